@@ -28,6 +28,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
 
@@ -118,7 +119,10 @@ protected:
 
     void Cell(int32_t x, int32_t y, char what)
     {
-        GridCell* cell = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"))->AddComponent<GridCell>();
+        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // The marker widget the cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
+        GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         board->cells->Add(cell->point, cell);

@@ -8,6 +8,7 @@
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -19,7 +20,7 @@ class AllyReactions : public SupportActions
 protected:
     AllyReactions()
     {
-        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        feed = HudFixture::BuildFeed();
         world.Step();
         Lines().clear();
         ActionSteps::stepWatcher = [](const std::string& line) { Lines().push_back(line); };

@@ -15,6 +15,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -180,7 +181,7 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
             world.Step();
             EXPECT_EQ(2, actor->pendingReactions) << c.what << " failing";
             Object::DestroyImmediate(failing);
-            feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+            feed = HudFixture::BuildFeed();
             actor->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
         }
 

@@ -25,6 +25,7 @@
 #include "managed/game/state/FinisherRules.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game
@@ -45,7 +46,7 @@ protected:
         auto* entry = pravix::NewObject<GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
-        pravix::NewObject<GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        HudFixture::BuildFeed();
         goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
         entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
         entry->goalLists->Add(goals);

@@ -18,6 +18,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -52,7 +53,10 @@ protected:
         pravix::Ref<GridCell> cell;
         if (board->cells->TryGetValue(point, cell))
             return cell;
-        cell = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"))->AddComponent<GridCell>();
+        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // The marker widget the cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
+        cell = cellObject->AddComponent<GridCell>();
         cell->point = point;
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(point.x, point.y, 0));
         board->cells->Add(point, cell);

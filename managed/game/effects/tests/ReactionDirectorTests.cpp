@@ -13,6 +13,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -68,7 +69,7 @@ protected:
         LanguageManager::Initialize(10);
         TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("fr"));
         LanguageSettings::Instance();
-        feed = pravix::NewObject<TessalyEngine::GameObject>(Str("feed"))->AddComponent<MessageFeed>();
+        feed = HudFixture::BuildFeed();
         director = ReactionDirector::Instance();
     }
 
