@@ -94,7 +94,14 @@ pravix::Routine WithdrawalWatcher::WithdrawRoutine()
     leaving->SetCellOccupant(nullptr);
     // Its reactions still running stop with it and give their raises back.
     leaving->GetGameObject()->SetActive(false);
-    hub->units->RemoveAll([&](GridUnit* other) { return other == leaving.Get(); });
+    // The turn stays with the unit whose turn it is: a leaver before it in the turn order moves the index back.
+    const int32_t index = hub->units->IndexOf(leaving);
+    if (index >= 0)
+    {
+        hub->units->RemoveAt(index);
+        if (index < hub->activeIndex)
+            hub->activeIndex--;
+    }
     GameContentLists::Instance()->markedUnits->RemoveAll([&](GridUnit* other) { return other == leaving.Get(); });
     FinishActiveTurn(hub, true);
     TessalyEngine::Object::Destroy(leaving->GetGameObject());
