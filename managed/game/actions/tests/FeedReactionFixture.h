@@ -10,8 +10,8 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/tests/HudFixture.h"
 #include "managed/game/world/StatBlock.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {

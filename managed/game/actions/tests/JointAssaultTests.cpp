@@ -17,8 +17,8 @@
 #include "managed/game/state/FinisherRules.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/tests/HudFixture.h"
 #include "managed/game/world/StatBlock.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {

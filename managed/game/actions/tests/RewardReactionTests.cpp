@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,6 +177,7 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
         {
             Object::DestroyImmediate(feed->GetGameObject());
             actor->actions = nullptr;
+            ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
             TriggeredActionBase* failing = c.reaction();
             failing->StartReaction(actor, event());
             world.Step();
