@@ -17,6 +17,7 @@
 #include "managed/game/actions/LaunchingStrikeAction.h"
 #include "managed/game/actions/PushingStrikeAction.h"
 #include "managed/game/actions/QuickStrikeAction.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -92,6 +93,7 @@ class ActionBase : public testing::Test
 protected:
     ActionBase()
     {
+        LoadTextTables();
         pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();

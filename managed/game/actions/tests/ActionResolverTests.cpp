@@ -10,6 +10,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ResolverGoals.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/EffectSpawner.h"
@@ -52,6 +53,7 @@ class Resolution : public testing::Test
 protected:
     Resolution()
     {
+        LoadTextTables();
         pravix::NewObject<GameObject>(EffectSpawner::MarkerParentName());
         runner = pravix::NewObject<GameObject>(Str("Runner"))->AddComponent<GridUnit>();
         ReactionProbe::Notes().clear();

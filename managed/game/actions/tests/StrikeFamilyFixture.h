@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/CameraController.h"
@@ -48,7 +50,9 @@ public:
                     pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
                 atlas->spriteList->Add(data);
             }
+        LoadTextTables();
         auto* cameraObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
+        cameraObject->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
         camera = cameraObject->AddComponent<CameraController>();
         camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
         board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
