@@ -9,6 +9,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/UnitEffectBase.h"
@@ -16,7 +17,6 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
@@ -40,10 +40,7 @@ protected:
             for (int32_t y = -1; y <= 12; y++)
                 Cell(x, y);
         hub = GameStateHub::Instance();
-        // The manager starts out on English without reading its tables: going there from another reads them.
-        LanguageManager::Initialize(-1);
-        LanguageManager::SetLanguage(LanguageId::French);
-        LanguageManager::SetLanguage(LanguageId::English);
+        LoadTextTables();
         runner = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Runner"))->AddComponent<GridUnit>();
     }
 

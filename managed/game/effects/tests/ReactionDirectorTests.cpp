@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameDataStore.h"
@@ -24,6 +25,8 @@ using pravix::Str;
 class Director : public ::testing::Test
 {
 protected:
+    Director() { LoadTextTables(); }
+
     GameTestWorld world;
 };
 

@@ -6,10 +6,12 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/BoardSwitch.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/CellMarkers.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
@@ -54,8 +56,10 @@ class SceneScriptBoardCommands : public ::testing::Test, public HubCommandFixtur
 protected:
     SceneScriptBoardCommands()
     {
+        LoadTextTables();
         director = ReactionDirector::Instance();
         Build({"a....."});
+        GiveCellsMarkers(board);
         GameObject* part = pravix::NewObject<GameObject>(Str("Wings"));
         part->AddComponent<KiteSprite>()->SetAtlas(atlas);
         gateAnimation = part->AddComponent<KiteSpriteAnimation>();

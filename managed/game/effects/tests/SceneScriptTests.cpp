@@ -11,6 +11,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/DirectorSkipButton.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -46,6 +47,7 @@ class SceneScripts : public ::testing::Test
 protected:
     SceneScripts()
     {
+        LoadTextTables();
         ReactionDirector::ScriptQueue()->Clear();
         Child(pravix::NewObject<GameObject>(Str("Main Camera")), "Interface");
         GameObject* camera = world.Find("Main Camera");

@@ -6,10 +6,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/CellMarkers.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/TeamMember.h"
@@ -47,11 +49,16 @@ using pravix::Str;
 class SceneScriptUnitCommands : public ::testing::Test, public HubCommandFixture
 {
 protected:
-    SceneScriptUnitCommands() { director = ReactionDirector::Instance(); }
+    SceneScriptUnitCommands()
+    {
+        LoadTextTables();
+        director = ReactionDirector::Instance();
+    }
 
     void BuildListed(const std::vector<std::string>& rows, std::initializer_list<int32_t> listed)
     {
         Build(rows);
+        GiveCellsMarkers(board);
         for (int32_t i = 0; i < hub->units->Count(); i++)
             lists->unitNames->Add(Unit(i)->GetGameObject()->GetName());
         for (int32_t index : listed)

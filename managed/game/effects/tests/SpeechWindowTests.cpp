@@ -13,6 +13,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/effects/ReactionDirector.h"
@@ -36,6 +37,7 @@ class Reactions : public ::testing::Test
 protected:
     Reactions()
     {
+        LoadTextTables();
         EventReactionTable::EventIds()->Clear();
         EventReactionTable::Lines()->Clear();
     }
