@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
@@ -217,6 +218,8 @@ TEST_F(Resolution, EachEventWaitsForTheReactionsItStartedAndTheNextStepFollowsTh
 
 TEST_F(Resolution, AReactionEndedAnyWayGivesItsCountBackAndTheResolutionGoesOn)
 {
+    ExpectLoggedLine("InvalidOperationException: reaction failed");
+
     struct
     {
         const char* what;
@@ -256,6 +259,8 @@ TEST_F(Resolution, AReactionEndedAnyWayGivesItsCountBackAndTheResolutionGoesOn)
 
 TEST_F(Resolution, AReactionThatNeverLowersItsCountIsGivenUpAtTheBoundWithAnErrorNamingTheUnit)
 {
+    ExpectLoggedLine("Reactions to a hit dealt of Lingering still pending after 600 frames (count 1, was 0)");
+
     GridUnit* source = Unit("Lingering", 10, 0);
     GridUnit* target = Unit("Target", 10);
     Probe(source)->reactions = 1;

@@ -164,6 +164,8 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
         {"ally rally", [&] { return Use<AllyRallyReactionAction>(); }, false, false},
     };
     actor->pendingReactions = 2;
+    // What each failing run raises.
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
     for (const Case& c : cases)
     {
         auto event = [&]() -> pravix::Object*
@@ -177,7 +179,6 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
         {
             Object::DestroyImmediate(feed->GetGameObject());
             actor->actions = nullptr;
-            ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
             TriggeredActionBase* failing = c.reaction();
             failing->StartReaction(actor, event());
             world.Step();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/actions/BossStrikeSupportActions.h"
@@ -429,6 +430,8 @@ TEST_F(TeamStrikeBoard, ATrackedSurvivorOfThreeSupportersIsMarked)
 // A finisher that never removes itself is removed at the bound and the strike goes on.
 TEST_F(TeamStrikeBoard, AFinisherThatStaysIsRemovedAtTheBound)
 {
+    ExpectLoggedLine("A team strike's finisher was still running when its wait gave up: Grand Finale(Clone)");
+
     for (const char* name : {"a", "b", "c", "d"})
         Support(name);
     // The finisher's prefab, made to outstay the bound for this test.
