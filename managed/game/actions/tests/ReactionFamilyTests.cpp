@@ -268,6 +268,7 @@ TEST_F(ReactionFamily, RoundChargeWorksOncePerRound)
 
     hub->roundNumber = 9;
     actor->member = nullptr;
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
     reaction->StartReaction(actor, Walk());
     world.Step();
     EXPECT_EQ(0, actor->pendingReactions);
