@@ -98,7 +98,7 @@ protected:
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : {"action", "hurt", "idle", "fixed_cast", "strike", "lunge_strike", "lunge_shove",
-                                      "throw", "swing", "windup"})
+                                      "throw", "swing", "windup", "lunge", "return", "ready"})
             for (int32_t frame = 0; frame < 20; frame++)
             {
                 auto* data = pravix::NewObject<KiteSpriteData>();

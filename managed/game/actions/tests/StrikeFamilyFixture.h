@@ -71,7 +71,8 @@ public:
         "steady",         "smash",         "bonus_lunge",   "swipe",       "jab",          "push_cast",
         "scatter_cast",   "targeted_push", "heavy_cast",    "firm_cast",   "afflict_cast", "charge_cast",
         "charge_run",     "charge_land",   "dash_cast",     "dash_run",    "burst_cast",   "blast_cast",
-        "trample_windup", "trample_run",   "trample_close", "rampage"};
+        "trample_windup", "trample_run",   "trample_close", "rampage",     "walk",         "lunge",
+        "rest",           "scatter",       "boss_vanish",   "boss_appear", "devour"};
 
     void Draw(const std::vector<std::string>& rows)
     {
