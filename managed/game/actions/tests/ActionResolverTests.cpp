@@ -30,6 +30,7 @@
 #include "managed/game/state/HitReportRules.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -59,6 +60,15 @@ protected:
         runner = pravix::NewObject<GameObject>(Str("Runner"))->AddComponent<GridUnit>();
         ReactionProbe::Notes().clear();
         ReactionProbe::Releases().clear();
+        // The poses a resolution plays on its units' views.
+        atlas = pravix::NewObject<GameObject>(Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation : {"hurt", "fall", "idle"})
+            for (int32_t frame = 0; frame < 10; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
     }
 
     GridUnit* Unit(const char* name, int32_t health, int32_t group = 1, bool withView = true)
@@ -72,6 +82,7 @@ protected:
         if (withView)
         {
             unit->view = object->AddComponent<SpriteView>();
+            unit->view->defaultAtlas = atlas;
             unit->view->Bind(nullptr);
         }
         object->AddComponent<ReactionProbe>()->Listen();
@@ -106,6 +117,7 @@ protected:
 
     GameTestWorld world;
     pravix::Ref<GridUnit> runner;
+    pravix::Ref<KiteAtlas> atlas;
     int32_t endFrame = -1;
 };
 
