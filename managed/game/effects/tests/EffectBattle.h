@@ -18,6 +18,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
@@ -42,6 +43,16 @@ protected:
         hub = GameStateHub::Instance();
         LoadTextTables();
         runner = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Runner"))->AddComponent<GridUnit>();
+        // The poses effects play on their units' views.
+        atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation :
+             {"idle", "hurt", "rage_aura", "stance", "stunned", "arrive", "reset_loop", "counter_loop"})
+            for (int32_t frame = 0; frame < 10; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = pravix::Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
     }
 
     GridCell* Cell(int32_t x, int32_t y)
@@ -70,6 +81,7 @@ protected:
         unit->body = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Model"))->GetTransform();
         unit->body->SetParent(object->GetTransform(), false);
         unit->view = object->AddComponent<SpriteView>();
+        unit->view->defaultAtlas = atlas;
         unit->view->Bind(nullptr);
         unit->cellX = static_cast<float>(x);
         unit->cellY = static_cast<float>(y);
@@ -114,6 +126,7 @@ protected:
     pravix::Ref<GridBoard> board;
     pravix::Ref<GameStateHub> hub;
     pravix::Ref<GridUnit> runner;
+    pravix::Ref<KiteAtlas> atlas;
     bool done = false;
 
 private:
