@@ -7,6 +7,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameDataStore.h"
@@ -72,11 +74,18 @@ protected:
         LanguageManager::Initialize(10);
         TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("fr"));
         LanguageSettings::Instance();
+        // The feed's gauge reads the stage's entry as it starts, when it also finds its popup parent.
+        auto* entry = pravix::NewObject<TessalyEngine::GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
+        entry->gaugeMax = 100;
+        ContentDatabase::currentEntry = entry;
         feed = HudFixture::BuildFeed();
         director = ReactionDirector::Instance();
+        world.Step();
     }
 
     std::string Shown() const { return feed->lastText.Get() == nullptr ? "(none)" : feed->lastText->ToUTF8(); }
+
+    ~DirectorInputs() override { ContentDatabase::currentEntry = nullptr; }
 
     MessageFeed* feed = nullptr;
     ReactionDirector* director = nullptr;

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/TriggeredActionBase.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
@@ -216,6 +217,7 @@ TEST_F(SceneScriptUnitCommands, PerValueCommandsRunOneAfterTheOther)
 // One listed unit goes through the named point for each value, the first listed each time.
 TEST_F(SceneScriptUnitCommands, SendingTakesTheFirstListedUnitsThroughTheNamedPoint)
 {
+    ExpectLoggedLine("Nowhere: no board point of that name");
     BuildListed({"aAB..."}, {1, 2});
     AddPoint("Exit", 5, 0);
     pravix::Ref<GridUnit> A = Unit(1), B = Unit(2);
@@ -496,6 +498,10 @@ TEST_F(SceneScriptUnitCommands, TheCameraComesToTheSpeakerOfTheLine)
 
 TEST_F(SceneScriptUnitCommands, ACommandMissingItsEntryOrUnitIsLoggedAndTheLineGoesOn)
 {
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 33: no unit of content index 15");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 30: no move entry");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 14: Specified argument was out of "
+                     "the range of valid values.");
     BuildListed({"a."}, {});
     ScriptLine* line = Line();
     line->arriveFirst = true;
