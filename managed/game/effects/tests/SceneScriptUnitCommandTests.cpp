@@ -60,6 +60,10 @@ protected:
     {
         Build(rows);
         GiveCellsMarkers(board);
+        // A frame of each pose the commands play that no test times.
+        for (const char* animation : {"idle", "walk", "rest", "restore", "gather", "unleash", "vanish", "hit", "call",
+                                      "burst", "bow", "answer", "settle"})
+            AddFrames(animation, 1);
         for (int32_t i = 0; i < hub->units->Count(); i++)
             lists->unitNames->Add(Unit(i)->GetGameObject()->GetName());
         for (int32_t index : listed)
