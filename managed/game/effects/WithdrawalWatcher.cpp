@@ -94,7 +94,7 @@ pravix::Routine WithdrawalWatcher::WithdrawRoutine()
     leaving->SetCellOccupant(nullptr);
     // Its reactions still running stop with it and give their raises back.
     leaving->GetGameObject()->SetActive(false);
-    // The turn stays with the unit whose turn it is when the leaver stood before it in the turn order.
+    // The turn stays with the unit whose turn it is: a leaver before it in the turn order moves the index back.
     const int32_t index = hub->units->IndexOf(leaving);
     if (index >= 0)
     {

@@ -11,6 +11,8 @@ class AdvanceController : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(AdvanceController, TessalyEngine::PravixBehaviour)
 public:
+    AdvanceController() = default;
+
     // The controller, made on a new object of ObjectName when there is none.
     static AdvanceController* Instance();
     void RequestAdvance() { advanceRequested = true; }
@@ -32,6 +34,8 @@ class TextSkipMark : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(TextSkipMark, TessalyEngine::PravixBehaviour)
 public:
+    TextSkipMark() = default;
+
     bool mark = false;
 };
 } // namespace Game

@@ -46,11 +46,15 @@ void MessageFeed::ShowNotice(pravix::String* text)
     noticeDelay += 2.5f;
 }
 
+// The popup, its label, its parent and its fade come from authored content that may lack any of them: each is
+// reached through a reference that raises a null reference, never through a bare pointer.
 UILabel* MessageFeed::MakePopup(GameObject* parent)
 {
-    auto* popup = pravix::Cast<GameObject>(Object::Instantiate(TessalyEngine::Resources::Load(PopupPrefabPath())));
-    UILabel* label = popup->GetComponent<UILabel>();
-    label->GetTransform()->SetParent(parent->GetTransform(), true);
+    pravix::Ref<GameObject> popup =
+        pravix::Cast<GameObject>(Object::Instantiate(TessalyEngine::Resources::Load(PopupPrefabPath())));
+    pravix::Ref<UILabel> label = popup->GetComponent<UILabel>();
+    pravix::Ref<GameObject> holder = parent;
+    label->GetTransform()->SetParent(holder->GetTransform(), true);
     label->GetTransform()->SetLocalPosition(Vector3(0, 0, 0));
     label->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
     return label;
@@ -60,7 +64,7 @@ pravix::Routine MessageFeed::TextRoutine(float delay, bool style, pravix::String
 {
     if (delay > 0)
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(delay);
-    UILabel* label = MakePopup(textPopupParent);
+    pravix::Ref<UILabel> label = MakePopup(textPopupParent);
     label->SetText(pravix::String::Concat(style ? StyledTextPrefix() : PlainTextPrefix(), text));
     Drift(label->GetGameObject(), 0.5f, 6);
     Object::Destroy(label->GetGameObject(), 4);
@@ -70,7 +74,7 @@ pravix::Routine MessageFeed::NoticeRoutine(float delay, pravix::String* text)
 {
     if (delay > 0)
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(delay);
-    UILabel* label = MakePopup(gaugeGroup);
+    pravix::Ref<UILabel> label = MakePopup(gaugeGroup);
     label->SetText(pravix::String::Concat(NoticePrefix(), text));
     const int32_t form = ScreenInfo::GetFormClass();
     if (form == 0 || form == 1)
@@ -78,7 +82,7 @@ pravix::Routine MessageFeed::NoticeRoutine(float delay, pravix::String* text)
         label->SetRawPivot(KitePivot::kRight);
         label->GetTransform()->SetLocalPosition(Vector3(51.4f, -9.7f, 0));
     }
-    KiteTweenAlpha* fade = label->GetComponent<KiteTweenAlpha>();
+    pravix::Ref<KiteTweenAlpha> fade = label->GetComponent<KiteTweenAlpha>();
     fade->delay = 2;
     fade->duration = 0.5f;
     fade->from = 1;

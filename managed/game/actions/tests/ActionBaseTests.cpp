@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Screen.h"
@@ -208,6 +209,9 @@ TEST_F(ActionBase, AnEmptyCellRollsNothingAndACriticalPausesBeforeAndAfterTheScr
 
 TEST_F(ActionBase, AFailingScriptIsLoggedAndTheUseStillEnds)
 {
+    ExpectLoggedLine("NullReferenceException: no target");
+    ExpectLoggedLine("An action's script failed: O: no view");
+
     for (auto ending : {ProbeScriptAction::Ending::kThrows, ProbeScriptAction::Ending::kChildThrows})
     {
         action->ending = ending;

@@ -17,6 +17,7 @@
 #include "managed/game/actions/LaunchingStrikeAction.h"
 #include "managed/game/actions/PushingStrikeAction.h"
 #include "managed/game/actions/QuickStrikeAction.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -28,6 +29,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
 
@@ -91,11 +93,12 @@ class ActionBase : public testing::Test
 protected:
     ActionBase()
     {
+        LoadTextTables();
         pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : {"action", "hurt", "idle", "fixed_cast", "strike", "lunge_strike", "lunge_shove",
-                                      "throw", "swing", "windup"})
+                                      "throw", "swing", "windup", "lunge", "return", "ready"})
             for (int32_t frame = 0; frame < 20; frame++)
             {
                 auto* data = pravix::NewObject<KiteSpriteData>();
@@ -118,7 +121,10 @@ protected:
 
     void Cell(int32_t x, int32_t y, char what)
     {
-        GridCell* cell = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"))->AddComponent<GridCell>();
+        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // The marker widget the cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
+        GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         board->cells->Add(cell->point, cell);

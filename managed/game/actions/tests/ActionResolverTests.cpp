@@ -6,10 +6,12 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ResolverGoals.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/EffectSpawner.h"
@@ -28,6 +30,7 @@
 #include "managed/game/state/HitReportRules.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -52,10 +55,20 @@ class Resolution : public testing::Test
 protected:
     Resolution()
     {
+        LoadTextTables();
         pravix::NewObject<GameObject>(EffectSpawner::MarkerParentName());
         runner = pravix::NewObject<GameObject>(Str("Runner"))->AddComponent<GridUnit>();
         ReactionProbe::Notes().clear();
         ReactionProbe::Releases().clear();
+        // The poses a resolution plays on its units' views.
+        atlas = pravix::NewObject<GameObject>(Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation : {"hurt", "fall", "idle"})
+            for (int32_t frame = 0; frame < 10; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
     }
 
     GridUnit* Unit(const char* name, int32_t health, int32_t group = 1, bool withView = true)
@@ -69,6 +82,7 @@ protected:
         if (withView)
         {
             unit->view = object->AddComponent<SpriteView>();
+            unit->view->defaultAtlas = atlas;
             unit->view->Bind(nullptr);
         }
         object->AddComponent<ReactionProbe>()->Listen();
@@ -103,6 +117,7 @@ protected:
 
     GameTestWorld world;
     pravix::Ref<GridUnit> runner;
+    pravix::Ref<KiteAtlas> atlas;
     int32_t endFrame = -1;
 };
 
@@ -215,6 +230,8 @@ TEST_F(Resolution, EachEventWaitsForTheReactionsItStartedAndTheNextStepFollowsTh
 
 TEST_F(Resolution, AReactionEndedAnyWayGivesItsCountBackAndTheResolutionGoesOn)
 {
+    ExpectLoggedLine("InvalidOperationException: reaction failed");
+
     struct
     {
         const char* what;
@@ -254,6 +271,8 @@ TEST_F(Resolution, AReactionEndedAnyWayGivesItsCountBackAndTheResolutionGoesOn)
 
 TEST_F(Resolution, AReactionThatNeverLowersItsCountIsGivenUpAtTheBoundWithAnErrorNamingTheUnit)
 {
+    ExpectLoggedLine("Reactions to a hit dealt of Lingering still pending after 600 frames (count 1, was 0)");
+
     GridUnit* source = Unit("Lingering", 10, 0);
     GridUnit* target = Unit("Target", 10);
     Probe(source)->reactions = 1;

@@ -7,7 +7,10 @@
 #include "managed/game/actions/AllyReactionActions.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -19,7 +22,11 @@ class AllyReactions : public SupportActions
 protected:
     AllyReactions()
     {
-        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        // The feed's gauge reads the stage's entry, as in every battle.
+        auto* entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
+        entry->gaugeMax = 100;
+        ContentDatabase::currentEntry = entry;
+        feed = HudFixture::BuildFeed();
         world.Step();
         Lines().clear();
         ActionSteps::stepWatcher = [](const std::string& line) { Lines().push_back(line); };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/AreaLineActions.h"
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/actions/TimedEffectNames.h"
@@ -128,6 +129,8 @@ TEST_F(GatherUnits, TheMovableUnitsTakeTheNearestFreeCellsInListOrder)
 
 TEST_F(GatherUnits, AUnitThatCannotArriveIsGivenUpOnAndOneDestroyedCountsAsArrived)
 {
+    ExpectLoggedLine("GatherUnitsAction: gave up waiting for a unit to reach its cell: c");
+
     LogCapture log;
     // c is walled in on its own, so its walk never starts; b goes as it walks.
     CellAt(5, 3)->SetKind(GridCell::kBlocked);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/AreaStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
@@ -182,6 +183,8 @@ TEST_F(MarkedCellStrikes, AVolleyStrikesWhoeverHasAResolverAndFlagsTheHub)
 // the cells after it untouched, and the use ends all the same.
 TEST_F(MarkedCellStrikes, AnEmptyMarkedCellStopsTheScriptThereAndTheUseEnds)
 {
+    ExpectLoggedLine("An action's script failed: Owner: Object reference not set to an instance of an object.");
+
     Targets({{2, 1}, {5, 5}, {2, 3}});
     LogCapture log;
     bool done = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/BoostHealStanceActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
@@ -281,6 +282,8 @@ TEST_F(ChargeReaction, OtherUnitsAndMemberlessUnits)
 
 TEST_F(ChargeReaction, AFailingChargeStillLowersTheCount)
 {
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
+
     Member(4);
     actor->actions = nullptr;
     actor->pendingReactions = 3;

@@ -11,6 +11,7 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -24,7 +25,7 @@ protected:
         auto* entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
-        feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        feed = HudFixture::BuildFeed();
         auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
         bonusMember = object->AddComponent<TeamMember>();
         bonusMember->actor = object->AddComponent<ActorDefinition>();

@@ -18,6 +18,7 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -297,7 +298,7 @@ protected:
         entry = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
-        pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        HudFixture::BuildFeed();
         auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
         bonusMember = object->AddComponent<TeamMember>();
         bonusMember->actor = object->AddComponent<ActorDefinition>();

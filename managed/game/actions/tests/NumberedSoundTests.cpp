@@ -27,6 +27,8 @@ public:
         const std::string sound = " sound " + prefix;
         for (int32_t i = 0; i < runs; i++)
         {
+            // Healed each run: a target that fell would take no more strikes.
+            Info("X")->health = Info("X")->maxHealth;
             Unit("X")->PlaceOnCell(1, 0);
             for (const std::string& line : Transcript(used))
             {

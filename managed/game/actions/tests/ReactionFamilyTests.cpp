@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionSteps.h"
@@ -119,6 +120,8 @@ protected:
 // give their raise back, and the waiting poster goes on in that frame; the meter bonus pauses and releases.
 TEST_F(ReactionFamily, AWrongEventClassStillReleasesThePoster)
 {
+    ExpectLoggedLine("InvalidCastException: Specified cast is not valid.");
+
     for (bool blast : {true, false})
     {
         TriggeredActionBase* reaction = nullptr;
@@ -265,6 +268,7 @@ TEST_F(ReactionFamily, RoundChargeWorksOncePerRound)
 
     hub->roundNumber = 9;
     actor->member = nullptr;
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
     reaction->StartReaction(actor, Walk());
     world.Step();
     EXPECT_EQ(0, actor->pendingReactions);
@@ -430,6 +434,10 @@ namespace
 // its reactions are back.
 TEST_F(ReactionFamily, ResolvedHitsStartTheReactionsThatListen)
 {
+    // The defeat's event reaches every reaction of the unit, and the affliction, which answers damage only, fails its
+    // cast.
+    ExpectLoggedLine("InvalidCastException: Specified cast is not valid.");
+
     auto* afflict = Listening<ReactiveAfflictAction>(TriggeredActionBase::kOnHitDealt);
     afflict->reactionChance = 1.0f;
     auto* meter = Listening<EventMeterAction>(TriggeredActionBase::kOnHitDealt);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -162,6 +164,8 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
         {"ally rally", [&] { return Use<AllyRallyReactionAction>(); }, false, false},
     };
     actor->pendingReactions = 2;
+    // What each failing run raises.
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
     for (const Case& c : cases)
     {
         auto event = [&]() -> pravix::Object*
@@ -180,7 +184,7 @@ TEST_F(RewardReactions, EveryReactionLowersItsRaiseOnceOnEveryWayOut)
             world.Step();
             EXPECT_EQ(2, actor->pendingReactions) << c.what << " failing";
             Object::DestroyImmediate(failing);
-            feed = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+            feed = HudFixture::BuildFeed();
             actor->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
         }
 

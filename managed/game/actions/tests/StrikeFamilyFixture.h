@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/CameraController.h"
@@ -21,6 +23,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -47,7 +50,9 @@ public:
                     pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
                 atlas->spriteList->Add(data);
             }
+        LoadTextTables();
         auto* cameraObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
+        cameraObject->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
         camera = cameraObject->AddComponent<CameraController>();
         camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
         board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
@@ -66,7 +71,8 @@ public:
         "steady",         "smash",         "bonus_lunge",   "swipe",       "jab",          "push_cast",
         "scatter_cast",   "targeted_push", "heavy_cast",    "firm_cast",   "afflict_cast", "charge_cast",
         "charge_run",     "charge_land",   "dash_cast",     "dash_run",    "burst_cast",   "blast_cast",
-        "trample_windup", "trample_run",   "trample_close", "rampage"};
+        "trample_windup", "trample_run",   "trample_close", "rampage",     "walk",         "lunge",
+        "rest",           "scatter",       "boss_vanish",   "boss_appear", "devour"};
 
     void Draw(const std::vector<std::string>& rows)
     {
@@ -77,7 +83,10 @@ public:
 
     void Cell(float x, float y, char what)
     {
-        GridCell* cell = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"))->AddComponent<GridCell>();
+        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // The marker widget the cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
+        GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(x, y);
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(x, y, 0));
         board->cells->Add(cell->point, cell);

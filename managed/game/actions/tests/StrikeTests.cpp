@@ -23,6 +23,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -63,7 +64,10 @@ protected:
 
     GridUnit* Unit(const char* name, int32_t x)
     {
-        GridCell* cell = pravix::NewObject<GameObject>(Str("Cell"))->AddComponent<GridCell>();
+        GameObject* cellObject = pravix::NewObject<GameObject>(Str("Cell"));
+        // The marker widget the cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
+        GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), 0);
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), 0, 0));
         board->cells->Add(cell->point, cell);

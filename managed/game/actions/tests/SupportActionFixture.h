@@ -17,11 +17,12 @@ protected:
     SupportActions()
     {
         for (const char* animation :
-             {"soothe",    "sparkle",     "renew",   "cast",          "spell",        "ready",         "finish",
-              "glow",      "spread_mend", "revive",  "cleanse",       "sacrifice",    "purge",         "blink_out",
-              "blink_in",  "rally",       "afflict", "linger",        "dispel",       "stance_cast",   "stance",
-              "orb_cast",  "self_mend",   "focus",   "brief_afflict", "stance_enter", "stance_strike", "take_off",
-              "dash_land", "dash",        "vanish",  "arrive",        "drag",         "land",          "gather"})
+             {"soothe",    "sparkle",      "renew",       "cast",          "spell",        "ready",         "finish",
+              "glow",      "spread_mend",  "revive",      "cleanse",       "sacrifice",    "purge",         "blink_out",
+              "blink_in",  "rally",        "afflict",     "linger",        "dispel",       "stance_cast",   "stance",
+              "orb_cast",  "self_mend",    "focus",       "brief_afflict", "stance_enter", "stance_strike", "take_off",
+              "dash_land", "dash",         "vanish",      "arrive",        "drag",         "land",          "gather",
+              "walk",      "teleport_out", "teleport_in", "guard"})
             AddFrames(animation);
         // The power-ups wait for their 21st frame.
         AddFrames("power_up", 25);

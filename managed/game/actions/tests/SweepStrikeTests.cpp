@@ -56,6 +56,7 @@ TEST_F(SweepStrikes, WithNothingMarkedAWhirlGoesFromItsCastToItsCloseAndACleaveS
         "40 looping sound whirl_loop 0.35 after 0.5",
         "40 wait for frame 8",
         "82 wait for the animation's end",
+        "156 stop sound whirl_loop",
         "156 sound whirl_close 0.1 after 0",
         "156 wait 0.1 s",
         "162 end",

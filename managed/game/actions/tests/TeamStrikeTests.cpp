@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/actions/BossStrikeSupportActions.h"
@@ -26,6 +27,7 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -45,7 +47,7 @@ protected:
         auto* entry = pravix::NewObject<GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
-        pravix::NewObject<GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
+        HudFixture::BuildFeed();
         goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
         entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
         entry->goalLists->Add(goals);
@@ -428,6 +430,8 @@ TEST_F(TeamStrikeBoard, ATrackedSurvivorOfThreeSupportersIsMarked)
 // A finisher that never removes itself is removed at the bound and the strike goes on.
 TEST_F(TeamStrikeBoard, AFinisherThatStaysIsRemovedAtTheBound)
 {
+    ExpectLoggedLine("A team strike's finisher was still running when its wait gave up: Grand Finale(Clone)");
+
     for (const char* name : {"a", "b", "c", "d"})
         Support(name);
     // The finisher's prefab, made to outstay the bound for this test.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Cast.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/TriggeredActionBase.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
@@ -202,6 +203,8 @@ TEST_F(TriggeredActions, AHitTakenWaitsForTheCooldown)
 // However a reaction ends, its raise comes back once and the poster goes on at once, never at the bound.
 TEST_F(TriggeredActions, EveryRaiseComesBackOnceAndThePosterGoesOn)
 {
+    ExpectLoggedLine("InvalidOperationException: reaction failed");
+
     TriggeredActionBase* idle = Listening<TriggeredActionBase>({8});
     Handshake(1, nullptr, "no override");
     EXPECT_NE(nullptr, pravix::As<GameEvtUnitMoved>(idle->linkedObject.Get()));
@@ -235,6 +238,8 @@ TEST_F(TriggeredActions, EveryRaiseComesBackOnceAndThePosterGoesOn)
 // A run the engine refuses to start (its object inactive) gives its raise back at once.
 TEST_F(TriggeredActions, ARunThatCannotStartRaisesNothing)
 {
+    ExpectLoggedLine("Coroutine couldn't be started because the the game object 'O' is inactive!");
+
     WatchedReaction* reaction = Listening<WatchedReaction>({8});
     actor->GetGameObject()->SetActive(false);
     reaction->StartReaction(actor, reaction);

@@ -9,6 +9,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/UnitEffectBase.h"
@@ -16,8 +17,9 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
@@ -39,11 +41,18 @@ protected:
             for (int32_t y = -1; y <= 12; y++)
                 Cell(x, y);
         hub = GameStateHub::Instance();
-        // The manager starts out on English without reading its tables: going there from another reads them.
-        LanguageManager::Initialize(-1);
-        LanguageManager::SetLanguage(LanguageId::French);
-        LanguageManager::SetLanguage(LanguageId::English);
+        LoadTextTables();
         runner = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Runner"))->AddComponent<GridUnit>();
+        // The poses effects play on their units' views.
+        atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation :
+             {"idle", "hurt", "rage_aura", "stance", "stunned", "arrive", "reset_loop", "counter_loop"})
+            for (int32_t frame = 0; frame < 10; frame++)
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = pravix::Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
+                atlas->spriteList->Add(data);
+            }
     }
 
     GridCell* Cell(int32_t x, int32_t y)
@@ -52,7 +61,10 @@ protected:
         pravix::Ref<GridCell> cell;
         if (board->cells->TryGetValue(point, cell))
             return cell;
-        cell = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"))->AddComponent<GridCell>();
+        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
+        // The marker widget the cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
+        cell = cellObject->AddComponent<GridCell>();
         cell->point = point;
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(point.x, point.y, 0));
         board->cells->Add(point, cell);
@@ -69,6 +81,7 @@ protected:
         unit->body = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Model"))->GetTransform();
         unit->body->SetParent(object->GetTransform(), false);
         unit->view = object->AddComponent<SpriteView>();
+        unit->view->defaultAtlas = atlas;
         unit->view->Bind(nullptr);
         unit->cellX = static_cast<float>(x);
         unit->cellY = static_cast<float>(y);
@@ -113,6 +126,7 @@ protected:
     pravix::Ref<GridBoard> board;
     pravix::Ref<GameStateHub> hub;
     pravix::Ref<GridUnit> runner;
+    pravix::Ref<KiteAtlas> atlas;
     bool done = false;
 
 private:

@@ -6,6 +6,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameDataStore.h"
@@ -13,6 +16,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -23,6 +27,8 @@ using pravix::Str;
 class Director : public ::testing::Test
 {
 protected:
+    Director() { LoadTextTables(); }
+
     GameTestWorld world;
 };
 
@@ -68,11 +74,18 @@ protected:
         LanguageManager::Initialize(10);
         TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("fr"));
         LanguageSettings::Instance();
-        feed = pravix::NewObject<TessalyEngine::GameObject>(Str("feed"))->AddComponent<MessageFeed>();
+        // The feed's gauge reads the stage's entry as it starts, when it also finds its popup parent.
+        auto* entry = pravix::NewObject<TessalyEngine::GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
+        entry->gaugeMax = 100;
+        ContentDatabase::currentEntry = entry;
+        feed = HudFixture::BuildFeed();
         director = ReactionDirector::Instance();
+        world.Step();
     }
 
     std::string Shown() const { return feed->lastText.Get() == nullptr ? "(none)" : feed->lastText->ToUTF8(); }
+
+    ~DirectorInputs() override { ContentDatabase::currentEntry = nullptr; }
 
     MessageFeed* feed = nullptr;
     ReactionDirector* director = nullptr;

@@ -6,10 +6,13 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/BoardSwitch.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/CellMarkers.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
@@ -54,8 +57,10 @@ class SceneScriptBoardCommands : public ::testing::Test, public HubCommandFixtur
 protected:
     SceneScriptBoardCommands()
     {
+        LoadTextTables();
         director = ReactionDirector::Instance();
         Build({"a....."});
+        GiveCellsMarkers(board);
         GameObject* part = pravix::NewObject<GameObject>(Str("Wings"));
         part->AddComponent<KiteSprite>()->SetAtlas(atlas);
         gateAnimation = part->AddComponent<KiteSpriteAnimation>();
@@ -123,6 +128,7 @@ protected:
 // Each command through the routine it stands for, seen by what that routine leaves in the scene.
 TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
 {
+    ExpectLoggedLine("GameStateHub: no listed unit name at 5");
     GameObject* door = Prop("Door");
     GameObject* lamp = Prop("Lamp");
     board->switchableObject = pravix::NewObject<GameObject>(Str("Bridge"));
@@ -212,6 +218,10 @@ TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
 // behaviour that has one. A part whose object is missing is logged and the rest of its step still runs.
 TEST_F(SceneScriptBoardCommands, TheSwitchTurnsAndTheNamedFlagClearsEachApartFromTheRestOfItsStep)
 {
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 39: no board switch on Bridge");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 13: no object named Gone");
+    ExpectLoggedLine(
+        "ReactionDirector: skipped a command of part 0, line 0, step 13: no component with a flag on Post");
     GameObject* bridge = pravix::NewObject<GameObject>(Str("Bridge"));
     KiteSprite* sprite = bridge->AddComponent<KiteSprite>();
     BoardSwitch* boardSwitch = bridge->AddComponent<BoardSwitch>();
@@ -280,6 +290,7 @@ TEST_F(SceneScriptBoardCommands, TheSwitchTurnsAndTheNamedFlagClearsEachApartFro
 // Each value plays the animation once, one after the other; the list step plays the line's unit name's.
 TEST_F(SceneScriptBoardCommands, ListCommandsPlayTheNamedAnimationOncePerValueInTurn)
 {
+    ExpectLoggedLine("Well: no board object of that name");
     const float once = 0.6f;
     struct Case
     {
@@ -337,6 +348,10 @@ TEST_F(SceneScriptBoardCommands, SpritesShowTogetherAndOnlyTheLastIsWaitedFor)
 
 TEST_F(SceneScriptBoardCommands, ACommandMissingItsBoardObjectIsLoggedAndTheLineGoesOn)
 {
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 35: the board has no focus point "
+                     "with a grid position");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 40: no first board marker");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 13: no switchable board object");
     lists->markedUnits->Add(Unit(0));
     Unit(0)->GetInfo()->health = 0;
     ScriptLine* line = Line();
@@ -422,6 +437,10 @@ TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
 // line goes on rather than staying behind the black.
 TEST_F(SceneScriptBoardCommands, AnIntroductionWhoseSceneHasNoPlayerBringsTheHudBackAndTheLineGoesOn)
 {
+    ExpectLoggedLine("Scene 'UnitIntro' couldn't be loaded because it has not been added to the build settings or the "
+                     "AssetBundle has not been loaded.\nTo add a scene to the build settings use the menu File->Build "
+                     "Settings...");
+    ExpectLoggedLine("GameStateHub: the intro scene has no Intro Player");
     lists->unitNames->Add(Str("Wren"));
     GameStateHub* hub = GameStateHub::Instance();
     hub->sceneObjectA = pravix::NewObject<GameObject>(Str("Hud A"));

@@ -6,11 +6,13 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/DirectorSkipButton.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -46,6 +48,7 @@ class SceneScripts : public ::testing::Test
 protected:
     SceneScripts()
     {
+        LoadTextTables();
         ReactionDirector::ScriptQueue()->Clear();
         Child(pravix::NewObject<GameObject>(Str("Main Camera")), "Interface");
         GameObject* camera = world.Find("Main Camera");
@@ -252,6 +255,7 @@ TEST_F(SceneScripts, TypedTextWaitsForTheSkipThenTheAdvance)
 
 TEST_F(SceneScripts, ATypedLineInASceneWithoutSkipButtonWaitsAndSaysSoOnce)
 {
+    ExpectLoggedLine("ReactionDirector: a typed line waits for a skip button, and the scene has none");
     hub->typedText = true;
     Queue({Line("ab"), Line("cd")});
     director->StartCoroutine(director->RunQueue());
@@ -312,6 +316,7 @@ TEST_F(SceneScripts, AChoiceWhosePopupClosesUnansweredEndsTheWaitStoringNothing)
 
 TEST_F(SceneScripts, AChoiceLeftUnansweredIsClosedAtItsBoundAndTheScriptGoesOn)
 {
+    ExpectLoggedLine("ReactionDirector: gave up waiting for the choice popup's answer after frames: 1800");
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 3);
     StageProgress::SetName(Str("kept"), 3);
     ScriptLine* line = Line("");
@@ -335,6 +340,8 @@ TEST_F(SceneScripts, AChoiceLeftUnansweredIsClosedAtItsBoundAndTheScriptGoesOn)
 // its place and skipped; the line's later commands and the queue go on.
 TEST_F(SceneScripts, AFailingCommandIsLoggedAndSkipped)
 {
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 2, line 2, step 38: a choice needs two answers");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 2, line 2, step 26: no message feed");
     ScriptLine* broken = ValueLine(7, 2);
     broken->fadeOutA = true;
     broken->askChoice = true;
@@ -436,6 +443,7 @@ TEST_F(SceneScriptsOnABoard, CellCommandsCloseAndOpenTheLinesCell)
 
 TEST_F(SceneScripts, AFadeByNameTweensEveryWidgetUnderTheObjectAndAMissingObjectIsSkipped)
 {
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 1, line 0, step 25: no object named Nowhere");
     GameObject* panel = pravix::NewObject<GameObject>(Str("Curtain"));
     GameObject* inner = Child(Child(panel, "Frame"), "Inner");
     inner->AddComponent<KiteSprite>();
@@ -550,6 +558,7 @@ TEST_F(SceneScripts, APlayedLineIsAReactionOrAScriptLineAtTheGivenSpeaker)
 
 TEST_F(SceneScripts, WithoutTheWindowTemplateALineSaysSoAndStillRunsItsCommands)
 {
+    ExpectLoggedLine("ReactionDirector: no speech window template in the scene; a line's text is not shown");
     TessalyEngine::Object::DestroyImmediate(director->windowTemplate.Get());
     ScriptLine* line = ValueLine(6);
     line->text = Str("ab");

@@ -5,11 +5,14 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/tests/CellMarkers.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/TeamMember.h"
@@ -47,11 +50,20 @@ using pravix::Str;
 class SceneScriptUnitCommands : public ::testing::Test, public HubCommandFixture
 {
 protected:
-    SceneScriptUnitCommands() { director = ReactionDirector::Instance(); }
+    SceneScriptUnitCommands()
+    {
+        LoadTextTables();
+        director = ReactionDirector::Instance();
+    }
 
     void BuildListed(const std::vector<std::string>& rows, std::initializer_list<int32_t> listed)
     {
         Build(rows);
+        GiveCellsMarkers(board);
+        // A frame of each pose the commands play that no test times.
+        for (const char* animation : {"idle", "walk", "rest", "restore", "gather", "unleash", "vanish", "hit", "call",
+                                      "burst", "bow", "answer", "settle"})
+            AddFrames(animation, 1);
         for (int32_t i = 0; i < hub->units->Count(); i++)
             lists->unitNames->Add(Unit(i)->GetGameObject()->GetName());
         for (int32_t index : listed)
@@ -209,6 +221,7 @@ TEST_F(SceneScriptUnitCommands, PerValueCommandsRunOneAfterTheOther)
 // One listed unit goes through the named point for each value, the first listed each time.
 TEST_F(SceneScriptUnitCommands, SendingTakesTheFirstListedUnitsThroughTheNamedPoint)
 {
+    ExpectLoggedLine("Nowhere: no board point of that name");
     BuildListed({"aAB..."}, {1, 2});
     AddPoint("Exit", 5, 0);
     pravix::Ref<GridUnit> A = Unit(1), B = Unit(2);
@@ -491,6 +504,10 @@ TEST_F(SceneScriptUnitCommands, TheCameraComesToTheSpeakerOfTheLine)
 
 TEST_F(SceneScriptUnitCommands, ACommandMissingItsEntryOrUnitIsLoggedAndTheLineGoesOn)
 {
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 33: no unit of content index 15");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 30: no move entry");
+    ExpectLoggedLine("ReactionDirector: skipped a command of part 0, line 0, step 14: Specified argument was out of "
+                     "the range of valid values.");
     BuildListed({"a."}, {});
     ScriptLine* line = Line();
     line->arriveFirst = true;

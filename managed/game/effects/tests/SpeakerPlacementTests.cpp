@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
@@ -133,6 +134,12 @@ TEST_F(SpeakerPlacement, EachKindSpeaksFromItsSpeakerAtItsHeight)
 
 TEST_F(SpeakerPlacement, ALineWhoseSpeakerIsMissingSaysSoAndKeepsItsCommands)
 {
+    ExpectLoggedLine("ReactionDirector: the scene has no speaker for a line of speaker kind 2");
+    ExpectLoggedLine("ReactionDirector: the scene has no speaker for a line of speaker kind 5");
+    ExpectLoggedLine("ReactionDirector: the scene has no speaker for a line of speaker kind 9");
+    ExpectLoggedLine("ReactionDirector: the scene has no speaker for a line of speaker kind 11");
+    ExpectLoggedLine("ReactionDirector: the scene has no speaker for a line of speaker kind 15");
+    ExpectLoggedLine("ReactionDirector: the scene has no speaker for a line of speaker kind 99");
     struct MissingCase
     {
         const char* what;

@@ -2,14 +2,18 @@
 
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/AudioClip.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/effects/ReactionDirector.h"
@@ -33,6 +37,7 @@ class Reactions : public ::testing::Test
 protected:
     Reactions()
     {
+        LoadTextTables();
         EventReactionTable::EventIds()->Clear();
         EventReactionTable::Lines()->Clear();
     }
@@ -196,7 +201,7 @@ TEST_F(SpeechWindows, TwoLinesInOneFrameShowTwoWindowsAtOnce)
     EXPECT_FALSE(Alive(first));
     EXPECT_FALSE(Alive(second));
 }
-// A label wide enough for one line, the blips counted by the audio's missing-clip lines, one typing step
+// A label wide enough for one line, the blips counted by the sources they play, one typing step
 // a frame (the delay is shorter than a frame).
 class Typing : public SpeechWindows
 {
@@ -218,11 +223,23 @@ protected:
         director->StartCoroutine(director->TypeText(director, label, Str(text), line));
     }
 
-    int Blips() { return log.Count("GameAudio: no clip named BlipUnit"); }
+    // The unit blips heard so far: each a source of its own that outlives the few frames a test types.
+    int Blips()
+    {
+        auto* sources = TessalyEngine::Object::FindAllOfType<TessalyEngine::AudioSource>();
+        for (int32_t i = 0; i < sources->Length(); i++)
+        {
+            TessalyEngine::AudioSource* source = (*sources)[i];
+            if (source->GetClip() != nullptr && source->GetClip()->GetName()->Equals(ReactionDirector::UnitBlip()))
+                blips.insert(source);
+        }
+        return static_cast<int>(blips.size());
+    }
 
     UILabel* label = nullptr;
     NextArrow* arrow = nullptr;
     ScriptLine* line = nullptr;
+    std::set<TessalyEngine::AudioSource*> blips;
 };
 
 TEST_F(Typing, AColourCodeTakesOneStepThenACharacterAFrameWithBlipsAtTheSeparatorAndTheEnd)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/effects/EffectHelper.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/WithdrawalWatcher.h"
@@ -33,6 +34,10 @@ protected:
         marked->Clear();
         hub->spareUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         active = Unit("Active", 0, 0, 0);
+        // A party unit has its actions; the finish routine shows the selected one's targets.
+        ActionScriptBase* rest = active->GetGameObject()->AddComponent<ActionScriptBase>();
+        rest->owner = active;
+        active->actions->Add(rest);
         hub->activeIndex = 0;
     }
     ~Withdrawal() override { marked->Clear(); }
@@ -151,16 +156,22 @@ TEST_F(Withdrawal, AWithdrawnMarkedUnitLeavesTheMarkedList)
     EXPECT_EQ(1, hub->spareUnits->Count());
 }
 
-// A unit leaving from before the active one in the turn order leaves the turn where it was.
-TEST_F(Withdrawal, TheTurnStaysWithTheActiveUnitWhenAnEarlierUnitLeaves)
+// A unit that leaves from before the active one in the turn order leaves the turn where it was: the active
+// unit takes the control back, and the unit after it is not handed a turn.
+TEST_F(Withdrawal, ALeaverBeforeTheActiveUnitLeavesTheTurnWithIt)
 {
     StandIns(3);
-    GridUnit* unit = Watched("A", 2);
-    GridUnit* later = Unit("Later", 0, 8, 3);
-    hub->activeIndex = hub->units->IndexOf(later);
-    Fell(unit);
-    EXPECT_TRUE(Gone("A", 2));
-    EXPECT_EQ(later, hub->GetActiveUnit());
+    GridUnit* leaver = Watched("A", 2);
+    GridUnit* next = Watched("B", 4);
+    hub->units->RemoveAt(hub->units->IndexOf(leaver));
+    hub->units->Insert(0, leaver);
+    hub->activeIndex = 1;
+    active->commandable = false;
+    Fell(leaver);
+    world.Step(5);
+    EXPECT_EQ(active.Get(), hub->GetActiveUnit());
+    EXPECT_TRUE(active->commandable);
+    EXPECT_FALSE(next->commandable);
 }
 
 // A reaction of the leaving unit still running gives its raise back as the unit goes, so whoever waits on

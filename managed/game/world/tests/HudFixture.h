@@ -36,13 +36,21 @@ public:
         ContentDatabase::currentEntry = entry;
         hub = GameStateHub::Instance();
 
+        feed = BuildFeed();
+        info =
+            feed->GetTransform()->Find(MessageFeed::TargetInfoPath())->GetGameObject()->GetComponent<TargetInfoView>();
+    }
+
+    // The feed with the panels, widgets and buttons its scene gives it; it starts on the next frame.
+    static MessageFeed* BuildFeed()
+    {
         TessalyEngine::GameObject* holder = New("HUD");
         holder->SetActive(false);
         for (pravix::String* path : {MessageFeed::LowerPanelPath(), MessageFeed::TextPopupParentPath(),
                                      MessageFeed::LeftPanelPath(), MessageFeed::UpperPanelPath()})
             New(path, holder);
-        info = BuildTargetInfo(New(MessageFeed::TargetInfoPath(), holder));
-        feed = holder->AddComponent<MessageFeed>();
+        BuildTargetInfo(New(MessageFeed::TargetInfoPath(), holder));
+        MessageFeed* feed = holder->AddComponent<MessageFeed>();
         feed->gaugeFill = New("Gauge Fill")->AddComponent<KiteSprite>();
         feed->thresholdMarker = New("Threshold")->GetTransform();
         feed->thresholdMarkerMinX = -40;
@@ -68,6 +76,7 @@ public:
         feed->fastForwardIndicator = New("Fast");
         feed->fastForwardIndicator->SetActive(false);
         holder->SetActive(true);
+        return feed;
     }
 
     // The target panel with its widgets, collider and an effect-icon prefab (a sprite, a hint and a label).

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
+#include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -95,6 +98,31 @@ TEST_F(MessageFeedTest, NoticesOfOneFrameAppearTwoAndAHalfSecondsApartAndFadeFro
     EXPECT_FLOAT_EQ(2, fade->delay);
     EXPECT_FLOAT_EQ(0.5f, fade->duration);
     EXPECT_FLOAT_EQ(0, fade->to);
+}
+
+// A popup prefab without its fade, or a feed without the gauge group notices sit in, fails the notice with a
+// null reference and leaves the process and the feed's later notices standing.
+TEST_F(MessageFeedTest, ANoticeWithoutItsFadeOrItsGroupRaisesANullReference)
+{
+    world.Step();
+    auto* popup = pravix::Cast<GameObject>(TessalyEngine::Resources::Load(MessageFeed::PopupPrefabPath()));
+    ASSERT_NE(nullptr, popup);
+    // The prefab is the world's own: the next world reads the bundle afresh.
+    TessalyEngine::Object::DestroyImmediate(popup->GetComponent<KiteTweenAlpha>(), true);
+    ASSERT_EQ(nullptr, popup->GetComponent<KiteTweenAlpha>());
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
+    // The prefab still lists the destroyed fade, which each copy drops as it loads.
+    ExpectLoggedLine("Component could not be loaded when loading game object. Cleaning up!");
+    feed->ShowNotice(Str("Faded"));
+    world.Step();
+    EXPECT_EQ(1, feed->gaugeGroup->GetTransform()->GetChildCount()) << "the popup came before its fade was missed";
+
+    pravix::Ref<GameObject> group = feed->gaugeGroup;
+    feed->gaugeGroup = nullptr;
+    feed->noticeDelay = 0;
+    feed->ShowNotice(Str("Grouped"));
+    world.Step();
+    EXPECT_EQ(1, group->GetTransform()->GetChildCount());
 }
 
 // Adds through the feed's routine and waits for the add and the label's count.
