@@ -124,8 +124,7 @@ void PointerPicker::KeepOnScreen()
     GetTransform()->SetPosition(position);
 }
 
-bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool released, bool suppressed,
-                                       TessalyEngine::Transform* screen)
+bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool released)
 {
     pravix::Array<pravix::Ref<Camera>>* all = Camera::GetAllCameras();
     pravix::Ref<pravix::List<pravix::Ref<Camera>>> cameras = pravix::New<pravix::List<pravix::Ref<Camera>>>();
@@ -146,8 +145,6 @@ bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool r
             continue;
         MessageButton* target = hit.GetCollider()->GetComponent<MessageButton>();
         if (target != nullptr && !target->GetEnabled())
-            target = nullptr;
-        if (target != nullptr && suppressed && (screen == nullptr || !target->GetTransform()->IsChildOf(screen)))
             target = nullptr;
         if (target != nullptr)
             target->SendMessage(PickOverMessage(), TessalyEngine::kDontRequireReceiver);
@@ -173,22 +170,8 @@ bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool r
     return false;
 }
 
-TessalyEngine::Transform* PointerPicker::FocusedScreenTransform()
-{
-    auto* component = dynamic_cast<TessalyEngine::Component*>(GetFocus());
-    if (component != nullptr && Object::IsAlive(component))
-        return component->GetTransform();
-    auto* object = dynamic_cast<TessalyEngine::GameObject*>(GetFocus());
-    if (object != nullptr && Object::IsAlive(object))
-        return object->GetTransform();
-    return nullptr;
-}
-
 void PointerPicker::Update()
 {
-    // Read before anything clears it: the screen that holds the focus sets it every frame, in its update
-    // before or after this one, so picking stays off while it is open and for at most a frame after.
-    const bool suppressed = FocusClaimed;
     DropDestroyedFocusEntries();
     HelmInputManager::CurrentDevice();
     InputMode = DetectInputMode();
@@ -237,7 +220,7 @@ void PointerPicker::Update()
     const bool touching = InputMode == PointerInputMode::Touch && touchCount > 0;
     const Vector3 aim =
         touching ? ScreenPoint(touch.GetPosition().x, touch.GetPosition().y) : TessalyEngine::Input::GetMousePosition();
-    if (!PickThroughCameras(aim, pressed, released, suppressed, suppressed ? FocusedScreenTransform() : nullptr))
+    if (!PickThroughCameras(aim, pressed, released))
     {
         if (Object::IsAlive(LastHoverTarget))
         {

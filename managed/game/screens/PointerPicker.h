@@ -7,7 +7,6 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Touch.h"
-#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/screens/PointerInputMode.h"
@@ -94,11 +93,6 @@ private:
     static FocusEntries* EnsureFocusList();
     void KeepOnScreen();
     // Casts through every camera at the screen point, deepest first, until a ray hits; false when none did.
-    // While suppressed, a target outside the screen's tree counts as none, as a disabled one does: the
-    // screen's own buttons answer, the world behind it does not.
-    bool PickThroughCameras(TessalyEngine::Vector3 screenPoint, bool pressed, bool released, bool suppressed,
-                            TessalyEngine::Transform* screen);
-    // The transform of the screen that holds the focus; none without one.
-    static TessalyEngine::Transform* FocusedScreenTransform();
+    bool PickThroughCameras(TessalyEngine::Vector3 screenPoint, bool pressed, bool released);
 };
 } // namespace Game

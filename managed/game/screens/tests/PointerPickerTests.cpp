@@ -16,7 +16,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PickTarget.h"
-#include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/SwipeTarget.h"
 
 namespace Game
@@ -462,34 +461,6 @@ TEST_F(PointerPickerTest, TheUpdateDropsDestroyedFocusEntries)
     world.Step();
     EXPECT_EQ(PointerPicker::FocusList->Count(), 0);
     EXPECT_EQ(PointerPicker::GetFocus(), nullptr);
-}
-
-// A dialog open over a cell of the board, with a button of its own: the cell hears nothing of a tap while the
-// dialog is open, the dialog's button does, and the cell is picked again from the frame after the close.
-TEST_F(PointerPickerTest, NoTapReachesTheWorldThroughAnOpenDialog)
-{
-    Target("Cell", WorldAt(width * 0.25f, height * 0.5f), 1.0f);
-    GameObject* dialog = New("Dialog");
-    dialog->AddComponent<PopupDialog>();
-    Target("Button", WorldAt(width * 0.75f, height * 0.5f), 2.0f)->GetTransform()->SetParent(dialog->GetTransform());
-    world.Step();
-    ASSERT_EQ(PointerPicker::GetFocus(), dialog->GetComponent<PopupDialog>());
-    auto tap = [&](float x)
-    {
-        Stroke(x, height * 0.5f, 1, x, height * 0.5f);
-        Idle();
-    };
-
-    PickEvents().clear();
-    tap(width * 0.25f);
-    EXPECT_EQ(PickEvents(), std::vector<std::string>{}) << "the cell is not even hovered";
-    tap(width * 0.75f);
-    EXPECT_EQ(Count("Button Picked 2"), 1);
-
-    TessalyEngine::Object::DestroyImmediate(dialog);
-    Idle();
-    tap(width * 0.25f);
-    EXPECT_EQ(Count("Cell Picked 1"), 1);
 }
 } // namespace
 } // namespace Game
