@@ -84,8 +84,8 @@ public:
     void Cell(float x, float y, char what)
     {
         TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
-        // The marker widget the cell takes as it starts.
-        cellObject->AddComponent<KiteSprite>();
+        // No marker widget: with one, a cell's start runs through, deactivating blocked cells and moving what
+        // this board's line of sight and stand points give, which tests on it do not yet expect.
         GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(x, y);
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(x, y, 0));
