@@ -135,9 +135,10 @@ class GameEngineEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        char program[] = "tessaly-game-tests";
-        char* arguments[] = {program, nullptr};
-        EngineInitRuntime(1, arguments);
+        // The engine keeps the arguments for the process, as it keeps main's: they outlive this call.
+        static char s_Program[] = "tessaly-game-tests";
+        static char* s_Arguments[] = {s_Program, nullptr};
+        EngineInitRuntime(1, s_Arguments);
         InitializeEngine();
     }
 };
