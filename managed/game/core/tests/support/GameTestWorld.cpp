@@ -223,6 +223,11 @@ GameTestWorld::GameTestWorld()
 GameTestWorld::~GameTestWorld()
 {
     using namespace gametestworlddetail;
+    // Completions this world's Game Center queued run while its store lives: the next world's first
+    // step would otherwise run them against the freed store. Each may queue one more; a few turns do.
+    for (int turn = 0; turn < 8 && ios::RunLoop::Main().RunPendingCalls() > 0; ++turn)
+    {
+    }
     ForgetBundle();
     UseGameCenter(&ios::GameCenterStore::Shared());
     s_GameCenter.reset();
