@@ -8,6 +8,7 @@
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/AsyncUploadQueueAccess.h"
+#include "Runtime/GfxDevice/DeviceDeclarationsRelease.h"
 #include "Runtime/GfxDevice/GfxIdCounters.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -563,6 +564,8 @@ void GfxDeviceBase::DestroyCommonResources()
     // The dynamic buffer gives its device buffers back through this device's overrides.
     delete m_DynamicVBO.exchange(nullptr);
     m_DefaultChannelBuffers.Destroy(*this);
+    if (const ReleaseDeviceDeclarationsFunction release = GetDeviceDeclarationsRelease())
+        release();
 }
 
 // Plug-ins ----------------------------------------------------------------------------------------------

@@ -57,5 +57,7 @@ PlayerSplashScreen s_Splash;
 
 void RegisterPlayerSplashScreen()
 {
+    // Modules start again when a program starts the engine again: that start-up's splash has not begun.
+    playersplashscreendetail::s_Splash = playersplashscreendetail::PlayerSplashScreen();
     SetSplashScreenService(&playersplashscreendetail::s_Splash);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/GfxDevice/PluginRenderEvents.h"
@@ -31,6 +32,13 @@ const GfxDevice::PluginCallback* RenderEvents(int* count)
     *count = static_cast<int>(list.renderEvents.size());
     return list.renderEvents.data();
 }
+
+void Cleanup(void*)
+{
+    ClearNativePlugins();
+}
+
+const InitCleanupRegistration s_Registration(nullptr, &Cleanup, 0);
 } // namespace nativepluginsdetail
 
 void AddNativePlugin(const NativePluginRecord& record)
@@ -38,6 +46,14 @@ void AddNativePlugin(const NativePluginRecord& record)
     nativepluginsdetail::NativePluginList& list = nativepluginsdetail::Plugins();
     list.records.push_back(record);
     list.renderEvents.push_back(record.renderEvent);
+}
+
+void ClearNativePlugins()
+{
+    nativepluginsdetail::NativePluginList& list = nativepluginsdetail::Plugins();
+    list.records.clear();
+    list.renderEvents.clear();
+    list.rendererType = nativepluginsdetail::kRendererTypeBeforeDeviceStart;
 }
 
 int32_t NativePluginCount()

@@ -24,6 +24,9 @@ struct NativePluginRecord
 // What a plug-in loader calls for each plug-in it loads.
 void AddNativePlugin(const NativePluginRecord& record);
 int32_t NativePluginCount();
+// What engine shut-down runs: the list empties and the renderer type is the one before a device start,
+// so that an engine started again in the process neither calls unloaded plug-ins nor reports a stale type.
+void ClearNativePlugins();
 
 // Device start (event 0) records the renderer type; then the engine's graphics-device-event callbacks
 // run, then every plug-in's device-event function, each in registration order.

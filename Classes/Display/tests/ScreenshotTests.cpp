@@ -16,6 +16,7 @@
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/Screenshot.h"
 #include "Classes/Display/tests/DisplayTestSupport.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 
 using namespace displaytest;
 
@@ -121,6 +122,8 @@ TEST(Screenshot, KeepsRowsTopDown)
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    // The calls above went behind the device's state cache: the next clear must set its colour again.
+    GfxDeviceInstance()->ResetCachedState();
     DisplayManager::Instance().present();
 
     const std::string path = TempPath("rows.png");

@@ -16,8 +16,6 @@
 
 namespace audiocustomfilterdetail
 {
-std::atomic<bool> s_WarnedNoAttachment{false};
-
 bool AudioRunning(AudioManager* manager)
 {
     return manager != nullptr && !manager->m_DisableAudio && manager->GetFMODSystem() != nullptr;
@@ -90,7 +88,7 @@ FMOD::Result AudioCustomFilter::ReadCallback(FMOD::DSPState* state, float* in, f
     {
         // Managed code on a thread the runtime does not know could not be collected safely: the block
         // passes unchanged.
-        if (!s_WarnedNoAttachment.exchange(true))
+        if (!filter->m_WarnedNoAttachment.exchange(true))
             WarningString("An audio filter script was skipped: its thread could not be attached to the "
                           "scripting runtime, every attachment slot is in use.");
         std::memcpy(out, in, size_t(length) * size_t(outChannels) * sizeof(float));

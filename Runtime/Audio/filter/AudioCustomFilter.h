@@ -46,6 +46,8 @@ private:
     FMOD::DSP* m_DSP = nullptr;
     PravixBehaviour& m_Behaviour;
     std::atomic<bool> m_InsideReadCallback{false};
+    // Each filter warns once that it was skipped, so that the filters of a scene loaded later warn too.
+    std::atomic<bool> m_WarnedNoAttachment{false};
     AudioSource* m_OwnerSource = nullptr;
     AudioListener* m_OwnerListener = nullptr;
 };

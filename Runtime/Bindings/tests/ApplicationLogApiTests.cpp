@@ -101,6 +101,8 @@ protected:
         ApplicationServicesTest::SetUp();
         g_Heard.clear();
         g_Reports.clear();
+        // The engine's forwarder stays once anything has subscribed: each test starts without it.
+        TessalyEngine::InternalCalls::ApplicationSetLogCallbackDefined(false);
         m_SavedProvider = GetStackTraceProvider();
         for (int type = 0; type < kLogTypeTableSize; type++)
             m_SavedKinds[type] = GetStackTraceKind(type);
@@ -116,6 +118,7 @@ protected:
             Application::RemoveLogMessageReceived(handler);
             Application::RemoveLogMessageReceivedThreaded(handler);
         }
+        TessalyEngine::InternalCalls::ApplicationSetLogCallbackDefined(false);
         ApplicationServicesTest::TearDown();
     }
     // The handlers are the application's statics: each test takes its own away again.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -160,10 +161,9 @@ protected:
         EngineApiTest::TearDown();
     }
 };
-} // namespace
 
-// The display list is the process's: the placeholder holds until the first report.
-TEST_F(DisplayApi, ThePlaceholderHoldsUntilTheShellReportsItsScreens)
+// The body of the test below, in a process of its own.
+void PlaceholderHoldsUntilTheShellReportsItsScreens()
 {
     ASSERT_EQ(Display::GetDisplays()->Length(), 1);
     Display* placeholder = Display::GetMainDisplay();
@@ -211,4 +211,18 @@ TEST_F(DisplayApi, ThePlaceholderHoldsUntilTheShellReportsItsScreens)
     EXPECT_EQ(relative.x, 0.0f);
     EXPECT_EQ(relative.y, 0.0f);
     EXPECT_EQ(relative.z, 0.0f);
+}
+} // namespace
+
+// The display list is the process's and is made on first use, so only a process of its own still shows
+// the placeholder, which holds until the first report.
+TEST_F(DisplayApi, ThePlaceholderHoldsUntilTheShellReportsItsScreens)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PlaceholderHoldsUntilTheShellReportsItsScreens();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }

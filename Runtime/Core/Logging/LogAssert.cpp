@@ -31,6 +31,13 @@ struct TraceTexts
     std::string file;
 };
 
+// What the log-message listeners are handed.
+struct ListenerTexts
+{
+    std::string message;
+    std::string stackTrace;
+};
+
 const char* TextOrEmpty(const char* text)
 {
     return text != nullptr ? text : "";
@@ -91,23 +98,11 @@ void NotifyListeners(const char* message, const char* stackTrace, LogType logTyp
     auto& listeners = EngineCallbacks::Get().logMessage;
     if (listeners.Count() == 0)
         return;
-    // Each thread keeps its texts and grows them once, so a line repeated every frame allocates nothing; a
-    // line that a listener logs while it hears another gets texts of its own.
-    thread_local std::string t_MessageText;
-    thread_local std::string t_StackTraceText;
-    thread_local bool t_TextsInUse = false;
-    if (t_TextsInUse)
-    {
-        const std::string messageText(message);
-        const std::string stackTraceText(stackTrace);
-        listeners.Invoke(messageText, stackTraceText, logType, CurrentThreadIsMainThread());
-        return;
-    }
-    t_TextsInUse = true;
-    t_MessageText.assign(message);
-    t_StackTraceText.assign(stackTrace);
-    listeners.Invoke(t_MessageText, t_StackTraceText, logType, CurrentThreadIsMainThread());
-    t_TextsInUse = false;
+    // The thread keeps the texts from line to line, so that a line logged every frame allocates none.
+    ThreadScratchLease<ListenerTexts> texts;
+    texts->message.assign(message);
+    texts->stackTrace.assign(stackTrace);
+    listeners.Invoke(texts->message, texts->stackTrace, logType, CurrentThreadIsMainThread());
 }
 
 void WriteConsoleText(const LogEntry& entry, const char* message, LogType logType)

@@ -21,3 +21,11 @@ VertexChannelLayout& MeshVertexFormatManager::FindOrAdd(const ChannelInfo channe
         .emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(++m_LastID, channels))
         .first->second;
 }
+
+void MeshVertexFormatManager::ForgetDeclarations()
+{
+    MeshVertexFormatManager& manager = Instance();
+    std::lock_guard<std::mutex> lock(manager.m_Mutex);
+    for (auto& [key, layout] : manager.m_Layouts)
+        layout.ForgetDeclarations();
+}

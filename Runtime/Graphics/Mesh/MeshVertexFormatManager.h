@@ -8,14 +8,16 @@
 #include "Runtime/Graphics/Mesh/VertexChannelLayout.h"
 
 // Interns vertex channel layouts by content, so that meshes laid out alike share one layout and its
-// declarations. Layouts are never removed and never move. Reached from the main thread and the render
-// loops' draw callbacks.
+// declarations. Layouts are never removed and never move; their declarations go with the device that
+// made them. Reached from the main thread and the render loops' draw callbacks.
 class MeshVertexFormatManager
 {
 public:
     static MeshVertexFormatManager& Instance();
 
     VertexChannelLayout& FindOrAdd(const ChannelInfo channels[kVertexChannelCount]);
+    // What a device's destruction calls: every layout forgets the declarations it kept.
+    static void ForgetDeclarations();
 
 private:
     using Key = std::array<uint8_t, sizeof(ChannelInfo) * kVertexChannelCount>;

@@ -106,3 +106,9 @@ VertexDeclaration* VertexChannelLayout::GetDeclaration(GfxDevice& device, uint32
     m_Declarations.emplace(key, declaration);
     return declaration;
 }
+
+void VertexChannelLayout::ForgetDeclarations()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Declarations.clear();
+}

@@ -25,6 +25,9 @@ public:
     VertexDeclaration* GetDeclaration(GfxDevice& device, uint32_t requestedMask,
                                       const VertexChannelLayout* second = nullptr);
 
+    // The device that made them is going away.
+    void ForgetDeclarations();
+
     uint32_t GetID() const { return m_ID; }
     uint32_t GetChannelMask() const { return m_ChannelMask; }
     const ChannelInfo* GetChannels() const { return m_Channels; }

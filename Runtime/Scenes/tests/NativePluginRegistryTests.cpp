@@ -26,7 +26,6 @@ void DeviceEventWithUserData(void* userData, int32_t eventType)
     Heard().push_back(std::string(static_cast<const char*>(userData)) + " " + std::to_string(eventType));
 }
 
-// The list is the process's and only grows: the empty list is looked at first.
 class NativePluginRegistryTest : public testing::Test
 {
 protected:
@@ -49,6 +48,7 @@ protected:
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
         SelectRenderingAPIForTest(kRenderingAPINone);
+        ClearNativePlugins();
     }
 
     char m_Name[8] = "hooked";
@@ -108,5 +108,13 @@ TEST_F(NativePluginRegistryTest, PluginsHearDeviceAndRenderEventsInListOrder)
     EXPECT_EQ(definitions, s_EffectArray);
     EXPECT_EQ(GetPluginAudioEffectDefinitions(1, &definitions), 0);
     EXPECT_EQ(GetPluginAudioEffectDefinitions(3, &definitions), 0);
+
+    // Shut-down leaves nothing for an engine started again in the process.
+    ClearNativePlugins();
+    EXPECT_EQ(NativePluginCount(), 0);
+    EXPECT_EQ(NativePluginRendererType(), 4);
+    TestGfxDevice::Calls().clear();
+    GfxDeviceInstance()->IssuePluginEvent(8);
+    EXPECT_TRUE(TestGfxDevice::Calls().empty());
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -82,6 +83,8 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c)
 
 void CameraGLESTest::SetUp()
 {
+    // Each test expects its own once-reports.
+    ClearReportedMessages();
     gles = glestest::DrawIntoMainTarget();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();

@@ -82,6 +82,9 @@ TEST(DataBufferGLES, ABufferTheGPUMayReadWaitsForItsFence)
     DataBufferPoolGLES& pool = Pool();
     ASSERT_TRUE(GetGraphicsCapsGLES().useFenceSync);
     SettleFrames(pool);
+    // Free buffers other tests left would be pruned meanwhile: they go first.
+    for (int frame = 0; frame < 100 && pool.FreeCount(kBufferConstant) != 0; ++frame)
+        pool.AdvanceFrame();
     DataBufferGLES* buffer = pool.AcquireBuffer(4096, kBufferConstant, true);
     buffer->MarkUsed();
     EXPECT_TRUE(buffer->IsInUse());
@@ -99,6 +102,11 @@ TEST(DataBufferGLES, UnusedFreeBuffersArePrunedSoonerTheLargerTheyAre)
 {
     DataBufferPoolGLES& pool = Pool();
     SettleFrames(pool);
+    const auto freeCount = [&pool] { return pool.FreeCount(kBufferVertexAllocatedAtOnce); };
+    // Free buffers other tests left would be pruned meanwhile: they go first.
+    for (int frame = 0; frame < 100 && freeCount() != 0; ++frame)
+        pool.AdvanceFrame();
+    ASSERT_EQ(freeCount(), 0u);
     DataBufferGLES* large = pool.AcquireBuffer(600000, kBufferVertexAllocatedAtOnce, false);
     DataBufferGLES* small = pool.AcquireBuffer(60, kBufferVertexAllocatedAtOnce, false);
     large->MarkUsed();
@@ -106,7 +114,6 @@ TEST(DataBufferGLES, UnusedFreeBuffersArePrunedSoonerTheLargerTheyAre)
     const int32_t used = pool.CurrentFrame();
     large->Release();
     small->Release();
-    const auto freeCount = [&pool] { return pool.FreeCount(kBufferVertexAllocatedAtOnce); };
     // Released while in use: free once the fence of their frame has signalled.
     pool.AdvanceFrame();
     GetGLESDevice()->GL().Submit(kGLSubmitFinish);

@@ -82,9 +82,11 @@ TEST(DeviceStateApplyGLES, TexturesAndSharedSamplersBindOnce)
     EXPECT_EQ(glBindSamplerCounter.calls, 1);
     EXPECT_EQ(GetInt(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
 
-    // One shared sampler per kind, whichever unit uses it; the texture's own parameters use none.
+    // One shared sampler per kind, whichever unit uses it (made by the first test to ask, as the device
+    // lives for the process); the texture's own parameters use none.
     ApplyTexture(gl, units, textures[1], kTexDim2D, 5, kSamplerBilinearClamp);
-    EXPECT_EQ(glGenSamplersCounter.calls, 1);
+    const int samplersMade = glGenSamplersCounter.calls;
+    EXPECT_LE(samplersMade, 1);
     EXPECT_EQ(SamplerOnUnit(5), SamplerOnUnit(2));
     EXPECT_NE(SamplerOnUnit(5), 0);
     GLint filter = 0;
@@ -99,7 +101,7 @@ TEST(DeviceStateApplyGLES, TexturesAndSharedSamplersBindOnce)
     const int binds = glBindTextureCounter.calls;
     ApplyTexture(gl, units, textures[0], kTexDim2D, 2, kSamplerBilinearClamp);
     EXPECT_EQ(glBindTextureCounter.calls, binds + 1);
-    EXPECT_EQ(glGenSamplersCounter.calls, 1);
+    EXPECT_EQ(glGenSamplersCounter.calls, samplersMade);
 
     caps.hasComputeShaders = saved;
     device.ResetCachedState();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -58,7 +59,12 @@ using glestest::Vertex;
 class DrawPathGLES : public testing::Test
 {
 protected:
-    void SetUp() override { device = glestest::DrawIntoMainTarget(); }
+    void SetUp() override
+    {
+        // Each test expects its own once-reports.
+        ClearReportedMessages();
+        device = glestest::DrawIntoMainTarget();
+    }
     void TearDown() override
     {
         EXPECT_TRUE(device->GL().CheckGLError("draw path", __FILE__, __LINE__));

@@ -21,6 +21,10 @@ TEST(GLStateCacheGLES, RepeatedStateMakesNoGLCall)
 {
     GLWrapperGLES& gl = Wrapper();
     ASSERT_TRUE(gl.IsCaching());
+    // The device is the process's, as other tests left it: start from the state the counts assume.
+    gl.Disable(kGLCapBlend);
+    gl.UseProgram(0, false);
+    gl.SetCullMode(kGLCullBack);
     TESSALY_COUNT_GL_CALLS(gl, glEnable);
     TESSALY_COUNT_GL_CALLS(gl, glDisable);
     TESSALY_COUNT_GL_CALLS(gl, glBindTexture);
@@ -63,6 +67,8 @@ TEST(GLStateCacheGLES, RepeatedStateMakesNoGLCall)
     gl.UnbindBuffer(kGLBufferArray);
     // Unbinding always reaches GL.
     EXPECT_EQ(glBindBufferCounter.calls, 2);
+    // The calls above went behind the device's render-state cache.
+    GetGLESDevice()->ResetCachedState();
 }
 
 TEST(GLStateCacheGLES, FramebuffersOfAnotherContextBindAsAnInvalidName)

@@ -366,6 +366,12 @@ TEST(GlslGpuProgramUpload, IntegerValuesArriveConvertedAndBlockMembersAtTheirOff
     ConstantBufferSetGLES& set = GetGLESDevice()->ConstantBuffers();
     const int32_t index = set.BindBuffer(block.name, -1, block.size);
     ASSERT_GE(index, 0);
+    // The set is the device's, which a repeat of this test finds holding these values: start it zeroed
+    // and uploaded.
+    const std::vector<uint8_t> zeros(size_t(block.size), 0);
+    set.SetBuffer(block.name, block.size, zeros.data());
+    set.Commit();
+    ASSERT_FALSE(set.IsDirty(index));
 
     // Each block member's entry: header, then one vec4 (or 64 bytes of matrix) per element.
     std::vector<uint32_t> entries;

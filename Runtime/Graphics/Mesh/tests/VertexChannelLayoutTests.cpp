@@ -97,6 +97,24 @@ TEST_F(VertexChannelLayoutTest, EqualChannelSetsShareOneLayoutAndItsDeclarations
     EXPECT_EQ(m_Device.LookupCount(), 1u);
 }
 
+// A device frees its declarations when it goes away: the next device makes its own.
+TEST_F(VertexChannelLayoutTest, ADeclarationIsMadeAgainByTheDeviceThatFollowsADestroyedOne)
+{
+    ChannelInfo channels[kVertexChannelCount];
+    Layout(channels, 7);
+    VertexChannelLayout& layout = MeshVertexFormatManager::Instance().FindOrAdd(channels);
+    auto before = std::make_unique<DeclarationDevice>();
+    layout.GetDeclaration(*before, Bit(kVertexChannelPosition));
+    ASSERT_EQ(before->LookupCount(), 1u);
+    before.reset();
+
+    DeclarationDevice after;
+    VertexDeclaration* declaration = layout.GetDeclaration(after, Bit(kVertexChannelPosition));
+    EXPECT_EQ(after.LookupCount(), 1u);
+    EXPECT_EQ(layout.GetDeclaration(after, Bit(kVertexChannelPosition)), declaration);
+    EXPECT_EQ(after.LookupCount(), 1u);
+}
+
 TEST_F(VertexChannelLayoutTest, AMissingUVSetReadsTheLatestPresentLowerOne)
 {
     ChannelInfo channels[kVertexChannelCount];
@@ -185,7 +203,9 @@ TEST_F(VertexChannelLayoutTest, EightThreadsInterningEqualLayoutsShareOneDeclara
 
 TEST_F(VertexChannelLayoutTest, StaticLayoutsPackTheirChannelsIntoStreamZeroOnceResolved)
 {
+    // Registered holders must outlive the process's graphics; a repeat starts it unresolved again.
     static StaticVertexLayout holder;
+    holder = StaticVertexLayout();
     StaticVertexLayout::Register(holder, Bit(kVertexChannelPosition) | Bit(kVertexChannelColor) |
                                              Bit(kVertexChannelTexCoord0) | Bit(kVertexChannelTangent));
     EXPECT_EQ(holder.layout, nullptr);

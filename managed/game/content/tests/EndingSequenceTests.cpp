@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/EndingSequence.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -42,6 +43,8 @@ protected:
 
     EndingSequenceTest()
     {
+        // The completed entries are the game's statics, which other tests fill.
+        ContentDatabase::CompletedEntries()->Clear();
         profile->stagePenalties->Clear();
         profile->stagePenalties->Add(7);
         profile->stagePenalties->Add(30);

@@ -279,7 +279,8 @@ TEST_F(GameCoreTest, RemoveIsNullSafeWhereSearchAsksTheElement)
 
 TEST_F(GameCoreTest, SortAscendsStablyAndNeverComparesBelowTwoElements)
 {
-    static int s_Calls = 0;
+    static int s_Calls;
+    s_Calls = 0;
     auto byKey = GameGenericListComparison<int32_t>::Create(
         [](int32_t left, int32_t right)
         {

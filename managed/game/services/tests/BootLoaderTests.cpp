@@ -105,6 +105,8 @@ TEST_F(BootLoaderRun, LaterLaunchesReachTheMainSceneThroughTheLoadingScene)
 // between frames, with the engine's calls switched off.
 TEST_F(BootLoaderRun, LeftAltSwitchesToFullScreenOnce)
 {
+    const int32_t previousWidth = TessalyEngine::Screen::GetWidth();
+    const int32_t previousHeight = TessalyEngine::Screen::GetHeight();
     GameTestWorld::SetScreenSize(800, 600);
     world.LoadScene("Boot");
     BootLoader* loader = world.Find("Boot")->GetComponent<BootLoader>();
@@ -121,6 +123,8 @@ TEST_F(BootLoaderRun, LeftAltSwitchesToFullScreenOnce)
     loader->Update();
     EXPECT_EQ(GameTestWorld::RequestedResolution().fullScreen, -1) << "the key held again";
     GameTestWorld::HoldKey(BootLoader::kFullScreenKey, false);
+    // The screen is the process's: the tests after this one measure the headless one.
+    GameTestWorld::SetScreenSize(previousWidth, previousHeight);
 }
 } // namespace
 } // namespace Game

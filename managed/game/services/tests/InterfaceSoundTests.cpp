@@ -61,6 +61,15 @@ TEST_F(InterfaceSoundTest, TheSameClipWithinATenthOfASecondPlaysOnceThroughAList
     eye->GetComponent<TessalyEngine::AudioListener>()->SetEnabled(false);
     EXPECT_EQ(KiteTools::PlaySound(chime), nullptr);
     EXPECT_EQ(eye->CollectComponents<TessalyEngine::AudioListener>()->Length(), 1);
+
+    // The listener went with its object (a scene that ended): the next scene's camera gets one.
+    TessalyEngine::Object::DestroyImmediate(eye);
+    auto* next = pravix::NewObject<TessalyEngine::GameObject>(pravix::String::FromUTF8("NextEye"));
+    next->AddComponent<TessalyEngine::Camera>();
+    world.Step(6);
+    TessalyEngine::AudioSource* again = KiteTools::PlaySound(chime);
+    ASSERT_NE(again, nullptr) << "a listener is added to the new camera";
+    EXPECT_EQ(again->GetGameObject(), next);
 }
 } // namespace
 } // namespace Game

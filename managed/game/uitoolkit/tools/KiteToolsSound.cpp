@@ -18,7 +18,8 @@ float s_LastPlayTime = 0.0f;
 
 TessalyEngine::AudioListener* FindListener()
 {
-    if (s_Listener.Get() == nullptr || !KiteTools::GetActive(s_Listener.Get()))
+    // A listener destroyed with its scene counts as none, as a missing one does.
+    if (!TessalyEngine::Object::IsAlive(s_Listener.Get()) || !KiteTools::GetActive(s_Listener.Get()))
     {
         auto* listeners = TessalyEngine::Object::FindAllOfType<TessalyEngine::AudioListener>();
         for (int32_t i = 0; listeners != nullptr && i < listeners->Length(); i++)
@@ -30,7 +31,7 @@ TessalyEngine::AudioListener* FindListener()
             }
         }
     }
-    if (s_Listener.Get() == nullptr)
+    if (!TessalyEngine::Object::IsAlive(s_Listener.Get()))
     {
         TessalyEngine::Camera* camera = TessalyEngine::Camera::GetMain();
         if (camera == nullptr)

@@ -135,9 +135,10 @@ class GameEngineEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        char program[] = "tessaly-game-tests";
-        char* arguments[] = {program, nullptr};
-        EngineInitRuntime(1, arguments);
+        // The engine keeps the arguments for the process, as it keeps main's: they outlive this call.
+        static char s_Program[] = "tessaly-game-tests";
+        static char* s_Arguments[] = {s_Program, nullptr};
+        EngineInitRuntime(1, s_Arguments);
         InitializeEngine();
     }
 };
@@ -222,6 +223,11 @@ GameTestWorld::GameTestWorld()
 GameTestWorld::~GameTestWorld()
 {
     using namespace gametestworlddetail;
+    // Completions this world's Game Center queued run while its store lives: the next world's first
+    // step would otherwise run them against the freed store. Each may queue one more; a few turns do.
+    for (int turn = 0; turn < 8 && ios::RunLoop::Main().RunPendingCalls() > 0; ++turn)
+    {
+    }
     ForgetBundle();
     UseGameCenter(&ios::GameCenterStore::Shared());
     s_GameCenter.reset();

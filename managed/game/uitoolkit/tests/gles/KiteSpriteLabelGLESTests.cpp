@@ -413,8 +413,10 @@ TEST_F(KiteSpriteLabelGLESTest, ALabelFillsAgainWhenItsDynamicFontsTextureIsRebu
     ASSERT_EQ(label->geometry->vertices->count, 8);
     const TessalyEngine::Vector2 uvBefore = label->geometry->textureCoordinates->GetAt(0);
 
+    // The built-in font is the process's and keeps what it was asked for: each run asks a size of its own.
+    static int s_Runs = 0;
     font->RequestCharactersInTexture(pravix::Str("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"),
-                                     160);
+                                     160 + 8 * s_Runs++);
     EXPECT_TRUE(label->changed) << "told of the rebuild";
     EXPECT_EQ(Frame(), before);
     const TessalyEngine::Vector2 uvAfter = label->geometry->textureCoordinates->GetAt(0);
