@@ -1,5 +1,5 @@
-# The clips the game plays by name, each a short silence. The two typing ticks stay out: the typewriters'
-# tests count each tick by the line that names its missing clip.
+# The clips the game plays by name, each a short silence. The typing ticks and the empty countdown's
+# sound stay out: their tests count each play by the line that names its missing clip.
 set(SET_RESOURCE_OBJECTS
   Sounds/DuelGuard=90100
   Sounds/DuelGuardTap=90101
@@ -18,7 +18,6 @@ set(SET_RESOURCE_OBJECTS
   Sounds/TitleTheme=90114
   Sounds/ManagementTheme=90115
   Sounds/slot_confirm=90117
-  Sounds/countdown_empty=90119
   Sounds/voice_fall_3=90120
   Sounds/Purchase=90121
   Sounds/Choose=90122
