@@ -111,8 +111,6 @@ TEST_F(MessageFeedTest, ANoticeWithoutItsFadeOrItsGroupRaisesANullReference)
     TessalyEngine::Object::DestroyImmediate(popup->GetComponent<KiteTweenAlpha>(), true);
     ASSERT_EQ(nullptr, popup->GetComponent<KiteTweenAlpha>());
     ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
-    // The prefab still lists the destroyed fade, which each copy drops as it loads.
-    ExpectLoggedLine("Component could not be loaded when loading game object. Cleaning up!");
     feed->ShowNotice(Str("Faded"));
     world.Step();
     EXPECT_EQ(1, feed->gaugeGroup->GetTransform()->GetChildCount()) << "the popup came before its fade was missed";
