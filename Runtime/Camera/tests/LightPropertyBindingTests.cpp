@@ -9,25 +9,12 @@
 #include "Runtime/Camera/Lighting/LightPropertyBinding.h"
 #include "Runtime/Core/Modules/IAnimation.h"
 #include "Runtime/Files/CRC32.h"
+#include "Runtime/Testing/RecordingAnimation.h"
 
 using namespace objecttransfertests;
 
 namespace
 {
-class RecordingAnimation : public IAnimation
-{
-public:
-    void RegisterAnimationBinding(int32_t id, AnimationBindingKind bindingKind, IAnimationBinding* registered) override
-    {
-        classID = id;
-        kind = bindingKind;
-        binding = registered;
-    }
-    int32_t classID = 0;
-    AnimationBindingKind kind{};
-    IAnimationBinding* binding = nullptr;
-};
-
 // The binding as the animation module receives it, and a light reset to its defaults.
 class LightPropertyBindingTest : public testing::Test
 {
@@ -37,7 +24,7 @@ protected:
         SetAnimationInterface(&m_Animation);
         RegisterLightPropertyBinding();
         SetAnimationInterface(nullptr);
-        ASSERT_NE(m_Animation.binding, nullptr);
+        ASSERT_EQ(m_Animation.registered.size(), 1u);
         m_Light = ProduceNew<Light>();
         m_Light->ResetToDefaults();
     }
@@ -46,7 +33,7 @@ protected:
         Object::DestroyAndFree(m_Light);
         UnregisterLightPropertyBinding();
     }
-    const IAnimationBinding& Binding() const { return *m_Animation.binding; }
+    const IAnimationBinding& Binding() const { return *m_Animation.registered[0].binding; }
     // Bound as the animation module binds a float curve: the attribute generated, then resolved.
     BoundCurve Bind(const char* attribute, int32_t& valueType) const
     {
@@ -63,8 +50,8 @@ protected:
 
 TEST_F(LightPropertyBindingTest, EachOfTheThirteenPropertiesReadsAndWritesTheLight)
 {
-    EXPECT_EQ(m_Animation.classID, Light::kClassID);
-    EXPECT_EQ(m_Animation.kind, kLightPropertyBinding);
+    EXPECT_EQ(m_Animation.registered[0].classID, Light::kClassID);
+    EXPECT_EQ(m_Animation.registered[0].kind, kLightPropertyBinding);
     const struct
     {
         const char* path;

@@ -6,24 +6,11 @@
 #include "Runtime/Files/CRC32.h"
 #include "Runtime/Graphics/Renderer/RectTransformAnimationBinding.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
+#include "Runtime/Testing/RecordingAnimation.h"
 #include "Runtime/Transform/RectTransform.h"
 
 namespace
 {
-class RecordingAnimation : public IAnimation
-{
-public:
-    void RegisterAnimationBinding(int32_t id, AnimationBindingKind bindingKind, IAnimationBinding* registered) override
-    {
-        classID = id;
-        kind = bindingKind;
-        binding = registered;
-    }
-    int32_t classID = 0;
-    AnimationBindingKind kind{};
-    IAnimationBinding* binding = nullptr;
-};
-
 // The binding as the animation module receives it, and a game object "Panel" whose transform is a rect
 // transform of 100 x 100 centred on its pivot.
 class RectTransformAnimationBindingTest : public testing::Test
@@ -34,7 +21,7 @@ protected:
         SetAnimationInterface(&m_Animation);
         RegisterRectTransformAnimationBinding();
         SetAnimationInterface(nullptr);
-        ASSERT_NE(m_Animation.binding, nullptr);
+        ASSERT_EQ(m_Animation.registered.size(), 1u);
         m_GameObject = NewTestObject<GameObject>();
         m_GameObject->ResetToDefaults();
         m_GameObject->SetName("Panel");
@@ -50,7 +37,7 @@ protected:
         DestroyGameObject(m_GameObject);
         UnregisterRectTransformAnimationBinding();
     }
-    const IAnimationBinding& Binding() const { return *m_Animation.binding; }
+    const IAnimationBinding& Binding() const { return *m_Animation.registered[0].binding; }
     BoundCurve BoundTo(Object* target) const
     {
         BoundCurve bound;
@@ -66,8 +53,8 @@ protected:
 
 TEST_F(RectTransformAnimationBindingTest, OnlyTheFloatCurveOnLocalZBinds)
 {
-    EXPECT_EQ(m_Animation.classID, UI::RectTransform::kClassID);
-    EXPECT_EQ(m_Animation.kind, kRectTransformPositionBinding);
+    EXPECT_EQ(m_Animation.registered[0].classID, UI::RectTransform::kClassID);
+    EXPECT_EQ(m_Animation.registered[0].kind, kRectTransformPositionBinding);
     struct Case
     {
         const char* attribute;

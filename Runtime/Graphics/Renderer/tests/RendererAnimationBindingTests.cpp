@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Renderer/tests/FakeGlobalIllumination.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
+#include "Runtime/Testing/RecordingAnimation.h"
 
 namespace
 {
@@ -27,23 +28,6 @@ bool Bind(const IAnimationBinding& binding, const char* attribute, bool objectRe
         *valueType = type;
     return true;
 }
-
-// Records the bindings registered with it.
-class FakeAnimation : public IAnimation
-{
-public:
-    void RegisterAnimationBinding(int32_t classID, AnimationBindingKind kind, IAnimationBinding* binding) override
-    {
-        registered.push_back({classID, kind, binding});
-    }
-    struct Registration
-    {
-        int32_t classID;
-        AnimationBindingKind kind;
-        IAnimationBinding* binding;
-    };
-    std::vector<Registration> registered;
-};
 
 // The bindings as the animation module receives them, and a renderer "Lamp" with three material slots
 // holding 11, 22 and 33.
@@ -73,7 +57,7 @@ protected:
     const IAnimationBinding& ReceiveShadows() const { return *m_Animation.registered[2].binding; }
     const IAnimationBinding& SpriteCurve() const { return *m_Animation.registered[3].binding; }
 
-    FakeAnimation m_Animation;
+    RecordingAnimation m_Animation;
     GameObject* m_GameObject = nullptr;
     TestRenderer* m_Renderer = nullptr;
 };
