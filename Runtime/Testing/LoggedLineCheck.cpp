@@ -61,7 +61,9 @@ void LoggedLineCheck::Begin()
 void LoggedLineCheck::Expect(std::string_view message)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Expected.emplace_back(message);
+    // Declared again (a table of cases in one test), the line is still one expectation.
+    if (std::find(m_Expected.begin(), m_Expected.end(), message) == m_Expected.end())
+        m_Expected.emplace_back(message);
 }
 
 std::vector<std::string> LoggedLineCheck::End()

@@ -36,12 +36,14 @@ TEST(LoggedLineCheck, NamesEveryErrorAssertionAndExceptionLoggedWithItsStackButN
                       }));
 }
 
+// Declaring a line twice is one expectation.
 TEST(LoggedLineCheck, AnExpectedLineCoversEachOfItsExactOccurrencesAndOneThatNeverComesFails)
 {
     LoggedLineCheck check;
     check.Begin();
     check.Expect("the error");
     check.Expect("the missing error");
+    check.Expect("the error");
     Log("the error", kLogError);
     Log("the error", kLogError);
     Log("the error, longer", kLogError);

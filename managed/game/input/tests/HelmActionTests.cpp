@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/actions/HelmAction.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
@@ -140,6 +141,7 @@ TEST_F(HelmActionTest, BindingsOnCodesTheDeviceLacksAndRawInputs)
     EXPECT_FLOAT_EQ(axis->ValueOn(pad), 0.5f) << "a full axis at rest is half way";
     EXPECT_TRUE(axis->IsActiveOn(pad));
 
+    ExpectLoggedLine("A binding that no action holds has no control label.");
     LogCapture log;
     auto* loose = pravix::NewObject<HelmControlBinding>(1);
     EXPECT_EQ(loose->ControlLabel(), nullptr);

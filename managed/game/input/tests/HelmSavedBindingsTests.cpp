@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Base64.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/actions/HelmAction.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
@@ -154,30 +155,47 @@ TEST_F(HelmSavedBindingsTest, ATextThatCannotBeReadIsOneLineAndTheStandardBindin
         std::string text;
         const char* reason;
     } cases[] = {
-        {"not Base64", "QklO*RA==", "Base-64"},
-        {"empty", "", "end of the stream"},
-        {"wrong magic", Record().Raw({0x42, 0x49, 0x4E, 0x45, 1, 0}).Int32(0).Text()->ToUTF8(), "unknown data format"},
-        {"version 2", Record().Raw({0x42, 0x49, 0x4E, 0x44, 2, 0}).Int32(0).Text()->ToUTF8(), "version 2"},
-        {"kind 5", Record(jumpBlock).Int32(5).Int32(0).Text()->ToUTF8(), "kind 5"},
-        {"cut after the count", Record().Header(1).Text()->ToUTF8(), "end of the stream"},
-        {"cut inside a name", Record().Header(1).Name("Jump").Cut(12).Text()->ToUTF8(), "end of the stream"},
-        {"cut inside a chord", Record(jumpBlock).Int32(2).Int32(1).Raw({36, 0}).Text()->ToUTF8(), "end of the stream"},
-        {"a name longer than the bytes left", Record().Header(1).Raw({120, 'J'}).Text()->ToUTF8(), "end of the stream"},
-        {"negative action count", Record().Header(-1).Text()->ToUTF8(), "-1 is negative"},
-        {"negative binding count", Record().Header(1).Name("Jump").Int32(-2).Text()->ToUTF8(), "-2 is negative"},
-        {"control code -1", Record(jumpBlock).Int32(1).Int32(-1).Text()->ToUTF8(), "control code -1"},
-        {"control code 83", Record(jumpBlock).Int32(1).Int32(83).Text()->ToUTF8(), "control code 83"},
-        {"mouse code 17", Record(jumpBlock).Int32(3).Int32(17).Text()->ToUTF8(), "mouse control 17"},
-        {"key count 9", Record(jumpBlock).Int32(2).Int32(9).UInt64(36).Text()->ToUTF8(), "key count 9"},
-        {"key id 109", Record(jumpBlock).Int32(2).Int32(1).UInt64(109).Text()->ToUTF8(), "key id 109"},
-        {"range kind 0", Record(jumpBlock).Int32(4).Int32(42).Int32(0).Text()->ToUTF8(), "range kind 0"},
-        {"range kind 4", Record(jumpBlock).Int32(4).Int32(42).Int32(4).Text()->ToUTF8(), "range kind 4"},
+        {"not Base64", "QklO*RA==",
+         "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
+         "characters, or an illegal character among the padding characters."},
+        {"empty", "", "Unable to read beyond the end of the stream."},
+        {"wrong magic", Record().Raw({0x42, 0x49, 0x4E, 0x45, 1, 0}).Int32(0).Text()->ToUTF8(),
+         "The text is no saved bindings: unknown data format."},
+        {"version 2", Record().Raw({0x42, 0x49, 0x4E, 0x44, 2, 0}).Int32(0).Text()->ToUTF8(),
+         "Saved bindings of version 2 are not supported."},
+        {"kind 5", Record(jumpBlock).Int32(5).Int32(0).Text()->ToUTF8(),
+         "The saved bindings hold a binding of unknown kind 5"},
+        {"cut after the count", Record().Header(1).Text()->ToUTF8(), "Unable to read beyond the end of the stream."},
+        {"cut inside a name", Record().Header(1).Name("Jump").Cut(12).Text()->ToUTF8(),
+         "Unable to read beyond the end of the stream."},
+        {"cut inside a chord", Record(jumpBlock).Int32(2).Int32(1).Raw({36, 0}).Text()->ToUTF8(),
+         "Unable to read beyond the end of the stream."},
+        {"a name longer than the bytes left", Record().Header(1).Raw({120, 'J'}).Text()->ToUTF8(),
+         "Unable to read beyond the end of the stream."},
+        {"negative action count", Record().Header(-1).Text()->ToUTF8(), "The action count -1 is negative."},
+        {"negative binding count", Record().Header(1).Name("Jump").Int32(-2).Text()->ToUTF8(),
+         "The binding count -2 is negative."},
+        {"control code -1", Record(jumpBlock).Int32(1).Int32(-1).Text()->ToUTF8(),
+         "The control code -1 is out of range."},
+        {"control code 83", Record(jumpBlock).Int32(1).Int32(83).Text()->ToUTF8(),
+         "The control code 83 is out of range."},
+        {"mouse code 17", Record(jumpBlock).Int32(3).Int32(17).Text()->ToUTF8(),
+         "The mouse control 17 is out of range."},
+        {"key count 9", Record(jumpBlock).Int32(2).Int32(9).UInt64(36).Text()->ToUTF8(),
+         "The key count 9 is out of range."},
+        {"key id 109", Record(jumpBlock).Int32(2).Int32(1).UInt64(109).Text()->ToUTF8(),
+         "The key id 109 is out of range."},
+        {"range kind 0", Record(jumpBlock).Int32(4).Int32(42).Int32(0).Text()->ToUTF8(),
+         "The range kind 0 is out of range."},
+        {"range kind 4", Record(jumpBlock).Int32(4).Int32(42).Int32(4).Text()->ToUTF8(),
+         "The range kind 4 is out of range."},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         jump->DropAllBindings();
         jump->Bind(pravix::NewObject<HelmControlBinding>(40));
+        ExpectLoggedLine(std::string("The saved bindings could not be read: ") + c.reason);
         LogCapture log;
         EXPECT_NO_THROW(set->ImportBindings(pravix::Str(c.text.c_str())));
         ASSERT_EQ(log.Entries().size(), 1u);
