@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Canvas.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -72,6 +73,7 @@ TEST_F(TweenArgsTest, KeysAreFoundLowerCaseWhileTheCallersTableKeepsItsOwn)
 
 TEST_F(TweenArgsTest, AnOddCountLogsAndAnswersNullAndARepeatedKeyRaises)
 {
+    ExpectLoggedLine("Tween arguments come in key and value pairs: an odd number of elements was given.");
     for (int32_t count : {3, 1})
     {
         LogCapture log;

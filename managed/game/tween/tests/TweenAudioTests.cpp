@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/Resources.h"
@@ -51,6 +52,9 @@ TEST_F(TweenAudioTest, AnAudioTweenMovesVolumeAndPitchAlongItsEase)
 
 TEST_F(TweenAudioTest, WithoutASourceTheTweenEndsAndTheFromLauncherStartsNothing)
 {
+    ExpectLoggedLine("An audio tween needs an audio source on its object or in its arguments; it ends.");
+    ExpectLoggedLine("An audio tween from a volume and pitch needs an audio source; nothing starts.");
+    ExpectLoggedLine("An audio follow needs an audio source; nothing changes.");
     TessalyEngine::GameObject* mute = Make("Mute");
     {
         LogCapture log;
@@ -84,6 +88,7 @@ TEST_F(TweenAudioTest, AnAudioTweenFromPutsTheValuesOnAndReturns)
 
 TEST_F(TweenAudioTest, AOneShotLastsTheClipAtItsPitchAndPlaysOnce)
 {
+    ExpectLoggedLine("A one-shot audio tween needs a clip; it ends.");
     TessalyEngine::AudioClip* blip = Blip();
     ASSERT_NE(blip, nullptr);
     ASSERT_NEAR(blip->GetLength(), 1.0f, 1e-4f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
@@ -64,6 +65,7 @@ TEST_F(TweenCallbackTest, MessageCallbacksGoToTheirReceiverWithTheirArgument)
 
 TEST_F(TweenCallbackTest, ACallbackThatIsNeitherTextNorDelegateEndsTheTween)
 {
+    ExpectLoggedLine("A tween's callback is neither a message name nor a delegate; the tween ends.");
     LogCapture log;
     TessalyEngine::GameObject* counter = Make("Counter");
     TweenEngine::TweenValue(

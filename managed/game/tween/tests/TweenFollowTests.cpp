@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GUITexture.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
@@ -85,6 +86,7 @@ TEST_F(TweenFollowTest, AColourFollowStepsTheChildrenFirstUnlessToldNot)
 
 TEST_F(TweenFollowTest, ALookFollowOnOneAxisTurnsOnlyAboutIt)
 {
+    ExpectLoggedLine("A look follow needs something to look at; nothing turns.");
     TessalyEngine::GameObject* head = Make("Head");
     TweenEngine::FollowLook(head, Args({pravix::Str("looktarget"), Vec(5, 5, 0), pravix::Str("axis"), pravix::Str("y"),
                                         pravix::Str("lookduration"), Num(1)}));

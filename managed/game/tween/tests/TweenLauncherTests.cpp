@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/tween/TweenMessage.h"
 #include "managed/game/tween/tests/TweenTestSupport.h"
@@ -80,6 +81,8 @@ TEST_F(TweenLauncherTest, FromTweensJumpToTheGivenStateAndReturn)
 
 TEST_F(TweenLauncherTest, ValueTweensTakeTheirVariantFromTheStartValueAndNeedTheirKeys)
 {
+    ExpectLoggedLine("A value tween runs a float, a 2-vector, a 3-vector, a rectangle or a colour; nothing starts.");
+    ExpectLoggedLine("A value tween needs onupdate, from and to; nothing starts.");
     TessalyEngine::GameObject* counter = Make("Counter");
     TweenEngine::TweenValue(counter, Args({pravix::Str("from"), pravix::BoxValue<int32_t>(1), pravix::Str("to"),
                                            Vec(1, 2, 3), pravix::Str("onupdate"), pravix::Str("Count")}));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/tween/TweenMessage.h"
 #include "managed/game/tween/tests/TweenTestSupport.h"
@@ -37,6 +38,7 @@ TEST_F(TweenLookTest, ALookTurnsTheObjectToFaceThePoint)
 
 TEST_F(TweenLookTest, ALookWithoutATargetLogsAndEnds)
 {
+    ExpectLoggedLine("A look tween needs something to look at; it ends.");
     LogCapture log;
     TessalyEngine::GameObject* head = Make("Head");
     TweenEngine::StartLook(head, Args({pravix::Str("duration"), Num(5)}));

@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/tween/TweenMessage.h"
 #include "managed/game/tween/tests/TweenTestSupport.h"
@@ -132,6 +133,8 @@ TEST_F(TweenPathTest, ASpeedMeasuresOnlyTheSectionsTravelled)
 
 TEST_F(TweenPathTest, APathWithoutTwoPointsOrWithAMissingTransformIsRefused)
 {
+    ExpectLoggedLine("A path move needs at least two points; it ends.");
+    ExpectLoggedLine("A path move's points include a missing transform; it ends.");
     TessalyEngine::GameObject* gone = Make("Gone");
     auto* transforms = pravix::Array<pravix::Ref<TessalyEngine::Transform>>::New(2);
     transforms->Data()[0] = Make("Start")->GetTransform();
@@ -218,6 +221,8 @@ TEST_F(TweenPathTest, AMoveByThatFacesItsEndTranslatesInItsStartRotation)
 
 TEST_F(TweenPathTest, HandleSketchesDrawNothingAndLogOncePerSegment)
 {
+    ExpectLoggedLine("Paths are drawn with handles only in a scene editor; this segment is not drawn.");
+    ExpectLoggedLine("Lines are drawn with handles only in a scene editor; this segment is not drawn.");
     LogCapture log;
     Points* five = PointsOf({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), Vector3(3, 0, 0), Vector3(4, 0, 0)});
     TweenEngine::SketchLineWithHandles(five);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GUITexture.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/tween/TweenMessage.h"
@@ -13,11 +14,18 @@ namespace
 class TweenScreenFaderTest : public TweenTest
 {
 protected:
-    ~TweenScreenFaderTest() override { TweenEngine::DestroyScreenFader(); }
+    // The fader's texture covers the screen, which the headless player starts without.
+    TweenScreenFaderTest() { GameTestWorld::SetScreenSize(64, 32); }
+    ~TweenScreenFaderTest() override
+    {
+        TweenEngine::DestroyScreenFader();
+        GameTestWorld::SetScreenSize(0, 0);
+    }
 };
 
 TEST_F(TweenScreenFaderTest, AFadeBeforeAFaderLogsOnceAndStartsNothing)
 {
+    ExpectLoggedLine("A screen fade needs the screen fader; create it first. Nothing fades.");
     TweenEngine::DestroyScreenFader();
     world.Step();
     LogCapture log;
