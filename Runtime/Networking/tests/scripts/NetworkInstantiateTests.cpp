@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace Game
@@ -205,6 +206,8 @@ TEST_F(NetworkInstantiateTest, TheCopysViewsTakeTheIdsDepthFirstAndItsScriptsHea
     {
         SCOPED_TRACE(c.sent.size());
         Game::SpawnWatcher::s_Told.clear();
+        if (c.mismatch)
+            ExpectLoggedLine("Network.Instantiate received non-matching number of view id's as contained in prefab");
         LogCapture log;
         raknet::BitStream call = InstantiateCall(c.sent, int32_t(c.sent.size()));
         Object* copy = Keep(m_Server->Instantiate(call, raknet::SystemAddress(), 7250));
@@ -225,6 +228,9 @@ TEST_F(NetworkInstantiateTest, TheCopysViewsTakeTheIdsDepthFirstAndItsScriptsHea
 
 TEST_F(NetworkInstantiateTest, RefusedInstantiatesCreateNothing)
 {
+    ExpectLoggedLine("Malformed Network.Instantiate from 255.255.255.255:65535");
+    ExpectLoggedLine(
+        "Network.Instantiate on the receiving client failed because the asset couldn't be found in the project");
     struct Case
     {
         const char* label;

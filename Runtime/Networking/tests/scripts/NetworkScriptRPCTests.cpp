@@ -20,6 +20,7 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace Game
 {
@@ -236,6 +237,8 @@ TEST_F(ScriptRPCTest, TheFirstScriptWhoseInvocationSucceedsTakesTheCall)
 
 TEST_F(ScriptRPCTest, AMismatchTriesTheNextScriptWithTheSameBytes)
 {
+    ExpectLoggedLine("Failed to invoke arriving RPC method because the parameters didn't match the function "
+                     "declaration. 'Hello' of 'PairGreeter'.");
     Add<Game::PairGreeter>();
     Add<Game::Greeter>();
     LogCapture log;
@@ -248,6 +251,8 @@ TEST_F(ScriptRPCTest, AMismatchTriesTheNextScriptWithTheSameBytes)
 
 TEST_F(ScriptRPCTest, AMethodWithoutTheAttributeStopsTheSearch)
 {
+    ExpectLoggedLine("RPC call failed because the function 'Hello' in 'UnmarkedGreeter' does not have the RPC "
+                     "attribute. You need to add the RPC attribute in front of the function declaration");
     Add<Game::UnmarkedGreeter>();
     Add<Game::Greeter>();
     LogCapture log;
@@ -260,6 +265,7 @@ TEST_F(ScriptRPCTest, AMethodWithoutTheAttributeStopsTheSearch)
 
 TEST_F(ScriptRPCTest, NoScriptWithTheMethodIsReported)
 {
+    ExpectLoggedLine("RPC call failed because the function 'Missing' does not exist in any script attached to'Target'");
     Add<Game::Greeter>();
     LogCapture log;
     Invoke("Missing", OneNumber(3));
@@ -270,6 +276,8 @@ TEST_F(ScriptRPCTest, NoScriptWithTheMethodIsReported)
 
 TEST_F(ScriptRPCTest, ASingleByteParameterNeverMatchesAByteArrayDoes)
 {
+    ExpectLoggedLine("Failed to invoke arriving RPC method because the parameters didn't match the function "
+                     "declaration. 'TakeByte' of 'RPCReceiver'.");
     Add<Game::RPCReceiver>();
     {
         LogCapture log;
@@ -301,6 +309,8 @@ TEST_F(ScriptRPCTest, ASingleByteParameterNeverMatchesAByteArrayDoes)
 
 TEST_F(ScriptRPCTest, AnArrayCountBeyondTheDataIsRefusedBeforeAllocating)
 {
+    ExpectLoggedLine("Failed to invoke arriving RPC method because the parameters didn't match the function "
+                     "declaration. 'TakeArrays' of 'RPCReceiver'.");
     Add<Game::RPCReceiver>();
     for (int32_t count : {-1, 3, 0x7fffffff})
     {
@@ -414,6 +424,8 @@ TEST_F(ScriptRPCOverTheLayer, ACallForAViewInADisabledGroupIsIgnored)
 
 TEST_F(ScriptRPCOverTheLayer, ACallForAViewNobodyHasIsReported)
 {
+    ExpectLoggedLine("View ID AllocatedID: 99 not found during lookup. Strange behaviour may occur");
+    ExpectLoggedLine("Could't invoke RPC function 'Hello' because the networkView 'AllocatedID: 99' doesn't exist");
     Add<Game::Greeter>();
     LogCapture log;
     raknet::BitStream call;

@@ -18,6 +18,7 @@
 #include "Runtime/Networking/tests/scripts/NetworkScriptTestWorld.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/InternalCalls/BitStreamCalls.h"
 
 namespace
@@ -78,6 +79,7 @@ TEST_F(NetworkValueTest, PlayersReadThisMachineForTheLocalIndexAndTheRecordsOthe
 
 TEST_F(NetworkValueTest, APlayerMadeFromAnAddressIsUnassignedAndLogged)
 {
+    ExpectLoggedLine("A NetworkPlayer is not made from an address and port: it is unassigned.");
     LogCapture log;
     const NetworkPlayer player(pravix::Str("127.0.0.1"), 25000);
     EXPECT_EQ(player.index, -1) << "not player 0, which would pass for a real one";
@@ -124,6 +126,7 @@ TEST_F(NetworkValueTest, FindGivesTheViewsManagedObjectOrNullWithoutALog)
 
 TEST_F(NetworkValueTest, AMessageWithoutAViewLogsEachTimeItIsAskedForOne)
 {
+    ExpectLoggedLine("The message carries no network view: its view id is unassigned.");
     const TessalyEngine::NetworkMessageInfo none;
     EXPECT_EQ(none.GetTimestamp(), 0.0);
     EXPECT_EQ(none.GetSender().index, 0);
