@@ -49,7 +49,9 @@ TEST_F(CharacterControllerTest, TheFilterTakesTheLayerTableThenTheIgnoredPairs)
         Collider& a = AddCollider<SphereCollider>(Vector3f(0.0f, 0.0f, 0.0f), 3, "A");
         Collider& b = AddCollider<SphereCollider>(Vector3f(5.0f, 0.0f, 0.0f), 5, "B");
         m_Manager->SetLayerCollisionRow(3, c.layerRowAllowsB ? 0xFFFFFFFFu : ~(1u << 5));
+        // Ignoring is symmetric: each collider names the other.
         a.IgnoreCollision(b, c.ignorePair);
+        b.IgnoreCollision(a, c.ignorePair);
         const physx::Controller controllerA = ControllerFor(a);
         const physx::Controller controllerB = ControllerFor(b);
         EXPECT_EQ(GetControllerFilterCallback().filter(controllerA, controllerB), c.collide);
