@@ -8,9 +8,10 @@
 
 namespace Game
 {
-// The fixture's text tables, General and Items, in the game test world: complete for en, fr, ja, pt and
-// ptbr; de lacks Items, es has only Items, it's Items has no table element and ko's General an entry
-// without a key. Each test starts the language classes as a new run does.
+// The fixture's text tables, General, Items, Reactions and Units, in the game test world: complete for the
+// languages the game reads (en, fr, de, ja, es, eu) and for pt and ptbr; nl lacks Items, sv has only Items,
+// it's Items has no table element and ko's General an entry without a key. Each test starts the language
+// classes as a new run does.
 class LanguageTest : public ::testing::Test
 {
 protected:
