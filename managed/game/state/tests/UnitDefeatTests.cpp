@@ -13,6 +13,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/TraitComponent.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/BoardObject.h"
@@ -40,7 +41,7 @@ protected:
         {
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
-            unit->GetGameObject()->AddComponent<SpriteView>();
+            GiveTestFrames(unit->GetGameObject()->AddComponent<SpriteView>());
             if (i == 0)
             {
                 unit->memberId = GridUnit::kMemberlessId;

@@ -14,22 +14,25 @@
 
 namespace Game
 {
-// The first frame of every animation a battle plays on a unit of that name, whether it stands for a roster
-// member or not, as a unit's atlas in the content holds its frames.
-inline void AddTestUnitFrames(KiteAtlas* atlas, pravix::String* name)
+// Gives the view an atlas of the first frame of every animation a battle plays on a unit of its object's name,
+// whether it stands for a roster member or not, as a unit's atlas in the content holds its frames.
+inline void GiveTestFrames(SpriteView* view)
 {
     const char* prefixes[] = {"unit-", "special-"};
     const char* animations[] = {"idle",  "rest",  "breathe", "appear",   "restore", "walk",   "fall",
                                 "guard", "swing", "vanish",  "summoned", "hit",     "gather", "unleash"};
+    auto* atlas = view->GetGameObject()->AddComponent<KiteAtlas>();
+    const std::string name = view->GetGameObject()->GetName()->ToUTF8();
     for (const char* prefix : prefixes)
     {
         for (const char* animation : animations)
         {
             auto* frame = pravix::NewObject<KiteSpriteData>();
-            frame->name = pravix::Str((std::string(prefix) + name->ToUTF8() + "_" + animation + "_00").c_str());
+            frame->name = pravix::Str((prefix + name + "_" + animation + "_00").c_str());
             atlas->spriteList->Add(frame);
         }
     }
+    view->defaultAtlas = atlas;
 }
 
 // Gives a test unit its sprite view as the scenes do: the view on the unit, its body drawing a child holding
@@ -42,8 +45,7 @@ inline SpriteView* AttachTestView(GridUnit* unit)
     drawing->GetTransform()->SetParent(unit->GetTransform(), false);
     view->sprite = drawing->AddComponent<KiteSprite>();
     view->animation = drawing->AddComponent<KiteSpriteAnimation>();
-    view->defaultAtlas = drawing->AddComponent<KiteAtlas>();
-    AddTestUnitFrames(view->defaultAtlas, unit->GetGameObject()->GetName());
+    GiveTestFrames(view);
     unit->view = view;
     unit->body = unit->GetTransform();
     return view;
