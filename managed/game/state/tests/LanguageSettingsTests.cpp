@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PlayerPrefs.h"
-#include "managed/engine/Resources.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/state/tests/LanguageTestWorld.h"
 
@@ -103,20 +101,7 @@ namespace
 TEST_F(LanguageSettingsTest, TheWakeEndsWhenTheReactionsTableIsNotLoaded)
 {
     ExpectLoggedLine("LanguageManager: the text table Reactions is not loaded");
-    auto* tableSettings = pravix::Cast<TextTableSettings>(TessalyEngine::Resources::Load(
-        Str("Languages/TextTables"), TessalyEngine::Object::RuntimeTypeOf<TextTableSettings>()));
-    pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> listed = tableSettings->tableNames;
-    auto* withoutReactions = pravix::Array<pravix::Ref<pravix::String>>::New(2);
-    withoutReactions->Data()[0] = Str("General");
-    withoutReactions->Data()[1] = Str("Items");
-    tableSettings->tableNames = withoutReactions;
-    // The settings asset outlives the test: the next one reads the fixture's tables again.
-    struct Restore
-    {
-        TextTableSettings* settings;
-        pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> names;
-        ~Restore() { settings->tableNames = names; }
-    } restore{tableSettings, listed};
+    ListedTextTables withoutReactions{"General", "Items"};
     StartLanguages(kEnglishDevice);
     LanguageSettings* settings = LanguageSettings::Instance();
     ASSERT_TRUE(TessalyEngine::Object::IsAlive(settings));
