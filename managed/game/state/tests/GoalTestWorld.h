@@ -14,6 +14,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -42,6 +43,7 @@ public:
         info->maxHealth = maxHealth;
         GridUnit* unit = object->AddComponent<GridUnit>();
         unit->memberId = memberId;
+        AttachTestView(unit);
         if (group == 0)
             hub->units->Insert(hub->partySize++, unit);
         else
