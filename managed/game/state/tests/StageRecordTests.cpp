@@ -327,7 +327,8 @@ TEST_F(StageRecord, AVictoryStoresTheResultValuesAndEndsTheBattle)
     EXPECT_EQ(0, RunningRoundLoops()) << "no round follows a victory";
 }
 
-TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdAndNextNameChoose)
+// Each leaves the battle through the loading scene, which takes the board with it: a case of its own.
+TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdChooses)
 {
     SetMode(SubEntryKind::OpenField);
     entry->stageId = pravix::Str("the homecoming");
@@ -336,7 +337,10 @@ TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdAndNextNameChoose)
     world.Step(2);
     EXPECT_EQ("Menu", SceneLoader::targetScene->ToUTF8()) << "the return part sends the game back";
     EXPECT_EQ(1.0f, TessalyEngine::Time::GetTimeScale());
+}
 
+TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsNextNameChooses)
+{
     SetMode(SubEntryKind::Finale);
     entry->stageId = pravix::Str("shore");
     entry->nextEntryName = pravix::String::Empty();
