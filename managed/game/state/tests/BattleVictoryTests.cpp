@@ -77,6 +77,7 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
     entry->roundGoals->Add(2);
     entry->roundGoals->Add(2);
     SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
     QueuePart(1);
     QueuePart(2);
     StageDropList::Instance()->dropsMade = 3;
@@ -116,6 +117,7 @@ TEST_F(BattleVictory, AWaveEndRunsTheUnitsScriptsOneAfterAnother)
     addScript(Unit(0), "a2", 0);
     addScript(Unit(1), "A1", 0);
     SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
     entry->roundGoals->Add(1);
     entry->roundGoals->Add(5);
     hub->stageIndex = 0;
