@@ -118,7 +118,9 @@ TEST_F(UnitDefeat, AFallenFoeDropsFromTheStagesListUnlessItDropsNothing)
         StageDropList* drops = pravix::NewObject<GameObject>(pravix::Str("Drops"))->AddComponent<StageDropList>();
         StageDropList::instance = drops;
         drops->dropAllowance = 8;
-        drops->items->Add(pravix::NewObject<GameObject>(pravix::Str("Shard"))->AddComponent<GameItem>());
+        auto* shard = pravix::NewObject<GameObject>(pravix::Str("Shard"))->AddComponent<GameItem>();
+        shard->kind = StageDropList::kDroppableKind;
+        drops->items->Add(shard);
         Fall(foe);
         EXPECT_EQ(noDrop ? 1 : 0, drops->items->Count()) << noDrop;
     }
