@@ -299,6 +299,10 @@ protected:
     {
         unit = Unit(0);
         Prepare(unit);
+        // Drawn as the set-up draws it: its standby marks stand by its body.
+        unit->view = unit->GetGameObject()->GetComponent<SpriteView>();
+        unit->view->Bind(nullptr);
+        unit->body = unit->GetTransform();
         unit->moveRange = 1;
         (*unit->actions)[0]->targetMode = ActionScriptBase::kHostilesInRange;
         // A basic action that moves to act keeps the move cells when selected.
