@@ -223,6 +223,9 @@ TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictor
     entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
     entry->roundGoals->Add(3);
     entry->roundGoals->Add(3);
+    // Each stage has its goals, none here: the crate that breaks reports to them.
+    for (int32_t stage = 0; stage < 2; stage++)
+        entry->goalLists->Add(pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>());
     entry->stageResultFlag = true;
     CountdownMarker* prop = AddCountdown("Crate", 0, 2);
     SetMode(SubEntryKind::Rescue);
