@@ -10,6 +10,8 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/world/BoardObject.h"
 
 namespace Game
@@ -221,6 +223,15 @@ TEST_F(StageRecord, AResumedBattleComesBackAsSavedWithItsCountersResetAndItsRoun
     a->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
     foe->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
     late->GetGameObject()->SetActive(false);
+    // In its alternate look, drawn from the look's own atlas.
+    a->view->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
+    a->view->lookAtlases->Add(a->GetGameObject()->AddComponent<KiteAtlas>());
+    for (const char* frame : {"appear_00", "idle_00", "restore_00"})
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = pravix::Str(frame);
+        (*a->view->lookAtlases)[0]->spriteList->Add(data);
+    }
     a->view->altLook = true;
     hub->carriedValue = 7;
     CountedGoal* goal = pravix::NewObject<CountedGoal>();
