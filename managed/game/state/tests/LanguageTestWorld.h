@@ -43,10 +43,10 @@ private:
     pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> m_Listed;
 };
 
-// The fixture's text tables, General, Items, Reactions and Units, in the game test world: complete for the
-// languages the game reads (en, fr, de, ja, es, eu) and for pt and ptbr; nl lacks Items, sv has only Items,
-// it's Items has no table element and ko's General an entry without a key. Each test starts the language
-// classes as a new run does.
+// The fixture's text tables, General, Items and the others the game reads, in the game test world: complete
+// for the languages the game reads (en, fr, de, ja, es, eu) and for pt and ptbr; nl lacks Items, sv has only
+// Items, it's Items has no table element and ko's General an entry without a key. Each test starts the
+// language classes as a new run does.
 class LanguageTest : public ::testing::Test
 {
 protected:
