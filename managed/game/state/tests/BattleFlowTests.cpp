@@ -231,6 +231,7 @@ TEST_F(BattleFlow, TheScenesHubPreparesAndStartsTheBattleAndOneMadeOnDemandDoesN
     TessalyEngine::Object::Destroy(feed->GetGameObject());
     world.Step();
     TessalyEngine::GameObject* markers = New(GameStateHub::MarkerObjectName());
+    entry->boardName = pravix::Str("Field");
     GameStateHub* sceneHub = New("Battle")->AddComponent<GameStateHub>();
     ASSERT_EQ(sceneHub, GameStateHub::Instance());
     sceneHub->units = hub->units;
