@@ -33,6 +33,7 @@ public:
     ~ListedTextTables()
     {
         m_Settings->tableNames = m_Listed;
+        LanguageSettings::preloaded = false;
         LanguageManager::Initialize();
     }
     ListedTextTables(const ListedTextTables&) = delete;
