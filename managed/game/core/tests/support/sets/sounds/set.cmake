@@ -70,4 +70,7 @@ set(SET_RESOURCE_OBJECTS
   Sounds/voice_rally_3=90169
   Sounds/voice_standby_2=90170
   Sounds/voice_standby_3=90171
-  Sounds/voice_standby_4=90172)
+  Sounds/voice_standby_4=90172
+  Sounds/voice_standby_1=91600
+  Sounds/voice_fall_1=91601
+  Sounds/voice_fall_4=91602)
