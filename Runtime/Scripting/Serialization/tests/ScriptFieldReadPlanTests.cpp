@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transfer/ReadTransfer.h"
@@ -174,6 +175,8 @@ TEST_F(ScriptFieldReadPlans, ReadAgainTheHeldStringAndArraysOfTheStoredLengthSta
 // off the data's 4-byte grid read as the same wrong values both ways.
 TEST_F(ScriptFieldReadPlans, ARangeThatEndsEarlyReadsAndReportsAsItsListDoes)
 {
+    ExpectLoggedLine(std::string("The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n") +
+                     kOutOfBounds);
     for (const FilledScript& filled : kScripts)
     {
         PravixBehaviour& written = NewScriptBehaviour(filled.className);
