@@ -105,6 +105,9 @@ protected:
 
     void TearDown() override
     {
+        // Each run ends as the player's does: a session its first scene started stops, so that a later
+        // start-up in this process begins one afresh.
+        EngineCallbacks::Get().playerQuitting.Invoke();
         ForgetLoadedBundle();
         SetSceneLoadingService(nullptr);
         SetSplashScreenService(nullptr);
