@@ -147,8 +147,11 @@ float EventReactionTable::Trigger(int32_t eventId, TessalyEngine::Transform* spe
     if (!EventIds()->Contains(eventId))
     {
         // The table lacks a line the game asks for: say nothing, keep the caller's pause.
-        if (s_SilentEvents.Get() == nullptr)
+        if (s_SilentEvents.Get() == nullptr || s_SilentEventsDirector.Get() != director)
+        {
             s_SilentEvents = pravix::NewObject<pravix::List<int32_t>>();
+            s_SilentEventsDirector = director;
+        }
         if (!s_SilentEvents->Contains(eventId))
         {
             s_SilentEvents->Add(eventId);

@@ -354,13 +354,21 @@ TEST_F(ActionBase, AnUntargetableFoeGetsTheTintedMarkerOnly)
 }
 
 // Un-highlighting a cell switches its collider off, so the line is drawn on a board no marking has touched.
+// The layout's blocked cells leave the board as it starts, so sight passes over them; a cell blocked in play
+// (a board object's) hides what lies behind it.
 TEST_F(ActionBase, TheLineOfSightIsHiddenByHeldBlockedAndFallenCellsOnly)
 {
     action->targetMode = ActionScriptBase::kLineOfSight;
     action->range = 0;
     action->ShowTargets(false, false);
-    // Hidden: (0, 0) and (3, 2) behind the ally, (8, 8) behind the fallen unit's cell, (0, 8) behind the
-    // blocked one; seen past open cells, the untargetable foe too, whatever the range.
+    // Hidden: (0, 0) and (3, 2) behind the ally, (8, 8) behind the fallen unit's cell; seen past open cells and
+    // the layout's blocked (3, 5), the untargetable foe too, whatever the range.
+    EXPECT_EQ((std::vector<std::string>{"H........", ".........", "..#H*....", "...A.x...", "..F.O.x..", "...#.....",
+                                        "....x.*..", ".........", "x.......H"}),
+              Drawn());
+
+    board->cells->Get(TessalyEngine::Vector2(1, 7))->SetKind(GridCell::kBlocked);
+    action->ShowTargets(false, false);
     EXPECT_EQ((std::vector<std::string>{"H........", ".........", "..#H*....", "...A.x...", "..F.O.x..", "...#.....",
                                         "....x.*..", ".........", "G.......H"}),
               Drawn());

@@ -29,6 +29,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
@@ -108,28 +109,44 @@ protected:
             }
         board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
         GridBoard::SetInstance(board);
+        // The board root is a toolkit panel, so the cells' markers draw under it where they stand.
+        board->GetGameObject()->AddComponent<KitePanel>();
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         hub = GameStateHub::Instance();
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         for (int32_t y = 0; y < 9; y++)
             for (int32_t x = 0; x < 9; x++)
-                Cell(x, y, kBoard[y][x]);
+                LayCell(x, y, kBoard[y][x]);
+        // The layout's cells start before anything enters them, as the battle's board does.
+        world.Step();
+        for (int32_t y = 0; y < 9; y++)
+            for (int32_t x = 0; x < 9; x++)
+                Occupy(x, y, kBoard[y][x]);
         action = Use<ProbeScriptAction>();
         world.Step();
     }
     ~ActionBase() override { ContentDatabase::currentEntry = nullptr; }
 
-    void Cell(int32_t x, int32_t y, char what)
+    // A cell of the layout: its marker sprite, its collider and the kind it is authored with.
+    void LayCell(int32_t x, int32_t y, char what)
     {
         TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
-        // No marker widget: with one, a cell's start runs through, deactivating blocked cells and moving what
-        // this board's line of sight and stand points give, which tests on it do not yet expect.
+        cellObject->AddComponent<KiteSprite>();
+        cellObject->GetTransform()->SetParent(board->GetTransform());
         GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         board->cells->Add(cell->point, cell);
-        cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
-        cell->SetKind(what == '#' ? GridCell::kBlocked : what == '*' ? GridCell::kFallen : GridCell::kFree);
+        cellObject->AddComponent<TessalyEngine::BoxCollider>();
+        cell->kind = what == '#' ? GridCell::kBlocked : GridCell::kFree;
+    }
+
+    // What enters a started cell: a unit, or one that fell there.
+    void Occupy(int32_t x, int32_t y, char what)
+    {
+        GridCell* cell = board->cells->Get(TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y)));
+        if (what == '*')
+            cell->SetKind(GridCell::kFallen);
         if (what == '.' || what == '#' || what == '*')
             return;
         cell->SetKind(GridCell::kOccupied);

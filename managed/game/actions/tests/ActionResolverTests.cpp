@@ -8,6 +8,8 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/SocialFacade.h"
+#include "managed/engine/Texture2D.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ResolverGoals.h"
@@ -19,6 +21,8 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EffectRoles.h"
+#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
@@ -313,6 +317,21 @@ TEST_F(Resolution, APartyUnitDefeatedByASourceWaitsForTheSpokenReactionBeforeThe
     EXPECT_TRUE(log.Contains("no line for event 16"));
 }
 
+// A silent event is warned of once in a scene; the scene's director gone (a scene loaded again), it is
+// warned of again. Event 16 always fires and has no line in this world's table.
+TEST_F(Resolution, ASilentReactionIsWarnedOfOnceForEachSceneItFiresIn)
+{
+    LogCapture log;
+    EXPECT_FLOAT_EQ(0.8f, EventReactionTable::Trigger(16, nullptr));
+    EventReactionTable::Trigger(16, nullptr);
+    EXPECT_EQ(1, log.Count("EventReactionTable: no line for event 16"));
+    Object::Destroy(ReactionDirector::Instance()->GetGameObject());
+    world.Step();
+    EventReactionTable::Trigger(16, nullptr);
+    EventReactionTable::Trigger(16, nullptr);
+    EXPECT_EQ(2, log.Count("EventReactionTable: no line for event 16"));
+}
+
 // The stage's recording goals hear heals, hits on marked units and defeats, the credited units as the source.
 TEST_F(Resolution, TheStagesGoalsHearHealsMarkedHitsAndDefeatsWithEveryCreditedUnit)
 {
@@ -402,6 +421,12 @@ TEST_F(Resolution, TheSpecialHitAndTheSpecialDefeatEarnTheirAchievements)
 {
     AchievementReporter::Instance();
     world.Step(5);
+    // The reporter signs the player in, whose image is Game Center's placeholder texture until a photo comes.
+    auto* image = dynamic_cast<TessalyEngine::Texture2D*>(
+        TessalyEngine::SocialPlatforms::SocialFacade::GetLocalUser()->m_Image.Get());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(76, image->GetWidth());
+    EXPECT_EQ(76, image->GetHeight());
     const auto earned = [&](int32_t number)
     {
         LogCapture log;

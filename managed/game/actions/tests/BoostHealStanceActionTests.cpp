@@ -48,11 +48,7 @@ protected:
     }
 
     // A computer unit on the free cell.
-    void Foe(int32_t x, int32_t y)
-    {
-        board->cells->Remove(Vector2(static_cast<float>(x), static_cast<float>(y)));
-        Cell(x, y, 'H');
-    }
+    void Foe(int32_t x, int32_t y) { Occupy(x, y, 'H'); }
 
     template <class Effect> std::vector<Effect*> EffectsOn(GridUnit* unit)
     {

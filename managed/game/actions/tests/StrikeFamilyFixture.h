@@ -23,6 +23,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
@@ -57,6 +58,8 @@ public:
         camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
         board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
         GridBoard::SetInstance(board);
+        // The board root is a toolkit panel, so the cells' markers draw under it where they stand.
+        board->GetGameObject()->AddComponent<KitePanel>();
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         hub = GameStateHub::Instance();
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
@@ -74,26 +77,37 @@ public:
         "trample_windup", "trample_run",   "trample_close", "rampage",     "walk",         "lunge",
         "rest",           "scatter",       "boss_vanish",   "boss_appear", "devour"};
 
+    // The layout's cells start before the units enter them, as the battle's board does.
     void Draw(const std::vector<std::string>& rows)
     {
         for (size_t y = 0; y < rows.size(); y++)
             for (size_t x = 0; x < rows[y].size(); x++)
-                Cell(static_cast<float>(x), static_cast<float>(y), rows[y][x]);
+                LayCell(static_cast<float>(x), static_cast<float>(y), rows[y][x]);
+        world.Step();
+        for (size_t y = 0; y < rows.size(); y++)
+            for (size_t x = 0; x < rows[y].size(); x++)
+                Occupy(static_cast<float>(x), static_cast<float>(y), rows[y][x]);
     }
 
-    void Cell(float x, float y, char what)
+    // A cell of the layout: its marker sprite, its collider and the kind it is authored with.
+    void LayCell(float x, float y, char what)
     {
         TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
-        // No marker widget: with one, a cell's start runs through, deactivating blocked cells and moving what
-        // this board's line of sight and stand points give, which tests on it do not yet expect.
+        cellObject->AddComponent<KiteSprite>();
+        cellObject->GetTransform()->SetParent(board->GetTransform());
         GridCell* cell = cellObject->AddComponent<GridCell>();
         cell->point = TessalyEngine::Vector2(x, y);
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(x, y, 0));
         board->cells->Add(cell->point, cell);
-        cell->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
-        cell->SetKind(what == '#' ? GridCell::kBlocked : GridCell::kFree);
+        cellObject->AddComponent<TessalyEngine::BoxCollider>();
+        cell->kind = what == '#' ? GridCell::kBlocked : GridCell::kFree;
+    }
+
+    void Occupy(float x, float y, char what)
+    {
         if (what == '.' || what == '#')
             return;
+        GridCell* cell = CellAt(x, y);
         cell->SetKind(GridCell::kOccupied);
         const std::string name = what == '@' ? "Owner" : std::string(1, what);
         auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(name.c_str()));
