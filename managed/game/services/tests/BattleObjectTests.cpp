@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/ActionPayload.h"
@@ -15,10 +16,10 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/SurvivalRecorder.h"
 #include "managed/game/services/TeleportPad.h"
+#include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
-#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -66,7 +67,7 @@ protected:
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
             unit->GetTransform()->SetPosition(unit->GetCell()->GetStandPoint());
-            AttachTestView(unit);
+            AttachDrawnTestView(unit);
         }
     }
 
@@ -91,6 +92,8 @@ protected:
 
     void Explode(DeathBlast* blast)
     {
+        // The fixture gives no clip of the blast's sound: each play logs the missing clip, which the tests count.
+        ExpectLoggedLine(GameAudio::MissingClipText()->ToUTF8() + DeathBlast::SoundName()->ToUTF8());
         blast->info->health = 0;
         world.Step(60);
     }

@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/services/PanelRegistry.h"
@@ -72,6 +73,7 @@ TEST_F(PanelRegistryTest, WakingShowsOnlyTheInitiallyVisiblePanelsAndFadesTheScr
 
 TEST_F(PanelRegistryTest, TwoPanelsOfOneNameFailTheWake)
 {
+    ExpectLoggedLine("ArgumentException: An item with the same key has already been added.");
     AddPanel("Menu");
     Wake({});
     EXPECT_TRUE(log.Contains("An item with the same key has already been added."));

@@ -17,9 +17,9 @@
 #include "managed/game/services/EscortRoute.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/ScriptedUnitAI.h"
+#include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
-#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -112,7 +112,7 @@ public:
         {
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
-            SpriteView* view = AttachTestView(unit);
+            SpriteView* view = AttachDrawnTestView(unit);
             view->animation->SetFramesPerSecond(12);
             unit->moveRange = 1;
             unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
