@@ -53,6 +53,7 @@ class Episodes : public ServicesTest
 protected:
     Episodes()
     {
+        AddDialogCamera();
         auto* roster = PlayerProfile::Instance()->roster.Get();
         roster->Clear();
         for (int32_t id = 0; id < 5; id++)

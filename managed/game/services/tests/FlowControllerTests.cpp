@@ -30,6 +30,7 @@ class Campaign : public ServicesTest
 protected:
     Campaign()
     {
+        AddDialogCamera();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         store = GameDataStore::Instance();
         StageProgress::SetCurrent(nullptr);

@@ -68,12 +68,7 @@ protected:
     // failed load shows its dialog.
     DataStore()
     {
-        auto* camera = pravix::NewObject<TessalyEngine::GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<TessalyEngine::GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        AddDialogCamera();
         auto* holder = pravix::NewObject<TessalyEngine::GameObject>(Str("store under test"));
         store = holder->AddComponent<GameDataStore>();
         store->Initialize();
