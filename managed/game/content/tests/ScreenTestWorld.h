@@ -55,7 +55,9 @@ public:
     }
     ~ScreenTestWorld()
     {
-        HelmInputManager::DetachDevice(pad);
+        // A scene the test loaded took the input manager with it, and its devices.
+        if (HelmInputManager::IsSetUp())
+            HelmInputManager::DetachDevice(pad);
         PointerPicker::FocusList = nullptr;
     }
     ScreenTestWorld(const ScreenTestWorld&) = delete;

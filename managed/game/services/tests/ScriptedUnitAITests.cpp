@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
@@ -406,8 +407,12 @@ TEST(ScriptedUnitAI, ATurnEndedEarlyLeavesNothingThatBlocksTheNextTurn)
         UnitAIRule* strike = ScriptedBoard::Rule(board.Prefab(ActionScriptBase::kHostilesInRange, 1.5f));
         logic->rulesA = ScriptedBoard::Rules({strike});
         logic->SetUp();
+        // A failed turn: the logic's choice is no longer among the unit's actions, and the choice throws.
         if (!stopped)
+        {
             foe->actions->Clear();
+            ExpectLoggedLine("ArgumentOutOfRangeException: Specified argument was out of the range of valid values.");
+        }
         foe->StartCoroutine(foe->MakeTurnStartRoutine().Get());
         if (stopped)
         {
