@@ -23,6 +23,7 @@ protected:
     TitleMenuChoiceTest()
     {
         SceneLoader::targetScene = nullptr;
+        ScreenTestWorld::AddDialogCamera();
         GameDataStore* store = GameDataStore::Instance();
         store->NewGame();
         plain = store->currentPath->ToUTF8();
