@@ -34,14 +34,20 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Vector3;
 
 // A board whose cells stand a hundred units apart, as on the interface layer, its units with views; a stage of one
-// area-effect goal, whose completion a (disabled) feed announces.
+// area-effect goal, whose completion a (disabled) feed announces on its gauges and popups.
 class BattleObjects : public ::testing::Test, public BattleFixture
 {
 protected:
     BattleObjects()
     {
         pravix::NewObject<GameObject>(EffectSpawner::MarkerParentName());
-        pravix::NewObject<GameObject>(Str("Feed"))->AddComponent<MessageFeed>()->SetEnabled(false);
+        auto* feed = pravix::NewObject<GameObject>(Str("Feed"))->AddComponent<MessageFeed>();
+        feed->SetEnabled(false);
+        feed->gaugeGroup = pravix::NewObject<GameObject>(Str("Gauges"));
+        feed->textPopupParent = pravix::NewObject<GameObject>(Str("Popups"));
+        auto* fill = pravix::NewObject<GameObject>(Str("Gauge Fill"));
+        fill->GetTransform()->SetParent(feed->gaugeGroup->GetTransform(), false);
+        feed->gaugeFill = fill->AddComponent<KiteSprite>();
         entry = pravix::NewObject<GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
         auto* goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
         areaGoal = pravix::NewObject<AreaEffectRule>();
@@ -68,6 +74,8 @@ protected:
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
             unit->GetTransform()->SetPosition(unit->GetCell()->GetStandPoint());
             AttachDrawnTestView(unit);
+            // What the defeated drop is another story: the fixture's catalogue holds nothing to drop.
+            unit->GetInfo()->noDrop = true;
         }
     }
 
@@ -169,6 +177,7 @@ TEST_F(BattleObjects, ABlastOnAUnitThatFallsToAHitStillReachesEveryTarget)
     blast->cellX = 1;
     blast->cellY = 1;
     blast->damage = 3;
+    ExpectLoggedLine(GameAudio::MissingClipText()->ToUTF8() + DeathBlast::SoundName()->ToUTF8());
     world.Step();
     ActionResolver* info = bomb->GetInfo();
     hub->StartCoroutine(
