@@ -71,6 +71,13 @@ TEST_F(PanelRegistryTest, WakingShowsOnlyTheInitiallyVisiblePanelsAndFadesTheScr
     EXPECT_FALSE(Panel(some, "Menu")->GetActiveSelf());
 }
 
+TEST_F(PanelRegistryTest, ARegistryGoneWithItsSceneIsNoLongerTheInstance)
+{
+    Wake({});
+    world.LoadScene("Elsewhere");
+    EXPECT_EQ(nullptr, PanelRegistry::Instance()) << "a scene without a registry finds none rather than a gone one";
+}
+
 TEST_F(PanelRegistryTest, TwoPanelsOfOneNameFailTheWake)
 {
     ExpectLoggedLine("ArgumentException: An item with the same key has already been added.");
