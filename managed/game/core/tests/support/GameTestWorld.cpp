@@ -117,7 +117,7 @@ void UseGameCenter(ios::GameCenterStore* store)
     TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
 }
 
-// Game Center's player images are textures of the engine, as the player's are.
+// Game Center's player images are the engine's textures.
 class EngineTextures : public GameCenterTextureService
 {
 public:
