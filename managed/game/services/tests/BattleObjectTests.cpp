@@ -74,7 +74,7 @@ protected:
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
             unit->GetTransform()->SetPosition(unit->GetCell()->GetStandPoint());
             AttachDrawnTestView(unit);
-            // What the defeated drop is another story: the fixture's catalogue holds nothing to drop.
+            // The blasts are what these tests are about: the fixture's catalogue has nothing for the fallen to drop.
             unit->GetInfo()->noDrop = true;
         }
     }
