@@ -42,7 +42,6 @@
 #include "managed/engine/CrashLog/CrashReporterClient.h"
 #include "managed/engine/GameCenterPlatform.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
-#include "managed/engine/Texture2D.h"
 #include "managed/game/core/tests/support/AnalyticsStandIn.h"
 
 namespace gametestworlddetail
@@ -116,17 +115,6 @@ void UseGameCenter(ios::GameCenterStore* store)
     ResetGameCenterAchievementCache();
     TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform::s_LocalUser = nullptr;
 }
-
-// Game Center's player images are the engine's textures.
-class EngineTextures : public GameCenterTextureService
-{
-public:
-    ManagedObjectPtr CreateTexture(int width, int height) override
-    {
-        return pravix::New<TessalyEngine::Texture2D>(width, height).Get();
-    }
-};
-EngineTextures s_Textures;
 
 // The engine's start registered its natives again: analytics goes to the recorder before any script runs,
 // and the last world's handler, made for that world's service, goes with it.
@@ -204,7 +192,6 @@ GameTestWorld::GameTestWorld()
     std::filesystem::create_directories(s_UserFolders.root + "/state", ignored);
     s_GameCenter = std::make_unique<ios::GameCenterStore>(s_UserFolders.root + "/state/game-center");
     UseGameCenter(s_GameCenter.get());
-    SetGameCenterTextureService(&s_Textures);
     // What the player's graphics start-up does besides the device: the engine's graphics-independent
     // set-up, then the managers start-up left for later.
     const std::string error =
@@ -243,7 +230,6 @@ GameTestWorld::~GameTestWorld()
     }
     ForgetBundle();
     UseGameCenter(&ios::GameCenterStore::Shared());
-    SetGameCenterTextureService(nullptr);
     s_GameCenter.reset();
     FileSystemRootInstance()->SetCurrentDirectory(m_PreviousDirectory.c_str());
     s_UserFolders.Empty();
