@@ -35,8 +35,10 @@ void DeviceGenerationSwitch::Update()
     target->time = TessalyEngine::Mathf::Wrap(advanced, kTimeWrap) + 1.0f;
 }
 
+// A scene's unload may destroy the filter before the switch: there is nothing left to turn off then.
 void DeviceGenerationSwitch::OnDisable()
 {
-    target->SetEnabled(false);
+    if (TessalyEngine::Object::IsAlive(target.Get()))
+        target->SetEnabled(false);
 }
 } // namespace Game

@@ -28,8 +28,12 @@ public:
 
     // Two panels of one name fail the wake with a duplicate-key error.
     PRAVIX_MESSAGE(void, Awake);
-    // Null before any registry woke; nothing is created.
-    static PanelRegistry* Instance() { return instance; }
+    // Null before any registry woke and once the last one to wake is destroyed (its scene unloaded): a
+    // scene without a registry of its own must not reach a gone one's panels. Nothing is created.
+    static PanelRegistry* Instance()
+    {
+        return TessalyEngine::Object::IsAlive(instance.Get()) ? instance.Get() : nullptr;
+    }
 
     // A name not registered raises KeyNotFoundException naming it.
     void Show(pravix::String* name);

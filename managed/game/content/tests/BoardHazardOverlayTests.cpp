@@ -8,6 +8,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/BoardHazardOverlay.h"
 #include "managed/game/effects/DamageOverTimeEffect.h"
 #include "managed/game/state/tests/BattleFixture.h"
@@ -23,6 +24,8 @@ class BoardHazardOverlayTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // Where the effects' pooled markers wait, as the battle scene has it.
+        pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
         battle.Draw({"ab", "A."});
         auto* root = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Hazard"));
         root->SetActive(false);

@@ -77,6 +77,8 @@ protected:
     {
         GameObject* holder = pravix::NewObject<GameObject>(Str("StageClear"));
         auto* screen = holder->AddComponent<StageClearScreen>();
+        // The comments alone: the screen's own start, which fills figures this screen has none of, stays out.
+        screen->SetEnabled(false);
         for (int32_t b = 0; b < StageClearScreen::kLineCount; b++)
         {
             GameObject* bubble = pravix::NewObject<GameObject>(Str("Bubble"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Device.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/DeviceGenerationSwitch.h"
@@ -67,6 +68,15 @@ TEST_F(DeviceSwitch, TheFiltersTimeGainsHalfTheFrameTimePlusOneAndWrapsBelowTen)
         world.Step();
         EXPECT_NEAR(expected[frame], filter->time, 1e-4f) << "frame " << frame;
     }
+}
+TEST_F(DeviceSwitch, AFilterDestroyedFirstLeavesTheSwitchNothingToTurnOff)
+{
+    TvFilterBase* filter = nullptr;
+    DeviceGenerationSwitch* device = Make(filter);
+    LogCapture log;
+    TessalyEngine::Object::DestroyImmediate(filter->GetGameObject());
+    device->SetEnabled(false);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 }
 } // namespace
 } // namespace Game

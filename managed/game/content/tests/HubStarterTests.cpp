@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/HubStarter.h"
@@ -25,6 +26,8 @@ TEST(HubStarter, BeginSetsTheBattleUpForTheCurrentEntryOnAHubMadeForIt)
     GridBoard::SetInstance(board);
     auto* entry = pravix::NewObject<TessalyEngine::GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
     entry->boardName = Str("Harbour");
+    // The fixture has no board of that name: the missing board's line shows the entry's board was asked for.
+    ExpectLoggedLine("No board prefab named Harbour_plain");
     ContentDatabase::currentEntry = entry;
     ContentDatabase::currentSubEntryKind = static_cast<int32_t>(SubEntryKind::OpenField);
     auto* starter = pravix::NewObject<TessalyEngine::GameObject>(Str("Starter"))->AddComponent<HubStarter>();

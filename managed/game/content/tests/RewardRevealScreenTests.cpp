@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/RewardRevealScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
@@ -33,6 +35,7 @@ protected:
         for (int32_t i = 0; i < count; i++)
             names->Add(Str(kItem));
         names->Add(Str("Supply-Nowhere"));
+        ExpectLoggedLine("ItemCatalog: no such entry: Supply-Nowhere");
         PlayerProfile::SetResultItemNames(names);
     }
 
@@ -66,6 +69,15 @@ protected:
         return count;
     }
 
+    // The game audio's sources now playing the confirm sound: each play is an object named after its clip.
+    static int32_t ConfirmSounds()
+    {
+        int32_t count = 0;
+        auto* sources = TessalyEngine::Object::FindAllOfType<TessalyEngine::AudioSource>();
+        for (int32_t i = 0; i < sources->Length(); i++)
+            count += (*sources)[i]->GetGameObject()->GetName()->ToUTF8() == "Confirm" ? 1 : 0;
+        return count;
+    }
     static int32_t Owned() { return PlayerProfile::Instance()->CountAvailableItems(Str(kItem), true); }
 
     ScreenTestWorld screen;
@@ -159,7 +171,7 @@ TEST_F(RewardReveal, ConfirmLeavesOnlyOnceContinueShowsAndWhileTheScreenHasTheFo
     PointerPicker::RemoveFocus(other);
     screen.PressConfirm();
     EXPECT_TRUE(screen.PanelShown("Summary"));
-    EXPECT_EQ(1, screen.log.Count("no clip named Confirm"));
+    EXPECT_EQ(1, ConfirmSounds());
     screen.world.Step(ScreenTestWorld::Frames(1.0f));
     EXPECT_FALSE(screen.PanelShown("Reward"));
 }

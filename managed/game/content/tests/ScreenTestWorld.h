@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
@@ -17,6 +18,7 @@
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {
@@ -55,7 +57,9 @@ public:
     }
     ~ScreenTestWorld()
     {
-        HelmInputManager::DetachDevice(pad);
+        // A scene the test loaded took the input manager with it, and its devices.
+        if (HelmInputManager::IsSetUp())
+            HelmInputManager::DetachDevice(pad);
         PointerPicker::FocusList = nullptr;
     }
     ScreenTestWorld(const ScreenTestWorld&) = delete;
@@ -67,6 +71,14 @@ public:
         if (parent != nullptr)
             object->GetTransform()->SetParent(parent->GetTransform());
         return object;
+    }
+    // The main camera with the interface root under which dialogs open, as the game's scenes have them.
+    static void AddDialogCamera()
+    {
+        TessalyEngine::GameObject* camera = New("Main Camera");
+        camera->AddComponent<TessalyEngine::Camera>();
+        camera->SetTag(pravix::Str("MainCamera"));
+        New(PopupDialog::InterfaceRootPath()->ToUTF8().c_str(), camera);
     }
     static UILabel* Label(const char* name, TessalyEngine::GameObject* parent = nullptr)
     {

@@ -7,6 +7,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/ParticleSystem.h"
@@ -19,6 +20,7 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/GameItem.h"
@@ -89,10 +91,20 @@ protected:
         screen->namePlates = pravix::NewObject<TeamRevealScreen::WidgetList>();
         screen->plateGlows = pravix::NewObject<TeamRevealScreen::WidgetList>();
         GameObject* group = ScreenTestWorld::New("Cards", m_Holder);
+        // The cards' frames: the cheer they show and the bursts around them.
+        auto* atlas = ScreenTestWorld::New("Card Atlas", m_Holder)->AddComponent<KiteAtlas>();
+        for (const char* animation : {"cheer", "burst", "burstInner", "burstOuter"})
+            for (const char* frame : {"_00", "_01"})
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = pravix::Str((std::string(animation) + frame).c_str());
+                atlas->spriteList->Add(data);
+            }
         for (int32_t i = 0; i < 5; i++)
         {
             GameObject* card = ScreenTestWorld::New("Card", group);
             auto* view = card->AddComponent<SpriteView>();
+            view->defaultAtlas = atlas;
             view->sprite = card->AddComponent<KiteSprite>();
             view->animation = card->AddComponent<KiteSpriteAnimation>();
             screen->memberCards->Add(view);
@@ -221,6 +233,7 @@ TEST_F(TeamReveal, PlatesAndGlowsTakeTheMembersColourBrightenedInEveryChannel)
 
 TEST_F(TeamReveal, FewerThanFiveMembersStopTheSetUpWithTheIndexError)
 {
+    ExpectLoggedLine("ArgumentOutOfRangeException: Specified argument was out of the range of valid values.");
     for (int32_t i = 0; i < 4; i++)
         AddMember(10 + i, Color(1, 1, 1, 1));
     TeamRevealScreen* screen = Make<TeamRevealScreen>(false);

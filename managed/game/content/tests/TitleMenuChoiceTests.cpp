@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/TitleMenuChoice.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
@@ -22,6 +23,7 @@ protected:
     TitleMenuChoiceTest()
     {
         SceneLoader::targetScene = nullptr;
+        ScreenTestWorld::AddDialogCamera();
         GameDataStore* store = GameDataStore::Instance();
         store->NewGame();
         plain = store->currentPath->ToUTF8();
@@ -43,6 +45,11 @@ protected:
         screen.world.Step();
         return choice;
     }
+    // Without a checkpoint beside the plain file, its load fails and says so.
+    void ExpectNoCheckpoint()
+    {
+        ExpectLoggedLine("GameDataStore: could not load the save file " + plain + ".bak: there is no such file");
+    }
     static std::string Target()
     {
         return SceneLoader::targetScene.Get() != nullptr ? SceneLoader::targetScene->ToUTF8() : "";
@@ -52,12 +59,20 @@ protected:
     std::string plain;
 };
 
-TEST_F(TitleMenuChoiceTest, WithoutACheckpointBothButtonsBeginAnew)
+// Each press loads its scene through the loading scene, which takes the choice with it: one press a test.
+TEST_F(TitleMenuChoiceTest, WithoutACheckpointConfirmBeginsAnew)
 {
+    ExpectNoCheckpoint();
     Choose();
     screen.PressConfirm();
     EXPECT_EQ("Prologue", Target());
-    SceneLoader::targetScene = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(plain));
+}
+
+TEST_F(TitleMenuChoiceTest, WithoutACheckpointBackBeginsAnew)
+{
+    ExpectNoCheckpoint();
+    Choose();
     screen.PressBack();
     EXPECT_EQ("Prologue", Target());
     EXPECT_FALSE(std::filesystem::exists(plain));
@@ -72,10 +87,15 @@ TEST_F(TitleMenuChoiceTest, ACheckpointGoesOnAndTheStoreRewritesItselfUnderThePl
     EXPECT_TRUE(std::filesystem::exists(plain));
     EXPECT_EQ(plain, GameDataStore::Instance()->currentPath->ToUTF8());
     EXPECT_EQ("checkpoint", GameDataStore::Instance()->GetString(Str("marker"))->ToUTF8());
+}
 
-    SceneLoader::targetScene = nullptr;
+TEST_F(TitleMenuChoiceTest, StartingOverLoadsTheCheckpointAndBeginsAnew)
+{
+    WriteCheckpoint();
+    Choose();
     screen.PressBack();
-    EXPECT_EQ("Prologue", Target()) << "starting over loads the checkpoint and begins anew";
+    EXPECT_EQ("Prologue", Target());
+    EXPECT_EQ("checkpoint", GameDataStore::Instance()->GetString(Str("marker"))->ToUTF8());
 }
 
 TEST_F(TitleMenuChoiceTest, OnlyTheChoiceAtTheFrontOfTheFocusListAnswersAndItLeavesTheListWhenDisabled)

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/GameObject.h"
@@ -116,6 +117,7 @@ TEST_F(TitleScreenTest, ThreeAtlasesParadeInTurnAWalkerEveryTwoSecondsFromTheTem
 
 TEST_F(TitleScreenTest, AnEmptyAtlasListFailsTheParade)
 {
+    ExpectLoggedLine("ArgumentOutOfRangeException: Specified argument was out of the range of valid values.");
     TitleScreen* title = MakeTitle(0);
     world.Step(3 * GameTestWorld::kFramesPerSecond);
     EXPECT_EQ(1, log.Count("ArgumentOutOfRangeException"));

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "Platform/Pravix/Cast.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/SocialFacade.h"
+#include "managed/engine/Texture2D.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -42,6 +44,16 @@ TEST_F(AchievementReporterTest, TheReporterMadeOnDemandIsConstructed)
     AchievementReporter* reporter = AchievementReporter::Instance();
     EXPECT_FALSE(log.Contains("Default constructor not found"));
     EXPECT_EQ(AchievementReporter::Instance(), reporter);
+}
+
+// The player's start registers where Game Center's images come from: the signed-in player has a picture.
+TEST_F(AchievementReporterTest, TheSignedInPlayerHasAnImageOfTheEngine)
+{
+    SignedInReporter();
+    auto* image = pravix::As<TessalyEngine::Texture2D>(
+        TessalyEngine::SocialPlatforms::SocialFacade::GetLocalUser()->m_Image.Get());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(76, image->GetWidth());
 }
 
 TEST_F(AchievementReporterTest, CountersReportOnceWhenTheyReachTheirThreshold)

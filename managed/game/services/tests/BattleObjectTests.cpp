@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/ActionPayload.h"
@@ -15,10 +16,10 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/SurvivalRecorder.h"
 #include "managed/game/services/TeleportPad.h"
+#include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
-#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -33,14 +34,20 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Vector3;
 
 // A board whose cells stand a hundred units apart, as on the interface layer, its units with views; a stage of one
-// area-effect goal, whose completion a (disabled) feed announces.
+// area-effect goal, whose completion a (disabled) feed announces on its gauges and popups.
 class BattleObjects : public ::testing::Test, public BattleFixture
 {
 protected:
     BattleObjects()
     {
         pravix::NewObject<GameObject>(EffectSpawner::MarkerParentName());
-        pravix::NewObject<GameObject>(Str("Feed"))->AddComponent<MessageFeed>()->SetEnabled(false);
+        auto* feed = pravix::NewObject<GameObject>(Str("Feed"))->AddComponent<MessageFeed>();
+        feed->SetEnabled(false);
+        feed->gaugeGroup = pravix::NewObject<GameObject>(Str("Gauges"));
+        feed->textPopupParent = pravix::NewObject<GameObject>(Str("Popups"));
+        auto* fill = pravix::NewObject<GameObject>(Str("Gauge Fill"));
+        fill->GetTransform()->SetParent(feed->gaugeGroup->GetTransform(), false);
+        feed->gaugeFill = fill->AddComponent<KiteSprite>();
         entry = pravix::NewObject<GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
         auto* goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
         areaGoal = pravix::NewObject<AreaEffectRule>();
@@ -66,7 +73,9 @@ protected:
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
             unit->GetTransform()->SetPosition(unit->GetCell()->GetStandPoint());
-            AttachTestView(unit);
+            AttachDrawnTestView(unit);
+            // The blasts are what these tests are about: the fixture's catalogue has nothing for the fallen to drop.
+            unit->GetInfo()->noDrop = true;
         }
     }
 
@@ -91,6 +100,8 @@ protected:
 
     void Explode(DeathBlast* blast)
     {
+        // The fixture gives no clip of the blast's sound: each play logs the missing clip, which the tests count.
+        ExpectLoggedLine(GameAudio::MissingClipText()->ToUTF8() + DeathBlast::SoundName()->ToUTF8());
         blast->info->health = 0;
         world.Step(60);
     }
@@ -166,6 +177,7 @@ TEST_F(BattleObjects, ABlastOnAUnitThatFallsToAHitStillReachesEveryTarget)
     blast->cellX = 1;
     blast->cellY = 1;
     blast->damage = 3;
+    ExpectLoggedLine(GameAudio::MissingClipText()->ToUTF8() + DeathBlast::SoundName()->ToUTF8());
     world.Step();
     ActionResolver* info = bomb->GetInfo();
     hub->StartCoroutine(

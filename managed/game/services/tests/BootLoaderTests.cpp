@@ -31,6 +31,10 @@ std::string ActiveScene()
 class BootLoaderRun : public ServicesTest
 {
 protected:
+    // The device's screen, which the first scene's cover is made to fill.
+    BootLoaderRun() { GameTestWorld::SetScreenSize(480, 320); }
+    ~BootLoaderRun() override { GameTestWorld::SetScreenSize(0, 0); }
+
     // The scenes active frame by frame until the last one of them is active, after the boot scene loads.
     std::vector<std::string> RunUntil(const char* last, int32_t maxFrames)
     {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentEntry.h"
@@ -14,6 +15,7 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -53,6 +55,7 @@ class Episodes : public ServicesTest
 protected:
     Episodes()
     {
+        AddDialogCamera();
         auto* roster = PlayerProfile::Instance()->roster.Get();
         roster->Clear();
         for (int32_t id = 0; id < 5; id++)
@@ -213,6 +216,9 @@ TEST_F(Episodes, UnreadMailShowsTheBadgeAndRefusesTheStartWithoutSavingOrLoading
 
 TEST_F(Episodes, AnEmptyOfferLogsBothStagesAndGoesBack)
 {
+    const int32_t stage = StageProgress::GetCurrentIndex();
+    ExpectLoggedLine(EpisodeSelectScreen::NoOfferText()->ToUTF8() + StageProgress::GetCurrentName()->ToUTF8() +
+                     EpisodeSelectScreen::NoOfferNextText()->ToUTF8() + StageProgress::GetName(stage + 1)->ToUTF8());
     Open();
     EXPECT_TRUE(log.Contains("EpisodeSelectScreen: nothing on offer in "));
     EXPECT_FALSE(screen->previousArrow->GetActiveSelf());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -30,8 +31,10 @@ class Campaign : public ServicesTest
 protected:
     Campaign()
     {
+        AddDialogCamera();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         store = GameDataStore::Instance();
+        store->NewGame();
         StageProgress::SetCurrent(nullptr);
         ContentDatabase::CompletedEntries()->Clear();
         store->SetInt(GameDataStore::StageIndexKey(), 1);
@@ -87,6 +90,8 @@ protected:
 
 TEST_F(Campaign, ARewardedRunAndItsStageSettleTheBalanceCounterHistoryAndUnlocks)
 {
+    // The fixture's campaign ends at stage 1: the stage after it has no prefab.
+    ExpectLoggedLine("StageProgress: there is no prefab of stage 2");
     flow->OnStartDialog(0);
     EXPECT_FALSE(PlayerProfile::IsRunInProgress()) << "the start dialog asks for the budget first";
     flow->OnBudgetAnswer(0);
@@ -193,6 +198,11 @@ TEST_F(Campaign, AStagePaysItsRewardByStateAndNothingPastTheLastStage)
         {3, 10, 0, 10250, 200, 4}, {3, 250, 1, 10500, 250, 4}, {0, 5000, 1, 10500, 5000, 1},
         {6, 10, 0, 10000, 10, 6},
     };
+    // The fixture's campaign ends at stage 1: each stage a finish reaches after it has no prefab.
+    for (const char* line :
+         {"StageProgress: there is no prefab of stage 2", "StageProgress: there is no prefab of stage 4",
+          "StageProgress: there is no prefab of stage 6"})
+        ExpectLoggedLine(line);
     for (const Case& c : cases)
     {
         store->SetInt(GameDataStore::StageIndexKey(), c.stage);

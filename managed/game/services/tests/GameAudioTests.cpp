@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/String.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
@@ -57,6 +58,7 @@ TEST_F(GameAudioTest, TheSameNameWithinThreeFramesPlaysOnceUnlessDelayed)
 
 TEST_F(GameAudioTest, AnUnknownNameLogsAndChangesNothing)
 {
+    ExpectLoggedLine("GameAudio: no clip named Gong");
     ASSERT_NE(audio->Play(Str("Chime"), false, false, false, 1.0f, 1.0f, 0.0f), nullptr);
     EXPECT_EQ(audio->Play(Str("Gong"), false, false, false, 1.0f, 1.0f, 0.0f), nullptr);
     EXPECT_EQ(log.Count("GameAudio: no clip named Gong"), 1);

@@ -16,6 +16,7 @@
 #include "Platform/Pravix/File.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -67,12 +68,7 @@ protected:
     // failed load shows its dialog.
     DataStore()
     {
-        auto* camera = pravix::NewObject<TessalyEngine::GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<TessalyEngine::GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        AddDialogCamera();
         auto* holder = pravix::NewObject<TessalyEngine::GameObject>(Str("store under test"));
         store = holder->AddComponent<GameDataStore>();
         store->Initialize();
@@ -88,6 +84,19 @@ protected:
     }
 
     std::string Path() const { return store->currentPath->ToUTF8(); }
+    // The store's error lines logged so far that begin so, each declared as expected: the reason that
+    // follows may be any of several a damage gives.
+    void ExpectStoreLines(const std::string& start)
+    {
+        int32_t found = 0;
+        for (const LogCapture::Entry& entry : log.Entries())
+            if (entry.message.rfind("GameDataStore: " + start, 0) == 0)
+            {
+                ExpectLoggedLine(entry.message);
+                found++;
+            }
+        EXPECT_GT(found, 0) << "no line begins with " << start;
+    }
     std::string Text(const char* key) { return store->GetString(Str(key))->ToUTF8(); }
 
     // Back dates a date entry, as if that much time had passed since it was written.
@@ -189,6 +198,7 @@ TEST_F(DataStore, AccessorsReadDefaultsAndDamagedValues)
     store->SetString(Str("bad"), Str("x"));
     EXPECT_EQ(0, store->GetInt(Str("bad")));
     EXPECT_TRUE(log.Contains(store->Scramble(Str("bad"), true)->ToUTF8() + " is no number: x"));
+    ExpectStoreLines("the value of " + store->Scramble(Str("bad"), true)->ToUTF8() + " is no number: x");
 
     struct ListCase
     {
@@ -274,6 +284,7 @@ TEST_F(DataStore, FailedLoadsLeaveAnEmptyTableAPopUpAndNoSave)
         String* path = String::FromUTF8(bad.c_str());
         EXPECT_FALSE(store->Load(path)) << bad;
         EXPECT_TRUE(log.Contains("could not load the save file " + bad));
+        ExpectStoreLines("could not load the save file " + bad + ": ");
         PopupDialog* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>();
         ASSERT_NE(nullptr, dialog);
         EXPECT_NE(std::string::npos, dialog->textLabel->GetText()->ToUTF8().find(bad));
@@ -284,6 +295,7 @@ TEST_F(DataStore, FailedLoadsLeaveAnEmptyTableAPopUpAndNoSave)
 
         EXPECT_FALSE(store->Save(false)) << "a failed load must not be written over";
         EXPECT_TRUE(log.Contains("not saving over " + bad));
+        ExpectStoreLines("not saving over " + bad + ", which failed to load");
         EXPECT_EQ(before, ReadBytes(bad));
     }
     EXPECT_TRUE(store->Load(String::FromUTF8(good.c_str())));
@@ -332,6 +344,7 @@ TEST_F(DataStore, ADamagedFileIsRefusedByItsDigestAndKept)
         log.Clear();
         EXPECT_FALSE(store->Load(String::FromUTF8(path.c_str()))) << damage.name << " at case " << i;
         EXPECT_TRUE(log.Contains("could not load the save file " + path + ": ")) << damage.name;
+        ExpectStoreLines("could not load the save file " + path + ": ");
         if (damage.reason != nullptr)
         {
             EXPECT_TRUE(log.Contains(damage.reason)) << damage.name;
@@ -340,6 +353,7 @@ TEST_F(DataStore, ADamagedFileIsRefusedByItsDigestAndKept)
             TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
         EXPECT_EQ(0, store->entries->Count()) << damage.name;
         EXPECT_FALSE(store->Save(false)) << damage.name;
+        ExpectStoreLines("not saving over " + path + ", which failed to load");
         EXPECT_EQ(damage.bytes, ReadBytes(path)) << damage.name;
     }
 
@@ -391,6 +405,7 @@ TEST_F(DataStore, QuittingSavesTheCurrentGameOnlyWhenItHasChanges)
     const std::string damaged = saved.substr(0, saved.size() / 2);
     WriteBytes(Path(), damaged);
     EXPECT_FALSE(store->Load(store->currentPath));
+    ExpectStoreLines("could not load the save file " + Path() + ": ");
     while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
         TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
     log.Clear();
@@ -411,6 +426,7 @@ TEST_F(DataStore, ABackupIsCheckedBeforeItReplacesTheMainFile)
 
     WriteBytes(main + ".bak", "damaged!backup#");
     EXPECT_FALSE(store->Load(String::FromUTF8((main + ".bak").c_str())));
+    ExpectStoreLines("could not load the save file " + main + ".bak: ");
     EXPECT_EQ(current, ReadBytes(main));
 
     store->NewGame();
@@ -433,11 +449,12 @@ TEST_F(DataStore, AFailedWriteKeepsTheOldFile)
     store->SetInt(Str("more"), 1);
     EXPECT_FALSE(store->Save(false));
     EXPECT_TRUE(log.Contains("could not write " + Path()));
+    ExpectStoreLines("could not write " + Path() + ": ");
     EXPECT_EQ(before, ReadBytes(Path()));
 
     store->currentPath = nullptr;
     EXPECT_FALSE(store->Save(false));
-    EXPECT_TRUE(log.Contains("there is no save file to write"));
+    ExpectStoreLines("there is no save file to write");
 }
 
 // A folder where the current file stands is left as it is: the save goes to a file of its own beside it,
@@ -469,6 +486,7 @@ TEST_F(DataStore, AFolderInTheSavesPlaceIsReportedAndTheGameSavedBesideIt)
     log.Clear();
     EXPECT_FALSE(store->Load(String::FromUTF8(folder.c_str())));
     EXPECT_TRUE(log.Contains("could not load the save file " + folder + ": it is a folder"));
+    ExpectStoreLines("could not load the save file " + folder + ": it is a folder");
     while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
         TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
 }
@@ -530,7 +548,9 @@ TEST_F(DataStore, AFileLargerThanAnySaveIsRefusedBeforeItIsRead)
         log.Contains("could not load the save file " + huge + ": it is larger than any save file the game writes"));
     while (auto* dialog = TessalyEngine::Object::FindOneOfType<PopupDialog>())
         TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+    ExpectStoreLines("could not load the save file " + huge + ": it is larger than any save file the game writes");
     EXPECT_FALSE(store->Save(false)) << "and it is not written over";
+    ExpectStoreLines("not saving over " + huge + ", which failed to load");
     EXPECT_EQ(200 << 20, static_cast<int64_t>(std::filesystem::file_size(huge)));
 }
 

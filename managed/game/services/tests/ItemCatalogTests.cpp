@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ItemCatalog.h"
@@ -45,6 +46,8 @@ protected:
 
 TEST_F(Catalogue, ItemsAreReadOnceAndFoundByTheirDisplayNameOnly)
 {
+    ExpectLoggedLine("ItemCatalog: no such entry: Tonic");
+    ExpectLoggedLine("ItemCatalog: no such entry: ");
     ItemCatalog* catalog = ItemCatalog::Instance();
     GameItem* blade = catalog->GetItem(Str("Equipment-Scout-Blade"));
     ASSERT_NE(nullptr, blade);
@@ -80,6 +83,7 @@ TEST_F(Catalogue, AfterASceneChangeANewCatalogueReadsAgain)
 
 TEST_F(Catalogue, ARepeatedDisplayNameEndsTheReadingNamingIt)
 {
+    ExpectLoggedLine("ItemCatalog: two item prefabs are named Supply-Herb");
     auto* table = pravix::NewObject<ItemCatalog::ItemTable>();
     ItemCatalog::ReadItems(Str("Duplicates"), table);
     EXPECT_EQ(1, log.Count("ItemCatalog: two item prefabs are named Supply-Herb"));

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -87,6 +88,9 @@ TEST_F(ItemSaveTexts, ANewItemSavesInFourPartsAndEveryPartRestores)
 
 TEST_F(ItemSaveTexts, ABadPartIsSkippedWithItsKeyAndTheItemKept)
 {
+    ExpectLoggedLine("GameItem: skipped the saved part remaining:x");
+    ExpectLoggedLine("GameItem: skipped the saved part kinds:pointsA:bogus");
+    ExpectLoggedLine("ItemCatalog: no such entry: Supply-Nothing");
     GameItem* herb = GameItem::FromSaveText(Str("Supply-Herb+remaining:x+level:3+kinds:pointsA:bogus+owner:1+odd"));
     ASSERT_NE(nullptr, herb);
     EXPECT_EQ(10, herb->remaining) << "the prefab's value stays";
@@ -148,6 +152,7 @@ protected:
 
 TEST_F(ItemColours, ItemsTakeTheirMembersShadedColoursOrGrey)
 {
+    ExpectLoggedLine("GameItem: no roster member 4 to colour item");
     const TessalyEngine::Color grey(0.5f, 0.5f, 0.5f, 1);
     MemberItem* owned = NewItem<MemberItem>(0);
     owned->ownerIndex = 1;

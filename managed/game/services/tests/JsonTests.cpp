@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/services/JsonArray.h"
 #include "managed/game/services/JsonObject.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -66,6 +67,8 @@ TEST_F(Json, ReaderCases)
         const char* text;
         const char* written; // null: the read fails
         const char* logged;
+        // What the read of the part around the fault logged before it.
+        const char* loggedFirst = nullptr;
     };
     const Case cases[] = {
         {"{\"n\":-1.5e3}", "{\"n\":-1500}", nullptr},
@@ -85,14 +88,19 @@ TEST_F(Json, ReaderCases)
         {"{\"a\" 1}", nullptr, "expected ':' at position 5"},
         {"{\"a\":true 2}", nullptr, "expected ',' or the container's end at position 10"},
         {"{\"a\":x}", nullptr, "expected a value at position 5"},
-        {"{\"a\":\"open}", nullptr, "expected '\"' at position 6"},
-        {"{a:1}", nullptr, "expected an object key at position 1"},
+        {"{\"a\":\"open}", nullptr, "expected a string value at position 5", "expected '\"' at position 6"},
+        {"{a:1}", nullptr, "expected an object key at position 1", "expected '\"' at position 1"},
         {"{\"a\":[1", nullptr, "the text ended before the document"},
     };
     for (const Case& c : cases)
     {
         log.Clear();
+        for (const char* line : {c.loggedFirst, c.logged})
+            if (line != nullptr)
+                ExpectLoggedLine(std::string("JSON parse error: ") + line);
         EXPECT_EQ(c.written == nullptr ? "<null>" : c.written, WrittenBack(c.text)) << c.text;
+        if (c.loggedFirst != nullptr)
+            EXPECT_TRUE(log.Contains(c.loggedFirst)) << c.text << " logs " << c.loggedFirst;
         if (c.logged != nullptr)
             EXPECT_TRUE(log.Contains(c.logged)) << c.text << " logs " << c.logged;
         else
@@ -106,6 +114,7 @@ TEST_F(Json, ReaderCases)
 
 TEST_F(Json, DeepNestingIsRefusedWithoutExhaustingTheStack)
 {
+    ExpectLoggedLine("JSON parse error: expected at most 512 nested containers at position 516");
     std::string deep = "{\"a\":";
     for (int i = 0; i < 100000; i++)
         deep += '[';
@@ -123,6 +132,10 @@ TEST_F(Json, DeepNestingIsRefusedWithoutExhaustingTheStack)
 
 TEST_F(Json, GettersArraysAndCopies)
 {
+    for (const char* line : {"none: no such text in the JSON object", "none: no such value in the JSON object",
+                             "JSON parse error: expected a value at position 12",
+                             "JSON array index 5 is outside the array of length 3; nothing removed."})
+        ExpectLoggedLine(line);
     JsonObject* document = JsonObject::Parse(Str("{\"s\":\"x\",\"o\":{\"k\":[1,2]},\"b\":true}"));
     ASSERT_NE(nullptr, document);
     EXPECT_TRUE(document->GetBoolean(Str("b")));

@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/services/PanelRegistry.h"
@@ -70,8 +71,16 @@ TEST_F(PanelRegistryTest, WakingShowsOnlyTheInitiallyVisiblePanelsAndFadesTheScr
     EXPECT_FALSE(Panel(some, "Menu")->GetActiveSelf());
 }
 
+TEST_F(PanelRegistryTest, ARegistryGoneWithItsSceneIsNoLongerTheInstance)
+{
+    Wake({});
+    world.LoadScene("Elsewhere");
+    EXPECT_EQ(nullptr, PanelRegistry::Instance()) << "a scene without a registry finds none rather than a gone one";
+}
+
 TEST_F(PanelRegistryTest, TwoPanelsOfOneNameFailTheWake)
 {
+    ExpectLoggedLine("ArgumentException: An item with the same key has already been added.");
     AddPanel("Menu");
     Wake({});
     EXPECT_TRUE(log.Contains("An item with the same key has already been added."));

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -58,6 +59,7 @@ TEST_F(Inventory, AddedItemsAreCountedAndSavedEachFollowedByABar)
 
 TEST_F(Inventory, NoneAddedStillStoresTheTextAndAnUnknownNameChangesNothing)
 {
+    ExpectLoggedLine("ItemCatalog: no such entry: Supply-Nothing");
     EXPECT_EQ(nullptr, profile->AddItems(Str("Supply-Herb"), 0));
     EXPECT_TRUE(GameDataStore::Instance()->HasKey(ProfileKeys::InventoryKey()));
     EXPECT_EQ("", Stored());
@@ -111,6 +113,7 @@ TEST_F(Inventory, RemovingByNameTakesTheMatchesOutOfTheirSlotsAndDestroysThem)
 
 TEST_F(Inventory, AStoredTextReloadsItsItemsAndSkipsUnknownOnes)
 {
+    ExpectLoggedLine("ItemCatalog: no such entry: Supply-Nothing");
     GameDataStore::Instance()->SetString(ProfileKeys::InventoryKey(),
                                          Str("Supply-Nothing+level:1|Supply-Herb+remaining:4+owner:-1+level:2||"));
     profile->LoadInventory();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -17,9 +18,11 @@ namespace
 using ReactionLines = ServicesTest;
 
 // The reference language's reactions name events 3 and 12, then a text that is no event; the player's
-// French holds the spoken lines.
+// French holds the spoken lines and a third that reaches the text. English holds only two, so the other
+// tests' wakes read no bad reaction.
 TEST_F(ReactionLines, TheSettingsWakeReadsTheLinesInTheSavedLanguage)
 {
+    ExpectLoggedLine("EventReactionTable: the reaction names no event: Nothing");
     LanguageSettings::preloaded = false;
     LanguageManager::Initialize(10);
     TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), pravix::Str("fr"));

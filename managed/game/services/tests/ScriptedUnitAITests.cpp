@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
@@ -17,9 +18,9 @@
 #include "managed/game/services/EscortRoute.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/ScriptedUnitAI.h"
+#include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
-#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
@@ -112,7 +113,7 @@ public:
         {
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
-            SpriteView* view = AttachTestView(unit);
+            SpriteView* view = AttachDrawnTestView(unit);
             view->animation->SetFramesPerSecond(12);
             unit->moveRange = 1;
             unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
@@ -406,8 +407,12 @@ TEST(ScriptedUnitAI, ATurnEndedEarlyLeavesNothingThatBlocksTheNextTurn)
         UnitAIRule* strike = ScriptedBoard::Rule(board.Prefab(ActionScriptBase::kHostilesInRange, 1.5f));
         logic->rulesA = ScriptedBoard::Rules({strike});
         logic->SetUp();
+        // A failed turn: the logic's choice is no longer among the unit's actions, and the choice throws.
         if (!stopped)
+        {
             foe->actions->Clear();
+            ExpectLoggedLine("ArgumentOutOfRangeException: Specified argument was out of the range of valid values.");
+        }
         foe->StartCoroutine(foe->MakeTurnStartRoutine().Get());
         if (stopped)
         {

@@ -1,8 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {
@@ -10,6 +15,17 @@ namespace Game
 class ServicesTest : public ::testing::Test
 {
 protected:
+    // The main camera with the interface root under which dialogs open, as the game's scenes have them.
+    static void AddDialogCamera()
+    {
+        auto* camera = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Main Camera"));
+        camera->AddComponent<TessalyEngine::Camera>();
+        camera->SetTag(pravix::Str("MainCamera"));
+        pravix::NewObject<TessalyEngine::GameObject>(PopupDialog::InterfaceRootPath())
+            ->GetTransform()
+            ->SetParent(camera->GetTransform());
+    }
+
     GameTestWorld world;
     LogCapture log;
 };

@@ -36,6 +36,7 @@ class Shop : public ServicesTest
 protected:
     Shop()
     {
+        AddDialogCamera();
         FlowController::singleMemberMode = false;
         GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0);
         profile = PlayerProfile::Instance();

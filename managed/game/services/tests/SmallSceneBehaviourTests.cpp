@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -68,6 +69,7 @@ TEST_F(SmallSceneBehaviours, TheTypewriterTicksOnceAfterTheSpaceItTypes)
     TypewriterLabel* typewriter = label->GetGameObject()->AddComponent<TypewriterLabel>();
     typewriter->startDelay = 0.1f;
     const std::string tick = GameAudio::MissingClipText()->ToUTF8() + TypewriterLabel::TypingSound()->ToUTF8();
+    ExpectLoggedLine(tick);
 
     world.Step();
     EXPECT_FALSE(label->GetEnabled());
@@ -93,6 +95,7 @@ TEST_F(SmallSceneBehaviours, AnEmptyCounterSoundPlaysOnceWhenItsCountdownRunsOut
     marker->SetTarget(2);
     crate->AddComponent<EmptyCounterSound>();
     const std::string sound = GameAudio::MissingClipText()->ToUTF8() + EmptyCounterSound::EmptySound()->ToUTF8();
+    ExpectLoggedLine(sound);
     GameStateHub* hub = GameStateHub::Instance();
     for (auto [round, played] : {std::pair{1, 0}, {2, 1}, {3, 1}, {0, 1}})
     {

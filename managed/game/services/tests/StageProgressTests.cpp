@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -82,6 +83,7 @@ TEST_F(Stages, ExtrasLoadFromTheirOwnFolderBeneathTheRecord)
 
 TEST_F(Stages, PastTheLastStageEveryLoadAttemptLogsOnce)
 {
+    ExpectLoggedLine("StageProgress: there is no prefab of stage 2");
     store->SetInt(GameDataStore::StageIndexKey(), 1);
     EXPECT_FALSE(StageProgress::Advance());
     EXPECT_EQ(2, StageProgress::GetCurrentIndex());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
@@ -91,13 +92,15 @@ TEST_F(LayoutTables, AMalformedCellStopsTheTableWithItsNameAndLine)
     };
     const Case cases[] = {
         {false, "first\t1|1,1\nbad\t3|4\nlater\t1|1,1", "Layout table points, line 2: the cell has too few parts"},
-        {false, "first\t1|1,1\nbad\tx|4,5\nlater\t1|1,1", "Layout table points, line 2: Input string"},
+        {false, "first\t1|1,1\nbad\tx|4,5\nlater\t1|1,1",
+         "Layout table points, line 2: Input string was not in a correct format."},
         {true, "first\t1|1,1|t|t|t|t\nbad\t7|1,1|true|true|true\nlater\t1|1,1|t|t|t|t",
          "Layout table placements, line 2: the cell has too few parts"},
     };
     for (const Case& c : cases)
     {
         log.Clear();
+        ExpectLoggedLine(c.logged);
         auto* points = pravix::NewObject<TextAssetLoader::PointTable>();
         auto* placements = pravix::NewObject<TextAssetLoader::PlacementTable>();
         const bool read = c.placement ? TextAssetLoader::ReadPlacementTable(Str("placements"), Str(c.text), placements)

@@ -41,6 +41,7 @@ class Upgrades : public ServicesTest
 protected:
     Upgrades()
     {
+        AddDialogCamera();
         profile = PlayerProfile::Instance();
         profile->upgradeNodes->Clear();
         profile->SetMaskedValue(0);

@@ -16,6 +16,7 @@
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/RepairScreen.h"
+#include "managed/game/services/TeamMember.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -40,7 +41,7 @@ GameObject* Child(GameObject* parent, const char* name)
 
 // A workshop of three slots with its recipe panel, an "Ore" part in the catalogue, repair recipes for
 // levels 1 and 2 (named so that sorting puts them in level order), a dismantle recipe of six ores for
-// level-1 head pieces, both pages, and an empty inventory.
+// level-1 head pieces, both pages, one roster member and an empty inventory.
 class Workshop : public ServicesTest
 {
 protected:
@@ -48,6 +49,9 @@ protected:
     {
         profile = PlayerProfile::Instance();
         profile->inventory->Clear();
+        // The member whose equipped pieces take their colour.
+        profile->roster->Clear();
+        profile->roster->Add(pravix::NewObject<GameObject>(Str("Member"))->AddComponent<TeamMember>());
         ItemCatalog::Instance()->items = pravix::NewObject<ItemCatalog::ItemTable>();
         auto* prefab = pravix::NewObject<GameObject>(Str("Ore"));
         prefab->SetActive(false);
