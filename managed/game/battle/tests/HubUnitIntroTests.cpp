@@ -10,6 +10,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/HudFlag.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -66,11 +67,8 @@ TEST_F(HubUnitIntro, TheSceneBeginsWithTheListedNameBehindTheHiddenHudAndEndsWhe
 
 TEST_F(HubUnitIntro, AStoppedSceneIsPlayedAgainOnceThePulsePanelCloses)
 {
-    MessageFeed* feed = pravix::NewObject<GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
-    feed->pulsePanel = pravix::NewObject<GameObject>(pravix::Str("Pulse"));
-    feed->pulsePanel->AddComponent<HudFlag>();
+    MessageFeed* feed = HudFixture::BuildFeed();
     feed->pulsePanel->SetActive(false);
-    feed->flashOverlay = pravix::NewObject<GameObject>(pravix::Str("Overlay"))->AddComponent<KiteSprite>();
     Start(0);
     ScenePlayer* first = AwaitPlayer();
     ASSERT_NE(first, nullptr);
