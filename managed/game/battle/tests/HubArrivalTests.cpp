@@ -93,6 +93,7 @@ TEST_F(HubArrivals, AfterAMemberArrivesEachOpponentTurnsToItsNearestPartyUnitWit
     member->memberName = pravix::Str("Ada");
     member->trait = object->AddComponent<TraitDefinition>();
     member->trait->baseMax = 9;
+    member->trait->atlas = atlas;
     member->actor = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Scout"))->AddComponent<ActorDefinition>();
     member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
     member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();

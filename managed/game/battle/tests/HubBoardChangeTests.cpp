@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Time.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
@@ -109,6 +110,7 @@ namespace
 {
 TEST_F(HubBoardChanges, APropPlaysItsAnimationOfThePrefixThenTheSeconds)
 {
+    ExpectLoggedLine("Gate: no prop of that name");
     Build({"a.."});
     auto* prop = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Door"));
     KiteSprite* sprite = prop->AddComponent<KiteSprite>();

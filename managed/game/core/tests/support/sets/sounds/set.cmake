@@ -70,4 +70,6 @@ set(SET_RESOURCE_OBJECTS
   Sounds/voice_rally_3=90169
   Sounds/voice_standby_2=90170
   Sounds/voice_standby_3=90171
-  Sounds/voice_standby_4=90172)
+  Sounds/voice_standby_4=90172
+  Sounds/route_gate_1=91800
+  Sounds/route_gate_2=91801)
