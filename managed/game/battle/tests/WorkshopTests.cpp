@@ -14,6 +14,7 @@
 #include "managed/game/battle/RecipeListPage.h"
 #include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -96,6 +97,7 @@ class Workshop : public ::testing::Test
 protected:
     Workshop()
     {
+        MakeInterfaceCamera();
         RecipePanel::busy = false;
         ItemCatalog* catalog = ItemCatalog::Instance();
         catalog->items = pravix::NewObject<ItemCatalog::ItemTable>();
