@@ -10,8 +10,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/world/PopupDialog.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
+#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -226,6 +227,8 @@ TEST_F(Workshop, ThePanelOffersTheCraftButtonOnlyWhenEveryKnownIngredientIsThere
 
 TEST_F(Workshop, CraftingFillsTheBarFromEmptyThenReportsTheCategory)
 {
+    // A new game gives the default roster's starting items.
+    ItemCatalog::ReadItems(ItemCatalog::ItemFolder(), ItemCatalog::Instance()->items);
     GameDataStore::Instance()->NewGame();
     AchievementReporter::Instance();
     world.Step(5);
@@ -551,6 +554,8 @@ TEST_F(PackShop, APackOfOneContentGivesFiveCopiesForExactlyItsPrice)
 
 TEST_F(PackShop, NothingIsChargedShortOfMoneyOrForAPackThatCannotBeDrawn)
 {
+    ExpectLoggedLine("PackShopPage: the pack cannot be drawn from: Pack");
+    ExpectLoggedLine("ItemCatalog: no such entry: Material-Mist");
     const std::vector<std::pair<const char*, int32_t>> bad[] = {
         {{"Material-Ore", 0}}, {{"Material-Ore", 2}, {"Material-Mist", 1}}, {}};
     for (const auto& contents : bad)
