@@ -2,11 +2,18 @@
 
 #include "Classes/Services/GameCenterDelivery.h"
 #include "Classes/Services/GameCenterInternalCalls.h"
+#include "Classes/Services/GameCenterTextures.h"
 #include "Classes/Services/NotificationInternalCalls.h"
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
 
+namespace
+{
+GameCenterTextures s_GameCenterTextures;
+} // namespace
+
 void RegisterShellServicesModule()
 {
+    SetGameCenterTextureService(&s_GameCenterTextures);
     RegisterShellWWWConnections();
     RegisterGameCenterInternalCalls();
     RegisterNotificationInternalCalls();

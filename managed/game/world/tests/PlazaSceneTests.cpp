@@ -19,6 +19,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/MemberWalkers.h"
 #include "managed/game/world/SceneMarkers.h"
+#include "managed/game/world/tests/FrameAtlas.h"
 
 namespace Game
 {
@@ -79,6 +80,7 @@ TEST_F(PlazaScene, TheWalkersWalkBetweenTheScenesPointsAndRestAtItsMiddlePoint)
         auto* member = pravix::NewObject<GameObject>(Str("Member"))->AddComponent<TeamMember>();
         member->id = id;
         member->trait = pravix::NewObject<GameObject>(Str("Trait"))->AddComponent<TraitDefinition>();
+        member->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
         roster->Add(member);
     }
     PlayerProfile::Instance()->roster = roster;
