@@ -59,6 +59,11 @@ protected:
         walkers->middlePoints->Add(Vector3(0, 0, 0));
         walkers->walkSpeed = 50;
         holder->SetActive(true);
+        world.Step();
+        // The guest made at the start gets an appearance to draw, as the game's content would give it.
+        TeamMember* guest = (*walkers->extras)[0];
+        guest->trait = guest->GetGameObject()->AddComponent<TraitDefinition>();
+        guest->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
         return walkers;
     }
     static std::vector<SpriteView*> Walking(MemberWalkers* walkers)

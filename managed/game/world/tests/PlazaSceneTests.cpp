@@ -90,6 +90,11 @@ TEST_F(PlazaScene, TheWalkersWalkBetweenTheScenesPointsAndRestAtItsMiddlePoint)
     ASSERT_FALSE(walkers->GetEnabled()) << "off until the roster is there";
     ASSERT_EQ(60.0f, walkers->walkSpeed);
     walkers->SetEnabled(true);
+    world.Step();
+    // The guest made at the start gets an appearance to draw, as the game's content would give it.
+    TeamMember* guest = (*walkers->extras)[0];
+    guest->trait = guest->GetGameObject()->AddComponent<TraitDefinition>();
+    guest->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
 
     std::map<SpriteView*, std::pair<Vector3, int32_t>> still;
     std::set<long> restXs;
