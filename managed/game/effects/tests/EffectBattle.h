@@ -19,14 +19,15 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GridBoard.h"
 
 namespace Game
 {
-// A battle board of free cells and the hub, on which tests stand units: each a started object with its
-// unit, resolver and bare view on an occupied cell, listed in the hub's units in the order made. Effects'
-// turn steps run from a runner of their own, as the battle's tick runs them.
+// A battle board of free cells, their markers in a panel, and the hub, on which tests stand units: each a started
+// object with its unit, resolver and bare view on an occupied cell, listed in the hub's units in the order made.
+// Effects' turn steps run from a runner of their own, as the battle's tick runs them.
 class EffectBattle : public testing::Test
 {
 protected:
@@ -35,6 +36,10 @@ protected:
         pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
+        // The cells' markers draw in a panel, as the board's do in the battle scene; without one, a marker that
+        // turns on moves its cell under a UI root of its own.
+        markers = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board Markers"));
+        markers->AddComponent<KitePanel>();
         GridBoard::SetInstance(board);
         board->cells = pravix::NewObject<GridBoard::CellTable>();
         for (int32_t x = -1; x <= 12; x++)
@@ -62,9 +67,10 @@ protected:
         if (board->cells->TryGetValue(point, cell))
             return cell;
         TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
-        // No marker widget: with one, a cell's start runs through, deactivating blocked cells and moving what
-        // this board's line of sight and stand points give, which tests on it do not yet expect.
+        // The marker widget a board's cells carry in every scene, which a cell takes as it starts.
+        cellObject->AddComponent<KiteSprite>();
         cell = cellObject->AddComponent<GridCell>();
+        cell->GetTransform()->SetParent(markers->GetTransform(), false);
         cell->point = point;
         cell->GetTransform()->SetPosition(TessalyEngine::Vector3(point.x, point.y, 0));
         board->cells->Add(point, cell);
@@ -124,6 +130,7 @@ protected:
     GameTestWorld world;
     pravix::Ref<TessalyEngine::GameObject> holder;
     pravix::Ref<GridBoard> board;
+    pravix::Ref<TessalyEngine::GameObject> markers;
     pravix::Ref<GameStateHub> hub;
     pravix::Ref<GridUnit> runner;
     pravix::Ref<KiteAtlas> atlas;
