@@ -6,6 +6,8 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/HudFlag.h"
@@ -67,6 +69,10 @@ TEST_F(HubUnitIntro, TheSceneBeginsWithTheListedNameBehindTheHiddenHudAndEndsWhe
 
 TEST_F(HubUnitIntro, AStoppedSceneIsPlayedAgainOnceThePulsePanelCloses)
 {
+    auto* entry = pravix::NewObject<GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
+    entry->gaugeThreshold = 50;
+    entry->gaugeMax = 100;
+    ContentDatabase::currentEntry = entry;
     MessageFeed* feed = HudFixture::BuildFeed();
     feed->pulsePanel->SetActive(false);
     Start(0);
