@@ -5,7 +5,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Quaternion.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
@@ -21,7 +21,7 @@ using TessalyEngine::Vector2;
 
 // Party unit a on a 6 × 1 board whose spawn point West is at (0, 0); the second group's first name is the
 // fixture's "Helper" prefab.
-class HubArrivals : public ::testing::Test, public HubCommandFixture
+class HubArrivals : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubArrivals()

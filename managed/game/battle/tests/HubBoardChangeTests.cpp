@@ -4,7 +4,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/filters/TvFilters.h"
 #include "managed/game/state/CameraController.h"
 
@@ -16,7 +16,7 @@ using TessalyEngine::Vector3;
 
 // The fixture's boards are 9 × 6 with cells spaced 10 apart: "Field" has cells (0..4, 0) and (4, 3),
 // "Dreamscape" (0, 0) and (4, 3).
-class HubBoardChanges : public ::testing::Test, public HubCommandFixture
+class HubBoardChanges : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubBoardChanges()

@@ -7,7 +7,6 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/GameContentLists.h"
@@ -33,11 +32,6 @@ public:
     HubCommandFixture()
     {
         pravix::NewObject<TessalyEngine::GameObject>(EffectSpawner::MarkerParentName());
-        // The binary's label folder holds a repeated and a non-prefab entry for the spawner's own tests, which
-        // every spawner set up here skips.
-        ExpectLoggedLine("Label effect prefab skipped: Damage");
-        ExpectLoggedLine("Label effect prefab skipped: Note");
-        EffectSpawner::Instance();
         layer = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         layer->AddComponent<KitePanel>();
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();

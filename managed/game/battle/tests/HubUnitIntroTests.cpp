@@ -5,7 +5,7 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/screens/ScenePlayer.h"
@@ -22,7 +22,7 @@ using TessalyEngine::GameObject;
 
 // The intro scene of the fixture holds one "Intro Player"; the scene loads on the loading thread, so the
 // waits give it real time between frames.
-class HubUnitIntro : public ::testing::Test, public HubCommandFixture
+class HubUnitIntro : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubUnitIntro()
