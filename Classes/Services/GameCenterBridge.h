@@ -16,8 +16,8 @@ struct GameCenterScore;
 // The native side of the managed Game Center platform: the local player, authentication, friends and
 // other users. Internal calls arrive on the main thread; the platform completes its requests there.
 
-// Where Game Center's textures come from: the texture module registers it. Without it the bridge
-// hands out no images.
+// Where Game Center's textures come from: the shell's services module registers one that makes engine
+// textures. Without it the bridge hands out no images.
 class GameCenterTextureService
 {
 public:

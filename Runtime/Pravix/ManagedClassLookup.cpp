@@ -52,6 +52,20 @@ ManagedClassHandle FindManagedClassInImage(const char* imageName, const char* na
     return nullptr;
 }
 
+bool IsManagedImageListed(const char* imageName)
+{
+    const ManagedImageListService* images = GetManagedImageListService();
+    if (images == nullptr)
+        return false;
+    for (int i = 0; i < images->GetImageCount(); i++)
+    {
+        ManagedImageHandle image = images->GetImage(i);
+        if (image != nullptr && managedclasslookupdetail::ImageNameMatches(imageName, ManagedImageGetName(image)))
+            return true;
+    }
+    return false;
+}
+
 ManagedClassHandle FindManagedClass(const char* imageName, const char* nameSpace, const char* name)
 {
     if (std::strchr(name, '/') == nullptr)

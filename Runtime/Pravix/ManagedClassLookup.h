@@ -15,6 +15,8 @@ enum ManagedMethodFilter : uint32_t
 // "TessalyEngine" and "TessalyEngine.dll" both name the image "TessalyEngine.dll"; "mscorlib.dll" (with
 // or without its extension) is the class library, found without the image list. No logging.
 ManagedClassHandle FindManagedClassInImage(const char* imageName, const char* nameSpace, const char* name);
+// Whether an image of the scripting manager's list matches the name, as FindManagedClassInImage matches it.
+bool IsManagedImageListed(const char* imageName);
 // As above; "Outer/Inner" names a nested class.
 ManagedClassHandle FindManagedClass(const char* imageName, const char* nameSpace, const char* name);
 // As above, reporting "Unable to find type [%s]%s.%s" when the class is missing.

@@ -10,7 +10,8 @@
 enum ManagedTypeReport
 {
     kManagedTypeSilent,
-    // "Unable to find type [%s]%s.%s" or "Unable to find method %s in [%s]%s.%s".
+    // "Unable to find type [%s]%s.%s" or "Unable to find method %s in [%s]%s.%s", where the engine's image
+    // is listed.
     kManagedTypeLogged,
     // Entries of classes that the engine's image does not define yet (their subsystems are not built)
     // but that engine code reads already: quiet until then, so that start-up reports nothing for them. A

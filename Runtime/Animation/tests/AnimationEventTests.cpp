@@ -275,7 +275,10 @@ TEST_F(AnimationEvents, CurvesDriveTheScriptsFieldsAndScriptsOfOneClassShareATab
     EXPECT_NEAR(listener->level, 0.5 + 1.0, 1e-6);
     EXPECT_TRUE(listener->lit);
     EXPECT_EQ(animation->GetBoundCurves().size(), 2u);
-    EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tablesBefore + 1);
+    // The class's table lives as long as the class, so an earlier binding in this process may have made it.
+    const size_t tables = GetAnimationPropertyBindingCache().GetScriptTableCount();
+    EXPECT_GE(tables, 1u);
+    EXPECT_LE(tables, tablesBefore + 1);
 
     GameObject& other = Other();
     Game::EventListener* second = AddListener(other);
@@ -284,7 +287,7 @@ TEST_F(AnimationEvents, CurvesDriveTheScriptsFieldsAndScriptsOfOneClassShareATab
                                                             *static_cast<Transform*>(other.FindTransform()), property),
               kBoundValueFloat);
     EXPECT_EQ(property.target, &second->level);
-    EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tablesBefore + 1);
+    EXPECT_EQ(GetAnimationPropertyBindingCache().GetScriptTableCount(), tables);
 }
 // "m_Enabled" is no field of the script: the script components' binding object answers it.
 TEST_F(AnimationEvents, ACurveOnAScriptsEnabledStateSwitchesTheBehaviour)

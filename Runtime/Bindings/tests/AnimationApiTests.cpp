@@ -14,6 +14,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/Transform.h"
 #include "managed/engine/Animation.h"
 #include "managed/engine/AnimationEvent.h"
@@ -273,6 +274,8 @@ using AnimationRecordsApi = EngineApiTest;
 
 TEST_F(AnimationRecordsApi, AnEventsSourceGettersLogForAnotherSourceAndStillReturnTheField)
 {
+    ExpectLoggedLine("AnimationEvent was not fired by a legacy Animation component.");
+    ExpectLoggedLine("AnimationEvent was not fired by an Animator component.");
     auto* event = pravix::NewObject<TessalyEngine::AnimationEvent>();
     EXPECT_EQ(event->GetFunctionName()->Length(), 0);
     event->GetHashCode(); // an empty name, not a null one

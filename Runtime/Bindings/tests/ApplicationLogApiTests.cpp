@@ -15,6 +15,7 @@
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
@@ -172,6 +173,15 @@ TEST_F(ApplicationLogApi, ThePlayersFactsAndControls)
 
 TEST_F(ApplicationLogApi, OpenURLHandsOnlyWebAndMailAddressesToTheSystem)
 {
+    ExpectLoggedLine("Application.OpenURL opens only http, https and mailto addresses; \"; rm -rf ~\" was not opened.");
+    ExpectLoggedLine("Application.OpenURL opens only http, https and mailto addresses; \"\" was not opened.");
+    ExpectLoggedLine(
+        "Application.OpenURL opens only http, https and mailto addresses; \"example.org\" was not opened.");
+    ExpectLoggedLine(
+        "Application.OpenURL opens only http, https and mailto addresses; \"file:///etc/passwd\" was not opened.");
+    ExpectLoggedLine(
+        "Application.OpenURL opens only http, https and mailto addresses; \"javascript:alert(1)\" was not opened.");
+    ExpectLoggedLine("Application.OpenURL opens only http, https and mailto addresses; \"tel:123\" was not opened.");
     struct Case
     {
         const char* url;
@@ -207,6 +217,10 @@ TEST_F(ApplicationLogApi, OpenURLHandsOnlyWebAndMailAddressesToTheSystem)
 
 TEST_F(ApplicationLogApi, ScriptMessagesLogInTheirTypesModeAndOnlyOnTheMainThreadAboutTheirContext)
 {
+    ExpectLoggedLine("about a destroyed one");
+    ExpectLoggedLine("about it");
+    ExpectLoggedLine("from a worker");
+    ExpectLoggedLine("typed");
     RecordReports();
     struct Case
     {
@@ -244,6 +258,9 @@ TEST_F(ApplicationLogApi, ScriptMessagesLogInTheirTypesModeAndOnlyOnTheMainThrea
 
 TEST_F(ApplicationLogApi, TheLoggerFiltersByTypeButLetsExceptionsThrough)
 {
+    ExpectLoggedLine("InvalidOperationException: exception");
+    ExpectLoggedLine("error");
+    ExpectLoggedLine("one of two");
     auto* logger = static_cast<TessalyEngine::Logger*>(Debug::GetDefaultLogger());
     struct Restore
     {
@@ -284,6 +301,7 @@ TEST_F(ApplicationLogApi, TheLoggerFiltersByTypeButLetsExceptionsThrough)
 
 TEST_F(ApplicationLogApi, MessagesCarryTheManagedStackTraceOfTheScriptThatLogged)
 {
+    ExpectLoggedLine("InvalidOperationException: probe broke");
     SetStackTraceKind(::kLogTypeWarning, kStackTraceScriptOnly);
     SetStackTraceKind(::kLogTypeException, kStackTraceScriptOnly);
     LogCapture log;
@@ -321,6 +339,7 @@ TEST_F(ApplicationLogApi, ARepeatedScriptLineWithItsStackTraceAllocatesNothingNa
 
 TEST_F(ApplicationLogApi, LogHandlersHearMainThreadMessagesAndThreadedOnesHearEveryThread)
 {
+    ExpectLoggedLine("on worker");
     auto& listeners = EngineCallbacks::Get().logMessage;
     const int before = listeners.Count();
     Subscribe(Listener<0>("main"), false);

@@ -3,6 +3,7 @@
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Attributes.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -42,6 +43,7 @@ class AttributeQueryApi : public EngineApiTest
 // second instance of a class that disallows it is refused.
 TEST_F(AttributeQueryApi, AddingAScriptHonoursItsRequiredAndSingleInstanceAttributes)
 {
+    ExpectLoggedLine("Can't add 'Turret' to Tower because a 'Turret' is already added to the game object!");
     // A required script is added through its script, which the first Ammo brings into being.
     auto* depot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Depot"));
     ASSERT_NE(nullptr, depot->AddComponent<Game::Ammo>());

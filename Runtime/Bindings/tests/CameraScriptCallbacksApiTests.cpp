@@ -19,6 +19,7 @@
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/CullingGroup.h"
 
@@ -83,6 +84,7 @@ TEST_F(CameraScriptCallbacksApi, TheCamerasCallbacksReachTheManagedEvents)
 // A subscriber that raises is logged; the cull goes on.
 TEST_F(CameraScriptCallbacksApi, AnExceptionInAManagedCallbackIsLogged)
 {
+    ExpectLoggedLine("InvalidOperationException: no cull now");
     ManagedCamera::onPreCull = TessalyEngine::CameraCallback::Create(
         [](ManagedCamera*)
         { pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("no cull now"))); });

@@ -11,6 +11,7 @@
 #include "Runtime/Pravix/TextRenderingManagedTypeTable.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -236,6 +237,7 @@ TEST_F(CanvasRendererApi, TheTextTableFindsTheVertexClass)
 // makes one slot when there is none and keeps a larger count.
 TEST_F(CanvasRendererApi, MaterialSlotsRefuseIndicesOutsideThem)
 {
+    ExpectLoggedLine("Failed setting material. Index is out of bounds.");
     CanvasRenderer* renderer = Make<CanvasRenderer, UI::CanvasRenderer>();
     renderer->SetMaterialCount(2);
     LogCapture log;

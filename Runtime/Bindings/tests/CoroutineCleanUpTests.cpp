@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/BoundedWait.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -191,6 +192,7 @@ TEST_F(CoroutineCleanUp, AStoppedWaitOnTimeOrOnANestedCoroutineRunsEveryFramesGu
 
 TEST_F(CoroutineCleanUp, AnEndedOrThrowingOrSelfStoppingCoroutineRunsItsGuardOnce)
 {
+    ExpectLoggedLine("InvalidOperationException: broke mid-wait");
     m_Script->StartCoroutine(m_Script->EndsAfterOneFrame().Get());
     RunFrame();
     EXPECT_EQ(Game::g_GuardsRun, 1);

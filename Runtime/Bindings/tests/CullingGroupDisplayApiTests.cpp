@@ -15,6 +15,7 @@
 #include "Runtime/Core/Modules/IDisplaySizes.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/CullingGroup.h"
 #include "managed/engine/Display.h"
 
@@ -78,6 +79,8 @@ TEST_F(CullingGroupApi, DisposingTwiceOrFinalizingAfterwardsReportsNothing)
 // next culls, never under the finaliser.
 TEST_F(CullingGroupApi, AnUndisposedGroupIsReportedAndFreedOnTheMainThread)
 {
+    ExpectLoggedLine("Culling group was not disposed. You have to call Dispose explicitly from the main thread. This "
+                     "will likely result in a crash.");
     LogCapture log;
     CullingGroup* record = nullptr;
     ManagedCullingGroup* group = NewGroup(record);

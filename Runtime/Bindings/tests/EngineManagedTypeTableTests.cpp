@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Pravix/Class.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Pravix/AnimationManagedTypeTable.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
@@ -9,9 +10,40 @@
 #include "Runtime/Pravix/Physics2DManagedTypeTable.h"
 #include "Runtime/Pravix/PhysicsManagedTypeTable.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
+// An engine image that defines nothing, listed in place of the engine's own while alive.
+class ScopedEmptyEngineImage : public ManagedImageListService
+{
+public:
+    ScopedEmptyEngineImage() : m_Saved(GetManagedImageListService()) { SetManagedImageListService(this); }
+    ~ScopedEmptyEngineImage() override { SetManagedImageListService(m_Saved); }
+    int GetImageCount() const override { return 1; }
+    ManagedImageHandle GetImage(int) const override { return &m_Image; }
+
+private:
+    const ManagedImageListService* m_Saved;
+    mutable pravix::Image m_Image{"TessalyEngine.dll"};
+};
+
+std::string Report(const ManagedTypeLookup& lookup)
+{
+    const std::string owner = std::string("[TessalyEngine.dll]") + lookup.nameSpace + "." + lookup.className;
+    return lookup.methodName == nullptr ? "Unable to find type " + owner
+                                        : std::string("Unable to find method ") + lookup.methodName + " in " + owner;
+}
+
+template <class Rows> void ExpectReportsOfLoggedRows(const Rows& rows)
+{
+    for (const auto& row : rows)
+    {
+        if (row.lookup.report == kManagedTypeLogged)
+            ExpectLoggedLine(Report(row.lookup));
+    }
+}
+
 std::string Describe(const ManagedTypeLookup& lookup)
 {
     return std::string(lookup.nameSpace) + "." + lookup.className +
@@ -48,41 +80,60 @@ TEST_F(EngineManagedTypeTableTest, TheEngineImageResolvesEveryEntryItDefinesAndT
     EXPECT_NE(nullptr, table.www) << "the optional download class is the image's own";
 }
 
-// Without the engine's image every entry is missing: exactly the logged ones report, once per build.
+// An engine image without the entries: exactly the logged ones report, once per build.
 TEST_F(EngineManagedTypeTableTest, MissingEntriesReportOnlyWhereTheTableLogs)
+{
+    {
+        ScopedEmptyEngineImage image;
+        LogCapture log;
+        BuildEngineManagedTypeTable();
+        ExpectReportsOfLoggedRows(EngineManagedTypeTableRows());
+
+        struct Case
+        {
+            const char* message;
+            int count;
+        };
+        const Case cases[] = {
+            {"Unable to find type [TessalyEngine.dll]TessalyEngine.Object", 1},
+            {"Unable to find type [TessalyEngine.dll]TessalyEngine.Keyframe", 1},
+            {"Unable to find method InvokeMoveNext in [TessalyEngine.dll]TessalyEngine.SetupCoroutine", 1},
+            {"TessalyEngine.Vector3", 0},
+            {"TessalyEngine.Bounds", 0},
+            {"Unable to find type [TessalyEngine.dll]TessalyEngine.WaitForSeconds", 1},
+            {"Unable to find type [TessalyEngine.dll]TessalyEngine.BitStream", 1},
+            {"Unable to find type [TessalyEngine.dll]TessalyEngine.HostData", 1},
+            {"TessalyEngine._AndroidJNIHelper", 0},
+            {"TessalyEngine.AndroidJNIHelper", 0},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.count, log.Count(c.message)) << c.message;
+        int logged = 0;
+        for (const auto& row : EngineManagedTypeTableRows())
+            logged += row.lookup.report == kManagedTypeLogged;
+        EXPECT_EQ(logged, static_cast<int>(log.Entries().size()));
+        EXPECT_EQ(nullptr, GetEngineManagedTypeTable().object);
+    }
+    BuildEngineManagedTypeTable();
+}
+
+// Before the assemblies load no lookup can succeed, and the build after their load reports what is missing:
+// a build without the engine's image says nothing.
+TEST_F(EngineManagedTypeTableTest, ABuildBeforeTheEngineImageIsListedReportsNothing)
 {
     const ManagedImageListService* images = GetManagedImageListService();
     SetManagedImageListService(nullptr);
-    LogCapture log;
-    BuildEngineManagedTypeTable();
-
-    struct Case
     {
-        const char* message;
-        int count;
-    };
-    const Case cases[] = {
-        {"Unable to find type [TessalyEngine.dll]TessalyEngine.Object", 1},
-        {"Unable to find type [TessalyEngine.dll]TessalyEngine.Keyframe", 1},
-        {"Unable to find method InvokeMoveNext in [TessalyEngine.dll]TessalyEngine.SetupCoroutine", 1},
-        {"TessalyEngine.Vector3", 0},
-        {"TessalyEngine.Bounds", 0},
-        {"Unable to find type [TessalyEngine.dll]TessalyEngine.WaitForSeconds", 1},
-        {"Unable to find type [TessalyEngine.dll]TessalyEngine.BitStream", 1},
-        {"Unable to find type [TessalyEngine.dll]TessalyEngine.HostData", 1},
-        {"TessalyEngine._AndroidJNIHelper", 0},
-        {"TessalyEngine.AndroidJNIHelper", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.count, log.Count(c.message)) << c.message;
-    int logged = 0;
-    for (const auto& row : EngineManagedTypeTableRows())
-        logged += row.lookup.report == kManagedTypeLogged;
-    EXPECT_EQ(logged, static_cast<int>(log.Entries().size()));
-    EXPECT_EQ(nullptr, GetEngineManagedTypeTable().object);
-
+        LogCapture log;
+        BuildEngineManagedTypeTable();
+        BuildAnimationManagedTypeTable();
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+        EXPECT_EQ(nullptr, GetEngineManagedTypeTable().object);
+    }
     SetManagedImageListService(images);
     BuildEngineManagedTypeTable();
+    BuildAnimationManagedTypeTable();
+    EXPECT_NE(nullptr, GetEngineManagedTypeTable().object);
 }
 
 TEST_F(EngineManagedTypeTableTest, AccessesShareOneRecordUntilAClearAndTheNextAccessBuildsAgain)
@@ -135,16 +186,15 @@ TEST_F(EngineManagedTypeTableTest, TheAnimationTableResolvesEveryClassAndReports
         EXPECT_TRUE(Resolves(row.lookup)) << Describe(row.lookup);
     EXPECT_NE(nullptr, GetAnimationManagedTypeTable().animationState);
 
-    const ManagedImageListService* images = GetManagedImageListService();
-    SetManagedImageListService(nullptr);
     {
+        ScopedEmptyEngineImage image;
         LogCapture log;
         BuildAnimationManagedTypeTable();
+        ExpectReportsOfLoggedRows(AnimationManagedTypeTableRows());
         EXPECT_EQ(1, log.Count("Unable to find type [TessalyEngine.dll]TessalyEngine.AnimationEvent"));
         EXPECT_EQ(0, log.Count("TessalyEngine.AnimationState"));
         EXPECT_EQ(nullptr, GetAnimationManagedTypeTable().animationEvent);
     }
-    SetManagedImageListService(images);
     BuildAnimationManagedTypeTable();
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/Transform.h"
 #include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/GameObject.h"
@@ -263,6 +264,9 @@ TEST_F(EngineObjectApi, FindObjectsOfTypeLeavesOutInactiveObjectsUnlessAssetsAre
 
 TEST_F(EngineObjectApi, GameObjectsAreMadeQueriedAndSwitchedThroughTheirInternalCalls)
 {
+    ExpectLoggedLine("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    ExpectLoggedLine("AddComponent with PravixBehaviour is not allowed. Create a class that derives from "
+                     "PravixBehaviour and add it instead.");
     ManagedGameObject* unnamed = pravix::NewObject<ManagedGameObject>();
     EXPECT_EQ("New Game Object", unnamed->GetName()->ToUTF8());
     EXPECT_TRUE(EngineObject::IsAlive(unnamed->GetTransform()));
@@ -316,6 +320,8 @@ TEST_F(EngineObjectApi, GameObjectsAreMadeQueriedAndSwitchedThroughTheirInternal
 
 TEST_F(EngineObjectApi, TagsAreReadSetAndComparedByName)
 {
+    ExpectLoggedLine("Tag: Enemy Boss is not defined.");
+    ExpectLoggedLine("Tag: tag name is null.");
     ManagedGameObject* hero = NewGameObject("Hero");
     TessalyEngine::Transform* transform = hero->GetTransform();
     EXPECT_EQ("Untagged", hero->GetTag()->ToUTF8());

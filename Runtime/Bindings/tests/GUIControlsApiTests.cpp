@@ -13,6 +13,7 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/InternalCalls/GUICalls.h"
@@ -241,6 +242,7 @@ TEST_F(GUIControlsApi, AZeroStyleRaisesTheNullReference)
 // nothing, and asking again looks again.
 TEST_F(GUIControlsApi, TheDefaultSkinIsTheBuiltinResourceFoundOnce)
 {
+    ExpectLoggedLine("The resource GameSkin/GameSkin.guiskin could not be loaded from the resource file!");
     // The process's list, filled with the persistent manager that gives its entries their ids, and left
     // unfilled again.
     InitPersistentManager();

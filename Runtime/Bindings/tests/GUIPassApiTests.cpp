@@ -9,6 +9,7 @@
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Pravix/IMGUIManagedTypeTable.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/ExitGUIException.h"
 #include "managed/engine/GUI.h"
@@ -141,6 +142,7 @@ TEST_F(GUIPassApi, OnGUIRunsInsideAPassForEachEvent)
 // An exit exception ends a pass quietly, through reflected-call wrappers too; any other is reported.
 TEST_F(GUIPassApi, OnlyAnExitExceptionEndsAPassWithoutAReport)
 {
+    ExpectLoggedLine("InvalidOperationException: broken control");
     Game::GUIRecorder* recorder = NewRecorder();
     {
         LogCapture log;

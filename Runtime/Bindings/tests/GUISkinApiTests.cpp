@@ -9,6 +9,7 @@
 #include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GUI.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUISkin.h"
@@ -112,6 +113,7 @@ TEST_F(GUISkinApi, StylesAreFoundByNameBlindToCase)
 // skin a name finds it too, with an error.
 TEST_F(GUISkinApi, AMissingStyleIsTheErrorStyle)
 {
+    ExpectLoggedLine("There is no current GUISkin to find a style by name in");
     GUISkin* skin = NewSkin();
     {
         LogCapture log;
@@ -147,6 +149,7 @@ TEST_F(GUISkinApi, AMissingStyleIsTheErrorStyle)
 // Measuring rules of the managed side, and the skin only inside a pass.
 TEST_F(GUISkinApi, ScreenSizesHeightsAndThePassCheck)
 {
+    ExpectLoggedLine("GUIStyle.Draw was called with a null GUIContent; use GUIContent.none");
     ManagedStyle* style = pravix::NewObject<ManagedStyle>();
     ManagedOffset* padding = style->GetPadding();
     padding->SetLeft(1);

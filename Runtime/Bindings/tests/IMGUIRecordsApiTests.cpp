@@ -11,6 +11,7 @@
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Event.h"
@@ -351,6 +352,12 @@ TEST_F(IMGUIRecordsApi, TheCopyBufferIsSharedByTheProcess)
 // Each misuse of the clip stack is reported once for its cause.
 TEST_F(IMGUIRecordsApi, ClipMisuseIsReportedOncePerCause)
 {
+    ExpectLoggedLine("GUI Error: You are popping more GUIClips than you are pushing. Make sure they are balanced)");
+    ExpectLoggedLine("GUI Error: You are pushing more GUIClips than you are popping. Make sure they are balanced)");
+    ExpectLoggedLine("GUIClip pushing empty stack not allowed.");
+    ExpectLoggedLine("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. Did you "
+                     "scale by 0 on Z-axis?");
+    ExpectLoggedLine("Invalid GUIClip stack popping");
     TessalyEngine::Rect rect(0.0f, 0.0f, 10.0f, 10.0f);
     TessalyEngine::Vector2 zero;
     struct Case

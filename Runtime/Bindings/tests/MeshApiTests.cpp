@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/InternalCalls/MeshCalls.h"
 #include "managed/engine/Mesh.h"
@@ -134,6 +135,8 @@ TEST_F(MeshApi, EveryChannelReadsBackAsWrittenFromArraysAndLists)
 // A list's backing array is longer than the list; only its count is used.
 TEST_F(MeshApi, AListGivesOnlyItsCount)
 {
+    ExpectLoggedLine("Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by "
+                     "the triangles array.");
     ManagedMesh* mesh = NewMesh(4);
     auto* triangles = pravix::NewObject<pravix::List<int32_t>>();
     for (int32_t index : {0, 1, 2, 2, 1, 3})
@@ -153,6 +156,15 @@ TEST_F(MeshApi, AListGivesOnlyItsCount)
 // Writing and reading are refused, reported and change nothing where the mesh or the data do not allow them.
 TEST_F(MeshApi, RefusedAccessAndOversizedDataChangeNothing)
 {
+    ExpectLoggedLine("Mesh.triangles: the count -3 does not fit the supplied array; nothing was changed.");
+    ExpectLoggedLine("Mesh.triangles: the count 3 does not fit the supplied array; nothing was changed.");
+    ExpectLoggedLine("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.");
+    ExpectLoggedLine("Mesh.vertices: the count 3 does not fit the supplied array; nothing was changed.");
+    ExpectLoggedLine("Not allowed to access normals on mesh 'x'");
+    ExpectLoggedLine("Not allowed to access vertices on mesh 'x'");
+    ExpectLoggedLine("Not allowed to call RecalculateBounds() on mesh 'x'");
+    ExpectLoggedLine("The uv set passed to Mesh.SetUVs must be 0 to 3.");
+    ExpectLoggedLine("failed setting triangles. triangles is NULL");
     ManagedMesh* mesh = NewMesh(3);
     mesh->SetNormals(Values<Vector3>(3, [](int) { return Vector3(0, 1, 0); }));
     {
@@ -204,6 +216,8 @@ TEST_F(MeshApi, RefusedAccessAndOversizedDataChangeNothing)
 
 TEST_F(MeshApi, TrianglesAndIndicesBySubMesh)
 {
+    ExpectLoggedLine("Failed getting indices. Submesh index is out of bounds.");
+    ExpectLoggedLine("Failed getting triangles. Submesh index is out of bounds.");
     ManagedMesh* mesh = NewMesh(4);
     {
         LogCapture log;
@@ -235,6 +249,10 @@ TEST_F(MeshApi, TrianglesAndIndicesBySubMesh)
 // Triangles for the whole mesh that the mesh refuses leave every sub-mesh and its indices as they were.
 TEST_F(MeshApi, RefusedWholeMeshTrianglesKeepEverySubMesh)
 {
+    ExpectLoggedLine(
+        "Failed setting triangles. Some indices are referencing out of bounds vertices. IndexCount: 3, VertexCount: 4");
+    ExpectLoggedLine("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
+    ExpectLoggedLine("failed setting triangles. triangles is NULL");
     struct Case
     {
         const char* name;

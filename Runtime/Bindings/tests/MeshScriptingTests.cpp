@@ -11,6 +11,7 @@
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace meshscriptingtests
 {
@@ -115,6 +116,7 @@ TEST_F(MeshArrays, ChannelsAreSetFromArraysAndUnknownChannelsChangeNothing)
 
 TEST_F(MeshArrays, IndexArraysReadAndWriteSubMeshes)
 {
+    ExpectLoggedLine("Failed getting indices. Submesh index is out of bounds.");
     Mesh& mesh = Triangle();
     EXPECT_EQ(Elements<int32_t>(MeshScripting::GetIndexArray(mesh, 0)), (std::vector<int32_t>{0, 1, 2}));
     {

@@ -10,6 +10,7 @@
 #include "Runtime/Animation/Director/Playable.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/AnimationPlayable.h"
 #include "managed/engine/GenericMixerPlayable.h"
 #include "managed/engine/Playable.h"
@@ -135,6 +136,9 @@ TEST_F(PlayableApi, WeightsIgnoreNegativeValuesAndKeepNaN)
 
 TEST_F(PlayableApi, LockedNodesLogTheirRefusalAndChangeNothing)
 {
+    ExpectLoggedLine("Cannot change inputs on playables where canChangeInputs is false.");
+    ExpectLoggedLine("Cannot change weights on playables where canSetWeights is false.");
+    ExpectLoggedLine("Cannot destroy playables where canDestroy is false.");
     ScriptHandle mixer = MixerWithPorts(1);
     ScriptHandle source = Mixer();
     mixer.SetInputWeight(0, 0.5f);
@@ -206,9 +210,12 @@ TEST_F(PlayableApi, SettingAllInputsFillsPortsInOrderAndWeighsTheRestZero)
         EXPECT_EQ(target.handle.GetInputWeight(i), 0.0f);
     }
 
+    // Sources of their own: a node feeds one output, and the first one feeds the target already.
     const AnimationPlayable small{MixerWithPorts(1)};
-    EXPECT_TRUE(small.SetInputs(pravix::Array<ScriptHandle>::From({first, second})));
+    ScriptHandle third = Mixer();
+    EXPECT_TRUE(small.SetInputs(pravix::Array<ScriptHandle>::From({third, second})));
     ASSERT_EQ(small.GetInputCount(), 2) << "a source beyond the ports appends one";
+    EXPECT_TRUE(small.GetInput(0).SameHandle(third));
     EXPECT_TRUE(small.GetInput(1).SameHandle(second));
     EXPECT_EQ(small.handle.GetInputWeight(1), 1.0f);
 
@@ -224,6 +231,8 @@ TEST_F(PlayableApi, SettingAllInputsFillsPortsInOrderAndWeighsTheRestZero)
 
 TEST_F(PlayableApi, InputsAreAddedSetAndRemovedByIndex)
 {
+    ExpectLoggedLine(
+        "Cannot connect output 0, it is already connected, the tree topology will be invalid. Disconnect it first");
     const AnimationPlayable target{Mixer()};
     ScriptHandle first = Mixer();
     ScriptHandle second = Mixer();

@@ -10,6 +10,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "managed/engine/RectTransform.h"
 
@@ -134,6 +135,8 @@ TEST_F(RectTransformApi, NullAndDestroyedReceiversRaise)
 // a longer one keeps what lies past the fourth element.
 TEST_F(RectTransformApi, CornersFillFourElementsOrReportTheArray)
 {
+    ExpectLoggedLine("Calling GetLocalCorners with an array that is null or has less than 4 elements.");
+    ExpectLoggedLine("Calling GetWorldCorners with an array that is null or has less than 4 elements.");
     RectTransform* rect = Make();
     rect->SetSizeDelta(Vector2(100.0f, 50.0f));
     auto* corners = pravix::Array<Vector3>::New(5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Gizmos.h"
 #include "managed/engine/Graphics.h"
 #include "managed/engine/Material.h"
@@ -215,6 +218,7 @@ TEST_F(RendererMaterialApi, PropertiesByNameAndByIdReachTheSameValues)
 
 TEST_F(RendererMaterialApi, CopyingAMaterialOrFromNothing)
 {
+    ExpectLoggedLine("Trying to copy properties from null material.");
     const int32_t tint = FastPropertyName::IdFromName("_Tint");
     NativeMaterial(m_Stone).GetSavedProperties().m_Colors[tint] = ColorRGBAf(0.5f, 0.25f, 1, 1);
     ManagedMaterial* copy = pravix::NewObject<ManagedMaterial>(m_Stone);
@@ -264,6 +268,17 @@ TEST_F(RendererMaterialApi, KeywordsPastTheRegistrysRoomChangeNothing)
 
     for (int i = 0; ShaderKeywordRegistry::GetName(ShaderKeywordRegistry::kMaxKeywords - 1)[0] == 0; i++)
         ShaderKeywordRegistry::GetOrRegister(("FILLER_" + std::to_string(i)).c_str());
+    std::vector<std::string> registered;
+    for (int i = 0; i < ShaderKeywordRegistry::kMaxKeywords; i++)
+        registered.emplace_back(ShaderKeywordRegistry::GetName(i));
+    std::sort(registered.begin(), registered.end());
+    std::string refusal =
+        "Maximum number (256) of shader keywords exceeded, keyword ONE_TOO_MANY will be ignored.\nYou "
+        "will have to delete some shaders or make them use less keywords.\nKeywords used in project "
+        "now:";
+    for (const std::string& name : registered)
+        refusal += " " + name;
+    ExpectLoggedLine(refusal);
     {
         LogCapture log;
         m_Stone->EnableKeyword(pravix::Str("ONE_TOO_MANY"));

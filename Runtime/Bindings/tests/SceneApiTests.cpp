@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Coroutine.h"
@@ -9,12 +11,15 @@
 #include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Core/Threads/EngineThread.h"
+#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/PreloadManagerOperation.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Resources.h"
@@ -101,6 +106,12 @@ TEST_F(SceneApi, ScenesCompareByHandleAndNameTheManagersScene)
 // A scene the build does not list is reported by the scene request, and no exception reaches the script.
 TEST_F(SceneApi, LoadingAnUnlistedSceneReportsAndLoadsNothing)
 {
+    ExpectLoggedLine("Cannot load scene: Invalid scene name (empty string) and invalid build index -1");
+    ExpectLoggedLine(
+        "Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings or the AssetBundle has "
+        "not been loaded.\nTo add a scene to the build settings use the menu File->Build Settings...");
+    ExpectLoggedLine("Scene with build index: 5 couldn't be loaded because it has not been added to the build "
+                     "settings.\nTo add a scene to the build settings use the menu File->Build Settings...");
     struct Case
     {
         const char* what;
@@ -176,6 +187,7 @@ TEST_F(SceneApi, SceneNotificationsReachTheSubscribedActions)
 
 TEST_F(SceneApi, AsyncOperationsForwardToTheirNativeOperationAndGiveItBack)
 {
+    ExpectLoggedLine("Priority can't be set to negative value");
     auto* native = PreloadManagerOperation::Create<HeldOperation>();
     native->AddReference();
     auto* operation = static_cast<ManagedOperation*>(NewManagedAsyncOperation(native));
@@ -235,12 +247,19 @@ TEST_F(SceneApi, UnloadUnusedAssetsCompletesOnTheMainThreadAndResumesTheCoroutin
 
 namespace
 {
+// The bundled scene's file: a scene without objects.
+const std::string& ForestSceneFile()
+{
+    static const std::string path = testing::TempDir() + "tessaly-forest-" + std::to_string(getpid());
+    return path;
+}
+
 bool BundleHoldsForest(const std::string& name, std::string& scenePath, std::string& filePath)
 {
     if (name != "Forest")
         return false;
     scenePath = "Assets/Bundled/Forest.tessaly";
-    filePath = "archive:/CAB-forest/CAB-forest";
+    filePath = ForestSceneFile();
     return true;
 }
 } // namespace
@@ -252,6 +271,18 @@ TEST_F(SceneApi, AnAsyncLoadHoldsBeforeActivationUntilAllowedAndThenTellsTheScri
     InitPersistentManager();
     RegisterBindingsModule();
     SetSceneInAssetBundleLookup(&BundleHoldsForest);
+    // The scene's file is read through the engine's file layer.
+    const bool ownsFileSystem = FileSystemRootInstance() == nullptr;
+    if (ownsFileSystem)
+        CreateFileSystemRoot();
+    {
+        const dynamic_array<uint8_t> scene = SerializedFileWriter(SerializedFileWriter::Options{}).Write();
+        ASSERT_FALSE(scene.empty());
+        FILE* file = std::fopen(ForestSceneFile().c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        ASSERT_EQ(scene.size(), std::fwrite(scene.data(), 1, scene.size(), file));
+        std::fclose(file);
+    }
     std::string* log = new std::string;
     auto* loaded = SceneManager::SceneLoadedAction::Create(
         [log](Scene scene, LoadSceneMode mode) { *log += NameOf(scene) + " " + std::to_string(mode) + ";"; });
@@ -292,6 +323,9 @@ TEST_F(SceneApi, AnAsyncLoadHoldsBeforeActivationUntilAllowedAndThenTellsTheScri
     delete log;
     operation->Finalize();
     SetSceneInAssetBundleLookup(nullptr);
+    std::remove(ForestSceneFile().c_str());
     DestroyPreloadManager();
+    if (ownsFileSystem)
+        DestroyFileSystemRoot();
     CleanupPersistentManager();
 }

@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -136,6 +137,7 @@ TEST_F(ScriptComponentApi, CoroutinesStartByEnumeratorAndByNameAndStop)
 
 TEST_F(ScriptComponentApi, CoroutinesReportAnInactiveOwnerAndRefuseBadArguments)
 {
+    ExpectLoggedLine("Coroutine couldn't be started because the the game object 'Spawner' is inactive!");
     Game::Spawner* spawner = NewSpawner();
     m_GameObject->SetActive(false);
     {
@@ -216,6 +218,8 @@ TEST_F(ScriptComponentApi, InvokeRunsByNameOnceOrRepeatedlyUntilCancelled)
 
 TEST_F(ScriptComponentApi, ScriptableObjectsAreCreatedByTypeAndByName)
 {
+    ExpectLoggedLine("Coroutine 'Missing' couldn't be started because the the game object '' is inactive!");
+    ExpectLoggedLine("Instance of NoSuchScript couldn't be created because there is no script with that name.");
     auto* byType =
         static_cast<Game::Settings*>(TessalyEngine::ScriptableObject::CreateInstance(TypeOf<Game::Settings>()));
     ASSERT_TRUE(EngineObject::IsAlive(byType));

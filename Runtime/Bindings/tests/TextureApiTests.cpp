@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/RenderTexture.h"
 #include "managed/engine/Texture2D.h"
 
@@ -95,6 +96,7 @@ std::vector<uint8_t> DecodePNG(pravix::Array<uint8_t>* bytes, uint32_t& width, u
 // negative size raises and leaves neither a native texture nor a bound managed one.
 TEST_F(TextureScriptApi, TheConstructorMakesAFullChainOrRaisesAndLeavesNoTexture)
 {
+    ExpectLoggedLine("Texture has out of range width / height");
     ManagedTexture2D* texture = Make(8, 8);
     ASSERT_TRUE(texture->HasNativeObject());
     EXPECT_EQ(texture->GetWidth(), 8);

@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Rect.h"
 #include "managed/engine/Vector2.h"
@@ -159,6 +160,8 @@ using CreateCall = void (*)(pravix::Object*, int32_t, int32_t, int32_t, bool, bo
 // sRGB unless linear; invalid parameters raise and leave no native texture behind.
 TEST_F(Texture2DApi, InternalCreateBindsANewTextureOrRaisesAndLeavesNone)
 {
+    ExpectLoggedLine("Texture has out of range width / height");
+    ExpectLoggedLine("TextureFormat is invalid!");
     const auto create = Resolve<CreateCall>("TessalyEngine.Texture2D::Internal_Create");
     ASSERT_NE(create, nullptr);
 
@@ -238,6 +241,7 @@ TEST_F(Texture2DApi, PixelCallsOnATextureThatIsNotReadableRaiseAndChangeNothing)
 // encoding comes back as a byte array of the texture's own PNG file.
 TEST_F(Texture2DApi, PixelCallsReachImageZeroAndEncodingComesBackAsBytes)
 {
+    ExpectLoggedLine("Array size must be at least width*height");
     Texture2D& texture = NewTexture(2, 2, "Open");
     pravix::Object* managed = GetOrCreateManagedWrapper(&texture);
 

@@ -6,6 +6,7 @@
 #include "Runtime/Bindings/tests/ApplicationServicesTestSupport.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Time/TimeManager.h"
 #include "managed/engine/Screen.h"
 #include "managed/engine/Time.h"
@@ -69,6 +70,7 @@ TEST_F(TimeScreenSystemApi, TheClockReadsTheTimeManagerScaledAndUnscaled)
 
 TEST_F(TimeScreenSystemApi, ATimeScaleOutsideZeroToHundredIsRefusedWithAnError)
 {
+    ExpectLoggedLine("Time.timeScale is out of range. Needs to be between 0 and 100.");
     struct Case
     {
         float scale;

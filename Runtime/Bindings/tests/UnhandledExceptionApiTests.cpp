@@ -7,6 +7,7 @@
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/UnhandledExceptionHandler.h"
 
 namespace
@@ -32,6 +33,7 @@ protected:
 // that leaves a runtime thread is logged, then each of its inner exceptions, and the thread goes on.
 TEST_F(UnhandledExceptionApi, AnUnhandledExceptionIsLoggedWithItsInnerExceptionsOnce)
 {
+    ExpectLoggedLine("InvalidOperationException: the inner cause");
     m_Scripting->AwakeAfterLoad(kDidLoadFromCode);
     LogCapture log;
     OnRuntimeThread(

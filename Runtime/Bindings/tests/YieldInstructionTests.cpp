@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/tests/ApplicationServicesTestSupport.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Time/TimeManager.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -189,6 +190,7 @@ TEST_F(YieldInstructions, OnlyOneCoroutineMayWaitForAnother)
 
 TEST_F(YieldInstructions, ACoroutineThatThrowsEndsAndSoDoesTheOneWaitingForIt)
 {
+    ExpectLoggedLine("InvalidOperationException: coroutine broke");
     Game::Waiter::s_Awaited = m_Waiter->StartCoroutine(m_Waiter->Throwing().Get());
     Started(m_Waiter->Awaiting("waiter"));
     LogCapture log;

@@ -69,13 +69,19 @@ RendererMaterialWriterOfRenderers s_MaterialWriter;
 
 void RegisterRendererModule()
 {
-    Renderer::RegisterObjectClass();
-    MeshRenderer::RegisterObjectClass();
-    SkinnedMeshRenderer::RegisterObjectClass();
-    MeshFilter::RegisterObjectClass();
-    SpriteRenderer::RegisterObjectClass();
-    LightmapSettings::RegisterObjectClass();
-    RegisterSpriteVertexLayouts();
+    // Classes register once per process; the rest starts again after a clean-up.
+    static bool classesRegistered = false;
+    if (!classesRegistered)
+    {
+        Renderer::RegisterObjectClass();
+        MeshRenderer::RegisterObjectClass();
+        SkinnedMeshRenderer::RegisterObjectClass();
+        MeshFilter::RegisterObjectClass();
+        SpriteRenderer::RegisterObjectClass();
+        LightmapSettings::RegisterObjectClass();
+        RegisterSpriteVertexLayouts();
+        classesRegistered = true;
+    }
     RegisterRendererAnimationBindings();
     RegisterRectTransformAnimationBinding();
     CreateRendererScene();

@@ -73,6 +73,14 @@ bool BundleFixture::WriteGlobalGameManagers(const char* firstScene, ManagerAdjus
            builtin.WriteToFile((m_Data + "/tessaly default resources").c_str());
 }
 
+bool BundleFixture::WriteEmptyFirstScene()
+{
+    SerializedFileWriter scene{SerializedFileWriter::Options()};
+    SerializedFileWriter assets{SerializedFileWriter::Options()};
+    return scene.WriteToFile((m_Data + "/level0").c_str()) &&
+           assets.WriteToFile((m_Data + "/sharedassets0.assets").c_str());
+}
+
 bool BundleFixture::WritePreloadData()
 {
     SerializedFileWriter writer{SerializedFileWriter::Options()};

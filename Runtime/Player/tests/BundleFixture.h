@@ -6,7 +6,7 @@ class Object;
 // A bundle folder under /tmp written with the content writer, removed again with the fixture: "Data"
 // with an empty "Managed" folder, and on request the files start-up reads first (the managers in
 // "globalgamemanagers", the build settings naming the first scene, and a built-in resource file without
-// objects) and the preload data ("globalgamemanagers.assets").
+// objects), the preload data ("globalgamemanagers.assets") and an empty first scene.
 class BundleFixture
 {
 public:
@@ -22,6 +22,8 @@ public:
     using ManagerAdjustment = void (*)(Object& manager, int index);
     bool WriteGlobalGameManagers(const char* firstScene, ManagerAdjustment adjust = nullptr);
     bool WritePreloadData();
+    // The first scene's files, "level0" and "sharedassets0.assets", without objects.
+    bool WriteEmptyFirstScene();
 
 private:
     std::string m_Bundle;

@@ -10,6 +10,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -151,6 +152,9 @@ TEST_F(PlayerLoopTest, ARecursiveCallReportsOnceAndRunsNoStep)
                           outerCalls++;
                           PlayerLoop();
                       });
+    ExpectLoggedLine("An abnormal situation has occurred: the PlayerLoop internal function has been called "
+                     "recursively. Please contact Customer Support with a sample project so that we can reproduce "
+                     "the problem and troubleshoot it.");
     LogCapture log;
     PlayerLoop();
     EXPECT_EQ(outerCalls, 1);

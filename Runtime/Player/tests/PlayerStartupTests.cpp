@@ -22,6 +22,7 @@
 #include "Runtime/Player/tests/ConsoleCapture.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
@@ -104,6 +105,9 @@ protected:
 
     void TearDown() override
     {
+        // Each run ends as the player's does: a session its first scene started stops, so that a later
+        // start-up in this process begins one afresh.
+        EngineCallbacks::Get().playerQuitting.Invoke();
         ForgetLoadedBundle();
         SetSceneLoadingService(nullptr);
         SetSplashScreenService(nullptr);
@@ -129,6 +133,7 @@ TEST_F(PlayerStartupTest, ABundleWithoutTheManagedFolderStopsAtTheManagedRuntime
     ASSERT_TRUE(RemovePathRecursively((m_Data + "/Managed").c_str()));
     ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
     pravix::UnregisterAllInternalCalls();
+    ExpectLoggedLine("The managed assemblies folder '" + m_Data + "/Managed' does not exist.");
     ConsoleCapture console;
     EXPECT_FALSE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
     ASSERT_FALSE(console.Lines().empty());
@@ -237,7 +242,7 @@ TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirst
 
 TEST_F(PlayerStartupTest, TheFirstSceneLoadsThroughTheSceneManager)
 {
-    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene") && m_Fixture.WriteEmptyFirstScene());
     ASSERT_TRUE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
     RegisterPlayerSceneLoading();
     EngineLoadApplication();

@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace queries
@@ -178,6 +179,8 @@ TEST_F(ScriptComponentQueries, FindObjectsOfTypeKeepsActiveSceneObjectsAndScript
         4u, Elements(FindAllObjectsOfType(TypeOf(queries::Enemy::StaticClass()), kFindObjectsIncludingAssets)).size());
     Keep(ManagedObjectGetNative(loot));
 
+    ExpectLoggedLine("FindAllObjectsOfType: Invalid Type");
+    ExpectLoggedLine("FindAllObjectsOfType: The type has to be derived from TessalyEngine.Object. Type is IArmored.");
     LogCapture log;
     EXPECT_EQ(nullptr, FindAllObjectsOfType(nullptr, kFindSceneObjects));
     EXPECT_EQ(nullptr, FindAllObjectsOfType(TypeOf(queries::IArmored::StaticClass()), kFindSceneObjects));

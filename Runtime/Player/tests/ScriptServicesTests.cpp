@@ -10,6 +10,7 @@
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Player/Glue/PlatformGlue.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 // What scripts ask of the player itself: its screen, device and system opener, through the internal
 // calls over the started engine.
@@ -42,6 +43,8 @@ TEST(ScriptServices, OnlyWebAndMailAddressesReachTheSystemsOpener)
 {
     ApplicationOpenURL(pravix::String::FromUTF8("https://example.org/help"));
     EXPECT_EQ(ios::Application::Shared().LastOpenedURL(), "https://example.org/help");
+    ExpectLoggedLine("Application.OpenURL opens only http, https and mailto addresses; \"file:///etc/passwd\" was not "
+                     "opened.");
     ApplicationOpenURL(pravix::String::FromUTF8("file:///etc/passwd"));
     EXPECT_EQ(ios::Application::Shared().LastOpenedURL(), "https://example.org/help");
 }

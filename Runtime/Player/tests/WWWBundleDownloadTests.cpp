@@ -9,6 +9,7 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
 #include "Runtime/AssetBundles/AssetCache.h"
+#include "Runtime/Core/Services/UUIDService.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
@@ -65,6 +66,22 @@ private:
     std::thread m_Thread;
 };
 
+// Stands in for the platform's generator, which names the cache's temporary folders, while alive.
+class ScopedUUIDs : public UUIDService
+{
+public:
+    ScopedUUIDs() { SetUUIDService(this); }
+    ~ScopedUUIDs() override { SetUUIDService(nullptr); }
+    void GenerateRandomUUID(uint8_t (&uuid)[16]) const override
+    {
+        for (uint8_t& byte : uuid)
+            byte = static_cast<uint8_t>(++m_Next);
+    }
+
+private:
+    mutable uint8_t m_Next = 0;
+};
+
 // A bundle archive of one text asset at "Assets/Notes/readme.txt".
 std::string BundleBytes(const std::string& folder)
 {
@@ -102,6 +119,7 @@ std::string BundleBytes(const std::string& folder)
 
 TEST(WWWBundleDownloadTest, AnArchiveDownloadedInSmallPiecesLoadsAsABundle)
 {
+    ScopedUUIDs uuids;
     BundleFixture fixture;
     ASSERT_TRUE(fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
     ASSERT_TRUE(EngineInitApplicationNoGraphics(fixture.BundlePath().c_str()));

@@ -12,6 +12,7 @@
 #include "Runtime/Pravix/ManagedStringConversion.h"
 #include "Runtime/Pravix/tests/FakeEngineAssembly.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace invocationtest
 {
@@ -192,6 +193,8 @@ TEST_F(ManagedInvocationTest, ArgumentsAreStoredByKind)
 
 TEST_F(ManagedInvocationTest, AFailingExtractionIsReportedBeforeAnEmptyEntry)
 {
+    ExpectLoggedLine("Couldn't extract exception string from exception (another exception of class "
+                     "'NotSupportedException' was thrown while processing the stack trace)");
     LogCapture log;
     g_Log = &log;
     fakeengine::StackTraceUtility::s_ExtractThrows = true;

@@ -16,6 +16,7 @@
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
 #include "Runtime/Pravix/tests/FakeEngineAssembly.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace adaptertest
 {
@@ -148,6 +149,7 @@ TEST(ManagedClassLookup, ImagesNestedNamesAndTheClassLibrary)
     EXPECT_EQ(nullptr, FindManagedClassInImage("TessalyEngine.dll", "AdapterTest", "Derived"));
 
     LogCapture log;
+    ExpectLoggedLine("Unable to find type [TessalyEngine.dll]AdapterTest.Nope");
     EXPECT_EQ(nullptr, FindManagedClassOrLog("TessalyEngine.dll", "AdapterTest", "Nope"));
     EXPECT_EQ(1, log.Count("Unable to find type [TessalyEngine.dll]AdapterTest.Nope"));
 }
@@ -179,6 +181,7 @@ TEST(ManagedMethodLookup, CountsFiltersParentsAndOpenGenerics)
 
     fakeengine::ScopedEngineImages images;
     LogCapture log;
+    ExpectLoggedLine("Unable to find method Missing in [TessalyEngine.dll]AdapterTest.Base");
     EXPECT_FALSE(FindManagedMethodOrLog("TessalyEngine.dll", "AdapterTest", "Base", "Missing"));
     EXPECT_EQ(1, log.Count("Unable to find method Missing in [TessalyEngine.dll]AdapterTest.Base"));
     EXPECT_FALSE(FindManagedMethodByNames("TessalyEngine.dll", "AdapterTest", "NoClass", "Pick"));

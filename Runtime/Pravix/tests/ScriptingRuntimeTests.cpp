@@ -13,6 +13,7 @@
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
@@ -67,6 +68,7 @@ TEST(ScriptingRuntime, AMissingAssembliesFolderFailsWithItsReason)
 {
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
+    ExpectLoggedLine("The managed assemblies folder '/nonexistent/Data/Managed' does not exist.");
     LogCapture log;
     const char* arguments[] = {""};
     EXPECT_FALSE(InitializeScriptingRuntime(&RegisterNoInternalCalls, "/nonexistent/Data/Managed",

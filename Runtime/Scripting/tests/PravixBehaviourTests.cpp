@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
@@ -296,6 +297,9 @@ TEST_F(ScriptableObjects, CreateInstanceByNameTakesTheFirstListedScriptOfThatCla
     EXPECT_EQ(firstListed, ManagedObjectGetClass(created)) << "the namespace is not compared";
     EXPECT_EQ(nullptr, native->GetGameObjectPtr());
 
+    ExpectLoggedLine("Instance of Mover couldn't be created. The the script class needs to derive from "
+                     "ScriptableObject.");
+    ExpectLoggedLine("Instance of Nothing couldn't be created because there is no script with that name.");
     EXPECT_EQ(nullptr, CreateScriptableObjectFromName("Mover"));
     EXPECT_EQ(nullptr, CreateScriptableObjectFromName("Nothing"));
     EXPECT_EQ(1, log.Count("Instance of Mover couldn't be created. The the script class needs to derive from "

@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/tests/TestScripts.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace
 {
@@ -54,6 +55,8 @@ class ScriptSignatures : public ScriptCache, public testing::WithParamInterface<
 TEST_P(ScriptSignatures, KeepOrRefuseEachMethodWithTheCheckedText)
 {
     const SignatureCase& c = GetParam();
+    if (c.error[0] != '\0')
+        ExpectLoggedLine(c.error);
     LogCapture log;
     PravixScriptCache& cache = Build(c.klass());
     const int32_t slot = c.fixedSlot >= 0 ? c.fixedSlot : MessageSlot(c.slotName);

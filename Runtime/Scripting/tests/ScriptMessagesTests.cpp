@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/tests/TestScripts.h"
 #include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace Game
 {
@@ -101,12 +102,15 @@ TEST_F(ScriptMessages, SendMessageConvertsItsOneArgumentForTheReceivingMethod)
          "Failed to call function TakeInt of class Receiver\nCalling function TakeInt with no parameters but the "
          "function requires 1."},
         {"TakeTwo", onePointFive, kRequireReceiver, true, "-",
-         "Calling function TakeTwo with 1 parameter but the function requires 2."},
+         "Failed to call function TakeTwo of class Receiver\nCalling function TakeTwo with 1 parameter but the "
+         "function requires 2."},
         {"Missing", onePointFive, kRequireReceiver, false, "-", nullptr},
         {"Missing", onePointFive, kDontRequireReceiver, false, "-", nullptr},
     };
     for (const Case& c : cases)
     {
+        if (c.error != nullptr)
+            ExpectLoggedLine(c.error);
         LogCapture log;
         Game::Receiver::s_Received = "-";
         EXPECT_EQ(c.received, SendMessageToGameObject(gameObject, c.method, c.argument, c.options)) << c.method;
@@ -123,6 +127,7 @@ TEST_F(ScriptMessages, EveryReceiverOfTheObjectGetsItUntilOneDestroysTheObject)
     GameObject& gameObject = NewGameObject("Target");
     AddReceiver(gameObject);
     AddReceiver(gameObject);
+    ExpectLoggedLine("InvalidOperationException: receiver broke");
     LogCapture log;
     Game::Receiver::s_Received.clear();
     EXPECT_TRUE(SendMessageToGameObject(gameObject, "Fail", nullptr, 0));

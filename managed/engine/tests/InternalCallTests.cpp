@@ -15,9 +15,11 @@ struct Vector3
 
 // Wrappers of calls that only these tests register, each under a name no other test uses.
 constexpr char kMissingSignature[] = "TessalyEngine.WrapperTests::Missing(System.Int32)";
+constexpr char kLateSignature[] = "TessalyEngine.WrapperTests::Late(System.Int32)";
 constexpr char kPositionSignature[] = "TessalyEngine.Transform::INTERNAL_get_position(TessalyEngine.Vector3&)";
 constexpr char kCachedSignature[] = "TessalyEngine.WrapperTests::get_cached()";
 constexpr TessalyEngine::InternalCall<kMissingSignature, int32_t(int32_t)> Missing{};
+constexpr TessalyEngine::InternalCall<kLateSignature, int32_t(int32_t)> Late{};
 constexpr TessalyEngine::InternalCall<kPositionSignature, void(Vector3*)> GetPosition{};
 constexpr TessalyEngine::InternalCall<kCachedSignature, int32_t()> GetCached{};
 
@@ -61,13 +63,17 @@ Vector3 GetPositionProperty()
 }
 } // namespace
 
+// Registrations last for the process, as in the player: "Missing" is never registered, and "Late" only
+// here, so it raises only until this test first registered it.
 TEST(InternalCallWrappers, AnUnregisteredCallRaisesMissingMethodWithItsSignatureOnEveryCallUntilItIsRegistered)
 {
     EXPECT_EQ(kMissingSignature, MissingMethodMessage([] { Missing(4); }));
     EXPECT_EQ(kMissingSignature, MissingMethodMessage([] { Missing(4); })) << "a failure caches nothing";
 
-    pravix::RegisterInternalCall("TessalyEngine.WrapperTests::Missing", reinterpret_cast<const void*>(&Twice));
-    EXPECT_EQ(8, Missing(4));
+    if (pravix::ResolveInternalCall(kLateSignature) == nullptr)
+        EXPECT_EQ(kLateSignature, MissingMethodMessage([] { Late(4); }));
+    pravix::RegisterInternalCall("TessalyEngine.WrapperTests::Late", reinterpret_cast<const void*>(&Twice));
+    EXPECT_EQ(8, Late(4));
 }
 
 TEST(InternalCallWrappers, TheSignatureFindsTheCallRegisteredUnderItsNameAndValueTypesComeBackWhole)

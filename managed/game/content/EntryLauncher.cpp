@@ -51,6 +51,7 @@ void EntryLauncher::Launch()
         StageProgress::SetCurrent(slot);
         copy->SetName(prefab->GetName());
         slot->LoadEntries();
+        slot->LoadExtras();
         if (!fixed)
             for (int32_t e = 0; e < slot->entries->Count(); e++)
                 if ((*slot->entries)[e]->isEnabled)

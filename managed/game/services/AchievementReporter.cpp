@@ -190,6 +190,12 @@ void AchievementReporter::ShowAchievements()
 
 void AchievementReporter::OnAuthenticated(bool)
 {
+    // A sign-in can finish after the reporter's scene has gone; what it learnt is kept all the same.
+    if (!TessalyEngine::Object::IsAlive(this))
+    {
+        RememberSignIn(SignedIn());
+        return;
+    }
     StartCoroutine(AfterAuthentication().Get());
 }
 

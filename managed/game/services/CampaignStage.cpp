@@ -12,18 +12,34 @@ GAME_CLASS(CampaignStage, TessalyEngine::PravixBehaviour)
 {
     c.Field("index", &Game::CampaignStage::index);
     c.Field("entries", &Game::CampaignStage::entries);
+    c.Field("extras", &Game::CampaignStage::extras);
     c.Field("slotFlag", &Game::CampaignStage::slotFlag);
 }
 
 namespace Game
 {
-CampaignStage::CampaignStage() : entries(pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>()) {}
+CampaignStage::CampaignStage()
+    : entries(pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>()),
+      extras(pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>())
+{
+}
 
 void CampaignStage::LoadEntries()
 {
     entries = pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>();
-    pravix::String* folder = pravix::String::Concat(
-        pravix::String::Concat(EntriesPrefix(), pravix::Int32::ToString(index)), pravix::Literal<"/">());
+    LoadFolder(EntriesPrefix(), entries);
+}
+
+void CampaignStage::LoadExtras()
+{
+    extras = pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>();
+    LoadFolder(ExtrasPrefix(), extras);
+}
+
+void CampaignStage::LoadFolder(pravix::String* prefix, pravix::List<pravix::Ref<ContentEntry>>* list)
+{
+    pravix::String* folder =
+        pravix::String::Concat(pravix::String::Concat(prefix, pravix::Int32::ToString(index)), pravix::Literal<"/">());
     auto* resources = TessalyEngine::Resources::LoadAll(folder);
     for (int32_t i = 0; i < resources->Length(); i++)
     {
@@ -32,7 +48,7 @@ void CampaignStage::LoadEntries()
         copy->SetName(prefab->GetName());
         copy->GetTransform()->SetParent(GetTransform(), true);
         // The copy survives scene loads with the record it hangs under; the engine keeps only roots.
-        entries->Add(copy->GetComponent<ContentEntry>());
+        list->Add(copy->GetComponent<ContentEntry>());
     }
 }
 } // namespace Game

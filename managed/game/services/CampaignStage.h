@@ -9,7 +9,8 @@
 
 namespace Game
 {
-// The root of a stage's prefab: its number and the entries it offers, instantiated beneath it.
+// The root of a stage's prefab: its number, the entries it offers and a second list of entries (extras),
+// each instantiated beneath it.
 class CampaignStage : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(CampaignStage, TessalyEngine::PravixBehaviour)
@@ -18,15 +19,22 @@ public:
 
     // The entry prefabs of stage n are the resources in this folder followed by n and a slash.
     static pravix::String* EntriesPrefix() { return pravix::Literal<"StageEntries/">(); }
+    static pravix::String* ExtrasPrefix() { return pravix::Literal<"StageExtras/">(); }
 
     // Instantiates every entry prefab of the stage's folder beneath the record, which keeps them
     // across scene loads;
     // a resource there that is no game object raises InvalidCastException and ends the loading.
     void LoadEntries();
+    // The same for the extras' folder and list.
+    void LoadExtras();
 
     int32_t index = 0;
     pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> entries;
+    pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> extras;
     // Set, a won battle of the stage leaves the store's victory flag as it is.
     bool slotFlag = false;
+
+private:
+    void LoadFolder(pravix::String* prefix, pravix::List<pravix::Ref<ContentEntry>>* list);
 };
 } // namespace Game

@@ -107,7 +107,9 @@ pravix::Routine GridUnit::MakeDefeatRoutine()
     }
     else
     {
-        co_yield StartCoroutine(MakeTraitsRoutine().Get());
+        // A foe switched off before it falls runs no routine of its own, and its traits have no one to act for.
+        if (GetGameObject()->GetActiveInHierarchy())
+            co_yield StartCoroutine(MakeTraitsRoutine().Get());
         SetCellOccupant(nullptr);
         SetCellKind(GridCell::kFree);
         view->FadeOut(kFallFadeSeconds);

@@ -113,6 +113,7 @@ void RecordWithUserData(void* userData, BaseRenderer* const* renderers, size_t c
 TEST(BaseRendererTest, VisibleCallbacksRunTheListOfTheRenderersType)
 {
     static char userData[] = "user data";
+    s_VisibleCalls.clear();
     VisibleRenderersCallbackList& list = EngineCallbacks::Get().visibleRenderersOfType[5];
     list.Register(&RecordPlain);
     list.Register(nullptr, &RecordWithUserData, userData);

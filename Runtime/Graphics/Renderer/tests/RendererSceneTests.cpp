@@ -228,6 +228,8 @@ TEST(RendererModuleTest, StartUpKeepsOneSceneUntilCleanUp)
     EXPECT_EQ(GetRendererScene(), started);
     CleanupRendererModule();
     EXPECT_EQ(GetRendererScene(), nullptr);
-    CreateRendererScene();
+    // Started again, as the rest of the binary runs it: the canvas batch pool and the bindings with the scene.
+    RegisterRendererModule();
+    EXPECT_NE(GetRendererScene(), nullptr);
 }
 } // namespace

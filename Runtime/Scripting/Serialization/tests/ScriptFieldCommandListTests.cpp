@@ -27,6 +27,7 @@ std::vector<std::string> TopLevelNames(const ScriptFieldCommandList& list)
 
 TEST_F(ScriptFieldCommands, BaseClassFieldsComeFirstAndOnlySerializedFieldsAreListed)
 {
+    ExpectWideFieldRefused();
     LogCapture log;
     PravixBehaviour& behaviour = NewScriptBehaviour("Tracker");
     const ScriptFieldCommandList* list = GetScriptFieldCommandList(behaviour.GetScriptCache(), kWriteCommandList);
@@ -54,6 +55,7 @@ TEST_F(ScriptFieldCommands, DictionariesDelegatesJaggedArraysAndSelfHoldingField
 
 TEST_F(ScriptFieldCommands, TheRemappingListKeepsOnlyWhatCanHoldReferences)
 {
+    ExpectWideFieldRefused();
     PravixBehaviour& behaviour = NewScriptBehaviour("Inventory");
     const ScriptFieldCommandList* list = GetScriptFieldCommandList(behaviour.GetScriptCache(), kRemapCommandList);
     ASSERT_NE(nullptr, list);
@@ -88,6 +90,7 @@ TEST_F(ScriptFieldCommands, AnObjectCompositionCycleIsCutAtTheDepthLimitWithOneW
 // build a cache, one is published and both run its lists.
 TEST_F(ScriptFieldCommands, TwoThreadsBuildingAClassesCacheAtOnceShareThePublishedOne)
 {
+    ExpectWideFieldRefused();
     constexpr int kRounds = 100;
     std::atomic<PravixScriptCache*> record{nullptr};
     std::atomic<int> round{-1};
@@ -122,6 +125,7 @@ TEST_F(ScriptFieldCommands, TwoThreadsBuildingAClassesCacheAtOnceShareThePublish
 
 TEST_F(ScriptFieldCommands, TheJsonListsComeFromTheSameWalk)
 {
+    ExpectWideFieldRefused();
     AddScriptFieldBuildHook(&BuildJsonWriteCommandList);
     PravixBehaviour& behaviour = NewScriptBehaviour("Tracker");
     const ScriptFieldCommandList* binary = GetScriptFieldCommandList(behaviour.GetScriptCache(), kWriteCommandList);

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
 #include "Runtime/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Transfer/ReadTransfer.h"
@@ -126,6 +127,7 @@ dynamic_array<uint8_t> Placed(const objecttransfertests::Bytes& fields, size_t o
 // every run, string and array meets the block's edge somewhere.
 TEST_F(ScriptFieldReadPlans, TheCompiledReadMatchesItsListWhereverTheBlockEdgesFall)
 {
+    ExpectWideFieldRefused();
     for (const FilledScript& filled : kScripts)
     {
         PravixBehaviour& written = NewScriptBehaviour(filled.className);
@@ -147,6 +149,7 @@ TEST_F(ScriptFieldReadPlans, TheCompiledReadMatchesItsListWhereverTheBlockEdgesF
 
 TEST_F(ScriptFieldReadPlans, ReadAgainTheHeldStringAndArraysOfTheStoredLengthStayWhereverTheBlockEdgesFall)
 {
+    ExpectWideFieldRefused();
     PravixBehaviour& written = NewScriptBehaviour("Inventory");
     FillInventory(written);
     const objecttransfertests::Bytes fields = WriteFields(written);
@@ -174,6 +177,9 @@ TEST_F(ScriptFieldReadPlans, ReadAgainTheHeldStringAndArraysOfTheStoredLengthSta
 // off the data's 4-byte grid read as the same wrong values both ways.
 TEST_F(ScriptFieldReadPlans, ARangeThatEndsEarlyReadsAndReportsAsItsListDoes)
 {
+    ExpectWideFieldRefused();
+    ExpectLoggedLine(std::string("The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n") +
+                     kOutOfBounds);
     for (const FilledScript& filled : kScripts)
     {
         PravixBehaviour& written = NewScriptBehaviour(filled.className);

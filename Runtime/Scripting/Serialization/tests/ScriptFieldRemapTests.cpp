@@ -31,6 +31,7 @@ private:
 
 TEST_F(ScriptFieldRemapping, ReferencesTakeTheFunctorsAnswerOnlyWhenItIsWrittenBack)
 {
+    ExpectWideFieldRefused();
     GameObject& first = NewGameObject("First");
     GameObject& second = NewGameObject("Second");
     for (bool writeBack : {false, true})
@@ -66,6 +67,7 @@ TEST_F(ScriptFieldRemapping, AScriptWithoutReferenceFieldsShowsTheFunctorNothing
 
 TEST_F(ScriptFieldRemapping, AClonedPrefabsScriptPointsAtTheClonesOwnParts)
 {
+    ExpectWideFieldRefused();
     GameObject& prefab = NewGameObject("Prefab");
     PravixBehaviour& behaviour = AddBehaviour(prefab);
     PravixBehaviour& scripted = NewScriptBehaviour("Inventory");

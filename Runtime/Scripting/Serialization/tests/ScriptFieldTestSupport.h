@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestTypes.h"
 #include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 // Script components over the field test scripts, with the engine value classes registered.
 class ScriptFieldTest : public ScriptComponentTest
@@ -41,6 +42,13 @@ protected:
 private:
     std::map<std::string, PravixScript*> m_Scripts;
 };
+
+// Inventory, and Tracker over it, hold a 64-bit enum, a kind scripts cannot store: every cache built for
+// them refuses the field, and a test over them sees that line.
+inline void ExpectWideFieldRefused()
+{
+    ExpectLoggedLine("Unsupported enum type 'Game.Wide' used for field 'wide' in class 'Inventory'");
+}
 
 inline pravix::String* Text(const char* text)
 {

@@ -125,6 +125,7 @@ TEST_F(ScriptFieldTransfers, AByteThenAnIntWriteOneBytePaddingAndFourBytes)
 
 TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromEveryBinaryBackend)
 {
+    ExpectWideFieldRefused();
     PravixBehaviour& behaviour = NewScriptBehaviour("Inventory");
     Fill(Script<Game::Inventory>(behaviour));
     // The written nulls became instances: the writer stores them, as every backend does.
@@ -150,6 +151,7 @@ TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromEveryBinaryBackend)
 // The JSON form runs the lists its hooks build through the same walk, over the real runtime.
 TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromTheJsonForm)
 {
+    ExpectWideFieldRefused();
     InstallPravixSerializationBridge();
     AddScriptFieldBuildHook(&BuildJsonWriteCommandList);
     AddScriptFieldBuildHook(&BuildJsonReadCommandList);
@@ -176,6 +178,7 @@ TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromTheJsonForm)
 
 TEST_F(ScriptFieldTransfers, ReadingReusesArraysAndListsWhoseLengthMatches)
 {
+    ExpectWideFieldRefused();
     PravixBehaviour& written = NewScriptBehaviour("Inventory");
     Fill(Script<Game::Inventory>(written));
     const Bytes bytes = Write(written);
@@ -210,6 +213,8 @@ TEST_F(ScriptFieldTransfers, AnElementCountTheDataCannotHoldIsRefusedBeforeAnyth
     ASSERT_EQ(prefix + 4 + 8 + 4, bytes.size());
     const uint32_t huge = 0x7FFFFFFF;
     std::memcpy(bytes.data() + prefix, &huge, 4);
+    ExpectLoggedLine("The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n[Position out of "
+                     "bounds!]");
     LogCapture log;
     PravixBehaviour& read = NewScriptBehaviour("Numbers");
     Read(read, bytes, false);
@@ -317,6 +322,7 @@ TEST_F(ScriptFieldTransfers, WritingCallsOnBeforeSerializeAndReadingOnAfterDeser
 // than the reader's block is read across the block's edge.
 TEST_F(ScriptFieldTransfers, AStringThatHoldsTheStoredTextStaysAndAnyOtherIsReplaced)
 {
+    ExpectWideFieldRefused();
     const std::string longText(300, 'w');
     struct Case
     {

@@ -103,6 +103,7 @@ const char* const kInventorySchema = R"(  flag (UInt8) size=1 index=12 flags=0x4
 
 TEST_F(ScriptFieldTypeTrees, AScriptClassDescribesItsFieldsAsTheSchemaSays)
 {
+    ExpectWideFieldRefused();
     PravixBehaviour& behaviour = NewScriptBehaviour("Inventory");
     TypeTree tree(kMemTypeTree);
     GenerateTypeTree(behaviour, tree, 0);

@@ -9,6 +9,7 @@
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/LinkScreen.h"
+#include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -21,14 +22,23 @@ using TessalyEngine::GameObject;
 class LinkScreens : public ::testing::Test
 {
 protected:
+    // The screen's scene holds the fader its fades tint, which covers the screen the headless player starts
+    // without.
     LinkScreens()
     {
+        GameTestWorld::SetScreenSize(64, 32);
+        TweenEngine::CreateScreenFader();
         screen = pravix::NewObject<GameObject>(Str("Links"))->AddComponent<LinkScreen>();
         screen->mainPanel = pravix::NewObject<GameObject>(Str("Main"));
         screen->detailPanel = pravix::NewObject<GameObject>(Str("Detail"));
         screen->detailPanel->SetActive(false);
         screen->detailText = pravix::NewObject<GameObject>(Str("Text"))->AddComponent<UILabel>();
         world.Step();
+    }
+    ~LinkScreens() override
+    {
+        TweenEngine::DestroyScreenFader();
+        GameTestWorld::SetScreenSize(0, 0);
     }
 
     GameTestWorld world;

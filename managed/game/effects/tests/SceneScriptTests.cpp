@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
@@ -24,11 +25,13 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageId.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/ItemKind.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PopupDialog.h"
 
@@ -41,8 +44,8 @@ using TessalyEngine::GameObject;
 
 using speechwindowfixture::Child;
 
-// A scene with the speech window template, its anchor, the hub with one unit and a main camera with the interface root
-// the choice popup opens under; the current entry's parts have the codes 8, 5 and 9.
+// A scene with the speech window template, its anchor, the hub with the five roster members' units and a main camera
+// with the interface root the choice popup opens under; the current entry's parts have the codes 8, 5 and 9.
 class SceneScripts : public ::testing::Test
 {
 protected:
@@ -71,8 +74,15 @@ protected:
         view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
         view->label->SetBitmapFont(speechwindowfixture::LetterFont());
         hub = GameStateHub::Instance();
-        // The first roster kind's speaker, whom the lines of kind 0 are said by.
-        hub->units->Add(pravix::NewObject<GameObject>(Str("Vanguard"))->AddComponent<GridUnit>());
+        // The party: a speaker of each roster kind with its view, the first saying the lines of kind 0.
+        for (UnitId member : {UnitId::Vanguard, UnitId::Scout, UnitId::Sage, UnitId::Warden, UnitId::Tinker})
+        {
+            auto* unit = pravix::NewObject<GameObject>(pravix::Enum::GetName(member))->AddComponent<GridUnit>();
+            unit->memberId = static_cast<int32_t>(member);
+            AttachTestView(unit);
+            hub->units->Add(unit);
+            hub->partySize += 1;
+        }
         auto* entry = pravix::NewObject<ContentEntry>();
         entry->subEntryKinds = pravix::NewObject<pravix::List<int32_t>>();
         for (int32_t code : {8, 5, 9})

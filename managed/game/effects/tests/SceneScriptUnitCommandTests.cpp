@@ -17,6 +17,7 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PickerGroup.h"
@@ -311,6 +312,14 @@ TEST_F(SceneScriptUnitCommands, MarkingByKindsMarksTheUnitsOfThoseKindsAndTellsW
     BuildListed({"ab."}, {});
     Unit(0)->memberId = 0;
     Unit(1)->memberId = 1;
+    // Members' units draw their marking poses under the unbound prefix.
+    for (const char* unit : {"a", "b"})
+        for (const char* pose : {"gather", "unleash", "idle"})
+        {
+            auto* data = pravix::NewObject<KiteSpriteData>();
+            data->name = Str((std::string("unit-") + unit + "_" + pose + "_00").c_str());
+            atlas->spriteList->Add(data);
+        }
     ScriptLine* line = Line();
     line->markUnitsOfKinds = true;
     line->valuesB->Add(CameraController::CharacterFromMemberId(0));

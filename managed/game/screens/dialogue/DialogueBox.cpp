@@ -2,12 +2,17 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
+#include "managed/engine/Debug.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/dialogue/ContinueIndicator.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
+#include "managed/game/services/CampaignStage.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -47,6 +52,22 @@ DialogueBox* DialogueBox::Instance()
         // The new box's wake registers it.
         pravix::NewObject<GameObject>(DialogueText::DialogueBoxObjectName())->AddComponent<DialogueBox>();
     return instance;
+}
+
+ContentEntry* DialogueBox::FindCurrentSlotEntry()
+{
+    CampaignStage* stage = StageProgress::Current();
+    if (!Object::IsAlive(stage))
+        return nullptr;
+    String* name = StageProgress::GetCurrentName();
+    for (int32_t i = 0; i < stage->extras->Count(); i++)
+    {
+        ContentEntry* entry = (*stage->extras)[i];
+        TessalyEngine::Debug::WriteInfo(entry->GetGameObject()->GetName());
+        if (SameText(entry->namePart, name))
+            return entry;
+    }
+    return nullptr;
 }
 
 void DialogueBox::Awake()

@@ -9,6 +9,7 @@
 
 namespace Game
 {
+class ContentEntry;
 class ContinueIndicator;
 class DialogueEffect;
 class DialogueScript;
@@ -70,6 +71,9 @@ public:
     DialogueBox() = default;
 
     static DialogueBox* Instance();
+    // The first extra of the current stage's record that belongs to the current stage name, logging the
+    // object name of each extra it looks at; null when none does or there is no record.
+    static ContentEntry* FindCurrentSlotEntry();
 
     // Registers this box and starts binding its tree.
     PRAVIX_MESSAGE(void, Awake);

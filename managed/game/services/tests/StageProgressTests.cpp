@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
@@ -28,11 +29,13 @@ protected:
         StageProgress::SetCurrent(nullptr);
     }
 
-    static std::vector<std::string> EntryNames(CampaignStage* stage)
+    static std::vector<std::string> EntryNames(CampaignStage* stage) { return Names(stage->entries); }
+
+    static std::vector<std::string> Names(pravix::List<pravix::Ref<ContentEntry>>* list)
     {
         std::vector<std::string> names;
-        for (int32_t i = 0; i < stage->entries->Count(); i++)
-            names.push_back((*stage->entries)[i]->GetGameObject()->GetName()->ToUTF8());
+        for (int32_t i = 0; i < list->Count(); i++)
+            names.push_back((*list)[i]->GetGameObject()->GetName()->ToUTF8());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -61,6 +64,20 @@ TEST_F(Stages, AdvancingStartsTheNextStageWithNoCompletedEntries)
     world.Step();
     EXPECT_FALSE(TessalyEngine::Object::IsAlive(first)) << "the old record is gone";
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+}
+
+TEST_F(Stages, ExtrasLoadFromTheirOwnFolderBeneathTheRecord)
+{
+    CampaignStage* stage = StageProgress::Current();
+    ASSERT_NE(nullptr, stage);
+    EXPECT_EQ(0, stage->extras->Count()) << "loading the record loads only its entries";
+    stage->LoadExtras();
+    EXPECT_EQ((std::vector<std::string>{"Wayside"}), Names(stage->extras));
+    EXPECT_EQ((std::vector<std::string>{"Opening"}), EntryNames(stage));
+    EXPECT_EQ("Marsh", (*stage->extras)[0]->namePart->ToUTF8());
+    EXPECT_EQ(stage->GetTransform(), (*stage->extras)[0]->GetTransform()->GetParent());
+    stage->LoadExtras();
+    EXPECT_EQ(1, stage->extras->Count()) << "a second load starts a new list";
 }
 
 TEST_F(Stages, PastTheLastStageEveryLoadAttemptLogsOnce)

@@ -12,6 +12,7 @@
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
@@ -181,6 +182,8 @@ public:
 
     GridUnit* Unit(int32_t index) { return (*hub->units)[index]; }
     void SetMode(SubEntryKind kind) { ContentDatabase::currentSubEntryKind = static_cast<int32_t>(kind); }
+    // A rescue entry's reinforcement rule for a test about its waves, not its reinforcements: none come.
+    void BringNoReinforcements() { entry->spawnRules->Add(pravix::NewObject<SpawnRule>()); }
     void StartRoundLoop() { hub->StartCoroutine(GameStateHub::RoundLoopName()); }
     // How many round loops run under the loop's name now.
     static int32_t RunningRoundLoops()

@@ -231,6 +231,7 @@ TEST_F(BattleFlow, TheScenesHubPreparesAndStartsTheBattleAndOneMadeOnDemandDoesN
     TessalyEngine::Object::Destroy(feed->GetGameObject());
     world.Step();
     TessalyEngine::GameObject* markers = New(GameStateHub::MarkerObjectName());
+    entry->boardName = pravix::Str("Field");
     GameStateHub* sceneHub = New("Battle")->AddComponent<GameStateHub>();
     ASSERT_EQ(sceneHub, GameStateHub::Instance());
     sceneHub->units = hub->units;
@@ -253,6 +254,8 @@ struct SpawnCase
 
 TEST_F(BattleFlow, ReinforcementsComeUpToTheCapsAndStopWhenNoTypeIsBelowItsCap)
 {
+    ExpectLoggedLine("North: no spawn point of that name");
+    ExpectLoggedLine("GameStateHub: no spawn rules in entry Entry");
     Draw({".a.A."});
     Unit(1)->contentIndex = 7;
     SetMode(SubEntryKind::Rescue);
@@ -295,6 +298,7 @@ TEST_F(BattleFlow, ReinforcementsComeUpToTheCapsAndStopWhenNoTypeIsBelowItsCap)
 
 TEST_F(BattleFlow, IntervalSpawnsComeInTheOddRoundsOfEachWave)
 {
+    ExpectLoggedLine("North: no spawn point of that name");
     Draw({".a.A."});
     GameContentLists::Instance()->markedUnits->Add(Unit(1));
     SetMode(SubEntryKind::Rescue);
@@ -383,6 +387,7 @@ TEST_F(BattleFlow, TwoDueCountdownsFireInListOrderTheSecondAfterTheFirstsBreak)
 TEST_F(BattleFlow, RoundActorsActOnceARoundAndNeitherAnInactiveNorAChoicelessOneHoldsTheLoop)
 {
     ExpectLoggedLine("RoundActor: no choices to act with: Choiceless");
+    ExpectLoggedLine("East: no spawn point of that name");
     Draw({".a.A."});
     auto* acting = New("Acting")->AddComponent<RoundActor>();
     acting->pointName = pravix::Str("East");
@@ -542,6 +547,7 @@ TEST_F(BattleFlow, OneRoundLoopRunsAtEveryFrameAcrossWavesAndTheRoundNumberStart
     Draw({".a.A."});
     GameContentLists::Instance()->markedUnits->Add(Unit(1));
     SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
     entry->roundGoals->Add(2);
     entry->roundGoals->Add(2);
     hub->stageIndex = 0;
@@ -582,6 +588,7 @@ TEST_F(BattleFlow, TheStagePanelRevealsAStagesGoalsAtItsEndAndShowsTheNextStages
     Draw({".a.A."});
     GameContentLists::Instance()->markedUnits->Add(Unit(1));
     SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
     std::vector<CountedGoal*> goals;
     for (int stage = 0; stage < 2; stage++)
     {

@@ -119,6 +119,7 @@ TEST_F(BattleResult, RestartStartsTheBattleOverNoLongerLost)
 {
     LoseTheBattle();
     New(GameStateHub::MarkerObjectName());
+    entry->boardName = pravix::Str("Field");
     hub->madeOnDemand = false;
     hub->introRunning = true;
     for (int32_t i : {0, 1})

@@ -77,6 +77,7 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
     entry->roundGoals->Add(2);
     entry->roundGoals->Add(2);
     SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
     QueuePart(1);
     QueuePart(2);
     StageDropList::Instance()->dropsMade = 3;
@@ -116,6 +117,7 @@ TEST_F(BattleVictory, AWaveEndRunsTheUnitsScriptsOneAfterAnother)
     addScript(Unit(0), "a2", 0);
     addScript(Unit(1), "A1", 0);
     SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
     entry->roundGoals->Add(1);
     entry->roundGoals->Add(5);
     hub->stageIndex = 0;
@@ -221,6 +223,9 @@ TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictor
     entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
     entry->roundGoals->Add(3);
     entry->roundGoals->Add(3);
+    // Each stage has its goals, none here: the crate that breaks reports to them.
+    for (int32_t stage = 0; stage < 2; stage++)
+        entry->goalLists->Add(pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>());
     entry->stageResultFlag = true;
     CountdownMarker* prop = AddCountdown("Crate", 0, 2);
     SetMode(SubEntryKind::Rescue);

@@ -10,6 +10,7 @@
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -34,8 +35,8 @@ protected:
         entry->goalLists->Add(goals);
         ContentDatabase::currentEntry = entry;
         hub->stageIndex = 0;
-        // A completed goal is announced in the feed.
-        pravix::NewObject<GameObject>(Str("Feed"))->AddComponent<MessageFeed>()->SetEnabled(false);
+        // A completed goal is announced in the feed, over its gauge.
+        HudFixture::BuildFeed()->SetEnabled(false);
     }
     ~BoardTriggerZoneTest() override { ContentDatabase::currentEntry = nullptr; }
 

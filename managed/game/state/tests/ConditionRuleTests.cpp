@@ -43,10 +43,10 @@ protected:
         PlayerProfile::Instance()->chosenPrefab = leader;
     }
 
-    int32_t SoundsPlayed() const { return world.log.Count("no clip named GoalComplete"); }
+    int32_t SoundsPlayed() { return world.Heard("GoalComplete"); }
     int32_t GoalsCounted() { return store->GetInt(AchievementReporter::GoalCountKey()); }
     // The feed adds a reward after half a second.
-    void LetTheFeedPay() { world.world.Step(HudFixture::Frames(0.6f)); }
+    void LetTheFeedPay() { world.StepListening(HudFixture::Frames(0.6f), "GoalComplete"); }
 
     GoalTestWorld world;
     pravix::Ref<GameDataStore> store;

@@ -93,12 +93,17 @@ TEST_F(GoalResultsPanelTest, TheRevealJudgesEachGoalAndMarksTheLineItWasShownOn)
     EXPECT_EQ("- Keep everyone above 30%", Line(1));
     EXPECT_EQ("", Line(2)) << "two lines filled still empty the third";
     EXPECT_FALSE(panel->continueButton->GetActiveSelf());
-    EXPECT_EQ(0, world.log.Count("no clip named GoalComplete"));
+    EXPECT_EQ(0, world.Heard("GoalComplete"));
 
-    ASSERT_TRUE(
-        world.world.StepUntil([&] { return panel->continueButton->GetActiveSelf(); }, HudFixture::Frames(5.0f)));
+    ASSERT_TRUE(world.world.StepUntil(
+        [&]
+        {
+            world.Heard("GoalComplete");
+            return panel->continueButton->GetActiveSelf();
+        },
+        HudFixture::Frames(5.0f)));
     EXPECT_TRUE((*goals)[1]->completed) << "the round limit kept is met at the reveal";
-    EXPECT_EQ(1, world.log.Count("no clip named GoalComplete"));
+    EXPECT_EQ(1, world.Heard("GoalComplete"));
     EXPECT_FALSE(floor->completed);
     EXPECT_TRUE(floor->closed);
     EXPECT_TRUE(Marked(0));
@@ -110,7 +115,7 @@ TEST_F(GoalResultsPanelTest, AStageWithoutGoalsClosesThePanelAtOnce)
 {
     holder->SetActive(true);
     EXPECT_FALSE(holder->GetActiveSelf());
-    EXPECT_EQ(1, world.log.Count("no clip named PanelClose"));
+    EXPECT_EQ(1, world.Heard("PanelClose"));
 }
 } // namespace
 } // namespace Game

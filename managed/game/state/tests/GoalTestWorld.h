@@ -1,14 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/AudioClip.h"
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -37,6 +43,7 @@ public:
         info->maxHealth = maxHealth;
         GridUnit* unit = object->AddComponent<GridUnit>();
         unit->memberId = memberId;
+        AttachTestView(unit);
         if (group == 0)
             hub->units->Insert(hub->partySize++, unit);
         else
@@ -51,8 +58,38 @@ public:
         return unit;
     }
 
+    // The plays of the clip heard so far. Each plays on an object of its own that lingers a few frames past
+    // the clip's end, so a test that steps on over a play listens after each frame (StepListening).
+    int32_t Heard(const char* clip)
+    {
+        auto* sources = TessalyEngine::Object::FindAllOfType<TessalyEngine::AudioSource>();
+        for (int32_t i = 0; i < sources->Length(); i++)
+        {
+            TessalyEngine::AudioSource* source = (*sources)[i];
+            if (source->GetClip() != nullptr && source->GetClip()->GetName()->ToUTF8() == clip)
+                heard.insert({clip, source->GetInstanceID()});
+        }
+        int32_t count = 0;
+        for (const auto& [name, id] : heard)
+            count += name == clip ? 1 : 0;
+        return count;
+    }
+
+    // Steps the frames, listening for the clip after each.
+    void StepListening(int32_t frames, const char* clip)
+    {
+        for (int32_t i = 0; i < frames; i++)
+        {
+            world.Step();
+            Heard(clip);
+        }
+    }
+
     static constexpr int32_t kEnglishDevice = 10;
 
     LogCapture log;
+
+private:
+    std::set<std::pair<std::string, int32_t>> heard;
 };
 } // namespace Game

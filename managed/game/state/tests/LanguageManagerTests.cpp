@@ -27,6 +27,7 @@ using LanguageManagerTest = LanguageTest;
 
 TEST_F(LanguageManagerTest, AnEnglishStartLoadsNothingUntilAnotherLanguageIsLeft)
 {
+    ExpectLoggedLine("LanguageManager: the text table General is not loaded");
     StartLanguages(kEnglishDevice);
     EXPECT_EQ(LanguageId::English, LanguageManager::GetLanguage());
     EXPECT_EQ("", Text("greeting"));
@@ -41,6 +42,7 @@ TEST_F(LanguageManagerTest, AnEnglishStartLoadsNothingUntilAnotherLanguageIsLeft
 
 TEST_F(LanguageManagerTest, LookupsFallBackToCachedEnglishThenToTheMarker)
 {
+    ExpectLoggedLine("LanguageManager: the text table Maps is not loaded");
     StartLanguages(kEnglishDevice);
     ASSERT_TRUE(LanguageManager::SetLanguage(LanguageId::French));
     EXPECT_EQ("Bonjour", Text("greeting"));
@@ -70,19 +72,22 @@ TEST_F(LanguageManagerTest, TableValuesAreTrimmedDecodedAndTheLaterOfTwoWins)
 
 TEST_F(LanguageManagerTest, LanguagesAreAvailableByTheirFirstTableInValueOrder)
 {
+    ExpectLoggedLine("LanguageManager: the language stays en; there are no text tables of sv");
     StartLanguages(kEnglishDevice);
     std::vector<std::string> names;
     auto* available = LanguageManager::GetAvailableLanguages();
     for (int32_t i = 0; i < available->Length(); i++)
         names.push_back(available->Data()[i]->ToUTF8());
-    EXPECT_EQ((std::vector<std::string>{"ptbr", "de", "en", "fr", "it", "ja", "ko", "pt"}), names);
-    EXPECT_TRUE(LanguageManager::HasTable(Str("es"), Str("Items")));
-    EXPECT_FALSE(LanguageManager::SetLanguage(LanguageId::Spanish));
-    EXPECT_TRUE(log.Contains("the language stays en; there are no text tables of es"));
+    EXPECT_EQ((std::vector<std::string>{"eu", "ptbr", "de", "en", "es", "fr", "it", "ja", "ko", "nl", "pt"}), names);
+    EXPECT_TRUE(LanguageManager::HasTable(Str("sv"), Str("Items")));
+    EXPECT_FALSE(LanguageManager::SetLanguage(LanguageId::Swedish));
+    EXPECT_TRUE(log.Contains("the language stays en; there are no text tables of sv"));
 }
 
 TEST_F(LanguageManagerTest, ALanguageThatFailsToLoadStaysUnloadedAndIsTriedAgain)
 {
+    ExpectLoggedLine(
+        "LanguageManager: the text table Languages/nl_Items does not load: there is no such text resource");
     ExpectLoggedLine("LanguageManager: the text table Languages/it_Items does not load: it has no texts element");
     ExpectLoggedLine(
         "LanguageManager: the text table Languages/ko_General does not load: its text number 2 has no key attribute");
@@ -92,7 +97,7 @@ TEST_F(LanguageManagerTest, ALanguageThatFailsToLoadStaysUnloadedAndIsTriedAgain
         const char* logged;
     };
     const Case cases[] = {
-        {LanguageId::German, "the text table Languages/de_Items does not load: there is no such text resource"},
+        {LanguageId::Dutch, "the text table Languages/nl_Items does not load: there is no such text resource"},
         {LanguageId::Italian, "the text table Languages/it_Items does not load: it has no texts element"},
         {LanguageId::Korean, "Languages/ko_General does not load: its text number 2 has no key attribute"},
     };
@@ -120,9 +125,9 @@ TEST_F(LanguageManagerTest, TheStartLanguageComesFromTheSavedChoiceTheDeviceOrIt
     TessalyEngine::PlayerPrefs::DeleteKey(LanguageManager::SavedLanguageKey());
     StartLanguages(14);
     EXPECT_EQ(LanguageId::French, LanguageManager::GetLanguage());
-    StartLanguages(15);
+    StartLanguages(9);
     EXPECT_EQ(LanguageId::French, LanguageManager::GetLanguage())
-        << "German is not loadable: the saved French stays the start";
+        << "Dutch is not loadable: the saved French stays the start";
 
     TessalyEngine::PlayerPrefs::DeleteKey(LanguageManager::SavedLanguageKey());
     pravix::CultureInfo::SetCurrentCulture(pravix::CultureInfo::FromLocaleName("pt_BR.UTF-8"));

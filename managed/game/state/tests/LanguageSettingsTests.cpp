@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/effects/EventReactionTable.h"
@@ -46,6 +47,7 @@ TEST_F(LanguageSettingsTest, TheSavedChoiceReadsNamesAndNumbersAndRefusesOtherTe
 
 TEST_F(LanguageSettingsTest, TextLookupsTakeFallbacksPlaceholdersAndPlurals)
 {
+    ExpectLoggedLine("LanguageManager: the text table Maps is not loaded");
     StartLanguages(kEnglishDevice);
     PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("fr"));
     LanguageSettings* settings = LanguageSettings::Instance();
@@ -74,7 +76,7 @@ TEST_F(LanguageSettingsTest, TheFirstWakePreloadsAndALaterOneOnlyRestoresTheChoi
     EXPECT_EQ(first, LanguageSettings::Instance());
     EXPECT_EQ(LanguageId::Japanese, LanguageManager::GetLanguage());
     EXPECT_EQ(1, log.Count("the text tables are pre-loaded"));
-    EXPECT_TRUE(log.Contains("Languages/de_Items does not load")) << "a pre-load that fails does not stop it";
+    EXPECT_EQ(0, log.Count("does not load")) << "every pre-loaded language has its tables";
 
     world.LoadScene("Elsewhere");
     EXPECT_FALSE(TessalyEngine::Object::IsAlive(first));
@@ -94,10 +96,12 @@ namespace Game
 {
 namespace
 {
-// The fixture's settings list no reactions table, so its lookups answer "" instead of the missing-text
-// tag: the reading of the reaction lines stops there as well.
+// Settings that list no reactions table answer its lookups with "" instead of the missing-text tag: the
+// reading of the reaction lines stops there as well.
 TEST_F(LanguageSettingsTest, TheWakeEndsWhenTheReactionsTableIsNotLoaded)
 {
+    ExpectLoggedLine("LanguageManager: the text table Reactions is not loaded");
+    ListedTextTables withoutReactions{"General", "Items"};
     StartLanguages(kEnglishDevice);
     LanguageSettings* settings = LanguageSettings::Instance();
     ASSERT_TRUE(TessalyEngine::Object::IsAlive(settings));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
@@ -280,9 +281,12 @@ class EmptyPool : public testing::Test, public BattleFixture
 {
 };
 
-// Without the scene's marker parent the spawner has no pool: the cells are marked, without markers.
+// Without the scene's marker parent the spawner has no pool: its wake raises on the missing parent as on any
+// missing authored part, and the cells are marked, without markers.
 TEST_F(EmptyPool, CellsAreMarkedWithoutMarkers)
 {
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
+    ExpectLoggedLine("The effect marker pool is empty");
     Draw({"..a.."});
     Unit(0)->ShowMoveCells();
     world.Step(10);

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -29,6 +30,19 @@ std::string Utf8(pravix::String* text)
     return text == nullptr ? std::string() : text->ToUTF8();
 }
 
+// An atlas of the named sprites.
+KiteAtlas* AtlasOf(const char* atlasName, std::initializer_list<const char*> sprites)
+{
+    auto* atlas = pravix::NewObject<GameObject>(Str(atlasName))->AddComponent<KiteAtlas>();
+    for (const char* name : sprites)
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = Str(name);
+        atlas->spriteList->Add(data);
+    }
+    return atlas;
+}
+
 // Runs the routine on the view and records the frame it ended on.
 pravix::Routine Finish(SpriteView* view, pravix::Routine routine, GameTestWorld* world, int32_t* endFrame)
 {
@@ -43,7 +57,7 @@ protected:
     TeamMember* Member(int32_t id, bool withActor)
     {
         auto* atlas = pravix::NewObject<GameObject>(Str("KnightAtlas"))->AddComponent<KiteAtlas>();
-        for (const char* animationName : {"rest", "breathe", "swing", "hit"})
+        for (const char* animationName : {"rest", "breathe", "swing", "hit", "gather"})
             for (const char* frame : {"00", "01", "02", "03"})
             {
                 auto* data = pravix::NewObject<KiteSpriteData>();
@@ -172,6 +186,7 @@ TEST_F(SpriteViewTest, TheIdleRestsAtEightFramesAndOtherAnimationsEndAsTheyLoop)
 // A wait on an animation the atlas has no frames for ends, and the idle follows it.
 TEST_F(SpriteViewTest, AnAnimationWithoutFramesThatDoesNotLoopEndsTheWaitOnIt)
 {
+    ExpectLoggedLine("No sprite  in atlas KnightAtlas");
     SpriteView* view = View(Member(0, false));
     int32_t endFrame = -1;
     view->StartCoroutine(
@@ -211,7 +226,7 @@ TEST_F(SpriteViewTest, TheTransformTakesTheAlternateLookAfterItsWaitsAndPlaysThe
     member->actorName = Str("Knight");
     SpriteView* view = View(member);
     view->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
-    view->lookAtlases->Add(pravix::NewObject<GameObject>(Str("LookAtlas"))->AddComponent<KiteAtlas>());
+    view->lookAtlases->Add(AtlasOf("LookAtlas", {"look00-unleash_00", "look00-idle_00"}));
     int32_t endFrame = -1;
     const int32_t start = world.FramesRun();
     view->StartCoroutine(Finish(view, view->MakeTransformRoutine(true), &world, &endFrame).Get());
@@ -233,7 +248,7 @@ TEST_F(SpriteViewTest, TheTransformTakesTheAlternateLookAfterItsWaitsAndPlaysThe
     EXPECT_NEAR(endFrame - start, 2.6 * second, 4);
     EXPECT_EQ(view->sprite->GetAtlas(), (*view->lookAtlases)[0].Get());
     EXPECT_EQ(Utf8(view->currentAnimation), "idle") << "in the alternate look the idle stays itself";
-    // The look's atlas holds no frames of the member's own name: the look's shared name is played.
+    // The look's atlas holds only the look's shared frames, none of the member's own name: those are played.
     EXPECT_EQ(Utf8(view->animation->namePrefix), "look00-idle_");
 }
 
@@ -258,19 +273,6 @@ TEST_F(SpriteViewTest, WaitsForAFrameThatNeverComesEndAtTheirTimeOut)
     // A frame that does come ends the wait on it, the index wait one frame later.
     view->SetFramesPerSecond(10);
     EXPECT_LE(FramesToFinish(view, view->MakeNameWaitRoutine(Str("02")), 12 * second), second);
-}
-
-// An atlas of the named sprites.
-KiteAtlas* AtlasOf(const char* atlasName, std::initializer_list<const char*> sprites)
-{
-    auto* atlas = pravix::NewObject<GameObject>(Str(atlasName))->AddComponent<KiteAtlas>();
-    for (const char* name : sprites)
-    {
-        auto* data = pravix::NewObject<KiteSpriteData>();
-        data->name = Str(name);
-        atlas->spriteList->Add(data);
-    }
-    return atlas;
 }
 
 // A view on a unit of no member, named as its object is.

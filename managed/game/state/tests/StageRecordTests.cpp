@@ -10,6 +10,8 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/world/BoardObject.h"
 
 namespace Game
@@ -221,6 +223,15 @@ TEST_F(StageRecord, AResumedBattleComesBackAsSavedWithItsCountersResetAndItsRoun
     a->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
     foe->idText = pravix::Str("unit 2026-12-29 06:00:00.00000");
     late->GetGameObject()->SetActive(false);
+    // In its alternate look, drawn from the look's own atlas.
+    a->view->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
+    a->view->lookAtlases->Add(a->GetGameObject()->AddComponent<KiteAtlas>());
+    for (const char* frame : {"appear_00", "idle_00", "restore_00"})
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = pravix::Str(frame);
+        (*a->view->lookAtlases)[0]->spriteList->Add(data);
+    }
     a->view->altLook = true;
     hub->carriedValue = 7;
     CountedGoal* goal = pravix::NewObject<CountedGoal>();
@@ -327,7 +338,8 @@ TEST_F(StageRecord, AVictoryStoresTheResultValuesAndEndsTheBattle)
     EXPECT_EQ(0, RunningRoundLoops()) << "no round follows a victory";
 }
 
-TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdAndNextNameChoose)
+// Each leaves the battle through the loading scene, which takes the board with it: a case of its own.
+TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdChooses)
 {
     SetMode(SubEntryKind::OpenField);
     entry->stageId = pravix::Str("the homecoming");
@@ -336,7 +348,10 @@ TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsIdAndNextNameChoose)
     world.Step(2);
     EXPECT_EQ("Menu", SceneLoader::targetScene->ToUTF8()) << "the return part sends the game back";
     EXPECT_EQ(1.0f, TessalyEngine::Time::GetTimeScale());
+}
 
+TEST_F(StageRecord, AStoryEntryEndsInTheSceneItsNextNameChooses)
+{
     SetMode(SubEntryKind::Finale);
     entry->stageId = pravix::Str("shore");
     entry->nextEntryName = pravix::String::Empty();

@@ -13,6 +13,7 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
 namespace Game
@@ -82,6 +83,7 @@ protected:
                     ->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         foe->GetTransform()->SetParent(hub->markerTransform, false);
         SpriteView* view = foe->GetGameObject()->AddComponent<SpriteView>();
+        GiveTestFrames(view);
         foe->view = view;
         view->Bind(nullptr);
         view->animation->SetFramesPerSecond(12);

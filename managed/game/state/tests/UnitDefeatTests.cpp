@@ -13,6 +13,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/TraitComponent.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/BoardObject.h"
@@ -40,7 +41,7 @@ protected:
         {
             GridUnit* unit = Unit(i);
             unit->GetTransform()->SetParent(layer->GetTransform(), false);
-            unit->GetGameObject()->AddComponent<SpriteView>();
+            GiveTestFrames(unit->GetGameObject()->AddComponent<SpriteView>());
             if (i == 0)
             {
                 unit->memberId = GridUnit::kMemberlessId;
@@ -117,7 +118,9 @@ TEST_F(UnitDefeat, AFallenFoeDropsFromTheStagesListUnlessItDropsNothing)
         StageDropList* drops = pravix::NewObject<GameObject>(pravix::Str("Drops"))->AddComponent<StageDropList>();
         StageDropList::instance = drops;
         drops->dropAllowance = 8;
-        drops->items->Add(pravix::NewObject<GameObject>(pravix::Str("Shard"))->AddComponent<GameItem>());
+        auto* shard = pravix::NewObject<GameObject>(pravix::Str("Shard"))->AddComponent<GameItem>();
+        shard->kind = StageDropList::kDroppableKind;
+        drops->items->Add(shard);
         Fall(foe);
         EXPECT_EQ(noDrop ? 1 : 0, drops->items->Count()) << noDrop;
     }

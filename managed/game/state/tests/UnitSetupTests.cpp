@@ -16,6 +16,7 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
@@ -50,7 +51,7 @@ protected:
     void Prepare(GridUnit* unit)
     {
         unit->GetTransform()->SetParent(layer->GetTransform(), false);
-        unit->GetGameObject()->AddComponent<SpriteView>();
+        GiveTestFrames(unit->GetGameObject()->AddComponent<SpriteView>());
         unit->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
         auto* basic = unit->GetGameObject()->AddComponent<ActionScriptBase>();
         basic->owner = unit;
@@ -298,6 +299,10 @@ protected:
     {
         unit = Unit(0);
         Prepare(unit);
+        // Drawn as the set-up draws it: its standby marks stand by its body.
+        unit->view = unit->GetGameObject()->GetComponent<SpriteView>();
+        unit->view->Bind(nullptr);
+        unit->body = unit->GetTransform();
         unit->moveRange = 1;
         (*unit->actions)[0]->targetMode = ActionScriptBase::kHostilesInRange;
         // A basic action that moves to act keeps the move cells when selected.

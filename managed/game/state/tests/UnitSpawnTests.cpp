@@ -15,6 +15,8 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GameItem.h"
@@ -171,6 +173,14 @@ TEST_F(UnitSpawn, ARosterMemberJoinsAtThePartysFrontWithTheIdItsPrefabNames)
     member->memberName = pravix::Str("Ada");
     member->trait = object->AddComponent<TraitDefinition>();
     member->trait->baseMax = 9;
+    member->trait->spritePrefix = pravix::Str("ada");
+    member->trait->atlas = object->AddComponent<KiteAtlas>();
+    for (const char* frame : {"member-ada_appear_00", "member-ada_rest_00"})
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = pravix::Str(frame);
+        member->trait->atlas->spriteList->Add(data);
+    }
     member->actor = pravix::NewObject<GameObject>(pravix::Str("Scout"))->AddComponent<ActorDefinition>();
     member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
     member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();

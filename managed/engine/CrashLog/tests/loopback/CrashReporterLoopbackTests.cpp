@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         RegisterShellWWWConnections();
-        m_World.EnableDelayedCalls();
+        World().EnableDelayedCalls();
         SetGameManagerByIndex(kNetworkManager, m_Network.get());
     }
     void TearDown() override
@@ -52,9 +52,9 @@ protected:
         for (int i = 0; i < 400 && !condition(); i++)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            m_World.AdvanceFrame(0.1);
-            m_World.RunFrameDelayedCalls();
-            m_World.RunEndOfFrame();
+            World().AdvanceFrame(0.1);
+            World().RunFrameDelayedCalls();
+            World().RunEndOfFrame();
         }
         return condition();
     }
@@ -65,21 +65,29 @@ protected:
                                                     TessalyEngine::kLogTypeException, true);
     }
 
-    ManagedEngineWorld m_World{{"TessalyEngine.CrashLog.dll"}};
+    // The client starts once per process and its hidden host survives every scene load, as in the player:
+    // the world they live in lasts as long.
+    static ManagedEngineWorld& World()
+    {
+        static ManagedEngineWorld* world = new ManagedEngineWorld({"TessalyEngine.CrashLog.dll"});
+        return *world;
+    }
     objecttransfertests::Owned<NetworkManager> m_Network = objecttransfertests::NewReset<NetworkManager>();
 };
 
-TEST_F(CrashReporterLoopbackTest, RepeatsBeforeTheFirstUploadGoAsOneReportAndALaterRepeatAsANewOne)
+// The started client keeps the settings it fetched: its server lasts as long, so a second run talks to the
+// same one and counts only its own posts.
+LoopbackHTTPServer& CrashLogServer(int& configFetches)
 {
-    std::string base;
-    int configFetches = 0;
-    LoopbackHTTPServer server(
-        [&](const LoopbackHTTPServer::Request& request)
+    static int fetches = 0;
+    static std::string base;
+    static LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request& request)
         {
             Response response;
             if (request.target == "/config/crashlog-v1.json")
             {
-                configFetches++;
+                fetches++;
                 response.body = "{\"crashlog_url\":\"" + base +
                                 "\",\"crashlog_format\":\"1\",\"crashlog_interval\":\"1\","
                                 "\"crashlog_max_reports\":\"100\"}";
@@ -87,8 +95,18 @@ TEST_F(CrashReporterLoopbackTest, RepeatsBeforeTheFirstUploadGoAsOneReportAndALa
             return response;
         });
     base = "http://127.0.0.1:" + std::to_string(server.Port());
+    configFetches = fetches;
+    return server;
+}
+
+TEST_F(CrashReporterLoopbackTest, RepeatsBeforeTheFirstUploadGoAsOneReportAndALaterRepeatAsANewOne)
+{
+    int configFetches = 0;
+    LoopbackHTTPServer& server = CrashLogServer(configFetches);
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     TessalyEngine::CrashLog::RemoteConfigFetcher::configUrlPattern = pravix::Str((base + "/config/{0}.json").c_str());
     TessalyEngine::CrashLog::ReportSender::pingAddress = pravix::Str("127.0.0.1");
+    const size_t requestsBefore = server.Requests().size();
 
     ExpectLoggedLine(CrashReporterClient::AlreadyStartedText()->ToUTF8());
     LogCapture log;
@@ -103,9 +121,10 @@ TEST_F(CrashReporterLoopbackTest, RepeatsBeforeTheFirstUploadGoAsOneReportAndALa
     auto posts = [&]
     {
         std::vector<LoopbackHTTPServer::Request> sent;
-        for (const LoopbackHTTPServer::Request& request : server.Requests())
-            if (request.method == "POST")
-                sent.push_back(request);
+        const std::vector<LoopbackHTTPServer::Request> requests = server.Requests();
+        for (size_t i = requestsBefore; i < requests.size(); i++)
+            if (requests[i].method == "POST")
+                sent.push_back(requests[i]);
         return sent;
     };
     ASSERT_TRUE(RunFramesUntil([&] { return posts().size() == 1; }));
@@ -121,6 +140,7 @@ TEST_F(CrashReporterLoopbackTest, RepeatsBeforeTheFirstUploadGoAsOneReportAndALa
         << sent[0].body;
     EXPECT_NE(std::string::npos, sent[0].body.find(",\"version\":\"1.4\",\"occurrences\":\"50\"}")) << sent[0].body;
     EXPECT_NE(std::string::npos, sent[1].body.find("\"occurrences\":\"1\"}")) << sent[1].body;
+    CrashLogServer(configFetches);
     EXPECT_EQ(1, configFetches) << "the settings arrive once and answer every later lookup";
     EXPECT_EQ(1, TessalyEngine::CrashLog::CrashReporterClient::Dispatcher()->uploadInterval);
 }

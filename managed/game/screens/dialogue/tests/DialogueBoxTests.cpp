@@ -5,10 +5,13 @@
 
 #include "managed/engine/Camera.h"
 #include "managed/engine/Screen.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"
+#include "managed/game/services/CampaignStage.h"
+#include "managed/game/services/StageProgress.h"
 
 namespace Game
 {
@@ -174,6 +177,35 @@ TEST_F(DialogueBoxTest, TapsThroughThePickerCompleteThenAdvanceAndTellTheEffectO
     GameTestWorld::SetScreenSize(previousWidth, previousHeight);
     // The picker's statics outlive the world; the last tap left the pointer over the box.
     PointerPicker::PointerOverTarget = false;
+}
+
+TEST_F(DialogueBoxTest, TheCurrentSlotEntryIsTheFirstExtraOfTheStageName)
+{
+    EXPECT_EQ(nullptr, DialogueBox::FindCurrentSlotEntry()) << "no stage record";
+
+    auto* stage = New(Str("Stage"))->AddComponent<CampaignStage>();
+    stage->index = StageProgress::GetCurrentIndex();
+    std::vector<ContentEntry*> extras;
+    for (const char* slotName : {"Hill", "Marsh", "Marsh"})
+    {
+        GameObject* holder =
+            New(Str((std::string("Extra") + std::to_string(extras.size())).c_str()), stage->GetGameObject());
+        extras.push_back(holder->AddComponent<ContentEntry>());
+        extras.back()->namePart = Str(slotName);
+        stage->extras->Add(extras.back());
+    }
+    StageProgress::SetCurrent(stage);
+    StageProgress::SetCurrentName(Str("Marsh"));
+    log.Clear();
+    EXPECT_EQ(extras[1], DialogueBox::FindCurrentSlotEntry());
+    std::vector<std::string> logged;
+    for (const LogCapture::Entry& entry : log.Entries())
+        logged.push_back(entry.message);
+    EXPECT_EQ((std::vector<std::string>{"Extra0", "Extra1"}), logged) << "each extra looked at, in order";
+
+    StageProgress::SetCurrentName(Str("Ford"));
+    EXPECT_EQ(nullptr, DialogueBox::FindCurrentSlotEntry());
+    StageProgress::SetCurrent(nullptr);
 }
 } // namespace
 } // namespace Game
