@@ -3,7 +3,6 @@
 #include "Classes/Services/GameCenterBridge.h"
 #include "Classes/Services/GameCenterDelivery.h"
 #include "Classes/Services/GameCenterInternalCalls.h"
-#include "Classes/Services/GameCenterTextures.h"
 #include "Classes/Services/NotificationInternalCalls.h"
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
 #include "Platform/Pravix/Heap.h"
@@ -24,14 +23,8 @@ public:
 EngineGameCenterTextures s_GameCenterTextures;
 } // namespace
 
-namespace
-{
-GameCenterTextures s_GameCenterTextures;
-} // namespace
-
 void RegisterShellServicesModule()
 {
-    SetGameCenterTextureService(&s_GameCenterTextures);
     RegisterShellWWWConnections();
     RegisterGameCenterInternalCalls();
     RegisterNotificationInternalCalls();

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Pravix/Cast.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
-#include "managed/engine/SocialFacade.h"
 #include "managed/engine/TextAsset.h"
-#include "managed/engine/Texture2D.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 
@@ -75,22 +72,5 @@ TEST(GameTestWorldTest, AFixturesTextTableIsATextResourceWithItsTextAsWritten)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetName()->ToUTF8(), "Greetings");
     EXPECT_EQ(table->GetText()->ToUTF8(), "id\tgreeting\n1\t\"Well met\"; said the innkeeper\n2\tC:\\inn\\door\n");
-}
-
-// The player's start-up gives Game Center the textures its player images are made of: a signed-in local
-// user has an image to show.
-TEST(GameTestWorldTest, ASignedInLocalUserHasAPlayerImageTexture)
-{
-    GameTestWorld world;
-    static bool answered = false;
-    answered = false;
-    auto* user = TessalyEngine::SocialPlatforms::SocialFacade::GetLocalUser();
-    user->Authenticate(TessalyEngine::SocialPlatforms::GameCenter::BoolCallback::Create([](bool) { answered = true; }));
-    ASSERT_TRUE(world.StepUntil([] { return answered; }, 10));
-    ASSERT_TRUE(user->IsAuthenticated());
-    auto* image = pravix::As<TessalyEngine::Texture2D>(user->m_Image.Get());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetWidth(), 76);
-    EXPECT_EQ(image->GetHeight(), 76);
 }
 } // namespace

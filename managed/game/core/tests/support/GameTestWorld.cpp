@@ -14,7 +14,6 @@
 
 #include "Classes/Services/GameCenterAchievements.h"
 #include "Classes/Services/GameCenterBridge.h"
-#include "Classes/Services/GameCenterDelivery.h"
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/GameCenterStore.h"
@@ -224,17 +223,10 @@ GameTestWorld::GameTestWorld()
 GameTestWorld::~GameTestWorld()
 {
     using namespace gametestworlddetail;
-    // Completions this world's Game Center queued run while its store lives, and the answers they queue
-    // for scripts reach this world's scripts: the next world's first step would otherwise run them against
-    // the freed store, or hand a sign-in of this world to the next one's. Each may queue one more; a few
-    // turns do.
-    for (int turn = 0; turn < 8; ++turn)
+    // Completions this world's Game Center queued run while its store lives: the next world's first
+    // step would otherwise run them against the freed store. Each may queue one more; a few turns do.
+    for (int turn = 0; turn < 8 && ios::RunLoop::Main().RunPendingCalls() > 0; ++turn)
     {
-        size_t done = ios::RunLoop::Main().RunPendingCalls();
-        for (; QueuedGameCenterCallbackCount() > 0; ++done)
-            DeliverNextGameCenterCallback();
-        if (done == 0)
-            break;
     }
     ForgetBundle();
     UseGameCenter(&ios::GameCenterStore::Shared());
