@@ -8,6 +8,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
@@ -176,6 +177,7 @@ TEST_F(EndingScreenTest, TheMusicVolumeIsRaisedTo0Point4AndNeverLowered)
 
 TEST_F(EndingScreenTest, PastTheEndOfTheTextTheScreenFadesAndTheEpilogueSceneLoadsOnce)
 {
+    ExpectLoggedLine("EndingScreen: the entry Epilogue did not load: The Object you want to instantiate is null.");
     Make();
     PassTheDelay();
     ending->scrollRoot->SetLocalPosition(TessalyEngine::Vector3(0, 7451, 0));

@@ -7,6 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EquipDialog.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -39,6 +40,7 @@ class EquipDialogTest : public ::testing::Test
 protected:
     EquipDialogTest()
     {
+        MakeInterfaceCamera();
         FlowController::singleMemberMode = false;
         auto* roster = PlayerProfile::Instance()->roster.Get();
         roster->Clear();

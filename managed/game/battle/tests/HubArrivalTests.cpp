@@ -5,7 +5,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Quaternion.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
@@ -21,7 +21,7 @@ using TessalyEngine::Vector2;
 
 // Party unit a on a 6 × 1 board whose spawn point West is at (0, 0); the second group's first name is the
 // fixture's "Helper" prefab.
-class HubArrivals : public ::testing::Test, public HubCommandFixture
+class HubArrivals : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubArrivals()
@@ -93,6 +93,7 @@ TEST_F(HubArrivals, AfterAMemberArrivesEachOpponentTurnsToItsNearestPartyUnitWit
     member->memberName = pravix::Str("Ada");
     member->trait = object->AddComponent<TraitDefinition>();
     member->trait->baseMax = 9;
+    member->trait->atlas = atlas;
     member->actor = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Scout"))->AddComponent<ActorDefinition>();
     member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
     member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/filters/TvFilters.h"
 #include "managed/game/state/CameraController.h"
 
@@ -15,7 +16,7 @@ using TessalyEngine::Vector3;
 
 // The fixture's boards are 9 × 6 with cells spaced 10 apart: "Field" has cells (0..4, 0) and (4, 3),
 // "Dreamscape" (0, 0) and (4, 3).
-class HubBoardChanges : public ::testing::Test, public HubCommandFixture
+class HubBoardChanges : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubBoardChanges()
@@ -109,6 +110,7 @@ namespace
 {
 TEST_F(HubBoardChanges, APropPlaysItsAnimationOfThePrefixThenTheSeconds)
 {
+    ExpectLoggedLine("Gate: no prop of that name");
     Build({"a.."});
     auto* prop = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Door"));
     KiteSprite* sprite = prop->AddComponent<KiteSprite>();

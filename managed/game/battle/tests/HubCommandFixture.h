@@ -23,8 +23,9 @@
 namespace Game
 {
 // A battle board for the hub's scripted commands: every drawn unit is memberless (content index = its
-// place in the unit list) with a view whose atlas holds the frames each test names, on a layout whose board
-// points the tests add. Cells sit at their grid point, kSpacing apart.
+// place in the unit list) with a view whose atlas holds the frames each test names, and one frame of each
+// animation the commands play otherwise, on a layout whose board points the tests add. Cells sit at their
+// grid point, kSpacing apart.
 class HubCommandFixture : public BattleFixture
 {
 public:
@@ -34,6 +35,8 @@ public:
         layer = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         layer->AddComponent<KitePanel>();
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
+        for (const char* animation : kCommandAnimations)
+            AddFrame((std::string(animation) + "_00").c_str());
         layout = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Layout"))->AddComponent<BoardLayout>();
         layout->boardObjects = pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>();
         board->currentLayout = layout;
@@ -76,14 +79,18 @@ public:
         for (int32_t u = 0; u < hub->units->Count(); u++)
             for (int32_t frame = 0; frame < count; frame++)
             {
-                auto* data = pravix::NewObject<KiteSpriteData>();
                 char number[16];
                 std::snprintf(number, sizeof number, "%02d", frame);
-                data->name = pravix::Str(
-                    ("special-" + Unit(u)->GetGameObject()->GetName()->ToUTF8() + "_" + animation + "_" + number)
-                        .c_str());
-                atlas->spriteList->Add(data);
+                AddFrame(("special-" + Unit(u)->GetGameObject()->GetName()->ToUTF8() + "_" + animation + "_" + number)
+                             .c_str());
             }
+    }
+
+    void AddFrame(const char* name)
+    {
+        auto* data = pravix::NewObject<KiteSpriteData>();
+        data->name = pravix::Str(name);
+        atlas->spriteList->Add(data);
     }
 
     BoardObject* AddPoint(const char* name, float x, float y)
@@ -122,6 +129,10 @@ public:
     static int32_t Frames(float seconds) { return static_cast<int32_t>(seconds * GameTestWorld::kFramesPerSecond); }
 
     static constexpr float kSpacing = 10.0f;
+    // The bare names a unit falls back to when the atlas has none of its own.
+    static constexpr const char* kCommandAnimations[] = {"rest",   "idle",    "walk", "move",   "appear",
+                                                         "vanish", "restore", "hit",  "gather", "unleash",
+                                                         "crawl",  "charge",  "dash", "land"};
     pravix::Ref<TessalyEngine::GameObject> layer;
     pravix::Ref<KiteAtlas> atlas;
     pravix::Ref<BoardLayout> layout;

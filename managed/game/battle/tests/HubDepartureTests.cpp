@@ -4,14 +4,14 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/services/GameDataStore.h"
 
 namespace Game
 {
 namespace
 {
-class HubDepartures : public ::testing::Test, public HubCommandFixture
+class HubDepartures : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubDepartures() { world.Step(3); }

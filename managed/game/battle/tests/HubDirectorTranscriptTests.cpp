@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 
 namespace Game
 {
@@ -37,7 +37,7 @@ pravix::Routine RunDirector(GameStateHub* hub, GameTestWorld* world, Transcript*
 
 // Party unit a, listed unit B and unit C of the other side on the first five cells of a row; the shrine
 // at (0, 0) and the exit at (3, 0) are board objects. "Field" has the same five cells.
-class HubDirectorTranscript : public ::testing::Test, public HubCommandFixture
+class HubDirectorTranscript : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubDirectorTranscript() { world.Step(3); }

@@ -2,7 +2,7 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/services/GameDataStore.h"
 
@@ -14,7 +14,7 @@ using TessalyEngine::Vector2;
 
 // The active unit a stands at (5, 2) of a 12 × 5 board; party units have member ids of their own, the other
 // side member id 0 unless a test says otherwise.
-class HubRally : public ::testing::Test, public HubCommandFixture
+class HubRally : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubRally() { world.Step(3); }

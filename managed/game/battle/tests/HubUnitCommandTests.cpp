@@ -6,7 +6,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 
 namespace Game
 {
@@ -15,7 +15,7 @@ namespace
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 
-class HubUnitCommands : public ::testing::Test, public HubCommandFixture
+class HubUnitCommands : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubUnitCommands() { world.Step(3); }

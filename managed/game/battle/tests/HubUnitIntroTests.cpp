@@ -5,11 +5,14 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/ContentEntry.h"
 #include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/HudFlag.h"
 #include "managed/game/world/MessageFeed.h"
+#include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
 {
@@ -19,7 +22,7 @@ using TessalyEngine::GameObject;
 
 // The intro scene of the fixture holds one "Intro Player"; the scene loads on the loading thread, so the
 // waits give it real time between frames.
-class HubUnitIntro : public ::testing::Test, public HubCommandFixture
+class HubUnitIntro : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     HubUnitIntro()
@@ -66,11 +69,12 @@ TEST_F(HubUnitIntro, TheSceneBeginsWithTheListedNameBehindTheHiddenHudAndEndsWhe
 
 TEST_F(HubUnitIntro, AStoppedSceneIsPlayedAgainOnceThePulsePanelCloses)
 {
-    MessageFeed* feed = pravix::NewObject<GameObject>(pravix::Str("Feed"))->AddComponent<MessageFeed>();
-    feed->pulsePanel = pravix::NewObject<GameObject>(pravix::Str("Pulse"));
-    feed->pulsePanel->AddComponent<HudFlag>();
+    auto* entry = pravix::NewObject<GameObject>(pravix::Str("Entry"))->AddComponent<ContentEntry>();
+    entry->gaugeThreshold = 50;
+    entry->gaugeMax = 100;
+    ContentDatabase::currentEntry = entry;
+    MessageFeed* feed = HudFixture::BuildFeed();
     feed->pulsePanel->SetActive(false);
-    feed->flashOverlay = pravix::NewObject<GameObject>(pravix::Str("Overlay"))->AddComponent<KiteSprite>();
     Start(0);
     ScenePlayer* first = AwaitPlayer();
     ASSERT_NE(first, nullptr);

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/PlayerNameEntryScreen.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
+#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {
@@ -43,7 +44,11 @@ TEST(PlayerNameFilter, ControlsMarksAndFormatGoLettersOfEveryScriptStay)
 class PlayerNameEntry : public ::testing::Test
 {
 protected:
-    PlayerNameEntry() { PointerPicker::FocusList = nullptr; }
+    PlayerNameEntry()
+    {
+        PointerPicker::FocusList = nullptr;
+        MakeInterfaceCamera();
+    }
     ~PlayerNameEntry() override { PointerPicker::FocusClaimed = false; }
 
     PlayerNameEntryScreen* Show(bool pending)
@@ -96,12 +101,14 @@ TEST_F(PlayerNameEntry, ANameOfNothingKeptIsRefusedOnceHoweverOftenReturnIsPress
     Show(true);
     PlayerProfile::SetOwnName(Str("Before"));
     screen->nameInput->SetValue(Str("\t\n"));
-    LogCapture log;
     TapReturn();
     TapReturn();
-    // The refusal is the dialog, which this world has no prefab for: one attempt to show it.
-    EXPECT_EQ(1, log.Count("PopupDialog: no dialog prefab or main camera for "));
+    // The refusal is the dialog, shown once.
+    auto* dialogs = TessalyEngine::Object::FindAllOfType<PopupDialog>();
+    ASSERT_EQ(1, dialogs->Length());
     EXPECT_EQ("Before", Utf8(PlayerProfile::GetOwnName()));
+    (*dialogs)[0]->Choose(0);
+    world.Step();
     screen->ClearSubmitted();
     screen->nameInput->SetValue(Str("Tam"));
     TapReturn();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Time.h"
 #include "managed/game/battle/PowerDownEffect.h"
 #include "managed/game/effects/tests/EffectBattle.h"
@@ -60,7 +60,9 @@ TEST_F(PowerDown, WithoutAUnitItRemovesItselfAtOnce)
 // The visual beside the model and the sound come 0.2 s after the start, not before.
 TEST_F(PowerDown, ItsVisualAndSoundComeAFifthOfASecondAfterTheStart)
 {
-    LogCapture log;
+    // The binary's label folder holds a repeated and a non-prefab entry for the spawner's own tests.
+    ExpectLoggedLine("Label effect prefab skipped: Damage");
+    ExpectLoggedLine("Label effect prefab skipped: Note");
     GridUnit* unit = Unit("Hero", 0, 2, 2);
     TessalyEngine::Transform* around = unit->body->GetParent();
     const int32_t children = around->GetChildCount();
@@ -70,7 +72,7 @@ TEST_F(PowerDown, ItsVisualAndSoundComeAFifthOfASecondAfterTheStart)
     const int32_t frames = TessalyEngine::Time::GetFrameCount() - started;
     EXPECT_GE(frames, static_cast<int32_t>(PowerDownEffect::kShowDelay * GameTestWorld::kFramesPerSecond) - 1);
     EXPECT_LE(frames, static_cast<int32_t>(PowerDownEffect::kShowDelay * GameTestWorld::kFramesPerSecond) + 1);
-    EXPECT_EQ(1, log.Count("GameAudio: no clip named power_down"));
+    EXPECT_NE(nullptr, world.Find("power_down")) << "its sound plays";
 }
 } // namespace
 } // namespace Game

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/effects/EffectHelper.h"
 #include "managed/game/screens/Route.h"
 #include "managed/game/screens/RouteWaypoint.h"
@@ -20,7 +20,7 @@ using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 
 // Units walk on and off a one-row board along routes whose waypoints stand left of it, kSpacing apart.
-class RouteWalks : public ::testing::Test, public HubCommandFixture
+class RouteWalks : public ::testing::Test, public BattleCommandFixture
 {
 protected:
     // Waypoints at x = -3, -2, -1 board steps (y given per waypoint), each with its mode.

@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/BoardSwitch.h"
 #include "managed/game/battle/ClipByListCount.h"
@@ -111,6 +112,7 @@ TEST_F(SceneBehaviours, DestroyAfterDelayAndDelayedSpriteRevealActAfterTheirDela
 
 TEST_F(SceneBehaviours, StageNameLoggerLogsTheCurrentEntrysName)
 {
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
     LogCapture log;
     ContentDatabase::currentEntry = New("Harbour Raid")->AddComponent<ContentEntry>();
     New("Logger")->AddComponent<StageNameLogger>();

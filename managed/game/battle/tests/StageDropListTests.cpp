@@ -168,6 +168,8 @@ TEST_F(DropList, TheAllowanceSharesTheCapacityAmongFightingWaves)
         bool withEntry;
         int32_t allowance;
     };
+    // Something to draw, as every stage has.
+    Item("Spare", 0);
     for (const Case& c : {Case{"one of four waves of kind 9", {0, 9, 1, 2}, true, 3},
                           Case{"no content entry", {}, false, 8}, Case{"no fighting wave", {8, 9, 10, 11}, true, 8}})
     {

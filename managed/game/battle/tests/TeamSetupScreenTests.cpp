@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/battle/TeamSetupScreen.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
@@ -24,12 +24,14 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
+#include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game
@@ -57,6 +59,7 @@ class TeamSetup : public ::testing::Test
 protected:
     TeamSetup()
     {
+        MakeInterfaceCamera();
         PointerPicker::FocusList = nullptr;
         // English saved: the settings read it after their French pre-load, which leaves English unread.
         TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("en"));
@@ -72,6 +75,14 @@ protected:
         }
         AddItem("Satchel", 2);
         AddItem("Hammer", 0);
+        // The frames the members' views and the portraits play.
+        atlas = Make<KiteAtlas>("Atlas");
+        for (const char* frame : {"appear_00", "class_change_00"})
+        {
+            auto* data = pravix::NewObject<KiteSpriteData>();
+            data->name = Str(frame);
+            atlas->spriteList->Add(data);
+        }
         auto* roster = PlayerProfile::Instance()->roster.Get();
         roster->Clear();
         for (int32_t id = 0; id < TeamSetupScreen::kRosterSize; id++)
@@ -80,6 +91,7 @@ protected:
             member->id = id;
             member->memberName = pravix::String::Empty();
             member->trait = Make<TraitDefinition>("Trait");
+            member->trait->atlas = atlas;
             member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
             roster->Add(member);
         }
@@ -112,6 +124,7 @@ protected:
             screen->memberButtons->Add(button);
             // A portrait is a view of its own widgets, bound to no member.
             SpriteView* portrait = Make<SpriteView>("Portrait");
+            portrait->defaultAtlas = atlas;
             portrait->Bind(nullptr);
             screen->memberPortraits->Add(portrait);
             screen->memberViews->Add(Make<SpriteView>("View"));
@@ -158,6 +171,7 @@ protected:
     }
 
     GameTestWorld world;
+    pravix::Ref<KiteAtlas> atlas;
     pravix::Ref<TeamSetupScreen> screen;
 };
 
@@ -299,24 +313,29 @@ TEST_F(TeamSetup, ConfirmingAsksForEveryNameThenForConfirmationAndOnlyYesFinishe
     GameDataStore::Instance()->SetBool(PlayerNameEntryScreen::PendingKey(), true);
     screen->SelectMember(3);
     Type("");
-    LogCapture log;
+    const auto dialogTitle = [&](size_t index)
+    {
+        auto* dialogs = TessalyEngine::Object::FindAllOfType<PopupDialog>();
+        return index < static_cast<size_t>(dialogs->Length()) ? Utf8((*dialogs)[index]->titleLabel->GetText()) : "";
+    };
     screen->Confirm();
-    // This world has no dialog prefab: the attempt to show one names its title.
-    EXPECT_EQ(1, log.Count("PopupDialog: no dialog prefab or main camera for Unnamed"));
-    EXPECT_EQ(0, log.Count("PopupDialog: no dialog prefab or main camera for Ready?"));
+    EXPECT_EQ(dialogTitle(0), "UNNAMED");
+    EXPECT_EQ(dialogTitle(1), "");
+    TessalyEngine::Object::DestroyImmediate(
+        TessalyEngine::Object::FindAllOfType<PopupDialog>()->operator[](0)->GetGameObject());
 
     Type("Tove");
     screen->Confirm();
-    EXPECT_EQ(1, log.Count("PopupDialog: no dialog prefab or main camera for Ready?"));
+    EXPECT_EQ(dialogTitle(0), "READY?");
 
     screen->OnConfirmAnswer(1);
     world.Step(2);
     EXPECT_TRUE(GameDataStore::Instance()->GetBool(PlayerNameEntryScreen::PendingKey()));
-    EXPECT_EQ(0, log.Count("ScreenOverlay: there is no main camera"));
+    EXPECT_EQ(world.Find("Team Ready(Clone)"), nullptr);
     screen->OnConfirmAnswer(0);
     EXPECT_FALSE(GameDataStore::Instance()->GetBool(PlayerNameEntryScreen::PendingKey()));
     world.Step(2);
-    EXPECT_EQ(1, log.Count("ScreenOverlay: there is no main camera")) << "the finish opens the overlay";
+    EXPECT_NE(world.Find("Team Ready(Clone)"), nullptr) << "the finish opens the overlay";
 }
 } // namespace
 } // namespace Game

@@ -6,6 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/UpgradeEntry.h"
 #include "managed/game/battle/UpgradeScreen.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -35,6 +36,7 @@ class UpgradeTest : public ::testing::Test
 protected:
     UpgradeTest()
     {
+        MakeInterfaceCamera();
         for (const char* name : {"Smith", "Road"})
             PlayerProfile::Instance()->entryList->Add(
                 pravix::NewObject<GameObject>(Str(name))->AddComponent<ProfileEntry>());

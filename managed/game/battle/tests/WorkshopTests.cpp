@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -14,6 +15,7 @@
 #include "managed/game/battle/RecipeListPage.h"
 #include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -96,6 +98,7 @@ class Workshop : public ::testing::Test
 protected:
     Workshop()
     {
+        MakeInterfaceCamera();
         RecipePanel::busy = false;
         ItemCatalog* catalog = ItemCatalog::Instance();
         catalog->items = pravix::NewObject<ItemCatalog::ItemTable>();
@@ -224,6 +227,8 @@ TEST_F(Workshop, ThePanelOffersTheCraftButtonOnlyWhenEveryKnownIngredientIsThere
 
 TEST_F(Workshop, CraftingFillsTheBarFromEmptyThenReportsTheCategory)
 {
+    // A new game gives the default roster's starting items.
+    ItemCatalog::ReadItems(ItemCatalog::ItemFolder(), ItemCatalog::Instance()->items);
     GameDataStore::Instance()->NewGame();
     AchievementReporter::Instance();
     world.Step(5);
@@ -549,6 +554,8 @@ TEST_F(PackShop, APackOfOneContentGivesFiveCopiesForExactlyItsPrice)
 
 TEST_F(PackShop, NothingIsChargedShortOfMoneyOrForAPackThatCannotBeDrawn)
 {
+    ExpectLoggedLine("PackShopPage: the pack cannot be drawn from: Pack");
+    ExpectLoggedLine("ItemCatalog: no such entry: Material-Mist");
     const std::vector<std::pair<const char*, int32_t>> bad[] = {
         {{"Material-Ore", 0}}, {{"Material-Ore", 2}, {"Material-Mist", 1}}, {}};
     for (const auto& contents : bad)

@@ -11,6 +11,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/world/tests/FrameAtlas.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -156,9 +157,10 @@ TEST_F(HudMotion, AViewsTransformFlashesTheFeedWhiteWhenItTakesAndWhenItLeavesTh
 {
     world.Step();
     SpriteView* view = New("Transforming")->AddComponent<SpriteView>();
+    view->defaultAtlas = MakeFrameAtlas({"gather", "unleash", "idle"});
     view->Bind(nullptr);
     view->lookAtlases = pravix::NewObject<SpriteView::AtlasList>();
-    view->lookAtlases->Add(New("Looks")->AddComponent<KiteAtlas>());
+    view->lookAtlases->Add(view->defaultAtlas);
     view->StartCoroutine(view->MakeTransformRoutine(true).Get());
     world.Step(Frames(1.5f));
     EXPECT_FALSE(feed->flashOverlay->GetEnabled()) << "not before its 1.55 s";

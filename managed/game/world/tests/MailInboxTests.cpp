@@ -24,6 +24,7 @@
 #include "managed/game/world/MailTexts.h"
 #include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PopupDialog.h"
+#include "managed/game/world/tests/MailItems.h"
 
 namespace Game
 {
@@ -63,6 +64,7 @@ protected:
         pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
             ->GetTransform()
             ->SetParent(camera->GetTransform());
+        AddMailItems();
     }
     ~MailInboxes() override { MailStore::instance = nullptr; }
 

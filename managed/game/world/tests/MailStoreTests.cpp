@@ -17,6 +17,7 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/MailTexts.h"
+#include "managed/game/world/tests/MailItems.h"
 
 namespace Game
 {
@@ -39,6 +40,7 @@ protected:
         LanguageManager::Initialize(10);
         LanguageSettings::Instance();
         ContentDatabase::CompletedEntries()->Clear();
+        AddMailItems();
     }
     ~MailStores() override
     {

@@ -13,8 +13,10 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/MemberWalkers.h"
+#include "managed/game/world/tests/FrameAtlas.h"
 
 namespace Game
 {
@@ -37,6 +39,8 @@ protected:
         {
             auto* member = pravix::NewObject<GameObject>(Str("Member"))->AddComponent<TeamMember>();
             member->id = i;
+            member->trait = member->GetGameObject()->AddComponent<TraitDefinition>();
+            member->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
             members->Add(member);
         }
         return members;
@@ -55,6 +59,11 @@ protected:
         walkers->middlePoints->Add(Vector3(0, 0, 0));
         walkers->walkSpeed = 50;
         holder->SetActive(true);
+        world.Step();
+        // The guest made at the start gets an appearance to draw, as the game's content would give it.
+        TeamMember* guest = (*walkers->extras)[0];
+        guest->trait = guest->GetGameObject()->AddComponent<TraitDefinition>();
+        guest->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
         return walkers;
     }
     static std::vector<SpriteView*> Walking(MemberWalkers* walkers)

@@ -92,14 +92,14 @@ TEST_F(MessageButtons, APressSendsTheTextArgumentOrElseTheIntegerAndPlaysOnlyThe
 
     for (int32_t kind : {0, 1, 9, -3, 2, 8})
     {
-        log.Clear();
         button->soundKind = kind;
         button->OnClick();
         world.Step();
         const bool loud = kind >= 2 && kind <= 8;
-        // The fixture has no click sounds: a press that plays one reports the missing clip.
-        EXPECT_EQ(loud, log.Contains("no clip named " + MessageButton::ClickSoundName(loud ? kind : 2)->ToUTF8()))
+        // A played click sounds on an object named after its clip, gone a little after the clip.
+        EXPECT_EQ(loud, world.Find(MessageButton::ClickSoundName(loud ? kind : 2)->ToUTF8().c_str()) != nullptr)
             << kind;
+        world.Step(GameTestWorld::kFramesPerSecond);
     }
 }
 

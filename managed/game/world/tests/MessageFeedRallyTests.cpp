@@ -21,6 +21,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
+#include "managed/game/world/tests/FrameAtlas.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -74,7 +75,9 @@ protected:
         info->maxHealth = 20;
         info->health = 5;
         GridUnit* unit = object->AddComponent<GridUnit>();
-        AttachTestView(unit);
+        SpriteView* view = AttachTestView(unit);
+        view->defaultAtlas = MakeFrameAtlas({"guard", "idle", "restore", "walk"});
+        view->sprite->SetAtlas(view->defaultAtlas);
         // Member ids of their own make them the party the hub's rally heals.
         unit->memberId = x;
         unit->moveRange = 1;

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -17,6 +18,7 @@
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/StrikeScenePoints.h"
+#include "managed/game/world/tests/FrameAtlas.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -104,7 +106,9 @@ protected:
         info->health = 250;
         info->defence = 5;
         GridUnit* unit = object->AddComponent<GridUnit>();
-        AttachTestView(unit);
+        SpriteView* view = AttachTestView(unit);
+        view->defaultAtlas = MakeFrameAtlas({"idle", "strike_pose", "hurt", "appear", "restore"});
+        view->sprite->SetAtlas(view->defaultAtlas);
         unit->PlaceOnCell(static_cast<float>(x), static_cast<float>(y));
         unit->body->SetLocalPosition(unit->GetCellLocalPosition());
         if (group == 0)
@@ -171,9 +175,11 @@ TEST_F(FeedScenes, TheStrikeSceneGathersThePartyStrikesTheMarkedFoeAndPutsEveryo
     EXPECT_FALSE(feed->flashOverlay->GetEnabled()) << "the last flash leaves the overlay off";
     EXPECT_TRUE(feed->sceneRunning);
 }
-// Without a marked foe the scene fails under its black fade, after the HUD slid away.
+// Without a marked foe the scene fails under its black fade, after the HUD slid away: reading the first
+// marked foe throws.
 TEST_F(FeedScenes, AStrikeSceneThatFailsEarlyLeavesNeitherTheOverlayNorTheHudAway)
 {
+    ExpectLoggedLine("ArgumentOutOfRangeException: Specified argument was out of the range of valid values.");
     GameContentLists::Instance()->markedUnits->Clear();
     feed->StartCoroutine(MessageFeed::StrikeSceneRoutineName());
     world.Step(Frames(1.5f));

@@ -19,6 +19,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/MemberWalkers.h"
 #include "managed/game/world/SceneMarkers.h"
+#include "managed/game/world/tests/FrameAtlas.h"
 
 namespace Game
 {
@@ -79,6 +80,7 @@ TEST_F(PlazaScene, TheWalkersWalkBetweenTheScenesPointsAndRestAtItsMiddlePoint)
         auto* member = pravix::NewObject<GameObject>(Str("Member"))->AddComponent<TeamMember>();
         member->id = id;
         member->trait = pravix::NewObject<GameObject>(Str("Trait"))->AddComponent<TraitDefinition>();
+        member->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
         roster->Add(member);
     }
     PlayerProfile::Instance()->roster = roster;
@@ -88,6 +90,11 @@ TEST_F(PlazaScene, TheWalkersWalkBetweenTheScenesPointsAndRestAtItsMiddlePoint)
     ASSERT_FALSE(walkers->GetEnabled()) << "off until the roster is there";
     ASSERT_EQ(60.0f, walkers->walkSpeed);
     walkers->SetEnabled(true);
+    world.Step();
+    // The guest made at the start gets an appearance to draw, as the game's content would give it.
+    TeamMember* guest = (*walkers->extras)[0];
+    guest->trait = guest->GetGameObject()->AddComponent<TraitDefinition>();
+    guest->trait->atlas = MakeFrameAtlas({"walk", "breathe", "idle01", "idle02"});
 
     std::map<SpriteView*, std::pair<Vector3, int32_t>> still;
     std::set<long> restXs;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -202,7 +201,6 @@ TEST_F(TurnOrder, TheMarkerShowsTheActivePartyUnit)
 
 TEST_F(TurnOrder, PressingAnEntryHandsOverOnlyToAnotherSelectableUnit)
 {
-    LogCapture log;
     GridUnit* active = Unit("A");
     GridUnit* other = Unit("B");
     world.Step();
@@ -217,14 +215,14 @@ TEST_F(TurnOrder, PressingAnEntryHandsOverOnlyToAnotherSelectableUnit)
     for (const Case& c : {Case{"the active unit", 0, false, false, false}, Case{"a done unit", 1, true, false, false},
                           Case{"during the intro", 1, false, true, false}, Case{"another unit", 1, false, false, true}})
     {
-        log.Clear();
         other->done = c.done;
         hub->introRunning = c.intro;
         View(c.entry)->OnPress(true);
-        EXPECT_EQ(c.accepted ? 1 : 0, log.Count("no clip named turn_accept")) << c.what;
-        EXPECT_EQ(c.accepted ? 0 : 1, log.Count("no clip named turn_refuse")) << c.what;
+        // A played sound plays on an object named after its clip, gone a little after the clip.
+        EXPECT_EQ(c.accepted, world.Find("turn_accept") != nullptr) << c.what;
+        EXPECT_EQ(!c.accepted, world.Find("turn_refuse") != nullptr) << c.what;
         EXPECT_EQ(0, hub->activeIndex) << c.what;
-        world.Step(5);
+        world.Step(GameTestWorld::kFramesPerSecond);
     }
     EXPECT_EQ(active, (*hub->units)[0].Get());
 }

@@ -73,4 +73,6 @@ set(SET_RESOURCE_OBJECTS
   Sounds/voice_standby_4=90172
   Sounds/voice_standby_1=91600
   Sounds/voice_fall_1=91601
-  Sounds/voice_fall_4=91602)
+  Sounds/voice_fall_4=91602
+  Sounds/route_gate_1=91800
+  Sounds/route_gate_2=91801)
