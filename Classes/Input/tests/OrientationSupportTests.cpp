@@ -8,6 +8,7 @@
 #include "Platform/iOS/UIKit/View.h"
 #include "Platform/iOS/UIKit/ViewController.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace orientationsupporttests
 {
@@ -43,6 +44,7 @@ TEST(OrientationSupportTest, UnhandledOrientationsAndAnglesKeepTheOrientation)
     EXPECT_EQ(kInterfaceOrientationUnknown,
               OrientationAfterTransform(kInterfaceOrientationUnknown, ios::AffineTransform::Rotation(-M_PI_2)));
     EXPECT_EQ("rotation unhandled: 90\nrotation unhandled: -90\n", testing::internal::GetCapturedStdout());
+    ExpectLoggedLine("rotDeg == 0 || rotDeg == 90 || rotDeg == -90 || rotDeg == 180 || rotDeg == -180");
     LogCapture log;
     EXPECT_EQ(kUpsideDown, OrientationAfterTransform(kUpsideDown, ios::AffineTransform::Rotation(M_PI / 4.0)));
     EXPECT_TRUE(log.Contains("rotDeg == 0 || rotDeg == 90"));

@@ -9,6 +9,7 @@
 #include "Platform/iOS/Input/ScriptedInput.h"
 #include "Platform/iOS/UIKit/DeviceOrientation.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 
 namespace touchqueuetests
 {
@@ -140,6 +141,7 @@ TEST_F(TouchQueueTest, MoreFingersThanSlotsReportOutOfFreeTouchesAndKeepTheHeldO
     for (int finger = 0; finger < 130; finger++)
         script += "1 touch " + std::to_string(finger) + " began 5 5\n";
     Load(script);
+    ExpectLoggedLine("Out of free touches!");
     LogCapture log;
     std::vector<TouchValue> touches = Frame(1);
     EXPECT_EQ(kMaxTouchCount, touches.size());
@@ -179,6 +181,7 @@ TEST_F(TouchQueueTest, AFingerTheSystemStopsReportingIsCancelledAsStale)
 {
     Load("1 touch 0 began 10 10\n");
     Frame(1);
+    ExpectLoggedLine("Stale touch detected!");
     LogCapture log;
     // A later event whose all-touches set no longer holds finger 0.
     auto other = std::make_shared<ios::Touch>();

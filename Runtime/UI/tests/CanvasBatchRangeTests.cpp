@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
@@ -173,6 +174,7 @@ TEST_F(CanvasRangesTest, ACanvasPastTheIndexRangeIsWalkedInOnePiece)
 {
     for (int i = 0; i < 16500; ++i)
         AddQuad(*root, Vector3f(float(i % 128), float(i / 128), 0), *first);
+    ExpectLoggedLine("A canvas holds more than 65536 vertices; the canvas renderers beyond them are not drawn.");
     Rebuilt whole;
     {
         LogCapture log;

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/tests/UITestScene.h"
@@ -99,6 +100,7 @@ TEST_F(CanvasRendererTest, AMaterialIndexOutsideTheSlotsIsReportedAndChangesNoth
     Material& material = scene.NewMaterial();
     renderer->SetPopMaterialCount(1);
     Settle();
+    ExpectLoggedLine("Failed setting material. Index is out of bounds.");
     for (int index : {-1, 1, 5})
     {
         LogCapture log;

@@ -7,6 +7,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Canvas.h"
 #include "managed/engine/Debug.h"
 #include "managed/ui/canvas/CanvasUpdateRegistry.h"
@@ -88,6 +89,8 @@ TEST_F(UiCanvasUpdateRegistryTest, GraphicRegistrationIsRefusedOnlyWhileTheGraph
     CanvasUpdateRegistry::RegisterForLayoutRebuild(a);
     EXPECT_TRUE(CanvasUpdateRegistry::RegisterForGraphicRebuild(b));
     EXPECT_FALSE(CanvasUpdateRegistry::RegisterForGraphicRebuild(b));
+    ExpectLoggedLine("fromRender (TessalyEngine.UI.TestCanvasElementProbe) cannot be queued for a graphic rebuild "
+                     "while the graphic rebuild runs");
     LogCapture log;
     Pass();
     EXPECT_TRUE(refusedInRender);
@@ -148,6 +151,8 @@ TEST_F(UiCanvasUpdateRegistryTest, UnregisteringDuringThePassIsRefusedAndTheElem
     a->actIn = 0;
     a->action = &leave;
     CanvasUpdateRegistry::RegisterForLayoutRebuild(a);
+    ExpectLoggedLine(
+        "a (TessalyEngine.UI.TestCanvasElementProbe) cannot leave a rebuild queue while that queue is being rebuilt");
     LogCapture log;
     Pass();
     EXPECT_EQ(log.Count("a ("), 1) << "one refusal naming the element; the graphic queue took it out";

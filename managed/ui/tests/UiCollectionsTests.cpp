@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/String.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/ui/collections/UiIndexedSet.h"
 #include "managed/ui/collections/UiListPool.h"
 #include "managed/ui/collections/UiObjectPool.h"
@@ -83,6 +84,7 @@ TEST_F(UiCollectionsTest, APoolHandsBackWhatWasReturnedAndRefusesItTwice)
     EXPECT_EQ(pool->Get(), first);
     EXPECT_EQ(pool->GetCountAll(), 1);
 
+    ExpectLoggedLine("Internal error. Trying to destroy object that is already released to pool.");
     LogCapture log;
     pool->Release(first);
     pool->Release(first);

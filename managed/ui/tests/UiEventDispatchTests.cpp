@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Delegate.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/ui/dispatch/EventDispatch.h"
 #include "managed/ui/dispatch/EventTrigger.h"
 #include "managed/ui/tests/Recorder.h"
@@ -80,6 +81,7 @@ TEST_F(UiEventDispatchTest, AThrowingHandlerIsLoggedAndTheNextStillRuns)
     GameObject* target = Make("target");
     target->AddComponent<Recorder>()->throws = true;
     target->AddComponent<DownOnly>();
+    ExpectLoggedLine("InvalidOperationException: handler failed");
     LogCapture log;
     EXPECT_TRUE(Down(target));
     EXPECT_EQ(Received(), (Strings{"target.PointerDown", "target.DownOnly"}));
@@ -92,6 +94,7 @@ TEST_F(UiEventDispatchTest, AWrongRecordForAKindFailsTheHandlerWithAnArgumentErr
     target->AddComponent<Recorder>();
     auto* plain = pravix::NewObject<BaseEventRecord>(nullptr);
     EXPECT_THROW(EventDispatch::GetDownFunction()(target->GetComponent<Recorder>(), plain), pravix::ArgumentException*);
+    ExpectLoggedLine("ArgumentException: Invalid type: BaseEventRecord passed to event expecting PointerEventRecord");
     LogCapture log;
     EXPECT_TRUE(EventDispatch::Execute<PointerDownHandler>(target, plain, EventDispatch::GetDownFunction()));
     EXPECT_TRUE(log.Contains("PointerEventRecord"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/ui/UiImage.h"
 #include "managed/ui/modules/InputModuleBase.h"
 #include "managed/ui/raycasters/PhysicsRaycaster.h"
@@ -123,6 +124,7 @@ TEST_F(UiEventSystemTest, SelectionSendsDeselectAndSelectOnlyOnAChange)
     std::function<void(BaseEventRecord*)> reselect = [&](BaseEventRecord*) { system->SetSelected(b); };
     recorder->actOn = "Deselect";
     recorder->action = &reselect;
+    ExpectLoggedLine("Attempting to select b while already selecting an object.");
     LogCapture log;
     system->SetSelected(nullptr);
     EXPECT_EQ(system->GetCurrentSelected(), nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Canvas.h"
 #include "managed/engine/GameObject.h"
 #include "managed/ui/canvas/CanvasUpdateRegistry.h"
@@ -104,6 +105,7 @@ TEST_F(UiGraphicTest, AGraphicWithoutARendererFailsItsRebuildWithANullReference)
     object->AddComponent<RectTransform>();
     auto* graphic = object->AddComponent<GraphicProbe>();
     EXPECT_THROW(graphic->Rebuild(CanvasUpdateStage::BeforeRender), pravix::NullReferenceException*);
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
     LogCapture log;
     graphic->SetVerticesDirty();
     Canvas::SendWillRenderCanvases();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/ui/graphics/Image.h"
 #include "managed/ui/tests/ImageTestSupport.h"
 
@@ -270,6 +271,9 @@ TEST_F(UiImageTest, TooManyTilesLogTheImageAndEnlargeTheTilesUnderTheCap)
         MakeImage(MakeSprite(MakeTexture(12, 12), Rect(0.0f, 0.0f, 12.0f, 12.0f), Vector4(1.0f, 1.0f, 1.0f, 1.0f)),
                   Vector2(1382.0f, 1232.0f));
     image->SetDrawMode(ImageDrawMode::Tiled);
+    ExpectLoggedLine("Too many sprite tiles on Image \"image\". The tile size will be increased. To remove the limit "
+                     "on the number of tiles, convert the Sprite to an Advanced texture, remove the borders, clear the "
+                     "Packing tag and set the Wrap mode to Repeat.");
     LogCapture log;
     VertexHelper* helper = Populate(image);
     EXPECT_TRUE(log.Contains("\"image\"")) << "the error names the image";
@@ -365,6 +369,10 @@ TEST_F(UiImageTest, TheAlphaHitTestReadsTheSpritePixelUnderThePoint)
 
     image->SetAlphaHitTestMinimumThreshold(0.5f);
     SetReadable(texture, false);
+    ExpectLoggedLine(
+        "Using alphaHitTestMinimumThreshold greater than 0 on Image whose sprite texture cannot be read. Texture '' is "
+        "not readable, the texture memory can not be accessed from scripts. You can make the texture readable in the "
+        "Texture Import Settings. Also make sure to disable sprite packing for this sprite.");
     LogCapture log;
     EXPECT_TRUE(image->IsRaycastLocationValid(clear, nullptr));
     EXPECT_TRUE(log.Contains("is not readable")) << "the error carries the engine's message";

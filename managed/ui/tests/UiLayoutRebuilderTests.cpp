@@ -78,7 +78,8 @@ TEST_F(UiLayoutRebuilderTest, MarkingARootTwiceQueuesOneRebuilderAndPoolsTheOthe
     EXPECT_EQ(outOfPool(), out);
     Pass();
     EXPECT_EQ(Received(), (Strings{"root.group.H", "root.group.V"}));
-    EXPECT_EQ(outOfPool(), out - 1) << "the queued one is back after the pass";
+    // Rebuilders that earlier content queued for roots destroyed since (a scene unloaded) go back too.
+    EXPECT_EQ(outOfPool(), 0) << "the queued one is back after the pass";
 }
 
 TEST_F(UiLayoutRebuilderTest, PassesRunSizesBottomUpAndPlacementTopDownSelfDriversFirst)

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
@@ -140,6 +141,7 @@ TEST_F(EventDelegateTest, RunningAllToleratesListChangesAndDropsThrowingOneShots
     EventDelegate::Add(list.Get(), Handler::Create(target, &DelegateTarget::RemoveSelf));
     EventDelegate::Add(list.Get(), Handler::Create(other, &DelegateTarget::Ping));
     EventDelegate::Add(list.Get(), Handler::Create(target, &DelegateTarget::Fail), true);
+    ExpectLoggedLine("inner failure");
     LogCapture log;
     EventDelegate::RunAll(list.Get());
     EXPECT_EQ(DelegateTarget::Calls(), Lines({"RemoveSelf", "other Ping"})) << "the next entry runs in the same pass";
@@ -154,6 +156,7 @@ TEST_F(EventDelegateTest, AnOverloadedNameFallsBackToTheBaseClassMethod)
     EXPECT_TRUE(entry.Run());
     EXPECT_EQ(DelegateTarget::Calls(), Lines({"base Overloaded"}));
 
+    ExpectLoggedLine("Could not find method 'Absent' on Game.DelegateTarget");
     LogCapture log;
     EventDelegate missing(target, pravix::Str("Absent"));
     EXPECT_FALSE(missing.Run());
@@ -172,6 +175,9 @@ TEST_F(EventDelegateTest, AnOutValueBecomesTheNextFixedValueAndAMisfitReturnsFal
     EXPECT_EQ(arguments->Data()[0]->value.Get() != nullptr, true) << "an unmarked argument keeps its own value";
 
     arguments->Data()[0]->SetValue(pravix::Str("four"));
+    ExpectLoggedLine(
+        "Failed to call Game.DelegateTarget.Next: Object of type 'System.String' cannot be converted to type "
+        "'System.Int32'.\n  Expected: System.Int32, System.Int32\n  Received: System.String, System.Int32\n");
     LogCapture log;
     EXPECT_FALSE(entry.Run()) << "values that do not fit the parameters call nothing";
     EXPECT_TRUE(log.Contains("Next"));
@@ -222,6 +228,7 @@ TEST_F(EventDelegateTest, AnEntryWhoseTargetDiedMeetsTheNullReferenceError)
     TessalyEngine::Object::DestroyImmediate(target->GetGameObject());
     ASSERT_FALSE(TessalyEngine::Object::IsAlive(target));
     EXPECT_THROW((*list)[0]->Run(), pravix::NullReferenceException*);
+    ExpectLoggedLine("Object reference not set to an instance of an object.");
     LogCapture log;
     EventDelegate::RunAll(list.Get());
     EXPECT_EQ(log.Entries().size(), 1u);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/dragging/KiteDraggableCamera.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
@@ -168,6 +169,7 @@ TEST_F(DragCameraTest, TurningTheWheelTheOtherWayDropsWhatTheOldDirectionGathere
 
 TEST_F(DragCameraTest, WithoutABoundsRootItComplainsAndStopsButDragsStillMoveIt)
 {
+    ExpectLoggedLine("camera needs the bounds root set to keep its view in bounds");
     LogCapture log;
     Start(false);
     EXPECT_EQ(log.Entries().size(), 1u);

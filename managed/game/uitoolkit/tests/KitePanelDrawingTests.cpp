@@ -3,6 +3,7 @@
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
+#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
@@ -30,6 +31,8 @@ protected:
         return widget;
     }
 
+    // The shader the panels' draw calls make their material of.
+    ToolkitShaders shaders{{"Kite/Plain"}};
     KitePanel* panel;
 };
 

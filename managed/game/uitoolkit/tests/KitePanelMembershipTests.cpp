@@ -3,6 +3,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
+#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
@@ -34,6 +35,9 @@ protected:
         widget->Start();
         return widget;
     }
+
+    // The shader the panels' draw calls make their material of.
+    ToolkitShaders shaders{{"Kite/Plain"}};
 };
 
 TEST_F(KitePanelMembershipTest, ActivatingATreeHasItsStartedWidgetsJoinTheirPanel)

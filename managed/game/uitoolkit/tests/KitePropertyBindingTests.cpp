@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameClass.h"
@@ -89,6 +90,8 @@ TEST_F(KitePropertyBindingTest, TextReadsAsANumberOrFailsLeavingTheMember)
     binding->UpdateTarget();
     EXPECT_EQ(target->setting, 12);
 
+    if (TessalyEngine::Application::GetIsPlaying())
+        ExpectLoggedLine("KitePropertyReference cannot convert System.String to System.Int32");
     LogCapture log;
     source->caption = Str("x");
     binding->UpdateTarget();

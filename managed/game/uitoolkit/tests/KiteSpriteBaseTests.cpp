@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Texture2D.h"
 #include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
@@ -224,6 +225,7 @@ TEST_F(KiteSpriteTest, TiledSpritesCutTheLastColumnAndRow)
 // A huge widget of small tiles stops at one draw call's vertices.
 TEST_F(KiteSpriteTest, TilingStopsAtTheDrawCallsVertexLimit)
 {
+    ExpectLoggedLine("Too many tiles: the sprite stops at the draw call's vertex limit");
     TestSpriteWidget* sprite = Sprite(100000, 100000);
     sprite->type = Type::Tiled;
     Fill(sprite, Rect(0.0f, 0.0f, 1.0f, 1.0f), Rect(0.0f, 0.0f, 2.0f / 32.0f, 2.0f / 32.0f));

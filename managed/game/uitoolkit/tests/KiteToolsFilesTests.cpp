@@ -7,6 +7,7 @@
 
 #include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
@@ -66,6 +67,7 @@ TEST_F(KiteToolsFilesTest, NamesThatLeaveThePersistentFolderAreRefused)
     filesystemtest::WriteFileBytes(Outside("outside"), "kept");
     for (const char* name : {"../outside", "..", "a/b", "a\\b", ""})
     {
+        ExpectLoggedLine(std::string("Not a plain file name: ") + name);
         EXPECT_FALSE(KiteTools::SaveBytes(pravix::Str(name), Bytes("new"))) << name;
         EXPECT_FALSE(KiteTools::SaveBytes(pravix::Str(name), nullptr)) << name;
         EXPECT_EQ(KiteTools::LoadBytes(pravix::Str(name)), nullptr) << name;
@@ -78,6 +80,7 @@ TEST_F(KiteToolsFilesTest, AFileThatCannotBeWrittenIsAnErrorAndLeavesTheOldOne)
     ASSERT_TRUE(KiteTools::SaveBytes(pravix::Str("slot"), Bytes("old")));
     // A folder in the staging file's place makes its creation fail.
     filesystemtest::MakeFolder(Documents("slot.partial"));
+    ExpectLoggedLine("Could not open \"" + Documents("slot.partial") + "\": Is a directory");
     LogCapture log;
     EXPECT_FALSE(KiteTools::SaveBytes(pravix::Str("slot"), Bytes("new")));
     EXPECT_EQ(Text(KiteTools::LoadBytes(pravix::Str("slot"))), "old");

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
@@ -152,6 +153,7 @@ TEST_F(LocalizationTest, ABadPlaceholderInATableTextIsLoggedAndShownUnformatted)
     auto* values = pravix::Array<pravix::Ref<pravix::Object>>::New(1);
     values->Data()[0] = pravix::BoxValue(7);
     EXPECT_EQ(Utf8(Localization::GetFormatted(pravix::Str("Score"), values)), "Score: 7");
+    ExpectLoggedLine("Cannot format the text of Broken: Input string was not in a correct format.");
     LogCapture log;
     EXPECT_EQ(Utf8(Localization::GetFormatted(pravix::Str("Broken"), values)), "Score: {x}");
     EXPECT_EQ(log.Count("Broken"), 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
@@ -106,7 +107,9 @@ TEST_F(UIDrawCallTest, BadVertexCountsClearTheMeshAndNameTheCount)
         int32_t vertices;
         const char* logged;
     };
-    const Case cases[] = {{6, "6"}, {UIDrawCall::kVertexLimit, "65000"}};
+    const Case cases[] = {
+        {6, "A widget batch needs four vertices a quad, each with a texture coordinate and a colour; got 6 vertices"},
+        {UIDrawCall::kVertexLimit, "One draw call cannot hold 65000 vertices; spread the widgets over more panels"}};
     for (const Case& c : cases)
     {
         UIDrawCall* drawCall = UIDrawCall::CreateObject(nullptr);
@@ -114,13 +117,14 @@ TEST_F(UIDrawCallTest, BadVertexCountsClearTheMeshAndNameTheCount)
         drawCall->FillMesh(1);
         ASSERT_EQ(drawCall->GetMesh()->GetVertexCount(), 4);
 
+        ExpectLoggedLine(c.logged);
         LogCapture log;
         AddVertices(drawCall, c.vertices);
         drawCall->FillMesh(1);
         EXPECT_EQ(drawCall->GetMesh()->GetVertexCount(), 0) << c.vertices;
         EXPECT_EQ(drawCall->GetTriangleCount(), c.vertices == 6 ? 2 : 0);
         ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_NE(log.Entries()[0].message.find(c.logged), std::string::npos) << log.Entries()[0].message;
+        EXPECT_EQ(log.Entries()[0].message, c.logged);
         EXPECT_EQ(drawCall->vertices->count, 0);
     }
 }
