@@ -22,6 +22,7 @@
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -66,6 +67,21 @@ public:
     int GetImageCount() const override { return 1; }
     ManagedImageHandle GetImage(int) const override { return frametest::Canvas::StaticClass()->image; }
 };
+
+// The test's engine image holds only the canvas class: the table's build reports every other entry it logs.
+void ExpectTheImagesGapsReported()
+{
+    for (const auto& row : EngineManagedTypeTableRows())
+    {
+        const ManagedTypeLookup& lookup = row.lookup;
+        if (lookup.report != kManagedTypeLogged || std::string(lookup.className) == "Canvas")
+            continue;
+        const std::string owner = std::string("[TessalyEngine.dll]") + lookup.nameSpace + "." + lookup.className;
+        ExpectLoggedLine(lookup.methodName == nullptr
+                             ? "Unable to find type " + owner
+                             : std::string("Unable to find method ") + lookup.methodName + " in " + owner);
+    }
+}
 
 // A device of the tests' own, recording the draws and the texture sheets applied.
 class DrawRecordingDevice : public TestGfxDevice
@@ -180,6 +196,7 @@ TEST_F(CanvasFrameTest, TheWillRenderCallbackRunsOnceBeforeTheCanvasesUpdate)
     EngineImage image;
     SetManagedImageListService(&image);
     BuildEngineManagedTypeTable();
+    ExpectTheImagesGapsReported();
     WillRenderCanvasesStep();
     SetManagedImageListService(nullptr);
     ClearEngineManagedTypeTable();
