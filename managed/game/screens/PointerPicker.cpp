@@ -318,6 +318,11 @@ void PointerPicker::HandleTouchGesture(const TessalyEngine::Touch& touch)
     }
 }
 
+void PointerPicker::OnDisable()
+{
+    PointerOverTarget = false;
+}
+
 void PointerPicker::OnDrawGizmos()
 {
     TessalyEngine::Gizmos::DrawWireSphere(LastPointerPosition, 0.1f);

@@ -55,6 +55,9 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDrawGizmos);
+    // A picker that no longer runs points at nothing: left set, the flag would make the next scene's screens
+    // ignore every press as one that belongs to the picker.
+    PRAVIX_MESSAGE(void, OnDisable);
     void HandleTouchGesture(const TessalyEngine::Touch& touch);
 
     static inline TessalyEngine::Vector3 PointerWorldPosition;

@@ -462,5 +462,15 @@ TEST_F(PointerPickerTest, TheUpdateDropsDestroyedFocusEntries)
     EXPECT_EQ(PointerPicker::FocusList->Count(), 0);
     EXPECT_EQ(PointerPicker::GetFocus(), nullptr);
 }
+
+TEST_F(PointerPickerTest, APickerThatGoesAwayLeavesThePointerOverNothing)
+{
+    Target("A", WorldAt(width * 0.25f, height * 0.5f));
+    world.Step();
+    Touch(TessalyEngine::kTouchPhaseStationary, width * 0.25f, height * 0.5f);
+    ASSERT_TRUE(PointerPicker::PointerOverTarget);
+    TessalyEngine::Object::DestroyImmediate(picker->GetGameObject());
+    EXPECT_FALSE(PointerPicker::PointerOverTarget);
+}
 } // namespace
 } // namespace Game
