@@ -191,8 +191,9 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
 }
 
 // A save file with one byte changed: Continue opens the save screen, whose load of it fails with the
-// store's error; Back, New Game and Start then play the replay to the results screen, which saves a new
-// game's own file, and the damaged file keeps its bytes.
+// store's error and notice; the notice's OK closes it (Back answers only then: no tap reaches the screen
+// behind an open dialog), and Back, New Game and Start play the replay to the results screen, which saves a
+// new game's own file, and the damaged file keeps its bytes.
 TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
 {
     const TemporaryFolder first;
@@ -209,8 +210,10 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     std::ofstream(placed, std::ios::binary) << damaged;
     const std::string input = m_State.Write("damaged.txt", DelayedReplay("5 touch 1 began 558.5 112.5\n"
                                                                          "6 touch 1 ended 558.5 112.5\n"
-                                                                         "12 touch 1 began 558.5 318.75\n"
-                                                                         "13 touch 1 ended 558.5 318.75\n",
+                                                                         "9 touch 1 began 273.5 227.5\n"
+                                                                         "10 touch 1 ended 273.5 227.5\n"
+                                                                         "14 touch 1 began 558.5 318.75\n"
+                                                                         "15 touch 1 ended 558.5 318.75\n",
                                                                          20));
     const PlayerRun run = Play(m_Bundle, state, input, 1700);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/Gizmos.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Mathf.h"
@@ -124,8 +126,32 @@ void PointerPicker::KeepOnScreen()
     GetTransform()->SetPosition(position);
 }
 
-bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool released)
+bool PointerPicker::BelongsToScreen(MessageButton* target, TessalyEngine::Transform* screen)
 {
+    if (screen == nullptr)
+        return false;
+    if (target->GetTransform()->IsChildOf(screen))
+        return true;
+    // A screen's controls need not stand in its tree: the save screen's Back and Play sit beside the title
+    // menu they answer.
+    return Object::IsAlive(target->target) && target->target->GetTransform()->IsChildOf(screen);
+}
+
+TessalyEngine::Transform* PointerPicker::FocusedScreenTransform()
+{
+    Object* focus = GetFocus();
+    if (!Object::IsAlive(focus))
+        return nullptr;
+    if (auto* component = pravix::As<TessalyEngine::Component>(focus))
+        return component->GetTransform();
+    if (auto* object = pravix::As<TessalyEngine::GameObject>(focus))
+        return object->GetTransform();
+    return nullptr;
+}
+
+bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool released, bool suppressed)
+{
+    TessalyEngine::Transform* screen = suppressed ? FocusedScreenTransform() : nullptr;
     pravix::Array<pravix::Ref<Camera>>* all = Camera::GetAllCameras();
     pravix::Ref<pravix::List<pravix::Ref<Camera>>> cameras = pravix::New<pravix::List<pravix::Ref<Camera>>>();
     // Insertion keeps cameras that compare equal in the engine's order.
@@ -145,6 +171,8 @@ bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool r
             continue;
         MessageButton* target = hit.GetCollider()->GetComponent<MessageButton>();
         if (target != nullptr && !target->GetEnabled())
+            target = nullptr;
+        if (target != nullptr && suppressed && !BelongsToScreen(target, screen))
             target = nullptr;
         if (target != nullptr)
             target->SendMessage(PickOverMessage(), TessalyEngine::kDontRequireReceiver);
@@ -173,6 +201,9 @@ bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool r
 void PointerPicker::Update()
 {
     DropDestroyedFocusEntries();
+    // Read before they are cleared: the screen that holds the focus sets them every frame, in its update
+    // before or after this one, so the world stays unpicked while it is open and at most a frame after.
+    const bool suppressed = FocusClaimed || MenuSelectionActive;
     HelmInputManager::CurrentDevice();
     InputMode = DetectInputMode();
     FocusClaimed = false;
@@ -220,7 +251,7 @@ void PointerPicker::Update()
     const bool touching = InputMode == PointerInputMode::Touch && touchCount > 0;
     const Vector3 aim =
         touching ? ScreenPoint(touch.GetPosition().x, touch.GetPosition().y) : TessalyEngine::Input::GetMousePosition();
-    if (!PickThroughCameras(aim, pressed, released))
+    if (!PickThroughCameras(aim, pressed, released, suppressed))
     {
         if (Object::IsAlive(LastHoverTarget))
         {
@@ -316,6 +347,11 @@ void PointerPicker::HandleTouchGesture(const TessalyEngine::Touch& touch)
     default:
         return;
     }
+}
+
+void PointerPicker::OnDisable()
+{
+    PointerOverTarget = false;
 }
 
 void PointerPicker::OnDrawGizmos()

@@ -7,6 +7,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Touch.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/screens/PointerInputMode.h"
@@ -21,7 +22,8 @@ class SwipeTarget;
 // that want the back key and the pointer announce themselves (newest first, the first holds the focus),
 // and the flags the focused screen writes every frame. Its behaviour follows touch 0, picks the message
 // button under it through every camera, deepest first, and sends hover, press, click and swipe messages. It sits
-// two levels below the camera that draws it. Main thread only.
+// two levels below the camera that draws it. While the focused screen sets either flag, only that screen's own
+// buttons are picked, so no tap reaches the world through an open dialog. Main thread only.
 class PointerPicker : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(PointerPicker, TessalyEngine::PravixBehaviour)
@@ -55,6 +57,9 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDrawGizmos);
+    // A picker that no longer runs points at nothing: left set, the flag would make the next scene's screens
+    // ignore every press as one that belongs to the picker.
+    PRAVIX_MESSAGE(void, OnDisable);
     void HandleTouchGesture(const TessalyEngine::Touch& touch);
 
     static inline TessalyEngine::Vector3 PointerWorldPosition;
@@ -93,6 +98,12 @@ private:
     static FocusEntries* EnsureFocusList();
     void KeepOnScreen();
     // Casts through every camera at the screen point, deepest first, until a ray hits; false when none did.
-    bool PickThroughCameras(TessalyEngine::Vector3 screenPoint, bool pressed, bool released);
+    // While suppressed, a target that is not the focused screen's own counts as none, as a disabled one
+    // does: the screen's controls answer, the world behind it does not.
+    bool PickThroughCameras(TessalyEngine::Vector3 screenPoint, bool pressed, bool released, bool suppressed);
+    // A screen's own controls stand in its tree or send their message into it.
+    static bool BelongsToScreen(MessageButton* target, TessalyEngine::Transform* screen);
+    // The transform of the screen that holds the focus; none without one.
+    static TessalyEngine::Transform* FocusedScreenTransform();
 };
 } // namespace Game

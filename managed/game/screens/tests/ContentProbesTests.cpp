@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SubEntryKind.h"
@@ -104,15 +105,25 @@ TEST_F(ContentProbesTest, TheSlotProbeNamesTheStageAndMovesOnOnlyOnceItsFinalEnt
     EXPECT_EQ(ProbeLines(), (std::vector<std::string>{Line(ProbeText::ProbeMessageSlotMissing())}));
     EXPECT_EQ(StageProgress::GetCurrentIndex(), 0);
 
-    LogCollector::Clear();
-    (*StageProgress::Current()->entries)[0]->flagB = true;
-    ContentDatabase::CompletedEntries()->Add(Str("Landing"));
-    pravix::NewObject<GameObject>(Str("Second probe"))->AddComponent<SlotNameProbe>()->slotName = Str("Ridge");
-    world.Step();
-    EXPECT_EQ(ProbeLines(), (std::vector<std::string>{Line(ProbeText::ProbeMessageSlotFound()),
-                                                      Line(ProbeText::ProbeMessageNotAdvanced())}))
-        << "the fixture has no second stage";
-    EXPECT_EQ(StageProgress::GetCurrentIndex(), 1);
+    // Once the final entry is done the slot moves on, and past the fixture's last stage (2) it cannot.
+    struct Case
+    {
+        int32_t stage;
+        pravix::String* outcome;
+    };
+    for (const Case& c : {Case{0, ProbeText::ProbeMessageAdvanced()}, Case{2, ProbeText::ProbeMessageNotAdvanced()}})
+    {
+        SCOPED_TRACE(c.stage);
+        GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), c.stage);
+        LogCollector::Clear();
+        (*StageProgress::Current()->entries)[0]->flagB = true;
+        ContentDatabase::CompletedEntries()->Add(Str("Landing"));
+        pravix::NewObject<GameObject>(Str("Next probe"))->AddComponent<SlotNameProbe>()->slotName = Str("Ridge");
+        world.Step();
+        EXPECT_EQ(ProbeLines(), (std::vector<std::string>{Line(ProbeText::ProbeMessageSlotFound()), Line(c.outcome)}));
+        EXPECT_EQ(StageProgress::GetCurrentIndex(), c.stage + 1);
+    }
+    ExpectLoggedLine("StageProgress: there is no prefab of stage 3");
 }
 
 TEST_F(ContentProbesTest, TheReloadProbeReadsTheCurrentStageAgain)

@@ -34,6 +34,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "NavNode.Update",
                                         "NavSelector.Awake",
                                         "NavSelector.Update",
+                                        "PointerPicker.OnDisable",
                                         "PointerPicker.OnDrawGizmos",
                                         "PointerPicker.Start",
                                         "PointerPicker.Update",

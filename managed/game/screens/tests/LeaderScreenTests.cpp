@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/SocialFacade.h"
@@ -18,6 +19,7 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
+#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {
@@ -45,6 +47,11 @@ protected:
 
     LeaderScreenTest()
     {
+        // The screen asks its questions in dialogs under the main camera's interface root.
+        GameObject* eye = New("Eye");
+        eye->SetTag(Str("MainCamera"));
+        eye->AddComponent<TessalyEngine::Camera>();
+        New(PopupDialog::InterfaceRootPath()->ToUTF8().c_str(), eye);
         profile = PlayerProfile::Instance();
         profile->SetChosenPrefab(nullptr);
         profile->SetCounter(0);

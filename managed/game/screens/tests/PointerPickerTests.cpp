@@ -16,6 +16,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PickTarget.h"
+#include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/SwipeTarget.h"
 
 namespace Game
@@ -68,10 +69,26 @@ public:
     // The receivers of the menus take a whole number.
     PRAVIX_MESSAGE(void, OnChosen, int32_t index) { NotePick(this, "Chosen " + std::to_string(index)); }
 };
+
+// A controller-driven menu: while it holds the focus it publishes its selection every frame.
+class ControllerMenu : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ControllerMenu, TessalyEngine::PravixBehaviour)
+public:
+    ControllerMenu() = default;
+    PRAVIX_MESSAGE(void, Start) { PointerPicker::PushFocus(this); }
+    PRAVIX_MESSAGE(void, Update)
+    {
+        if (PointerPicker::GetFocus() == this)
+            PointerPicker::MenuSelectionActive = true;
+    }
+    PRAVIX_MESSAGE(void, OnDestroy) { PointerPicker::RemoveFocus(this); }
+};
 } // namespace Game
 
 GAME_CLASS(RecordingPickTarget, Game::PickTarget) {}
 GAME_CLASS(PickListener, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(ControllerMenu, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
@@ -461,6 +478,72 @@ TEST_F(PointerPickerTest, TheUpdateDropsDestroyedFocusEntries)
     world.Step();
     EXPECT_EQ(PointerPicker::FocusList->Count(), 0);
     EXPECT_EQ(PointerPicker::GetFocus(), nullptr);
+}
+
+TEST_F(PointerPickerTest, APickerThatGoesAwayLeavesThePointerOverNothing)
+{
+    Target("A", WorldAt(width * 0.25f, height * 0.5f));
+    world.Step();
+    Touch(TessalyEngine::kTouchPhaseStationary, width * 0.25f, height * 0.5f);
+    ASSERT_TRUE(PointerPicker::PointerOverTarget);
+    TessalyEngine::Object::DestroyImmediate(picker->GetGameObject());
+    EXPECT_FALSE(PointerPicker::PointerOverTarget);
+}
+
+// A dialog open over a cell of the board: while it is open the cell hears nothing of a tap, the dialog's own
+// button and a button beside it that answers the dialog do, and from the frame after the close the cell is
+// picked again.
+TEST_F(PointerPickerTest, NoTapReachesTheWorldThroughAnOpenDialog)
+{
+    Target("Cell", WorldAt(width * 0.25f, height * 0.5f), 1.0f);
+    GameObject* dialog = New("Dialog");
+    dialog->AddComponent<PickListener>();
+    dialog->AddComponent<PopupDialog>();
+    Target("Button", WorldAt(width * 0.75f, height * 0.5f), 2.0f)->GetTransform()->SetParent(dialog->GetTransform());
+    RecordingPickTarget* beside = Target("Beside", WorldAt(width * 0.5f, height * 0.5f), 3.0f);
+    beside->useSelf = false;
+    beside->target = dialog;
+    world.Step();
+    ASSERT_EQ(PointerPicker::GetFocus(), dialog->GetComponent<PopupDialog>());
+    auto tap = [&](float x)
+    {
+        Stroke(x, height * 0.5f, 1, x, height * 0.5f);
+        Idle();
+    };
+
+    for (int32_t frame = 0; frame < 3; frame++)
+    {
+        PickEvents().clear();
+        tap(width * 0.25f);
+        EXPECT_EQ(PickEvents(), std::vector<std::string>{}) << "the cell is not even hovered";
+    }
+    tap(width * 0.75f);
+    EXPECT_EQ(Count("Button Picked 2"), 1);
+    tap(width * 0.5f);
+    EXPECT_EQ(Count("Dialog Picked 3"), 1);
+
+    TessalyEngine::Object::DestroyImmediate(dialog);
+    Idle();
+    tap(width * 0.25f);
+    EXPECT_EQ(Count("Cell Picked 1"), 1);
+}
+
+// A controller-driven menu's selection flag keeps the world unpicked too, for as long as it holds the focus.
+TEST_F(PointerPickerTest, AControllerMenuHoldingTheFocusKeepsTheWorldUnpicked)
+{
+    Target("Cell", WorldAt(width * 0.25f, height * 0.5f), 1.0f);
+    GameObject* menu = New("Menu");
+    menu->AddComponent<ControllerMenu>();
+    world.Step();
+    Stroke(width * 0.25f, height * 0.5f, 1, width * 0.25f, height * 0.5f);
+    Idle();
+    EXPECT_EQ(Count("Cell Picked 1"), 0);
+
+    TessalyEngine::Object::DestroyImmediate(menu);
+    Idle();
+    Stroke(width * 0.25f, height * 0.5f, 1, width * 0.25f, height * 0.5f);
+    Idle();
+    EXPECT_EQ(Count("Cell Picked 1"), 1);
 }
 } // namespace
 } // namespace Game

@@ -61,6 +61,8 @@ protected:
     SlotSummaryTest()
     {
         PointerPicker::FocusList = nullptr;
+        // A completed slot is saved, so the game has a file to save to.
+        GameDataStore::Instance()->NewGame();
         New("Input")->AddComponent<HelmManager>();
         pad = pravix::NewObject<SummaryPad>();
         HelmInputManager::AttachDevice(pad);

@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
@@ -29,6 +30,8 @@
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -155,10 +158,24 @@ protected:
         menu->saveModeLabel = New("Save Mode", menu->savePanel)->AddComponent<UILabel>();
         menu->frontRowViews = pravix::New<TitleMenu::ViewList>();
         menu->backRowViews = pravix::New<TitleMenu::ViewList>();
+        // The fixture's members have no trait prefab, so the rows draw in their views' default atlas.
+        auto* atlas = New("Rows Atlas")->AddComponent<KiteAtlas>();
+        for (pravix::String* animation : {TitleMenuText::FrontRowAnimation(), TitleMenuText::BackRowAnimation()})
+            for (const char* frame : {"_00", "_01"})
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = pravix::String::Concat(animation, Str(frame));
+                atlas->spriteList->Add(data);
+            }
         for (int32_t k = 0; k < 5; k++)
         {
-            menu->frontRowViews->Add(New("Front", menu->savePanel)->AddComponent<SpriteView>());
-            menu->backRowViews->Add(New("Back", menu->savePanel)->AddComponent<SpriteView>());
+            for (TitleMenu::ViewList* row : {menu->frontRowViews.Get(), menu->backRowViews.Get()})
+            {
+                SpriteView* view = New(row == menu->frontRowViews.Get() ? "Front" : "Back", menu->savePanel)
+                                       ->AddComponent<SpriteView>();
+                view->defaultAtlas = atlas;
+                row->Add(view);
+            }
         }
         menu->pageArrows = pravix::Array<pravix::Ref<GameObject>>::New(2);
         menu->pageArrows->Data()[0] = New("Previous", menu->savePanel);
@@ -414,7 +431,9 @@ TEST_F(TitleMenuTest, AnUnreadableFileKeepsTheTextsAndMarksNoButton)
     menu->OpenSaveScreen();
     menu->SelectSaveFile(0.0f);
     const std::string shown = Text(menu->saveNameLabel);
-    std::ofstream((*GameDataStore::Instance()->saveFiles)[1]->ToUTF8(), std::ios::trunc) << "not a save file";
+    const std::string damaged = (*GameDataStore::Instance()->saveFiles)[1]->ToUTF8();
+    std::ofstream(damaged, std::ios::trunc) << "not a save file";
+    ExpectLoggedLine("GameDataStore: could not load the save file " + damaged + ": it has no save marker");
     EXPECT_FALSE(menu->ShowSaveFile(1.0f));
     EXPECT_EQ(Text(menu->saveNameLabel), shown);
     EXPECT_FALSE(Marked(0)) << "the file shown before is unmarked";
@@ -455,7 +474,8 @@ TEST_F(TitleMenuTest, ANewGameBeginsItsFirstMissionInTheBattleSceneWithTheStages
     EXPECT_EQ(Pending(), "Landing");
 }
 
-TEST_F(TitleMenuTest, ALaterStartOrAContinuedFileGoesToTheMenuScene)
+// Each start loads the loading scene at the next frame, which takes the title with it: one start a test.
+TEST_F(TitleMenuTest, ALaterStartGoesToTheMenuScene)
 {
     BuildMenu();
     GameDataStore* store = GameDataStore::Instance();
@@ -465,15 +485,20 @@ TEST_F(TitleMenuTest, ALaterStartOrAContinuedFileGoesToTheMenuScene)
     menu->ConfirmNewGame();
     EXPECT_EQ(Target(), "Menu") << "past the first stage there is no first mission";
     EXPECT_EQ(Pending(), "");
+}
 
-    // A file whose first mission is behind it continues from the save-file screen's play button.
+TEST_F(TitleMenuTest, AFileWhoseFirstMissionIsBehindItContinuesToTheMenuScene)
+{
+    GameDataStore* store = GameDataStore::Instance();
     store->NewGame();
     store->SetBool(GameDataStore::StartFirstEntryKey(), false);
     ASSERT_TRUE(store->Save(false));
-    menu->Start();
+    BuildMenu();
     menu->OpenSaveScreen();
     SceneLoader::targetScene = nullptr;
-    PressButton(15);
+    pad->held[15] = true;
+    ASSERT_TRUE(world.StepUntil([] { return !Target().empty(); }, 5));
+    pad->held[15] = false;
     EXPECT_EQ(Target(), "Menu");
     EXPECT_EQ(Pending(), "");
 }

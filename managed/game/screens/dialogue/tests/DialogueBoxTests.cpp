@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/content/ContentEntry.h"
@@ -70,6 +71,8 @@ TEST_F(DialogueBoxTest, TheTypewriterTypesACharacterAStepAndTicksAtTheSeparatorA
         EXPECT_EQ(shown, c.shown) << "one character a step";
         EXPECT_EQ(TypingSounds(log), c.sounds);
         EXPECT_TRUE(IndicatorShown(box));
+        // The typing tick is counted by the line naming its clip, which the fixture leaves out on purpose.
+        ExpectLoggedLine("GameAudio: no clip named dialogue_type");
         Object::Destroy(root.Get());
         Object::Destroy(box->GetGameObject());
         world.Step();

@@ -63,6 +63,7 @@ TEST_F(DuelStageTest, ThreeBasicAttacksWhileNothingIsChargedThenTheChargedSpecia
 {
     auto* special = pravix::NewObject<DuelAttack>();
     special->baseDamage = 5000;
+    special->sound = pravix::Str("DuelSwing");
     special->chanceWeight = 1;
     special->cooldown = 3;
     duel->opponent->specialAttacks->Add(special);
@@ -101,6 +102,7 @@ TEST_F(DuelStageTest, TheFirstDefeatIsTheSecondWindAlsoAfterACounterAttack)
 {
     auto* counter = pravix::NewObject<DuelAttack>();
     counter->baseDamage = 999999;
+    counter->sound = pravix::Str("DuelSwing");
     duel->opponent->counterAttack = counter;
     duel->hitChanceTable = Table(-5);
     Start(duel->FighterTurn());

@@ -50,6 +50,7 @@ protected:
         duel->opponent = Object("OpponentRecord", root)->AddComponent<DuelOpponent>();
         duel->opponent->baseHp = 100000;
         duel->opponent->defaultAttack->baseDamage = 100;
+        duel->opponent->defaultAttack->sound = pravix::Str("DuelSwing");
         duel->opponentHp = 100000;
         TessalyEngine::GameObject* opponentObject = Object("OpponentSprite", holder);
         duel->opponentSprite = opponentObject->AddComponent<KiteSprite>();
