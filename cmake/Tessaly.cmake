@@ -150,13 +150,11 @@ function(tessaly_module target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# tessaly_tests(<target> LABEL <label> [UNCHECKED_LOG_LINES] [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...):
+# tessaly_tests(<target> LABEL <label> [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...):
 # one GoogleTest binary of the "tests" folders below the given folders (the calling folder by default) and the
 # extra sources (test support shared with another binary), registered with ctest under the label.
-# UNCHECKED_LOG_LINES marks a binary whose fixtures still lack content its code asks for: the logged-line check
-# lets lines it did not expect pass there, while every line a test declares must still come.
 function(tessaly_tests target)
-  cmake_parse_arguments(T "UNCHECKED_LOG_LINES" "LABEL" "DIRS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "DIRS;SOURCES;LIBS" ${ARGN})
   if(NOT T_DIRS)
     set(T_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -176,9 +174,6 @@ function(tessaly_tests target)
     target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
   endif()
   set(environment ${TESSALY_TEST_ENVIRONMENT})
-  if(T_UNCHECKED_LOG_LINES)
-    list(APPEND environment TESSALY_UNCHECKED_LOG_LINES=1)
-  endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${TESSALY_TEST_TIMEOUT}
                                              ENVIRONMENT "${environment}")

@@ -1,7 +1,6 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogTypes.h"
@@ -24,7 +23,7 @@ const char* KindName(int logType)
 }
 } // namespace
 
-LoggedLineCheck::LoggedLineCheck(bool unexpectedLinesPass) : m_UnexpectedLinesPass(unexpectedLinesPass)
+LoggedLineCheck::LoggedLineCheck()
 {
     EngineCallbacks::Get().logMessage.Register(nullptr, &LoggedLineCheck::OnLog, this);
 }
@@ -41,7 +40,7 @@ void LoggedLineCheck::Install()
     if (g_Installed != nullptr)
         return;
     // The listeners own what they are given and delete it when the program ends.
-    g_Installed = new LoggedLineCheck(std::getenv("TESSALY_UNCHECKED_LOG_LINES") != nullptr);
+    g_Installed = new LoggedLineCheck();
     testing::UnitTest::GetInstance()->listeners().Append(g_Installed);
 }
 
@@ -80,8 +79,6 @@ std::vector<std::string> LoggedLineCheck::End()
             came[expected - m_Expected.begin()] = true;
             continue;
         }
-        if (m_UnexpectedLinesPass)
-            continue;
         std::string fault = std::string("Unexpected ") + KindName(line.logType) + " logged: " + line.message;
         if (!line.stackTrace.empty())
             fault += "\n" + line.stackTrace;

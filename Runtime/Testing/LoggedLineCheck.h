@@ -14,15 +14,12 @@
 class LoggedLineCheck : public testing::EmptyTestEventListener
 {
 public:
-    // unexpectedLinesPass: only declared lines are checked, that each came.
-    explicit LoggedLineCheck(bool unexpectedLinesPass = false);
+    LoggedLineCheck();
     ~LoggedLineCheck() override;
     LoggedLineCheck(const LoggedLineCheck&) = delete;
     LoggedLineCheck& operator=(const LoggedLineCheck&) = delete;
 
-    // Adds the check to every test of this binary; once, however many test supports ask for it. A binary
-    // whose ctest entry sets TESSALY_UNCHECKED_LOG_LINES (one whose fixtures are not yet complete) still fails
-    // a test whose declared line never came, but lets other lines pass.
+    // Adds the check to every test of this binary; once, however many test supports ask for it.
     static void Install();
     // The installed check, else null.
     static LoggedLineCheck* Installed();
@@ -50,7 +47,6 @@ private:
 
     std::mutex m_Mutex;
     bool m_Checking = false;
-    bool m_UnexpectedLinesPass = false;
     std::vector<Line> m_Lines;
     std::vector<std::string> m_Expected;
 };

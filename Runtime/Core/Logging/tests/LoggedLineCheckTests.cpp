@@ -64,14 +64,4 @@ TEST(LoggedLineCheck, OnlyLinesBetweenBeginAndEndCountAndEachBeginForgetsTheLast
     check.Begin();
     EXPECT_TRUE(check.End().empty());
 }
-TEST(LoggedLineCheck, WhereUnexpectedLinesPassADeclaredLineMustStillCome)
-{
-    LoggedLineCheck check(true);
-    check.Begin();
-    check.Expect("the error");
-    check.Expect("the missing error");
-    Log("the error", kLogError);
-    Log("another error", kLogError);
-    EXPECT_EQ(check.End(), (std::vector<std::string>{"Expected line never logged: the missing error"}));
-}
 } // namespace loggedlinechecktests
