@@ -1,19 +1,9 @@
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Runtime/Pravix/tests/FakeEngineStandIn.h"
 
 // The rest of what the bridge's type table looks up in "TessalyEngine.dll", so that the fake assembly is
 // as complete to the table as the engine's image and its build reports nothing. Nothing here is called in
 // these tests: each method is the same empty entry, found by its name.
-#define FAKE_ENGINE_STAND_IN(Type, nameSpace, className)                                                               \
-    namespace fakeengine::standins                                                                                     \
-    {                                                                                                                  \
-    class Type : public pravix::Object                                                                                 \
-    {                                                                                                                  \
-        PRAVIX_OBJECT(Type, pravix::Object)                                                                            \
-    public:                                                                                                            \
-        Type() = default;                                                                                              \
-    };                                                                                                                 \
-    }                                                                                                                  \
-    PRAVIX_DEFINE_CLASS(fakeengine::standins::Type, pravix::Object, "TessalyEngine.dll", nameSpace, className)
 
 namespace fakeengine::standins
 {

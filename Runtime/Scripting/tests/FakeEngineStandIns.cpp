@@ -1,20 +1,10 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Runtime/Pravix/tests/FakeEngineStandIn.h"
 
 // The rest of what the bridge's type tables look up in "TessalyEngine.dll", beside the fake engine API, so
 // that the fake is as complete to the tables as the engine's image and their builds report nothing. What
 // the scripting layer calls answers as the engine's own does; the callbacks of other modules are empty.
-#define FAKE_ENGINE_STAND_IN(Type, nameSpace, className)                                                               \
-    namespace fakeapi::standins                                                                                        \
-    {                                                                                                                  \
-    class Type : public pravix::Object                                                                                 \
-    {                                                                                                                  \
-        PRAVIX_OBJECT(Type, pravix::Object)                                                                            \
-    public:                                                                                                            \
-        Type() = default;                                                                                              \
-    };                                                                                                                 \
-    }                                                                                                                  \
-    PRAVIX_DEFINE_CLASS(fakeapi::standins::Type, pravix::Object, "TessalyEngine.dll", nameSpace, className)
 
 namespace fakeapi::standins
 {
