@@ -26,12 +26,15 @@ GLint AttachmentParameter(GLenum attachment, GLenum name)
 } // namespace
 
 // Each test's cache shares the device's context, and deleting a framebuffer binds it first: the bindings
-// go back to what the device's own framebuffer manager believes is bound, for the tests that follow.
+// go back to what the device's own framebuffer manager believes is bound, for the tests that follow. The
+// tests clear and draw through the wrapper alone, so they start from the context's defaults (write masks
+// open), not from the blend state an earlier test left.
 class FramebufferCacheGLESTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        Device().ResetCachedState();
         GLWrapperGLES& gl = Device().GL();
         m_Draw = gl.GetFramebufferBinding(kGLFramebufferDraw);
         m_Read = gl.GetFramebufferBinding(kGLFramebufferRead);
