@@ -33,6 +33,16 @@ void main()
 }
 )";
 
+const char* const kVectorSource = R"(#version 310 es
+layout(local_size_x = 1) in;
+layout(std430, binding = 1) buffer Values { vec4 values[]; };
+layout(location = 0) uniform vec4 offset;
+void main()
+{
+    values[0] = offset;
+}
+)";
+
 const char* const kCountSource = R"(#version 310 es
 layout(local_size_x = 1) in;
 layout(binding = 0, offset = 0) uniform atomic_uint hits;
@@ -298,7 +308,7 @@ TEST_F(ComputeGLES, TheMaskOfADispatchStaysUntilAFlushHasSomethingPending)
 
 TEST_F(ComputeGLES, UniformsTakeTheirElementCountAndReportOthers)
 {
-    ComputeProgram* program = Program(kScaleSource);
+    ComputeProgram* program = Program(kVectorSource);
     ASSERT_NE(program, nullptr);
     const ComputeUniform vec4{0, 0, 0, 1, 4, 1};
     const float values[5] = {1, 2, 3, 4, 5};
@@ -331,6 +341,7 @@ TEST_F(ComputeGLES, UniformsTakeTheirElementCountAndReportOthers)
             EXPECT_EQ(std::get<2>(glProgramUniform4fvCounter.last), 1) << "the array size is the count";
         }
     }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(ComputeGLES, ProgramsThatFailToCompileOrLinkAreNull)
