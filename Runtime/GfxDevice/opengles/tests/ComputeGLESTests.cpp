@@ -482,6 +482,8 @@ TEST_F(ComputeGLES, DrawsBindTheRandomWriteTargetsAndWaitForTheLastDrawsWrites)
     device->SetRandomWriteTargetTexture(1, texture);
 
     GLWrapperGLES& wrapper = device->GL();
+    // Barriers the work of earlier tests left pending go first; the counts are this test's draws'.
+    device->MemoryBarriers().Flush(wrapper);
     TESSALY_COUNT_GL_CALLS(wrapper, glMemoryBarrier);
     device->DrawProcedural(kPrimitiveTriangles, 0, 1);
     GLint bound = 0;
@@ -510,6 +512,8 @@ TEST_F(ComputeGLES, ConstantBuffersAreBoundAndDestroyedHandlesCleared)
     std::vector<uint8_t> data(48, 0x5A);
     const int32_t offsets[2] = {0, 16};
     const int32_t bindIndices[2] = {3, -1};
+    // The pool may hand back a buffer an earlier run left bound to slot 3, whose bind the cache skips.
+    wrapper.BindUniformBuffer(3, 0);
     {
         TESSALY_COUNT_GL_CALLS(wrapper, glBindBufferBase);
         device->UpdateComputeResources(2, handles, 0x3, data.data(), sizes, offsets, bindIndices);
