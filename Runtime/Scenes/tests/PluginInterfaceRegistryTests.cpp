@@ -17,7 +17,8 @@ TEST(PluginInterfaceRegistry, ANameIsFoundOnlyWhenBothHalvesMatchAndItsFirstTabl
 {
     const PluginInterfaces* interfaces = GetPluginInterfaces();
     ASSERT_NE(interfaces, nullptr);
-    int first = 1, second = 2;
+    // Static: a table stays registered for the process, so a second run of the test meets its first one.
+    static int first = 1, second = 2;
     interfaces->RegisterInterface({0x1234, 0x5678}, &first);
     interfaces->RegisterInterface({0x1234, 0x5678}, &second);
     EXPECT_EQ(interfaces->GetInterface({0x1234, 0x5678}), &first);
@@ -40,11 +41,13 @@ TEST(PluginInterfaceRegistry, TheGraphicsInterfaceGivesTheRendererAndCallsEachRe
     NotifyPluginsGraphicsDeviceEvent(nullptr, 16, kGraphicsDeviceInitialize);
     EXPECT_EQ(s_Heard, 3);
     graphics->UnregisterDeviceEventCallback(&CountDeviceEvent);
+    // As engine shut-down does, so that the tests that follow see the type of before a device start.
+    ClearNativePlugins();
 }
 
 TEST(PluginInterfaceRegistry, ADevicesTableRegisteredByItsHalvesIsFoundUnderTheName)
 {
-    const int table = 3;
+    static const int table = 3;
     RegisterPluginInterfaceByHalves(0x992c8eaea95811e5ULL, 0x9a62c4b5b9876117ULL, &table);
     EXPECT_EQ(GetPluginInterfaces()->GetInterface({0x992c8eaea95811e5ULL, 0x9a62c4b5b9876117ULL}), &table);
 }

@@ -7,6 +7,7 @@
 
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/ShaderTagRegistry.h"
 #include "Runtime/Shaders/tests/MaterialFixture.h"
 
 namespace
@@ -83,26 +84,29 @@ TEST_F(SharedMaterialDataTest, TheStateHashFollowsTheStatePropertiesAndIsZeroWit
 
 TEST_F(SharedMaterialDataTest, ANegativeTagValueRemovesOnlyThatTagsOverride)
 {
+    // Fixed ids: none can be the one "MaterialTag" gets, whichever strings earlier tests registered.
+    constexpr int32_t kFirst = kShaderTagIgnoreProjector, kSecond = kShaderTagShadowSupport,
+                      kThird = kShaderTagPassFlags, kAbsent = kShaderTagForceNoShadowCasting;
     Material& material = Create(Load(OtherForm()));
     material.UnshareSharedData();
     SharedMaterialData& data = const_cast<SharedMaterialData&>(*material.GetSharedData());
-    data.SetTagOverride(30, 3);
-    data.SetTagOverride(10, 1);
-    data.SetTagOverride(20, 2);
-    data.SetTagOverride(20, 5);
+    data.SetTagOverride(kThird, 3);
+    data.SetTagOverride(kFirst, 1);
+    data.SetTagOverride(kSecond, 2);
+    data.SetTagOverride(kSecond, 5);
     using Entries = std::vector<SharedMaterialData::TagOverride>;
     const auto entries = [&] { return Entries(data.tagOverrides.begin(), data.tagOverrides.end()); };
-    EXPECT_EQ(entries(), (Entries{{10, 1}, {20, 5}, {30, 3}}));
-    data.SetTagOverride(15, -1);
-    EXPECT_EQ(entries(), (Entries{{10, 1}, {20, 5}, {30, 3}}));
-    data.SetTagOverride(20, -1);
-    EXPECT_EQ(entries(), (Entries{{10, 1}, {30, 3}}));
-    EXPECT_EQ(data.GetTagOverride(30), 3);
-    EXPECT_EQ(data.GetTagOverride(20), -1);
+    EXPECT_EQ(entries(), (Entries{{kFirst, 1}, {kSecond, 5}, {kThird, 3}}));
+    data.SetTagOverride(kAbsent, -1);
+    EXPECT_EQ(entries(), (Entries{{kFirst, 1}, {kSecond, 5}, {kThird, 3}}));
+    data.SetTagOverride(kSecond, -1);
+    EXPECT_EQ(entries(), (Entries{{kFirst, 1}, {kThird, 3}}));
+    EXPECT_EQ(data.GetTagOverride(kThird), 3);
+    EXPECT_EQ(data.GetTagOverride(kSecond), -1);
 
     material.SetTagOverride("MaterialTag", "On");
     material.SetTagOverride("MaterialTag", "");
-    EXPECT_EQ(entries(), (Entries{{10, 1}, {30, 3}}));
+    EXPECT_EQ(entries(), (Entries{{kFirst, 1}, {kThird, 3}}));
 }
 
 TEST_F(SharedMaterialDataTest, ApplyingAPassAddsTheMaterialsKeywordsAndRestoresTheGlobalSetAlsoWhenNoProgramApplies)

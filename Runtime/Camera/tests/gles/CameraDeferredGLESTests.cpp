@@ -129,6 +129,9 @@ protected:
     void SetUp() override
     {
         ShadowSceneGLESTest::SetUp();
+        // The tests find the camera's targets among the pool's released textures, where one an earlier
+        // test released (a depth-normals texture of the same size) would pass for them.
+        TemporaryRenderTexturePoolInstance()->Clear();
         UseMainTargetAsBackBuffer();
         forwardLit = lit;
         lit = Load("DeferredLit.shader");

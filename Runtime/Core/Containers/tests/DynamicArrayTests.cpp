@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/tests/LogListenerTexts.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace dynamicarraytests
@@ -30,6 +31,17 @@ protected:
     size_t m_Used = Allocator()->GetUsedBytes();
 };
 
+class DynamicArrayFailureTest : public DynamicArrayTest
+{
+protected:
+    void SetUp() override
+    {
+        containertests::GrowLogListenerTexts();
+        m_Count = Allocator()->GetAllocationCount();
+        m_Used = Allocator()->GetUsedBytes();
+    }
+};
+
 struct alignas(64) WideElement
 {
     char bytes[64];
@@ -38,7 +50,7 @@ struct alignas(64) WideElement
 
 using DynamicArrayGrowth = dynamicarraytests::DynamicArrayTest;
 using DynamicArrayExternal = dynamicarraytests::DynamicArrayTest;
-using DynamicArrayFailure = dynamicarraytests::DynamicArrayTest;
+using DynamicArrayFailure = dynamicarraytests::DynamicArrayFailureTest;
 
 TEST_F(DynamicArrayGrowth, PushBackDoublesFromOne)
 {

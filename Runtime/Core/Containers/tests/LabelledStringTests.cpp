@@ -7,6 +7,7 @@
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Containers/LabelledString.h"
+#include "Runtime/Core/Containers/tests/LogListenerTexts.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace labelledstringtests
@@ -55,6 +56,17 @@ protected:
     int m_Count = Allocator()->GetAllocationCount();
     size_t m_Used = Allocator()->GetUsedBytes();
 };
+
+class LabelledStringFailureTest : public LabelledStringTest
+{
+protected:
+    void SetUp() override
+    {
+        containertests::GrowLogListenerTexts();
+        m_Count = Allocator()->GetAllocationCount();
+        m_Used = Allocator()->GetUsedBytes();
+    }
+};
 } // namespace labelledstringtests
 
 using labelledstringtests::Text;
@@ -62,7 +74,7 @@ using labelledstringtests::Text;
 using LabelledStringStorage = labelledstringtests::LabelledStringTest;
 using LabelledStringEditing = labelledstringtests::LabelledStringTest;
 using LabelledStringReference = labelledstringtests::LabelledStringTest;
-using LabelledStringFailure = labelledstringtests::LabelledStringTest;
+using LabelledStringFailure = labelledstringtests::LabelledStringFailureTest;
 
 TEST_F(LabelledStringStorage, FifteenCharactersStayInlineSixteenTakeSeventeenBytes)
 {

@@ -33,6 +33,16 @@ void main()
 }
 )";
 
+const char* const kVectorSource = R"(#version 310 es
+layout(local_size_x = 1) in;
+layout(std430, binding = 1) buffer Values { vec4 values[]; };
+layout(location = 0) uniform vec4 offset;
+void main()
+{
+    values[0] = offset;
+}
+)";
+
 const char* const kCountSource = R"(#version 310 es
 layout(local_size_x = 1) in;
 layout(binding = 0, offset = 0) uniform atomic_uint hits;
@@ -298,7 +308,7 @@ TEST_F(ComputeGLES, TheMaskOfADispatchStaysUntilAFlushHasSomethingPending)
 
 TEST_F(ComputeGLES, UniformsTakeTheirElementCountAndReportOthers)
 {
-    ComputeProgram* program = Program(kScaleSource);
+    ComputeProgram* program = Program(kVectorSource);
     ASSERT_NE(program, nullptr);
     const ComputeUniform vec4{0, 0, 0, 1, 4, 1};
     const float values[5] = {1, 2, 3, 4, 5};
@@ -331,6 +341,7 @@ TEST_F(ComputeGLES, UniformsTakeTheirElementCountAndReportOthers)
             EXPECT_EQ(std::get<2>(glProgramUniform4fvCounter.last), 1) << "the array size is the count";
         }
     }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(ComputeGLES, ProgramsThatFailToCompileOrLinkAreNull)
@@ -471,6 +482,8 @@ TEST_F(ComputeGLES, DrawsBindTheRandomWriteTargetsAndWaitForTheLastDrawsWrites)
     device->SetRandomWriteTargetTexture(1, texture);
 
     GLWrapperGLES& wrapper = device->GL();
+    // Barriers the work of earlier tests left pending go first; the counts are this test's draws'.
+    device->MemoryBarriers().Flush(wrapper);
     TESSALY_COUNT_GL_CALLS(wrapper, glMemoryBarrier);
     device->DrawProcedural(kPrimitiveTriangles, 0, 1);
     GLint bound = 0;
@@ -499,6 +512,8 @@ TEST_F(ComputeGLES, ConstantBuffersAreBoundAndDestroyedHandlesCleared)
     std::vector<uint8_t> data(48, 0x5A);
     const int32_t offsets[2] = {0, 16};
     const int32_t bindIndices[2] = {3, -1};
+    // The pool may hand back a buffer an earlier run left bound to slot 3, whose bind the cache skips.
+    wrapper.BindUniformBuffer(3, 0);
     {
         TESSALY_COUNT_GL_CALLS(wrapper, glBindBufferBase);
         device->UpdateComputeResources(2, handles, 0x3, data.data(), sizes, offsets, bindIndices);

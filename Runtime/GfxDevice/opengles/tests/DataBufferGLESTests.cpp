@@ -27,11 +27,31 @@ void SettleFrames(DataBufferPoolGLES& pool)
     for (int i = 0; i < 3; ++i)
         pool.AdvanceFrame();
 }
+
+// Frames until the buffers earlier tests left have come back and aged out of the pool, which then holds
+// nothing: a buffer handed out next is a new one, and no later prune changes what the pool holds.
+void EmptyPool(DataBufferPoolGLES& pool)
+{
+    const auto holdsNothing = [&pool]
+    {
+        bool empty = pool.PendingCount() == 0;
+        for (int32_t usage = 0; usage < kBufferUsageCount && empty; ++usage)
+            empty = pool.FreeCount(static_cast<DataBufferUsageGLES>(usage)) == 0;
+        return empty;
+    };
+    for (int frame = 0; frame < 200 && !holdsNothing(); ++frame)
+    {
+        GetGLESDevice()->GL().Submit(kGLSubmitFinish);
+        pool.AdvanceFrame();
+    }
+    ASSERT_TRUE(holdsNothing());
+}
 } // namespace
 
 TEST(DataBufferGLES, UploadsReadBackAndPartialUploadsKeepTheSize)
 {
     DataBufferPoolGLES& pool = Pool();
+    EmptyPool(pool);
     DataBufferGLES* buffer = pool.AcquireBuffer(64, kBufferVertexDynamic, false);
     EXPECT_FALSE(buffer->HasStorage());
     std::vector<uint8_t> data(64);
@@ -177,15 +197,12 @@ TEST(DataBufferGLES, TakingAndReturningTheSameBuffersAllocatesNothing)
 }
 
 // A buffer of a usage the pool keeps no list for is deleted when it is free, also after waiting for the
-// GPU; the lists of the known usages are left as they were.
+// GPU; it lands in none of the known usages' lists.
 TEST(DataBufferGLES, ABufferOfNoKnownUsageIsDeletedOnceFree)
 {
     DataBufferPoolGLES& pool = Pool();
-    SettleFrames(pool);
+    EmptyPool(pool);
     const auto unknown = static_cast<DataBufferUsageGLES>(kBufferUsageCount);
-    std::vector<size_t> freeBefore;
-    for (int32_t usage = 0; usage < kBufferUsageCount; ++usage)
-        freeBefore.push_back(pool.FreeCount(static_cast<DataBufferUsageGLES>(usage)));
     DataBufferGLES* idle = pool.AcquireBuffer(256, unknown, false);
     idle->Release();
     DataBufferGLES* used = pool.AcquireBuffer(256, unknown, true);
@@ -195,5 +212,5 @@ TEST(DataBufferGLES, ABufferOfNoKnownUsageIsDeletedOnceFree)
     SettleFrames(pool);
     EXPECT_EQ(pool.PendingCount(), 0u);
     for (int32_t usage = 0; usage < kBufferUsageCount; ++usage)
-        EXPECT_EQ(pool.FreeCount(static_cast<DataBufferUsageGLES>(usage)), freeBefore[size_t(usage)]) << usage;
+        EXPECT_EQ(pool.FreeCount(static_cast<DataBufferUsageGLES>(usage)), 0u) << usage;
 }

@@ -25,7 +25,33 @@ GLint AttachmentParameter(GLenum attachment, GLenum name)
 }
 } // namespace
 
-TEST(FramebufferCacheGLES, OneFramebufferPerSetOfAttachments)
+// Each test's cache shares the device's context, and deleting a framebuffer binds it first: the bindings
+// go back to what the device's own framebuffer manager believes is bound, for the tests that follow. The
+// tests clear and draw through the wrapper alone, so they start from the context's defaults (write masks
+// open), not from the blend state an earlier test left.
+class FramebufferCacheGLESTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Device().ResetCachedState();
+        GLWrapperGLES& gl = Device().GL();
+        m_Draw = gl.GetFramebufferBinding(kGLFramebufferDraw);
+        m_Read = gl.GetFramebufferBinding(kGLFramebufferRead);
+    }
+    void TearDown() override
+    {
+        GLWrapperGLES& gl = Device().GL();
+        gl.BindFramebuffer(kGLFramebufferDraw, m_Draw);
+        gl.BindFramebuffer(kGLFramebufferRead, m_Read);
+    }
+
+private:
+    PerContextNameGLES m_Draw;
+    PerContextNameGLES m_Read;
+};
+
+TEST_F(FramebufferCacheGLESTest, OneFramebufferPerSetOfAttachments)
 {
     GfxDeviceGLES& device = Device();
     GLWrapperGLES& gl = device.GL();
@@ -67,7 +93,7 @@ TEST(FramebufferCacheGLES, OneFramebufferPerSetOfAttachments)
     EXPECT_TRUE(gl.CheckGLError("framebuffers", __FILE__, __LINE__));
 }
 
-TEST(FramebufferCacheGLES, DepthOnlyAndCubeFaces)
+TEST_F(FramebufferCacheGLESTest, DepthOnlyAndCubeFaces)
 {
     GfxDeviceGLES& device = Device();
     GLWrapperGLES& gl = device.GL();
@@ -100,7 +126,7 @@ TEST(FramebufferCacheGLES, DepthOnlyAndCubeFaces)
     EXPECT_TRUE(gl.CheckGLError("framebuffers", __FILE__, __LINE__));
 }
 
-TEST(FramebufferCacheGLES, BlitsOfEqualSizeAreNotFiltered)
+TEST_F(FramebufferCacheGLESTest, BlitsOfEqualSizeAreNotFiltered)
 {
     GfxDeviceGLES& device = Device();
     GLWrapperGLES& gl = device.GL();

@@ -174,7 +174,14 @@ std::string Raised(const std::function<void()>& call)
     return "";
 }
 
-TEST(BitStreamTest, ValuesTakeTheirPackedSizes)
+// The stream's calls go through the managed engine's internal calls, which its world registers.
+class BitStreamTest : public testing::Test
+{
+protected:
+    ManagedEngineWorld m_World;
+};
+
+TEST_F(BitStreamTest, ValuesTakeTheirPackedSizes)
 {
     raknet::BitStream bits;
     NetworkStatePacker packer(bits, false);
@@ -203,7 +210,7 @@ TEST(BitStreamTest, ValuesTakeTheirPackedSizes)
     }
 }
 
-TEST(BitStreamTest, AViewIDBeyondThePackedFormsIsRefusedAndWritesNothing)
+TEST_F(BitStreamTest, AViewIDBeyondThePackedFormsIsRefusedAndWritesNothing)
 {
     raknet::BitStream bits;
     NetworkStatePacker packer(bits, false);
@@ -213,7 +220,7 @@ TEST(BitStreamTest, AViewIDBeyondThePackedFormsIsRefusedAndWritesNothing)
     EXPECT_EQ(bits.GetNumberOfBitsUsed(), 0u);
 }
 
-TEST(BitStreamTest, AFloatWithinTheDefaultDeltaOfThePreviousStateGoesAsUnchanged)
+TEST_F(BitStreamTest, AFloatWithinTheDefaultDeltaOfThePreviousStateGoesAsUnchanged)
 {
     const std::vector<uint8_t> none;
     std::vector<uint8_t> previous;
@@ -239,7 +246,7 @@ TEST(BitStreamTest, AFloatWithinTheDefaultDeltaOfThePreviousStateGoesAsUnchanged
     }
 }
 
-TEST(BitStreamTest, StringsAndBoolsReadBackAsWritten)
+TEST_F(BitStreamTest, StringsAndBoolsReadBackAsWritten)
 {
     raknet::BitStream bits;
     {
@@ -261,7 +268,7 @@ TEST(BitStreamTest, StringsAndBoolsReadBackAsWritten)
     EXPECT_TRUE(flag);
 }
 
-TEST(BitStreamTest, AStreamWithoutAPackerRaises)
+TEST_F(BitStreamTest, AStreamWithoutAPackerRaises)
 {
     pravix::Ref<TessalyEngine::BitStream> stream = pravix::New<TessalyEngine::BitStream>();
     int32_t number = 1;
