@@ -32,6 +32,7 @@ protected:
     Campaign()
     {
         AddDialogCamera();
+        LoadTextTables();
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
         store = GameDataStore::Instance();
         store->NewGame();

@@ -28,9 +28,7 @@ class Catalogue : public ServicesTest
 protected:
     Catalogue()
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadTextTables();
         log.Clear();
     }
 

@@ -7,6 +7,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/PopupDialog.h"
 
 namespace Game
@@ -24,6 +26,15 @@ protected:
         pravix::NewObject<TessalyEngine::GameObject>(PopupDialog::InterfaceRootPath())
             ->GetTransform()
             ->SetParent(camera->GetTransform());
+    }
+
+    // The text tables of the fixture's settings, loaded as the game's first scene loads them; a test reading a
+    // text must not lean on an earlier test's tables, which outlive its world.
+    static void LoadTextTables()
+    {
+        LanguageSettings::preloaded = false;
+        LanguageManager::Initialize(10);
+        LanguageSettings::Instance();
     }
 
     GameTestWorld world;
