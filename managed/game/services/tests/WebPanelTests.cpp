@@ -79,10 +79,11 @@ TEST_F(WebPanels, TheWebTextPanelShowsTheTextItDownloadsOrItsError)
     {
         SCOPED_TRACE(c.file);
         WebTextPanel* panel = Open<WebTextPanel>(FileAddress(c.file, c.text));
-        EXPECT_EQ(Shown(panel->label), WebTextPanel::LoadingText()->ToUTF8());
         EXPECT_EQ(PointerPicker::GetFocus(), panel);
-        ASSERT_TRUE(world.StepUntil([&] { return Shown(panel->label) != WebTextPanel::LoadingText()->ToUTF8(); },
-                                    kDownloadFrames, kFramePause));
+        // The loading text shows until the download is done; a local file may already be read when the routine
+        // first looks, as the panel opens, and then shows at once.
+        const auto loaded = [&] { return Shown(panel->label) != WebTextPanel::LoadingText()->ToUTF8(); };
+        ASSERT_TRUE(loaded() || world.StepUntil(loaded, kDownloadFrames, kFramePause));
         if (c.failed)
             EXPECT_EQ(Shown(panel->label).rfind(WebTextPanel::ErrorPrefix()->ToUTF8(), 0), 0u) << Shown(panel->label);
         else
