@@ -147,14 +147,9 @@ float EventReactionTable::Trigger(int32_t eventId, TessalyEngine::Transform* spe
     if (!EventIds()->Contains(eventId))
     {
         // The table lacks a line the game asks for: say nothing, keep the caller's pause.
-        if (s_SilentEvents.Get() == nullptr || s_SilentEventsDirector.Get() != director)
+        if (!director->silentEvents->Contains(eventId))
         {
-            s_SilentEvents = pravix::NewObject<pravix::List<int32_t>>();
-            s_SilentEventsDirector = director;
-        }
-        if (!s_SilentEvents->Contains(eventId))
-        {
-            s_SilentEvents->Add(eventId);
+            director->silentEvents->Add(eventId);
             TessalyEngine::Debug::WriteWarning(String::Concat(
                 pravix::Literal<"EventReactionTable: no line for event ">(), pravix::Int32::ToString(eventId)));
         }

@@ -7,7 +7,6 @@
 
 namespace Game
 {
-class ReactionDirector;
 class ScriptLine;
 } // namespace Game
 namespace TessalyEngine
@@ -59,10 +58,6 @@ public:
 
 private:
     static inline pravix::Ref<pravix::List<int32_t>> s_EventIds;
-    // Events that fired with no line to say, each logged once for the director that would have shown it. The
-    // director lives with its scene, so a scene loaded again reports its silent events afresh.
-    static inline pravix::Ref<pravix::List<int32_t>> s_SilentEvents;
-    static inline pravix::Ref<ReactionDirector> s_SilentEventsDirector;
     static inline pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> s_Lines;
 };
 } // namespace Game

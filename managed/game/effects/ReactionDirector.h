@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
@@ -181,6 +182,10 @@ public:
                                                         "Equipment-Vanguard-Mail", "Equipment-Vanguard-Greaves"};
     static constexpr const char* kMemberStartItems[] = {"Equipment-AnyMember-Cap", "Equipment-AnyMember-Coat",
                                                         "Equipment-AnyMember-Charm", "Equipment-AnyMember-Boots"};
+
+    // The events that fired with no line in the reaction table while this director ran, each warned of once;
+    // the director lives with its scene, so a scene loaded again warns afresh.
+    pravix::Ref<pravix::List<int32_t>> silentEvents = pravix::NewObject<pravix::List<int32_t>>();
 
 private:
     // Copies the template into a window of its own, parts hidden, under the anchor; windowView names it.
