@@ -81,9 +81,10 @@ protected:
     {
         BattleResultsScreen* shown = nullptr;
         world.StepUntil(
-            [&] {
-                shown = pravix::As<BattleResultsScreen>(
-                    TessalyEngine::Object::FindObjectOfType(TessalyEngine::Object::RuntimeTypeOf<BattleResultsScreen>()));
+            [&]
+            {
+                shown = pravix::As<BattleResultsScreen>(TessalyEngine::Object::FindObjectOfType(
+                    TessalyEngine::Object::RuntimeTypeOf<BattleResultsScreen>()));
                 return shown != nullptr && shown->outcomeLine != nullptr;
             },
             300);
