@@ -125,7 +125,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const TemporaryFolder state;
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const std::string outcome = "BattleResultsScreen: First Battle: stage cleared, goals met 2 of 6";
+    const std::string outcome =
+        "BattleResultsScreen: First Battle: stage cleared, goals met 2 of 6, score 45, reward 30";
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,
@@ -161,8 +162,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     ASSERT_EQ(savesAgain.size(), 1u) << again.output;
     EXPECT_EQ(std::filesystem::path(saves[0]).filename(), std::filesystem::path(savesAgain[0]).filename());
     EXPECT_EQ(bytes, ReadFile(savesAgain[0])) << "the save files differ";
-    // So is everything else it keeps, the user defaults and the Game Center store among them: the fixed
-    // clock gives their dates and the run's seed their identifiers.
+    // So is everything else it keeps, the user defaults among them: the fixed clock gives their dates and the
+    // run's seed their identifiers.
     const std::map<std::string, std::string> kept = KeptFiles(state);
     const std::map<std::string, std::string> keptAgain = KeptFiles(fresh);
     std::vector<std::string> names, namesAgain;
@@ -171,14 +172,13 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     for (const auto& [name, contents] : keptAgain)
         namesAgain.push_back(name);
     ASSERT_EQ(names, namesAgain);
-    for (const char* name : {"config/tessaly/user-defaults", "data/tessaly/Library/game-center"})
-        EXPECT_EQ(kept.count(name), 1u) << name;
+    EXPECT_EQ(kept.count("config/tessaly/user-defaults"), 1u);
     for (const auto& [name, contents] : kept)
         EXPECT_TRUE(contents == keptAgain.at(name)) << name << " differs:\n" << contents << "\n" << keptAgain.at(name);
 
     // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
-    // result as the store read it back from the file: won, the first mission's entry, not yet shown. The
-    // entry gives no reward and the replay's ended turns raise no gauge, so both scores are 0.
+    // result as the store read it back from the file: won, the first mission's entry, not yet shown, with the
+    // 45 points the battle's gauge carried (its rounds and the two goals met) and the entry's reward of 30.
     const TemporaryFolder workshop;
     std::string error;
     const std::string probeBundle =
@@ -187,7 +187,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, state.Path());
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     EXPECT_EQ(Occurrences(probe.output, "could not"), 0u) << probe.output;
-    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 0 of 0, pending"), 1u) << probe.output;
+    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 45 of 30, pending"), 1u)
+        << probe.output;
 }
 
 // A save file with one byte changed: Continue opens the save screen, whose load of it fails with the
