@@ -52,11 +52,13 @@ test-shuffle: build
 	  cd $(BUILD) && GTEST_SHUFFLE=1 GTEST_REPEAT=2 GTEST_RANDOM_SEED=$$seed ctest --output-on-failure -j $(JOBS) || \
 	  { echo "Failed with seed $$seed: make test-shuffle SEED=$$seed runs that order again"; exit 1; }
 
-# Writes the outcome digest that make test compares the replay's run with (units, goals, the save file and
-# the named screenshots: Classes/Tessaly/tests/fixtures/first-battle-digest.txt) from a run of today's replay.
+# Writes the outcome digests that make test compares the committed replays' runs with (units, goals, the save
+# file and the named screenshots: Classes/Tessaly/tests/fixtures/<replay>-digest.txt for first-battle and
+# menu-shop) from runs of today's replays.
 digest: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly_shell_tests
-	@TESSALY_WRITE_DIGEST=1 $(BUILD)/Classes/tessaly_shell_tests --gtest_filter='PlayerOutcomeDigest.*' | tail -n 3
+	@TESSALY_WRITE_DIGEST=1 $(BUILD)/Classes/tessaly_shell_tests --gtest_filter='*/PlayerOutcomeDigest.*' | \
+	  grep -E '^wrote |^\[  (PASSED|SKIPPED|FAILED) '
 
 # One benchmark binary per folder under bench/, each comparing the engine with a reference in one run;
 # the run ends with the table of bench/pairs.tsv over this run's results alone. Every benchmark runs three

@@ -1,7 +1,9 @@
 # Writes the game's copy of the sample's bundle description: the same managers and sources, with the
 # game's scenes as the build's scenes, in the order a player meets them. Run with -DSOURCE=... -DOUTPUT=...
 file(READ ${SOURCE} text)
-set(scenes "\"Assets/Scenes/Title.tessaly\", \"Assets/Scenes/Loading.tessaly\", \"Assets/Scenes/Battle.tessaly\", \"Assets/Scenes/Menu.tessaly\"")
+set(scenes "\"Assets/Scenes/Title.tessaly\", \"Assets/Scenes/Loading.tessaly\", \"Assets/Scenes/Battle.tessaly\", \"Assets/Scenes/Menu.tessaly\",")
+string(APPEND scenes " \"Assets/Scenes/Shop.tessaly\", \"Assets/Scenes/Workshop.tessaly\", \"Assets/Scenes/MailRoom.tessaly\",")
+string(APPEND scenes " \"Assets/Scenes/Options.tessaly\"")
 string(REGEX REPLACE "\"scenes\": \\[[^]]*\\]" "\"scenes\": [${scenes}]" game "${text}")
 if(game STREQUAL text)
   message(FATAL_ERROR "${SOURCE} lists no scenes to replace")

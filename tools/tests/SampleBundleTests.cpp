@@ -351,7 +351,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the members' starting items and the sage's mend
         "Game.MemberItem", "Game.MendAction",
         // the first battle's results screen
-        "Game.BattleResultsScreen"};
+        "Game.BattleResultsScreen",
+        // the menu between battles and its labels
+        "Game.ManagementMenu", "Game.LocalisedLabel"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

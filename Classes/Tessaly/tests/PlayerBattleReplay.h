@@ -8,7 +8,8 @@
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 
 // The game as a player meets it, played from replays on the fixed clock at 30 frames a second: the title,
-// loading, battle and menu scenes of content/ in that order.
+// loading, battle and menu scenes of content/ in that order, then the screens the menu opens (as
+// tools/GameBundleSources.cmake lists them).
 std::string BuildGameBundle(const TemporaryFolder& folder, std::string& error);
 
 // A test with the game's bundle built in a folder of its own before it runs.

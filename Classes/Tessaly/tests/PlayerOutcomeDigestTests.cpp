@@ -16,12 +16,29 @@ namespace
 {
 using Digest = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
-const std::string kExpected =
-    (std::filesystem::path(TESSALY_CONTENT_DIR) / "../Classes/Tessaly/tests/fixtures/first-battle-digest.txt")
+// A committed replay, the frames it is played for and the digest its run is compared with.
+struct ReplayCase
+{
+    const char* name;
+    int frames;
+};
+
+// The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
+// shop to buy a chart, back to the menu and out to the title.
+const ReplayCase kReplays[] = {{"first-battle", 1350}, {"menu-shop", 1500}};
+
+std::string ReplayPath(const ReplayCase& replay)
+{
+    return std::string(TESSALY_CONTENT_DIR) + "/replays/" + replay.name + ".txt";
+}
+
+std::string DigestPath(const ReplayCase& replay)
+{
+    return (std::filesystem::path(TESSALY_CONTENT_DIR) / "../Classes/Tessaly/tests/fixtures" /
+            (std::string(replay.name) + "-digest.txt"))
         .lexically_normal()
         .string();
-constexpr int kFrames = 1350;
+}
 
 // "field = value" lines; '#' starts a comment line.
 Digest ReadDigest(const std::string& text)
@@ -40,10 +57,11 @@ Digest ReadDigest(const std::string& text)
 
 // What the run ends with: how the battle ended, each unit on the board and each goal as the battle's end logs
 // them, the save file's length and hash, and the hash of each named screenshot's pixels, in name order.
-Digest OutcomeOf(const PlayerRun& run, const TemporaryFolder& state, const std::string& shots, std::string& error)
+Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const TemporaryFolder& state, const std::string& shots,
+                 std::string& error)
 {
     Digest digest;
-    digest.emplace_back("frames", std::to_string(kFrames));
+    digest.emplace_back("frames", std::to_string(replay.frames));
     const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
     const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
     digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
@@ -107,10 +125,11 @@ void ExpectResultsLinesDrawn(const Screenshot& image)
     }
 }
 
-std::string DigestText(const Digest& digest)
+std::string DigestText(const ReplayCase& replay, const Digest& digest)
 {
     std::string text =
-        "# The outcome of content/replays/first-battle.txt played for its frames on the fixed clock\n"
+        std::string("# The outcome of content/replays/") + replay.name +
+        ".txt played for its frames on the fixed clock\n"
         "# (PlayerOutcomeDigest in Classes/Tessaly/tests). After a change to the replay, the content or\n"
         "# the pictures, `make digest` writes it again.\n";
     for (const auto& [field, value] : digest)
@@ -118,34 +137,40 @@ std::string DigestText(const Digest& digest)
     return text;
 }
 
-// The committed replay played through, with the screenshots it names, ends as the committed digest says:
-// the first field that differs is named. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in
-// its place instead.
-TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
+class PlayerOutcomeDigest : public testing::TestWithParam<ReplayCase>
 {
+};
+
+// Each committed replay played through, with the screenshots it names, ends as its committed digest says:
+// the first field that differs is named. Both pass the first battle's results screen, whose lines must be
+// drawn. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in its place instead.
+TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
+{
+    const ReplayCase& replay = GetParam();
     const TemporaryFolder files;
     std::string error;
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
     const TemporaryFolder state;
     const std::string shots = files.Path() + "/shots";
-    const PlayerRun run = PlayReplay(bundle, state, kReplay, kFrames, {"--screenshot-dir", shots});
+    const PlayerRun run = PlayReplay(bundle, state, ReplayPath(replay), replay.frames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
-    const Digest digest = OutcomeOf(run, state, shots, error);
+    const Digest digest = OutcomeOf(replay, run, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
     Screenshot results;
     ASSERT_TRUE(ReadScreenshot(shots + "/results.png", results, error)) << error;
     ExpectResultsLinesDrawn(results);
 
+    const std::string expectedPath = DigestPath(replay);
     const char* write = std::getenv("TESSALY_WRITE_DIGEST");
     if (write != nullptr && std::string(write) == "1")
     {
-        std::ofstream(kExpected, std::ios::binary) << DigestText(digest);
-        GTEST_SKIP() << "wrote " << kExpected;
+        std::ofstream(expectedPath, std::ios::binary) << DigestText(replay, digest);
+        GTEST_SKIP() << "wrote " << expectedPath;
     }
-    const Digest expected = ReadDigest(ReadWholeFile(kExpected));
-    ASSERT_FALSE(expected.empty()) << kExpected << " holds no digest; make digest writes it";
+    const Digest expected = ReadDigest(ReadWholeFile(expectedPath));
+    ASSERT_FALSE(expected.empty()) << expectedPath << " holds no digest; make digest writes it";
     for (size_t i = 0; i < std::max(expected.size(), digest.size()); i++)
     {
         const std::string want = i < expected.size() ? expected[i].first + " = " + expected[i].second : "nothing";
@@ -155,6 +180,14 @@ TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
                              << " of the digest); make digest writes the run's digest";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Replays, PlayerOutcomeDigest, testing::ValuesIn(kReplays),
+                         [](const testing::TestParamInfo<ReplayCase>& info)
+                         {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 } // namespace
 
 namespace

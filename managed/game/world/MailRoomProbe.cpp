@@ -32,7 +32,10 @@ void MailRoomProbe::Awake()
     LanguageSettings::Instance();
     LanguageManager::SetLanguageByName(ContentTexts::DataSheet1());
     LanguageManager::SetLanguage(LanguageSettings::GetSavedLanguage());
-    GameDataStore::Instance()->NewGame();
+    // Reached from the menu, the mail room works on the game in play: a new game would take its place.
+    GameDataStore* store = GameDataStore::Instance();
+    if (pravix::String::IsNullOrEmpty(store->currentPath))
+        store->NewGame();
     MailStore::Instance()->Refresh();
 }
 

@@ -9,10 +9,10 @@ class MailInbox;
 
 // Game.MailRoomProbe: drives the mail scene played alone. On waking it loads the player's text tables,
 // starts a new game, which gives the
-// game data store a save file in the persistent data folder, and delivers the mails the new game calls
-// for. Once its mail is answered and the inbox has played the answer, it saves, reads the save file back
-// and logs "<game object's name>: <mail id> answered <branch>, outcome <outcome>, inventory <text>" from
-// what was read, once.
+// game data store a save file in the persistent data folder (a scene reached from the game keeps the game
+// in play), and delivers the mails the game calls for. Once its mail is answered and the inbox has played the answer,
+// it saves, reads the save file back and logs "<game object's name>: <mail id> answered <branch>, outcome <outcome>,
+// inventory <text>" from what was read, once.
 class MailRoomProbe : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(MailRoomProbe, TessalyEngine::PravixBehaviour)

@@ -29,6 +29,9 @@ void SavedGameProbe::Say(String* message)
 void SavedGameProbe::Awake()
 {
     GameDataStore* store = GameDataStore::Instance();
+    // Reached from the menu, the scene works on the game in play, which is newer than any file.
+    if (!String::IsNullOrEmpty(store->currentPath))
+        return;
     if (store->HasSaveFiles())
     {
         // The profile reads its inventory back from the loaded file, item by item.

@@ -7,7 +7,8 @@
 
 namespace Game
 {
-// Game.SavedGameProbe: gives a game scene played alone the game it would be reached from. With no save
+// Game.SavedGameProbe: gives a game scene played alone the game it would be reached from; a scene reached
+// from the game keeps the game in play and the probe does nothing. With no save
 // file in the persistent data folder it starts a new game there, with funds coins and an item for each
 // display name materials lists; with one, it continues the last the folder lists and logs what the profile
 // read back: "<game object's name>: <n> coins" and "<game object's name>: holds <display name>" for each

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
+
+namespace
+{
+// The menu between battles, reached as a person reaches it: the first battle's committed taps to its
+// results, then Continue, three units below the middle. Under the menu's camera (orthographic, size 5:
+// 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its six buttons one unit apart from
+// 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title. The shop's
+// and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
+constexpr int kMenuShown = 1330;
+const char* const kResultsContinue = "333.5 300";
+
+std::string MenuButton(int row)
+{
+    return "333.5 " + std::to_string(187.5 - 37.5 * (2.7 - row));
+}
+
+std::string FirstBattleTaps()
+{
+    return ReadWholeFile(std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt");
+}
+
+std::string ShotLine(int frame, const std::string& name)
+{
+    return std::to_string(frame) + " screenshot " + name + "\n";
+}
+
+// The pixels of the band, 0.2 units high about the height in units from the middle, that are near white.
+size_t BrightPixels(const Screenshot& image, double unitsUp, uint32_t left, uint32_t right)
+{
+    size_t bright = 0;
+    const auto row = [&](double units) { return static_cast<uint32_t>(image.height * (0.5 - units / 10)); };
+    for (uint32_t y = row(unitsUp + 0.2); y <= row(unitsUp - 0.2); y++)
+        for (uint32_t x = left; x < right; x++)
+        {
+            const uint8_t* p = image.At(x, y);
+            bright += p[0] >= 200 && p[1] >= 200 && p[2] >= 200 ? 1 : 0;
+        }
+    return bright;
+}
+
+class PlayerMenu : public GameBundleTest
+{
+protected:
+    Screenshot Shot(const std::string& shots, const std::string& name)
+    {
+        Screenshot image;
+        std::string error;
+        EXPECT_TRUE(ReadScreenshot(shots + "/" + name + ".png", image, error)) << error;
+        return image;
+    }
+};
+
+// From the menu each screen opens and its Back returns to the menu, whose six buttons are drawn with their
+// labels; the screens keep the game in play (their probes, which give a scene played alone a game, stay
+// silent, and no second save file is started), and every text and sprite they ask for is in the bundle.
+TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
+{
+    struct Screen
+    {
+        const char* scene;
+        const char* back;
+    };
+    const Screen screens[] = {{"Shop", "613.5 27.5"}, {"Workshop", "613.5 27.5"}, {"MailRoom", "596 27.5"}};
+    std::string taps = FirstBattleTaps() + Tap(1310, kResultsContinue) + ShotLine(kMenuShown, "menu");
+    std::vector<std::string> order = {"SceneLoader: loading Menu"};
+    int frame = kMenuShown + 10;
+    for (size_t row = 0; row < 3; row++)
+    {
+        taps += Tap(frame, MenuButton(static_cast<int>(row) + 1).c_str()) + ShotLine(frame + 20, screens[row].scene) +
+                Tap(frame + 30, screens[row].back);
+        order.insert(order.end(), {std::string("ManagementMenu: to ") + screens[row].scene,
+                                   std::string("SceneLoader: loading ") + screens[row].scene, "ManagementMenu: to Menu",
+                                   "SceneLoader: loading Menu"});
+        frame += 50;
+    }
+    taps += Tap(frame, MenuButton(4).c_str());
+    order.insert(order.end(), {"ManagementMenu: to Options", "SceneLoader: loading Options"});
+    const std::string shots = m_State.Path() + "/shots";
+    const PlayerRun run =
+        PlayReplay(m_Bundle, m_State, m_State.Write("menu.txt", taps), frame + 20, {"--screenshot-dir", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output, order, missing)) << missing << "\n" << run.output;
+    for (const char* silent : {"Shop Probe:", "Workshop Probe:", "MailRoom: mail", "is not loaded", "No sprite"})
+        EXPECT_EQ(Occurrences(run.output, silent), 0u) << silent << "\n" << run.output;
+    EXPECT_EQ(SaveFilesUnder(m_State).size(), 1u);
+
+    const Screenshot menu = Shot(shots, "menu");
+    ASSERT_EQ(menu.height, 750u);
+    const uint32_t middle = menu.width / 2;
+    for (int row = 0; row < 6; row++)
+        EXPECT_GE(BrightPixels(menu, 2.7 - row, middle - 160, middle + 160), 60u) << "the label of button " << row;
+    for (const Screen& screen : screens)
+    {
+        const Screenshot image = Shot(shots, screen.scene);
+        ASSERT_EQ(image.height, 750u);
+        EXPECT_GE(BrightPixels(image, 4.3, image.width - 260, image.width), 60u) << screen.scene << "'s Back";
+    }
+}
+} // namespace
+
+namespace
+{
+// The shop played first, as the shell's shop test plays it, with the loading and menu scenes behind it:
+// its probe starts a new game of 50 coins. Under the shop's camera (size 1, UI root one unit a pixel) its
+// Goods button stands at (83.5, 312.5) in points, Buy below the chart's price at (483.5, 287.5) and Back at
+// (613.5, 27.5). A frame is two ticks of 0.02 s.
+class PlayerMenuShop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        m_Bundle =
+            BuildBundleFromContent(m_State,
+                                   {{{PlaySceneAlone("").first,
+                                      R"("scenes": ["Assets/Scenes/Shop.tessaly", "Assets/Scenes/Loading.tessaly",
+                                     "Assets/Scenes/Menu.tessaly"])"}},
+                                    {},
+                                    {}},
+                                   error);
+        ASSERT_FALSE(m_Bundle.empty()) << error;
+    }
+
+    PlayerRun Play(int frames, const std::string& taps)
+    {
+        return RunPlayer({"--bundle", m_Bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.02", "--input",
+                          m_State.Write("taps.txt", taps)},
+                         m_State.Path());
+    }
+
+    TemporaryFolder m_State;
+    std::string m_Bundle;
+};
+
+// The chart bought with Buy costs its 25 coins; Back writes the game before the menu loads, and the next
+// launch continues a game that holds the chart and the 25 coins left.
+TEST_F(PlayerMenuShop, CoinsSpentInTheShopStaySpentAfterTheMenuAndARelaunch)
+{
+    const PlayerRun run = Play(40, Tap(5, "83.5 312.5") + Tap(10, "483.5 287.5") + Tap(15, "613.5 27.5"));
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(
+        run.output, {"ManagementMenu: to Menu", "GameDataStore: saving after", "SceneLoader: loading Menu"}, missing))
+        << missing << "\n"
+        << run.output;
+    ASSERT_EQ(SaveFilesUnder(m_State).size(), 1u);
+
+    const PlayerRun again = Play(3, "");
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    EXPECT_EQ(Occurrences(again.output, "Shop Probe: 25 coins"), 1u) << again.output;
+    EXPECT_EQ(Occurrences(again.output, "Shop Probe: holds Blueprint-Chart"), 1u) << again.output;
+}
+} // namespace
