@@ -247,6 +247,44 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
     }
 }
 
+// Two saves: the save screen shows the first and a button for each, the shown one marked; a tap on the
+// second's button shows it and marks it instead.
+TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsIt)
+{
+    const TemporaryFolder state;
+    PlayToTheQuit(state);
+    const std::vector<std::string> saves = SaveFilesUnder(state);
+    ASSERT_EQ(saves.size(), 1u);
+    const std::filesystem::path second = std::filesystem::path(saves[0]).replace_extension("").string() + "1.sav";
+    std::filesystem::copy_file(saves[0], second);
+
+    const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
+    const std::string input = m_State.Write("second.txt", Tap(5, kContinue) + "40 screenshot first\n" +
+                                                              Tap(45, "528.5 153.75") + "60 screenshot second\n");
+    const PlayerRun run = PlayReplay(m_Bundle, state, input, 70, {"--screenshot-dir", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ExpectNoFaults(run);
+    EXPECT_EQ(LinesAfter(run.output, "TitleMenu: the save screen shows ").size(), 2u) << run.output;
+
+    // The marked button is orange, the other blue, each with its number on it.
+    const Box buttons[] = {{"the first save's button", 892, 286, 982, 330}, {"the second's", 1012, 286, 1102, 330}};
+    auto orange = [](const Screenshot& image, const Box& box)
+    {
+        return CountPixels(image, box.left, box.top, box.right, box.bottom,
+                           [](const uint8_t* p)
+                           { return std::abs(p[0] - 140) < 8 && std::abs(p[1] - 77) < 8 && std::abs(p[2] - 31) < 8; });
+    };
+    Screenshot first, shown;
+    ReadPlayerFrame(shots + "/first.png", first);
+    ReadPlayerFrame(shots + "/second.png", shown);
+    EXPECT_GT(orange(first, buttons[0]), 1000u);
+    EXPECT_EQ(orange(first, buttons[1]), 0u);
+    EXPECT_EQ(orange(shown, buttons[0]), 0u);
+    EXPECT_GT(orange(shown, buttons[1]), 1000u);
+    for (const Box& box : buttons)
+        EXPECT_GT(LightPixels(shown, box), 20u) << box.what << " is numbered";
+}
+
 // A save file with one byte changed: the title tells it as it opens (its notice names the file and why), offers
 // no Continue, and the notice's OK closes it, back on the title; the file keeps its bytes, then and after a
 // new game is saved beside it.
