@@ -248,8 +248,9 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
 }
 
 // Two saves: the save screen shows the first and a button for each, the shown one marked; a tap on the
-// second's button shows it and marks it instead.
-TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsIt)
+// second's button shows it and marks it instead. Looking at them writes neither, the quit on the title
+// included.
+TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsItAndShowingWritesNothing)
 {
     const TemporaryFolder state;
     PlayToTheQuit(state);
@@ -257,6 +258,7 @@ TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsIt)
     ASSERT_EQ(saves.size(), 1u);
     const std::filesystem::path second = std::filesystem::path(saves[0]).replace_extension("").string() + "1.sav";
     std::filesystem::copy_file(saves[0], second);
+    const std::string bytes = ReadWholeFile(saves[0]);
 
     const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
     const std::string input = m_State.Write("second.txt", Tap(5, kContinue) + "40 screenshot first\n" +
@@ -283,6 +285,8 @@ TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsIt)
     EXPECT_GT(orange(shown, buttons[1]), 1000u);
     for (const Box& box : buttons)
         EXPECT_GT(LightPixels(shown, box), 20u) << box.what << " is numbered";
+    for (const std::string& file : {saves[0], second.string()})
+        EXPECT_EQ(ReadWholeFile(file), bytes) << file << " is written again";
 }
 
 // A save file with one byte changed: the title tells it as it opens (its notice names the file and why), offers

@@ -167,6 +167,9 @@ bool TitleMenu::ShowSaveFile(float index)
 
     if (i >= 0 && i < saveButtons->Count())
         MarkSaveButton((*saveButtons)[i], true);
+    // Showing a file only reads it: the defaults the profile's getters store on the way are no change of the
+    // player's, and a quit from the title must not write the file again.
+    store->isSaved = true;
     LogShownSave();
     return true;
 }
