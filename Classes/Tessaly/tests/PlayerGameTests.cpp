@@ -191,10 +191,9 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
         << probe.output;
 }
 
-// A save file with one byte changed: Continue opens the save screen, whose load of it fails with the
-// store's error and notice; the notice's OK closes it (Back answers only then: no tap reaches the screen
-// behind an open dialog), and Back, New Game and Start play the replay to the results screen, which saves a
-// new game's own file, and the damaged file keeps its bytes.
+// A save file with one byte changed: the title's load of it as it opens fails with the store's error and
+// notice, and the title offers no Continue; the notice's OK closes it, and New Game and Start play the replay
+// to the results screen, which saves a new game's own file, and the damaged file keeps its bytes.
 TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
 {
     const TemporaryFolder first;
@@ -209,12 +208,8 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
         std::filesystem::path(state.Path()) / std::filesystem::relative(saves[0], first.Path());
     std::filesystem::create_directories(placed.parent_path());
     std::ofstream(placed, std::ios::binary) << damaged;
-    const std::string input = m_State.Write("damaged.txt", DelayedReplay("5 touch 1 began 558.5 112.5\n"
-                                                                         "6 touch 1 ended 558.5 112.5\n"
-                                                                         "9 touch 1 began 273.5 227.5\n"
-                                                                         "10 touch 1 ended 273.5 227.5\n"
-                                                                         "14 touch 1 began 558.5 318.75\n"
-                                                                         "15 touch 1 ended 558.5 318.75\n",
+    const std::string input = m_State.Write("damaged.txt", DelayedReplay("9 touch 1 began 273.5 227.5\n"
+                                                                         "10 touch 1 ended 273.5 227.5\n",
                                                                          20));
     const PlayerRun run = Play(m_Bundle, state, input, 1700);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/PlayerSceneTest.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
 {
@@ -48,5 +53,278 @@ TEST_F(PlayerTitle, ATapOnTheWebPageButtonOpensItsAddressAndALongPressNothing)
                                  "50 touch 1 ended 333.5 187.5\n");
     ASSERT_EQ(press.exitCode, 0) << press.output << press.errors;
     EXPECT_EQ(Occurrences(SystemLog(), opened), 1u) << "a press held 0.8 s opens nothing";
+}
+
+// The game's save file read back as the game keeps it: per entry the key, '!', the value and '#', each
+// text's UTF-16 units raised by the store's key (restarting for every text), with U+FFFD and four hexadecimal
+// digits standing for a unit the file cannot carry, in UTF-8. Only the ASCII texts the test compares are kept
+// exactly; any other unit reads as '?'.
+std::map<std::string, std::string> ReadSave(const std::string& bytes)
+{
+    std::u16string units;
+    for (size_t i = 0; i < bytes.size();)
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (int k = 1; k < length && i + k < bytes.size(); k++)
+            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        i += length;
+        if (code >= 0x10000)
+        {
+            units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+        else
+            units += static_cast<char16_t>(code);
+    }
+    const std::u16string key = u"TessalyKeepsEverySaveInTune";
+    auto plain = [&](const std::u16string& text)
+    {
+        std::u16string unescaped;
+        for (size_t i = 0; i < text.size(); i++)
+        {
+            if (text[i] == 0xFFFD && i + 4 < text.size())
+            {
+                unescaped += static_cast<char16_t>(
+                    std::stoi(std::string(text.begin() + i + 1, text.begin() + i + 5).c_str(), nullptr, 16));
+                i += 4;
+            }
+            else
+                unescaped += text[i];
+        }
+        std::string out;
+        for (size_t i = 0; i < unescaped.size(); i++)
+        {
+            const char16_t unit = static_cast<char16_t>(unescaped[i] - key[i % key.size()]);
+            out += unit < 0x80 ? static_cast<char>(unit) : '?';
+        }
+        return out;
+    };
+    std::map<std::string, std::string> entries;
+    std::u16string piece;
+    for (const char16_t unit : units)
+    {
+        if (unit != u'#')
+        {
+            piece += unit;
+            continue;
+        }
+        const size_t mark = piece.find(u'!');
+        if (mark != std::u16string::npos)
+            entries[plain(piece.substr(0, mark))] = plain(piece.substr(mark + 1));
+        piece.clear();
+    }
+    return entries;
+}
+
+// The game from its title with a saved game in its data folders: the committed replay's won first battle,
+// or a battle left by the application's quit. Under the ortho camera of size 5 a unit is 75 pixels of the
+// 1334 x 750 frame: the save screen's summary stands at the top right, five lines from 60 pixels down, its
+// Play and Back plates six units right of the middle, two and a half and three and a half units down.
+class PlayerSavedTitle : public GameBundleTest
+{
+protected:
+    struct Box
+    {
+        const char* what;
+        uint32_t left, top, right, bottom;
+    };
+
+    // The summary's lines and the two buttons, each box holding its text.
+    static inline const Box kSummaryBoxes[] = {
+        {"the save's name", 877, 46, 1277, 76},   {"the save's progress", 877, 97, 1277, 121},
+        {"the save's date", 877, 134, 1277, 158}, {"the play time", 877, 172, 1277, 196},
+        {"the save's mode", 877, 209, 1277, 233}, {"Play", 1007, 535, 1227, 590},
+        {"Back", 1007, 610, 1227, 665},
+    };
+    // The Continue button's plate on the main screen, two units up.
+    static inline const Box kContinuePlate = {"Continue", 1007, 200, 1227, 250};
+
+    static size_t LightPixels(const Screenshot& image, const Box& box)
+    {
+        return CountPixels(image, box.left, box.top, box.right, box.bottom,
+                           [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+    }
+    static size_t PlatePixels(const Screenshot& image, const Box& box)
+    {
+        return CountPixels(image, box.left, box.top, box.right, box.bottom,
+                           [](const uint8_t* p)
+                           { return std::abs(p[0] - 51) < 8 && std::abs(p[1] - 66) < 8 && std::abs(p[2] - 102) < 8; });
+    }
+
+    // What the save screen shows of the save file, in the words of the game's menu texts: the new game's own
+    // name (its profile keeps the language's default), the mode, the stage and the battle to play next, the
+    // minute of the last save and the play time.
+    static std::string SummaryOf(const std::string& file)
+    {
+        std::map<std::string, std::string> save = ReadSave(ReadWholeFile(file));
+        const std::string stage = save["stageIndex"];
+        const std::string completed = save["completedEntries" + stage + "_list"];
+        int battles = 0;
+        std::istringstream names(completed);
+        for (std::string name; std::getline(names, name, '|');)
+            battles += name.empty() ? 0 : 1;
+        const int minutes = std::stoi(save["playTime"]);
+        EXPECT_LT(minutes, 60) << "the summary below reads under an hour";
+        return "Linden | Mode: " + save["gameMode"] + " | Stage " + stage + "  Battle " + std::to_string(battles + 1) +
+               " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
+    }
+
+    // Continue, then a look at the save screen, then its Play.
+    PlayerRun Continue(const TemporaryFolder& state, const std::string& shots, int frames = 160)
+    {
+        const std::string input = m_State.Write("continue.txt", "4 screenshot title\n" + Tap(5, kContinue) +
+                                                                    "40 screenshot save\n" + Tap(45, kPlay));
+        return PlayReplay(m_Bundle, state, input, frames, {"--screenshot-dir", shots});
+    }
+
+    static void ExpectNoFaults(const PlayerRun& run)
+    {
+        EXPECT_EQ(ExceptionLines(run.output), std::vector<std::string>()) << run.output;
+        for (const char* fault : {"No sprite", "is not loaded", "could not load"})
+            EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
+    }
+
+    // A new game's first battle played to a quit at frame 300, in the party's second round.
+    void PlayToTheQuit(const TemporaryFolder& state)
+    {
+        const std::string leave =
+            m_State.Write("leave.txt", Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, "333.5 227.5") + EndTurns(80, 300) +
+                                           "300 app terminate\n");
+        const PlayerRun left = PlayReplay(m_Bundle, state, leave, 400);
+        ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
+        ASSERT_EQ(LinesAfter(left.output, "GameStateHub: recorded round ").size(), 1u) << left.output;
+    }
+};
+
+// The won battle's save: the save screen draws its summary as the file holds it, with Play and Back labelled
+// on their plates, and finds every text and sprite it asks for; Play goes on between battles, in the menu.
+// A battle left by the quit: its summary likewise, and Play goes back into the battle.
+TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStands)
+{
+    const struct
+    {
+        const char* what;
+        bool won;
+        const char* scene;
+        const char* notScene;
+    } cases[] = {{"a won battle", true, "SceneLoader: loading Menu", "SceneLoader: loading Battle"},
+                 {"a battle left by the quit", false, "SceneLoader: loading Battle", "SceneLoader: loading Menu"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TemporaryFolder state;
+        if (c.won)
+        {
+            const PlayerRun first =
+                PlayReplay(m_Bundle, state, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt", 1350);
+            ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+        }
+        else
+            PlayToTheQuit(state);
+        const std::vector<std::string> saves = SaveFilesUnder(state);
+        ASSERT_EQ(saves.size(), 1u);
+        const std::string summary = SummaryOf(saves[0]);
+
+        const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
+        const PlayerRun run = Continue(state, shots);
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        ExpectNoFaults(run);
+        EXPECT_EQ(LinesAfter(run.output, "TitleMenu: the save screen shows "), std::vector<std::string>{summary});
+        std::string missing;
+        EXPECT_TRUE(AppearsInOrder(run.output, {"TitleMenu: the save screen shows ", c.scene}, missing))
+            << missing << "\n"
+            << run.output;
+        EXPECT_EQ(Occurrences(run.output, c.notScene), 0u) << run.output;
+
+        Screenshot title, screen;
+        ReadPlayerFrame(shots + "/title.png", title);
+        ReadPlayerFrame(shots + "/save.png", screen);
+        EXPECT_GT(PlatePixels(title, kContinuePlate), 5000u) << "Continue is offered";
+        for (const Box& box : kSummaryBoxes)
+            EXPECT_GT(LightPixels(screen, box), 40u) << box.what << " is drawn";
+    }
+}
+
+// Two saves: the save screen shows the first and a button for each, the shown one marked; a tap on the
+// second's button shows it and marks it instead. Looking at them writes neither, the quit on the title
+// included.
+TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsItAndShowingWritesNothing)
+{
+    const TemporaryFolder state;
+    PlayToTheQuit(state);
+    const std::vector<std::string> saves = SaveFilesUnder(state);
+    ASSERT_EQ(saves.size(), 1u);
+    const std::filesystem::path second = std::filesystem::path(saves[0]).replace_extension("").string() + "1.sav";
+    std::filesystem::copy_file(saves[0], second);
+    const std::string bytes = ReadWholeFile(saves[0]);
+
+    const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
+    const std::string input = m_State.Write("second.txt", Tap(5, kContinue) + "40 screenshot first\n" +
+                                                              Tap(45, "528.5 153.75") + "60 screenshot second\n");
+    const PlayerRun run = PlayReplay(m_Bundle, state, input, 70, {"--screenshot-dir", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ExpectNoFaults(run);
+    EXPECT_EQ(LinesAfter(run.output, "TitleMenu: the save screen shows ").size(), 2u) << run.output;
+
+    // The marked button is orange, the other blue, each with its number on it.
+    const Box buttons[] = {{"the first save's button", 892, 286, 982, 330}, {"the second's", 1012, 286, 1102, 330}};
+    auto orange = [](const Screenshot& image, const Box& box)
+    {
+        return CountPixels(image, box.left, box.top, box.right, box.bottom,
+                           [](const uint8_t* p)
+                           { return std::abs(p[0] - 140) < 8 && std::abs(p[1] - 77) < 8 && std::abs(p[2] - 31) < 8; });
+    };
+    Screenshot first, shown;
+    ReadPlayerFrame(shots + "/first.png", first);
+    ReadPlayerFrame(shots + "/second.png", shown);
+    EXPECT_GT(orange(first, buttons[0]), 1000u);
+    EXPECT_EQ(orange(first, buttons[1]), 0u);
+    EXPECT_EQ(orange(shown, buttons[0]), 0u);
+    EXPECT_GT(orange(shown, buttons[1]), 1000u);
+    for (const Box& box : buttons)
+        EXPECT_GT(LightPixels(shown, box), 20u) << box.what << " is numbered";
+    for (const std::string& file : {saves[0], second.string()})
+        EXPECT_EQ(ReadWholeFile(file), bytes) << file << " is written again";
+}
+
+// A save file with one byte changed: the title tells it as it opens (its notice names the file and why), offers
+// no Continue, and the notice's OK closes it, back on the title; the file keeps its bytes, then and after a
+// new game is saved beside it.
+TEST_F(PlayerSavedTitle, ADamagedSaveIsToldOnTheTitleWhichOffersNoContinueAndKeepsTheFile)
+{
+    const TemporaryFolder state;
+    PlayToTheQuit(state);
+    const std::vector<std::string> saves = SaveFilesUnder(state);
+    ASSERT_EQ(saves.size(), 1u);
+    std::string damaged = ReadWholeFile(saves[0]);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x04);
+    std::ofstream(saves[0], std::ios::binary | std::ios::trunc) << damaged;
+
+    const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
+    const std::string input =
+        m_State.Write("damaged.txt", "4 screenshot notice\n" + Tap(5, kContinue) + Tap(9, "273.5 227.5") +
+                                         "20 screenshot title\n" + Tap(25, kNewGame) + Tap(32, kStart));
+    const PlayerRun run = PlayReplay(m_Bundle, state, input, 120, {"--screenshot-dir", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(Occurrences(run.output, "GameDataStore: could not load the save file " + saves[0] +
+                                          ": its digest does not match its contents"),
+              1u)
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "TitleMenu: the save screen shows "), 0u) << "Continue is not there to tap";
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Battle"), 1u) << "the new game starts";
+    EXPECT_EQ(ReadWholeFile(saves[0]), damaged) << "the damaged file is kept as it was";
+    EXPECT_EQ(SaveFilesUnder(state).size(), 2u) << "the new game's file stands beside it";
+
+    // The notice over the title, and the title again once it is closed: no Continue either time.
+    Screenshot notice, title;
+    ReadPlayerFrame(shots + "/notice.png", notice);
+    ReadPlayerFrame(shots + "/title.png", title);
+    const Box dialog = {"the notice's text", 440, 310, 894, 380};
+    EXPECT_GT(LightPixels(notice, dialog), 400u) << "the notice tells the file and why";
+    EXPECT_EQ(LightPixels(title, dialog), 0u) << "OK closed the notice";
+    for (const Screenshot* frame : {&notice, &title})
+        EXPECT_EQ(PlatePixels(*frame, kContinuePlate), 0u) << "no Continue is offered";
 }
 } // namespace

@@ -134,8 +134,24 @@ void TitleMenu::StartSpinner(GameObject* spinner, float degrees)
     TweenEngine::StartRotate(spinner, TweenEngine::MakeArgs(elements));
 }
 
+void TitleMenu::KeepLoadableSaveFiles()
+{
+    // The notices speak the player's language: its tables are read before the first file is.
+    LanguageSettings::Instance();
+    GameDataStore* store = GameDataStore::Instance();
+    for (int32_t i = store->saveFiles->Count() - 1; i >= 0; i--)
+        if (!store->LoadByIndex(i))
+            store->saveFiles->RemoveAt(i);
+}
+
 void TitleMenu::Start()
 {
+    // Once, as the title opens: Start also brings the player back from the save screen.
+    if (!m_SaveFilesChecked)
+    {
+        m_SaveFilesChecked = true;
+        KeepLoadableSaveFiles();
+    }
     ShowContinueButton();
     savePanel->SetActive(false);
     mainPanel->SetActive(true);
@@ -285,20 +301,26 @@ void TitleMenu::Continue()
 void TitleMenu::StartPlaying()
 {
     GameDataStore* store = GameDataStore::Instance();
-    if (!store->GetBoolOr(GameDataStore::StartFirstEntryKey(), false) ||
-        store->GetIntOr(GameDataStore::StageIndexKey(), 0) > 0)
+    const bool firstMission = store->GetBoolOr(GameDataStore::StartFirstEntryKey(), false) &&
+                              store->GetIntOr(GameDataStore::StageIndexKey(), 0) <= 0;
+    ContentEntry* entry = nullptr;
+    if (firstMission || store->HasKey(GameStateHub::InProgressEntryKey()))
+    {
+        StageProgress::LoadCurrent();
+        entry = EntryInProgress();
+    }
+    if (entry == nullptr && firstMission)
+    {
+        ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
+        if (entries->Count() > 0)
+            entry = (*entries)[0];
+    }
+    // The new-game flag outlives the first mission: once it is won there is nothing to start directly, and
+    // the game goes on between battles.
+    if (entry == nullptr)
     {
         SceneLoader::LoadScene(TitleMenuText::BaseScene());
         return;
-    }
-    StageProgress::LoadCurrent();
-    ContentEntry* entry = EntryInProgress();
-    if (entry == nullptr)
-    {
-        ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
-        if (entries->Count() == 0)
-            return;
-        entry = (*entries)[0];
     }
     SceneLoader::pendingEntry = entry;
     SceneLoader::LoadScene(TitleMenuText::FirstMissionScene());

@@ -102,13 +102,14 @@ inline pravix::String* DeleteBodyPrefix()
 {
     return pravix::Literal<"\n">();
 }
+// Names of the member views' animations, as the unit atlases name their frames.
 inline pravix::String* FrontRowAnimation()
 {
-    return pravix::Literal<"Walk">();
+    return pravix::Literal<"walk">();
 }
 inline pravix::String* BackRowAnimation()
 {
-    return pravix::Literal<"Idle">();
+    return pravix::Literal<"idle">();
 }
 inline pravix::String* SlotCaptionKey()
 {
@@ -206,8 +207,8 @@ public:
     void SetSaveButtonsVisible(bool show);
     void AskQuit();
     void FinishNewGame();
-    // The first mission of a new game when one is pending, else the menu scene; nothing happens when the
-    // first mission has no entry to play.
+    // The battle the application's quit left, else the first mission of a new game while it is open, in the
+    // battle scene; else the menu scene.
     static void StartPlaying();
     static ContentEntry* EntryInProgress();
     void ShowSaveScreen();
@@ -259,5 +260,11 @@ private:
     void UpdateSaveScreen();
     void ShowPageArrows();
     static void MarkSaveButton(PickTarget* button, bool marked);
+    // Leaves out of saveFiles every file that does not load, each told by the store's notice and left on
+    // disk as it is, so that Continue and the save screen offer only files the game can go on with.
+    void KeepLoadableSaveFiles();
+    void LogShownSave();
+
+    bool m_SaveFilesChecked = false;
 };
 } // namespace Game

@@ -3,9 +3,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
+#include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -127,6 +129,8 @@ bool TitleMenu::ShowSaveFile(float index)
         return false;
     PlayerProfile* profile = PlayerProfile::Instance();
     profile->Load();
+    // The progress counts the loaded file's won entries, not those of the game last played.
+    ContentDatabase::LoadCompletedEntries();
 
     saveNameLabel->SetText(PlayerProfile::GetOwnName());
     saveModeLabel->SetText(MenuText(String::Concat(TitleMenuText::ModeKeyPrefix(),
@@ -163,7 +167,21 @@ bool TitleMenu::ShowSaveFile(float index)
 
     if (i >= 0 && i < saveButtons->Count())
         MarkSaveButton((*saveButtons)[i], true);
+    // Showing a file only reads it: the defaults the profile's getters store on the way are no change of the
+    // player's, and a quit from the title must not write the file again.
+    store->isSaved = true;
+    LogShownSave();
     return true;
+}
+
+// The texts as the labels hold them, so that a run's log shows what the screen drew.
+void TitleMenu::LogShownSave()
+{
+    String* separator = pravix::Literal<" | ">();
+    TessalyEngine::Debug::WriteInfo(
+        JoinTexts({pravix::Literal<"TitleMenu: the save screen shows ">(), saveNameLabel->GetText(), separator,
+                   saveModeLabel->GetText(), separator, saveProgressLabel->GetText(), separator,
+                   saveDateLabel->GetText(), separator, playTimeLabel->GetText()}));
 }
 
 void TitleMenu::AskDeleteSave()

@@ -21,6 +21,7 @@
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/LanguageManager.h"
 #include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour)
@@ -207,6 +208,14 @@ size_t LastEntryStart(std::u16string_view text)
     return separator == std::u16string_view::npos ? 0 : separator + 1;
 }
 
+// The notice's texts in the player's language, from the store's own table; the English text where the
+// game's tables are not read yet or lack it.
+String* NoticeText(String* key, String* english)
+{
+    String* text = LanguageManager::FindText(key, Literal<"Saves">());
+    return text != nullptr ? text : english;
+}
+
 String* DateText(pravix::DateTime date)
 {
     return date.ToString(GameDataStore::DateFormat());
@@ -285,9 +294,9 @@ bool GameDataStore::Load(String* path)
 {
     currentPath = path;
     if (pravix::Directory::Exists(path))
-        return FailLoad(path, Literal<"it is a folder">());
+        return FailLoad(path, Literal<"it is a folder">(), Literal<"saveReasonFolder">());
     if (!pravix::File::Exists(path))
-        return FailLoad(path, Literal<"there is no such file">());
+        return FailLoad(path, Literal<"there is no such file">(), Literal<"saveReasonMissing">());
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
     pravix::Array<uint8_t>* bytes = nullptr;
     try
@@ -296,10 +305,11 @@ bool GameDataStore::Load(String* path)
     }
     catch (pravix::IOException*)
     {
-        return FailLoad(path, Literal<"it cannot be read">());
+        return FailLoad(path, Literal<"it cannot be read">(), Literal<"saveReasonUnreadable">());
     }
     if (bytes == nullptr)
-        return FailLoad(path, Literal<"it is larger than any save file the game writes">());
+        return FailLoad(path, Literal<"it is larger than any save file the game writes">(),
+                        Literal<"saveReasonTooLarge">());
     String* text = pravix::UTF8Encoding::DecodeWithByteOrderMark(bytes->Data(), bytes->Length());
     String* digestKey = Scramble(DigestKey(), true);
     const size_t lastStart = LastEntryStart(text->View());
@@ -311,7 +321,7 @@ bool GameDataStore::Load(String* path)
             continue;
         String* key = Unescape(parts->Data()[0]);
         if (entries->ContainsKey(key))
-            return FailLoad(path, Literal<"it holds a key twice">());
+            return FailLoad(path, Literal<"it holds a key twice">(), Literal<"saveReasonKeyTwice">());
         entries->Add(key, Unescape(parts->Data()[1]));
     }
     // The digest is the last entry; anywhere else it is damage, as in two files run together.
@@ -321,18 +331,19 @@ bool GameDataStore::Load(String* path)
         entries->Remove(digestKey);
         String* last = String::FromUTF16(text->View().substr(lastStart));
         if (!last->StartsWith(String::Concat(Escape(digestKey), Literal<"!">())))
-            return FailLoad(path, Literal<"its digest is not its last entry">());
+            return FailLoad(path, Literal<"its digest is not its last entry">(), Literal<"saveReasonDigestPlace">());
         if (!text->EndsWith(Literal<"#">()))
-            return FailLoad(path, Literal<"its digest does not match its contents: it was cut short">());
+            return FailLoad(path, Literal<"its digest does not match its contents: it was cut short">(),
+                            Literal<"saveReasonCutShort">());
         digest = Scramble(stored, false);
     }
     // The markers and the digest are checked before anything is written back: a bad backup changes nothing.
     if (!GetString(FirstMarkerKey())->Equals(FirstMarker()))
-        return FailLoad(path, Literal<"it has no save marker">());
+        return FailLoad(path, Literal<"it has no save marker">(), Literal<"saveReasonNoMarker">());
     if (digest == nullptr && !GetString(SecondMarkerKey())->Equals(UndigestedRevision()))
-        return FailLoad(path, Literal<"it has no digest: it was cut short">());
+        return FailLoad(path, Literal<"it has no digest: it was cut short">(), Literal<"saveReasonCutShort">());
     if (digest != nullptr && !digest->Equals(TextDigest(text->View().substr(0, lastStart))))
-        return FailLoad(path, Literal<"its digest does not match its contents">());
+        return FailLoad(path, Literal<"its digest does not match its contents">(), Literal<"saveReasonChanged">());
     m_LoadFailed = false;
     if (path->EndsWith(BackupSuffix()))
     {
@@ -345,14 +356,16 @@ bool GameDataStore::Load(String* path)
     return true;
 }
 
-bool GameDataStore::FailLoad(String* path, String* reason)
+bool GameDataStore::FailLoad(String* path, String* reason, String* reasonKey)
 {
     TessalyEngine::Debug::WriteError(
         JoinTexts({Literal<"GameDataStore: could not load the save file ">(), path, Literal<": ">(), reason}));
     auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-    options->Data()[0] = Literal<"OK">();
-    PopupDialog::Show(GetGameObject(), Literal<"Save file">(),
-                      JoinTexts({Literal<"This save file cannot be read: ">(), path}), options, String::Empty());
+    options->Data()[0] = NoticeText(Literal<"saveNoticeOption">(), Literal<"OK">());
+    PopupDialog::Show(GetGameObject(), NoticeText(Literal<"saveNoticeTitle">(), Literal<"Save file">()),
+                      JoinTexts({NoticeText(Literal<"saveNoticeText">(), Literal<"This save file cannot be read:">()),
+                                 Literal<" ">(), path, Literal<"\n">(), NoticeText(reasonKey, reason)}),
+                      options, String::Empty());
     entries = pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, pravix::Ref<String>>>();
     m_LoadFailed = true;
     return false;

@@ -39,8 +39,8 @@ public:
     bool LoadByIndex(int32_t index);
     // False for a missing file, a folder, a file larger than kLargestSaveBytes (refused before it is read),
     // one without the first marker, one holding a key twice or one whose digest is missing or does not
-    // match: an error line with the path and the reason, a pop-up, an empty table, and Save refused until a
-    // new game or a good load, so the damaged file stays as it is.
+    // match: an error line with the path and the reason, a pop-up that tells the player why in their language,
+    // an empty table, and Save refused until a new game or a good load, so the damaged file stays as it is.
     bool Load(pravix::String* path);
     // Writes the table to currentPath through a temporary file and a rename, so a failed write leaves the
     // old file whole; false when nothing was written. A folder standing at currentPath is reported and left
@@ -130,7 +130,8 @@ private:
     pravix::String* GetRaw(pravix::String* scrambledKey);
     void PutRaw(pravix::String* scrambledKey, pravix::String* scrambledValue);
     [[noreturn]] void ThrowDamaged(pravix::String* key, pravix::String* what);
-    bool FailLoad(pravix::String* path, pravix::String* reason);
+    // The reason goes to the log as it is and to the player's notice under its key in the store's text table.
+    bool FailLoad(pravix::String* path, pravix::String* reason, pravix::String* reasonKey);
     void SettleGameMode();
     pravix::String* BuildFileText();
     bool WriteWhole(pravix::String* path, pravix::String* text);

@@ -145,6 +145,16 @@ String* LanguageManager::Get(String* key, String* table)
     return String::Concat(MissingTextPrefix(), key);
 }
 
+String* LanguageManager::FindText(String* key, String* table)
+{
+    pravix::Ref<TextTable> found;
+    pravix::Ref<String> text;
+    if (s_CurrentTables.Get() == nullptr || !s_CurrentTables->TryGetValue(table, found) ||
+        !found->TryGetValue(key, text))
+        return nullptr;
+    return text;
+}
+
 String* LanguageManager::GetDefault(String* key)
 {
     EnsureInitialized();
@@ -188,7 +198,8 @@ bool LanguageManager::SetLanguageByName(String* name)
 bool LanguageManager::LoadLanguage(LanguageId id)
 {
     String* name = LanguageIds::NameOf(id);
-    if (id == s_CurrentLanguage)
+    // The start language is current before any of its tables is read: only read tables make it loaded.
+    if (id == s_CurrentLanguage && s_CurrentTables.Get() != nullptr)
     {
         TessalyEngine::PlayerPrefs::SetString(SavedLanguageKey(), name);
         return true;

@@ -44,6 +44,10 @@ public:
     // The key's text in the named table of the current language, else English's when English is cached,
     // else MissingTextPrefix + key. A table that is not loaded logs an error and gives "".
     static pravix::String* Get(pravix::String* key, pravix::String* table);
+    // The key's text in the named table of the current language; null while no tables are read, or when the
+    // table or the key is missing. It reads and logs nothing, so code that may run before the game's tables
+    // (or without them) can offer a text of its own in their place.
+    static pravix::String* FindText(pravix::String* key, pravix::String* table);
     // Get in the first of the settings' tables.
     static pravix::String* GetDefault(pravix::String* key);
     static LanguageId GetLanguage();

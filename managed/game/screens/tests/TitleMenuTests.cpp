@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
@@ -158,9 +160,10 @@ protected:
         menu->saveModeLabel = New("Save Mode", menu->savePanel)->AddComponent<UILabel>();
         menu->frontRowViews = pravix::New<TitleMenu::ViewList>();
         menu->backRowViews = pravix::New<TitleMenu::ViewList>();
-        // The fixture's members have no trait prefab, so the rows draw in their views' default atlas.
+        // The fixture's members have no trait prefab, so the rows draw in their views' default atlas; the back
+        // row's idle plays as the members' resting idle.
         auto* atlas = New("Rows Atlas")->AddComponent<KiteAtlas>();
-        for (pravix::String* animation : {TitleMenuText::FrontRowAnimation(), TitleMenuText::BackRowAnimation()})
+        for (pravix::String* animation : {TitleMenuText::FrontRowAnimation(), SpriteView::RestingIdleName()})
             for (const char* frame : {"_00", "_01"})
             {
                 auto* data = pravix::NewObject<KiteSpriteData>();
@@ -442,6 +445,39 @@ TEST_F(TitleMenuTest, AnUnreadableFileKeepsTheTextsAndMarksNoButton)
         TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
 }
 
+// The title offers only the files it can continue: one that does not load is told as the title opens and
+// left on disk as it is, out of the list; with none that loads there is no Continue.
+TEST_F(TitleMenuTest, FilesThatDoNotLoadAreToldAndLeftOutAndContinueNeedsOneThatLoads)
+{
+    const std::string good = WriteSave("Ada", 0);
+    const std::string bad = WriteSave("Bo", 0);
+    std::ofstream(bad, std::ios::trunc) << "not a save file";
+    ExpectLoggedLine("GameDataStore: could not load the save file " + bad + ": it has no save marker");
+    BuildMenu();
+    GameDataStore* store = GameDataStore::Instance();
+    ASSERT_EQ(store->saveFiles->Count(), 1);
+    EXPECT_EQ((*store->saveFiles)[0]->ToUTF8(), good);
+    EXPECT_TRUE(menu->continueButton->GetActiveSelf());
+    EXPECT_EQ(TessalyEngine::Object::FindAllOfType<PopupDialog>()->Length(), 1) << "one notice, for the bad file";
+    menu->OpenSaveScreen();
+    EXPECT_EQ(Text(menu->saveNameLabel), "Ada");
+    EXPECT_FALSE(menu->pageArrows->Data()[0]->GetActiveSelf()) << "nothing to page to";
+    menu->Start();
+    EXPECT_EQ(TessalyEngine::Object::FindAllOfType<PopupDialog>()->Length(), 1) << "told once, as the title opens";
+    for (const pravix::Ref<PopupDialog>& dialog : *TessalyEngine::Object::FindAllOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+    std::ifstream kept(bad);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save file");
+
+    std::ofstream(good, std::ios::trunc) << "not a save file either";
+    ExpectLoggedLine("GameDataStore: could not load the save file " + good + ": it has no save marker");
+    BuildMenu();
+    EXPECT_EQ(store->saveFiles->Count(), 0);
+    EXPECT_FALSE(menu->continueButton->GetActiveSelf()) << "no file to continue";
+    for (const pravix::Ref<PopupDialog>& dialog : *TessalyEngine::Object::FindAllOfType<PopupDialog>())
+        TessalyEngine::Object::DestroyImmediate(dialog->GetGameObject());
+}
+
 TEST_F(TitleMenuTest, FilesPastTheLastButtonStillShowAndADateShowsInTheSaveFormat)
 {
     for (const char* name : {"Ada", "Bo", "Cy"})
@@ -503,7 +539,9 @@ TEST_F(TitleMenuTest, AFileWhoseFirstMissionIsBehindItContinuesToTheMenuScene)
     EXPECT_EQ(Pending(), "");
 }
 
-TEST_F(TitleMenuTest, AFirstMissionWithNothingToPlayLoadsNoSceneAndKeepsTheMenu)
+// The new-game flag outlives the first mission: with it won there is nothing to start directly, and the
+// game goes on between battles.
+TEST_F(TitleMenuTest, AFirstMissionAlreadyWonContinuesToTheMenuScene)
 {
     BuildMenu();
     SceneLoader::targetScene = nullptr;
@@ -512,10 +550,23 @@ TEST_F(TitleMenuTest, AFirstMissionWithNothingToPlayLoadsNoSceneAndKeepsTheMenu)
     ContentDatabase::CompletedEntries()->Add(Str("Landing"));
     ContentDatabase::SaveCompletedEntries();
     menu->Continue();
-    EXPECT_EQ(Target(), "");
+    EXPECT_EQ(Target(), "Menu");
     EXPECT_EQ(Pending(), "");
-    EXPECT_TRUE(menu->mainPanel->GetActiveSelf());
     ContentDatabase::CompletedEntries()->Clear();
+}
+
+// A battle the application's quit left goes on in its entry, past the first mission too.
+TEST_F(TitleMenuTest, ABattleLeftByTheQuitContinuesInItsEntryWhereverItStands)
+{
+    BuildMenu();
+    GameDataStore* store = GameDataStore::Instance();
+    store->NewGame();
+    store->SetBool(GameDataStore::StartFirstEntryKey(), false);
+    store->SetString(GameStateHub::InProgressEntryKey(), Str("Landing"));
+    SceneLoader::targetScene = nullptr;
+    menu->Continue();
+    EXPECT_EQ(Target(), "Battle");
+    EXPECT_EQ(Pending(), "Landing");
 }
 
 TEST_F(TitleMenuTest, TheOverlayScreenOpensAtTheOriginOfTheCamerasInterfaceRoot)

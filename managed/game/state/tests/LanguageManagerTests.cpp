@@ -25,26 +25,45 @@ std::string Text(const char* key, const char* table = "General")
 
 using LanguageManagerTest = LanguageTest;
 
-TEST_F(LanguageManagerTest, AnEnglishStartLoadsNothingUntilAnotherLanguageIsLeft)
+// English is current before anything is read; starting in it still reads its tables, and making it current
+// again reads nothing more.
+TEST_F(LanguageManagerTest, AnEnglishStartReadsEnglishsTables)
 {
-    ExpectLoggedLine("LanguageManager: the text table General is not loaded");
     StartLanguages(kEnglishDevice);
     EXPECT_EQ(LanguageId::English, LanguageManager::GetLanguage());
-    EXPECT_EQ("", Text("greeting"));
-    EXPECT_TRUE(log.Contains("the text table General is not loaded"));
+    EXPECT_EQ("Hello", Text("greeting"));
+    EXPECT_FALSE(log.Contains("is not loaded"));
 
-    log.Clear();
     TessalyEngine::PlayerPrefs::DeleteKey(LanguageManager::SavedLanguageKey());
     EXPECT_TRUE(LanguageManager::SetLanguage(LanguageId::English)) << "the current language, available";
     EXPECT_EQ("en", TessalyEngine::PlayerPrefs::GetString(LanguageManager::SavedLanguageKey())->ToUTF8());
-    EXPECT_EQ("", Text("greeting")) << "still nothing read";
+    EXPECT_EQ("Hello", Text("greeting"));
+}
+
+// The quiet lookup answers from the tables read, and null for a table or a key they lack, logging nothing.
+TEST_F(LanguageManagerTest, AQuietLookupAnswersFromTheReadTablesOrNull)
+{
+    StartLanguages(kEnglishDevice);
+    log.Clear();
+    auto text = [](const char* key, const char* table)
+    {
+        pravix::String* found = LanguageManager::FindText(Str(key), Str(table));
+        return found == nullptr ? std::string("<null>") : found->ToUTF8();
+    };
+    EXPECT_EQ("Hello", text("greeting", "General"));
+    EXPECT_EQ("<null>", text("absent", "General"));
+    EXPECT_EQ("<null>", text("greeting", "Maps"));
+    ASSERT_TRUE(LanguageManager::SetLanguage(LanguageId::French));
+    EXPECT_EQ("Bonjour", text("greeting", "General"));
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(LanguageManagerTest, LookupsFallBackToCachedEnglishThenToTheMarker)
 {
     ExpectLoggedLine("LanguageManager: the text table Maps is not loaded");
+    TessalyEngine::PlayerPrefs::SetString(LanguageManager::SavedLanguageKey(), Str("fr"));
     StartLanguages(kEnglishDevice);
-    ASSERT_TRUE(LanguageManager::SetLanguage(LanguageId::French));
+    ASSERT_EQ(LanguageId::French, LanguageManager::GetLanguage());
     EXPECT_EQ("Bonjour", Text("greeting"));
     EXPECT_EQ("#missing# onlyEnglish", Text("onlyEnglish")) << "English is not cached yet";
 
