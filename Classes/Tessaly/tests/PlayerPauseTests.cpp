@@ -20,6 +20,8 @@ const char* const kQuit = "333.5 255";
 const char* const kYes = "273.5 227.5";
 const char* const kNo = "333.5 227.5";
 const char* const kOptionsClose = "445.5 292.5";
+const char* const kMusicDown = "224.75 105";
+const char* const kAfrikaans = "281.75 225";
 // With End Turn tapped every six frames from frame 80, the opponents' first phase runs from about frame 185
 // to 270.
 const int kOpponentsPhase = 200;
@@ -46,6 +48,11 @@ protected:
     PlayerRun Play(const std::string& name, const std::string& input, int frames)
     {
         const TemporaryFolder state;
+        return Play(state, name, input, frames);
+    }
+    // A launch on the data folders of the state.
+    PlayerRun Play(const TemporaryFolder& state, const std::string& name, const std::string& input, int frames)
+    {
         PlayerRun run =
             PlayReplay(m_Bundle, state, m_State.Write(name, input), frames, {"--screenshot-dir", m_State.Path()});
         EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
@@ -108,5 +115,21 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
         ReadPlayerFrame(m_State.Path() + "/options.png", options);
         ExpectPixels(options, {{"the music slider's fill", 600, 210, 140, 204, 255}}, 12);
     }
+}
+
+// A language set in the battle's options reloads the game's first scene, the title, and the next launch
+// starts in it. (The options scene's own tests read the volumes back after a relaunch.)
+TEST_F(PlayerPause, ALanguageSetInABattleHoldsAfterARelaunch)
+{
+    const TemporaryFolder state;
+    const std::string opened = NewBattle() + Tap(80, "108.5 187.5") + Tap(90, kPause) + Tap(100, kOptions);
+    Play(state, "set.txt",
+         opened + Tap(110, kMusicDown) + Tap(120, kAfrikaans) + Tap(130, kYes) + "150 screenshot set\n", 155);
+    Screenshot title;
+    ReadPlayerFrame(m_State.Path() + "/set.png", title);
+    ExpectPixels(title, {{"the title's New Game", 1020, 285, 51, 66, 102}}, 16);
+
+    const PlayerRun again = Play(state, "again.txt", NewBattle(), 75);
+    EXPECT_NE(again.output.find("LanguageSettings: the saved language is af"), std::string::npos) << again.output;
 }
 } // namespace
