@@ -334,6 +334,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SaveNoticeOverlay",
         // the options scene's pause menu and the options prefab's scripts
         "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
+        // the labels that read the text tables, the pause control, the scale marker and the sliders
+        "Game.LocalisedLabel", "Game.MenuKeyWatcher", "Game.MenuScaleMarker", "Game.KiteSlider",
         // the mail room's
         "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.GameObjectActivator", "Game.MailRoomProbe",
         // the battle's result panel

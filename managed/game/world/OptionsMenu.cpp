@@ -27,8 +27,6 @@
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/state/LanguageId.h"
 #include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
-#include "managed/game/state/TextTableSettings.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -93,15 +91,19 @@ using TessalyEngine::Vector3;
 
 namespace
 {
+String* OptionsText(String* key)
+{
+    return LanguageSettings::Instance()->GetTextOr(key, OptionsMenu::TextTable(), String::Empty());
+}
+
 String* OptionsText(const char* key)
 {
-    return LanguageSettings::Instance()->GetTextOr(pravix::Str(key), TextTableNames::General(), String::Empty());
+    return OptionsText(pravix::Str(key));
 }
 
 String* ModeText(String* modeName)
 {
-    return LanguageSettings::Instance()->GetTextOr(String::Concat(OptionsMenu::ModeKeyPrefix(), modeName),
-                                                   TextTableNames::General(), String::Empty());
+    return OptionsText(String::Concat(OptionsMenu::ModeKeyPrefix(), modeName));
 }
 
 pravix::Array<pravix::Ref<String>>* OptionTexts(std::initializer_list<String*> texts)
@@ -150,7 +152,10 @@ OptionsMenu* OptionsMenu::Open()
     copy->GetTransform()->SetParent(camera->GetTransform()->FindChildByPath(PopupDialog::InterfaceRootPath()));
     copy->GetTransform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
     copy->GetTransform()->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
-    return copy->GetComponent<OptionsMenu>();
+    // The copy awoke before it was placed, so the placement's scale undid its fit.
+    OptionsMenu* menu = copy->GetComponent<OptionsMenu>();
+    menu->FitToLayout();
+    return menu;
 }
 
 String* OptionsMenu::AspectName(int32_t width, int32_t height)
@@ -162,7 +167,7 @@ String* OptionsMenu::AspectName(int32_t width, int32_t height)
         return WiderAspectName();
     if (TessalyEngine::Mathf::NearlyEqual(1.5f, ratio))
         return ClassicAspectName();
-    return OtherAspectName();
+    return OptionsText(OtherAspectKey());
 }
 
 void OptionsMenu::Awake()
@@ -199,11 +204,14 @@ void OptionsMenu::Start()
                           SceneRoles::IsActive(SceneRoles::BattleScene()));
     ShowModeTexts();
     RefreshSocialButtons();
+    // The label names the entry the slider stands on from the start, not only once it has moved.
+    if (resolutions->Count() > 0)
+        OnResolutionSlider();
 }
 
 void OptionsMenu::ShowFullScreen()
 {
-    fullScreenLabel->SetText(fullScreen ? FullScreenOnText() : FullScreenOffText());
+    fullScreenLabel->SetText(OptionsText(fullScreen ? FullScreenOnKey() : FullScreenOffKey()));
     fullScreenMark->SetActive(fullScreen);
 }
 
@@ -214,8 +222,7 @@ void OptionsMenu::ShowModeTexts()
     if (auto* pair = modeLabel->GetComponent<LabelTextPair>())
     {
         pair->secondText = ModeText(store->GetString(GameModeSettings::RecordedModeKey()));
-        pair->firstText =
-            LanguageSettings::Instance()->GetTextOr(ModeHintKey(), TextTableNames::General(), String::Empty());
+        pair->firstText = OptionsText(ModeHintKey());
     }
 }
 
@@ -339,11 +346,13 @@ void OptionsMenu::OnLanguageAnswer(int32_t option)
 {
     if (option != 0)
         return;
-    const LanguageId language = TextTableSettings::ParseLanguage(pendingLanguage);
-    if (language == LanguageId::None)
+    LanguageId language = LanguageId::None;
+    if (pendingLanguage.Get() == nullptr || !LanguageIds::TryFind(pendingLanguage, language))
         pravix::Throw(pravix::NewObject<pravix::FormatException>(
             String::Concat(pravix::Literal<"OptionsMenu: no language is named ">(), pendingLanguage)));
     LanguageSettings::SetAndSaveLanguage(language);
+    // Opened from a pause menu that stopped time, the first scene would start frozen: its waits would never end.
+    TessalyEngine::Time::SetTimeScale(1.0f);
     TessalyEngine::SceneManagement::SceneManager::LoadScene(0);
 }
 

@@ -40,15 +40,18 @@ public:
     static pravix::String* PrefabPath() { return pravix::Literal<"Menus/Options">(); }
     static pravix::String* CloneMark() { return pravix::Literal<"(Clone)">(); }
     static pravix::String* WebAddress() { return pravix::Literal<"https://example.com/tessaly">(); }
+    // The text table of the screen's labels and dialogs.
+    static pravix::String* TextTable() { return pravix::Literal<"Options">(); }
     static pravix::String* SettingKey() { return pravix::Literal<"optionSetting">(); }
-    static pravix::String* FullScreenOnText() { return pravix::Literal<"ON">(); }
-    static pravix::String* FullScreenOffText() { return pravix::Literal<"OFF">(); }
+    static pravix::String* FullScreenOnKey() { return pravix::Literal<"fullScreenOn">(); }
+    static pravix::String* FullScreenOffKey() { return pravix::Literal<"fullScreenOff">(); }
     static pravix::String* SizeSeparator() { return pravix::Literal<"x">(); }
     static pravix::String* AspectSeparator() { return pravix::Literal<" ">(); }
     static pravix::String* WideAspectName() { return pravix::Literal<"16:10">(); }
     static pravix::String* WiderAspectName() { return pravix::Literal<"16:9">(); }
     static pravix::String* ClassicAspectName() { return pravix::Literal<"3:2">(); }
-    static pravix::String* OtherAspectName() { return pravix::Literal<"other">(); }
+    // The other aspects are named in the player's language.
+    static pravix::String* OtherAspectKey() { return pravix::Literal<"aspectOther">(); }
     // Mode n's name text is under this prefix and the mode's name.
     static pravix::String* ModeKeyPrefix() { return pravix::Literal<"mode">(); }
     static pravix::String* ModeHintKey() { return pravix::Literal<"modeHint">(); }

@@ -140,6 +140,8 @@ void PauseMenu::Start()
         captionLabel->SetText(PauseText(BattleCaptionKey()));
     else if (inAfterBattleScene)
         captionLabel->SetText(PauseText("pauseCaptionResults"));
+    else
+        captionLabel->SetText(PauseText("pauseCaptionMenu"));
 }
 
 void PauseMenu::ShowSelection()

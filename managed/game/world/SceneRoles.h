@@ -10,7 +10,7 @@ public:
     SceneRoles() = delete;
 
     static pravix::String* TitleScene() { return pravix::Literal<"Title">(); }
-    static pravix::String* HubScene() { return pravix::Literal<"Hub">(); }
+    static pravix::String* HubScene() { return pravix::Literal<"Menu">(); }
     static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
     static pravix::String* AfterBattleScene() { return pravix::Literal<"Results">(); }
     static pravix::String* StoryScene() { return pravix::Literal<"Story">(); }

@@ -7,6 +7,8 @@
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteKeyNavigation.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
+#include "managed/game/uitoolkit/widgets/KiteSlider.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UIPopupList.h"
 
@@ -58,6 +60,43 @@ TEST_F(KiteControlsTest, AProgressBarClampsItsValueAndReportsChangesOnceStarted)
     bar->SetValue(-1.0f);
     EXPECT_EQ(bar->GetValue(), 0.0f);
     EXPECT_EQ(runs, 2);
+}
+
+// Steps keep to the slider's grid, so a bar shown between two steps lands on one, and stop at the ends; the
+// fill follows the value, never narrower than a widget may be.
+TEST_F(KiteControlsTest, ASliderStepsOnItsGridBetweenItsEndsAndItsFillFollows)
+{
+    auto* slider = MakeWith<KiteSlider>("slider");
+    auto* fill = MakeWith<KiteSprite>("fill", slider->GetGameObject());
+    slider->foreground = fill;
+    slider->fullWidth = 200;
+    slider->numberOfSteps = 4;
+    slider->Start();
+    int runs = 0;
+    KiteProgressBar* seen = nullptr;
+    Listen(slider->onChange.Get(), runs, seen);
+
+    slider->SetValue(0.3f);
+    slider->Step(1);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.5f);
+    slider->Step(-1);
+    slider->Step(-1);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.0f);
+    slider->Update();
+    EXPECT_EQ(fill->GetWidth(), fill->GetMinWidth());
+    slider->Step(-1);
+    EXPECT_EQ(slider->GetValue(), 0.0f);
+    for (int i = 0; i < 6; ++i)
+        slider->Step(1);
+    EXPECT_EQ(slider->GetValue(), 1.0f);
+    slider->Update();
+    EXPECT_EQ(fill->GetWidth(), 200);
+    slider->Step(-1);
+    slider->Update();
+    EXPECT_EQ(fill->GetWidth(), 150);
+    // Each change told once, with the slider as the current bar.
+    EXPECT_EQ(runs, 9);
+    EXPECT_EQ(seen, slider);
 }
 
 TEST_F(KiteControlsTest, AnInputFieldTellsItsListenersOfANewValue)

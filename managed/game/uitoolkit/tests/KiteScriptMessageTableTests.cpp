@@ -77,6 +77,7 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "KiteRoot.OnEnable",
                                         "KiteScrollView.Awake",
                                         "KiteScrollView.LateUpdate",
+                                        "KiteSlider.Update",
                                         "KiteSpringPanel.Start",
                                         "KiteSpringPanel.Update",
                                         "KiteSpringPosition.Start",

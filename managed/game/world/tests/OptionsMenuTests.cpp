@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Screen.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -279,7 +281,7 @@ TEST_F(OptionsMenus, AModeIsConfirmedBeforeItAppliesAndABattleReturnsToTheHub)
     FrontDialog()->Choose(0);
     EXPECT_EQ("Standard", Utf8(GameDataStore::Instance()->GetString(GameModeSettings::ModeKey())));
     EXPECT_EQ("Standard", Utf8(menu->modeLabel->GetText()));
-    EXPECT_EQ("Hub", Utf8(SceneLoader::targetScene));
+    EXPECT_EQ("Menu", Utf8(SceneLoader::targetScene));
 }
 
 TEST_F(OptionsMenus, AConfirmedLanguageIsSavedAndTheFirstSceneReloads)
@@ -297,13 +299,32 @@ TEST_F(OptionsMenus, AConfirmedLanguageIsSavedAndTheFirstSceneReloads)
     EXPECT_EQ(LanguageId::English, LanguageManager::GetLanguage());
     EXPECT_EQ("Inn", Utf8(SceneRoles::ActiveScene()));
 
+    // Opened over a pause menu that stopped time, the reloaded scene runs at the usual pace.
+    TessalyEngine::Time::SetTimeScale(0.0f);
     menu->RequestLanguage(Str("fr"));
     world.Step();
     FrontDialog()->Choose(0);
     world.Step(2);
+    EXPECT_EQ(1.0f, TessalyEngine::Time::GetTimeScale());
     EXPECT_EQ(LanguageId::French, LanguageManager::GetLanguage());
     EXPECT_EQ(LanguageId::French, LanguageSettings::GetSavedLanguage());
     EXPECT_EQ(first, Utf8(SceneRoles::ActiveScene()));
+}
+
+// A name that is no language is refused: nothing is saved and no scene loads.
+TEST_F(OptionsMenus, ALanguageNameThatIsNoLanguageIsRefused)
+{
+    world.LoadScene("Inn");
+    world.Step();
+    MakeCamera();
+    Build();
+    menu->pendingLanguage = Str("klingon");
+    EXPECT_THROW(menu->OnLanguageAnswer(0), pravix::FormatException*);
+    world.Step(2);
+    EXPECT_EQ(LanguageId::English, LanguageManager::GetLanguage());
+    EXPECT_EQ(LanguageId::English, LanguageSettings::GetSavedLanguage());
+    EXPECT_EQ("Inn", Utf8(SceneRoles::ActiveScene()));
+    EXPECT_TRUE(Object::IsAlive(menu));
 }
 } // namespace
 } // namespace Game

@@ -225,7 +225,7 @@ TEST_F(PauseMenus, LeavingABattleAsksFirstAndReturnsToTheHubWithTheStageNamesOfI
     world.Step();
     ASSERT_NE(nullptr, FrontDialog());
     FrontDialog()->Choose(0);
-    EXPECT_EQ("Hub", Utf8(SceneLoader::targetScene));
+    EXPECT_EQ("Menu", Utf8(SceneLoader::targetScene));
     EXPECT_EQ("Before", Utf8(StageProgress::GetCurrentName()));
     EXPECT_EQ("Next", Utf8(StageProgress::GetName(StageProgress::GetCurrentIndex() + 1)));
 }
@@ -254,7 +254,7 @@ TEST_F(PauseMenus, TheBackKeyClosesInBattleAndShowsTheHubsMainPanel)
     EXPECT_FALSE(Object::IsAlive(PauseMenu::instance));
     RecipePanel::busy = false;
 
-    Enter("Hub");
+    Enter("Menu");
     pravix::NewObject<GameObject>(Str("Watcher"))->AddComponent<MenuKeyWatcher>();
     PanelRegistry* registry = pravix::NewObject<GameObject>(Str("Registry"))->AddComponent<PanelRegistry>();
     GameObject* main = pravix::NewObject<GameObject>(MenuKeyWatcher::MainPanel());
