@@ -67,7 +67,7 @@ ArrayConstructor PrimitiveArrayConstructor(ElementType kind)
 // a primitive its Array; for a class without a C++ type the Array of its nearest base class that has one.
 ArrayConstructor TypedArrayConstructor(Class* elementClass)
 {
-    if (ArrayConstructor construct = elementClass->ArrayClass(1)->constructTypedArray.load(std::memory_order_acquire))
+    if (ArrayConstructor construct = elementClass->ArrayClass(1)->constructTypedArray.load(MemoryOrder::acquire))
         return construct;
     if (elementClass->constructArrayOfClass != nullptr)
         return elementClass->constructArrayOfClass;

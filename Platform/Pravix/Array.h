@@ -117,7 +117,7 @@ public:
         static Class* const s_Class = []
         {
             Class* arrayClass = ClassOf<T>()->ArrayClass(1);
-            arrayClass->constructTypedArray.store(&ConstructIn, std::memory_order_release);
+            arrayClass->constructTypedArray.store(&ConstructIn, MemoryOrder::release);
             return arrayClass;
         }();
         return s_Class;

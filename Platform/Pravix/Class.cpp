@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <string>
 #include <unordered_set>
@@ -247,21 +248,53 @@ Image* CorlibImage()
     return corlib;
 }
 
+namespace
+{
+static_assert(sizeof(std::recursive_mutex) <= sizeof(LockStorage) &&
+              alignof(std::recursive_mutex) <= alignof(LockStorage));
+static_assert(sizeof(std::mutex) <= sizeof(LockStorage) && alignof(std::mutex) <= alignof(LockStorage));
+
+template <class Lock> Lock& LockIn(LockStorage& storage)
+{
+    return *std::launder(reinterpret_cast<Lock*>(storage.bytes));
+}
+} // namespace
+
+Image::Image(const char* imageName) : m_Name(imageName)
+{
+    new (m_Lock.bytes) std::mutex;
+}
+
+Image::~Image()
+{
+    LockIn<std::mutex>(m_Lock).~mutex();
+}
+
+Class::Class()
+{
+    new (m_ConstructorLock.bytes) std::recursive_mutex;
+}
+
+Class::~Class()
+{
+    LockIn<std::recursive_mutex>(m_ConstructorLock).~recursive_mutex();
+}
+
 void Image::AddClass(Class* klass)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::lock_guard<std::mutex> lock(LockIn<std::mutex>(m_Lock));
     m_Classes.push_back(klass);
 }
 
 std::vector<Class*> Image::GetClasses() const
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::lock_guard<std::mutex> lock(LockIn<std::mutex>(m_Lock));
     return m_Classes;
 }
 
 Class* Image::FindClass(const char* nameSpace, const char* name) const
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::lock_guard<std::mutex> lock(LockIn<std::mutex>(m_Lock));
     for (Class* klass : m_Classes)
     {
         if (klass->declaringClass == nullptr && std::strcmp(klass->name, name) == 0 &&
@@ -310,11 +343,24 @@ Class* FindClassByFullName(const char* fullName)
     return klass;
 }
 
+namespace
+{
 std::recursive_mutex& ClassFillLock()
 {
     // Never destroyed: records may be asked for by threads still running at exit.
     static std::recursive_mutex& lock = *new std::recursive_mutex;
     return lock;
+}
+} // namespace
+
+ClassFillGuard::ClassFillGuard()
+{
+    ClassFillLock().lock();
+}
+
+ClassFillGuard::~ClassFillGuard()
+{
+    ClassFillLock().unlock();
 }
 
 Class* PrimitiveClass(ElementType kind)
@@ -459,8 +505,8 @@ Class* Class::ArrayClass(int32_t arrayRank)
 {
     if (arrayRank < 1 || arrayRank > kMaxArrayRank)
         return nullptr;
-    std::atomic<Class*>& slot = m_ArrayClasses[arrayRank - 1];
-    if (Class* cached = slot.load(std::memory_order_acquire))
+    Atomic<Class*>& slot = m_ArrayClasses[arrayRank - 1];
+    if (Class* cached = slot.load(MemoryOrder::acquire))
         return cached;
     auto* array = new Class();
     std::string name(this->name);
@@ -477,7 +523,7 @@ Class* Class::ArrayClass(int32_t arrayRank)
     array->byRefType.kind = array->type.kind;
     array->instanceSize = 32;
     Class* expected = nullptr;
-    if (!slot.compare_exchange_strong(expected, array, std::memory_order_acq_rel))
+    if (!slot.compare_exchange_strong(expected, array, MemoryOrder::acq_rel))
     {
         classdetail::ForgetClassRecord(array);
         delete array;
@@ -488,21 +534,21 @@ Class* Class::ArrayClass(int32_t arrayRank)
 
 Object* Class::SystemType()
 {
-    if (Object* cached = m_SystemType.load(std::memory_order_acquire))
+    if (Object* cached = m_SystemType.load(MemoryOrder::acquire))
         return cached;
     Object* created = RuntimeType::Create(this);
     Object* expected = nullptr;
-    if (!m_SystemType.compare_exchange_strong(expected, created, std::memory_order_acq_rel))
+    if (!m_SystemType.compare_exchange_strong(expected, created, MemoryOrder::acq_rel))
         return expected;
     return created;
 }
 
 void Class::RunClassConstructor()
 {
-    if (m_ConstructorState.load(std::memory_order_acquire) == kDone)
+    if (m_ConstructorState.load(MemoryOrder::acquire) == kDone)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_ConstructorMutex);
-    const int32_t state = m_ConstructorState.load(std::memory_order_relaxed);
+    std::lock_guard<std::recursive_mutex> lock(LockIn<std::recursive_mutex>(m_ConstructorLock));
+    const int32_t state = m_ConstructorState.load(MemoryOrder::relaxed);
     // kRunning here means this thread re-entered from inside the constructor: the type counts as ready.
     if (state == kDone || state == kRunning)
         return;
@@ -510,19 +556,19 @@ void Class::RunClassConstructor()
         Throw(TypeInitializationException::Failed(this, nullptr));
     if (classConstructor == nullptr)
     {
-        m_ConstructorState.store(kDone, std::memory_order_release);
+        m_ConstructorState.store(kDone, MemoryOrder::release);
         return;
     }
-    m_ConstructorState.store(kRunning, std::memory_order_relaxed);
+    m_ConstructorState.store(kRunning, MemoryOrder::relaxed);
     try
     {
         classConstructor();
     }
     catch (Exception* exception)
     {
-        m_ConstructorState.store(kFailed, std::memory_order_release);
+        m_ConstructorState.store(kFailed, MemoryOrder::release);
         Throw(TypeInitializationException::Failed(this, exception));
     }
-    m_ConstructorState.store(kDone, std::memory_order_release);
+    m_ConstructorState.store(kDone, MemoryOrder::release);
 }
 } // namespace pravix

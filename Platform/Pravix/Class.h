@@ -1,13 +1,12 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <mutex>
+#include <utility>
 #include <vector>
 
+#include "Platform/Pravix/Atomic.h"
 #include "Platform/Pravix/ElementType.h"
 #include "Platform/Pravix/Object.h"
+#include "Platform/Pravix/StableList.h"
 
 namespace pravix
 {
@@ -24,8 +23,50 @@ struct Type
 };
 
 // Builds the instance of an applied attribute, with the arguments given where it was applied, each time
-// reflection asks for it.
-using AttributeFactory = std::function<Object*()>;
+// reflection asks for it. Its own small callable, not std::function: every script includes this header.
+class AttributeFactory
+{
+public:
+    template <class Make>
+    AttributeFactory(Make make) // NOLINT(google-explicit-constructor): made from the lambda where applied
+        : m_State(new Make(std::move(make))), m_Call(&Call<Make>), m_Copy(&Copy<Make>), m_Free(&Free<Make>)
+    {
+    }
+    AttributeFactory(const AttributeFactory& other)
+        : m_State(other.m_Copy(other.m_State)), m_Call(other.m_Call), m_Copy(other.m_Copy), m_Free(other.m_Free)
+    {
+    }
+    AttributeFactory(AttributeFactory&& other) noexcept
+        : m_State(std::exchange(other.m_State, nullptr)), m_Call(other.m_Call), m_Copy(other.m_Copy),
+          m_Free(other.m_Free)
+    {
+    }
+    AttributeFactory& operator=(AttributeFactory other) noexcept
+    {
+        std::swap(m_State, other.m_State);
+        std::swap(m_Call, other.m_Call);
+        std::swap(m_Copy, other.m_Copy);
+        std::swap(m_Free, other.m_Free);
+        return *this;
+    }
+    ~AttributeFactory()
+    {
+        if (m_State != nullptr)
+            m_Free(m_State);
+    }
+
+    Object* operator()() const { return m_Call(m_State); }
+
+private:
+    template <class Make> static Object* Call(void* state) { return (*static_cast<Make*>(state))(); }
+    template <class Make> static void* Copy(void* state) { return new Make(*static_cast<Make*>(state)); }
+    template <class Make> static void Free(void* state) { delete static_cast<Make*>(state); }
+
+    void* m_State;
+    Object* (*m_Call)(void* state);
+    void* (*m_Copy)(void* state);
+    void (*m_Free)(void* state);
+};
 
 struct Field
 {
@@ -73,7 +114,20 @@ struct InterfaceEntry
 // Held while any class record is filled. One lock for all records, not one each: two threads filling
 // two records that name each other would each hold one and wait for the other's. Recursive, because a
 // fill asks for the records its table names, and those may be filling on this thread already.
-std::recursive_mutex& ClassFillLock();
+struct ClassFillGuard
+{
+    ClassFillGuard();
+    ~ClassFillGuard();
+    ClassFillGuard(const ClassFillGuard&) = delete;
+    ClassFillGuard& operator=(const ClassFillGuard&) = delete;
+};
+
+// Room for a lock whose type only the records' source file names, so that this header, which every
+// script includes, does not pull in the thread library's headers.
+struct alignas(8) LockStorage
+{
+    unsigned char bytes[48];
+};
 
 // Fills a record made on first use exactly once, from any thread: a thread that asks while another
 // fills waits for the whole record; the filling thread itself, asking again from inside the fill (a
@@ -81,19 +135,19 @@ std::recursive_mutex& ClassFillLock();
 class ClassFillOnce
 {
 public:
-    bool IsFilled() const { return m_State.load(std::memory_order_acquire) == kFilled; }
+    bool IsFilled() const { return m_State.load(MemoryOrder::acquire) == kFilled; }
 
     template <class Fill> void Run(Fill&& fill)
     {
-        if (m_State.load(std::memory_order_acquire) == kFilled)
+        if (m_State.load(MemoryOrder::acquire) == kFilled)
             return;
-        std::lock_guard<std::recursive_mutex> lock(ClassFillLock());
+        const ClassFillGuard lock;
         // Under the lock, a fill under way is this thread's own.
-        if (m_State.load(std::memory_order_relaxed) != kUnfilled)
+        if (m_State.load(MemoryOrder::relaxed) != kUnfilled)
             return;
-        m_State.store(kFilling, std::memory_order_relaxed);
+        m_State.store(kFilling, MemoryOrder::relaxed);
         fill();
-        m_State.store(kFilled, std::memory_order_release);
+        m_State.store(kFilled, MemoryOrder::release);
     }
 
 private:
@@ -103,7 +157,7 @@ private:
         kFilling,
         kFilled
     };
-    std::atomic<int32_t> m_State{kUnfilled};
+    Atomic<int32_t> m_State{kUnfilled};
 };
 
 // Metadata of one managed class, filled once by the class's registration table and immutable after.
@@ -126,7 +180,7 @@ public:
     Class* declaringClass = nullptr;
     std::vector<Class*> nestedClasses;
     std::vector<Field> fields;
-    std::deque<Method> methods;
+    StableList<Method> methods;
     std::vector<InterfaceEntry> interfaces;
     std::vector<Class*> attributes;
     std::vector<AttributeFactory> attributeFactories;
@@ -156,7 +210,7 @@ public:
     void (*classConstructor)() = nullptr;
     // Rank-1 array classes that C++ code uses as a typed array: builds that C++ object in an array's
     // storage, so an array made from its element class alone still has its typed dynamic type.
-    std::atomic<Object* (*)(void* storage)> constructTypedArray{nullptr};
+    Atomic<Object* (*)(void* storage)> constructTypedArray{nullptr};
     // Classes of C++ types: builds the Array of this element class in an array's storage. Arrays of a
     // class without one (made at run time) are built as the Array of its nearest base that has one.
     Object* (*constructArrayOfClass)(void* storage) = nullptr;
@@ -183,18 +237,26 @@ public:
 
     static void SetObjectClass(Object* object, Class* klass) { object->m_Class = klass; }
 
+    Class();
+    ~Class();
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
+
 private:
-    std::atomic<int32_t> m_ConstructorState{kNotRun};
-    std::recursive_mutex m_ConstructorMutex;
-    std::atomic<Class*> m_ArrayClasses[kMaxArrayRank] = {};
-    std::atomic<Object*> m_SystemType{nullptr};
+    Atomic<int32_t> m_ConstructorState{kNotRun};
+    LockStorage m_ConstructorLock; // a recursive mutex
+    Atomic<Class*> m_ArrayClasses[kMaxArrayRank] = {};
+    Atomic<Object*> m_SystemType{nullptr};
 };
 
 // A loaded assembly: a name ("TessalyEngine.dll") and its classes.
 class Image
 {
 public:
-    explicit Image(const char* imageName) : m_Name(imageName) {}
+    explicit Image(const char* imageName);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
     const char* GetName() const { return m_Name; }
     void AddClass(Class* klass);
     Class* FindClass(const char* nameSpace, const char* name) const;
@@ -203,7 +265,7 @@ public:
 
 private:
     const char* m_Name;
-    mutable std::mutex m_Mutex;
+    mutable LockStorage m_Lock; // a mutex
     std::vector<Class*> m_Classes;
 };
 

@@ -501,7 +501,7 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
 // of its own type) gets the record being filled. Records are never destroyed: objects, and the
 // finalizer thread, may use them until the process ends.
 template <class T, class Base>
-[[gnu::noinline]] Class* FillClassOnFirstUse(std::atomic<Class*>& filled, const char* imageName, const char* nameSpace,
+[[gnu::noinline]] Class* FillClassOnFirstUse(Atomic<Class*>& filled, const char* imageName, const char* nameSpace,
                                              const char* name)
 {
     static Class& klass = *new Class;
@@ -509,15 +509,15 @@ template <class T, class Base>
     once.Run([&] { FillClass<T, Base>(klass, imageName, nameSpace, name); });
     // Not while this thread's own fill is under way: others must still wait for the whole record.
     if (once.IsFilled())
-        filled.store(&klass, std::memory_order_release);
+        filled.store(&klass, MemoryOrder::release);
     return &klass;
 }
 
 // Every managed allocation asks for its class: once the record is filled that is one load.
 template <class T, class Base> Class* EnsureClass(const char* imageName, const char* nameSpace, const char* name)
 {
-    static constinit std::atomic<Class*> filled{nullptr};
-    if (Class* klass = filled.load(std::memory_order_acquire)) [[likely]]
+    static constinit Atomic<Class*> filled{nullptr};
+    if (Class* klass = filled.load(MemoryOrder::acquire)) [[likely]]
         return klass;
     return FillClassOnFirstUse<T, Base>(filled, imageName, nameSpace, name);
 }

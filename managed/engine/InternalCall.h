@@ -1,6 +1,7 @@
 #pragma once
-#include <atomic>
 #include <type_traits>
+
+#include "Platform/Pravix/Atomic.h"
 
 namespace TessalyEngine
 {
@@ -23,11 +24,11 @@ public:
 
     R operator()(A... arguments) const
     {
-        Function function = s_Function.load(std::memory_order_relaxed);
+        Function function = s_Function.load(pravix::MemoryOrder::relaxed);
         if (function == nullptr) [[unlikely]]
         {
             function = reinterpret_cast<Function>(const_cast<void*>(ResolveInternalCallOrRaise(kSignature)));
-            s_Function.store(function, std::memory_order_relaxed);
+            s_Function.store(function, pravix::MemoryOrder::relaxed);
         }
         return function(arguments...);
     }
@@ -35,7 +36,7 @@ public:
     static constexpr const char* Signature() { return kSignature; }
 
 private:
-    static inline std::atomic<Function> s_Function{nullptr};
+    static inline pravix::Atomic<Function> s_Function{nullptr};
 };
 } // namespace TessalyEngine
 

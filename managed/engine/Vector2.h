@@ -1,5 +1,6 @@
 #pragma once
-#include <cmath>
+// The compiler's square root and arc cosine (what <cmath> calls for a float): every script includes this
+// header, and <cmath> would cost each of them some twenty thousand lines.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -66,14 +67,14 @@ struct Vector2
     bool EqualsObject(pravix::Object* other) const;
 
     static constexpr float DotProduct(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    float GetLength() const { return std::sqrt(x * x + y * y); }
+    float GetLength() const { return __builtin_sqrtf(x * x + y * y); }
     constexpr float GetSquaredLength() const { return x * x + y * y; }
     constexpr float SquaredLength() const { return x * x + y * y; }
     // Unsigned, in degrees; 90 when either vector is (near) zero.
     static float AngleBetween(Vector2 from, Vector2 to)
     {
         const float dot = Mathf::ClampRange(DotProduct(from.GetNormalised(), to.GetNormalised()), -1.0f, 1.0f);
-        return std::acos(dot) * 57.29578f;
+        return __builtin_acosf(dot) * 57.29578f;
     }
 
     static constexpr Vector2 Add(Vector2 a, Vector2 b) { return Vector2(a.x + b.x, a.y + b.y); }

@@ -1,5 +1,6 @@
 #pragma once
-#include <cmath>
+// The compiler's square root and arc cosine (what <cmath> calls for a float): every script includes this
+// header, and <cmath> would cost each of them some twenty thousand lines.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -76,7 +77,7 @@ struct Vector3
 
     static constexpr float DotProduct(Vector3 a, Vector3 b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
     static float DistanceBetween(Vector3 a, Vector3 b) { return Length(Sub(a, b)); }
-    static float Length(Vector3 v) { return std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z); }
+    static float Length(Vector3 v) { return __builtin_sqrtf((v.x * v.x + v.y * v.y) + v.z * v.z); }
     float GetLength() const { return Length(*this); }
     static constexpr float SquaredLength(Vector3 v) { return (v.x * v.x + v.y * v.y) + v.z * v.z; }
     constexpr float GetSquaredLength() const { return SquaredLength(*this); }
