@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Exceptions.h"
@@ -22,6 +23,8 @@ using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 
 constexpr Vector3 kNarratorPlace{0.0f, 0.02f, 0.0f};
+// How far below its window's origin a placed speaker's bubble has its bottom (the layouts' bubble place).
+constexpr float kBubbleDrop = 8.0f;
 
 Transform* TransformOf(TessalyEngine::Component* part)
 {
@@ -135,7 +138,17 @@ bool ReactionDirector::PlaceWindow(TessalyEngine::GameObject* window, int32_t ki
     if (kind <= static_cast<int32_t>(SpeakerKind::Stranger))
         rise *= placed->GetLocalScale().y;
     const Vector3 from = at->GetPosition();
-    placed->SetPosition(Vector3(from.x, from.y + rise, from.z));
+    float y = from.y + rise;
+    // The bubble hangs kBubbleDrop window units below the window's origin. A unit fills its cell, and cells
+    // stand one board unit apart: over a unit the window rises until the bubble clears the top of the unit's
+    // cell, so that it stands over the speaker's head instead of over its face.
+    GridBoard* board = GridBoard::Instance();
+    if (at->GetComponent<GridUnit>() != nullptr && Object::IsAlive(board))
+    {
+        const float top = from.y + 0.5f * board->GetTransform()->GetLossyScale().y;
+        y = std::max(y, top + kBubbleDrop * placed->GetLocalScale().y);
+    }
+    placed->SetPosition(Vector3(from.x, y, from.z));
     return true;
 }
 } // namespace Game
