@@ -8,6 +8,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/SpeechWindowView.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
@@ -139,15 +140,12 @@ bool ReactionDirector::PlaceWindow(TessalyEngine::GameObject* window, int32_t ki
         rise *= placed->GetLocalScale().y;
     const Vector3 from = at->GetPosition();
     float y = from.y + rise;
-    // The bubble hangs kBubbleDrop window units below the window's origin. A unit fills its cell, and cells
-    // stand one board unit apart: over a unit the window rises until the bubble clears the top of the unit's
-    // cell, so that it stands over the speaker's head instead of over its face.
-    GridBoard* board = GridBoard::Instance();
-    if (at->GetComponent<GridUnit>() != nullptr && Object::IsAlive(board))
-    {
-        const float top = from.y + 0.5f * board->GetTransform()->GetLossyScale().y;
-        y = std::max(y, top + kBubbleDrop * placed->GetLocalScale().y);
-    }
+    // The bubble hangs kBubbleDrop window units below the window's origin. Where the scene says how far up a
+    // unit's drawing reaches, a unit's window rises until the bubble clears it, so that the bubble stands over
+    // the speaker's head instead of over its face.
+    const SpeechWindowView* view = window->GetComponent<SpeechWindowView>();
+    if (view != nullptr && view->speakerClearance > 0 && at->GetComponent<GridUnit>() != nullptr)
+        y = std::max(y, from.y + view->speakerClearance + kBubbleDrop * placed->GetLocalScale().y);
     placed->SetPosition(Vector3(from.x, y, from.z));
     return true;
 }
