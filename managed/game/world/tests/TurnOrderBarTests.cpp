@@ -21,6 +21,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/PhaseNotice.h"
 #include "managed/game/world/TurnOrderBar.h"
 
 namespace Game
@@ -220,6 +221,29 @@ TEST_F(TurnOrder, AStruckUnitsEntryReadsTheHealthTheStrikeLeft)
         EXPECT_NEAR(static_cast<float>(info->health) / static_cast<float>(info->maxHealth),
                     view->healthBar->GetFillAmount(), 1e-3)
             << c.label;
+    }
+}
+
+// With the turn marker gone while the other side moves, the phase notice says whose turn it is; an opening
+// that locks the input is no one's turn.
+TEST_F(TurnOrder, ThePhaseNoticeShowsOnlyWhileTheOtherSideMoves)
+{
+    GameObject* notice = New("Foes' Turn");
+    New("Notice")->AddComponent<PhaseNotice>()->notice = notice;
+    struct Case
+    {
+        const char* what;
+        bool inputLocked;
+        bool introRunning;
+        bool shown;
+    };
+    for (const Case& c : {Case{"the party's phase", false, false, false}, Case{"the other side's", true, false, true},
+                          Case{"an opening", true, true, false}, Case{"the party's again", false, false, false}})
+    {
+        hub->inputLocked = c.inputLocked;
+        hub->introRunning = c.introRunning;
+        world.Step();
+        EXPECT_EQ(c.shown, notice->GetActiveSelf()) << c.what;
     }
 }
 
