@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
@@ -20,8 +25,8 @@ namespace
 class PlayerBattleFrame : public GameBundleTest
 {
 protected:
-    // The replay played to the given frame, read back.
-    void PlayTo(int frame, Screenshot& image)
+    // The replay played to the given frame, read back, with what the player printed.
+    void PlayTo(int frame, Screenshot& image, std::string* output = nullptr)
     {
         const TemporaryFolder state;
         const std::string path = state.Path() + "/battle.png";
@@ -31,18 +36,20 @@ protected:
                        "--fixed-dt", "0.0333333", "--frames", std::to_string(frame), "--screenshot", path},
                       state.Path());
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        if (output != nullptr)
+            *output = run.output;
         EXPECT_EQ(Occurrences(run.output, "No sprite "), 0u) << "every frame the battle asks for is in the sheet\n"
                                                              << run.output;
         ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     }
 };
 
-// The 1958th frame, after the sage's question has waited its minute unanswered: the party's first round, the
-// scout's turn on cell (3, 1), its move cells marked, End Turn shown, the three raiders in from their gates.
+// The 1960th frame, after the sage's question has waited its minute unanswered: the party's first round, a
+// member's turn near cell (3, 1), its move cells marked, End Turn shown, the three raiders in from their gates.
 TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(1958, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(1960, image));
     ExpectPixels(image,
                  {
                      {"the clear colour above the board", 5, 5, 23, 28, 38},
@@ -71,16 +78,16 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
                  1);
 }
 
-// The raiders reach the party in the second wave: at the 2600th frame the vanguard on cell (2, 2) took 1 from
+// The raiders reach the party in the second wave: at the 2570th frame the member on cell (2, 2) took 1 from
 // a grunt beside it, and its number stands over it in pure red (the damage colour (1, 0, 0) on the font's
 // white). The glyph "1" has 10 white texels; at the label's font size 80 over the font's 6-pixel lines, the
 // popup's grown scale 0.12 and the units' 0.04, a texel is 80 / 6 x 0.12 x 0.04 x 75 = 4.8 pixels a side, so
-// about 10 x 4.8^2 = 230 pixels, and nothing else in the frame is pure red. The two grunts, on cells (2, 3)
-// and (3, 2), are marked with the target ring (1, 0.4, 0.32), which draws under them.
+// about 10 x 4.8^2 = 230 pixels, and nothing else in the frame is pure red. The grunt on cell (2, 3) and the
+// brute on (3, 2) are marked with the target ring (1, 0.4, 0.32), which draws under them.
 TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnderTheirUnits)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2600, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2570, image));
     // Cell (2, 2) spans x 518.5-590.5, y 376.5-448.5.
     const auto pureRed = [](const uint8_t* rgba) { return rgba[0] == 255 && rgba[1] == 0 && rgba[2] == 0; };
     const size_t inside = CountPixels(image, 519, 377, 591, 449, pureRed);
@@ -94,11 +101,59 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnder
         {
             // The grunt on cell (2, 3), centred at (554.5, 337.5), its frame's top-left corner at (518.5, 302.25).
             {"the ring's lower left beside the grunt", 526, 334, 255, 102, 81},
-            // Texel (4, 6), x 530.5-533.5, y 320.25-323.25: the grunt's dark outline where the ring passes behind.
-            {"the grunt's outline over its ring", 532, 321, 26, 24, 36},
+            // Texel (4, 5), x 530.5-533.5, y 317.25-320.25: the grunt's dark outline where the ring passes behind.
+            {"the grunt's outline over its ring", 532, 318, 26, 24, 36},
             // Texel (11, 15), its tunic (96, 60, 110).
             {"the grunt's tunic on cell (2, 3)", 553, 348, 96, 60, 110},
         },
         1);
+}
+// The party's entries in the turn order bar right of the board at the 2600th frame, read back against the hits
+// the resolvers logged by then ("ActionResolver: <source> hits <member> for <n>, <left> health left"; a
+// member's maximum is its health before its first hit, as the party starts whole). The bar stands at (3.9, 1),
+// its entry i at (15, 40 - 19 i) and the health bar in it at (19, -3.5), two pixels a unit: 44 units, 88
+// pixels from x 1027 at full health, about y 227 + 38 i, in the fill colour (0.3, 0.85, 0.35) over a dark back.
+TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
+{
+    Screenshot image;
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2600, image, &output));
+    std::map<std::string, std::pair<int, int>> health;
+    for (const std::string& line : LinesAfter(output, "ActionResolver: "))
+    {
+        const size_t hits = line.find(" hits ");
+        if (hits == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(hits + 6));
+        std::string member;
+        std::string word;
+        int dealt = 0;
+        int left = 0;
+        rest >> member >> word >> dealt >> word >> left;
+        ASSERT_FALSE(rest.fail()) << line;
+        auto [at, first] = health.try_emplace(member, left, left + dealt);
+        if (!first)
+            at->second.first = left;
+    }
+    const char* const party[] = {"Elm", "Dale", "Cedar", "Birch", "Ash"};
+    int struck = 0;
+    for (int i = 0; i < 5; i++)
+    {
+        const auto found = health.find(party[i]);
+        double fill = 1;
+        if (found != health.end())
+        {
+            fill = static_cast<double>(found->second.first) / found->second.second;
+            struck++;
+        }
+        const uint32_t row = 227 + 38 * static_cast<uint32_t>(i);
+        const size_t filled = CountPixels(image, 1015, row, 1135, row + 1,
+                                          [](const uint8_t* rgba) {
+                                              return std::abs(rgba[0] - 76) <= 2 && std::abs(rgba[1] - 216) <= 2 &&
+                                                     std::abs(rgba[2] - 89) <= 2;
+                                          });
+        EXPECT_NEAR(static_cast<double>(filled), 88 * fill, 1.0) << party[i] << "'s bar";
+    }
+    EXPECT_GE(struck, 1) << "a member was struck by then\n" << output;
 }
 } // namespace

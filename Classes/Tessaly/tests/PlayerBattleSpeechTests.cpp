@@ -72,9 +72,10 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     }
 }
 
-// Frame 56: the sage's line at its post, cell (0, 1) of the first board, centred at x 404.5. The bubble's sliced frame
-// is the sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
-TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
+// Frame 56: the sage's line at its post, cell (0, 1) of the first board, centred at (404.5, 487.5). The bubble's
+// sliced frame is the sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
+// The bubble stands over the sage's head, clear of its frame, which spans y 451.5-523.5.
+TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
 {
     const TemporaryFolder shots;
     const std::string path = shots.Path() + "/speech.png";
@@ -85,25 +86,28 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeaker)
     ExpectPixels(
         image,
         {
-            // The white inside spans x 284-523 about the sage's 404.5, y 422-505; its rim the six pixels round it.
-            {"the bubble's left rim", 280, 465, 26, 24, 36},
-            {"the bubble's top rim", 515, 418, 26, 24, 36},
-            {"the bubble's right rim", 526, 465, 26, 24, 36},
-            {"the bubble's white inside, right of the text", 520, 500, 255, 255, 255},
-            {"the bubble's white inside, left of the text", 287, 465, 255, 255, 255},
+            // The white inside spans x 285-523 about the sage's 404.5, y 361-444; its rim the six pixels round it.
+            {"the bubble's left rim", 281, 400, 26, 24, 36},
+            {"the bubble's top rim", 515, 358, 26, 24, 36},
+            {"the bubble's right rim", 527, 400, 26, 24, 36},
+            {"the bubble's bottom rim", 400, 448, 26, 24, 36},
+            {"the bubble's white inside, right of the text", 520, 440, 255, 255, 255},
+            {"the bubble's white inside, left of the text", 287, 400, 255, 255, 255},
+            {"the clear colour under the bubble, left of the board", 300, 455, 23, 28, 38},
+            {"the sage's blue armour under its bubble", 404, 487, 43, 88, 164},
             {"the clear colour above and left of the board", 250, 60, 23, 28, 38},
         },
         1);
     // The text: dark pixels on the white, in the bubble's middle.
     const size_t dark =
-        CountPixels(image, 290, 425, 520, 501, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
+        CountPixels(image, 290, 362, 520, 444, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
 // Frame 130, the second answer tapped at 90: the stage panel is up. Its Continue at (-6, 0) is a slate plate
-// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375); its goal lines stand on a backdrop (0.12, 0.15, 0.22) at
-// alpha 0.94 over the clear colour, 340 x 120 points from x -0.4 about y 0.875, so x 637-1317, y 189-429,
-// their light text running right of the board's x 890 on the fourth, longest line.
-TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLines)
+// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and four goal lines stand below the board, on a
+// backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour from x 374 to 974 and from the board's foot at
+// y 600 to a margin below the last line, y 744, so that no unit on the board is covered.
+TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
     const TemporaryFolder shots;
     const std::string path = shots.Path() + "/panel.png";
@@ -115,13 +119,20 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueAndItsGoalLin
                  {
                      {"Continue's plate", 150, 350, 51, 66, 102},
                      // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
-                     {"the goal lines' backdrop past their text", 1300, 420, 30, 38, 55},
-                     {"the clear colour left of the backdrop", 634, 300, 23, 28, 38},
-                     {"the clear colour below the backdrop", 1300, 432, 23, 28, 38},
+                     {"the backdrop past the lines' text", 960, 735, 30, 38, 55},
+                     {"the clear colour left of the backdrop", 371, 700, 23, 28, 38},
+                     {"the clear colour right of the backdrop", 977, 700, 23, 28, 38},
+                     {"the clear colour below the backdrop", 700, 747, 23, 28, 38},
+                     {"cell (0, 0)'s light tile above the backdrop", 404, 562, 92, 140, 76},
                  },
                  2);
+    // The heading in gold (1, 0.85, 0.3), the lines in light text under it.
+    const size_t gold = CountPixels(image, 390, 603, 700, 631,
+                                    [](const uint8_t* rgba)
+                                    { return rgba[0] > 200 && rgba[1] > 150 && rgba[1] < 230 && rgba[2] < 130; });
+    EXPECT_GT(gold, 100u) << "the heading";
     const size_t light =
-        CountPixels(image, 900, 200, 1300, 430, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
-    EXPECT_GT(light, 300u) << "the goal lines' text right of the board";
+        CountPixels(image, 390, 632, 960, 742, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
+    EXPECT_GT(light, 300u) << "the goal lines' text";
 }
 } // namespace

@@ -115,11 +115,12 @@ protected:
 };
 
 // A new game from the title starts its first mission, which the replay plays by taps: the sage's question
-// answered, then in the second stage Birch, selected by its cell, Dale and Ash strike the grunts on their
-// tapped target cells while the others pass. The battle is won, its results screen shows the stage cleared
-// and saves the game to the new game's file, and the run's last line names the outcome. A second run from a first
-// launch again plays the same lines and writes the same save file, byte for byte, under the same name:
-// the fixed clock gives the dates.
+// answered, then in the second stage Dale strikes a grunt on its tapped target cell while the others pass
+// (the cells tapped for Birch and Ash no longer hold grunts: the reinforcements come in at other gates since
+// the names the HUD shows stopped drawing from the random sequence). The battle is won, its results
+// screen shows the stage cleared and saves the game to the new game's file, and the run's last line names the outcome.
+// A second run from a first launch again plays the same lines and writes the same save file, byte for byte, under the
+// same name: the fixed clock gives the dates.
 TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryRun)
 {
     const TemporaryFolder state;
@@ -131,8 +132,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     EXPECT_TRUE(AppearsInOrder(
         run.output,
         {"SceneLoader: loading Battle", "ReactionDirector: the choice's answer names the stage Stonemere",
-         "GridUnit: showing move cells", "ActionResolver: Birch hits Grunt for 2, 4 health left",
-         "ActionResolver: Dale hits Grunt for 2, 4 health left", "ActionResolver: Ash hits Grunt for 2, 2 health left",
+         "GridUnit: showing move cells", "ActionResolver: Dale hits Grunt for 2, 4 health left",
          "GameStateHub: the battle is won", "GameDataStore: saving after", outcome, "frames ran", outcome},
         missing))
         << missing << "\n"

@@ -1,9 +1,12 @@
 #include "managed/game/actions/DirectorSkipButton.h"
 
 #include "managed/engine/Collider.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/SpeechWindowView.h"
 #include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -30,8 +33,29 @@ void DirectorSkipButton::OnClick()
     Press();
 }
 
+bool DirectorSkipButton::LineShown()
+{
+    ReactionDirector* director = ReactionDirector::Instance();
+    return TessalyEngine::Object::IsAlive(director) && director->scriptRunning &&
+           TessalyEngine::Object::IsAlive(director->windowView) &&
+           director->windowView->GetGameObject()->GetActiveInHierarchy();
+}
+
+void DirectorSkipButton::Show(bool shown)
+{
+    GetComponent<TessalyEngine::Collider>()->SetEnabled(shown);
+    TessalyEngine::Transform* transform = GetTransform();
+    for (int32_t i = 0; i < transform->GetChildCount(); i++)
+        transform->GetChild(i)->GetGameObject()->SetActive(shown);
+}
+
 void DirectorSkipButton::Update()
 {
+    const bool shown = LineShown();
+    if (shown != GetComponent<TessalyEngine::Collider>()->GetEnabled())
+        Show(shown);
+    if (!shown)
+        return;
     if (TessalyEngine::Time::GetTimeScale() > 1)
         Press();
     TessalyEngine::Object* focus = PointerPicker::GetFocus();

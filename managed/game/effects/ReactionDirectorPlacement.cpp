@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Exceptions.h"
@@ -7,6 +8,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/SpeechWindowView.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
@@ -22,6 +24,8 @@ using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 
 constexpr Vector3 kNarratorPlace{0.0f, 0.02f, 0.0f};
+// How far below its window's origin a placed speaker's bubble has its bottom (the layouts' bubble place).
+constexpr float kBubbleDrop = 8.0f;
 
 Transform* TransformOf(TessalyEngine::Component* part)
 {
@@ -135,7 +139,14 @@ bool ReactionDirector::PlaceWindow(TessalyEngine::GameObject* window, int32_t ki
     if (kind <= static_cast<int32_t>(SpeakerKind::Stranger))
         rise *= placed->GetLocalScale().y;
     const Vector3 from = at->GetPosition();
-    placed->SetPosition(Vector3(from.x, from.y + rise, from.z));
+    float y = from.y + rise;
+    // The bubble hangs kBubbleDrop window units below the window's origin. Where the scene says how far up a
+    // unit's drawing reaches, a unit's window rises until the bubble clears it, so that the bubble stands over
+    // the speaker's head instead of over its face.
+    const SpeechWindowView* view = window->GetComponent<SpeechWindowView>();
+    if (view != nullptr && view->speakerClearance > 0 && at->GetComponent<GridUnit>() != nullptr)
+        y = std::max(y, from.y + view->speakerClearance + kBubbleDrop * placed->GetLocalScale().y);
+    placed->SetPosition(Vector3(from.x, y, from.z));
     return true;
 }
 } // namespace Game

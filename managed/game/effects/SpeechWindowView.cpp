@@ -13,4 +13,5 @@ GAME_CLASS(SpeechWindowView, TessalyEngine::PravixBehaviour)
     c.Field("panelUnused", &Game::SpeechWindowView::panelUnused);
     c.Field("panelWide", &Game::SpeechWindowView::panelWide);
     c.Field("label", &Game::SpeechWindowView::label);
+    c.Field("speakerClearance", &Game::SpeechWindowView::speakerClearance);
 }

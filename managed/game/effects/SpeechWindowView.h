@@ -7,7 +7,8 @@
 
 namespace Game
 {
-// The parts of a speech window: the opening marker, the seven frame panels and the line's label.
+// The parts of a speech window: the opening marker, the seven frame panels and the line's label; and how far
+// above a unit's origin the unit's drawing reaches, which a unit's window clears.
 class SpeechWindowView : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(SpeechWindowView, TessalyEngine::PravixBehaviour)
@@ -23,5 +24,7 @@ public:
     pravix::Ref<TessalyEngine::GameObject> panelUnused;
     pravix::Ref<TessalyEngine::GameObject> panelWide;
     pravix::Ref<UILabel> label;
+    // World units; 0 leaves a unit's window at its kind's height alone.
+    float speakerClearance = 0;
 };
 } // namespace Game

@@ -70,10 +70,15 @@ String* TextTemplate::ExpandNames(String* text)
         pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
     for (const Step& step : kSteps)
     {
+        // Only a tag the text holds is looked up: one value is a random pick, and a text without its tag
+        // must not draw from the game's random sequence (a name shown would change the battle).
+        String* tag = Tag(step.tag);
+        if (!text->Contains(tag))
+            continue;
         // A roster place without a member leaves its tag as it stands.
         String* value = step.value();
         if (value != nullptr)
-            text = text->Replace(Tag(step.tag), value);
+            text = text->Replace(tag, value);
     }
     return text;
 }

@@ -133,7 +133,10 @@ void ConditionRule::Judge()
 
 String* ConditionRule::ReplaceNumber(String* text, int32_t value)
 {
-    return text->Replace(GoalTexts::NumberPlaceholder(), pravix::Int32::ToString(value));
+    // A text of two forms split by a bar ("one foe|{n} foes") reads in the second for more than one.
+    auto* forms = text->Split(u'|');
+    String* form = value > 1 && forms->Length() >= 2 ? forms->Data()[1].Get() : forms->Data()[0].Get();
+    return form->Replace(GoalTexts::NumberPlaceholder(), pravix::Int32::ToString(value));
 }
 
 String* ConditionRule::Replace(String* text, String* placeholder, String* value)

@@ -1,7 +1,10 @@
 #include "managed/game/state/GoalResultsPanel.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
@@ -11,13 +14,17 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(GoalResultsPanel, TessalyEngine::PravixBehaviour)
 {
     c.Field("continueButton", &Game::GoalResultsPanel::continueButton);
+    c.Field("heading", &Game::GoalResultsPanel::heading);
+    c.Field("backdrop", &Game::GoalResultsPanel::backdrop);
     c.Field("lines", &Game::GoalResultsPanel::lines);
     c.Field("checkMarks", &Game::GoalResultsPanel::checkMarks);
     c.Field("reveal", &Game::GoalResultsPanel::reveal);
@@ -81,6 +88,10 @@ void GoalResultsPanel::OnEnable()
         (*lines)[i]->SetText(String::Empty());
     for (int32_t i = 0; i < lines->Count(); i++)
         (*lines)[i]->SetColor(Color(1, 1, 1, 1));
+    heading->SetText(LanguageSettings::Instance()->GetTextReplaced(
+        HeadingKey(), HeadingTable(), StagePlaceholder(),
+        pravix::Int32::ToString(GameStateHub::Instance()->stageIndex + 1)));
+    FitBackdrop();
 
     if (reveal)
     {
@@ -89,6 +100,13 @@ void GoalResultsPanel::OnEnable()
     }
     else
         continueButton->SetActive(true);
+}
+
+void GoalResultsPanel::FitBackdrop()
+{
+    TessalyEngine::Transform* last = (lineCount > 0 ? (*lines)[lineCount - 1] : heading)->GetTransform();
+    const float lineY = backdrop->GetTransform()->InverseTransformPoint(last->GetPosition()).y;
+    backdrop->SetHeight(TessalyEngine::Mathf::RoundToInteger(kBackdropMargin - lineY));
 }
 
 pravix::Routine GoalResultsPanel::MakeRevealRoutine()

@@ -10,12 +10,14 @@
 namespace Game
 {
 class ConditionRule;
+class KiteWidget;
 class UILabel;
 
-// The modal panel of the current stage's goals, opened by activating its object: one line per goal with
-// a description. With reveal set it judges the goals one by one (met lines get their mark and turn
-// green, the others fade) before the continue button shows; while first on the pointer picker's focus
-// list it blocks picking and closes on the controller's first face button. Main thread only.
+// The modal panel of the current stage's goals, opened by activating its object: a heading naming the
+// stage, then one line per goal with a description, on a backdrop that ends below the last line filled. With reveal set
+// it judges the goals one by one (met lines get their mark and turn green, the others fade) before the continue button
+// shows; while first on the pointer picker's focus list it blocks picking and closes on the controller's first face
+// button. Main thread only.
 class GoalResultsPanel : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(GoalResultsPanel, TessalyEngine::PravixBehaviour)
@@ -24,6 +26,11 @@ public:
 
     static pravix::String* LinePrefix() { return pravix::Literal<"- ">(); }
     static pravix::String* CloseSound() { return pravix::Literal<"PanelClose">(); }
+    static pravix::String* HeadingKey() { return pravix::Literal<"stagePanel.heading">(); }
+    static pravix::String* HeadingTable() { return pravix::Literal<"General">(); }
+    static pravix::String* StagePlaceholder() { return pravix::Literal<"{n}">(); }
+    // Widget units of backdrop below the middle of the last line filled.
+    static constexpr float kBackdropMargin = 12;
 
     // Fills the lines and shows the panel; a stage without goals closes it at once.
     PRAVIX_MESSAGE(void, OnEnable);
@@ -32,10 +39,16 @@ public:
     pravix::Routine MakeRevealRoutine();
 
     pravix::Ref<TessalyEngine::GameObject> continueButton;
+    pravix::Ref<UILabel> heading;
+    // Hangs from its top (a top pivot), over the heading and the lines.
+    pravix::Ref<KiteWidget> backdrop;
     pravix::Ref<pravix::List<pravix::Ref<UILabel>>> lines;
     pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> checkMarks;
     bool reveal = false;
     // The lines the last showing filled.
     int32_t lineCount = 0;
+
+private:
+    void FitBackdrop();
 };
 } // namespace Game

@@ -28,8 +28,8 @@ public:
 
     static pravix::String* HealthSeparator() { return pravix::Literal<"/">(); }
     static pravix::String* RangeSeparator() { return pravix::Literal<"-">(); }
-    static pravix::String* PortraitPrefix() { return pravix::Literal<"Face">(); }
-    static pravix::String* PortraitSuffix() { return pravix::Literal<"">(); }
+    static pravix::String* PortraitPrefix() { return pravix::Literal<"">(); }
+    static pravix::String* PortraitSuffix() { return pravix::Literal<"_rest_00">(); }
     static pravix::String* ObjectPowerText() { return pravix::Literal<"-">(); }
     // The two values: one placeholder.
     static pravix::String* ValueFormat() { return pravix::Literal<"{0:F2}">(); }

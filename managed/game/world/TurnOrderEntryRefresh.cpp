@@ -71,6 +71,10 @@ pravix::Routine TurnOrderEntry::MakeRefreshRoutine()
 
 void TurnOrderEntry::RefreshHint()
 {
+    // An entry without a hint display has nobody to read the texts, so it looks none up.
+    LabelTextPair* hint = GetComponent<LabelTextPair>();
+    if (hint == nullptr)
+        return;
     ActionResolver* info = unit->GetInfo();
     const bool withMember = Object::IsAlive(member);
     String* title = nullptr;
@@ -105,11 +109,8 @@ void TurnOrderEntry::RefreshHint()
         // An opposing unit's evasion shows as it is, below 0 too.
         body = String::Concat(body, StatLine(EvasionKey(), Decimal(info->evasion)));
     }
-    if (LabelTextPair* hint = GetComponent<LabelTextPair>())
-    {
-        hint->firstText = title;
-        hint->secondText = body;
-    }
+    hint->firstText = title;
+    hint->secondText = body;
 }
 
 void TurnOrderEntry::RefreshLook()

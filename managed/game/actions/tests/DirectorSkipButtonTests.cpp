@@ -4,9 +4,11 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/actions/DirectorSkipButton.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/SpeechWindowView.h"
 #include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -16,7 +18,8 @@ namespace Game
 {
 namespace
 {
-// The hint was shown already, so a skip only completes the text; a scene script runs.
+// The hint was shown already, so a skip only completes the text; a scene script runs and speaks a line in its
+// window. The button draws a plate under it.
 class SkipButton : public ::testing::Test
 {
 protected:
@@ -25,15 +28,21 @@ protected:
         auto* holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Skip"));
         collider = holder->AddComponent<TessalyEngine::BoxCollider>();
         button = holder->AddComponent<DirectorSkipButton>();
+        plate = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Plate"));
+        plate->GetTransform()->SetParent(holder->GetTransform());
         director = ReactionDirector::Instance();
         director->skipHintShown = true;
         director->scriptRunning = true;
+        window = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Window"));
+        director->windowView = window->AddComponent<SpeechWindowView>();
     }
     ~SkipButton() override { TessalyEngine::Time::SetTimeScale(1); }
 
     GameTestWorld world;
     TessalyEngine::Collider* collider = nullptr;
     DirectorSkipButton* button = nullptr;
+    TessalyEngine::GameObject* plate = nullptr;
+    TessalyEngine::GameObject* window = nullptr;
     ReactionDirector* director = nullptr;
 };
 
@@ -79,6 +88,34 @@ TEST_F(SkipButton, TheControllerPressesOnlyWhileTheFeedHoldsThePointerFocus)
     world.Step();
     EXPECT_TRUE(director->textComplete) << "no feed and no focus count as the same";
     HelmInputManager::SetCurrentDevice(nullptr);
+}
+
+// Between lines, and once the script has ended, there is nothing to skip: the button is not drawn and no press
+// counts, a fast game's neither; the next spoken line brings it back.
+TEST_F(SkipButton, ItShowsAndTakesPressesOnlyWhileALineIsSpoken)
+{
+    TessalyEngine::Time::SetTimeScale(2);
+    struct Case
+    {
+        const char* what;
+        bool windowUp;
+        bool scriptRunning;
+        bool shown;
+    };
+    for (const Case& c : {Case{"a line spoken", true, true, true}, Case{"between two lines", false, true, false},
+                          Case{"the script over", true, false, false}, Case{"the next line", true, true, true}})
+    {
+        window->SetActive(c.windowUp);
+        director->scriptRunning = c.scriptRunning;
+        director->textComplete = false;
+        world.Step();
+        EXPECT_EQ(plate->GetActiveSelf(), c.shown) << c.what;
+        EXPECT_EQ(collider->GetEnabled(), c.shown) << c.what;
+        EXPECT_EQ(director->textComplete, c.shown) << c.what << ": the fast game's press";
+        director->textComplete = false;
+        button->OnClick();
+        EXPECT_EQ(director->textComplete, c.shown) << c.what << ": a tap";
+    }
 }
 } // namespace
 } // namespace Game

@@ -9,6 +9,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
@@ -246,7 +247,9 @@ TEST_F(SceneScripts, UntypedTextShowsWholeForOneAndAHalfSecondsWithoutInput)
 TEST_F(SceneScripts, TypedTextWaitsForTheSkipThenTheAdvance)
 {
     hub->typedText = true;
-    pravix::NewObject<GameObject>(Str("Skip"))->AddComponent<DirectorSkipButton>();
+    GameObject* skip = pravix::NewObject<GameObject>(Str("Skip"));
+    skip->AddComponent<TessalyEngine::BoxCollider>();
+    skip->AddComponent<DirectorSkipButton>();
     ScriptLine* line = Line("ab cd");
     running = director->StartCoroutine(director->RunScript(line, nullptr));
     pravix::Ref<SpeechWindowView> view = director->windowView;

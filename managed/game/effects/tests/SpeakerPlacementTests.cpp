@@ -180,6 +180,24 @@ TEST_F(SpeakerPlacement, ALineWhoseSpeakerIsMissingSaysSoAndKeepsItsCommands)
     EXPECT_EQ(1, log.Count("speaker kind 99")) << "a reaction line without a speaker";
 }
 
+// With the scene's clearance a unit's window rises until its bubble, 8 window units below its origin, clears the
+// unit's drawing; a marker's window keeps its height.
+TEST_F(SpeakerPlacement, AUnitsWindowClearsTheSceneSpeakerClearance)
+{
+    windowTemplate->GetComponent<SpeechWindowView>()->speakerClearance = 0.5f;
+    const PlaceCase cases[] = {
+        {"a roster unit: 0.5 above it and 8 x 0.04 for the bubble", 0, 0, 0, {1, 1.82f, 0}},
+        {"the side-one unit", 8, 0, 0, {6, 6.82f, 0}},
+        {"the first marker keeps its height", 11, 0, 0, {10, 1.08f, 0}},
+    };
+    for (const PlaceCase& c : cases)
+    {
+        const Vector3 at = PlaceOf(Line(c.kind), 0.04f);
+        EXPECT_NEAR(c.expected.x, at.x, 1e-4f) << c.what;
+        EXPECT_NEAR(c.expected.y, at.y, 1e-4f) << c.what;
+    }
+}
+
 TEST_F(SpeakerPlacement, AWindowUnderTheScaledParentRisesByItsReducedScale)
 {
     GameObject* canvas = pravix::NewObject<GameObject>(ReactionDirector::ScaledParentName());

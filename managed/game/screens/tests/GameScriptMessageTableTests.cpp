@@ -375,6 +375,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "PauseMenu.OnDestroy",
                                         "PauseMenu.Start",
                                         "PauseMenu.Update",
+                                        "PhaseNotice.Update",
                                         "PlacedWidget.Start",
                                         "PopupDialog.OnDestroy",
                                         "PopupDialog.Start",

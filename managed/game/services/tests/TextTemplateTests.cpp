@@ -101,21 +101,37 @@ TEST_F(NameTags, ARosterOfFewerThanFiveLeavesTheMissingPlacesTags)
     EXPECT_THROW(TextTemplate::ExpandNames(nullptr), pravix::NullReferenceException*);
 }
 
-// The draw after an expansion is the draw after one pick in a world started the same way.
-TEST(NameTagDraws, ATextWithoutTagsComesBackEqualAfterOneRandomDraw)
+// A text without the random pick's tag leaves the game's random sequence as it was, so that showing a name
+// (the turn order bar binds one per unit) cannot change a battle; a text with the tag draws its one pick.
+TEST(NameTagDraws, OnlyATextWithThePicksTagDrawsFromTheRandomSequence)
 {
-    int32_t afterExpanding = 0;
+    struct Case
     {
+        const char* what;
+        bool withPick;
+        int32_t draws;
+    };
+    for (const Case& c : {Case{"no tags here", false, 0}, Case{"a name tag", false, 0}, Case{"the pick", true, 1}})
+    {
+        int32_t afterExpanding = 0;
+        {
+            GameTestWorld world;
+            StartLanguages();
+            FillRandomLines({"x", "y", "z"});
+            PlayerProfile::Instance()->roster->Clear();
+            std::string text = c.what;
+            if (c.withPick)
+                text += " " + TextTemplate::Tag(21)->ToUTF8();
+            else if (text == "a name tag")
+                text += " " + TextTemplate::Tag(1)->ToUTF8();
+            TextTemplate::ExpandNames(Str(text.c_str()));
+            afterExpanding = TessalyEngine::Random::Range(0, 1 << 30);
+        }
         GameTestWorld world;
-        StartLanguages();
-        FillRandomLines({"x", "y", "z"});
-        PlayerProfile::Instance()->roster->Clear();
-        EXPECT_EQ("no tags here", TextTemplate::ExpandNames(Str("no tags here"))->ToUTF8());
-        afterExpanding = TessalyEngine::Random::Range(0, 1 << 30);
+        for (int32_t i = 0; i < c.draws; i++)
+            TessalyEngine::Random::Range(0, 3);
+        EXPECT_EQ(afterExpanding, TessalyEngine::Random::Range(0, 1 << 30)) << c.what;
     }
-    GameTestWorld world;
-    TessalyEngine::Random::Range(0, 3);
-    EXPECT_EQ(afterExpanding, TessalyEngine::Random::Range(0, 1 << 30));
 }
 } // namespace
 } // namespace Game

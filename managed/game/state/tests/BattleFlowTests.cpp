@@ -15,6 +15,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalResultsPanel.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -602,6 +603,8 @@ TEST_F(BattleFlow, TheStagePanelRevealsAStagesGoalsAtItsEndAndShowsTheNextStages
     panel->SetActive(false);
     auto* results = panel->AddComponent<GoalResultsPanel>();
     results->continueButton = New("Continue");
+    results->heading = New("Heading")->AddComponent<UILabel>();
+    results->backdrop = New("Backdrop")->AddComponent<KiteSprite>();
     feed->statusView = results;
     tapper->panelFrames = -1;
     hub->stageIndex = 0;

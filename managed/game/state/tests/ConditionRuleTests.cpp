@@ -135,5 +135,27 @@ TEST_F(ConditionRuleTest, ATextReadOnAColumnLanguageRestoresTheSavedLanguageFirs
     goal->key = Str("Unwritten");
     EXPECT_EQ("#missing# goal.Unwritten", goal->GetText()->ToUTF8());
 }
+// The goals' shared number pattern, reached as the kinds reach it.
+struct NumberedText : ConditionRule
+{
+    using ConditionRule::ReplaceNumber;
+};
+
+TEST(GoalNumberText, ATextOfTwoFormsReadsInTheSecondForMoreThanOne)
+{
+    GoalTestWorld world;
+    struct Case
+    {
+        const char* text;
+        int32_t number;
+        const char* read;
+    };
+    for (const Case& c :
+         {Case{"Defeat {n} foe|Defeat {n} foes", 1, "Defeat 1 foe"},
+          Case{"Defeat {n} foe|Defeat {n} foes", 2, "Defeat 2 foes"},
+          Case{"Defeat {n} foe|Defeat {n} foes", 0, "Defeat 0 foe"}, Case{"Heal {n} health", 12, "Heal 12 health"}})
+        EXPECT_EQ(NumberedText::ReplaceNumber(Str(c.text), c.number)->ToUTF8(), c.read) << c.text << ", " << c.number;
+}
+
 } // namespace
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "managed/game/state/HealthGoalRules.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -17,7 +18,8 @@ namespace
 using pravix::Str;
 using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
 
-// A results panel of three lines and marks over the current entry's one stage.
+// A results panel of three lines and marks over the current entry's one stage: its heading, then the lines 20
+// units apart below it, on a backdrop hung from the heading's top.
 class GoalResultsPanelTest : public ::testing::Test
 {
 protected:
@@ -31,9 +33,13 @@ protected:
         holder->SetActive(false);
         panel = holder->AddComponent<GoalResultsPanel>();
         panel->continueButton = HudFixture::New("Continue", holder);
+        panel->backdrop = HudFixture::New("Backdrop", holder)->AddComponent<KiteSprite>();
+        panel->heading = HudFixture::New("Heading", holder)->AddComponent<UILabel>();
+        panel->heading->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, -10, 0));
         for (int32_t i = 0; i < 3; i++)
         {
             UILabel* line = HudFixture::New("Line", holder)->AddComponent<UILabel>();
+            line->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, -30.0f - 20 * i, 0));
             line->SetText(Str("stale"));
             panel->lines->Add(line);
             panel->checkMarks->Add(HudFixture::New("Mark", holder));
@@ -109,6 +115,31 @@ TEST_F(GoalResultsPanelTest, TheRevealJudgesEachGoalAndMarksTheLineItWasShownOn)
     EXPECT_TRUE(Marked(0));
     EXPECT_FALSE(Marked(1));
     EXPECT_FALSE(Marked(2));
+}
+
+// The heading names the stage the player counts (the second for stage index 1); the backdrop ends a margin
+// below the last filled line, and below the heading when no goal is described.
+TEST_F(GoalResultsPanelTest, TheHeadingNamesTheStageAndTheBackdropEndsBelowTheLastLine)
+{
+    world.entry->goalLists->Add(goals);
+    world.hub->stageIndex = 1;
+    const int32_t margin = static_cast<int32_t>(GoalResultsPanel::kBackdropMargin);
+    struct Case
+    {
+        int32_t described;
+        int32_t height;
+    };
+    for (const Case& c : {Case{1, 30 + margin}, Case{3, 70 + margin}, Case{0, 10 + margin}})
+    {
+        goals->Clear();
+        for (int32_t i = 0; i < c.described; i++)
+            AddGoal<RoundLimitRule>()->limit = 5;
+        AddHiddenGoal();
+        holder->SetActive(false);
+        holder->SetActive(true);
+        EXPECT_EQ("Goals of stage 2", panel->heading->GetText()->ToUTF8());
+        EXPECT_EQ(c.height, panel->backdrop->GetHeight()) << c.described << " described";
+    }
 }
 
 TEST_F(GoalResultsPanelTest, AStageWithoutGoalsClosesThePanelAtOnce)

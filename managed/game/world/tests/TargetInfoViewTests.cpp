@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
@@ -74,6 +75,27 @@ TEST_F(TargetPanel, AShownUnitPreviewsThePendingDamageBeyondItsDefence)
     EXPECT_EQ("8/10", info->healthLabel->GetText()->ToUTF8());
     EXPECT_EQ("2-5", info->powerLabel->GetText()->ToUTF8());
     EXPECT_EQ("Ridge Raider", info->nameLabel->GetText()->ToUTF8()) << "the view's localised name";
+}
+
+// A strike of 7 through the unit's resolver, its defence of 3 taken off, leaves 4 of 10: the panel reads what
+// the resolver holds, its bar easing onto it.
+TEST_F(TargetPanel, AfterAStrikeThePanelReadsTheHealthTheStrikeLeft)
+{
+    world.Step(Frames(1));
+    bool done = false;
+    auto strike = [](ActionResolver* target, bool* finished) -> pravix::Routine
+    {
+        co_yield target->StartCoroutine(
+            target->Run(pravix::New<ActionPayload>(7, nullptr, false, nullptr), false, true, false).Get());
+        *finished = true;
+    };
+    resolver->StartCoroutine(strike(resolver, &done).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return done; }, Frames(3)));
+    world.Step(Frames(1));
+    ASSERT_EQ(4, resolver->health);
+    EXPECT_EQ(std::to_string(resolver->health) + "/" + std::to_string(resolver->maxHealth),
+              info->healthLabel->GetText()->ToUTF8());
+    EXPECT_NEAR(0.4f, info->healthFill->GetFillAmount(), 1e-3);
 }
 
 TEST_F(TargetPanel, ThePanelFadesForAFallenUnitTheOtherSidesPhaseBetweenWavesOrAHiddenHud)

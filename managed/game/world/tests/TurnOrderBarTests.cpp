@@ -7,6 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -20,6 +21,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/PhaseNotice.h"
 #include "managed/game/world/TurnOrderBar.h"
 
 namespace Game
@@ -179,6 +181,70 @@ TEST_F(TurnOrder, TheBarFollowsTheCountOfUnits)
     world.Step();
     EXPECT_EQ((std::vector<GridUnit*>{a, c}), Shown());
     EXPECT_NE(nullptr, b);
+}
+
+// Strikes through the units' resolvers, each read back from the entry's drawn label and bar: the whole
+// percentage, the health the resolver holds, the bar eased onto the fraction.
+TEST_F(TurnOrder, AStruckUnitsEntryReadsTheHealthTheStrikeLeft)
+{
+    GridUnit* a = Unit("A");
+    GridUnit* b = Unit("B");
+    world.Step(2);
+    int32_t finished = 0;
+    auto strike = [](ActionResolver* target, int32_t amount, int32_t* count) -> pravix::Routine
+    {
+        co_yield target->StartCoroutine(
+            target->Run(pravix::New<ActionPayload>(amount, nullptr, false, nullptr), false, false, false).Get());
+        ++*count;
+    };
+    // The fixture's views draw nothing, so no hurt animation plays.
+    a->GetInfo()->view = nullptr;
+    b->GetInfo()->view = nullptr;
+    for (auto [unit, amount] : {std::pair{a, 2}, std::pair{b, 6}, std::pair{a, 3}})
+        unit->StartCoroutine(strike(unit->GetInfo(), amount, &finished).Get());
+    ASSERT_TRUE(world.StepUntil([&] { return finished == 3; }, 200));
+    world.Step(60);
+    struct Case
+    {
+        GridUnit* unit;
+        int32_t health;
+        const char* label;
+    };
+    for (const Case& c : {Case{a, 4, "44% 4"}, Case{b, 3, "33% 3"}})
+    {
+        ActionResolver* info = c.unit->GetInfo();
+        ASSERT_EQ(c.health, info->health) << c.label;
+        TurnOrderEntry* view = View(c.unit == a ? 0 : 1);
+        EXPECT_EQ(c.label, view->healthLabel->GetText()->ToUTF8());
+        EXPECT_EQ(TurnOrderEntry::HealthText(info->health, info->maxHealth)->ToUTF8(),
+                  view->healthLabel->GetText()->ToUTF8());
+        EXPECT_NEAR(static_cast<float>(info->health) / static_cast<float>(info->maxHealth),
+                    view->healthBar->GetFillAmount(), 1e-3)
+            << c.label;
+    }
+}
+
+// With the turn marker gone while the other side moves, the phase notice says whose turn it is; an opening
+// that locks the input is no one's turn.
+TEST_F(TurnOrder, ThePhaseNoticeShowsOnlyWhileTheOtherSideMoves)
+{
+    GameObject* notice = New("Foes' Turn");
+    New("Notice")->AddComponent<PhaseNotice>()->notice = notice;
+    struct Case
+    {
+        const char* what;
+        bool inputLocked;
+        bool introRunning;
+        bool shown;
+    };
+    for (const Case& c : {Case{"the party's phase", false, false, false}, Case{"the other side's", true, false, true},
+                          Case{"an opening", true, true, false}, Case{"the party's again", false, false, false}})
+    {
+        hub->inputLocked = c.inputLocked;
+        hub->introRunning = c.introRunning;
+        world.Step();
+        EXPECT_EQ(c.shown, notice->GetActiveSelf()) << c.what;
+    }
 }
 
 // The marker stands on the active unit's entry, whose icons make way for it; with the active index past the
