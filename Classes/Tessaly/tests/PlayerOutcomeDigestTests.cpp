@@ -16,12 +16,23 @@ namespace
 {
 using Digest = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
-const std::string kExpected =
-    (std::filesystem::path(TESSALY_CONTENT_DIR) / "../Classes/Tessaly/tests/fixtures/first-battle-digest.txt")
-        .lexically_normal()
-        .string();
-constexpr int kFrames = 1350;
+// A committed replay, the frames it is played for, the digest its run is compared with and the screenshot
+// that shows the results screen it ends on.
+struct CommittedReplay
+{
+    std::string name;
+    int frames;
+    std::string resultsShot;
+
+    std::string Replay() const { return std::string(TESSALY_CONTENT_DIR) + "/replays/" + name + ".txt"; }
+    std::string Expected() const
+    {
+        return (std::filesystem::path(TESSALY_CONTENT_DIR) /
+                ("../Classes/Tessaly/tests/fixtures/" + name + "-digest.txt"))
+            .lexically_normal()
+            .string();
+    }
+};
 
 // "field = value" lines; '#' starts a comment line.
 Digest ReadDigest(const std::string& text)
@@ -40,10 +51,11 @@ Digest ReadDigest(const std::string& text)
 
 // What the run ends with: how the battle ended, each unit on the board and each goal as the battle's end logs
 // them, the save file's length and hash, and the hash of each named screenshot's pixels, in name order.
-Digest OutcomeOf(const PlayerRun& run, const TemporaryFolder& state, const std::string& shots, std::string& error)
+Digest OutcomeOf(const PlayerRun& run, int frames, const TemporaryFolder& state, const std::string& shots,
+                 std::string& error)
 {
     Digest digest;
-    digest.emplace_back("frames", std::to_string(kFrames));
+    digest.emplace_back("frames", std::to_string(frames));
     const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
     const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
     digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
@@ -107,10 +119,11 @@ void ExpectResultsLinesDrawn(const Screenshot& image)
     }
 }
 
-std::string DigestText(const Digest& digest)
+std::string DigestText(const CommittedReplay& replay, const Digest& digest)
 {
     std::string text =
-        "# The outcome of content/replays/first-battle.txt played for its frames on the fixed clock\n"
+        "# The outcome of content/replays/" + replay.name +
+        ".txt played for its frames on the fixed clock\n"
         "# (PlayerOutcomeDigest in Classes/Tessaly/tests). After a change to the replay, the content or\n"
         "# the pictures, `make digest` writes it again.\n";
     for (const auto& [field, value] : digest)
@@ -118,10 +131,10 @@ std::string DigestText(const Digest& digest)
     return text;
 }
 
-// The committed replay played through, with the screenshots it names, ends as the committed digest says:
-// the first field that differs is named. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in
-// its place instead.
-TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
+// A committed replay played through, with the screenshots it names, ends as its committed digest says: the
+// first field that differs is named. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in its
+// place instead.
+void ExpectCommittedOutcome(const CommittedReplay& replay)
 {
     const TemporaryFolder files;
     std::string error;
@@ -129,23 +142,23 @@ TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     ASSERT_FALSE(bundle.empty()) << error;
     const TemporaryFolder state;
     const std::string shots = files.Path() + "/shots";
-    const PlayerRun run = PlayReplay(bundle, state, kReplay, kFrames, {"--screenshot-dir", shots});
+    const PlayerRun run = PlayReplay(bundle, state, replay.Replay(), replay.frames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
-    const Digest digest = OutcomeOf(run, state, shots, error);
+    const Digest digest = OutcomeOf(run, replay.frames, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
     Screenshot results;
-    ASSERT_TRUE(ReadScreenshot(shots + "/results.png", results, error)) << error;
+    ASSERT_TRUE(ReadScreenshot(shots + "/" + replay.resultsShot + ".png", results, error)) << error;
     ExpectResultsLinesDrawn(results);
 
     const char* write = std::getenv("TESSALY_WRITE_DIGEST");
     if (write != nullptr && std::string(write) == "1")
     {
-        std::ofstream(kExpected, std::ios::binary) << DigestText(digest);
-        GTEST_SKIP() << "wrote " << kExpected;
+        std::ofstream(replay.Expected(), std::ios::binary) << DigestText(replay, digest);
+        GTEST_SKIP() << "wrote " << replay.Expected();
     }
-    const Digest expected = ReadDigest(ReadWholeFile(kExpected));
-    ASSERT_FALSE(expected.empty()) << kExpected << " holds no digest; make digest writes it";
+    const Digest expected = ReadDigest(ReadWholeFile(replay.Expected()));
+    ASSERT_FALSE(expected.empty()) << replay.Expected() << " holds no digest; make digest writes it";
     for (size_t i = 0; i < std::max(expected.size(), digest.size()); i++)
     {
         const std::string want = i < expected.size() ? expected[i].first + " = " + expected[i].second : "nothing";
@@ -154,6 +167,17 @@ TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
         ASSERT_EQ(got, want) << "the first field that differs is \"" << field << "\" (field " << i + 1
                              << " of the digest); make digest writes the run's digest";
     }
+}
+
+TEST(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
+{
+    ExpectCommittedOutcome({"first-battle", 2800, "results"});
+}
+
+// The party that only passes loses the battle, and the closing scene says so.
+TEST(PlayerOutcomeDigest, TheDefeatReplayEndsWithTheCommittedLoss)
+{
+    ExpectCommittedOutcome({"defeat", 1500, "lost"});
 }
 } // namespace
 

@@ -579,6 +579,9 @@ private:
     // Every unit spent for the rest of the stage; the party restored when restoreOnStageEnd.
     void SpendUnits();
     void StoreVictory();
+    // The loss in the profile's result record, in place of whatever an earlier battle left there, for the
+    // entry's closing scene to tell.
+    void StoreDefeat();
     void RestoreUnit(GridUnit* unit);
     pravix::String* UnitKey(GridUnit* unit, pravix::String* part);
 
