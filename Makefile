@@ -27,7 +27,7 @@ run: configure
 
 # The README's pictures: the sample's last of 90 frames, the game's title screen at its 45th and the first
 # battle at its 1980th frame of the committed replay (the scout's turn in the second stage, its move cells and
-# the grunts' target rings shown, End Turn beside the board), on the fixed clock at 30 frames a second, so
+# the raiders' target rings shown, End Turn beside the board), on the fixed clock at 30 frames a second, so
 # the same pictures on every machine with the same Mesa. Both game pictures
 # are a first launch's: their data folders are a fresh temporary folder, so no save shows Continue. The
 # battle's run saves the game as it quits, after its line of frames, which is the one shown.
