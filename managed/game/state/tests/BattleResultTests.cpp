@@ -114,6 +114,13 @@ TEST_F(BattleResult, ALostBattleOpensTheEntrysClosingSceneOnTheLossItRecords)
     EXPECT_FALSE(PlayerProfile::IsResultPending()) << "a loss leaves nothing for the menu to hand out";
     world.Step(10);
     EXPECT_EQ(1, log.Count("GameStateHub: the battle is lost")) << "the loss is told once";
+    EXPECT_NE(nullptr, TessalyEngine::GameObject::Find(pravix::Str("Closing(Clone)"))) << "it waits for the player";
+
+    // The retry takes the battle up again, and the scene that told the loss goes with it.
+    resultObject->SendMessage(pravix::Str("OnRetryButton"));
+    world.Step(2);
+    EXPECT_FALSE(hub->battleOver);
+    EXPECT_EQ(nullptr, TessalyEngine::GameObject::Find(pravix::Str("Closing(Clone)")));
 }
 
 TEST_F(BattleResult, RetryOfAPanelShownWithAnotherValueOnlyHidesIt)
