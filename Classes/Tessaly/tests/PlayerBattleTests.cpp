@@ -134,14 +134,20 @@ TEST_F(PlayerBattle, TheLaunchedEntryOpensItsBattleAndTheFirstRoundGivesTheParty
 // frame, which the opponents' frames reach in a fraction of a second: a strike that waited out its ten-second
 // bound instead would leave the battle unfinished at the cap. The countdown crate's empty sound plays once,
 // as wave 1's second round makes its count 0. The sounds followed here are taken out of the clip folder,
-// so that each one the battle asks for logs its name.
+// so that each one the battle asks for logs its name. The first mission's raiders would wear a party that
+// only passes down, so here the members have 40 health and the raiders walk one cell and strike for 1.
 TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 {
-    std::vector<SourceReplacement> unheard;
+    std::vector<SourceReplacement> changes = {
+        {"Assets/Shared.tessaly", R"("baseMax": 10)", R"("baseMax": 40)"},
+        {"Assets/Shared.tessaly", R"("fixedMoveRange": 3, "attackValue": 5, "attackValueB": 5)",
+         R"("fixedMoveRange": 1, "attackValue": 1, "attackValueB": 1)"},
+        {"Assets/Shared.tessaly", R"("fixedMoveRange": 3, "attackValue": 6, "attackValueB": 6)",
+         R"("fixedMoveRange": 1, "attackValue": 1, "attackValueB": 1)"}};
     for (const char* clip : {"blunt", "countdown_empty", "goalcomplete", "panelclose"})
-        unheard.push_back(
+        changes.push_back(
             {"bundle.json", std::string("\"sounds/") + clip + "\"", std::string("\"unheard/") + clip + "\""});
-    ASSERT_NO_FATAL_FAILURE(Build(unheard));
+    ASSERT_NO_FATAL_FAILURE(Build(changes));
     constexpr int kFrames = 1800;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)
@@ -207,9 +213,13 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
 TEST_F(PlayerBattle, ALostBattlesRetryTakesItUpAgain)
 {
     const std::string strike = R"("m_PathID": 2501}, "range": 1})";
-    ASSERT_NO_FATAL_FAILURE(Build({{"Assets/Shared.tessaly", R"("baseMax": 40)", R"("baseMax": 1)"},
+    ASSERT_NO_FATAL_FAILURE(Build({{"Assets/Shared.tessaly", R"("baseMax": 10)", R"("baseMax": 1)"},
                                    {"Assets/Shared.tessaly", strike, R"("m_PathID": 2501}, "range": 9})"},
-                                   {"Assets/Shared.tessaly", strike, R"("m_PathID": 2501}, "range": 9})"}}));
+                                   {"Assets/Shared.tessaly", strike, R"("m_PathID": 2501}, "range": 9})"},
+                                   {"Assets/Shared.tessaly", R"("fixedMoveRange": 3, "attackValue": 5)",
+                                    R"("fixedMoveRange": 1, "attackValue": 5)"},
+                                   {"Assets/Shared.tessaly", R"("fixedMoveRange": 3, "attackValue": 6)",
+                                    R"("fixedMoveRange": 1, "attackValue": 6)"}}));
     constexpr int kFrames = 3000;
     std::vector<int> taps;
     for (int frame = 60; frame < kFrames - 100; frame += 6)

@@ -22,10 +22,10 @@ namespace
 class PlayerGame : public GameBundleTest
 {
 protected:
-    // The committed replay, as make run plays it: New Game and Start on the title screen, the party's taps
-    // on the board in its first turn, then End Turn every six frames through the battle to its results.
+    // The committed replay, as make run plays it: New Game and Start on the title screen, then the party's
+    // moves, strikes and End Turns through both waves of the battle to its results.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 1350)
+                          int frames = 2800)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -115,25 +115,26 @@ protected:
 };
 
 // A new game from the title starts its first mission, which the replay plays by taps: the sage's question
-// answered, then in the second stage Dale strikes a grunt on its tapped target cell while the others pass
-// (the cells tapped for Birch and Ash no longer hold grunts: the reinforcements come in at other gates since
-// the names the HUD shows stopped drawing from the random sequence). The battle is won, its results
-// screen shows the stage cleared and saves the game to the new game's file, and the run's last line names the outcome.
-// A second run from a first launch again plays the same lines and writes the same save file, byte for byte, under the
+// answered, then the members strike the raiders on their tapped target cells as they come, Elm walking
+// into reach first, and the brute's one blow lands on Elm in the last round. The battle is won, its results screen
+// shows the stage cleared and saves the game to the new game's file, and the run's last line names the outcome. A
+// second run from a first launch again plays the same lines and writes the same save file, byte for byte, under the
 // same name: the fixed clock gives the dates.
 TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryRun)
 {
     const TemporaryFolder state;
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const std::string outcome =
-        "BattleResultsScreen: First Battle: stage cleared, goals met 2 of 6, score 45, reward 30";
+    const std::string outcome = "BattleResultsScreen: First Battle: stage cleared, goals met 4 of 6";
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,
         {"SceneLoader: loading Battle", "ReactionDirector: the choice's answer names the stage Stonemere",
-         "GridUnit: showing move cells", "ActionResolver: Dale hits Grunt for 2, 4 health left",
-         "GameStateHub: the battle is won", "GameDataStore: saving after", outcome, "frames ran", outcome},
+         "GridUnit: showing move cells", "ActionResolver: Dale hits Grunt for 6, 0 health left",
+         "ActionResolver: Birch hits Grunt for 6, 0 health left", "ActionResolver: Ash hits Brute for 6, 6 health left",
+         "GridUnit: Elm moves to 2, 0", "ActionResolver: Elm hits Brute for 6, 0 health left",
+         "ActionResolver: Brute hits Elm for 6, 4 health left", "GameStateHub: the battle is won",
+         "GameDataStore: saving after", outcome, "frames ran", outcome},
         missing))
         << missing << "\n"
         << run.output;
@@ -211,7 +212,7 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     const std::string input = m_State.Write("damaged.txt", DelayedReplay("9 touch 1 began 273.5 227.5\n"
                                                                          "10 touch 1 ended 273.5 227.5\n",
                                                                          20));
-    const PlayerRun run = Play(m_Bundle, state, input, 1700);
+    const PlayerRun run = Play(m_Bundle, state, input, 2850);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(

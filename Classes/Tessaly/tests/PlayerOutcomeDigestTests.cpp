@@ -16,16 +16,19 @@ namespace
 {
 using Digest = std::vector<std::pair<std::string, std::string>>;
 
-// A committed replay, the frames it is played for and the digest its run is compared with.
+// A committed replay, the frames it is played for, the digest its run is compared with (its name's) and the
+// screenshot that shows the results screen it passes.
 struct ReplayCase
 {
     const char* name;
     int frames;
+    const char* resultsShot;
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title.
-const ReplayCase kReplays[] = {{"first-battle", 1350}, {"menu-shop", 1500}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
+const ReplayCase kReplays[] = {
+    {"first-battle", 2800, "results"}, {"menu-shop", 2980, "results"}, {"defeat", 1500, "lost"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -159,7 +162,7 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     const Digest digest = OutcomeOf(replay, run, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
     Screenshot results;
-    ASSERT_TRUE(ReadScreenshot(shots + "/results.png", results, error)) << error;
+    ASSERT_TRUE(ReadScreenshot(shots + "/" + replay.resultsShot + ".png", results, error)) << error;
     ExpectResultsLinesDrawn(results);
 
     const std::string expectedPath = DigestPath(replay);

@@ -408,7 +408,9 @@ public:
     // Every countdown marker at no rounds left fires, in list order, one after the other.
     pravix::Routine MakeCountdownCheckRoutine();
     // The prefab over a black fade until its copy destroys itself (bounded); the fade always comes back.
-    pravix::Routine MakeOverlayRoutine(TessalyEngine::GameObject* prefab);
+    // Shown for a loss, the copy also goes once the battle is no longer lost (a retry or a restart), so the
+    // battle taken up again is not hidden behind it.
+    pravix::Routine MakeOverlayRoutine(TessalyEngine::GameObject* prefab, bool whileLost = false);
     // The active unit back on the cell its last move began from, free to act again; nothing unless it holds
     // control and has moved, or while another unit stands on that cell.
     pravix::Routine MakeUndoMoveRoutine();
@@ -579,6 +581,9 @@ private:
     // Every unit spent for the rest of the stage; the party restored when restoreOnStageEnd.
     void SpendUnits();
     void StoreVictory();
+    // The loss in the profile's result record, in place of whatever an earlier battle left there, for the
+    // entry's closing scene to tell.
+    void StoreDefeat();
     void RestoreUnit(GridUnit* unit);
     pravix::String* UnitKey(GridUnit* unit, pravix::String* part);
 

@@ -468,7 +468,7 @@ void GameStateHub::ChargePartyActions()
     }
 }
 
-pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* prefab)
+pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* prefab, bool whileLost)
 {
     pravix::Ref<TessalyEngine::GameObject> original = prefab;
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
@@ -476,7 +476,7 @@ pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* pref
         StartCoroutine(feed->MakeFadeInRoutine(kFadeSeconds, 0, 0, 0, 1).Get());
     const TessalyEngine::Vector3 at(kOverlayOffset, kOverlayOffset, kOverlayOffset);
     pravix::Ref<Object> copy = Object::Instantiate(original, at, TessalyEngine::Quaternion::IdentityRotation());
-    for (int32_t frames = 0; Object::IsAlive(copy); frames++)
+    for (int32_t frames = 0; Object::IsAlive(copy) && (!whileLost || battleOver); frames++)
     {
         if (frames >= kFlowWaitFrames)
         {
@@ -485,7 +485,7 @@ pravix::Routine GameStateHub::MakeOverlayRoutine(TessalyEngine::GameObject* pref
         }
         co_yield nullptr;
     }
-    // An overlay that outlived its bound goes, so it does not stand over the battle.
+    // An overlay that outlived its bound, or the loss it told, goes, so it does not stand over the battle.
     if (Object::IsAlive(copy))
         Object::Destroy(copy);
     if (Object::IsAlive(feed))

@@ -72,6 +72,11 @@ void GameStateHub::Update()
         {
             TessalyEngine::Debug::WriteInfo(BattleLostText());
             LogOutcome();
+            StoreDefeat();
+            // The entry's closing scene says the battle is lost and leads on from it, as it does after a win.
+            ContentEntry* entry = ContentDatabase::currentEntry;
+            if (TessalyEngine::Object::IsAlive(entry) && TessalyEngine::Object::IsAlive(entry->scenePrefab))
+                StartCoroutine(MakeOverlayRoutine(entry->scenePrefab, true).Get());
         }
     }
 }

@@ -276,4 +276,17 @@ void GameStateHub::StoreVictory()
     PlayerProfile::SetResultTime(TessalyEngine::Time::GetRealtimeSinceStartup() - startRealtime);
     PlayerProfile::SetResultFlag2(battleResultFlag);
 }
+
+void GameStateHub::StoreDefeat()
+{
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    PlayerProfile::SetResultSuccess(false);
+    PlayerProfile::SetResultTag(Object::IsAlive(entry) ? entry->GetGameObject()->GetName() : pravix::String::Empty());
+    PlayerProfile* profile = PlayerProfile::Instance();
+    profile->SetResultScore(0);
+    profile->SetResultScoreMax(0);
+    // Nothing was won for the menu to hand out.
+    PlayerProfile::SetResultPending(false);
+    PlayerProfile::SetResultTime(TessalyEngine::Time::GetRealtimeSinceStartup() - startRealtime);
+}
 } // namespace Game

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Testing/LogCapture.h"
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/BattleResultPanel.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
@@ -89,6 +92,35 @@ TEST_F(BattleResult, ALostBattleShowsThePanelAndItsRetryTakesTheRecordedBattleUp
     EXPECT_TRUE(world.StepUntil([a] { return a->commandable && a->turnStarted; }, 300));
     EXPECT_FALSE(resultObject->GetActiveSelf());
     EXPECT_FALSE(hub->battleOver);
+}
+
+// A loss reaches the entry's closing scene, as a win does, with the loss in the profile's result record in
+// place of the win an earlier battle left there.
+TEST_F(BattleResult, ALostBattleOpensTheEntrysClosingSceneOnTheLossItRecords)
+{
+    entry->scenePrefab = New("Closing");
+    PlayerProfile::SetResultSuccess(true);
+    PlayerProfile::SetResultTag(pravix::Str("Earlier"));
+    PlayerProfile::Instance()->SetResultScore(40);
+    PlayerProfile::SetResultPending(true);
+    LogCapture log;
+
+    LoseTheBattle();
+    EXPECT_EQ(1, log.Count("GameStateHub: the battle is lost"));
+    EXPECT_NE(nullptr, TessalyEngine::GameObject::Find(pravix::Str("Closing(Clone)")));
+    EXPECT_FALSE(PlayerProfile::IsResultSuccess());
+    EXPECT_EQ("Entry", PlayerProfile::GetResultTag()->ToUTF8());
+    EXPECT_EQ(0, PlayerProfile::GetResultScore());
+    EXPECT_FALSE(PlayerProfile::IsResultPending()) << "a loss leaves nothing for the menu to hand out";
+    world.Step(10);
+    EXPECT_EQ(1, log.Count("GameStateHub: the battle is lost")) << "the loss is told once";
+    EXPECT_NE(nullptr, TessalyEngine::GameObject::Find(pravix::Str("Closing(Clone)"))) << "it waits for the player";
+
+    // The retry takes the battle up again, and the scene that told the loss goes with it.
+    resultObject->SendMessage(pravix::Str("OnRetryButton"));
+    world.Step(2);
+    EXPECT_FALSE(hub->battleOver);
+    EXPECT_EQ(nullptr, TessalyEngine::GameObject::Find(pravix::Str("Closing(Clone)")));
 }
 
 TEST_F(BattleResult, RetryOfAPanelShownWithAnotherValueOnlyHidesIt)
