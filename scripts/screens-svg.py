@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Draws the screen walk's table (the lines "screen N NAME", "edge FROM TO LABEL TAPS", "fault SCREEN CONTROL
-KIND DETAIL" that the walk's test writes) as an SVG: the screens in columns by how many taps they lie from the
-first, each box naming its scene and open panels and how many faults the walk found on it, and the controls
-between them as labelled arrows.
+KIND DETAIL" that the walk's test writes) as an SVG: the screens in columns by how many controls they lie from
+the first, the columns in bands of BAND_COLUMNS down the page, each box naming its scene, its battle state and
+open panels and how many faults the walk found on it, and the controls between them as labelled arrows.
 
 Usage: screens-svg.py TABLE SVG"""
 import sys
 from xml.sax.saxutils import escape
 
-BOX_WIDTH, BOX_HEIGHT, COLUMN_GAP, ROW_GAP, MARGIN = 260, 64, 150, 36, 24
+BOX_WIDTH, BOX_HEIGHT, COLUMN_GAP, ROW_GAP, MARGIN, BAND_COLUMNS, BAND_GAP = 250, 64, 120, 30, 24, 5, 70
 
 
 def read_table(path):
@@ -42,8 +42,14 @@ def columns_of(screens, edges):
 
 
 def split_name(name):
+    """The scene with its battle state, and the open panels: "Battle (stage 1, round 2)", "HUD, Interface"."""
+    name = name.split(" [")[0]
+    state = ""
+    if name.endswith(")") and " (" in name:
+        name, state = name.rsplit(" (", 1)
+        state = " (" + state
     scene, _, panels = name.partition(": ")
-    return scene, panels
+    return scene + state, panels
 
 
 def text(x, y, content, size=12, anchor="middle", weight="normal", fill="#1d2333"):
@@ -63,10 +69,22 @@ def draw(screens, edges, faults):
         column = columns[screen]
         row = rows.get(column, 0)
         rows[column] = row + 1
-        places[screen] = (MARGIN + column * (BOX_WIDTH + COLUMN_GAP), MARGIN + 30 + row * (BOX_HEIGHT + ROW_GAP))
+        places[screen] = (column, row)
+    # Each band of columns is as tall as its fullest column.
+    bands = {}
+    for column, count in rows.items():
+        band = column // BAND_COLUMNS
+        bands[band] = max(bands.get(band, 0), count)
+    band_top, top = {}, MARGIN + 40
+    for band in sorted(bands):
+        band_top[band] = top
+        top += bands[band] * (BOX_HEIGHT + ROW_GAP) + BAND_GAP
+    for screen, (column, row) in places.items():
+        places[screen] = (MARGIN + (column % BAND_COLUMNS) * (BOX_WIDTH + COLUMN_GAP),
+                          band_top[column // BAND_COLUMNS] + row * (BOX_HEIGHT + ROW_GAP))
     quits = [edge for edge in edges if edge[1] == "quit"]
-    width = MARGIN * 2 + (max(columns.values(), default=0) + 1) * (BOX_WIDTH + COLUMN_GAP)
-    height = MARGIN * 2 + 60 + max(rows.values(), default=1) * (BOX_HEIGHT + ROW_GAP)
+    width = MARGIN * 2 + min(max(columns.values(), default=0) + 1, BAND_COLUMNS) * (BOX_WIDTH + COLUMN_GAP)
+    height = top + MARGIN
     quit_place = (width - MARGIN - 80, MARGIN)
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
              f'viewBox="0 0 {width} {height}">',
@@ -89,11 +107,14 @@ def draw(screens, edges, faults):
             parts.append(f'<path d="M {x} {y - 10} c 40 -30 40 50 0 20" fill="none" stroke="#9aa1b2" '
                          f'stroke-width="1.2" marker-end="url(#arrow)"/>')
             continue
-        forward = tx > sx
-        x1 = sx + (BOX_WIDTH if forward else 0)
-        x2 = tx + (0 if forward or target == "quit" else BOX_WIDTH)
-        y1, y2 = sy + BOX_HEIGHT / 2, ty + (BOX_HEIGHT / 2 if target != "quit" else 0)
-        bend = 0 if forward else 40
+        if target != "quit" and tx > sx and abs(ty - sy) < BOX_HEIGHT:
+            x1, y1, x2, y2, bend = sx + BOX_WIDTH, sy + BOX_HEIGHT / 2, tx, ty + BOX_HEIGHT / 2, 0
+        elif target != "quit" and ty > sy:
+            x1, y1, x2, y2, bend = sx + BOX_WIDTH / 2, sy + BOX_HEIGHT, tx + BOX_WIDTH / 2, ty, 0
+        else:
+            x1, y1 = sx, sy + BOX_HEIGHT / 2
+            x2, y2 = (tx + BOX_WIDTH, ty + BOX_HEIGHT / 2) if target != "quit" else (tx, ty)
+            bend = 40
         mx, my = (x1 + x2) / 2, (y1 + y2) / 2 - bend
         parts.append(f'<path d="M {x1:.1f} {y1:.1f} Q {mx:.1f} {my:.1f} {x2:.1f} {y2:.1f}" fill="none" '
                      f'stroke="#5a6275" stroke-width="1.4" marker-end="url(#arrow)"/>')
@@ -104,8 +125,8 @@ def draw(screens, edges, faults):
         stroke = "#c0392b" if count else "#5a6275"
         parts.append(f'<rect x="{x}" y="{y}" width="{BOX_WIDTH}" height="{BOX_HEIGHT}" rx="8" fill="#ffffff" '
                      f'stroke="{stroke}" stroke-width="1.6"/>')
-        parts.append(text(x + BOX_WIDTH / 2, y + 20, shorten(scene, 34), 13, weight="bold"))
-        parts.append(text(x + BOX_WIDTH / 2, y + 38, shorten(panels, 44), 10, fill="#4a5168"))
+        parts.append(text(x + BOX_WIDTH / 2, y + 20, shorten(scene, 36), 12, weight="bold"))
+        parts.append(text(x + BOX_WIDTH / 2, y + 38, shorten(panels, 46), 10, fill="#4a5168"))
         if count:
             parts.append(text(x + BOX_WIDTH / 2, y + 55, f"{count} fault{'s' if count > 1 else ''}", 10,
                               fill="#c0392b"))

@@ -70,7 +70,8 @@ TEST(InternalCallWrappers, AnUnregisteredCallRaisesMissingMethodWithItsSignature
     EXPECT_EQ(kMissingSignature, MissingMethodMessage([] { Missing(4); }));
     EXPECT_EQ(kMissingSignature, MissingMethodMessage([] { Missing(4); })) << "a failure caches nothing";
 
-    if (pravix::ResolveInternalCall(kLateSignature) == nullptr) {
+    if (pravix::ResolveInternalCall(kLateSignature) == nullptr)
+    {
         EXPECT_EQ(kLateSignature, MissingMethodMessage([] { Late(4); }));
     }
     pravix::RegisterInternalCall("TessalyEngine.WrapperTests::Late", reinterpret_cast<const void*>(&Twice));

@@ -20,6 +20,7 @@
 #include "managed/game/services/XmlReader.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/TextTableSettings.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
@@ -333,6 +334,7 @@ ScreenState ReadScreen()
     const float width = static_cast<float>(TessalyEngine::Screen::GetWidth());
     const float height = static_cast<float>(TessalyEngine::Screen::GetHeight());
     std::map<std::string, Control> reachableCells;
+    std::map<std::string, Control> opponentCells;
     auto* colliders = TessalyEngine::Object::FindAllOfType<Collider>();
     for (int64_t i = 0; i < colliders->Length(); i++)
     {
@@ -368,21 +370,28 @@ ScreenState ReadScreen()
             control.label = Text(object->GetName());
         if (Game::GridCell* cell = CellOf(object))
         {
-            // One cell stands for the board: a person taps one they can reach, the first tap showing the way.
+            // Two cells stand for the board: one a person can reach and one an opponent holds, each tapped twice,
+            // the first tap showing what the second does.
+            control.taps = 2;
+            Game::GridUnit* unit = TessalyEngine::Object::IsAlive(cell->occupant)
+                                       ? cell->occupant->GetComponent<Game::GridUnit>()
+                                       : nullptr;
             if (cell->walkMarked)
-            {
-                control.taps = 2;
                 reachableCells.emplace(control.id, control);
-            }
+            else if (unit != nullptr && unit->GetGroup() != 0)
+                opponentCells.emplace(control.id, control);
             continue;
         }
         state.controls.push_back(control);
     }
-    if (!reachableCells.empty())
+    for (const auto& [family, cells] :
+         {std::make_pair("a reachable cell", &reachableCells), std::make_pair("an opponent's cell", &opponentCells)})
     {
-        Control cell = reachableCells.begin()->second;
-        cell.id = "a reachable cell";
-        cell.label = "a reachable cell";
+        if (cells->empty())
+            continue;
+        Control cell = cells->begin()->second;
+        cell.id = family;
+        cell.label = family;
         state.controls.push_back(cell);
     }
     std::sort(state.controls.begin(), state.controls.end(),

@@ -35,7 +35,7 @@ std::string Describe(const ExpectedFault& expected)
 }
 
 // Every expected fault is reported and every reported fault is expected.
-template <size_t N> void ExpectFaults(const Walk& walk, const ExpectedFault (&expected)[N])
+void ExpectFaults(const Walk& walk, const std::vector<ExpectedFault>& expected)
 {
     const std::string table = walk.Table();
     for (const ExpectedFault& fault : expected)
@@ -47,7 +47,7 @@ template <size_t N> void ExpectFaults(const Walk& walk, const ExpectedFault (&ex
     }
     for (const WalkFault& found : walk.faults)
     {
-        EXPECT_TRUE(std::any_of(std::begin(expected), std::end(expected),
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
                                 [&](const ExpectedFault& fault) { return Matches(found, fault); }))
             << "reported: " << found.kind << " on " << found.screen << ", " << found.control << ": " << found.detail;
     }
@@ -65,16 +65,18 @@ bool HasEdge(const Walk& walk, const std::string& from, const std::string& label
 
 // The fixture's three screens, panels of one scene: the title's drawn button, bare collider and button whose
 // click sound the bundle lacks all open the hall, whose buttons go back to the title and on to the end, where
-// nothing leads on. The title also shows a label whose key one of the seven languages lacks and a sprite its
-// atlas lacks; the drawn buttons, the key every language has and the atlas's own sprite are no faults.
+// nothing leads on. The title also has a button whose target is missing, which logs an error, a label whose
+// key one of the seven languages lacks and a sprite its atlas lacks; the drawn buttons, the key every language
+// has and the atlas's own sprite are no faults.
 TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 {
     const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_WALK_FIXTURE, "WalkScreens", 2});
-    const ExpectedFault expected[] = {
+    const std::vector<ExpectedFault> expected = {
         {screenwalk::kBareCollider, "Title Panel", "Title Panel/Bare", "nothing drawn over it"},
         {screenwalk::kMissingText, "Title Panel", "Title Panel/Greeting", "the key walk_greeting of General in af"},
         {screenwalk::kMissingSprite, "Title Panel", "Title Panel/Stray Mark", "no sprite absent in the atlas Atlas"},
         {screenwalk::kMissingSound, "Title Panel", "Noisy", "the bundle has no clip ClickSoft"},
+        {screenwalk::kErrorLogged, "Title Panel", "Lost", "MessageButton: no target named Nowhere"},
         {screenwalk::kDeadEnd, "End Panel", "-", "no control leads elsewhere"},
     };
     ExpectFaults(walk, expected);
@@ -87,7 +89,7 @@ TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 
 // The faults the walk finds in today's sample game, which the work on its screens mends: each entry goes once
 // its fault is mended, and the walk then fails on any that comes back.
-const ExpectedFault kKnownFaults[] = {
+const std::vector<ExpectedFault> kKnownFaults = {
     // The results screen's Continue is a collider with a message and no widget.
     {screenwalk::kBareCollider, "First Battle Results", "First Battle Results(Clone)/Continue", "nothing drawn"},
     // The menu between battles holds only the pointer and a save notice.

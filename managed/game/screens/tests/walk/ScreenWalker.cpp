@@ -108,8 +108,11 @@ public:
                 return false;
             }
             m_State = screenwalk::ReadScreen();
-            for (const Fault& fault : screenwalk::CheckDrawn(m_Checked))
-                m_Faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
+            if (m_Checking)
+            {
+                for (const Fault& fault : screenwalk::CheckDrawn(m_Checked))
+                    m_Faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
+            }
             const std::string reading = Reading(m_State);
             agreeing = reading == last ? agreeing + 1 : 0;
             last = reading;
@@ -190,11 +193,13 @@ public:
         check->Begin();
     }
 
-    void StartStep()
+    // The faults of a step are its own; only the last step's are reported, so only its drawing is checked.
+    void StartStep(bool last)
     {
         TakeLoggedLines();
         m_Faults.clear();
         m_Checked.clear();
+        m_Checking = last;
     }
 
     std::string Report()
@@ -226,6 +231,7 @@ private:
     std::set<std::string> m_Checked;
     int m_Taps = 0;
     bool m_Quit = false;
+    bool m_Checking = true;
 };
 
 TEST(ScreenWalker, ReplaysTheTapsAndReadsTheScreen)
@@ -248,13 +254,13 @@ TEST(ScreenWalker, ReplaysTheTapsAndReadsTheScreen)
     if (const std::string scene = Environment("TESSALY_WALK_SCENE"); !scene.empty())
         world.LoadScene(scene.c_str());
     Visit visit(world);
+    if (!steps.empty())
+        visit.StartStep(false);
     bool going = visit.Settle();
-    for (const std::string& step : steps)
+    for (size_t i = 0; i < steps.size() && going; i++)
     {
-        if (!going)
-            break;
-        visit.StartStep();
-        going = visit.Work(step);
+        visit.StartStep(i + 1 == steps.size());
+        going = visit.Work(steps[i]);
     }
     std::ofstream(reportPath) << visit.Report();
 }
