@@ -28,13 +28,13 @@ using screenwalk::ScreenState;
 // The player's screen: 667 x 375 points at scale 2, held landscape.
 constexpr int32_t kScreenWidth = 1334;
 constexpr int32_t kScreenHeight = 750;
-// The screen is read every other frame. It has settled when this many readings in a row agree while it offers a
+// The screen is read every fourth frame. It has settled when this many readings in a row agree while it offers a
 // control and no routine of the game waits out a time (a reveal shows its lines a second apart), or when this
 // many more agree whatever waits (a routine may wait out times for ever; a battle's opponents take their turns
 // with no control shown).
-constexpr int kReadEvery = 2;
-constexpr int kSettledReadings = 12;
-constexpr int kLongReadings = 150;
+constexpr int kReadEvery = 4;
+constexpr int kSettledReadings = 6;
+constexpr int kLongReadings = 75;
 // The frame cap of one wait: 40 s of game time.
 constexpr int kFrameCap = 2000;
 // A control pressed on is tapped at most this often.
