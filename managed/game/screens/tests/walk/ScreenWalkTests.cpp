@@ -96,10 +96,8 @@ const std::vector<ExpectedFault> kKnownFaults = {
     {screenwalk::kDeadEnd, "Menu", "-", "no control leads elsewhere"},
     // The language settings pre-load French, German, Japanese and Spanish, which the sample has no tables of.
     {screenwalk::kErrorLogged, "Title", "Start", "the language stays en; there are no text tables of "},
-    // The units' overlays name sprites but have no atlas; the battle's effects name frames the battle's atlas
-    // lacks.
+    // The units' overlays name sprites but have no atlas.
     {screenwalk::kMissingSprite, "Battle", "/Overlay", "in no atlas"},
-    {screenwalk::kMissingSprite, "Battle", "SpriteEffect(Clone)", "in the atlas Unit Frames"},
 };
 
 // From the title, breadth-first over every screen the sample game shows, through the battle to its results and
