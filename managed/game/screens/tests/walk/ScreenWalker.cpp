@@ -1,9 +1,9 @@
 // The screen walker: one visit of the screen walk, in a process of its own so that each visit is a first launch,
 // as a person's is. It starts the game in a game test world on the bundle TESSALY_WALK_BUNDLE (at the scene
 // TESSALY_WALK_SCENE when one is named, else at the bundle's first), replays the taps of TESSALY_WALK_TAPS, one
-// control a line ("<id>+" presses on: taps again while the screen stays and the control is there), waiting after
-// each for the screen to settle, and writes to TESSALY_WALK_REPORT the screen it reached, its controls and the
-// faults of the last tap and of that screen, a line each, tab-separated.
+// control a line ("<id>+" presses on: taps again while the tap changes the picture, the screen stays and the
+// control is there), waiting after each for the screen to settle, and writes to TESSALY_WALK_REPORT the screen
+// it reached, its controls and the faults of the last tap and of what it drew, a line each, tab-separated.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,8 +30,8 @@ constexpr int32_t kScreenWidth = 1334;
 constexpr int32_t kScreenHeight = 750;
 // The screen is read every fourth frame. It has settled when this many readings in a row agree while it offers a
 // control and no routine of the game waits out a time (a reveal shows its lines a second apart), or when this
-// many more agree whatever waits (a routine may wait out times for ever; a battle's opponents take their turns
-// with no control shown).
+// many agree, whatever waits (a routine may wait out times for ever; a battle's opponents take their turns with
+// no control shown).
 constexpr int kReadEvery = 4;
 constexpr int kSettledReadings = 6;
 constexpr int kLongReadings = 75;
