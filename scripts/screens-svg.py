@@ -42,12 +42,12 @@ def columns_of(screens, edges):
 
 
 def split_name(name):
-    """The scene with its battle state, and the open panels: "Battle (stage 1, round 2)", "HUD, Interface"."""
+    """The scene with its battle's stage and round, and the open panels: "Battle (1, 2, locked)", "HUD, Interface"."""
     name = name.split(" [")[0]
     state = ""
     if name.endswith(")") and " (" in name:
         name, state = name.rsplit(" (", 1)
-        state = " (" + state
+        state = " (" + state.replace("stage ", "").replace("round ", "").replace(", input locked", ", locked")
     scene, _, panels = name.partition(": ")
     return scene + state, panels
 
@@ -75,7 +75,7 @@ def draw(screens, edges, faults):
     for column, count in rows.items():
         band = column // BAND_COLUMNS
         bands[band] = max(bands.get(band, 0), count)
-    band_top, top = {}, MARGIN + 40
+    band_top, top = {}, MARGIN + 48
     for band in sorted(bands):
         band_top[band] = top
         top += bands[band] * (BOX_HEIGHT + ROW_GAP) + BAND_GAP
@@ -92,7 +92,9 @@ def draw(screens, edges, faults):
              'orient="auto-start-reverse"><path d="M 0 0 L 10 5 L 0 10 z" fill="#5a6275"/></marker></defs>',
              f'<rect width="{width}" height="{height}" fill="#f7f8fb"/>',
              text(MARGIN, MARGIN + 8, "Every screen of the sample game and the controls between them", 15, "start",
-                  "bold")]
+                  "bold"),
+             text(MARGIN, MARGIN + 26, "A battle's screens show (stage, round), \"locked\" while the input is locked; "
+                  "a count after a control is how often it was tapped on.", 11, "start", fill="#4a5168")]
     for source, target, label, taps in edges:
         if source not in places or (target not in places and target != "quit"):
             continue
