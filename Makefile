@@ -31,6 +31,8 @@ run: configure
 # the same pictures on every machine with the same Mesa. Both game pictures
 # are a first launch's: their data folders are a fresh temporary folder, so no save shows Continue. The
 # battle's run saves the game as it quits, after its line of frames, which is the one shown.
+# The map of screens (docs/screens.svg) is drawn from the table of the walk over every screen of the game,
+# which the walk's test writes beside the build; the target fails as that test does, after drawing.
 FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CACHE_HOME=$$state/cache \
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
 picture: configure
@@ -40,6 +42,10 @@ picture: configure
 	  status=$$?; rm -rf $$state; exit $$status
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 1980 --screenshot docs/battle-frame.png | \
 	  grep -- '^-> '; status=$$?; rm -rf $$state; exit $$status
+	@ninja -C $(BUILD) -j $(JOBS) tessaly_game_walk_tests
+	@$(BUILD)/managed/game/screens/tests/walk/tessaly_game_walk_tests --gtest_brief=1 \
+	  --gtest_filter=ScreenWalk.WalksEverySampleScreenFromTheTitle >/dev/null; status=$$?; \
+	  scripts/screens-svg.py $(BUILD)/screens.tsv docs/screens.svg && exit $$status
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

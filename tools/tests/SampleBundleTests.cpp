@@ -599,6 +599,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Sounds/Blunt.wav",
                              "Sounds/GoalComplete.wav",
                              "Sounds/MendCast.wav",
+                             "Sounds/CellRefuse.wav",
+                             "Sounds/UnitStep.wav",
                              "Sounds/Blip.wav",
                              "Assets/Scenes/Extra.tessaly",
                              "Shaders/Lit.shader.json",

@@ -167,7 +167,9 @@ void ForgetBundle()
 }
 } // namespace gametestworlddetail
 
-GameTestWorld::GameTestWorld()
+GameTestWorld::GameTestWorld() : GameTestWorld(gametestworlddetail::FixtureBundlePath()) {}
+
+GameTestWorld::GameTestWorld(const std::string& bundle)
 {
     using namespace gametestworlddetail;
     s_UserFolders.Empty();
@@ -176,7 +178,6 @@ GameTestWorld::GameTestWorld()
     m_SystemLogBefore = SystemLogText().size();
     m_PreviousDirectory = FileSystemRootInstance()->GetCurrentDirectory().c_str();
 
-    const std::string bundle = FixtureBundlePath();
     if (!EngineInitApplicationNoGraphics(bundle.c_str()))
     {
         ADD_FAILURE() << "the engine did not start on the fixture bundle " << bundle;
@@ -216,6 +217,8 @@ GameTestWorld::GameTestWorld()
     time->ResetTime();
     GetGlobalRand().SetSeed(kRandomSeed);
     SetFrameRenderingEnabled(false);
+    // A quit the last world's game asked for is not this one's.
+    GetInputManager()->SetQuitRequested(false);
     EngineLoadApplication();
     m_Started = true;
 }
@@ -339,6 +342,12 @@ GameTestWorld::ResolutionRequest GameTestWorld::RequestedResolution()
 {
     const ScreenManager& screen = GetScreenManager();
     return {screen.GetRequestedWidth(), screen.GetRequestedHeight(), screen.GetRequestedFullscreen()};
+}
+
+bool GameTestWorld::QuitRequested()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr && input->IsQuitRequested();
 }
 
 void GameTestWorld::MoveMouse(float x, float y)

@@ -30,6 +30,8 @@ public:
     static constexpr uint32_t kRandomSeed = 20261228;
 
     GameTestWorld();
+    // The world on another bundle: the folder that holds "Data" (the sample game's, say).
+    explicit GameTestWorld(const std::string& bundle);
     ~GameTestWorld();
     GameTestWorld(const GameTestWorld&) = delete;
     GameTestWorld& operator=(const GameTestWorld&) = delete;
@@ -56,6 +58,8 @@ public:
     // it yielded, "the coroutine <routine>" or "the next frame".
     static std::vector<std::string> WaitingCoroutines();
 
+    // Whether the game asked the application to quit since the world started.
+    static bool QuitRequested();
     // The folder the game's persistent data path points into.
     const std::string& DataFolder() const { return m_DataFolder; }
     // Every address the game opened since the world started, in order.

@@ -1,0 +1,385 @@
+#include "managed/game/screens/tests/walk/ScreenWalk.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace screenwalk
+{
+namespace
+{
+using Path = std::vector<std::string>;
+
+struct VisitControl
+{
+    std::string id;
+    std::string label;
+};
+
+struct VisitFault
+{
+    std::string where;
+    std::string kind;
+    std::string detail;
+};
+
+// What one walker run reached: its report, or why there is none.
+struct Visit
+{
+    std::string screen;
+    bool quit = false;
+    int taps = 0;
+    std::vector<VisitControl> controls;
+    std::vector<VisitFault> faults;
+    std::string failure;
+
+    bool Has(const std::string& id) const
+    {
+        return std::any_of(controls.begin(), controls.end(), [&](const VisitControl& c) { return c.id == id; });
+    }
+};
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+        fields.push_back(field);
+    return fields;
+}
+
+Visit ReadReport(const std::string& path)
+{
+    Visit visit;
+    std::ifstream in(path);
+    if (!in)
+    {
+        visit.failure = "the walker wrote no report";
+        return visit;
+    }
+    for (std::string line; std::getline(in, line);)
+    {
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.empty())
+            continue;
+        if (fields[0] == "screen" && fields.size() > 1)
+            visit.screen = fields[1];
+        else if (fields[0] == "taps" && fields.size() > 1)
+            visit.taps = std::atoi(fields[1].c_str());
+        else if (fields[0] == "quit")
+            visit.quit = true;
+        else if (fields[0] == "control" && fields.size() > 2)
+            visit.controls.push_back({fields[1], fields[2]});
+        else if (fields[0] == "fault" && fields.size() > 3)
+            visit.faults.push_back({fields[1], fields[2], fields[3]});
+    }
+    return visit;
+}
+
+std::string Tail(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}
+
+class Runner
+{
+public:
+    explicit Runner(const WalkOptions& options) : m_Options(options)
+    {
+        char folder[] = "/tmp/tessaly-walk-XXXXXX";
+        if (mkdtemp(folder) != nullptr)
+            m_Folder = folder;
+    }
+    ~Runner()
+    {
+        std::error_code ignored;
+        if (!m_Folder.empty())
+            std::filesystem::remove_all(m_Folder, ignored);
+    }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Each path's visit, as many at once as the options let run.
+    std::vector<Visit> Run(const std::vector<Path>& paths)
+    {
+        std::vector<Visit> visits(paths.size());
+        std::map<pid_t, size_t> running;
+        size_t next = 0;
+        while (next < paths.size() || !running.empty())
+        {
+            while (next < paths.size() && static_cast<int>(running.size()) < std::max(1, m_Options.jobs))
+            {
+                const pid_t child = Start(paths[next], next);
+                if (child > 0)
+                    running[child] = next;
+                else
+                    visits[next].failure = "the walker did not start";
+                next++;
+            }
+            if (running.empty())
+                continue;
+            int status = 0;
+            const pid_t done = waitpid(-1, &status, 0);
+            const auto found = running.find(done);
+            if (found == running.end())
+                continue;
+            const size_t index = found->second;
+            running.erase(found);
+            visits[index] = ReadReport(ReportPath(index));
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                visits[index].failure =
+                    "the walker failed (status " + std::to_string(status) + "):\n" + Tail(LogPath(index));
+        }
+        m_Round++;
+        return visits;
+    }
+
+private:
+    std::string ReportPath(size_t index) const
+    {
+        return m_Folder + "/" + std::to_string(m_Round) + "-" + std::to_string(index) + ".report";
+    }
+    std::string LogPath(size_t index) const
+    {
+        return m_Folder + "/" + std::to_string(m_Round) + "-" + std::to_string(index) + ".log";
+    }
+
+    pid_t Start(const Path& path, size_t index)
+    {
+        std::string taps;
+        for (const std::string& step : path)
+            taps += step + "\n";
+        std::vector<std::string> settings = {"TESSALY_WALK_BUNDLE=" + m_Options.bundle,
+                                             "TESSALY_WALK_SCENE=" + m_Options.scene, "TESSALY_WALK_TAPS=" + taps,
+                                             "TESSALY_WALK_REPORT=" + ReportPath(index)};
+        std::vector<char*> environment;
+        for (std::string& setting : settings)
+            environment.push_back(setting.data());
+        for (char** entry = environ; *entry != nullptr; entry++)
+        {
+            if (std::string(*entry).rfind("TESSALY_WALK_", 0) != 0)
+                environment.push_back(*entry);
+        }
+        environment.push_back(nullptr);
+        std::string program = m_Options.walker;
+        std::string brief = "--gtest_brief=1";
+        char* arguments[] = {program.data(), brief.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string log = LogPath(index);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t child = 0;
+        const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return error == 0 ? child : -1;
+    }
+
+    const WalkOptions& m_Options;
+    std::string m_Folder;
+    int m_Round = 0;
+};
+
+std::string Pressed(const std::string& id)
+{
+    return id + "+";
+}
+
+class Walker
+{
+public:
+    explicit Walker(const WalkOptions& options) : m_Runner(options) {}
+
+    Walk Run()
+    {
+        const std::vector<Visit> first = m_Runner.Run({Path{}});
+        if (!Usable(first[0], "the first screen", "-"))
+            return m_Walk;
+        std::vector<int> level = {Add(first[0], Path{}, -1, "on arrival")};
+        while (!level.empty())
+        {
+            struct Pending
+            {
+                int from;
+                VisitControl control;
+                Path path;
+            };
+            std::vector<Pending> pending;
+            for (int screen : level)
+            {
+                for (const VisitControl& control : m_Controls[screen])
+                {
+                    Path path = m_Paths[screen];
+                    path.push_back(control.id);
+                    pending.push_back({screen, control, path});
+                }
+            }
+            std::vector<Path> paths;
+            for (const Pending& visit : pending)
+                paths.push_back(visit.path);
+            std::vector<Visit> visits = m_Runner.Run(paths);
+            // A tap that left the screen as it was, its control still there, is pressed on.
+            std::vector<size_t> again;
+            for (size_t i = 0; i < visits.size(); i++)
+            {
+                const Visit& visit = visits[i];
+                if (visit.failure.empty() && !visit.quit && visit.screen == m_Walk.screens[pending[i].from] &&
+                    visit.Has(pending[i].control.id))
+                {
+                    again.push_back(i);
+                    pending[i].path.back() = Pressed(pending[i].control.id);
+                }
+            }
+            std::vector<Path> pressedPaths;
+            for (size_t i : again)
+                pressedPaths.push_back(pending[i].path);
+            const std::vector<Visit> pressed = m_Runner.Run(pressedPaths);
+            for (size_t k = 0; k < again.size(); k++)
+            {
+                // The first tap's faults stay reported; the presses add theirs.
+                Visit merged = pressed[k];
+                if (merged.failure.empty())
+                    merged.faults.insert(merged.faults.begin(), visits[again[k]].faults.begin(),
+                                         visits[again[k]].faults.end());
+                visits[again[k]] = merged;
+            }
+            std::vector<int> next;
+            for (size_t i = 0; i < visits.size(); i++)
+            {
+                const Pending& visit = pending[i];
+                const std::string from = m_Walk.screens[visit.from];
+                if (!Usable(visits[i], from, visit.control.label))
+                    continue;
+                WalkEdge edge{visit.from, -1, visit.control.id, visit.control.label, std::max(1, visits[i].taps)};
+                if (!visits[i].quit)
+                {
+                    const auto known = m_Index.find(visits[i].screen);
+                    if (known != m_Index.end())
+                        edge.to = known->second;
+                    else
+                    {
+                        edge.to = Add(visits[i], visit.path, visit.from, visit.control.label);
+                        next.push_back(edge.to);
+                        continue;
+                    }
+                }
+                Report(visits[i], from, visit.control.label);
+                m_Walk.edges.push_back(edge);
+            }
+            level = next;
+        }
+        for (size_t screen = 0; screen < m_Walk.screens.size(); screen++)
+        {
+            const bool leaves = std::any_of(m_Walk.edges.begin(), m_Walk.edges.end(),
+                                            [&](const WalkEdge& edge)
+                                            { return edge.from == static_cast<int>(screen) && edge.to != edge.from; });
+            if (!leaves)
+                m_Walk.faults.push_back({m_Walk.screens[screen], "-", kDeadEnd,
+                                         "no control leads elsewhere and none quits the application"});
+        }
+        return m_Walk;
+    }
+
+private:
+    bool Usable(const Visit& visit, const std::string& from, const std::string& control)
+    {
+        if (!visit.failure.empty())
+        {
+            m_Walk.faults.push_back({from, control, kWalkerFailure, visit.failure});
+            return false;
+        }
+        for (const VisitFault& fault : visit.faults)
+        {
+            if (fault.kind == kLostControl)
+            {
+                m_Walk.faults.push_back({from, control, fault.kind, fault.detail});
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A new screen, the path that reached it first and its controls, and the edge from the screen before it
+    // (none for the first).
+    int Add(const Visit& visit, const Path& path, int from, const std::string& control)
+    {
+        const int index = static_cast<int>(m_Walk.screens.size());
+        m_Walk.screens.push_back(visit.screen);
+        m_Index[visit.screen] = index;
+        m_Paths.push_back(path);
+        m_Controls.push_back(visit.controls);
+        if (from >= 0)
+        {
+            std::string id = path.back();
+            if (!id.empty() && id.back() == '+')
+                id.pop_back();
+            m_Walk.edges.push_back({from, index, id, control, std::max(1, visit.taps)});
+        }
+        Report(visit, m_Walk.screens[from >= 0 ? from : index], control);
+        return index;
+    }
+
+    // The tap's faults belong to the screen it was made on and its control; what is drawn wrong, to the screen
+    // the tap reached, once.
+    void Report(const Visit& visit, const std::string& from, const std::string& control)
+    {
+        const std::string screenPrefix = "screen:";
+        for (const VisitFault& fault : visit.faults)
+        {
+            WalkFault found{from, control, fault.kind, fault.detail};
+            std::string key = from + "\t" + control + "\t";
+            // A bare collider is a fault of its screen; a text or sprite is one fault wherever it shows, on the
+            // first screen it shows on.
+            if (fault.where.rfind(screenPrefix, 0) == 0)
+            {
+                found = {visit.screen, fault.where.substr(screenPrefix.size()), fault.kind, fault.detail};
+                key = fault.kind == kBareCollider ? visit.screen + "\t" + found.control + "\t" : std::string();
+            }
+            key += found.kind + "\t" + found.detail;
+            if (m_Reported.insert(key).second)
+                m_Walk.faults.push_back(found);
+        }
+    }
+
+    Runner m_Runner;
+    Walk m_Walk;
+    std::map<std::string, int> m_Index;
+    std::vector<Path> m_Paths;
+    std::vector<std::vector<VisitControl>> m_Controls;
+    std::set<std::string> m_Reported;
+};
+} // namespace
+
+std::string Walk::Table() const
+{
+    std::ostringstream table;
+    for (size_t i = 0; i < screens.size(); i++)
+        table << "screen\t" << i << "\t" << screens[i] << "\n";
+    for (const WalkEdge& edge : edges)
+        table << "edge\t" << edge.from << "\t" << (edge.to < 0 ? std::string("quit") : std::to_string(edge.to)) << "\t"
+              << edge.label << "\t" << edge.taps << "\n";
+    for (const WalkFault& fault : faults)
+        table << "fault\t" << fault.screen << "\t" << fault.control << "\t" << fault.kind << "\t" << fault.detail
+              << "\n";
+    return table.str();
+}
+
+Walk WalkScreens(const WalkOptions& options)
+{
+    return Walker(options).Run();
+}
+} // namespace screenwalk

@@ -1,0 +1,267 @@
+// The screen walker: one visit of the screen walk, in a process of its own so that each visit is a first launch,
+// as a person's is. It starts the game in a game test world on the bundle TESSALY_WALK_BUNDLE (at the scene
+// TESSALY_WALK_SCENE when one is named, else at the bundle's first), replays the taps of TESSALY_WALK_TAPS, one
+// control a line ("<id>+" presses on: taps again while the tap changes the picture, the screen stays and the
+// control is there), waiting after each for the screen to settle, and writes to TESSALY_WALK_REPORT the screen
+// it reached, its controls and the faults of the last tap and of what it drew, a line each, tab-separated.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/Testing/LoggedLineCheck.h"
+#include "managed/engine/Touch.h"
+#include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/walk/ScreenReading.h"
+
+namespace
+{
+using screenwalk::Control;
+using screenwalk::Fault;
+using screenwalk::ScreenState;
+
+// The player's screen: 667 x 375 points at scale 2, held landscape.
+constexpr int32_t kScreenWidth = 1334;
+constexpr int32_t kScreenHeight = 750;
+// The screen is read every fourth frame. It has settled when this many readings in a row agree while it offers a
+// control and no routine of the game waits out a time (a reveal shows its lines a second apart), or when this
+// many agree, whatever waits (a routine may wait out times for ever; a battle's opponents take their turns with
+// no control shown).
+constexpr int kReadEvery = 4;
+constexpr int kSettledReadings = 6;
+constexpr int kLongReadings = 75;
+// The frame cap of one wait: 40 s of game time.
+constexpr int kFrameCap = 2000;
+// A control pressed on is tapped at most this often.
+constexpr int kPressOnTaps = 40;
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string Clean(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return text;
+}
+
+// What the screen, its controls and its picture are, the controls to the half pixel.
+std::string Reading(const ScreenState& state)
+{
+    std::string text = state.screen + "|" + state.picture;
+    for (const Control& control : state.controls)
+    {
+        text += "|" + control.id + "@" + std::to_string(std::lround(control.screenPoint.x * 2)) + "," +
+                std::to_string(std::lround(control.screenPoint.y * 2));
+    }
+    return text;
+}
+
+// Whether a routine of the game waits out a time now.
+bool Timing()
+{
+    for (const std::string& coroutine : GameTestWorld::WaitingCoroutines())
+    {
+        if (coroutine.find("WaitForSeconds") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+const Control* FindControl(const ScreenState& state, const std::string& id)
+{
+    for (const Control& control : state.controls)
+    {
+        if (control.id == id)
+            return &control;
+    }
+    return nullptr;
+}
+
+class Visit
+{
+public:
+    explicit Visit(GameTestWorld& world) : m_World(world) {}
+
+    // Steps until the screen settles; false, with the fault, when the cap comes first or the game quits.
+    bool Settle()
+    {
+        std::string last;
+        int agreeing = 0;
+        for (int frame = 0; frame < kFrameCap; frame += kReadEvery)
+        {
+            m_World.Step(kReadEvery);
+            if (GameTestWorld::QuitRequested())
+            {
+                m_Quit = true;
+                return false;
+            }
+            m_State = screenwalk::ReadScreen();
+            if (m_Checking)
+            {
+                for (const Fault& fault : screenwalk::CheckDrawn(m_Checked))
+                    m_Faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
+            }
+            const std::string reading = Reading(m_State);
+            agreeing = reading == last ? agreeing + 1 : 0;
+            last = reading;
+            if (agreeing >= kLongReadings || (agreeing >= kSettledReadings && !m_State.controls.empty() && !Timing()))
+                return true;
+        }
+        std::string waiting;
+        for (const std::string& coroutine : GameTestWorld::WaitingCoroutines())
+            waiting += (waiting.empty() ? "" : "; ") + coroutine;
+        m_Faults.push_back({"-", screenwalk::kUnsettled,
+                            "still changing after " + std::to_string(kFrameCap) + " frames; waiting: " + waiting});
+        return false;
+    }
+
+    void Tap(const Control& control)
+    {
+        TessalyEngine::Touch touch;
+        touch.m_FingerId = 1;
+        touch.m_Position = TessalyEngine::Vector2(control.screenPoint.x, control.screenPoint.y);
+        touch.m_RawPosition = touch.m_Position;
+        touch.m_TapCount = 1;
+        touch.m_Phase = TessalyEngine::kTouchPhaseBegan;
+        GameTestWorld::SetTouches(&touch, 1);
+        m_World.Step();
+        touch.m_Phase = TessalyEngine::kTouchPhaseEnded;
+        GameTestWorld::SetTouches(&touch, 1);
+        m_World.Step();
+        GameTestWorld::SetTouches(nullptr, 0);
+    }
+
+    // Taps the control as often as it takes, and again while pressed on; false when the walk cannot go on.
+    bool Work(const std::string& step)
+    {
+        const bool pressOn = !step.empty() && step.back() == '+';
+        const std::string id = pressOn ? step.substr(0, step.size() - 1) : step;
+        const std::string before = m_State.screen;
+        m_Taps = 0;
+        for (;;)
+        {
+            const Control* found = FindControl(m_State, id);
+            if (found == nullptr)
+            {
+                m_Faults.push_back({"-", screenwalk::kLostControl, "the screen " + m_State.screen + " has no " + id});
+                return false;
+            }
+            const Control control = *found;
+            const std::string lastReading = Reading(m_State);
+            for (int tap = 0; tap < control.taps; tap++)
+            {
+                Tap(control);
+                if (!Settle())
+                    return false;
+            }
+            m_Taps++;
+            const bool changed = Reading(m_State) != lastReading;
+            if (!pressOn || !changed || m_State.screen != before || FindControl(m_State, id) == nullptr ||
+                m_Taps >= kPressOnTaps)
+                return true;
+        }
+    }
+
+    // The lines logged since the last call, each a fault of the step now ending.
+    void TakeLoggedLines()
+    {
+        LoggedLineCheck* check = LoggedLineCheck::Installed();
+        if (check == nullptr)
+            return;
+        const std::string prefix = " logged: ";
+        for (const std::string& line : check->End())
+        {
+            const size_t at = line.find(prefix);
+            if (at == std::string::npos)
+                continue;
+            const size_t end = line.find('\n', at);
+            m_Faults.push_back(screenwalk::FaultOfLoggedLine(line.substr(
+                at + prefix.size(), end == std::string::npos ? std::string::npos : end - at - prefix.size())));
+        }
+        check->Begin();
+    }
+
+    // The faults of a step are its own; only the last step's are reported, so only its drawing is checked.
+    void StartStep(bool last)
+    {
+        TakeLoggedLines();
+        m_Faults.clear();
+        m_Checked.clear();
+        m_Checking = last;
+    }
+
+    std::string Report()
+    {
+        TakeLoggedLines();
+        std::ostringstream report;
+        report << "screen\t" << Clean(m_State.screen) << "\n";
+        report << "taps\t" << m_Taps << "\n";
+        if (m_Quit)
+            report << "quit\n";
+        for (const Control& control : m_State.controls)
+            report << "control\t" << Clean(control.id) << "\t" << Clean(control.label) << "\n";
+        std::vector<Fault> faults = m_Faults;
+        if (!m_Quit)
+        {
+            for (const Fault& fault : screenwalk::CheckControls(m_State))
+                faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
+        }
+        for (const Fault& fault : faults)
+            report << "fault\t" << Clean(fault.where) << "\t" << fault.kind << "\t" << Clean(fault.detail) << "\n";
+        return report.str();
+    }
+
+private:
+    GameTestWorld& m_World;
+    ScreenState m_State;
+    std::vector<Fault> m_Faults;
+    // What was drawn and checked in the last step.
+    std::set<std::string> m_Checked;
+    int m_Taps = 0;
+    bool m_Quit = false;
+    bool m_Checking = true;
+};
+
+TEST(ScreenWalker, ReplaysTheTapsAndReadsTheScreen)
+{
+    const std::string bundle = Environment("TESSALY_WALK_BUNDLE");
+    const std::string reportPath = Environment("TESSALY_WALK_REPORT");
+    ASSERT_FALSE(bundle.empty() || reportPath.empty()) << "TESSALY_WALK_BUNDLE and TESSALY_WALK_REPORT name no files";
+    std::vector<std::string> steps;
+    std::istringstream taps(Environment("TESSALY_WALK_TAPS"));
+    for (std::string line; std::getline(taps, line);)
+    {
+        if (!line.empty())
+            steps.push_back(line);
+    }
+
+    // Set before the first scene's cameras take their aspect from it.
+    GameTestWorld::SetScreenSize(kScreenWidth, kScreenHeight);
+    GameTestWorld world(bundle);
+    ASSERT_TRUE(world.Started());
+    if (const std::string scene = Environment("TESSALY_WALK_SCENE"); !scene.empty())
+        world.LoadScene(scene.c_str());
+    Visit visit(world);
+    if (!steps.empty())
+        visit.StartStep(false);
+    bool going = visit.Settle();
+    for (size_t i = 0; i < steps.size() && going; i++)
+    {
+        visit.StartStep(i + 1 == steps.size());
+        going = visit.Work(steps[i]);
+    }
+    std::ofstream(reportPath) << visit.Report();
+}
+} // namespace
