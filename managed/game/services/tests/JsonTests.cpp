@@ -100,11 +100,17 @@ TEST_F(Json, ReaderCases)
                 ExpectLoggedLine(std::string("JSON parse error: ") + line);
         EXPECT_EQ(c.written == nullptr ? "<null>" : c.written, WrittenBack(c.text)) << c.text;
         if (c.loggedFirst != nullptr)
+        {
             EXPECT_TRUE(log.Contains(c.loggedFirst)) << c.text << " logs " << c.loggedFirst;
+        }
         if (c.logged != nullptr)
+        {
             EXPECT_TRUE(log.Contains(c.logged)) << c.text << " logs " << c.logged;
+        }
         else
+        {
             EXPECT_TRUE(log.Entries().empty()) << c.text;
+        }
     }
     log.Clear();
     EXPECT_EQ(nullptr, JsonObject::Parse(Str("")));
