@@ -84,6 +84,20 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
 {
     TessalyEngine::Debug::WriteInfo(BattleStartText());
     pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
+    // A battle the application's quit left goes on from its record, its round and its units, without the
+    // opening it has seen already.
+    int32_t stage = 0;
+    int32_t round = 0;
+    pravix::Ref<GameDataStore::IntMap> reinforcements;
+    pravix::Ref<GameDataStore::IntMap> goals;
+    pravix::Ref<GameDataStore::IntMap> state;
+    pravix::Ref<GameDataStore::IntMap> members;
+    if (HasRoundStateRecord() && TakeBattleInProgress(stage, round, reinforcements, goals, state, members))
+    {
+        stageIndex++;
+        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals, state, members).Get());
+        co_return;
+    }
     if (Object::IsAlive(entry->introObject))
     {
         TessalyEngine::Debug::WriteInfo(pravix::String::Concat(IntroLogText(), entry->introObject->GetName()));
@@ -102,14 +116,10 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     introRunning = false;
     ZoomIfCamera(true);
     co_yield ShowStagePanel();
-    // A battle the application's quit left at this stage goes on from its record, its round and its units.
-    int32_t stage = 0;
-    int32_t round = 0;
-    pravix::Ref<GameDataStore::IntMap> reinforcements;
-    pravix::Ref<GameDataStore::IntMap> goals;
-    if (TakeBattleInProgress(stage, round, reinforcements, goals))
+    // An older record, taken once its party has come.
+    if (TakeBattleInProgress(stage, round, reinforcements, goals, state, members))
     {
-        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals).Get());
+        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals, state, members).Get());
         co_return;
     }
     SaveBattle();
@@ -172,6 +182,12 @@ pravix::Routine GameStateHub::WaitWhileShown(TessalyEngine::GameObject* panel, p
 
 pravix::Routine GameStateHub::MakeRoundLoop()
 {
+    if (resumePending)
+    {
+        resumePending = false;
+        ResumeRecordedRound();
+    }
+    RecordRoundStart();
     inputLocked = false;
     activeIndex = 0;
     co_yield StartCoroutine(MakeRoundOpeningRoutine().Get());
@@ -262,6 +278,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     }
     co_yield StartCoroutine(MakeCountdownCheckRoutine().Get());
     co_yield StartCoroutine(MakeStageRoutine().Get());
+    LogUnits(pravix::String::Concat({AfterRoundText(), pravix::Int32::ToString(roundNumber), pravix::Literal<",">()}));
     roundNumber++;
     StartCoroutine(RoundLoopName());
 }

@@ -122,7 +122,7 @@ String* GameStateHub::UnitKey(GridUnit* unit, String* part)
     return String::Concat(String::Concat(UnitKeyPrefix(), unit->idText), part);
 }
 
-void GameStateHub::SaveBattle()
+GameDataStore::IntMap* GameStateHub::MakeUnitRecord()
 {
     // A unit without an id, or with one another already holds, gets an id of its own, so the record keeps
     // every unit apart.
@@ -136,7 +136,6 @@ void GameStateHub::SaveBattle()
             unit->idText = pravix::Guid::NewGuid().ToString()->Substring(0, GridUnit::kIdLength);
         seen->Add(unit->idText);
     }
-    GameDataStore* store = GameDataStore::Instance();
     auto* record = pravix::NewObject<GameDataStore::IntMap>();
     for (int32_t i = 0; i < units->Count(); i++)
     {
@@ -148,7 +147,13 @@ void GameStateHub::SaveBattle()
         record->Set(UnitKey(unit, UnitValueSuffix()), unit->GetInfo()->health);
         record->Set(UnitKey(unit, UnitLookSuffix()), Object::IsAlive(unit->view) && unit->view->altLook ? 1 : 0);
     }
-    store->SetIntMap(BattleKey(), record);
+    return record;
+}
+
+void GameStateHub::SaveBattle()
+{
+    GameDataStore* store = GameDataStore::Instance();
+    store->SetIntMap(BattleKey(), MakeUnitRecord());
     ObjectList* objects = BoardObjects();
     for (int32_t i = 0; i < objects->Count(); i++)
     {

@@ -380,9 +380,10 @@ TEST_F(StageRecord, AStoryEntryNamedWithADigitGoesOnAsItStandsAndAnyOtherTakesTh
     EXPECT_EQ("Harbour2", GameStateHub::NextStoryEntryName(pravix::Str("Harbour2"))->ToUTF8());
     EXPECT_EQ("HarbourNorth", GameStateHub::NextStoryEntryName(pravix::Str("Harbour"))->ToUTF8());
 }
-// The quit's record of a battle under way: its stage and round, the reinforcements on the board and the goals
-// of the stages before, taken once by the same entry's battle start at that stage or before it. Before the
-// opening's record there is nothing to go back into, and another entry drops the record.
+// The quit's record of a battle under way, as its round began: its stage and round, the reinforcements on the
+// board, the goals of the stages before and the round's state, taken once by the same entry's battle start at
+// that stage or before it. Before the first round there is nothing to go back into, and another entry drops
+// the record.
 TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
 {
     hub->madeOnDemand = false;
@@ -390,11 +391,12 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     int32_t round = -1;
     pravix::Ref<GameDataStore::IntMap> reinforcements;
     pravix::Ref<GameDataStore::IntMap> goals;
-    hub->introRunning = true;
+    pravix::Ref<GameDataStore::IntMap> state;
+    pravix::Ref<GameDataStore::IntMap> members;
     hub->RecordBattleInProgress();
-    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "nothing before the opening's";
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members))
+        << "nothing before the first round";
 
-    hub->introRunning = false;
     Unit(0)->idText = pravix::Str("unit 1 a");
     Unit(1)->idText = pravix::Str("unit 2 A");
     Unit(2)->idText = pravix::Str("unit 3 B");
@@ -407,12 +409,17 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     hub->stageIndex = 1;
     hub->roundNumber = 3;
     hub->unitsSetUp = 3;
+    hub->RecordRoundStart();
+    // What the round does after its start is not what the next launch goes back to.
+    hub->roundNumber = 4;
+    Unit(2)->GetGameObject()->SetActive(false);
     hub->RecordBattleInProgress();
     // The next launch's battle start stands at the first stage, its units numbered again from 1.
     hub->stageIndex = 0;
     hub->unitsSetUp = 1;
-    ASSERT_TRUE(hub->TakeBattleInProgress(stage, round, reinforcements, goals));
+    ASSERT_TRUE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members));
     EXPECT_EQ(std::make_pair(1, 3), std::make_pair(stage, round));
+    ASSERT_NE(state.Get(), nullptr);
     EXPECT_EQ(3, hub->unitsSetUp) << "later units number on from the quit's";
     int32_t index = 0;
     EXPECT_EQ(2, reinforcements->Count()) << "the other side's units";
@@ -420,16 +427,17 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     int32_t completed = -1;
     EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:0"), completed) && completed == 1);
     EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:1"), completed) && completed == 0);
-    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "taken once";
-    for (pravix::String* key : {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(),
-                                GameStateHub::InProgressRoundKey(), GameStateHub::InProgressReinforcementsKey(),
-                                GameStateHub::InProgressSetUpKey(), GameStateHub::InProgressGoalsKey()})
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members)) << "taken once";
+    for (pravix::String* key :
+         {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(), GameStateHub::InProgressRoundKey(),
+          GameStateHub::InProgressReinforcementsKey(), GameStateHub::InProgressSetUpKey(),
+          GameStateHub::InProgressGoalsKey(), GameStateHub::InProgressStateKey(), GameStateHub::InProgressMembersKey()})
         EXPECT_FALSE(GameDataStore::Instance()->HasKey(key)) << key->ToUTF8() << " is left in the save";
 
     hub->stageIndex = 1;
     hub->RecordBattleInProgress();
     entry->GetGameObject()->SetName(pravix::Str("Another Entry"));
-    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals));
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members));
     EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressEntryKey())) << "dropped";
 }
 } // namespace
