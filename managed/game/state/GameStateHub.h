@@ -421,8 +421,9 @@ public:
     // The battle's units, board objects, music and gauge into the store; and back after a lost battle.
     void SaveBattle();
     void ResumeBattle();
-    // ResumeBattle's restore with the round loop starting at the given round.
-    void RestoreBattle(int32_t round);
+    // ResumeBattle's restore with the round loop starting at the given round, the units from the given record
+    // (the stored battle record when none is given).
+    void RestoreBattle(int32_t round, GameDataStore::IntMap* unitRecord = nullptr);
     // A battle left by the application's quit (GameStateHubResume.cpp): recorded with its round and stage
     // for the next launch, which resumes it in place of the fresh stage when the battle start reaches the
     // record. Nothing outside a battle under way.
@@ -435,9 +436,9 @@ public:
     bool TakeBattleInProgress(int32_t& stage, int32_t& round, pravix::Ref<GameDataStore::IntMap>& reinforcements,
                               pravix::Ref<GameDataStore::IntMap>& goals, pravix::Ref<GameDataStore::IntMap>& state,
                               pravix::Ref<GameDataStore::IntMap>& members);
-    // A record with its round's state brings the party back itself, so the battle start need not play the
-    // opening that brings it; an older one is taken after the opening, as it always was.
-    static bool HasRoundStateRecord();
+    // A record of this entry with its round's state brings the party back itself, so the battle start need
+    // not play the opening that brings it; an older one is taken after the opening, as it always was.
+    bool HasRoundStateRecord();
     // The taken record played back: the stages before the recorded one are passed as cleared (their goals as
     // the record left them, their per-stage clearing entries used up), the reinforcements the quit left on the
     // board come again (by content index, under their recorded identifiers), then the battle is restored at
@@ -455,18 +456,22 @@ public:
     // The round loop's first step after a resume: the recorded state back (or a warning that the record has
     // none), then the resumed round and units in the log.
     void ResumeRecordedRound();
-    // The unit record SaveBattle stores, of the units present now.
+    // A countdown that had fired before the recorded round: its target as the break left it (gone, its cell
+    // free, off the stage's list), without the break's reward, which the round's state already counts.
+    void BreakTargetQuietly(CountdownMarker* marker);
+    // The unit record SaveBattle stores, of the units present now; the round's state holds one too.
     GameDataStore::IntMap* MakeUnitRecord();
     // "<what> <id> on cell (x, y) with <health> of <maximum>".
     static pravix::String* UnitLine(pravix::String* what, GridUnit* unit);
     // The last round start's record, and the state a resume hands the round loop.
     pravix::Ref<GameDataStore::IntMap> roundState;
-    pravix::Ref<GameDataStore::IntMap> roundUnits;
     pravix::Ref<GameDataStore::IntMap> roundReinforcements;
     pravix::Ref<GameDataStore::IntMap> roundMembers;
     pravix::Ref<GameDataStore::IntMap> roundEarlierGoals;
     pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> roundUnitLines;
     pravix::Ref<GameDataStore::IntMap> pendingRoundState;
+    // The stage SaveBattle last stored the record of.
+    int32_t savedStage = -1;
     bool resumePending = false;
     // One stage passed as cleared on resuming: its goals take the recorded completion, the entry's clearing
     // list for the stage's kind its first entry off, as the stage-clear test takes it.
@@ -592,6 +597,10 @@ public:
         return pravix::Literal<"GameStateHub: the record holds no state of its round (an older save): the battle "
                                "resumes with fresh draws and the foes' aims anew">();
     }
+    // "GameStateHub: round <n> of stage <s> starts at frame <f>" as each round begins, and "GameStateHub: the
+    // phase starts at frame <f>" after each phase's line: where a replay stands in the battle.
+    static pravix::String* RoundStartsText() { return pravix::Literal<" starts at frame ">(); }
+    static pravix::String* PhaseFrameText() { return pravix::Literal<"GameStateHub: the phase starts at frame ">(); }
     // "GameStateHub: after round <n>, <id> on cell (x, y) with <health> of <maximum>" for each present unit.
     static pravix::String* AfterRoundText() { return pravix::Literal<"GameStateHub: after round ">(); }
     static pravix::String* BattleResumedText()

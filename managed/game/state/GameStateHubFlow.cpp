@@ -4,6 +4,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -188,12 +189,16 @@ pravix::Routine GameStateHub::MakeRoundLoop()
         ResumeRecordedRound();
     }
     RecordRoundStart();
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+        {RoundText(), pravix::Int32::ToString(roundNumber), OfStageText(), pravix::Int32::ToString(stageIndex + 1),
+         RoundStartsText(), pravix::Int32::ToString(TessalyEngine::Time::GetFrameCount())}));
     inputLocked = false;
     activeIndex = 0;
     co_yield StartCoroutine(MakeRoundOpeningRoutine().Get());
     co_yield StartCoroutine(MakeStageRoutine().Get());
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
     LogNumbered(RoundText(), roundNumber, PartyPhaseText());
+    LogNumbered(PhaseFrameText(), TessalyEngine::Time::GetFrameCount(), pravix::String::Empty());
     if (feed.Get() != nullptr)
     {
         feed->SetHudShown(true, true, kFadeSeconds);
@@ -240,6 +245,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     co_yield StartCoroutine(MakeStageRoutine().Get());
     inputLocked = true;
     LogNumbered(RoundText(), roundNumber, OpponentsPhaseText());
+    LogNumbered(PhaseFrameText(), TessalyEngine::Time::GetFrameCount(), pravix::String::Empty());
     if (Object::IsAlive(feed))
     {
         feed->SetHudShown(false, true, kFadeSeconds);

@@ -152,6 +152,7 @@ GameDataStore::IntMap* GameStateHub::MakeUnitRecord()
 
 void GameStateHub::SaveBattle()
 {
+    savedStage = stageIndex;
     GameDataStore* store = GameDataStore::Instance();
     store->SetIntMap(BattleKey(), MakeUnitRecord());
     ObjectList* objects = BoardObjects();
@@ -179,12 +180,12 @@ void GameStateHub::ResumeBattle()
     RestoreBattle(0);
 }
 
-void GameStateHub::RestoreBattle(int32_t round)
+void GameStateHub::RestoreBattle(int32_t round, GameDataStore::IntMap* unitRecord)
 {
     TessalyEngine::Debug::WriteInfo(BattleResumedText());
     battleOver = false;
     GameDataStore* store = GameDataStore::Instance();
-    pravix::Ref<GameDataStore::IntMap> record = store->GetIntMap(BattleKey());
+    pravix::Ref<GameDataStore::IntMap> record = unitRecord != nullptr ? unitRecord : store->GetIntMap(BattleKey());
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
@@ -274,7 +275,8 @@ void GameStateHub::RestoreBattle(int32_t round)
     if (MessageFeed* feed = MessageFeed::Instance())
         feed->SetHudShown(true, true, kFadeSeconds);
 
-    String* music = store->GetStringOr(MusicKey(), String::Empty());
+    // Read without the store's default write: a battle begun without music leaves its save without the key.
+    String* music = store->HasKey(MusicKey()) ? store->GetString(MusicKey()) : String::Empty();
     GameAudio* audio = GameAudio::Instance();
     if (music->EndsWith(IntroMusicMarker()))
         audio->PlayMusicTrack(

@@ -151,10 +151,8 @@ void GameStateHub::RecordBattleInProgress()
     // clears it again.
     if (madeOnDemand || battleFinished || battleOver || roundState.Get() == nullptr)
         return;
-    // The board objects, the music and the gauge as they stand; the units as the round began.
-    SaveBattle();
+    // The stage's own record, which a lost battle's retry goes back to, stays as the stage's start left it.
     GameDataStore* store = GameDataStore::Instance();
-    store->SetIntMap(BattleKey(), roundUnits);
     int32_t stage = 0;
     int32_t round = 1;
     int32_t setUp = unitsSetUp;
@@ -207,7 +205,8 @@ bool GameStateHub::HasRoundStateRecord()
 {
     GameDataStore* store = GameDataStore::Instance();
     return store->HasKey(InProgressEntryKey()) && store->HasKey(InProgressStateKey()) &&
-           store->HasKey(InProgressMembersKey());
+           store->HasKey(InProgressMembersKey()) &&
+           *store->GetStringOr(InProgressEntryKey(), String::Empty()) == *EntryName();
 }
 
 void GameStateHub::PassClearedStage(GameDataStore::IntMap* goals)
@@ -307,7 +306,7 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
     // The round loop RestoreBattle starts puts the round's state back before anything of it runs.
     pendingRoundState = heldState;
     resumePending = true;
-    RestoreBattle(round);
+    RestoreBattle(round, heldState);
     // A unit restored onto the cell another left afterwards lost its hold on it: each takes its own again.
     for (int32_t i = 0; i < units->Count(); i++)
     {

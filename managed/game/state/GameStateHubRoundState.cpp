@@ -8,18 +8,24 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {
@@ -142,6 +148,34 @@ template <class Visit> void ForEachHubCount(GameStateHub* hub, Visit visit)
 }
 } // namespace
 
+void GameStateHub::BreakTargetQuietly(CountdownMarker* marker)
+{
+    const int32_t at = countdownMarkers->IndexOf(marker);
+    if (at >= 0)
+        countdownMarkers->RemoveAt(at);
+    BreakableTarget* target = marker->GetComponent<BreakableTarget>();
+    if (target == nullptr)
+        return;
+    String* name = target->GetGameObject()->GetName();
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (entry->stringLists.Get() != nullptr && stageIndex >= 0 && stageIndex < entry->stringLists->Count())
+    {
+        pravix::List<pravix::Ref<String>>* names = (*entry->stringLists)[stageIndex];
+        for (int32_t i = names->Count() - 1; i >= 0; i--)
+            if (*(*names)[i] == *name)
+                names->RemoveAt(i);
+    }
+    GridBoard* board = GridBoard::Instance();
+    pravix::Ref<GridCell> cell;
+    if (Object::IsAlive(board) && board->cells.Get() != nullptr &&
+        board->cells->TryGetValue(target->gridPosition, cell))
+    {
+        cell->SetKind(GridCell::kFree);
+        cell->occupant = nullptr;
+    }
+    target->GetGameObject()->SetActive(false);
+}
+
 String* GameStateHub::UnitLine(String* what, GridUnit* unit)
 {
     ActionResolver* info = unit->GetInfo();
@@ -156,6 +190,7 @@ void GameStateHub::RecordRoundStart()
     // First, for it gives every unit an id the keys below can name.
     pravix::Ref<IntMap> unitRecord = MakeUnitRecord();
     auto* state = pravix::NewObject<IntMap>();
+    unitRecord->ForEach([&](String* key, int32_t value) { state->Set(key, value); });
     state->Set(RoundStateRoundKey(), roundNumber);
     state->Set(RoundStateStageKey(), stageIndex);
     state->Set(RoundStateSetUpKey(), unitsSetUp);
@@ -166,6 +201,9 @@ void GameStateHub::RecordRoundStart()
     state->Set(pravix::Literal<"battleTime">(), std::bit_cast<int32_t>(battleTime));
     state->Set(pravix::Literal<"eventFlag">(), eventFlag ? 1 : 0);
     state->Set(pravix::Literal<"firstStage">(), firstStage ? 1 : 0);
+    state->Set(pravix::Literal<"savedStage">(), savedStage);
+    state->Set(pravix::Literal<"battleSeconds">(),
+               std::bit_cast<int32_t>(TessalyEngine::Time::GetRealtimeSinceStartup() - startRealtime));
 
     auto* reinforcements = pravix::NewObject<IntMap>();
     auto* members = pravix::NewObject<IntMap>();
@@ -184,6 +222,9 @@ void GameStateHub::RecordRoundStart()
             members->Set(id, roster->IndexOf(unit->member));
         lines->Add(UnitLine(RecordedUnitText(), unit));
         state->Set(StateKey({UnitPrefix(id), pravix::Literal<"damageTaken">()}), unit->GetInfo()->damageTaken);
+        // The way it faces, which decides whether it turns before it walks or strikes.
+        state->Set(StateKey({UnitPrefix(id), pravix::Literal<"facing">()}),
+                   std::bit_cast<int32_t>(unit->GetTransform()->GetLocalScale().x));
         for (int32_t a = 0; unit->actions.Get() != nullptr && a < unit->actions->Count(); a++)
         {
             ActionScriptBase* action = (*unit->actions)[a];
@@ -219,6 +260,11 @@ void GameStateHub::RecordRoundStart()
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))
         for (int32_t g = 0; g < goals->Count(); g++)
             SaveFields((*goals)[g], StateKey({RoundStateGoalKey(), StateNumber(g)}), state);
+    // The countdowns still running; the others have broken their targets.
+    state->Set(pravix::Literal<"markers">(), 1);
+    for (int32_t m = 0; m < countdownMarkers->Count(); m++)
+        if (Object::IsAlive((*countdownMarkers)[m]))
+            state->Set(StateKey({pravix::Literal<"marker">(), (*countdownMarkers)[m]->GetGameObject()->GetName()}), 1);
 
     auto* earlierGoals = pravix::NewObject<IntMap>();
     for (int32_t stage = 0; stage < stageIndex; stage++)
@@ -229,7 +275,6 @@ void GameStateHub::RecordRoundStart()
                               (*list)[g]->IsCompleted() ? 1 : 0);
     }
     roundState = state;
-    roundUnits = unitRecord;
     roundReinforcements = reinforcements;
     roundMembers = members;
     roundEarlierGoals = earlierGoals;
@@ -244,6 +289,12 @@ void GameStateHub::ApplyRoundState(IntMap* state)
         if (!StandsOnBoard(unit) || unit->idText.Get() == nullptr)
             continue;
         String* id = unit->idText;
+        TessalyEngine::Transform* model = unit->GetTransform();
+        const TessalyEngine::Vector3 scale = model->GetLocalScale();
+        model->SetLocalScale(TessalyEngine::Vector3(
+            std::bit_cast<float>(ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"facing">()}),
+                                           std::bit_cast<int32_t>(scale.x))),
+            scale.y, scale.z));
         unit->GetInfo()->damageTaken = ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"damageTaken">()}),
                                                  unit->GetInfo()->damageTaken);
         for (int32_t a = 0; unit->actions.Get() != nullptr && a < unit->actions->Count(); a++)
@@ -294,12 +345,26 @@ void GameStateHub::ApplyRoundState(IntMap* state)
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))
         for (int32_t g = 0; g < goals->Count(); g++)
             LoadFields((*goals)[g], StateKey({RoundStateGoalKey(), StateNumber(g)}), state);
+    if (ReadState(state, pravix::Literal<"markers">(), 0) == 1)
+        for (int32_t m = countdownMarkers->Count() - 1; m >= 0; m--)
+        {
+            CountdownMarker* marker = (*countdownMarkers)[m];
+            if (Object::IsAlive(marker) &&
+                ReadState(state, StateKey({pravix::Literal<"marker">(), marker->GetGameObject()->GetName()}), 0) != 1)
+                BreakTargetQuietly(marker);
+        }
     ForEachHubCount(this,
                     [&](const char* name, int32_t& value) { value = ReadState(state, pravix::Str(name), value); });
     battleTime =
         std::bit_cast<float>(ReadState(state, pravix::Literal<"battleTime">(), std::bit_cast<int32_t>(battleTime)));
     eventFlag = ReadState(state, pravix::Literal<"eventFlag">(), eventFlag ? 1 : 0) != 0;
     firstStage = ReadState(state, pravix::Literal<"firstStage">(), firstStage ? 1 : 0) != 0;
+    // The battle's time counts the earlier launch's seconds too.
+    startRealtime = TessalyEngine::Time::GetRealtimeSinceStartup() -
+                    std::bit_cast<float>(ReadState(state, pravix::Literal<"battleSeconds">(), 0));
+    // A round that began before its stage's record was stored stores it now, as the stage's start would have.
+    if (ReadState(state, pravix::Literal<"savedStage">(), stageIndex) < stageIndex)
+        SaveBattle();
     // Last: whatever the restore drew, the round draws on from where the recorded one began.
     TessalyEngine::Random::State random;
     for (int32_t word = 0; word < 4; word++)

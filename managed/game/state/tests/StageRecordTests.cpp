@@ -409,6 +409,8 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     hub->stageIndex = 1;
     hub->roundNumber = 3;
     hub->unitsSetUp = 3;
+    // The stage's record, as the battle start leaves it, then the round's.
+    hub->SaveBattle();
     hub->RecordRoundStart();
     // What the round does after its start is not what the next launch goes back to.
     hub->roundNumber = 4;
