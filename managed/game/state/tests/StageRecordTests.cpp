@@ -3,12 +3,17 @@
 #include <functional>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Random.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/UseReportRules.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
@@ -441,6 +446,96 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     entry->GetGameObject()->SetName(pravix::Str("Another Entry"));
     EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members));
     EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressEntryKey())) << "dropped";
+}
+
+// A round put back as its record began: the engine's draws go on as they went on from the round's start, and
+// what the foes aim by, the units' charges and cooldowns, the goals' counts and the hub's counts are as they
+// were then, whatever the round did afterwards.
+TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
+{
+    GridUnit* party = Unit(0);
+    GridUnit* foe = Unit(1);
+    UnitAI* ai = foe->GetGameObject()->AddComponent<UnitAI>();
+    ai->threats->Add(pravix::NewObject<ThreatEntry>(party, 4.0f));
+    (*ai->threats)[0]->score = 1.5f;
+    (*party->actions)[0]->charge = 3;
+    (*foe->actions)[1]->cooldown = 2;
+    HealTotalRule* heal = pravix::NewObject<HealTotalRule>();
+    heal->target = 9;
+    heal->total = 4;
+    (*entry->goalLists)[0]->Add(heal);
+    hub->defeatCount = 2;
+    hub->RecordRoundStart();
+    std::vector<int32_t> draws;
+    for (int i = 0; i < 8; i++)
+        draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+
+    // The round goes on, and another launch's generator stands elsewhere.
+    ai->threats->Clear();
+    (*party->actions)[0]->charge = 0;
+    (*foe->actions)[1]->cooldown = 0;
+    heal->total = 8;
+    hub->defeatCount = 5;
+    TessalyEngine::Random::SetState(TessalyEngine::Random::State{{1, 2, 3, 4}});
+    hub->ApplyRoundState(hub->roundState);
+
+    std::vector<int32_t> again;
+    for (int i = 0; i < 8; i++)
+        again.push_back(TessalyEngine::Random::Range(0, 1000000));
+    EXPECT_EQ(again, draws);
+    ASSERT_EQ(ai->threats->Count(), 1);
+    EXPECT_EQ((*ai->threats)[0]->unit.Get(), party);
+    EXPECT_EQ((*ai->threats)[0]->weight, 4.0f);
+    EXPECT_EQ((*ai->threats)[0]->score, 1.5f);
+    EXPECT_EQ((*party->actions)[0]->charge, 3);
+    EXPECT_EQ((*foe->actions)[1]->cooldown, 2);
+    EXPECT_EQ(heal->total, 4);
+    EXPECT_EQ(heal->target, 9);
+    EXPECT_EQ(hub->defeatCount, 2);
+}
+
+// The quit's record with its round's state: the next battle start plays no opening (neither the intro's
+// wait nor the stage's scripts, whose question the first launch answered) and goes straight into the
+// recorded round, its units on their recorded cells and its draws those the round began with.
+TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpening)
+{
+    hub->madeOnDemand = false;
+    hub->roundNumber = 2;
+    hub->SaveBattle();
+    Unit(1)->cellX = 4;
+    Unit(1)->cellY = 1;
+    Unit(1)->GetInfo()->health = 6;
+    hub->RecordRoundStart();
+    const TessalyEngine::Random::State recorded = TessalyEngine::Random::GetState();
+    hub->RecordBattleInProgress();
+
+    // The next launch: the battle start from the beginning, the stage's opening script queued again.
+    hub->stageIndex = -1;
+    hub->roundNumber = 1;
+    hub->roundState = nullptr;
+    Unit(1)->cellX = 3;
+    Unit(1)->cellY = 0;
+    Unit(1)->GetInfo()->health = 10;
+    auto* script = pravix::NewObject<ReactionDirector::Script>();
+    auto* line = pravix::NewObject<ScriptLine>();
+    line->partNumber = 1;
+    script->Add(line);
+    ReactionDirector::ScriptQueue()->Add(script);
+    TessalyEngine::Random::SetState(TessalyEngine::Random::State{{9, 8, 7, 6}});
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([] { return RunningRoundLoops() == 1; }, 5)) << "the opening's 0.5 s wait was played";
+    EXPECT_EQ(0, hub->stageIndex);
+    EXPECT_EQ(2, hub->roundNumber);
+    EXPECT_FALSE(hub->introRunning);
+    EXPECT_EQ(0, ReactionDirector::ScriptQueue()->Count()) << "the stage's opening script is dropped, not played";
+    EXPECT_EQ(std::make_pair(4.0f, 1.0f), std::make_pair(Unit(1)->cellX, Unit(1)->cellY));
+    EXPECT_EQ(6, Unit(1)->GetInfo()->health);
+    EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressStateKey())) << "taken once";
+    // The round loop's own record is the one put back, its draws the recorded ones.
+    pravix::Ref<GameDataStore::IntMap> state = hub->roundState;
+    ASSERT_NE(state.Get(), nullptr);
+    int32_t word = 0;
+    EXPECT_TRUE(state->TryGetValue(pravix::Str("random:0"), word) && static_cast<uint32_t>(word) == recorded.words[0]);
 }
 } // namespace
 } // namespace Game
