@@ -390,7 +390,8 @@ public:
     // entry's music and board.
     void SetUpEntry();
     // The entry's intro, 0.5 s, the first stage's goals begun, the director's opening, the stage objects,
-    // the stage progression, the stage panel; then the record and the round loop.
+    // the stage progression, the stage panel; then the record and the round loop. A battle the quit left with
+    // its round's state goes straight into that round instead.
     pravix::Routine MakeBattleStartRoutine();
     // One round: the party's phase, the other side's, the countdowns and round actors; then a fresh copy of
     // itself by RoundLoopName. Started and stopped only by that name.
@@ -424,9 +425,9 @@ public:
     // ResumeBattle's restore with the round loop starting at the given round, the units from the given record
     // (the stored battle record when none is given).
     void RestoreBattle(int32_t round, GameDataStore::IntMap* unitRecord = nullptr);
-    // A battle left by the application's quit (GameStateHubResume.cpp): recorded with its round and stage
+    // A battle left by the application's quit (GameStateHubResume.cpp): recorded as its current round began,
     // for the next launch, which resumes it in place of the fresh stage when the battle start reaches the
-    // record. Nothing outside a battle under way.
+    // record. Nothing before the first round or after the battle's end.
     void RecordBattleInProgress();
     // True once when the store holds a record of this entry left at the stage the battle start has reached;
     // the mark is taken, so a later quit records afresh. A record of another entry or stage is dropped.
