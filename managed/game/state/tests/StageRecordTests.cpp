@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Random.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -536,6 +537,26 @@ TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpen
     ASSERT_NE(state.Get(), nullptr);
     int32_t word = 0;
     EXPECT_TRUE(state->TryGetValue(pravix::Str("random:0"), word) && static_cast<uint32_t>(word) == recorded.words[0]);
+}
+
+// A record an older launch left carries no round state: the battle start plays its opening as it did, then
+// resumes the recorded round as well as it can and says so, without failing.
+TEST_F(StageRecord, AnOlderRecordWithoutTheRoundsStateResumesAfterTheOpeningAndSaysSo)
+{
+    const LogCapture log;
+    GameDataStore* store = GameDataStore::Instance();
+    hub->SaveBattle();
+    store->SetString(GameStateHub::InProgressEntryKey(), entry->GetGameObject()->GetName());
+    store->SetInt(GameStateHub::InProgressStageKey(), 0);
+    store->SetInt(GameStateHub::InProgressRoundKey(), 3);
+    hub->stageIndex = -1;
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    world.Step(5);
+    EXPECT_EQ(-1, hub->stageIndex) << "the opening's wait comes first";
+    ASSERT_TRUE(world.StepUntil([] { return RunningRoundLoops() == 1; }, 120));
+    EXPECT_EQ(3, hub->roundNumber);
+    EXPECT_TRUE(log.Contains(GameStateHub::NoRoundStateText()->ToUTF8()));
+    EXPECT_FALSE(store->HasKey(GameStateHub::InProgressEntryKey())) << "taken once";
 }
 } // namespace
 } // namespace Game
