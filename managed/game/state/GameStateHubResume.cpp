@@ -252,6 +252,9 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
     // included, have played.
     if (entry->lastStartedPart < stageIndex + 1)
         entry->lastStartedPart = stageIndex + 1;
+    // The director the opening would have started: it puts the speech window away and speaks the
+    // reactions of the rounds to come.
+    ReactionDirector::Instance();
     pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
     while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
         queue->RemoveAt(0);
