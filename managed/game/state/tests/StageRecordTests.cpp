@@ -523,6 +523,8 @@ TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpen
     script->Add(line);
     ReactionDirector::ScriptQueue()->Add(script);
     TessalyEngine::Random::SetState(TessalyEngine::Random::State{{9, 8, 7, 6}});
+    // The scene's speech window, which the director puts away as it starts.
+    pravix::Ref<TessalyEngine::GameObject> window = New(ReactionDirector::TemplateName()->ToUTF8().c_str());
     hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
     ASSERT_TRUE(world.StepUntil([] { return RunningRoundLoops() == 1; }, 5)) << "the opening's 0.5 s wait was played";
     EXPECT_EQ(0, hub->stageIndex);
@@ -531,6 +533,8 @@ TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpen
     EXPECT_EQ(0, ReactionDirector::ScriptQueue()->Count()) << "the stage's opening script is dropped, not played";
     EXPECT_EQ(std::make_pair(4.0f, 1.0f), std::make_pair(Unit(1)->cellX, Unit(1)->cellY));
     EXPECT_EQ(6, Unit(1)->GetInfo()->health);
+    world.Step();
+    EXPECT_FALSE(window->GetActiveSelf()) << "no director came to put the speech window away";
     EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressStateKey())) << "taken once";
     // The round loop's own record is the one put back, its draws the recorded ones.
     pravix::Ref<GameDataStore::IntMap> state = hub->roundState;
