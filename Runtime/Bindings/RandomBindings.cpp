@@ -23,3 +23,17 @@ int32_t RandomRangeInt(int32_t min, int32_t max)
         return static_cast<int32_t>(umin - GetGlobalRand().Get() % (umin - umax));
     return min;
 }
+
+void RandomGetState(uint32_t* words)
+{
+    const Rand::State state = GetGlobalRand().GetState();
+    words[0] = state.x;
+    words[1] = state.y;
+    words[2] = state.z;
+    words[3] = state.w;
+}
+
+void RandomSetState(uint32_t* words)
+{
+    GetGlobalRand().SetState({words[0], words[1], words[2], words[3]});
+}

@@ -13,4 +13,16 @@ int32_t Random::RandomRangeInt(int32_t min, int32_t max)
 {
     return InternalCalls::RandomRangeInt(min, max);
 }
+
+Random::State Random::GetState()
+{
+    State state;
+    InternalCalls::RandomGetState(state.words);
+    return state;
+}
+
+void Random::SetState(State state)
+{
+    InternalCalls::RandomSetState(state.words);
+}
 } // namespace TessalyEngine

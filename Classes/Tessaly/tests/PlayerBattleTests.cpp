@@ -80,7 +80,8 @@ protected:
         std::vector<std::string> course;
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("GameStateHub: ", 0) == 0 && line.find("reinforcement") == std::string::npos &&
-                line.find("at the end, ") == std::string::npos)
+                line.find("at the end, ") == std::string::npos && line.find(" at frame ") == std::string::npos &&
+                line.rfind("GameStateHub: after round ", 0) != 0)
                 course.push_back(line);
         return course;
     }

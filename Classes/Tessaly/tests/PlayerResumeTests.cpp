@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,105 +12,330 @@
 
 namespace
 {
-bool IsCourseLine(const std::string& line)
+const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
+// Frames the whole run plays past the replay's last line, for the battle to end and the results to show.
+constexpr int kFramesAfterReplay = 120;
+// Enough for a relaunch to reach the resumed round's start.
+constexpr int kProbeFrames = 300;
+
+struct ReplayLine
 {
-    return line.rfind("round ", 0) == 0 || line.rfind("stage ", 0) == 0 || line.rfind("the battle is ", 0) == 0 ||
-           line.rfind("at the end, ", 0) == 0;
+    int frame;
+    std::string text;
+};
+
+std::vector<ReplayLine> ReadReplay(const std::string& path)
+{
+    std::vector<ReplayLine> lines;
+    std::istringstream in(ReadWholeFile(path));
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t space = line.find(' ');
+        lines.push_back({std::stoi(line.substr(0, space)), line.substr(space + 1)});
+    }
+    return lines;
 }
 
-// The battle's course in the log (its rounds and stages, its end, and each unit and goal as it ends) after the
-// line that starts it.
-std::vector<std::string> CourseAfter(const std::vector<std::string>& lines, size_t start)
+std::string ReplayText(const std::vector<ReplayLine>& lines)
 {
-    std::vector<std::string> course;
+    std::string text;
+    for (const ReplayLine& line : lines)
+        text += std::to_string(line.frame) + " " + line.text + "\n";
+    return text;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::vector<std::string> Lines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// What the battle did: its rounds, phases and stages, who acted on whom with what result, every move, each
+// unit's cell and health after each round, the end with its units and goals, and the results. Not the frames
+// things happened at, which a relaunch shifts.
+bool IsOutcomeLine(const std::string& line)
+{
+    if (line.find(" starts at frame ") != std::string::npos)
+        return false;
+    // A stage's beginning is its opening's, which the resumed round has had.
+    if (StartsWith(line, "GameStateHub: stage ") && EndsWith(line, " begins"))
+        return false;
+    return StartsWith(line, "GameStateHub: round ") || StartsWith(line, "GameStateHub: stage ") ||
+           StartsWith(line, "GameStateHub: after round ") || StartsWith(line, "GameStateHub: the battle is ") ||
+           StartsWith(line, "GameStateHub: at the end, ") || StartsWith(line, "ActionResolver: ") ||
+           (StartsWith(line, "GridUnit: ") && line.find(" moves to ") != std::string::npos) ||
+           StartsWith(line, "BattleResultsScreen: ");
+}
+
+std::vector<std::string> OutcomeFrom(const std::vector<std::string>& lines, size_t start)
+{
+    std::vector<std::string> outcome;
     for (size_t i = start; i < lines.size(); i++)
-        if (IsCourseLine(lines[i]))
-            course.push_back(lines[i]);
-    return course;
+        if (IsOutcomeLine(lines[i]))
+            outcome.push_back(lines[i]);
+    return outcome;
 }
 
-// The whole run's course from the given round's party phase of the given stage on.
-std::vector<std::string> CourseFrom(const std::string& output, int stage, const std::string& round)
+size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix, size_t from = 0)
 {
-    const std::vector<std::string> lines = LinesAfter(output, "GameStateHub: ");
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != "stage " + std::to_string(stage) + " begins")
-        i++;
-    while (i < lines.size() && lines[i] != "round " + round + ": the party's phase")
-        i++;
-    return CourseAfter(lines, i);
+    for (size_t i = from; i < lines.size(); i++)
+        if (StartsWith(lines[i], prefix))
+            return i;
+    return lines.size();
 }
 
-// The resumed run's course after the resume.
-std::vector<std::string> CourseResumed(const std::string& output)
+// The frame a "… at frame <f>" line names.
+int FrameOf(const std::string& line)
 {
-    const std::vector<std::string> lines = LinesAfter(output, "GameStateHub: ");
-    size_t i = 0;
-    while (i < lines.size() && lines[i].rfind("resumed at round ", 0) != 0)
-        i++;
-    return CourseAfter(lines, i);
+    return std::stoi(line.substr(line.rfind(' ') + 1));
 }
 
-// A new game's battle left by the application's quit in its first stage and in its second: the next launch
-// from the same data folders continues the saved game from the title (Continue, then the save screen's Play)
-// and its battle goes on from the quit's record: the same round of the same stage, every unit on its cell
-// with its health, the reinforcements the rounds brought included. From there the battle runs as the run
-// that was never left does, to the same end; and the record is used once: a later launch starts afresh.
-TEST(PlayerResume, ABattleLeftByTheQuitGoesOnInTheNextLaunchAsTheWholeRunDoes)
+// The first place two outcomes part, or "" when they are the same.
+std::string FirstDifference(const std::vector<std::string>& whole, const std::vector<std::string>& resumed)
+{
+    for (size_t i = 0; i < std::max(whole.size(), resumed.size()); i++)
+    {
+        const std::string a = i < whole.size() ? whole[i] : "(nothing more)";
+        const std::string b = i < resumed.size() ? resumed[i] : "(nothing more)";
+        if (a != b)
+            return "line " + std::to_string(i + 1) + ": the run never left has \"" + a + "\", the resumed run \"" + b +
+                   "\"";
+    }
+    return "";
+}
+
+// The "stage <n> begins" lines from the index on, of stages from the first given on.
+size_t StageBeginnings(const std::vector<std::string>& lines, size_t from, int firstStage)
+{
+    size_t count = 0;
+    for (size_t i = from; i < lines.size(); i++)
+        if (StartsWith(lines[i], "GameStateHub: stage ") && EndsWith(lines[i], " begins") &&
+            std::stoi(lines[i].substr(std::string("GameStateHub: stage ").size())) >= firstStage)
+            count++;
+    return count;
+}
+
+// The save file's entries as the game reads them: UTF-8 text of "key!value#" pieces, each side with its
+// special characters escaped (U+FFFD and four hex digits) and every unit raised by the store key's.
+std::map<std::u16string, std::u16string> SaveEntries(const std::string& bytes)
+{
+    std::u16string text;
+    for (size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; i < bytes.size();)
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < bytes.size(); k++)
+            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        if (code >= 0x10000)
+        {
+            text += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+        else
+            text += static_cast<char16_t>(code);
+        i += length;
+    }
+    const std::u16string key = u"TessalyKeepsEverySaveInTune";
+    auto decode = [&](const std::u16string& part)
+    {
+        std::u16string out;
+        for (size_t i = 0; i < part.size(); i++)
+        {
+            if (part[i] == 0xFFFD && i + 4 < part.size())
+            {
+                out += static_cast<char16_t>(
+                    std::stoi(std::string(part.begin() + i + 1, part.begin() + i + 5), nullptr, 16));
+                i += 4;
+            }
+            else
+                out += part[i];
+        }
+        for (size_t i = 0; i < out.size(); i++)
+            out[i] = static_cast<char16_t>(out[i] - key[i % key.size()]);
+        return out;
+    };
+    std::map<std::u16string, std::u16string> entries;
+    size_t at = 0;
+    for (size_t end = text.find(u'#'); end != std::u16string::npos; at = end + 1, end = text.find(u'#', at))
+    {
+        const std::u16string piece = text.substr(at, end - at);
+        const size_t bang = piece.find(u'!');
+        if (bang != std::u16string::npos)
+            entries[decode(piece.substr(0, bang))] = decode(piece.substr(bang + 1));
+    }
+    return entries;
+}
+
+std::string Narrow(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t unit : text)
+        out += unit < 0x80 ? static_cast<char>(unit) : '?';
+    return out;
+}
+
+// The first entry two saves disagree on, the clock's entries aside (the resumed game was played at other
+// times, for other minutes), and the digest over them; "" when they agree.
+std::string SaveDifference(const std::string& whole, const std::string& resumed)
+{
+    std::map<std::u16string, std::u16string> a = SaveEntries(whole);
+    std::map<std::u16string, std::u16string> b = SaveEntries(resumed);
+    for (const char16_t* clock : {u"playTime", u"clockStart", u"lastSave", u"saveDigest"})
+    {
+        a.erase(clock);
+        b.erase(clock);
+    }
+    if (a.empty())
+        return "the save file of the run never left holds nothing";
+    for (const auto& [name, value] : a)
+    {
+        auto other = b.find(name);
+        if (other == b.end())
+            return "the resumed save lacks " + Narrow(name);
+        if (other->second != value)
+            return Narrow(name) + " is \"" + Narrow(value) + "\" in the run never left, \"" + Narrow(other->second) +
+                   "\" in the resumed one";
+    }
+    for (const auto& [name, value] : b)
+        if (a.find(name) == a.end())
+            return "the resumed save has " + Narrow(name) + " too";
+    return "";
+}
+
+struct Quit
+{
+    const char* where;
+    int frame;
+};
+
+// The committed replay's battle left by the application's quit at a frame in its first stage, at the first
+// frame of its second and in the middle of the computer side's turn, each found in the uninterrupted run's
+// log: the next launch from the same data folders continues the saved game from the title (Continue, then the
+// save screen's Play) and goes straight back into the round under way as it began (no opening, no question),
+// every unit on its cell with its health; the replay's taps from that round's start on, shifted to the
+// resumed round's start, then make the battle end exactly as the run that was never left: the same strikes
+// on the same units for the same amounts, the same moves, cells and health after every round, the same goals,
+// results and save file.
+TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
 {
     const TemporaryFolder files;
     std::string error;
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
-    // The sage's question answered (its second answer, 40 points below the middle), as the replay does.
-    const std::string newGame = Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, "333.5 227.5");
-    const std::string again =
-        files.Write("again.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(70, "333.5 227.5") + EndTurns(80, 5400));
-    const TemporaryFolder fresh;
-    const PlayerRun full = PlayReplay(bundle, fresh, files.Write("whole.txt", newGame + EndTurns(80, 5400)), 5400);
-    ASSERT_EQ(full.exitCode, 0) << full.output << full.errors;
+    const std::vector<ReplayLine> replay = ReadReplay(kReplay);
+    ASSERT_FALSE(replay.empty());
+    const int frames = replay.back().frame + kFramesAfterReplay;
 
-    // Ten seconds in, the party's phase of the second round; thirty, the second stage.
-    const struct
+    const TemporaryFolder fresh;
+    const PlayerRun whole = PlayReplay(bundle, fresh, kReplay, frames);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output << whole.errors;
+    const std::vector<std::string> wholeLines = Lines(whole.output);
+    const std::vector<std::string> wholeSaves = SaveFilesUnder(fresh);
+    ASSERT_EQ(wholeSaves.size(), 1u);
+
+    // Ten frames into the first stage's second party phase; the second stage's first frame; ten frames into
+    // the computer side's last phase of the second stage.
+    const size_t secondRound = IndexOf(wholeLines, "GameStateHub: round 2 of stage 1 starts at frame ");
+    const size_t secondStage = IndexOf(wholeLines, "GameStateHub: round 0 of stage 2 starts at frame ");
+    ASSERT_LT(secondRound, wholeLines.size()) << "the replay no longer plays a second round in its first stage";
+    ASSERT_LT(secondStage, wholeLines.size()) << "the replay no longer reaches the second stage";
+    size_t opponents = wholeLines.size();
+    for (size_t i = secondStage; i < wholeLines.size(); i++)
+        if (StartsWith(wholeLines[i], "GameStateHub: round ") && EndsWith(wholeLines[i], ": the opponents' phase"))
+            opponents = IndexOf(wholeLines, "GameStateHub: the phase starts at frame ", i);
+    ASSERT_LT(opponents, wholeLines.size()) << "the computer side never moves in the second stage";
+    const Quit quits[] = {
+        {"in the first stage's party phase",
+         FrameOf(wholeLines[IndexOf(wholeLines, "GameStateHub: the phase starts at frame ", secondRound)]) + 10},
+        {"at the second stage's first frame", FrameOf(wholeLines[secondStage]) + 1},
+        {"in the computer side's turn", FrameOf(wholeLines[opponents]) + 10},
+    };
+
+    for (const Quit& quit : quits)
     {
-        int frame;
-        int leastStage;
-    } quits[] = {{300, 1}, {900, 2}};
-    for (const auto& quit : quits)
-    {
-        SCOPED_TRACE("the quit at frame " + std::to_string(quit.frame));
+        SCOPED_TRACE(std::string("the quit ") + quit.where + ", at frame " + std::to_string(quit.frame));
         const TemporaryFolder state;
-        const std::string leave =
-            files.Write("quit" + std::to_string(quit.frame) + ".txt",
-                        newGame + EndTurns(80, quit.frame) + std::to_string(quit.frame) + " app terminate\n");
-        const PlayerRun left = PlayReplay(bundle, state, leave, 5400);
+        std::vector<ReplayLine> before;
+        for (const ReplayLine& line : replay)
+            if (line.frame < quit.frame && line.text.find("screenshot") == std::string::npos)
+                before.push_back(line);
+        before.push_back({quit.frame, "app terminate"});
+        const PlayerRun left = PlayReplay(bundle, state, files.Write("quit.txt", ReplayText(before)), quit.frame + 10);
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
-        EXPECT_EQ(Occurrences(left.output, "SceneLoader: loading Menu"), 0u) << "the battle was not over";
         const std::vector<std::string> rounds = LinesAfter(left.output, "GameStateHub: recorded round ");
         ASSERT_EQ(rounds.size(), 1u) << left.output;
         // "2 of stage 1 for the next launch"
         const std::string round = rounds[0].substr(0, rounds[0].find(" for the next launch"));
-        const int stage = std::stoi(round.substr(round.find("of stage ") + 9));
-        ASSERT_GE(stage, quit.leastStage) << "the quit no longer falls where it should: move it";
         const std::vector<std::string> recorded = LinesAfter(left.output, "GameStateHub: recorded unit ");
-        // The party's five and the three reinforcements.
-        ASSERT_EQ(recorded.size(), 8u) << left.output;
+        ASSERT_FALSE(recorded.empty()) << left.output;
+        const size_t start = IndexOf(wholeLines, "GameStateHub: round " + round + " starts at frame ");
+        ASSERT_LT(start, wholeLines.size()) << round;
+        const int roundStart = FrameOf(wholeLines[start]);
 
-        const PlayerRun resumed = PlayReplay(bundle, state, again, 5400);
+        // Where the relaunch's round starts, found on a copy of the data folders (the probe's own quit
+        // records again); then the replay's taps from the recorded round's start on, moved there.
+        const std::string relaunch = Tap(5, kContinue) + Tap(12, kPlay);
+        const TemporaryFolder probeState;
+        std::filesystem::copy(state.Path(), probeState.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        const PlayerRun probe = PlayReplay(bundle, probeState, files.Write("probe.txt", relaunch), kProbeFrames);
+        ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
+        const std::vector<std::string> probeLines = Lines(probe.output);
+        const size_t resumedStart = IndexOf(probeLines, "GameStateHub: round " + round + " starts at frame ",
+                                            IndexOf(probeLines, "GameStateHub: resumed at round "));
+        ASSERT_LT(resumedStart, probeLines.size()) << probe.output;
+        const int shift = FrameOf(probeLines[resumedStart]) - roundStart;
+        std::string after = relaunch;
+        bool began = false;
+        for (const ReplayLine& line : replay)
+        {
+            if (line.frame < roundStart || line.text.find("screenshot") != std::string::npos)
+                continue;
+            // A touch cut in two by the round's start is left out whole.
+            began = began || line.text.find(" began ") != std::string::npos;
+            if (began)
+                after += std::to_string(line.frame + shift) + " " + line.text + "\n";
+        }
+        const PlayerRun resumed = PlayReplay(bundle, state, files.Write("resumed.txt", after), frames + shift);
         ASSERT_EQ(resumed.exitCode, 0) << resumed.output << resumed.errors;
-        EXPECT_EQ(Occurrences(resumed.output, "Exception"), 0u) << resumed.output;
+        EXPECT_EQ(ExceptionLines(resumed.output + resumed.errors), std::vector<std::string>{});
+        const std::vector<std::string> resumedLines = Lines(resumed.output);
+
+        // Straight back: no stage's opening, no question, and the round under way as it began.
+        const int stage = std::stoi(round.substr(round.find("of stage ") + 9));
+        EXPECT_EQ(StageBeginnings(resumedLines, 0, 1), StageBeginnings(wholeLines, start, stage + 1))
+            << "a stage's opening played again";
+        EXPECT_EQ(Occurrences(resumed.output, "ReactionDirector: the choice"), 0u);
         EXPECT_EQ(LinesAfter(resumed.output, "GameStateHub: resumed at round "), std::vector<std::string>{round});
         EXPECT_EQ(LinesAfter(resumed.output, "GameStateHub: resumed unit "), recorded);
-        EXPECT_EQ(Occurrences(resumed.output, "GameStateHub: reinforcement of type "), 0u)
-            << "the recorded reinforcements stand again, and the round brings no more";
-        const std::vector<std::string> course = CourseFrom(full.output, stage, round.substr(0, round.find(' ')));
-        ASSERT_FALSE(course.empty()) << full.output;
-        EXPECT_EQ(course.back().rfind("at the end, goal", 0), 0u) << course.back();
-        EXPECT_EQ(CourseResumed(resumed.output), course);
+        EXPECT_EQ(Occurrences(resumed.output, "GameStateHub: the record holds no state"), 0u);
 
-        const PlayerRun third = PlayReplay(bundle, state, again, 400);
-        ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
-        EXPECT_EQ(Occurrences(third.output, "GameStateHub: the battle resumes from its record"), 0u) << third.output;
+        const std::vector<std::string> expected = OutcomeFrom(wholeLines, start);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(StartsWith(expected.back(), "BattleResultsScreen: ")) << expected.back();
+        EXPECT_EQ(FirstDifference(expected,
+                                  OutcomeFrom(resumedLines, IndexOf(resumedLines, "GameStateHub: resumed at round "))),
+                  "");
+        const std::vector<std::string> saves = SaveFilesUnder(state);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(SaveDifference(ReadWholeFile(wholeSaves[0]), ReadWholeFile(saves[0])), "");
     }
 }
 } // namespace

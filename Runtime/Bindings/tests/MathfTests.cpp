@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,24 @@ TEST_F(MathfGoldens, RangeEndsAndTheGeneratorSteps)
         const float f = TessalyEngine::Random::Range(-1.0f, 1.0f);
         EXPECT_TRUE(f >= -1.0f && f <= 1.0f) << f;
     }
+}
+
+TEST_F(MathfGoldens, AStatePutBackDrawsTheSameSequenceAgain)
+{
+    GetGlobalRand().SetSeed(31);
+    TessalyEngine::Random::RandomRangeInt(0, 10);
+    const TessalyEngine::Random::State saved = TessalyEngine::Random::GetState();
+    std::vector<int32_t> first;
+    for (int i = 0; i < 6; i++)
+        first.push_back(TessalyEngine::Random::RandomRangeInt(0, 1000000));
+    // Another seed in between, as another launch would have.
+    GetGlobalRand().SetSeed(5);
+    TessalyEngine::Random::SetState(saved);
+    std::vector<int32_t> again;
+    for (int i = 0; i < 6; i++)
+        again.push_back(TessalyEngine::Random::RandomRangeInt(0, 1000000));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(GetGlobalRand().GetState().x, TessalyEngine::Random::GetState().words[0]);
 }
 
 TEST(Mathf, EdgeCasesOfRoundingSignsAndClamps)

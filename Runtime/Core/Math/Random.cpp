@@ -25,6 +25,14 @@ void Rand::SetSeed(uint32_t seed)
     m_W = seed * 1790253981u + 1900727103u;
 }
 
+void Rand::SetState(const State& state)
+{
+    m_X = state.x;
+    m_Y = state.y;
+    m_Z = state.z;
+    m_W = state.w;
+}
+
 void Rand::SeedFromTime()
 {
     SetSeed(static_cast<uint32_t>(std::time(nullptr)));

@@ -12,6 +12,17 @@ public:
     void SeedFromTime();
 
     uint32_t Get();
+
+    // The four state words, for a caller that must later go on with the very same sequence.
+    struct State
+    {
+        uint32_t x;
+        uint32_t y;
+        uint32_t z;
+        uint32_t w;
+    };
+    State GetState() const { return {m_X, m_Y, m_Z, m_W}; }
+    void SetState(const State& state);
     // The first state word, which seeds generators derived from this one.
     uint32_t GetFirstWord() const { return m_X; }
 

@@ -43,7 +43,9 @@ struct Vector3;
     /* Random */                                                                                                       \
     X(RandomRange, "TessalyEngine.Random", "Range", "(System.Single,System.Single)", float(float, float))              \
     X(RandomRangeInt, "TessalyEngine.Random", "RandomRangeInt", "(System.Int32,System.Int32)",                         \
-      int32_t(int32_t, int32_t))
+      int32_t(int32_t, int32_t))                                                                                       \
+    X(RandomGetState, "TessalyEngine.Random", "INTERNAL_get_state", "(TessalyEngine.Random/State&)", void(uint32_t*))  \
+    X(RandomSetState, "TessalyEngine.Random", "INTERNAL_set_state", "(TessalyEngine.Random/State&)", void(uint32_t*))
 
 namespace TessalyEngine::InternalCalls
 {

@@ -390,7 +390,8 @@ public:
     // entry's music and board.
     void SetUpEntry();
     // The entry's intro, 0.5 s, the first stage's goals begun, the director's opening, the stage objects,
-    // the stage progression, the stage panel; then the record and the round loop.
+    // the stage progression, the stage panel; then the record and the round loop. A battle the quit left with
+    // its round's state goes straight into that round instead.
     pravix::Routine MakeBattleStartRoutine();
     // One round: the party's phase, the other side's, the countdowns and round actors; then a fresh copy of
     // itself by RoundLoopName. Started and stopped only by that name.
@@ -423,23 +424,58 @@ public:
     // The battle's units, board objects, music and gauge into the store; and back after a lost battle.
     void SaveBattle();
     void ResumeBattle();
-    // ResumeBattle's restore with the round loop starting at the given round.
-    void RestoreBattle(int32_t round);
-    // A battle left by the application's quit (GameStateHubResume.cpp): recorded with its round and stage
+    // ResumeBattle's restore with the round loop starting at the given round, the units from the given record
+    // (the stored battle record when none is given).
+    void RestoreBattle(int32_t round, GameDataStore::IntMap* unitRecord = nullptr);
+    // A battle left by the application's quit (GameStateHubResume.cpp): recorded as its current round began,
     // for the next launch, which resumes it in place of the fresh stage when the battle start reaches the
-    // record. Nothing outside a battle under way.
+    // record. Nothing before the first round or after the battle's end.
     void RecordBattleInProgress();
     // True once when the store holds a record of this entry left at the stage the battle start has reached;
     // the mark is taken, so a later quit records afresh. A record of another entry or stage is dropped.
     // A record left in a later stage counts too: the stages before it were cleared in the earlier launch.
+    // The round's state and the party's members come back too, null for a record written before they were
+    // kept.
     bool TakeBattleInProgress(int32_t& stage, int32_t& round, pravix::Ref<GameDataStore::IntMap>& reinforcements,
-                              pravix::Ref<GameDataStore::IntMap>& goals);
+                              pravix::Ref<GameDataStore::IntMap>& goals, pravix::Ref<GameDataStore::IntMap>& state,
+                              pravix::Ref<GameDataStore::IntMap>& members);
+    // A record of this entry with its round's state brings the party back itself, so the battle start need
+    // not play the opening that brings it; an older one is taken after the opening, as it always was.
+    bool HasRoundStateRecord();
     // The taken record played back: the stages before the recorded one are passed as cleared (their goals as
     // the record left them, their per-stage clearing entries used up), the reinforcements the quit left on the
     // board come again (by content index, under their recorded identifiers), then the battle is restored at
     // the round and every unit holds its cell.
+    // The opening is not played again: its scripts up to the recorded stage are dropped, and the round loop
+    // starts with the recorded round's state put back.
     pravix::Routine MakeBattleResumeRoutine(int32_t stage, int32_t round, GameDataStore::IntMap* reinforcements,
-                                            GameDataStore::IntMap* goals);
+                                            GameDataStore::IntMap* goals, GameDataStore::IntMap* state,
+                                            GameDataStore::IntMap* members);
+    // What the quit records is the battle as its current round began (GameStateHubRoundState.cpp): a round
+    // played again from there, with the same draws, the foes' threat lists, the units' charges, cooldowns and
+    // effects' counts, the goals' progress and the hub's counts, goes on as the run never left does.
+    void RecordRoundStart();
+    void ApplyRoundState(GameDataStore::IntMap* state);
+    // The round loop's first step after a resume: the recorded state back (or a warning that the record has
+    // none), then the resumed round and units in the log.
+    void ResumeRecordedRound();
+    // A countdown that had fired before the recorded round: its target as the break left it (gone, its cell
+    // free, off the stage's list), without the break's reward, which the round's state already counts.
+    void BreakTargetQuietly(CountdownMarker* marker);
+    // The unit record SaveBattle stores, of the units present now; the round's state holds one too.
+    GameDataStore::IntMap* MakeUnitRecord();
+    // "<what> <id> on cell (x, y) with <health> of <maximum>".
+    static pravix::String* UnitLine(pravix::String* what, GridUnit* unit);
+    // The last round start's record, and the state a resume hands the round loop.
+    pravix::Ref<GameDataStore::IntMap> roundState;
+    pravix::Ref<GameDataStore::IntMap> roundReinforcements;
+    pravix::Ref<GameDataStore::IntMap> roundMembers;
+    pravix::Ref<GameDataStore::IntMap> roundEarlierGoals;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> roundUnitLines;
+    pravix::Ref<GameDataStore::IntMap> pendingRoundState;
+    // The stage SaveBattle last stored the record of.
+    int32_t savedStage = -1;
+    bool resumePending = false;
     // One stage passed as cleared on resuming: its goals take the recorded completion, the entry's clearing
     // list for the stage's kind its first entry off, as the stage-clear test takes it.
     void PassClearedStage(GameDataStore::IntMap* goals);
@@ -468,6 +504,15 @@ public:
     static pravix::String* InProgressSetUpKey() { return pravix::Literal<"battleInProgressSetUp">(); }
     // "<stage>:<goal>" to 1 for each completed goal of the stages before the recorded one, 0 otherwise.
     static pravix::String* InProgressGoalsKey() { return pravix::Literal<"battleInProgressGoals">(); }
+    // The round's state (RecordRoundStart); a record without it resumes with fresh draws.
+    static pravix::String* InProgressStateKey() { return pravix::Literal<"battleInProgressState">(); }
+    // The party's units: identifier to the roster index of their member.
+    static pravix::String* InProgressMembersKey() { return pravix::Literal<"battleInProgressMembers">(); }
+    static pravix::String* RoundStateRoundKey() { return pravix::Literal<"round">(); }
+    static pravix::String* RoundStateStageKey() { return pravix::Literal<"stage">(); }
+    static pravix::String* RoundStateSetUpKey() { return pravix::Literal<"setUp">(); }
+    static pravix::String* RoundStateRandomKey() { return pravix::Literal<"random">(); }
+    static pravix::String* RoundStateGoalKey() { return pravix::Literal<"goal">(); }
     static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit:">(); }
     static pravix::String* UnitXSuffix() { return pravix::Literal<":x">(); }
     static pravix::String* UnitYSuffix() { return pravix::Literal<":y">(); }
@@ -550,6 +595,17 @@ public:
     static pravix::String* ResumedRoundText() { return pravix::Literal<"GameStateHub: resumed at round ">(); }
     static pravix::String* OfStageText() { return pravix::Literal<" of stage ">(); }
     static pravix::String* NextLaunchText() { return pravix::Literal<" for the next launch">(); }
+    static pravix::String* NoRoundStateText()
+    {
+        return pravix::Literal<"GameStateHub: the record holds no state of its round (an older save): the battle "
+                               "resumes with fresh draws and the foes' aims anew">();
+    }
+    // "GameStateHub: round <n> of stage <s> starts at frame <f>" as each round begins, and "GameStateHub: the
+    // phase starts at frame <f>" after each phase's line: where a replay stands in the battle.
+    static pravix::String* RoundStartsText() { return pravix::Literal<" starts at frame ">(); }
+    static pravix::String* PhaseFrameText() { return pravix::Literal<"GameStateHub: the phase starts at frame ">(); }
+    // "GameStateHub: after round <n>, <id> on cell (x, y) with <health> of <maximum>" for each present unit.
+    static pravix::String* AfterRoundText() { return pravix::Literal<"GameStateHub: after round ">(); }
     static pravix::String* BattleResumedText()
     {
         return pravix::Literal<"GameStateHub: the battle resumes from its record">();

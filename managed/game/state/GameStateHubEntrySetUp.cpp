@@ -19,7 +19,9 @@ void GameStateHub::SetUpEntry()
     inputLocked = true;
     firstStage = StageProgress::GetCurrentIndex() <= 0;
     carriedValue = PlayerProfile::Instance()->GetBonusStats()->pointsQ;
-    StoreStageNames();
+    // A battle the quit left keeps the names its first launch stored, from before its opening's answers.
+    if (!HasRoundStateRecord())
+        StoreStageNames();
     ContentEntry* entry = ContentDatabase::currentEntry;
     if (!pravix::String::IsNullOrEmpty(entry->musicName))
         GameAudio::Instance()->PlayMusicTrack(pravix::String::Concat(entry->musicName, MusicSuffix()));

@@ -4,6 +4,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Random.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
@@ -84,6 +85,20 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
 {
     TessalyEngine::Debug::WriteInfo(BattleStartText());
     pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
+    // A battle the application's quit left goes on from its record, its round and its units, without the
+    // opening it has seen already.
+    int32_t stage = 0;
+    int32_t round = 0;
+    pravix::Ref<GameDataStore::IntMap> reinforcements;
+    pravix::Ref<GameDataStore::IntMap> goals;
+    pravix::Ref<GameDataStore::IntMap> state;
+    pravix::Ref<GameDataStore::IntMap> members;
+    if (HasRoundStateRecord() && TakeBattleInProgress(stage, round, reinforcements, goals, state, members))
+    {
+        stageIndex++;
+        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals, state, members).Get());
+        co_return;
+    }
     if (Object::IsAlive(entry->introObject))
     {
         TessalyEngine::Debug::WriteInfo(pravix::String::Concat(IntroLogText(), entry->introObject->GetName()));
@@ -102,14 +117,10 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     introRunning = false;
     ZoomIfCamera(true);
     co_yield ShowStagePanel();
-    // A battle the application's quit left at this stage goes on from its record, its round and its units.
-    int32_t stage = 0;
-    int32_t round = 0;
-    pravix::Ref<GameDataStore::IntMap> reinforcements;
-    pravix::Ref<GameDataStore::IntMap> goals;
-    if (TakeBattleInProgress(stage, round, reinforcements, goals))
+    // An older record, taken once its party has come.
+    if (TakeBattleInProgress(stage, round, reinforcements, goals, state, members))
     {
-        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals).Get());
+        co_yield StartCoroutine(MakeBattleResumeRoutine(stage, round, reinforcements, goals, state, members).Get());
         co_return;
     }
     SaveBattle();
@@ -172,12 +183,22 @@ pravix::Routine GameStateHub::WaitWhileShown(TessalyEngine::GameObject* panel, p
 
 pravix::Routine GameStateHub::MakeRoundLoop()
 {
+    if (resumePending)
+    {
+        resumePending = false;
+        ResumeRecordedRound();
+    }
+    RecordRoundStart();
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+        {RoundText(), pravix::Int32::ToString(roundNumber), OfStageText(), pravix::Int32::ToString(stageIndex + 1),
+         RoundStartsText(), pravix::Int32::ToString(TessalyEngine::Time::GetFrameCount())}));
     inputLocked = false;
     activeIndex = 0;
     co_yield StartCoroutine(MakeRoundOpeningRoutine().Get());
     co_yield StartCoroutine(MakeStageRoutine().Get());
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
     LogNumbered(RoundText(), roundNumber, PartyPhaseText());
+    LogNumbered(PhaseFrameText(), TessalyEngine::Time::GetFrameCount(), pravix::String::Empty());
     if (feed.Get() != nullptr)
     {
         feed->SetHudShown(true, true, kFadeSeconds);
@@ -224,6 +245,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     co_yield StartCoroutine(MakeStageRoutine().Get());
     inputLocked = true;
     LogNumbered(RoundText(), roundNumber, OpponentsPhaseText());
+    LogNumbered(PhaseFrameText(), TessalyEngine::Time::GetFrameCount(), pravix::String::Empty());
     if (Object::IsAlive(feed))
     {
         feed->SetHudShown(false, true, kFadeSeconds);
@@ -262,6 +284,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     }
     co_yield StartCoroutine(MakeCountdownCheckRoutine().Get());
     co_yield StartCoroutine(MakeStageRoutine().Get());
+    LogUnits(pravix::String::Concat({AfterRoundText(), pravix::Int32::ToString(roundNumber), pravix::Literal<",">()}));
     roundNumber++;
     StartCoroutine(RoundLoopName());
 }

@@ -122,7 +122,7 @@ String* GameStateHub::UnitKey(GridUnit* unit, String* part)
     return String::Concat(String::Concat(UnitKeyPrefix(), unit->idText), part);
 }
 
-void GameStateHub::SaveBattle()
+GameDataStore::IntMap* GameStateHub::MakeUnitRecord()
 {
     // A unit without an id, or with one another already holds, gets an id of its own, so the record keeps
     // every unit apart.
@@ -136,7 +136,6 @@ void GameStateHub::SaveBattle()
             unit->idText = pravix::Guid::NewGuid().ToString()->Substring(0, GridUnit::kIdLength);
         seen->Add(unit->idText);
     }
-    GameDataStore* store = GameDataStore::Instance();
     auto* record = pravix::NewObject<GameDataStore::IntMap>();
     for (int32_t i = 0; i < units->Count(); i++)
     {
@@ -148,7 +147,14 @@ void GameStateHub::SaveBattle()
         record->Set(UnitKey(unit, UnitValueSuffix()), unit->GetInfo()->health);
         record->Set(UnitKey(unit, UnitLookSuffix()), Object::IsAlive(unit->view) && unit->view->altLook ? 1 : 0);
     }
-    store->SetIntMap(BattleKey(), record);
+    return record;
+}
+
+void GameStateHub::SaveBattle()
+{
+    savedStage = stageIndex;
+    GameDataStore* store = GameDataStore::Instance();
+    store->SetIntMap(BattleKey(), MakeUnitRecord());
     ObjectList* objects = BoardObjects();
     for (int32_t i = 0; i < objects->Count(); i++)
     {
@@ -174,12 +180,12 @@ void GameStateHub::ResumeBattle()
     RestoreBattle(0);
 }
 
-void GameStateHub::RestoreBattle(int32_t round)
+void GameStateHub::RestoreBattle(int32_t round, GameDataStore::IntMap* unitRecord)
 {
     TessalyEngine::Debug::WriteInfo(BattleResumedText());
     battleOver = false;
     GameDataStore* store = GameDataStore::Instance();
-    pravix::Ref<GameDataStore::IntMap> record = store->GetIntMap(BattleKey());
+    pravix::Ref<GameDataStore::IntMap> record = unitRecord != nullptr ? unitRecord : store->GetIntMap(BattleKey());
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
@@ -269,7 +275,8 @@ void GameStateHub::RestoreBattle(int32_t round)
     if (MessageFeed* feed = MessageFeed::Instance())
         feed->SetHudShown(true, true, kFadeSeconds);
 
-    String* music = store->GetStringOr(MusicKey(), String::Empty());
+    // Read without the store's default write: a battle begun without music leaves its save without the key.
+    String* music = store->HasKey(MusicKey()) ? store->GetString(MusicKey()) : String::Empty();
     GameAudio* audio = GameAudio::Instance();
     if (music->EndsWith(IntroMusicMarker()))
         audio->PlayMusicTrack(

@@ -2,7 +2,6 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
-#include "managed/engine/Mathf.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -10,7 +9,10 @@
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/CameraController.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
@@ -36,9 +38,10 @@ String* EntryName()
 
 void DropInProgressMark(GameDataStore* store)
 {
-    for (String* key : {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(),
-                        GameStateHub::InProgressRoundKey(), GameStateHub::InProgressReinforcementsKey(),
-                        GameStateHub::InProgressSetUpKey(), GameStateHub::InProgressGoalsKey()})
+    for (String* key :
+         {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(), GameStateHub::InProgressRoundKey(),
+          GameStateHub::InProgressReinforcementsKey(), GameStateHub::InProgressSetUpKey(),
+          GameStateHub::InProgressGoalsKey(), GameStateHub::InProgressStateKey(), GameStateHub::InProgressMembersKey()})
         store->DeleteKey(key);
 }
 
@@ -60,6 +63,75 @@ pravix::List<pravix::Ref<ConditionRule>>* StageGoals(int32_t stage)
     return (*entry->goalLists)[stage];
 }
 
+int32_t OrderOf(GameDataStore::IntMap* state, String* id)
+{
+    int32_t order = -1;
+    if (state != nullptr)
+        state->TryGetValue(String::Concat({GameStateHub::UnitKeyPrefix(), id, pravix::Literal<":order">()}), order);
+    return order;
+}
+
+pravix::List<pravix::Ref<String>>* RecordedOrder(GameDataStore::IntMap* reinforcements, GameDataStore::IntMap* state)
+{
+    auto* ids = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+    reinforcements->ForEach(
+        [&](String* id, int32_t)
+        {
+            int32_t at = ids->Count();
+            while (at > 0)
+            {
+                const int32_t before = OrderOf(state, (*ids)[at - 1]);
+                const int32_t own = OrderOf(state, id);
+                if (before != own ? before < own : String::Compare((*ids)[at - 1], id) <= 0)
+                    break;
+                at--;
+            }
+            ids->Insert(at, id);
+        });
+    return ids;
+}
+
+pravix::List<pravix::Ref<GridUnit>>* CopyOf(pravix::List<pravix::Ref<GridUnit>>* units)
+{
+    auto* copy = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    for (int32_t u = 0; u < units->Count(); u++)
+        copy->Add((*units)[u]);
+    return copy;
+}
+
+void NameNewUnits(pravix::List<pravix::Ref<GridUnit>>* units, pravix::List<pravix::Ref<GridUnit>>* kept, String* id)
+{
+    for (int32_t u = 0; u < units->Count(); u++)
+    {
+        GridUnit* unit = (*units)[u];
+        if (Object::IsAlive(unit) && !kept->Contains(unit))
+            unit->idText = id;
+    }
+}
+
+// Stable, units the record lacks after those it orders.
+void SortByRecordedOrder(pravix::List<pravix::Ref<GridUnit>>* units, int32_t from, int32_t to,
+                         GameDataStore::IntMap* state)
+{
+    auto rank = [&](GridUnit* unit)
+    {
+        const int32_t order =
+            Object::IsAlive(unit) && unit->idText.Get() != nullptr ? OrderOf(state, unit->idText) : -1;
+        return order < 0 ? 2147483647 : order;
+    };
+    for (int32_t i = from + 1; i < to; i++)
+    {
+        pravix::Ref<GridUnit> unit = (*units)[i];
+        int32_t at = i;
+        while (at > from && rank((*units)[at - 1]) > rank(unit))
+        {
+            (*units)[at] = (*units)[at - 1];
+            at--;
+        }
+        (*units)[at] = unit;
+    }
+}
+
 GridUnit* UnitWithId(pravix::List<pravix::Ref<GridUnit>>* units, String* id)
 {
     for (int32_t i = 0; i < units->Count(); i++)
@@ -74,42 +146,40 @@ GridUnit* UnitWithId(pravix::List<pravix::Ref<GridUnit>>* units, String* id)
 
 void GameStateHub::RecordBattleInProgress()
 {
-    // Before the opening's record and after the battle's end there is no battle to come back to: the next
-    // launch starts the entry afresh.
-    if (madeOnDemand || introRunning || battleFinished || battleOver)
+    // Before the first round and after the battle's end there is no battle to come back to: the next launch
+    // starts the entry afresh. Between two stages the last round of the one cleared is played again, and
+    // clears it again.
+    if (madeOnDemand || battleFinished || battleOver || roundState.Get() == nullptr)
         return;
-    SaveBattle();
+    // The stage's own record, which a lost battle's retry goes back to, stays as the stage's start left it.
     GameDataStore* store = GameDataStore::Instance();
+    int32_t stage = 0;
+    int32_t round = 1;
+    int32_t setUp = unitsSetUp;
+    roundState->TryGetValue(RoundStateStageKey(), stage);
+    roundState->TryGetValue(RoundStateRoundKey(), round);
+    roundState->TryGetValue(RoundStateSetUpKey(), setUp);
     store->SetString(InProgressEntryKey(), EntryName());
-    store->SetInt(InProgressStageKey(), stageIndex);
-    store->SetInt(InProgressRoundKey(), roundNumber);
-    store->SetInt(InProgressSetUpKey(), unitsSetUp);
+    store->SetInt(InProgressStageKey(), stage);
+    store->SetInt(InProgressRoundKey(), round);
+    store->SetInt(InProgressSetUpKey(), setUp);
     // The battle start of the next launch sets up the party and the entry's own units again, but not what
     // came in the rounds since.
-    auto* reinforcements = pravix::NewObject<GameDataStore::IntMap>();
-    for (int32_t i = 0; i < units->Count(); i++)
-    {
-        GridUnit* unit = (*units)[i];
-        if (ActiveSelf(unit) && unit->GetGroup() == 1)
-            reinforcements->Set(unit->idText, unit->contentIndex);
-    }
-    store->SetIntMap(InProgressReinforcementsKey(), reinforcements);
-    auto* goals = pravix::NewObject<GameDataStore::IntMap>();
-    for (int32_t stage = 0; stage < stageIndex; stage++)
-    {
-        pravix::List<pravix::Ref<ConditionRule>>* list = StageGoals(stage);
-        for (int32_t i = 0; list != nullptr && i < list->Count(); i++)
-            goals->Set(GoalKey(stage, i), (*list)[i]->IsCompleted() ? 1 : 0);
-    }
-    store->SetIntMap(InProgressGoalsKey(), goals);
+    store->SetIntMap(InProgressReinforcementsKey(), roundReinforcements);
+    store->SetIntMap(InProgressGoalsKey(), roundEarlierGoals);
+    store->SetIntMap(InProgressStateKey(), roundState);
+    store->SetIntMap(InProgressMembersKey(), roundMembers);
     TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
-        {RecordedRoundText(), Number(roundNumber), OfStageText(), Number(stageIndex + 1), NextLaunchText()}));
-    LogUnits(RecordedUnitText());
+        {RecordedRoundText(), Number(round), OfStageText(), Number(stage + 1), NextLaunchText()}));
+    for (int32_t i = 0; i < roundUnitLines->Count(); i++)
+        TessalyEngine::Debug::WriteInfo((*roundUnitLines)[i]);
 }
 
 bool GameStateHub::TakeBattleInProgress(int32_t& stage, int32_t& round,
                                         pravix::Ref<GameDataStore::IntMap>& reinforcements,
-                                        pravix::Ref<GameDataStore::IntMap>& goals)
+                                        pravix::Ref<GameDataStore::IntMap>& goals,
+                                        pravix::Ref<GameDataStore::IntMap>& state,
+                                        pravix::Ref<GameDataStore::IntMap>& members)
 {
     GameDataStore* store = GameDataStore::Instance();
     if (!store->HasKey(InProgressEntryKey()))
@@ -122,11 +192,21 @@ bool GameStateHub::TakeBattleInProgress(int32_t& stage, int32_t& round,
     { return store->HasKey(key) ? store->GetIntMap(key) : pravix::NewObject<GameDataStore::IntMap>(); };
     reinforcements = map(InProgressReinforcementsKey());
     goals = map(InProgressGoalsKey());
+    state = store->HasKey(InProgressStateKey()) ? store->GetIntMap(InProgressStateKey()) : nullptr;
+    members = store->HasKey(InProgressMembersKey()) ? store->GetIntMap(InProgressMembersKey()) : nullptr;
     const int32_t setUp = store->GetIntOr(InProgressSetUpKey(), 0);
     if (here && setUp > unitsSetUp)
         unitsSetUp = setUp;
     DropInProgressMark(store);
     return here;
+}
+
+bool GameStateHub::HasRoundStateRecord()
+{
+    GameDataStore* store = GameDataStore::Instance();
+    return store->HasKey(InProgressEntryKey()) && store->HasKey(InProgressStateKey()) &&
+           store->HasKey(InProgressMembersKey()) &&
+           *store->GetStringOr(InProgressEntryKey(), String::Empty()) == *EntryName();
 }
 
 void GameStateHub::PassClearedStage(GameDataStore::IntMap* goals)
@@ -152,64 +232,84 @@ void GameStateHub::PassClearedStage(GameDataStore::IntMap* goals)
 
 pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t round,
                                                       GameDataStore::IntMap* reinforcements,
-                                                      GameDataStore::IntMap* goals)
+                                                      GameDataStore::IntMap* goals, GameDataStore::IntMap* state,
+                                                      GameDataStore::IntMap* members)
 {
     pravix::Ref<GameDataStore::IntMap> held = reinforcements;
+    pravix::Ref<GameDataStore::IntMap> heldState = state;
+    pravix::Ref<GameDataStore::IntMap> heldMembers = members;
+    // The scene's other objects start first, as they do before the opening brings anyone.
+    co_yield nullptr;
     ContentEntry* entry = ContentDatabase::currentEntry;
-    if (stage > stageIndex)
+    while (stageIndex < stage)
     {
-        while (stageIndex < stage)
-        {
-            PassClearedStage(goals);
-            stageIndex++;
-        }
-        if (entry->subEntryKinds.Get() != nullptr && stageIndex < entry->subEntryKinds->Count())
-            ContentDatabase::currentSubEntryKind = (*entry->subEntryKinds)[stageIndex];
-        // The director has started the sub-entries up to this stage's, and their scripts have played.
-        if (entry->lastStartedPart < stageIndex + 1)
-            entry->lastStartedPart = stageIndex + 1;
-        pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
-        while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
-            queue->RemoveAt(0);
-        ResetStageObjects();
+        PassClearedStage(goals);
+        stageIndex++;
     }
+    if (entry->subEntryKinds.Get() != nullptr && stageIndex < entry->subEntryKinds->Count())
+        ContentDatabase::currentSubEntryKind = (*entry->subEntryKinds)[stageIndex];
+    // The director has started the sub-entries up to this stage's, and their scripts, the opening's
+    // included, have played.
+    if (entry->lastStartedPart < stageIndex + 1)
+        entry->lastStartedPart = stageIndex + 1;
+    // The director the opening would have started: it puts the speech window away and speaks the
+    // reactions of the rounds to come.
+    ReactionDirector::Instance();
+    pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
+    while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
+        queue->RemoveAt(0);
+    ResetStageObjects();
     String* point = nullptr;
     if (entry->spawnRules.Get() != nullptr && entry->spawnRules->Count() > 0 &&
         (*entry->spawnRules)[0]->spawnPoints->Count() > 0)
         point = (*(*entry->spawnRules)[0]->spawnPoints)[0];
-    // In key order, so that every launch brings them in the same order; the record puts each on its cell.
-    auto* ids = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
-    held->ForEach(
-        [&](String* id, int32_t)
-        {
-            int32_t at = ids->Count();
-            while (at > 0 && String::Compare((*ids)[at - 1], id) > 0)
-                at--;
-            ids->Insert(at, id);
-        });
-    pravix::Ref<pravix::List<pravix::Ref<String>>> order = ids;
+    // The party the skipped opening would have brought, each member at the first spawn point under its
+    // recorded identifier; the record then puts each on its cell.
+    pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster = GetRoster();
+    pravix::Ref<pravix::List<pravix::Ref<String>>> party = heldMembers.Get() != nullptr
+                                                               ? RecordedOrder(heldMembers, heldState)
+                                                               : pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+    for (int32_t i = 0; point != nullptr && roster.Get() != nullptr && i < party->Count(); i++)
+    {
+        pravix::Ref<String> id = (*party)[i];
+        int32_t index = -1;
+        heldMembers->TryGetValue(id, index);
+        if (UnitWithId(units, id) != nullptr || index < 0 || index >= roster->Count())
+            continue;
+        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> kept = CopyOf(units);
+        GameContentLists* lists = GameContentLists::Instance();
+        co_yield lists->StartCoroutine(
+            lists->MakeSpawnMemberRoutine((*roster)[index], point, false, 0, std::nullopt, true, false).Get());
+        NameNewUnits(units, kept, id);
+    }
+    pravix::Ref<pravix::List<pravix::Ref<String>>> order = RecordedOrder(held, heldState);
     for (int32_t i = 0; point != nullptr && i < order->Count(); i++)
     {
         pravix::Ref<String> id = (*order)[i];
         if (UnitWithId(units, id) != nullptr)
             continue;
-        auto* before = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
-        for (int32_t u = 0; u < units->Count(); u++)
-            before->Add((*units)[u]);
-        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> kept = before;
+        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> kept = CopyOf(units);
         auto* indices = pravix::NewObject<pravix::List<int32_t>>();
         int32_t contentIndex = 0;
         held->TryGetValue(id, contentIndex);
         indices->Add(contentIndex);
         co_yield StartCoroutine(MakeGroupSpawnRoutine(point, 0, indices).Get());
-        for (int32_t u = 0; u < units->Count(); u++)
-        {
-            GridUnit* unit = (*units)[u];
-            if (Object::IsAlive(unit) && !kept->Contains(unit))
-                unit->idText = id;
-        }
+        NameNewUnits(units, kept, id);
     }
-    RestoreBattle(round);
+    // Each side in the order the record gives, which is the order of their turns.
+    if (heldState.Get() != nullptr)
+    {
+        SortByRecordedOrder(units, 0, partySize, heldState);
+        SortByRecordedOrder(units, partySize, units->Count(), heldState);
+    }
+    if (CameraController* camera = CameraController::Instance())
+        camera->SetMode(0);
+    introRunning = false;
+    ZoomIfCamera(true);
+    // The round loop RestoreBattle starts puts the round's state back before anything of it runs.
+    pendingRoundState = heldState;
+    resumePending = true;
+    RestoreBattle(round, heldState);
     // A unit restored onto the cell another left afterwards lost its hold on it: each takes its own again.
     for (int32_t i = 0; i < units->Count(); i++)
     {
@@ -219,9 +319,6 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
         unit->SetCellKind(GridCell::kOccupied);
         unit->SetCellOccupant(unit);
     }
-    TessalyEngine::Debug::WriteInfo(
-        pravix::String::Concat({ResumedRoundText(), Number(round), OfStageText(), Number(stageIndex + 1)}));
-    LogUnits(ResumedUnitText());
 }
 
 void GameStateHub::LogUnits(String* what)
@@ -229,14 +326,8 @@ void GameStateHub::LogUnits(String* what)
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
-        if (!Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveSelf())
-            continue;
-        ActionResolver* info = unit->GetInfo();
-        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
-            {what, pravix::Literal<" ">(), unit->idText, pravix::Literal<" on cell (">(),
-             Number(TessalyEngine::Mathf::RoundToInteger(unit->cellX)), pravix::Literal<", ">(),
-             Number(TessalyEngine::Mathf::RoundToInteger(unit->cellY)), pravix::Literal<") with ">(),
-             Number(info->health), pravix::Literal<" of ">(), Number(info->maxHealth)}));
+        if (Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf())
+            TessalyEngine::Debug::WriteInfo(UnitLine(what, unit));
     }
 }
 

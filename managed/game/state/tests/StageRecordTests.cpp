@@ -3,12 +3,18 @@
 #include <functional>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Random.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/UseReportRules.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
@@ -380,9 +386,10 @@ TEST_F(StageRecord, AStoryEntryNamedWithADigitGoesOnAsItStandsAndAnyOtherTakesTh
     EXPECT_EQ("Harbour2", GameStateHub::NextStoryEntryName(pravix::Str("Harbour2"))->ToUTF8());
     EXPECT_EQ("HarbourNorth", GameStateHub::NextStoryEntryName(pravix::Str("Harbour"))->ToUTF8());
 }
-// The quit's record of a battle under way: its stage and round, the reinforcements on the board and the goals
-// of the stages before, taken once by the same entry's battle start at that stage or before it. Before the
-// opening's record there is nothing to go back into, and another entry drops the record.
+// The quit's record of a battle under way, as its round began: its stage and round, the reinforcements on the
+// board, the goals of the stages before and the round's state, taken once by the same entry's battle start at
+// that stage or before it. Before the first round there is nothing to go back into, and another entry drops
+// the record.
 TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
 {
     hub->madeOnDemand = false;
@@ -390,11 +397,12 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     int32_t round = -1;
     pravix::Ref<GameDataStore::IntMap> reinforcements;
     pravix::Ref<GameDataStore::IntMap> goals;
-    hub->introRunning = true;
+    pravix::Ref<GameDataStore::IntMap> state;
+    pravix::Ref<GameDataStore::IntMap> members;
     hub->RecordBattleInProgress();
-    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "nothing before the opening's";
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members))
+        << "nothing before the first round";
 
-    hub->introRunning = false;
     Unit(0)->idText = pravix::Str("unit 1 a");
     Unit(1)->idText = pravix::Str("unit 2 A");
     Unit(2)->idText = pravix::Str("unit 3 B");
@@ -407,12 +415,19 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     hub->stageIndex = 1;
     hub->roundNumber = 3;
     hub->unitsSetUp = 3;
+    // The stage's record, as the battle start leaves it, then the round's.
+    hub->SaveBattle();
+    hub->RecordRoundStart();
+    // What the round does after its start is not what the next launch goes back to.
+    hub->roundNumber = 4;
+    Unit(2)->GetGameObject()->SetActive(false);
     hub->RecordBattleInProgress();
     // The next launch's battle start stands at the first stage, its units numbered again from 1.
     hub->stageIndex = 0;
     hub->unitsSetUp = 1;
-    ASSERT_TRUE(hub->TakeBattleInProgress(stage, round, reinforcements, goals));
+    ASSERT_TRUE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members));
     EXPECT_EQ(std::make_pair(1, 3), std::make_pair(stage, round));
+    ASSERT_NE(state.Get(), nullptr);
     EXPECT_EQ(3, hub->unitsSetUp) << "later units number on from the quit's";
     int32_t index = 0;
     EXPECT_EQ(2, reinforcements->Count()) << "the other side's units";
@@ -420,17 +435,132 @@ TEST_F(StageRecord, TheQuitsRecordIsTakenOnceByTheSameEntry)
     int32_t completed = -1;
     EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:0"), completed) && completed == 1);
     EXPECT_TRUE(goals->TryGetValue(pravix::Str("0:1"), completed) && completed == 0);
-    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals)) << "taken once";
-    for (pravix::String* key : {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(),
-                                GameStateHub::InProgressRoundKey(), GameStateHub::InProgressReinforcementsKey(),
-                                GameStateHub::InProgressSetUpKey(), GameStateHub::InProgressGoalsKey()})
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members)) << "taken once";
+    for (pravix::String* key :
+         {GameStateHub::InProgressEntryKey(), GameStateHub::InProgressStageKey(), GameStateHub::InProgressRoundKey(),
+          GameStateHub::InProgressReinforcementsKey(), GameStateHub::InProgressSetUpKey(),
+          GameStateHub::InProgressGoalsKey(), GameStateHub::InProgressStateKey(), GameStateHub::InProgressMembersKey()})
         EXPECT_FALSE(GameDataStore::Instance()->HasKey(key)) << key->ToUTF8() << " is left in the save";
 
     hub->stageIndex = 1;
     hub->RecordBattleInProgress();
     entry->GetGameObject()->SetName(pravix::Str("Another Entry"));
-    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals));
+    EXPECT_FALSE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members));
     EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressEntryKey())) << "dropped";
+}
+
+// A round put back as its record began: the engine's draws go on as they went on from the round's start, and
+// what the foes aim by, the units' charges and cooldowns, the goals' counts and the hub's counts are as they
+// were then, whatever the round did afterwards.
+TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
+{
+    GridUnit* party = Unit(0);
+    GridUnit* foe = Unit(1);
+    UnitAI* ai = foe->GetGameObject()->AddComponent<UnitAI>();
+    ai->threats->Add(pravix::NewObject<ThreatEntry>(party, 4.0f));
+    (*ai->threats)[0]->score = 1.5f;
+    (*party->actions)[0]->charge = 3;
+    (*foe->actions)[1]->cooldown = 2;
+    HealTotalRule* heal = pravix::NewObject<HealTotalRule>();
+    heal->target = 9;
+    heal->total = 4;
+    (*entry->goalLists)[0]->Add(heal);
+    hub->defeatCount = 2;
+    hub->RecordRoundStart();
+    std::vector<int32_t> draws;
+    for (int i = 0; i < 8; i++)
+        draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+
+    // The round goes on, and another launch's generator stands elsewhere.
+    ai->threats->Clear();
+    (*party->actions)[0]->charge = 0;
+    (*foe->actions)[1]->cooldown = 0;
+    heal->total = 8;
+    hub->defeatCount = 5;
+    TessalyEngine::Random::SetState(TessalyEngine::Random::State{{1, 2, 3, 4}});
+    hub->ApplyRoundState(hub->roundState);
+
+    std::vector<int32_t> again;
+    for (int i = 0; i < 8; i++)
+        again.push_back(TessalyEngine::Random::Range(0, 1000000));
+    EXPECT_EQ(again, draws);
+    ASSERT_EQ(ai->threats->Count(), 1);
+    EXPECT_EQ((*ai->threats)[0]->unit.Get(), party);
+    EXPECT_EQ((*ai->threats)[0]->weight, 4.0f);
+    EXPECT_EQ((*ai->threats)[0]->score, 1.5f);
+    EXPECT_EQ((*party->actions)[0]->charge, 3);
+    EXPECT_EQ((*foe->actions)[1]->cooldown, 2);
+    EXPECT_EQ(heal->total, 4);
+    EXPECT_EQ(heal->target, 9);
+    EXPECT_EQ(hub->defeatCount, 2);
+}
+
+// The quit's record with its round's state: the next battle start plays no opening (neither the intro's
+// wait nor the stage's scripts, whose question the first launch answered) and goes straight into the
+// recorded round, its units on their recorded cells and its draws those the round began with.
+TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpening)
+{
+    hub->madeOnDemand = false;
+    hub->roundNumber = 2;
+    hub->SaveBattle();
+    Unit(1)->cellX = 4;
+    Unit(1)->cellY = 1;
+    Unit(1)->GetInfo()->health = 6;
+    hub->RecordRoundStart();
+    const TessalyEngine::Random::State recorded = TessalyEngine::Random::GetState();
+    hub->RecordBattleInProgress();
+
+    // The next launch: the battle start from the beginning, the stage's opening script queued again.
+    hub->stageIndex = -1;
+    hub->roundNumber = 1;
+    hub->roundState = nullptr;
+    Unit(1)->cellX = 3;
+    Unit(1)->cellY = 0;
+    Unit(1)->GetInfo()->health = 10;
+    auto* script = pravix::NewObject<ReactionDirector::Script>();
+    auto* line = pravix::NewObject<ScriptLine>();
+    line->partNumber = 1;
+    script->Add(line);
+    ReactionDirector::ScriptQueue()->Add(script);
+    TessalyEngine::Random::SetState(TessalyEngine::Random::State{{9, 8, 7, 6}});
+    // The scene's speech window, which the director puts away as it starts.
+    pravix::Ref<TessalyEngine::GameObject> window = New(ReactionDirector::TemplateName()->ToUTF8().c_str());
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([] { return RunningRoundLoops() == 1; }, 5)) << "the opening's 0.5 s wait was played";
+    EXPECT_EQ(0, hub->stageIndex);
+    EXPECT_EQ(2, hub->roundNumber);
+    EXPECT_FALSE(hub->introRunning);
+    EXPECT_EQ(0, ReactionDirector::ScriptQueue()->Count()) << "the stage's opening script is dropped, not played";
+    EXPECT_EQ(std::make_pair(4.0f, 1.0f), std::make_pair(Unit(1)->cellX, Unit(1)->cellY));
+    EXPECT_EQ(6, Unit(1)->GetInfo()->health);
+    world.Step();
+    EXPECT_FALSE(window->GetActiveSelf()) << "no director came to put the speech window away";
+    EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressStateKey())) << "taken once";
+    // The round loop's own record is the one put back, its draws the recorded ones.
+    pravix::Ref<GameDataStore::IntMap> state = hub->roundState;
+    ASSERT_NE(state.Get(), nullptr);
+    int32_t word = 0;
+    EXPECT_TRUE(state->TryGetValue(pravix::Str("random:0"), word) && static_cast<uint32_t>(word) == recorded.words[0]);
+}
+
+// A record an older launch left carries no round state: the battle start plays its opening as it did, then
+// resumes the recorded round as well as it can and says so, without failing.
+TEST_F(StageRecord, AnOlderRecordWithoutTheRoundsStateResumesAfterTheOpeningAndSaysSo)
+{
+    const LogCapture log;
+    GameDataStore* store = GameDataStore::Instance();
+    hub->SaveBattle();
+    store->SetString(GameStateHub::InProgressEntryKey(), entry->GetGameObject()->GetName());
+    store->SetInt(GameStateHub::InProgressStageKey(), 0);
+    store->SetInt(GameStateHub::InProgressRoundKey(), 3);
+    hub->stageIndex = -1;
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    world.Step(5);
+    EXPECT_EQ(-1, hub->stageIndex) << "the opening's wait comes first";
+    ASSERT_TRUE(world.StepUntil([] { return RunningRoundLoops() == 1; }, 120));
+    EXPECT_EQ(3, hub->roundNumber);
+    EXPECT_TRUE(log.Contains(GameStateHub::NoRoundStateText()->ToUTF8()));
+    EXPECT_FALSE(store->HasKey(GameStateHub::InProgressEntryKey())) << "taken once";
 }
 } // namespace
 } // namespace Game
