@@ -448,7 +448,8 @@ bool FlowController::ApplyStageResult()
     if (PlayerProfile::IsResultSuccess())
     {
         profile->SetMaskedValue(profile->GetMaskedValue() + PlayerProfile::GetResultScoreMax());
-        profile->SetCounter(profile->GetCounter() + GetCounterGain(static_cast<float>(PlayerProfile::GetResultScore())));
+        profile->SetCounter(profile->GetCounter() +
+                            GetCounterGain(static_cast<float>(PlayerProfile::GetResultScore())));
     }
     else
     {

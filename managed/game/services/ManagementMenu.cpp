@@ -33,8 +33,8 @@ void ManagementMenu::Start()
 {
     if (!settlesResult || !FlowController::ApplyStageResult())
         return;
-    TessalyEngine::Debug::WriteInfo(
-        pravix::String::Concat(SettledLogPrefix(), pravix::Int32::ToString(PlayerProfile::Instance()->GetMaskedValue())));
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+        SettledLogPrefix(), pravix::Int32::ToString(PlayerProfile::Instance()->GetMaskedValue())));
     // On disk at once, so that a relaunch finds the result settled and the coins paid, never one without the other.
     SaveGameInPlay();
 }

@@ -16,7 +16,10 @@ public:
 
     static pravix::String* LogPrefix() { return pravix::Literal<"ManagementMenu: to ">(); }
     static pravix::String* StageDoneLogPrefix() { return pravix::Literal<"ManagementMenu: no battle is open in ">(); }
-    static pravix::String* SettledLogPrefix() { return pravix::Literal<"ManagementMenu: settled the result, coins ">(); }
+    static pravix::String* SettledLogPrefix()
+    {
+        return pravix::Literal<"ManagementMenu: settled the result, coins ">();
+    }
     static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
     static pravix::String* StageDoneTitleKey() { return pravix::Literal<"menu_stage_done_title">(); }
     static pravix::String* StageDoneTextKey() { return pravix::Literal<"menu_stage_done_text">(); }
