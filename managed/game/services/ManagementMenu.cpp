@@ -35,7 +35,7 @@ void ManagementMenu::Start()
         return;
     TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
         SettledLogPrefix(), pravix::Int32::ToString(PlayerProfile::Instance()->GetMaskedValue())));
-    // On disk at once, so that a relaunch finds the result settled and the coins paid, never one without the other.
+    // On disk at once: a player who quits from the menu finds the paid coins in the next launch.
     SaveGameInPlay();
 }
 
