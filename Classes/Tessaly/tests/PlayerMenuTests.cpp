@@ -107,6 +107,87 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
         EXPECT_GE(BrightPixels(image, 4.3, image.width - 260, image.width), 60u) << screen.scene << "'s Back";
     }
 }
+
+// The won battle's reward of 30 coins is paid as the menu opens after its results, and once: the menu opened
+// again after the shop, and in the next launch through the title's Continue, pays nothing more. The shop's
+// Buy pays the chart's 25 of it, and the save holds the chart, the 5 coins left and the result settled.
+TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
+{
+    const PlayerRun run =
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 1500);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result, coins 30\n"), 1u) << run.output;
+
+    const PlayerRun again =
+        PlayReplay(m_Bundle, m_State, m_State.Write("again.txt", Tap(5, kContinue) + Tap(12, kPlay)), 60);
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    EXPECT_EQ(Occurrences(again.output, "SceneLoader: loading Menu"), 1u) << again.output;
+    EXPECT_EQ(Occurrences(again.output, "ManagementMenu: settled"), 0u) << again.output;
+
+    const TemporaryFolder probeFolder;
+    std::string error;
+    const std::string probeBundle =
+        BuildBundleFromContent(probeFolder, {{PlaySceneAlone("Assets/Scenes/Workshop.tessaly")}, {}, {}}, error);
+    ASSERT_FALSE(probeBundle.empty()) << error;
+    const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, m_State.Path());
+    ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
+    for (const char* line : {"Workshop Probe: 5 coins", "Workshop Probe: holds Blueprint-Chart",
+                             "Workshop Probe: result won First Battle 45 of 30, shown"})
+        EXPECT_EQ(Occurrences(probe.output, line), 1u) << line << "\n" << probe.output;
+}
+
+// Next Battle with the stage's one battle open (it was left through the pause menu) starts it afresh: its
+// opening, its stage panel and the party's first turn, whose unit shows where it can move. The pause menu's
+// Leave goes back to the menu. With the battle won, the stage has none left, and a notice over the menu says so.
+TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIsDone)
+{
+    const char* const kPause = "40 25";
+    const char* const kLeave = "333.5 195";
+    const char* const kYes = "273.5 227.5";
+    const char* const kAnswer = "333.5 227.5";
+    const char* const kStagePanelContinue = "108.5 187.5";
+    constexpr int kNext = 140;
+    const std::string taps = Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, kAnswer) + Tap(80, kStagePanelContinue) +
+                             Tap(90, kPause) + Tap(100, kLeave) + Tap(110, kYes) + Tap(kNext, MenuButton(0).c_str()) +
+                             Tap(kNext + 65, kAnswer) + Tap(kNext + 75, kStagePanelContinue) +
+                             Tap(kNext + 125, kPause) + Tap(kNext + 135, kLeave) + Tap(kNext + 145, kYes);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kNext + 180);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    std::string missing;
+    EXPECT_TRUE(AppearsInOrder(run.output,
+                               {"SceneLoader: loading Menu", "ManagementMenu: to Battle", "SceneLoader: loading Battle",
+                                "GameStateHub: the battle starts", "GameStateHub: round 1: the party's phase",
+                                "GridUnit: showing move cells", "SceneLoader: loading Menu"},
+                               missing))
+        << missing << "\n"
+        << run.output;
+    EXPECT_EQ(Occurrences(run.output, "the battle is won"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: no battle is open"), 0u) << run.output;
+    const TemporaryFolder fresh;
+    const std::string shots = m_State.Path() + "/shots";
+    const PlayerRun won =
+        PlayReplay(m_Bundle, fresh,
+                   m_State.Write("won.txt", FirstBattleTaps() + Tap(1310, kResultsContinue) +
+                                                Tap(1340, MenuButton(0).c_str()) + ShotLine(1350, "stage-done") +
+                                                Tap(1355, "273.5 227.5") + Tap(1365, MenuButton(1).c_str())),
+                   1390, {"--screenshot-dir", shots});
+    ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
+    EXPECT_TRUE(AppearsInOrder(
+        won.output, {"SceneLoader: loading Menu", "ManagementMenu: no battle is open in", "ManagementMenu: to Shop"},
+        missing))
+        << missing << "\n"
+        << won.output;
+    EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Battle"), 0u) << won.output;
+    const Screenshot notice = Shot(shots, "stage-done");
+    ASSERT_EQ(notice.height, 750u);
+    const uint32_t middle = notice.width / 2;
+    EXPECT_GE(BrightPixels(notice, 0.41, middle - 160, middle + 160), 60u) << "the notice's text";
+    EXPECT_LE(BrightPixels(notice, -0.3, middle - 160, middle + 160), 10u) << "Mail Room's label, under the notice";
+}
 } // namespace
 
 namespace

@@ -440,6 +440,25 @@ void FlowController::StartRun(int32_t amount, bool rewarded, bool mode)
     SceneLoader::LoadScene(BattleScene());
 }
 
+bool FlowController::ApplyStageResult()
+{
+    if (!PlayerProfile::IsResultPending())
+        return false;
+    PlayerProfile* profile = PlayerProfile::Instance();
+    if (PlayerProfile::IsResultSuccess())
+    {
+        profile->SetMaskedValue(profile->GetMaskedValue() + PlayerProfile::GetResultScoreMax());
+        profile->SetCounter(profile->GetCounter() +
+                            GetCounterGain(static_cast<float>(PlayerProfile::GetResultScore())));
+    }
+    else
+    {
+        profile->SetCounter(profile->GetCounter() - (*profile->stagePenalties)[CurrentStage()]);
+    }
+    PlayerProfile::SetResultPending(false);
+    return true;
+}
+
 void FlowController::RebuildOffers()
 {
     offers = ContentDatabase::GetAvailableEntries();

@@ -108,6 +108,10 @@ public:
     void FinishStage();
     // Starts a run of the amount and loads the battle.
     static void StartRun(int32_t amount, bool rewarded, bool mode);
+    // Settles the battle result the profile holds pending, once: a won battle pays the reward its results
+    // screen showed and gains the counter of its score, a lost one takes the stage's penalty; the result is
+    // then no longer pending. False when nothing was pending.
+    static bool ApplyStageResult();
     void RebuildOffers();
 
     // The start dialog: 0 asks for a budget (after the run-limit question once the stage's runs are

@@ -1,23 +1,73 @@
 #include "managed/game/services/ManagementMenu.h"
 
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
+#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
+#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/TextTableNames.h"
+#include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour)
 {
+    c.Field("settlesResult", &Game::ManagementMenu::settlesResult);
     c.Method("Open", &Game::ManagementMenu::Open);
 }
 
 namespace Game
 {
-void ManagementMenu::Open(pravix::String* scene)
+void ManagementMenu::SaveGameInPlay()
 {
-    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(LogPrefix(), scene));
     GameDataStore* store = GameDataStore::Instance();
     if (!pravix::String::IsNullOrEmpty(store->currentPath) && !store->isSaved)
         store->Save(false);
+}
+
+void ManagementMenu::Start()
+{
+    if (!settlesResult || !FlowController::ApplyStageResult())
+        return;
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
+        SettledLogPrefix(), pravix::Int32::ToString(PlayerProfile::Instance()->GetMaskedValue())));
+    // On disk at once: a player who quits from the menu finds the paid coins in the next launch.
+    SaveGameInPlay();
+}
+
+void ManagementMenu::Open(pravix::String* scene)
+{
+    if (scene->Equals(BattleScene()))
+    {
+        OpenNextBattle();
+        return;
+    }
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(LogPrefix(), scene));
+    SaveGameInPlay();
     SceneLoader::LoadScene(scene);
+}
+
+void ManagementMenu::OpenNextBattle()
+{
+    ContentDatabase::EntryList* open = ContentDatabase::GetAvailableEntries();
+    if (open->Count() == 0)
+    {
+        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(StageDoneLogPrefix(), StageProgress::GetCurrentName()));
+        auto* options = pravix::Array<pravix::Ref<pravix::String>>::New(1);
+        (*options)[0] = PopupDialog::NoticeButtonText();
+        PopupDialog::Show(nullptr, LanguageManager::Get(StageDoneTitleKey(), TextTableNames::General()),
+                          LanguageManager::Get(StageDoneTextKey(), TextTableNames::General()), options,
+                          pravix::String::Empty());
+        return;
+    }
+    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(LogPrefix(), BattleScene()));
+    SaveGameInPlay();
+    // The loading scene prepares the entry's goals afresh and makes it current, as for the title's first mission.
+    SceneLoader::pendingEntry = (*open)[0];
+    SceneLoader::LoadScene(BattleScene());
 }
 } // namespace Game

@@ -6,7 +6,8 @@ namespace Game
 {
 // The screens between battles: the menu scene's buttons, and the way back on each screen it opens, send
 // Open with the name of the scene to go to. The game in play is written first, so that leaving to the title
-// (or the player quitting on the next screen) finds on disk what the last screen changed. Main thread only.
+// (or the player quitting on the next screen) finds on disk what the last screen changed. The menu scene's
+// own one settles the last battle's pending result as the menu opens. Main thread only.
 class ManagementMenu : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ManagementMenu, TessalyEngine::PravixBehaviour)
@@ -14,7 +15,24 @@ public:
     ManagementMenu() = default;
 
     static pravix::String* LogPrefix() { return pravix::Literal<"ManagementMenu: to ">(); }
+    static pravix::String* StageDoneLogPrefix() { return pravix::Literal<"ManagementMenu: no battle is open in ">(); }
+    static pravix::String* SettledLogPrefix()
+    {
+        return pravix::Literal<"ManagementMenu: settled the result, coins ">();
+    }
+    static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
+    static pravix::String* StageDoneTitleKey() { return pravix::Literal<"menu_stage_done_title">(); }
+    static pravix::String* StageDoneTextKey() { return pravix::Literal<"menu_stage_done_text">(); }
 
+    PRAVIX_MESSAGE(void, Start);
+    // The battle scene plays whatever entry is current, which after a battle is the one just played: for it
+    // Open takes the stage's first open entry afresh, and with none open tells that the stage is done.
     void Open(pravix::String* scene);
+
+    bool settlesResult = false;
+
+private:
+    static void SaveGameInPlay();
+    void OpenNextBattle();
 };
 } // namespace Game

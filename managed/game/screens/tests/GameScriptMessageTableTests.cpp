@@ -235,6 +235,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LinkPanel.OnEnable",
                                         "LinkPanel.Update",
                                         "LocalisedLabel.Start",
+                                        "ManagementMenu.Start",
                                         "MemberInfoPanel.Start",
                                         "MemberInfoPanel.Update",
                                         "MessageTicker.Awake",

@@ -218,6 +218,34 @@ TEST_F(Campaign, AStagePaysItsRewardByStateAndNothingPastTheLastStage)
     }
 }
 
+TEST_F(Campaign, APendingBattleResultIsSettledOnce)
+{
+    struct Case
+    {
+        bool pending;
+        bool won;
+        int32_t balance;
+        int32_t counter;
+    };
+    // A won result of score 300 (a counter gain of 9) and reward 30; stage 1's penalty is 40.
+    const Case cases[] = {{true, true, 10030, 9}, {true, false, 10000, -40}, {false, true, 10000, 0}};
+    for (const Case& c : cases)
+    {
+        profile->SetMaskedValue(10000);
+        profile->SetCounter(0);
+        PlayerProfile::SetResultPending(c.pending);
+        PlayerProfile::SetResultSuccess(c.won);
+        profile->SetResultScore(300);
+        profile->SetResultScoreMax(30);
+        EXPECT_EQ(c.pending, FlowController::ApplyStageResult()) << c.pending << c.won;
+        EXPECT_EQ(c.balance, profile->GetMaskedValue()) << c.pending << c.won;
+        EXPECT_EQ(c.counter, profile->GetCounter()) << c.pending << c.won;
+        EXPECT_FALSE(PlayerProfile::IsResultPending());
+        EXPECT_FALSE(FlowController::ApplyStageResult()) << "settled already";
+        EXPECT_EQ(c.balance, profile->GetMaskedValue()) << c.pending << c.won;
+    }
+}
+
 TEST_F(Campaign, BonusesRaiseTheRewardAndGainWithHalvesToEven)
 {
     EXPECT_EQ(750, FlowController::GetReward(3000.0f));
