@@ -35,6 +35,8 @@ run: configure
 # which the walk's test writes beside the build; the target fails as that test does, after drawing.
 FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CACHE_HOME=$$state/cache \
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
+# The results and the menu are the menu replay's screenshots of them.
+MENU_FRAMES = 2980
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
@@ -42,6 +44,9 @@ picture: configure
 	  status=$$?; rm -rf $$state; exit $$status
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 1980 --screenshot docs/battle-frame.png | \
 	  grep -- '^-> '; status=$$?; rm -rf $$state; exit $$status
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/menu-shop.txt --frames $(MENU_FRAMES) \
+	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/results.png docs/results-frame.png && \
+	  cp $$state/shots/menu.png docs/menu-frame.png; copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied
 	@ninja -C $(BUILD) -j $(JOBS) tessaly_game_walk_tests
 	@$(BUILD)/managed/game/screens/tests/walk/tessaly_game_walk_tests --gtest_brief=1 \
 	  --gtest_filter=ScreenWalk.WalksEverySampleScreenFromTheTitle >/dev/null; status=$$?; \

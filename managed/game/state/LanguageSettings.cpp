@@ -50,8 +50,17 @@ void LanguageSettings::Awake()
     instance = this;
     if (!preloaded)
     {
+        // Only the languages the game has tables of: a pre-load is nobody's choice, so a language the game
+        // ships without is passed by, not refused with an error.
+        auto* available = LanguageManager::GetAvailableLanguages();
         for (const char* name : kPreloadNames)
-            LanguageManager::SetLanguageByName(pravix::Str(name));
+        {
+            for (int64_t i = 0; i < available->Length(); i++)
+            {
+                if (available->Data()[i]->ToUTF8() == name)
+                    LanguageManager::SetLanguageByName(pravix::Str(name));
+            }
+        }
         if (GetSavedLanguage() != LanguageId::English)
             LanguageManager::SetLanguage(GetSavedLanguage());
         preloaded = true;

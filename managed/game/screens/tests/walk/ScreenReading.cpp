@@ -15,6 +15,7 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/Screen.h"
 #include "managed/engine/TextAsset.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/XmlReader.h"
@@ -311,8 +312,10 @@ ScreenState ReadScreen()
     if (!panels.empty())
         state.screen += ": " + panels;
     // A battle's stages, rounds and phases show the same panels; the walk goes through them one by one. The
-    // input is locked in the opponents' phase and while the battle's scenes play.
-    if (auto* hub = TessalyEngine::Object::FindOneOfType<Game::GameStateHub>(); TessalyEngine::Object::IsAlive(hub))
+    // input is locked in the opponents' phase and while the battle's scenes play. A menu that stops the
+    // battle's time is one screen whichever round it stopped: walked once, not once a round.
+    if (auto* hub = TessalyEngine::Object::FindOneOfType<Game::GameStateHub>();
+        TessalyEngine::Object::IsAlive(hub) && TessalyEngine::Time::GetTimeScale() > 0)
         state.screen += " (stage " + std::to_string(hub->stageIndex + 1) + ", round " +
                         std::to_string(hub->roundNumber) + (hub->inputLocked ? ", input locked" : "") + ")";
 

@@ -87,17 +87,35 @@ TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
     EXPECT_TRUE(HasEdge(walk, "WalkScreens: Hall Panel", "Deeper", "WalkScreens: End Panel")) << walk.Table();
 }
 
-// The faults the walk finds in today's sample game, which the work on its screens mends: each entry goes once
-// its fault is mended, and the walk then fails on any that comes back.
+// The faults the walk finds in today's sample game, each a fault still to mend in the game or its content:
+// each entry goes once its fault is mended, and the walk then fails on any that comes back or is new.
 const std::vector<ExpectedFault> kKnownFaults = {
-    // The results screen's Continue is a collider with a message and no widget.
-    {screenwalk::kBareCollider, "First Battle Results", "First Battle Results(Clone)/Continue", "nothing drawn"},
-    // The menu between battles holds only the pointer and a save notice.
-    {screenwalk::kDeadEnd, "Menu", "-", "no control leads elsewhere"},
-    // The language settings pre-load French, German, Japanese and Spanish, which the sample has no tables of.
-    {screenwalk::kErrorLogged, "Title", "Start", "the language stays en; there are no text tables of "},
-    // The units' overlays name sprites but have no atlas.
+    // The battle's board: a cell tapped while the foes move, or after the party's turn, throws; a fallen
+    // raider's drop draws from an empty weighted list.
+    {screenwalk::kException, "Battle", "a reachable cell", "ArgumentOutOfRangeException"},
+    {screenwalk::kException, "Battle", "an opponent's cell", "ArgumentOutOfRangeException"},
+    {screenwalk::kErrorLogged, "Battle", "an opponent's cell", "StageDropList: the items to draw from have no weight"},
+    {screenwalk::kErrorLogged, "Battle", "an opponent's cell", "StageDropList: no item to draw for a slot"},
+    // The battle's pictures the sample's sheets lack: the members' overlays and portraits, the turn order's
+    // kind badges, the target panel's portraits, the coin reward's effect.
     {screenwalk::kMissingSprite, "Battle", "/Overlay", "in no atlas"},
+    {screenwalk::kMissingSprite, "Battle", "Turn Entry", "in no atlas"},
+    {screenwalk::kMissingSprite, "Battle", "TargetInfo/Portrait", "in the atlas Unit Frames"},
+    {screenwalk::kMissingSprite, "Battle", "SpriteEffect", "no sprite fx_reward_0_coins"},
+    {screenwalk::kMissingSprite, "Title", "Member 5/Overlay", "in no atlas"},
+    // The yes/no dialog's answers read the mail room's table, which has them in English alone.
+    {screenwalk::kMissingText, "Battle", "Popup Dialog(Clone)/Option", "of Mail in af, ar, be, bg, eu, fo"},
+    // The options scene's Leave asks for a prefab the bundle does not hold.
+    {screenwalk::kException, "Options", "", "ArgumentException: The Object you want to instantiate is null."},
+    // The workshop's and the mail room's own controls are not dressed: colliders with nothing drawn, icons of
+    // no atlas, a click clip the bundle lacks, texts of one language.
+    {screenwalk::kBareCollider, "Workshop", "UI Root/", "nothing drawn"},
+    {screenwalk::kMissingSprite, "Workshop", "/Icon", "in no atlas"},
+    {screenwalk::kMissingText, "Workshop", "Popup Dialog(Clone)/Text", "#missing# packShortText"},
+    {screenwalk::kBareCollider, "MailRoom", "Eye/Interface/Inbox", "nothing drawn"},
+    {screenwalk::kMissingSprite, "MailRoom", "Inbox/Body/Icon", "in no atlas"},
+    {screenwalk::kMissingSound, "MailRoom", "", "the bundle has no clip Click"},
+    {screenwalk::kMissingText, "MailRoom", "Popup Dialog(Clone)/Text", "of Mail in af, ar, be, bg, eu, fo"},
 };
 
 // From the title, breadth-first over every screen the sample game shows, through the battle to its results and
