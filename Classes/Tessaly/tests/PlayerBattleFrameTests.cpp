@@ -78,17 +78,17 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
                  1);
 }
 
-// The raiders reach the party in the first wave's second round: at the 2240th frame the vanguard on cell
+// The raiders reach the party in the first wave's second round: at the 2228th frame the vanguard on cell
 // (2, 2) took 5 from the grunt beside it, and its number stands over it in pure red (the damage colour
 // (1, 0, 0) on the font's white). The glyph "5" has 17 white texels; at the label's font size 80 over the
 // font's 6-pixel lines, the popup's grown scale 0.12 and the units' 0.04, a texel is 80 / 6 x 0.12 x 0.04 x
-// 75 = 4.8 pixels a side, so about 17 x 4.8^2 = 390 pixels, and nothing else in the frame is pure red. The
-// grunt on cell (2, 3) and the brute on (3, 2) are marked with the target ring (1, 0.4, 0.32), which draws
-// under them.
+// 75 = 4.8 pixels a side, so about 17 x 4.8^2 = 390 pixels, and nothing else in the frame is pure red: the scout's
+// number from the blow before has faded. The grunts on cells (2, 3) and (3, 2) are marked with the target ring
+// (1, 0.4, 0.32), which draws under them.
 TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnderTheirUnits)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2240, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2228, image));
     // Cell (2, 2) spans x 518.5-590.5, y 376.5-448.5.
     const auto pureRed = [](const uint8_t* rgba) { return rgba[0] == 255 && rgba[1] == 0 && rgba[2] == 0; };
     const size_t inside = CountPixels(image, 519, 377, 591, 449, pureRed);

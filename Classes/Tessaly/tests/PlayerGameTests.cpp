@@ -25,7 +25,7 @@ protected:
     // The committed replay, as make run plays it: New Game and Start on the title screen, then the party's
     // moves, strikes and End Turns through both waves of the battle to its results.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 2800)
+                          int frames = 2300)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -116,30 +116,35 @@ protected:
 
 // A new game from the title starts its first mission, which the replay plays by taps: the sage's question
 // answered, then the members strike the raiders on their tapped target cells as they come, Elm walking
-// into reach first, and the brute's one blow lands on Elm in the last round. The battle is won, its results screen
-// shows the stage cleared and saves the game to the new game's file, and the run's last line names the outcome. A
-// second run from a first launch again plays the same lines and writes the same save file, byte for byte, under the
+// into reach first, and every raider that reaches the party falls before it strikes. The battle is won, its results
+// screen shows the stage cleared and saves the game to the new game's file, and the run's last line names the outcome.
+// A second run from a first launch again plays the same lines and writes the same save file, byte for byte, under the
 // same name: the fixed clock gives the dates.
 TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryRun)
 {
     const TemporaryFolder state;
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const std::string outcome = "BattleResultsScreen: First Battle: stage cleared, goals met 4 of 6";
+    const std::string outcome =
+        "BattleResultsScreen: First Battle: stage cleared, goals met 4 of 6, score 85, reward 30";
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,
         {"SceneLoader: loading Battle", "ReactionDirector: the choice's answer names the stage Stonemere",
-         "GridUnit: showing move cells", "ActionResolver: Dale hits Grunt for 6, 0 health left",
-         "ActionResolver: Birch hits Grunt for 6, 0 health left", "ActionResolver: Ash hits Brute for 6, 6 health left",
-         "GridUnit: Elm moves to 2, 0", "ActionResolver: Elm hits Brute for 6, 0 health left",
-         "ActionResolver: Brute hits Elm for 6, 4 health left", "GameStateHub: the battle is won",
-         "GameDataStore: saving after", outcome, "frames ran", outcome},
+         "GridUnit: showing move cells", "GridUnit: Elm moves to 3, 0", "GridUnit: Elm moves to 4, 0",
+         "ActionResolver: Elm hits Grunt for 6, 0 health left", "ActionResolver: Dale hits Grunt for 6, 0 health left",
+         "ActionResolver: Birch hits Grunt for 6, 0 health left", "GameStateHub: stage 1 cleared",
+         "ActionResolver: Dale hits Brute for 6, 6 health left", "ActionResolver: Ash hits Brute for 6, 0 health left",
+         "ActionResolver: Elm hits Brute for 6, 6 health left", "ActionResolver: Birch hits Brute for 6, 0 health left",
+         "GameStateHub: the battle is won", "GameDataStore: saving after", outcome, "frames ran", outcome},
         missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(LastGameLine(run.output).rfind(outcome, 0), 0u) << LastGameLine(run.output);
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "the run ends on the results screen";
+    // No raider strikes a member: each falls in the party's phase after it reaches the party.
+    for (const char* member : {" hits Elm ", " hits Dale ", " hits Cedar ", " hits Birch ", " hits Ash "})
+        EXPECT_EQ(Occurrences(run.output, member), 0u) << member << "\n" << run.output;
     // The new game's five members all come onto the board, and the game finds every text table, item, clip,
     // goal kind and speech window it asks its content for.
     EXPECT_EQ(ExceptionLines(run.output), std::vector<std::string>()) << run.output;
@@ -179,7 +184,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
 
     // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
     // result as the store read it back from the file: won, the first mission's entry, not yet shown, with the
-    // 45 points the battle's gauge carried (its rounds and the two goals met) and the entry's reward of 30.
+    // 85 points the battle's gauge carried (five for each of the party's seven phases, the rest earned in the fight)
+    // and the entry's reward of 30.
     const TemporaryFolder workshop;
     std::string error;
     const std::string probeBundle =
@@ -188,7 +194,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, state.Path());
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     EXPECT_EQ(Occurrences(probe.output, "could not"), 0u) << probe.output;
-    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 45 of 30, pending"), 1u)
+    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 85 of 30, pending"), 1u)
         << probe.output;
 }
 
@@ -212,7 +218,7 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     const std::string input = m_State.Write("damaged.txt", DelayedReplay("9 touch 1 began 273.5 227.5\n"
                                                                          "10 touch 1 ended 273.5 227.5\n",
                                                                          20));
-    const PlayerRun run = Play(m_Bundle, state, input, 2850);
+    const PlayerRun run = Play(m_Bundle, state, input, 2350);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
@@ -270,7 +276,7 @@ TEST_F(PlayerGame, AFolderWhereTheSaveGoesIsReportedAndTheGameSavedBesideIt)
 }
 
 // The application terminated in the middle of the battle, ten seconds into the game, in the first stage's
-// second round: the new game's file is written as it quits.
+// first round while the raiders move: the new game's file is written as it quits.
 TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
 {
     const TemporaryFolder state;

@@ -15,7 +15,7 @@ namespace
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its six buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 1330;
+constexpr int kMenuShown = 2310;
 const char* const kResultsContinue = "333.5 300";
 
 std::string MenuButton(int row)
@@ -70,7 +70,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
         const char* back;
     };
     const Screen screens[] = {{"Shop", "613.5 27.5"}, {"Workshop", "613.5 27.5"}, {"MailRoom", "596 27.5"}};
-    std::string taps = FirstBattleTaps() + Tap(1310, kResultsContinue) + ShotLine(kMenuShown, "menu");
+    std::string taps = FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) + ShotLine(kMenuShown, "menu");
     std::vector<std::string> order = {"SceneLoader: loading Menu"};
     int frame = kMenuShown + 10;
     for (size_t row = 0; row < 3; row++)

@@ -218,7 +218,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         if (c.won)
         {
             const PlayerRun first =
-                PlayReplay(m_Bundle, state, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt", 1350);
+                PlayReplay(m_Bundle, state, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt", 2300);
             ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
         }
         else
