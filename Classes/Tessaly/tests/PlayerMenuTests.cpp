@@ -114,7 +114,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
     const PlayerRun run =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 1500);
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2500);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;

@@ -90,10 +90,7 @@ TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 // The faults the walk finds in today's sample game, each a fault still to mend in the game or its content:
 // each entry goes once its fault is mended, and the walk then fails on any that comes back or is new.
 const std::vector<ExpectedFault> kKnownFaults = {
-    // The battle's board: a cell tapped while the foes move, or after the party's turn, throws; a fallen
-    // raider's drop draws from an empty weighted list.
-    {screenwalk::kException, "Battle", "a reachable cell", "ArgumentOutOfRangeException"},
-    {screenwalk::kException, "Battle", "an opponent's cell", "ArgumentOutOfRangeException"},
+    // The battle's board: a fallen raider's drop draws from an empty weighted list.
     {screenwalk::kErrorLogged, "Battle", "an opponent's cell", "StageDropList: the items to draw from have no weight"},
     {screenwalk::kErrorLogged, "Battle", "an opponent's cell", "StageDropList: no item to draw for a slot"},
     // The battle's pictures the sample's sheets lack: the members' overlays and portraits, the turn order's
