@@ -352,6 +352,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.EmptyCounterSound", "Game.GoalResultsPanel",
         // the members' starting items and the sage's mend
         "Game.MemberItem", "Game.MendAction",
+        // the battle's turn order, its entries, the target panel and the notice of whose turn it is
+        "Game.TurnOrderBar", "Game.TurnOrderEntry", "Game.TargetInfoView", "Game.PhaseNotice",
         // the first battle's results screen
         "Game.BattleResultsScreen",
         // the menu between battles and its labels
