@@ -135,7 +135,7 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
     const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, m_State.Path());
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     for (const char* line : {"Workshop Probe: 5 coins", "Workshop Probe: holds Blueprint-Chart",
-                             "Workshop Probe: result won First Battle 45 of 30, shown"})
+                             "Workshop Probe: result won First Battle 85 of 30, shown"})
         EXPECT_EQ(Occurrences(probe.output, line), 1u) << line << "\n" << probe.output;
 }
 
@@ -153,8 +153,8 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIs
     const std::string taps = Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, kAnswer) + Tap(80, kStagePanelContinue) +
                              Tap(90, kPause) + Tap(100, kLeave) + Tap(110, kYes) + Tap(kNext, MenuButton(0).c_str()) +
                              Tap(kNext + 65, kAnswer) + Tap(kNext + 75, kStagePanelContinue) +
-                             Tap(kNext + 125, kPause) + Tap(kNext + 135, kLeave) + Tap(kNext + 145, kYes);
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kNext + 180);
+                             Tap(kNext + 225, kPause) + Tap(kNext + 235, kLeave) + Tap(kNext + 245, kYes);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kNext + 280);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
     std::string missing;
@@ -169,12 +169,13 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIs
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: no battle is open"), 0u) << run.output;
     const TemporaryFolder fresh;
     const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun won =
-        PlayReplay(m_Bundle, fresh,
-                   m_State.Write("won.txt", FirstBattleTaps() + Tap(1310, kResultsContinue) +
-                                                Tap(1340, MenuButton(0).c_str()) + ShotLine(1350, "stage-done") +
-                                                Tap(1355, "273.5 227.5") + Tap(1365, MenuButton(1).c_str())),
-                   1390, {"--screenshot-dir", shots});
+    const PlayerRun won = PlayReplay(
+        m_Bundle, fresh,
+        m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) +
+                                     Tap(kMenuShown + 10, MenuButton(0).c_str()) +
+                                     ShotLine(kMenuShown + 20, "stage-done") + Tap(kMenuShown + 25, "273.5 227.5") +
+                                     Tap(kMenuShown + 35, MenuButton(1).c_str())),
+        kMenuShown + 60, {"--screenshot-dir", shots});
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
     EXPECT_TRUE(AppearsInOrder(
         won.output, {"SceneLoader: loading Menu", "ManagementMenu: no battle is open in", "ManagementMenu: to Shop"},

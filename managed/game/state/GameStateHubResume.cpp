@@ -319,6 +319,11 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
         unit->SetCellKind(GridCell::kOccupied);
         unit->SetCellOccupant(unit);
     }
+    // Setting the recorded units up again counted them once more: the units that come in later take the
+    // numbers they took in the run never left.
+    int32_t setUp = unitsSetUp;
+    if (heldState.Get() != nullptr && heldState->TryGetValue(RoundStateSetUpKey(), setUp))
+        unitsSetUp = setUp;
 }
 
 void GameStateHub::LogUnits(String* what)
