@@ -150,6 +150,29 @@ function(tessaly_module target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
+# What each test binary and test support library compiles and the links its call declares, one line each:
+# name, its CMakeLists.txt, its sources and its links, the names apart by spaces. Written to
+# <build>/modules/tests.tsv at the end of configure; scripts/check-layers.py lets a test source include what
+# every binary that compiles it declares.
+function(tessaly_record_test_reach target sources libs)
+  set(relative)
+  foreach(source ${sources})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+    list(APPEND relative ${source})
+  endforeach()
+  file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+  list(JOIN relative " " relative)
+  list(JOIN libs " " libs)
+  set_property(GLOBAL APPEND_STRING PROPERTY TESSALY_TEST_REACH "${target}\t${where}\t${relative}\t${libs}\n")
+endfunction()
+
+function(tessaly_write_test_reach)
+  get_property(lines GLOBAL PROPERTY TESSALY_TEST_REACH)
+  tessaly_write_if_changed(${TESSALY_MODULE_LISTS_DIR}/tests.tsv "${lines}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tessaly_write_test_reach)
+
 # tessaly_tests(<target> LABEL <label> [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...):
 # one GoogleTest binary of the "tests" folders below the given folders (the calling folder by default) and the
 # extra sources (test support shared with another binary), registered with ctest under the label.
@@ -167,6 +190,7 @@ function(tessaly_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  tessaly_record_test_reach(${target} "${sources}" "${T_LIBS}")
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   if(TESSALY_PCH)
@@ -186,6 +210,7 @@ function(tessaly_test_support target)
   cmake_parse_arguments(S "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} OBJECT ${sources})
+  tessaly_record_test_reach(${target} "${sources}" "${S_LIBS}")
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${target} PUBLIC ${S_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   if(TESSALY_PCH)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Fails on every quoted #include that crosses to a module the includer may not reach, by the module table
-and the known exceptions in docs/layers.md (a module's headers reach only what it links PUBLIC), on a
-module folder inside the folder of a module it does not depend on, and on a table that says other than
-the links CMake holds for the modules' declarations.
+"""Fails on every quoted #include that crosses to a module the includer may not reach, by the module table,
+the links each test binary's call declares and the known exceptions in docs/layers.md (a module's headers
+reach only what it links PUBLIC), on a module folder inside the folder of a module it does not depend on,
+and on a table that says other than the links CMake holds for the modules' declarations.
 
-Usage: check-layers.py LINKS [ROOT]: LINKS is the build tree's modules/links.tsv, which configure writes,
-ROOT the git work tree to check (default: this checkout)."""
+Usage: check-layers.py LINKS [ROOT]: LINKS is the build tree's modules/links.tsv, which configure writes
+with modules/tests.tsv beside it, ROOT the git work tree to check (default: this checkout)."""
 import os
 import re
 import subprocess
@@ -133,6 +133,46 @@ def read_links(path):
     return targets
 
 
+def read_test_reach(path):
+    """Each test binary and test support library: the sources it compiles and the links its call declares,
+    as <build>/modules/tests.tsv records them."""
+    binaries = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file.read().splitlines():
+            name, _, sources, libs = line.split("\t")
+            binaries[name] = (sources.split(), libs.split())
+    return binaries
+
+
+def declared_reach(binaries, targets, modules):
+    """The modules each test binary links, through its declared links and everything they link."""
+    reach = {}
+    for name, (_, libs) in binaries.items():
+        seen, queue = set(), list(libs)
+        while queue:
+            lib = queue.pop()
+            if lib not in seen:
+                seen.add(lib)
+                target = targets.get(lib)
+                queue += sorted(target["PUBLIC"] | target["PRIVATE"]) if target else []
+        reach[name] = seen & modules
+    return reach
+
+
+def compiled_by(binaries, includes):
+    """The test binaries each test file is compiled into: its own, and for a header those of every test
+    source that includes it, directly or through other test headers."""
+    found = {}
+    for name, (sources, _) in binaries.items():
+        stack = list(sources)
+        while stack:
+            path = stack.pop()
+            if name not in found.setdefault(path, set()):
+                found[path].add(name)
+                stack += [target for _, _, target in includes.get(path, []) if TESTS.search(target)]
+    return found
+
+
 def compare_with_cmake(layers, deps, targets):
     errors = []
     for module, (public, private) in sorted(deps.items()):
@@ -191,11 +231,24 @@ def main():
         errors.append(f"{layers}: {cycle}")
         from_headers = from_sources = from_tests = full = {module: {module} for module in deps}
     errors += nesting_errors(layers, folders, full)
-    errors += compare_with_cmake(layers, deps, read_links(links))
+    targets = read_links(links)
+    errors += compare_with_cmake(layers, deps, targets)
+    binaries = read_test_reach(os.path.join(os.path.dirname(links), "tests.tsv"))
+    test_reach = declared_reach(binaries, targets, set(deps))
     listed = git_files(root, "*.cpp", "*.h")
     tracked = set(listed)
+    checked = sorted(path for path in listed if not UNCHECKED.search(path))
+    includes = {}
+    for source in checked:
+        with open(os.path.join(root, source), encoding="utf-8") as file:
+            matches = (INCLUDE.match(line) for line in file)
+            written = [(number, match.group(1)) for number, match in enumerate(matches, 1) if match]
+        resolved = ((number, name, resolve(source, name, tracked)) for number, name in written)
+        # Quoted includes that name no tracked file are system or package headers.
+        includes[source] = [include for include in resolved if include[2] is not None]
+    binaries_of = compiled_by(binaries, includes)
     used_exceptions = set()
-    for source in sorted(path for path in listed if not UNCHECKED.search(path)):
+    for source in checked:
         module = module_of(source, folders)
         if module is None:
             errors.append(f"{source}: in no module's folder")
@@ -203,29 +256,27 @@ def main():
         in_tests = TESTS.search(source)
         interface = not in_tests and source.endswith(".h")
         reachable = (from_tests if in_tests else from_sources).get(module, {module})
+        # A test file is compiled into each binary that compiles it: it reaches what all of them link.
+        compiled = sorted(binaries_of.get(source, ())) if in_tests else []
+        if compiled:
+            reachable = reachable | set.intersection(*(test_reach[name] for name in compiled))
         exposed = from_headers.get(module, {module})
-        with open(os.path.join(root, source), encoding="utf-8") as file:
-            for number, line in enumerate(file, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                target = resolve(source, match.group(1), tracked)
-                # Quoted includes that name no tracked file are system or package headers.
-                if target is None:
-                    continue
-                owner = module_of(target, folders)
-                if owner in reachable and (not interface or owner in exposed):
-                    continue
-                if (source, match.group(1)) in exceptions:
-                    used_exceptions.add((source, match.group(1)))
-                    continue
-                if owner in reachable:
-                    errors.append(f'{source}:{number}: #include "{match.group(1)}" reaches {owner}, which {module} '
-                                  f"links PRIVATE: its headers pass on only what it links PUBLIC")
-                    continue
-                whose = f"{module}'s tests" if in_tests else module
-                errors.append(f'{source}:{number}: #include "{match.group(1)}" reaches {owner or "no module"}, '
-                              f"which {whose} may not include")
+        for number, written, target in includes[source]:
+            owner = module_of(target, folders)
+            if owner in reachable and (not interface or owner in exposed):
+                continue
+            if (source, written) in exceptions:
+                used_exceptions.add((source, written))
+                continue
+            if owner in reachable:
+                errors.append(f'{source}:{number}: #include "{written}" reaches {owner}, which {module} '
+                              f"links PRIVATE: its headers pass on only what it links PUBLIC")
+                continue
+            whose = f"{module}'s tests" if in_tests else module
+            lacking = [name for name in compiled if owner not in test_reach[name]] if owner else []
+            declared = f", nor does {', '.join(lacking)} link it" if lacking else ""
+            errors.append(f'{source}:{number}: #include "{written}" reaches {owner or "no module"}, '
+                          f"which {whose} may not include{declared}")
     for source, target in sorted(exceptions - used_exceptions):
         errors.append(f'{layers}: exception {source} -> "{target}" no longer crosses: remove it')
     for error in errors:

@@ -42,13 +42,22 @@ def links_with(name, row):
     return links(*[row if old[0] == name else old for old in LINK_ROWS if old[0] != name or row])
 
 
+def test_binaries(*rows):
+    """The test binaries configure records (name, CMakeLists.txt, sources, declared links)."""
+    return "".join("\t".join((name, "CMakeLists.txt", sources, libs)) + "\n" for name, sources, libs in rows)
+
+
+# A git run on a fixture tree must not follow the caller's repository.
+GIT_FREE = {name: value for name, value in os.environ.items() if not name.startswith("GIT_")}
+
+
 def exceptions(*rows):
     return "\n## Known exceptions\n\n| file | include | reason |\n|---|---|---|\n" + "".join(
         f"| `{source}` | `{target}` | {reason} |\n" for source, target, reason in rows)
 
 
 class LayerCheck(unittest.TestCase):
-    def run_check(self, layers, files, recorded=LINKS):
+    def run_check(self, layers, files, recorded=LINKS, binaries=""):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "docs"))
             with open(os.path.join(root, "docs", "layers.md"), "w", encoding="utf-8") as file:
@@ -57,12 +66,14 @@ class LayerCheck(unittest.TestCase):
                 os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
                 with open(os.path.join(root, path), "w", encoding="utf-8") as file:
                     file.write(text)
-            subprocess.run(["git", "init", "-q", root], check=True)
-            subprocess.run(["git", "-C", root, "add", "."], check=True)
+            subprocess.run(["git", "init", "-q", root], check=True, env=GIT_FREE)
+            subprocess.run(["git", "-C", root, "add", "."], check=True, env=GIT_FREE)
             with open(os.path.join(root, "links.tsv"), "w", encoding="utf-8") as file:
                 file.write(recorded)
+            with open(os.path.join(root, "tests.tsv"), "w", encoding="utf-8") as file:
+                file.write(binaries)
             result = subprocess.run([sys.executable, CHECK, os.path.join(root, "links.tsv"), root],
-                                    capture_output=True, text=True)
+                                    capture_output=True, text=True, env=GIT_FREE)
             return result.returncode, result.stdout.replace(root + "/", "")
 
     def run_checks(self, runs):
@@ -172,6 +183,53 @@ class LayerCheck(unittest.TestCase):
                 self.assertEqual(len(output.splitlines()), len(expected), output)
                 for line, part in zip(output.splitlines(), expected):
                     self.assertIn(part, line)
+
+    def test_test_binaries_reach_what_their_calls_declare(self):
+        # mid_draw_tests declares top and, through sub_testsupport, sub; mid_tests declares nothing more.
+        binaries = test_binaries(
+            ("mid_tests", "Lib/Mid/tests/MidTests.cpp Lib/Mid/tests/Shared.cpp", "mid tessaly_testing"),
+            ("mid_draw_tests", "Lib/Mid/tests/draw/DrawTests.cpp Lib/Mid/tests/Shared.cpp",
+             "mid top sub_testsupport tessaly_testing"),
+            ("sub_testsupport", "Lib/Base/Sub/tests/support/SubWorld.cpp", "sub"))
+        recorded = LINKS + links(("sub_testsupport", "library", "sub", ""))
+        files = {"Lib/Mid/Mid.h": "#pragma once\n", "App/App.h": "#pragma once\n",
+                 "Lib/Base/Sub/Sub.h": "#pragma once\n", "Lib/Base/Sub/tests/support/SubWorld.h": "#pragma once\n",
+                 "Lib/Mid/tests/MidTests.cpp": '#include "Lib/Mid/Mid.h"\n',
+                 "Lib/Mid/tests/Shared.cpp": '#include "Shared.h"\n', "Lib/Mid/tests/Shared.h": "#pragma once\n",
+                 # A test header reaches what every binary that compiles a source including it declares.
+                 "Lib/Mid/tests/draw/DrawWorld.h": '#include "Lib/Base/Sub/tests/support/SubWorld.h"\n',
+                 "Lib/Mid/tests/draw/DrawTests.cpp": '#include "App/App.h"\n#include "Lib/Base/Sub/Sub.h"\n'
+                                                     '#include "DrawWorld.h"\n'}
+        self.assertEqual(self.run_check(MODULES, files, recorded, binaries), (0, ""))
+
+        cases = [
+            # The binary that compiles the source declares no link to top.
+            ("Lib/Mid/tests/MidTests.cpp", '#include "App/App.h"\n',
+             'Lib/Mid/tests/MidTests.cpp:1: #include "App/App.h" reaches top, which mid\'s tests may not include, '
+             "nor does mid_tests link it"),
+            # Compiled into both binaries, so what only one of them links is a crossing.
+            ("Lib/Mid/tests/Shared.cpp", '#include "App/App.h"\n',
+             'Lib/Mid/tests/Shared.cpp:1: #include "App/App.h" reaches top, which mid\'s tests may not include, '
+             "nor does mid_tests link it"),
+            # So is a header that a source of each includes.
+            ("Lib/Mid/tests/Shared.h", '#include "Lib/Base/Sub/Sub.h"\n',
+             'Lib/Mid/tests/Shared.h:1: #include "Lib/Base/Sub/Sub.h" reaches sub, which mid\'s tests may not '
+             "include, nor does mid_tests link it"),
+            # A test source that no binary compiles has only its module's reach.
+            ("Lib/Mid/tests/draw/Unbuilt.cpp", '#include "App/App.h"\n',
+             'Lib/Mid/tests/draw/Unbuilt.cpp:1: #include "App/App.h" reaches top, which mid\'s tests may not '
+             "include"),
+            # What the declared links reach ends where the layers do: nothing declared links shell.
+            ("Lib/Mid/tests/draw/DrawTests.cpp", '#include "Shell/Shell.h"\n#include "DrawWorld.h"\n',
+             'Lib/Mid/tests/draw/DrawTests.cpp:1: #include "Shell/Shell.h" reaches shell, which mid\'s tests may '
+             "not include, nor does mid_draw_tests link it"),
+        ]
+        files["Shell/Shell.h"] = "#pragma once\n"
+        results = self.run_checks([(MODULES, {**files, source: text}, recorded, binaries)
+                                   for source, text, _ in cases])
+        for (_, _, expected), (code, output) in zip(cases, results):
+            with self.subTest(expected):
+                self.assertEqual((code, output.splitlines()), (1, [expected]))
 
     def test_exceptions_are_accepted_only_while_they_cross(self):
         files = {"Lib/Mid/Mid.h": "#pragma once\n", "Lib/Base/Base.h": '#include "Lib/Mid/Mid.h"\n'}
