@@ -756,9 +756,14 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
     Scripts scripts;
     for (const Named& script : manifest.scripts)
     {
-        if (script.value.find('.') == std::string::npos || scripts.Find(script.value))
+        if (script.value.find('.') == std::string::npos)
         {
-            error = Where(script.origin) + ": \"" + script.value + "\" is not a new \"Namespace.Class\"";
+            error = Where(script.origin) + ": the script \"" + script.value + "\" is not \"Namespace.Class\"";
+            return false;
+        }
+        if (scripts.Find(script.value))
+        {
+            error = Where(script.origin) + ": the script \"" + script.value + "\" is listed twice";
             return false;
         }
         scripts.Add(script);
