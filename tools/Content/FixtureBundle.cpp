@@ -183,7 +183,8 @@ bool ReadManifest(const std::string& path, Manifest& manifest, std::string& erro
         error = source.At(root, "a manifest is an object");
         return false;
     }
-    manifest.folder = fs::path(path).parent_path().string();
+    const fs::path folder = fs::path(path).parent_path();
+    manifest.folder = folder.empty() ? std::string(".") : folder.string();
     manifest.sources = manifest.folder + "/fixtures";
     const std::map<std::string, std::vector<Named>*> lists = {
         {"support", &manifest.support}, {"scenes", &manifest.scenes},   {"scripts", &manifest.scripts},
@@ -323,6 +324,11 @@ bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scrip
     if (objects == nullptr || !objects->IsArray())
     {
         error = source.At(root, "a source is a list of objects or {\"externals\", \"objects\"}");
+        return false;
+    }
+    if (entries != nullptr && !root.IsArray())
+    {
+        error = source.At(root, "a source of global objects is a list of objects");
         return false;
     }
     std::vector<const JsonValue*> references;
@@ -545,7 +551,6 @@ struct SupportSet
 bool ReadSupportSet(const std::string& folder, SupportSet& set, std::string& error)
 {
     set.folder = folder;
-    set.languagesOrigin = Origin{folder, 0};
     const std::string description = folder + "/set.json";
     if (fs::exists(description))
     {
