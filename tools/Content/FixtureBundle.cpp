@@ -167,7 +167,7 @@ struct Manifest
     Source source;
     std::string folder;
     std::string sources;
-    std::vector<Named> support, scenes, scripts, texts, shaders, languages;
+    std::vector<Named> support, scenes, scripts, shaders, languages;
     std::optional<Named> globals, clipSource, clipNames;
     bool guiSkin = false;
 };
@@ -186,9 +186,11 @@ bool ReadManifest(const std::string& path, Manifest& manifest, std::string& erro
     const fs::path folder = fs::path(path).parent_path();
     manifest.folder = folder.empty() ? std::string(".") : folder.string();
     manifest.sources = manifest.folder + "/fixtures";
-    const std::map<std::string, std::vector<Named>*> lists = {
-        {"support", &manifest.support}, {"scenes", &manifest.scenes},   {"scripts", &manifest.scripts},
-        {"texts", &manifest.texts},     {"shaders", &manifest.shaders}, {"languages", &manifest.languages}};
+    const std::map<std::string, std::vector<Named>*> lists = {{"support", &manifest.support},
+                                                              {"scenes", &manifest.scenes},
+                                                              {"scripts", &manifest.scripts},
+                                                              {"shaders", &manifest.shaders},
+                                                              {"languages", &manifest.languages}};
     for (const auto& member : root.GetObject())
     {
         const std::string key = member.name.GetString();
@@ -778,16 +780,12 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
     std::vector<Text> texts;
     std::vector<std::string> ownLanguages;
     const std::regex languageTable(R"(^Languages/([a-z]+)_[^/]+\.xml$)");
-    for (const Named& text : manifest.texts)
+    for (const std::string& path : FilesBelow(manifest.sources + "/Resources"))
     {
-        if (HasText(texts, text.value))
-        {
-            error = Where(text.origin) + ": the text \"" + text.value + "\" is listed twice";
-            return false;
-        }
-        texts.push_back(Text{text.value, manifest.sources + "/Resources/" + text.value, text.origin});
+        const std::string file = manifest.sources + "/Resources/" + path;
+        texts.push_back(Text{path, file, Origin{file, 1}});
         std::smatch match;
-        if (std::regex_match(text.value, match, languageTable) &&
+        if (std::regex_match(path, match, languageTable) &&
             std::find(ownLanguages.begin(), ownLanguages.end(), match[1].str()) == ownLanguages.end())
             ownLanguages.push_back(match[1].str());
     }

@@ -48,7 +48,6 @@ protected:
   "support": ["words"],
   "scenes": ["Assets/Scenes/A.tessaly"],
   "scripts": ["Game.UILabel", "Game.TextTableSettings"],
-  "texts": ["Languages/en_General.xml"],
   "globals": "Assets/Objects.globals",
   "languages": ["fr"]
 }
