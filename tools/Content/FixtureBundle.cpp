@@ -586,6 +586,23 @@ bool ReadSupportSet(const std::string& folder, SupportSet& set, std::string& err
     return true;
 }
 
+// An object of a global source may not take an id the tool gives something it makes.
+bool CheckIDsFree(const Source& source, const std::map<int64_t, std::string>& made, std::string& error)
+{
+    for (const JsonValue& object : ObjectsOf(source.document.Root())->GetArray())
+    {
+        const JsonValue* id = FindJsonMember(&object, "id");
+        const auto taken = id != nullptr && id->IsInt64() ? made.find(id->GetInt64()) : made.end();
+        if (taken != made.end())
+        {
+            error = source.At(*id, FormatToString("the id %lld is the one the tool gives %s",
+                                                  static_cast<long long>(taken->first), taken->second.c_str()));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The source paths of a source's "externals".
 std::vector<std::string> ExternalsOf(const Source& source)
 {
@@ -844,9 +861,13 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
     // The global assets: scripts, texts, the fixture's objects, the sets' objects, clips.
     GlobalText global(manifestOrigin);
     std::vector<std::string> resources;
+    std::map<int64_t, std::string> made;
     for (size_t i = 0; i < scripts.Names().size(); i++)
+    {
         global.AddObject(ScriptObject(scripts.Names()[i].value, kFirstScriptID + int64_t(i)),
                          scripts.Names()[i].origin);
+        made[kFirstScriptID + int64_t(i)] = "the script \"" + scripts.Names()[i].value + "\"";
+    }
     int64_t id = kFirstScriptID + int64_t(scripts.Names().size());
     for (size_t i = 0; i < texts.size(); i++)
     {
@@ -865,7 +886,7 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
                              JsonString(name) + ", \"m_Script\": " + JsonString(content) + "}}",
                          text.origin);
         resources.push_back(ResourceEntryText(std::regex_replace(text.path, std::regex(R"(\.[^./]*$)"), ""), id));
-        id++;
+        made[id++] = "the text \"" + text.path + "\"";
     }
     if (globals)
         global.AddList(*globals);
@@ -899,8 +920,16 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
                                  ", \"source\": " + JsonString(manifest.clipSource->value) +
                                  ", \"fields\": {\"m_Name\": " + JsonString(clip) + "}}",
                              Origin{manifest.sources + "/" + manifest.clipNames->value, line});
-            resources.push_back(ResourceEntryText("Sounds/" + clip, clipID++));
+            resources.push_back(ResourceEntryText("Sounds/" + clip, clipID));
+            made[clipID++] = "the clip \"" + clip + "\"";
         }
+    }
+    if (globals && !CheckIDsFree(*globals, made, error))
+        return false;
+    for (const SupportSet& set : sets)
+    {
+        if (set.objects && !CheckIDsFree(*set.objects, made, error))
+            return false;
     }
     for (const ResourceEntry& entry : ownEntries.resources)
         resources.push_back(ResourceEntryText(entry.path, entry.pathID));

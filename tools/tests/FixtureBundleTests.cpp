@@ -190,9 +190,9 @@ TEST_F(FixtureBundleTest, TheToolNumbersWhatItMakesAndFindsEachObjectByThePathsI
     EXPECT_EQ(scripts, "1:2 1:3 1:4 ");
 }
 
-// A broken reference in any source is named with the file it was written in and its line, not the staged
-// copy the build reads; the bundle is not written.
-TEST_F(FixtureBundleTest, ABrokenReferenceIsNamedWithTheFileAndLineItWasWrittenIn)
+// A broken reference, or an id the tool gives, in any source is named with the file it was written in and its
+// line, not the staged copy the build reads; the bundle is not written.
+TEST_F(FixtureBundleTest, EachMistakeIsNamedWithTheFileAndLineItWasWrittenIn)
 {
     const struct
     {
@@ -212,6 +212,9 @@ TEST_F(FixtureBundleTest, ABrokenReferenceIsNamedWithTheFileAndLineItWasWrittenI
         {"support/sets/words/objects.tessaly", "{\"m_FileID\": 0, \"m_PathID\": 90000}}}",
          "{\"m_FileID\": 0, \"m_PathID\": 90009}}}", "support/sets/words/objects.tessaly:3: ", "names object 90009"},
         {"tests/fixture.json", "\"words\"", "\"phrases\"", "tests/fixture.json:2: ", "there is no support set"},
+        {"support/sets/words/objects.tessaly", "\"id\": 90001", "\"id\": 80000",
+         "support/sets/words/objects.tessaly:3: ",
+         "the id 80000 is the one the tool gives the text \"Languages/fr_General.xml\""},
         {"tests/fixture.json", "\"Assets/Scenes/A.tessaly\"", "\"Assets/Scenes/B.tessaly\"",
          "tests/fixture.json:3: ", "the sources have no scene \"Assets/Scenes/B.tessaly\""},
     };
