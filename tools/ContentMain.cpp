@@ -3,6 +3,7 @@
 //     tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]
 //     tessaly-content build CONTENT_FOLDER DATA_FOLDER
 //     tessaly-content bundle CONTENT_JSON DATA_FOLDER
+//     tessaly-content fixture MANIFEST SUPPORT_FOLDER CONTENT_FOLDER STAGE_FOLDER DATA_FOLDER
 //     tessaly-content json FILE
 //     tessaly-content shader SOURCE OUTPUT [--unchecked]
 //
@@ -10,7 +11,9 @@
 // without type trees, keeping every object, its data and the file's externals, or refuses with the
 // reason and writes nothing (see tools/Content/SerializedFileRelayout.h). bundle writes the
 // bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h); build does the
-// same from a content folder, whose sources are its "bundle.json". shader writes a serialized file
+// same from a content folder, whose sources are its "bundle.json". fixture writes a game test's bundle from
+// its manifest, staging its sources with the support folder's shared managers and sets and the content
+// folder's shaders (see tools/Content/FixtureBundle.h). shader writes a serialized file
 // holding one shader asset built from its source (see tools/Content/ShaderAsset.h). Every OpenGL ES program
 // the tool writes is compiled and linked on Mesa first, and refused when it fails; --unchecked writes a
 // shader's programs as they are (a test's shader that is meant not to compile).
@@ -24,6 +27,7 @@
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/ContentEngine.h"
+#include "tools/Content/FixtureBundle.h"
 #include "tools/Content/GlslProgramCheck.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
@@ -34,6 +38,8 @@ namespace contentmain
 constexpr const char* kUsage = "usage: tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]\n"
                                "       tessaly-content build CONTENT_FOLDER DATA_FOLDER\n"
                                "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n"
+                               "       tessaly-content fixture MANIFEST SUPPORT_FOLDER CONTENT_FOLDER STAGE_FOLDER "
+                               "DATA_FOLDER\n"
                                "       tessaly-content json FILE\n"
                                "       tessaly-content shader SOURCE OUTPUT [--unchecked]\n";
 
@@ -89,6 +95,19 @@ int BundleCommand(const std::string& sources, const char* dataFolder)
     std::printf("Wrote the bundle data to '%s'.\n", dataFolder);
     return 0;
 }
+int FixtureCommand(char** argv)
+{
+    StartRuntimeCore();
+    std::string error;
+    if (!WriteFixtureBundle(FixtureFolders{argv[2], argv[3], argv[4], argv[5], argv[6]}, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Wrote the fixture bundle data to '%s'.\n", argv[6]);
+    return 0;
+}
+
 int JsonCommand(const char* path)
 {
     StartRuntimeCore();
@@ -124,6 +143,8 @@ int main(int argc, char** argv)
         return contentmain::RelayoutCommand(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "bundle") == 0)
         return contentmain::BundleCommand(argv[2], argv[3]);
+    if (argc == 7 && std::strcmp(argv[1], "fixture") == 0)
+        return contentmain::FixtureCommand(argv);
     if (argc == 3 && std::strcmp(argv[1], "json") == 0)
         return contentmain::JsonCommand(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "shader") == 0)

@@ -10,8 +10,8 @@
 #include "managed/engine/Touch.h"
 
 // The game test world: the player's engine started headless, as the player starts it, on the test binary's
-// fixture bundle, which the content tool built from the test's own sources (tessaly_game_tests and
-// tessaly_game_fixture in CMake), with the bundle's empty start scene loaded. Each world has a data folder,
+// fixture bundle, which the content tool built from the test's manifest and own sources (tessaly_game_tests and
+// tessaly_fixture_bundle in CMake), with the bundle's empty start scene loaded. Each world has a data folder,
 // player preferences and a Game Center of its own, in a temporary folder emptied with it. Frames run the
 // player loop on a fixed clock (kFrameSeconds a frame, so kFramesPerSecond frames and as many fixed updates a
 // second of game time), with the engine's random generator seeded by kRandomSeed; the platform's run loop
