@@ -224,14 +224,14 @@ struct Quit
     int frame;
 };
 
-// The committed replay's battle left by the application's quit at a frame in its first stage and in the
-// middle of the computer side's turn in its second, each found in the uninterrupted run's
-// log: the next launch from the same data folders continues the saved game from the title (Continue, then the
-// save screen's Play) and goes straight back into the round under way as it began (no opening, no question),
-// every unit on its cell with its health; the replay's taps from that round's start on, shifted to the
-// resumed round's start, then make the battle end exactly as the run that was never left: the same strikes
-// on the same units for the same amounts, the same moves, cells and health after every round, the same goals,
-// results and save file.
+// The committed replay's battle left by the application's quit at a frame in its first stage, in the first
+// round of its second (which begins under that stage's goals), and in the middle of the computer side's turn
+// in its second, each found in the uninterrupted run's log: the next launch from the same data folders
+// continues the saved game from the title (Continue, then the save screen's Play) and goes straight back into
+// the round under way as it began (no opening, no question), every unit on its cell with its health; the
+// replay's taps from that round's start on, shifted to the resumed round's start, then make the battle end
+// exactly as the run that was never left: the same strikes on the same units for the same amounts, the same
+// moves, cells and health after every round, the same goals, results and save file.
 TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
 {
     const TemporaryFolder files;
@@ -249,8 +249,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
     const std::vector<std::string> wholeSaves = SaveFilesUnder(fresh);
     ASSERT_EQ(wholeSaves.size(), 1u);
 
-    // Ten frames into the first stage's second party phase and into the computer side's last phase of the
-    // second stage.
+    // Ten frames into the first stage's second party phase, the second stage's first and the computer side's
+    // last phase of the second stage.
     const size_t secondRound = IndexOf(wholeLines, "GameStateHub: round 2 of stage 1 starts at frame ");
     const size_t secondStage = IndexOf(wholeLines, "GameStateHub: round 0 of stage 2 starts at frame ");
     ASSERT_LT(secondRound, wholeLines.size()) << "the replay no longer plays a second round in its first stage";
@@ -263,6 +263,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
     const Quit quits[] = {
         {"in the first stage's party phase",
          FrameOf(wholeLines[IndexOf(wholeLines, "GameStateHub: the phase starts at frame ", secondRound)]) + 10},
+        {"in the second stage's first party phase",
+         FrameOf(wholeLines[IndexOf(wholeLines, "GameStateHub: the phase starts at frame ", secondStage)]) + 10},
         {"in the computer side's turn", FrameOf(wholeLines[opponents]) + 10},
     };
 
