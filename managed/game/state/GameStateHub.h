@@ -447,7 +447,8 @@ public:
     // board come again (by content index, under their recorded identifiers), then the battle is restored at
     // the round and every unit holds its cell.
     // The opening is not played again: its scripts up to the recorded stage are dropped, and the round loop
-    // starts with the recorded round's state put back.
+    // starts with the recorded round's state put back. A round begun under its stage's start (a later stage's
+    // first) has the rest of that start run again over it.
     pravix::Routine MakeBattleResumeRoutine(int32_t stage, int32_t round, GameDataStore::IntMap* reinforcements,
                                             GameDataStore::IntMap* goals, GameDataStore::IntMap* state,
                                             GameDataStore::IntMap* members);
