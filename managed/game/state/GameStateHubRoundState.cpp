@@ -385,9 +385,10 @@ void GameStateHub::ApplyRoundState(IntMap* state)
                 ReadState(state, StateKey({pravix::Literal<"marker">(), marker->GetGameObject()->GetName()}), 0) != 1)
                 BreakTargetQuietly(marker);
         }
-    // Made here, its own draws are undone with the rest below; then it holds the recorded items.
+    // Made here, its own draws are undone with the rest below; then it holds the recorded items, of which a
+    // record holds an entry each.
     const int32_t dropItems = ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"items">()}), -1);
-    if (dropItems >= 0)
+    if (dropItems >= 0 && dropItems <= state->Count())
     {
         StageDropList* drops = StageDropList::Instance();
         LoadFields(drops, DropsPrefix(), state);
