@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -80,6 +81,14 @@ public:
     void Mark(GridUnit* unit) { GameContentLists::Instance()->markedUnits->Add(unit); }
     void Name(const char* name) { (*entry->stringLists)[0]->Add(pravix::Str(name)); }
     GridCell* CellAt(float x, float y) { return board->cells->Get(TessalyEngine::Vector2(x, y)); }
+    // The engine generator's next eight draws.
+    static std::vector<int32_t> NextDraws()
+    {
+        std::vector<int32_t> draws;
+        for (int i = 0; i < 8; i++)
+            draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+        return draws;
+    }
 
     pravix::Ref<BoardObject> crate;
     pravix::Ref<BoardObject> barrel;
@@ -468,9 +477,7 @@ TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
     (*entry->goalLists)[0]->Add(heal);
     hub->defeatCount = 2;
     hub->RecordRoundStart();
-    std::vector<int32_t> draws;
-    for (int i = 0; i < 8; i++)
-        draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+    const std::vector<int32_t> draws = NextDraws();
 
     // The round goes on, and another launch's generator stands elsewhere.
     ai->threats->Clear();
@@ -481,9 +488,7 @@ TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
     TessalyEngine::Random::SetState(TessalyEngine::Random::State{{1, 2, 3, 4}});
     hub->ApplyRoundState(hub->roundState);
 
-    std::vector<int32_t> again;
-    for (int i = 0; i < 8; i++)
-        again.push_back(TessalyEngine::Random::Range(0, 1000000));
+    const std::vector<int32_t> again = NextDraws();
     EXPECT_EQ(again, draws);
     ASSERT_EQ(ai->threats->Count(), 1);
     EXPECT_EQ((*ai->threats)[0]->unit.Get(), party);
@@ -523,16 +528,12 @@ TEST_F(StageRecord, TheDropListComesBackAsTheRoundBeganWithoutTakingTheRoundsDra
         drops->items->Add(kept);
     drops->dropsMade = 2;
     hub->RecordRoundStart();
-    std::vector<int32_t> draws;
-    for (int i = 0; i < 8; i++)
-        draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+    const std::vector<int32_t> draws = NextDraws();
 
     StageDropList::instance = nullptr;
     TessalyEngine::Random::SetState(TessalyEngine::Random::State{{1, 2, 3, 4}});
     hub->ApplyRoundState(hub->roundState);
-    std::vector<int32_t> again;
-    for (int i = 0; i < 8; i++)
-        again.push_back(TessalyEngine::Random::Range(0, 1000000));
+    const std::vector<int32_t> again = NextDraws();
     EXPECT_EQ(again, draws);
     ASSERT_TRUE(TessalyEngine::Object::IsAlive(StageDropList::instance))
         << "the list is left to be made at the next fall";
