@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -50,7 +51,7 @@ protected:
         return shifted;
     }
 
-    static inline const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
+    static inline const std::string kReplay = CommittedReplay("first-battle");
 
     // The output without the lines that give times measured by the clock and the unloads of unused files
     // and assets, whose place among the game's lines follows the loading thread's pace.
@@ -186,12 +187,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     // result as the store read it back from the file: won, the first mission's entry, not yet shown, with the
     // 85 points the battle's gauge carried (five for each of the party's seven phases, the rest earned in the fight)
     // and the entry's reward of 30.
-    const TemporaryFolder workshop;
-    std::string error;
-    const std::string probeBundle =
-        BuildBundleFromContent(workshop, {{PlaySceneAlone("Assets/Scenes/Workshop.tessaly")}, {}, {}}, error);
-    ASSERT_FALSE(probeBundle.empty()) << error;
-    const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, state.Path());
+    const PlayerRun probe = ProbeScene("Assets/Scenes/Workshop.tessaly", state, 3);
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     EXPECT_EQ(Occurrences(probe.output, "could not"), 0u) << probe.output;
     EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 85 of 30, pending"), 1u)

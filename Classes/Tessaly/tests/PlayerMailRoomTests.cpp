@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/PlayerSceneTest.h"
 
@@ -20,14 +19,6 @@ class PlayerMailRoom : public PlayerSceneTest
 {
 protected:
     PlayerMailRoom() : PlayerSceneTest("Assets/Scenes/MailRoom.tessaly") {}
-
-    std::string SystemLog() const
-    {
-        std::ifstream file(SystemLogPathUnder(m_State.Path()));
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 
     // A tap of two frames at the frame, at that point in units from the middle (y up; touch points count
     // from the top-left).
@@ -73,7 +64,7 @@ TEST_F(PlayerMailRoom, TapsOpenTheInboxAndAnswerAMailWhoseAnswerOutcomeAndItemAr
     const PlayerRun run = Play(AnswerTheFirstMail());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
-    const std::string log = SystemLog();
+    const std::string log = SystemLogOf(m_State);
     EXPECT_EQ(Occurrences(log, "MailStore: item granted: Supply-Tonic"), 1u) << log;
     ASSERT_EQ(Occurrences(log, kAnswered), 1u) << log;
     const size_t at = log.find(kAnswered) + std::string(kAnswered).size();
@@ -93,8 +84,8 @@ TEST_F(PlayerMailRoom, WithoutTheWholeRunOfTapsNothingIsAnswered)
     {
         const PlayerRun run = Play(touches);
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-        EXPECT_EQ(Occurrences(SystemLog(), "MailRoom:"), 0u) << touches << SystemLog();
-        EXPECT_EQ(Occurrences(SystemLog(), "item granted"), 0u) << touches;
+        EXPECT_EQ(Occurrences(SystemLogOf(m_State), "MailRoom:"), 0u) << touches << SystemLogOf(m_State);
+        EXPECT_EQ(Occurrences(SystemLogOf(m_State), "item granted"), 0u) << touches;
     }
 }
 } // namespace

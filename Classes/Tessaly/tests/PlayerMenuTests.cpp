@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -25,7 +26,7 @@ std::string MenuButton(int row)
 
 std::string FirstBattleTaps()
 {
-    return ReadWholeFile(std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt");
+    return ReadWholeFile(CommittedReplay("first-battle"));
 }
 
 std::string ShotLine(int frame, const std::string& name)
@@ -87,8 +88,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
     const std::string shots = m_State.Path() + "/shots";
     const PlayerRun run =
         PlayReplay(m_Bundle, m_State, m_State.Write("menu.txt", taps), frame + 20, {"--screenshot-dir", shots});
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output, order, missing)) << missing << "\n" << run.output;
     for (const char* silent : {"Shop Probe:", "Workshop Probe:", "MailRoom: mail", "is not loaded", "No sprite"})
@@ -113,10 +113,8 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 // Buy pays the chart's 25 of it, and the save holds the chart, the 5 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2500);
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 2500);
+    ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 1u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result, coins 30\n"), 1u) << run.output;
@@ -127,12 +125,7 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
     EXPECT_EQ(Occurrences(again.output, "SceneLoader: loading Menu"), 1u) << again.output;
     EXPECT_EQ(Occurrences(again.output, "ManagementMenu: settled"), 0u) << again.output;
 
-    const TemporaryFolder probeFolder;
-    std::string error;
-    const std::string probeBundle =
-        BuildBundleFromContent(probeFolder, {{PlaySceneAlone("Assets/Scenes/Workshop.tessaly")}, {}, {}}, error);
-    ASSERT_FALSE(probeBundle.empty()) << error;
-    const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, m_State.Path());
+    const PlayerRun probe = ProbeScene("Assets/Scenes/Workshop.tessaly", m_State, 3);
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     for (const char* line : {"Workshop Probe: 5 coins", "Workshop Probe: holds Blueprint-Chart",
                              "Workshop Probe: result won First Battle 85 of 30, shown"})
@@ -144,19 +137,13 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 // Leave goes back to the menu. With the battle won, the stage has none left, and a notice over the menu says so.
 TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIsDone)
 {
-    const char* const kPause = "40 25";
-    const char* const kLeave = "333.5 195";
-    const char* const kYes = "273.5 227.5";
-    const char* const kAnswer = "333.5 227.5";
-    const char* const kStagePanelContinue = "108.5 187.5";
     constexpr int kNext = 140;
-    const std::string taps = Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, kAnswer) + Tap(80, kStagePanelContinue) +
-                             Tap(90, kPause) + Tap(100, kLeave) + Tap(110, kYes) + Tap(kNext, MenuButton(0).c_str()) +
-                             Tap(kNext + 65, kAnswer) + Tap(kNext + 75, kStagePanelContinue) +
-                             Tap(kNext + 225, kPause) + Tap(kNext + 235, kLeave) + Tap(kNext + 245, kYes);
+    const std::string taps = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kLeave) +
+                             Tap(110, kYes) + Tap(kNext, MenuButton(0).c_str()) + Tap(kNext + 65, kAnswer) +
+                             Tap(kNext + 75, kStagePanelContinue) + Tap(kNext + 225, kPause) +
+                             Tap(kNext + 235, kLeave) + Tap(kNext + 245, kYes);
     const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kNext + 280);
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
                                {"SceneLoader: loading Menu", "ManagementMenu: to Battle", "SceneLoader: loading Battle",
@@ -169,13 +156,13 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIs
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: no battle is open"), 0u) << run.output;
     const TemporaryFolder fresh;
     const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun won = PlayReplay(
-        m_Bundle, fresh,
-        m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) +
-                                     Tap(kMenuShown + 10, MenuButton(0).c_str()) +
-                                     ShotLine(kMenuShown + 20, "stage-done") + Tap(kMenuShown + 25, "273.5 227.5") +
-                                     Tap(kMenuShown + 35, MenuButton(1).c_str())),
-        kMenuShown + 60, {"--screenshot-dir", shots});
+    const PlayerRun won =
+        PlayReplay(m_Bundle, fresh,
+                   m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) +
+                                                Tap(kMenuShown + 10, MenuButton(0).c_str()) +
+                                                ShotLine(kMenuShown + 20, "stage-done") + Tap(kMenuShown + 25, kYes) +
+                                                Tap(kMenuShown + 35, MenuButton(1).c_str())),
+                   kMenuShown + 60, {"--screenshot-dir", shots});
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
     EXPECT_TRUE(AppearsInOrder(
         won.output, {"SceneLoader: loading Menu", "ManagementMenu: no battle is open in", "ManagementMenu: to Shop"},
@@ -230,8 +217,7 @@ protected:
 TEST_F(PlayerMenuShop, CoinsSpentInTheShopStaySpentAfterTheMenuAndARelaunch)
 {
     const PlayerRun run = Play(40, Tap(5, "83.5 312.5") + Tap(10, "483.5 287.5") + Tap(15, "613.5 27.5"));
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+    ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output, {"ManagementMenu: to Menu", "GameDataStore: saving after", "SceneLoader: loading Menu"}, missing))

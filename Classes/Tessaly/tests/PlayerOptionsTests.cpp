@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
@@ -18,14 +17,6 @@ class PlayerOptions : public PlayerSceneTest
 {
 protected:
     PlayerOptions() : PlayerSceneTest("Assets/Scenes/Options.tessaly") {}
-
-    std::string SystemLog() const
-    {
-        std::ifstream file(SystemLogPathUnder(m_State.Path()));
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 
     static std::string Tap(int frame, const char* at)
     {
@@ -110,7 +101,7 @@ TEST_F(PlayerOptions, TheWebPageOpensFromTheOptionsAndTheCloseButtonReturnsToThe
                                                   Tap(40, kWebPage) + "50 screenshot closed\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
-    EXPECT_EQ(Occurrences(SystemLog(), kOpened), 1u) << SystemLog();
+    EXPECT_EQ(Occurrences(SystemLogOf(m_State), kOpened), 1u) << SystemLogOf(m_State);
     // The pause menu is still open: its Options plate stands where the options' slider rows were.
     const Screenshot closed = Frame("closed");
     EXPECT_EQ(FillWidth(closed, kMusicRow), 0u);

@@ -4,20 +4,17 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
 {
-// The battle's pause control at the top left, and the pause menu's entries and the dialog's first two
-// answers, in points of the 667 x 375-point view. In the battle the menu stands at three quarters of its
-// size.
-const char* const kPause = "40 25";
+// The pause menu's other entries and the dialog's second answer, in points of the 667 x 375-point view. In the
+// battle the menu stands at three quarters of its size.
 const char* const kResume = "333.5 135";
 const char* const kOptions = "333.5 165";
-const char* const kLeave = "333.5 195";
 const char* const kToTitle = "333.5 225";
 const char* const kQuit = "333.5 255";
-const char* const kYes = "273.5 227.5";
 const char* const kNo = "333.5 227.5";
 const char* const kOptionsClose = "445.5 292.5";
 const char* const kMusicDown = "224.75 105";
@@ -25,12 +22,6 @@ const char* const kAfrikaans = "281.75 225";
 // With End Turn tapped every six frames from frame 80, the opponents' first phase runs from about frame 185
 // to 270.
 const int kOpponentsPhase = 200;
-
-// A new game from the title, the sage's question answered as the replay does.
-std::string NewBattle()
-{
-    return Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, "333.5 227.5");
-}
 
 // The battle's course in the log: its rounds, stages and end.
 std::vector<std::string> Course(const std::string& output)
@@ -55,8 +46,7 @@ protected:
     {
         PlayerRun run =
             PlayReplay(m_Bundle, state, m_State.Write(name, input), frames, {"--screenshot-dir", m_State.Path()});
-        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-        EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>{}) << run.output;
+        EXPECT_TRUE(RanCleanly(run));
         return run;
     }
 };
@@ -66,7 +56,7 @@ protected:
 TEST_F(PlayerPause, ThePauseMenuStopsTheBattleUntilResumed)
 {
     const int open = kOpponentsPhase;
-    const std::string before = NewBattle() + EndTurns(80, open - 1);
+    const std::string before = NewBattleTaps() + EndTurns(80, open - 1);
     const std::vector<std::string> atOpen = Course(Play("open.txt", before, open + 2).output);
     const std::string paused = before + Tap(open, kPause) + EndTurns(open + 10, open + 300) +
                                std::to_string(open + 302) + " screenshot pause\n" + EndTurns(open + 304, open + 600);
@@ -102,9 +92,10 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
     {
         SCOPED_TRACE(way.entry);
         // The stage panel's Continue first, as the replay does.
-        const std::string input = NewBattle() + Tap(80, "108.5 187.5") + Tap(90, kPause) + Tap(100, kOptions) +
-                                  "110 screenshot options\n" + Tap(115, kOptionsClose) + Tap(125, way.entry) +
-                                  Tap(135, kNo) + Tap(145, way.entry) + "150 screenshot ask\n" + Tap(155, kYes);
+        const std::string input = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) +
+                                  Tap(100, kOptions) + "110 screenshot options\n" + Tap(115, kOptionsClose) +
+                                  Tap(125, way.entry) + Tap(135, kNo) + Tap(145, way.entry) + "150 screenshot ask\n" +
+                                  Tap(155, kYes);
         const PlayerRun run = Play("way.txt", input, 200);
         EXPECT_EQ(Occurrences(run.output, way.loads), 1u) << run.output;
         // After no the battle was still there to ask again; the options stood over the menu before that.
@@ -122,14 +113,14 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
 TEST_F(PlayerPause, ALanguageSetInABattleHoldsAfterARelaunch)
 {
     const TemporaryFolder state;
-    const std::string opened = NewBattle() + Tap(80, "108.5 187.5") + Tap(90, kPause) + Tap(100, kOptions);
+    const std::string opened = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kOptions);
     Play(state, "set.txt",
          opened + Tap(110, kMusicDown) + Tap(120, kAfrikaans) + Tap(130, kYes) + "150 screenshot set\n", 155);
     Screenshot title;
     ReadPlayerFrame(m_State.Path() + "/set.png", title);
     ExpectPixels(title, {{"the title's New Game", 1020, 285, 51, 66, 102}}, 16);
 
-    const PlayerRun again = Play(state, "again.txt", NewBattle(), 75);
+    const PlayerRun again = Play(state, "again.txt", NewBattleTaps(), 75);
     EXPECT_NE(again.output.find("LanguageSettings: the saved language is af"), std::string::npos) << again.output;
 }
 } // namespace

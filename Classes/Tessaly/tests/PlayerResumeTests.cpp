@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -9,10 +8,11 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 
 namespace
 {
-const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
+const std::string kReplay = CommittedReplay("first-battle");
 // Frames the whole run plays past the replay's last line, for the battle to end and the results to show.
 constexpr int kFramesAfterReplay = 120;
 // Enough for a relaunch to reach the resumed round's start.
@@ -54,15 +54,6 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 bool EndsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::vector<std::string> Lines(const std::string& output)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // What the battle did: its rounds, phases and stages, who acted on whom with what result, every move, each
@@ -130,73 +121,13 @@ size_t StageBeginnings(const std::vector<std::string>& lines, size_t from, int f
     return count;
 }
 
-// The save file's entries as the game reads them: UTF-8 text of "key!value#" pieces, each side with its
-// special characters escaped (U+FFFD and four hex digits) and every unit raised by the store key's.
-std::map<std::u16string, std::u16string> SaveEntries(const std::string& bytes)
-{
-    std::u16string text;
-    for (size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; i < bytes.size();)
-    {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < bytes.size(); k++)
-            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        if (code >= 0x10000)
-        {
-            text += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-        else
-            text += static_cast<char16_t>(code);
-        i += length;
-    }
-    const std::u16string key = u"TessalyKeepsEverySaveInTune";
-    auto decode = [&](const std::u16string& part)
-    {
-        std::u16string out;
-        for (size_t i = 0; i < part.size(); i++)
-        {
-            if (part[i] == 0xFFFD && i + 4 < part.size())
-            {
-                out += static_cast<char16_t>(
-                    std::stoi(std::string(part.begin() + i + 1, part.begin() + i + 5), nullptr, 16));
-                i += 4;
-            }
-            else
-                out += part[i];
-        }
-        for (size_t i = 0; i < out.size(); i++)
-            out[i] = static_cast<char16_t>(out[i] - key[i % key.size()]);
-        return out;
-    };
-    std::map<std::u16string, std::u16string> entries;
-    size_t at = 0;
-    for (size_t end = text.find(u'#'); end != std::u16string::npos; at = end + 1, end = text.find(u'#', at))
-    {
-        const std::u16string piece = text.substr(at, end - at);
-        const size_t bang = piece.find(u'!');
-        if (bang != std::u16string::npos)
-            entries[decode(piece.substr(0, bang))] = decode(piece.substr(bang + 1));
-    }
-    return entries;
-}
-
-std::string Narrow(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t unit : text)
-        out += unit < 0x80 ? static_cast<char>(unit) : '?';
-    return out;
-}
-
 // The first entry two saves disagree on, the clock's entries aside (the resumed game was played at other
 // times, for other minutes), and the digest over them; "" when they agree.
 std::string SaveDifference(const std::string& whole, const std::string& resumed)
 {
-    std::map<std::u16string, std::u16string> a = SaveEntries(whole);
-    std::map<std::u16string, std::u16string> b = SaveEntries(resumed);
-    for (const char16_t* clock : {u"playTime", u"clockStart", u"lastSave", u"saveDigest"})
+    std::map<std::string, std::string> a = SaveEntries(whole);
+    std::map<std::string, std::string> b = SaveEntries(resumed);
+    for (const char* clock : {"playTime", "clockStart", "lastSave", "saveDigest"})
     {
         a.erase(clock);
         b.erase(clock);
@@ -207,14 +138,13 @@ std::string SaveDifference(const std::string& whole, const std::string& resumed)
     {
         auto other = b.find(name);
         if (other == b.end())
-            return "the resumed save lacks " + Narrow(name);
+            return "the resumed save lacks " + name;
         if (other->second != value)
-            return Narrow(name) + " is \"" + Narrow(value) + "\" in the run never left, \"" + Narrow(other->second) +
-                   "\" in the resumed one";
+            return name + " is \"" + value + "\" in the run never left, \"" + other->second + "\" in the resumed one";
     }
     for (const auto& [name, value] : b)
         if (a.find(name) == a.end())
-            return "the resumed save has " + Narrow(name) + " too";
+            return "the resumed save has " + name + " too";
     return "";
 }
 
@@ -224,14 +154,14 @@ struct Quit
     int frame;
 };
 
-// The committed replay's battle left by the application's quit at a frame in its first stage and in the
-// middle of the computer side's turn in its second, each found in the uninterrupted run's
-// log: the next launch from the same data folders continues the saved game from the title (Continue, then the
-// save screen's Play) and goes straight back into the round under way as it began (no opening, no question),
-// every unit on its cell with its health; the replay's taps from that round's start on, shifted to the
-// resumed round's start, then make the battle end exactly as the run that was never left: the same strikes
-// on the same units for the same amounts, the same moves, cells and health after every round, the same goals,
-// results and save file.
+// The committed replay's battle left by the application's quit at a frame in its first stage, in the first
+// round of its second (which begins under that stage's goals), and in the middle of the computer side's turn
+// in its second, each found in the uninterrupted run's log: the next launch from the same data folders
+// continues the saved game from the title (Continue, then the save screen's Play) and goes straight back into
+// the round under way as it began (no opening, no question), every unit on its cell with its health; the
+// replay's taps from that round's start on, shifted to the resumed round's start, then make the battle end
+// exactly as the run that was never left: the same strikes on the same units for the same amounts, the same
+// moves, cells and health after every round, the same goals, results and save file.
 TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
 {
     const TemporaryFolder files;
@@ -245,12 +175,12 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
     const TemporaryFolder fresh;
     const PlayerRun whole = PlayReplay(bundle, fresh, kReplay, frames);
     ASSERT_EQ(whole.exitCode, 0) << whole.output << whole.errors;
-    const std::vector<std::string> wholeLines = Lines(whole.output);
+    const std::vector<std::string> wholeLines = OutputLines(whole.output);
     const std::vector<std::string> wholeSaves = SaveFilesUnder(fresh);
     ASSERT_EQ(wholeSaves.size(), 1u);
 
-    // Ten frames into the first stage's second party phase and into the computer side's last phase of the
-    // second stage.
+    // Ten frames into the first stage's second party phase, the second stage's first and the computer side's
+    // last phase of the second stage.
     const size_t secondRound = IndexOf(wholeLines, "GameStateHub: round 2 of stage 1 starts at frame ");
     const size_t secondStage = IndexOf(wholeLines, "GameStateHub: round 0 of stage 2 starts at frame ");
     ASSERT_LT(secondRound, wholeLines.size()) << "the replay no longer plays a second round in its first stage";
@@ -263,6 +193,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
     const Quit quits[] = {
         {"in the first stage's party phase",
          FrameOf(wholeLines[IndexOf(wholeLines, "GameStateHub: the phase starts at frame ", secondRound)]) + 10},
+        {"in the second stage's first party phase",
+         FrameOf(wholeLines[IndexOf(wholeLines, "GameStateHub: the phase starts at frame ", secondStage)]) + 10},
         {"in the computer side's turn", FrameOf(wholeLines[opponents]) + 10},
     };
 
@@ -296,7 +228,7 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
                                   std::filesystem::copy_options::overwrite_existing);
         const PlayerRun probe = PlayReplay(bundle, probeState, files.Write("probe.txt", relaunch), kProbeFrames);
         ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
-        const std::vector<std::string> probeLines = Lines(probe.output);
+        const std::vector<std::string> probeLines = OutputLines(probe.output);
         const size_t resumedStart = IndexOf(probeLines, "GameStateHub: round " + round + " starts at frame ",
                                             IndexOf(probeLines, "GameStateHub: resumed at round "));
         ASSERT_LT(resumedStart, probeLines.size()) << probe.output;
@@ -313,9 +245,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
                 after += std::to_string(line.frame + shift) + " " + line.text + "\n";
         }
         const PlayerRun resumed = PlayReplay(bundle, state, files.Write("resumed.txt", after), frames + shift);
-        ASSERT_EQ(resumed.exitCode, 0) << resumed.output << resumed.errors;
-        EXPECT_EQ(ExceptionLines(resumed.output + resumed.errors), std::vector<std::string>{});
-        const std::vector<std::string> resumedLines = Lines(resumed.output);
+        ASSERT_TRUE(RanCleanly(resumed));
+        const std::vector<std::string> resumedLines = OutputLines(resumed.output);
 
         // Straight back: no stage's opening, no question, and the round under way as it began.
         const int stage = std::stoi(round.substr(round.find("of stage ") + 9));

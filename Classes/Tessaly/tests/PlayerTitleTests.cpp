@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/PlayerSceneTest.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
@@ -22,15 +23,6 @@ class PlayerTitle : public PlayerSceneTest
 {
 protected:
     PlayerTitle() : PlayerSceneTest("Assets/Scenes/Title.tessaly") {}
-
-    // What the player's runs have written to the system log so far.
-    std::string SystemLog() const
-    {
-        std::ifstream file(SystemLogPathUnder(m_State.Path()));
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 
     PlayerRun Play(const std::string& touches)
     {
@@ -47,75 +39,12 @@ TEST_F(PlayerTitle, ATapOnTheWebPageButtonOpensItsAddressAndALongPressNothing)
     const PlayerRun tap = Play("10 touch 1 began 333.5 187.5\n"
                                "12 touch 1 ended 333.5 187.5\n");
     ASSERT_EQ(tap.exitCode, 0) << tap.output << tap.errors;
-    EXPECT_EQ(Occurrences(SystemLog(), opened), 1u) << SystemLog();
+    EXPECT_EQ(Occurrences(SystemLogOf(m_State), opened), 1u) << SystemLogOf(m_State);
 
     const PlayerRun press = Play("10 touch 1 began 333.5 187.5\n"
                                  "50 touch 1 ended 333.5 187.5\n");
     ASSERT_EQ(press.exitCode, 0) << press.output << press.errors;
-    EXPECT_EQ(Occurrences(SystemLog(), opened), 1u) << "a press held 0.8 s opens nothing";
-}
-
-// The game's save file read back as the game keeps it: per entry the key, '!', the value and '#', each
-// text's UTF-16 units raised by the store's key (restarting for every text), with U+FFFD and four hexadecimal
-// digits standing for a unit the file cannot carry, in UTF-8. Only the ASCII texts the test compares are kept
-// exactly; any other unit reads as '?'.
-std::map<std::string, std::string> ReadSave(const std::string& bytes)
-{
-    std::u16string units;
-    for (size_t i = 0; i < bytes.size();)
-    {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (int k = 1; k < length && i + k < bytes.size(); k++)
-            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        i += length;
-        if (code >= 0x10000)
-        {
-            units += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-        else
-            units += static_cast<char16_t>(code);
-    }
-    const std::u16string key = u"TessalyKeepsEverySaveInTune";
-    auto plain = [&](const std::u16string& text)
-    {
-        std::u16string unescaped;
-        for (size_t i = 0; i < text.size(); i++)
-        {
-            if (text[i] == 0xFFFD && i + 4 < text.size())
-            {
-                unescaped += static_cast<char16_t>(
-                    std::stoi(std::string(text.begin() + i + 1, text.begin() + i + 5).c_str(), nullptr, 16));
-                i += 4;
-            }
-            else
-                unescaped += text[i];
-        }
-        std::string out;
-        for (size_t i = 0; i < unescaped.size(); i++)
-        {
-            const char16_t unit = static_cast<char16_t>(unescaped[i] - key[i % key.size()]);
-            out += unit < 0x80 ? static_cast<char>(unit) : '?';
-        }
-        return out;
-    };
-    std::map<std::string, std::string> entries;
-    std::u16string piece;
-    for (const char16_t unit : units)
-    {
-        if (unit != u'#')
-        {
-            piece += unit;
-            continue;
-        }
-        const size_t mark = piece.find(u'!');
-        if (mark != std::u16string::npos)
-            entries[plain(piece.substr(0, mark))] = plain(piece.substr(mark + 1));
-        piece.clear();
-    }
-    return entries;
+    EXPECT_EQ(Occurrences(SystemLogOf(m_State), opened), 1u) << "a press held 0.8 s opens nothing";
 }
 
 // The game from its title with a saved game in its data folders: the committed replay's won first battle,
@@ -158,7 +87,7 @@ protected:
     // minute of the last save and the play time.
     static std::string SummaryOf(const std::string& file)
     {
-        std::map<std::string, std::string> save = ReadSave(ReadWholeFile(file));
+        std::map<std::string, std::string> save = SaveEntries(ReadWholeFile(file));
         const std::string stage = save["stageIndex"];
         const std::string completed = save["completedEntries" + stage + "_list"];
         int battles = 0;
@@ -190,8 +119,7 @@ protected:
     void PlayToTheQuit(const TemporaryFolder& state)
     {
         const std::string leave =
-            m_State.Write("leave.txt", Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, "333.5 227.5") + EndTurns(80, 300) +
-                                           "300 app terminate\n");
+            m_State.Write("leave.txt", NewBattleTaps() + EndTurns(80, 300) + "300 app terminate\n");
         const PlayerRun left = PlayReplay(m_Bundle, state, leave, 400);
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
         ASSERT_EQ(LinesAfter(left.output, "GameStateHub: recorded round ").size(), 1u) << left.output;
@@ -217,8 +145,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         const TemporaryFolder state;
         if (c.won)
         {
-            const PlayerRun first =
-                PlayReplay(m_Bundle, state, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt", 2300);
+            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2300);
             ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
         }
         else

@@ -447,7 +447,8 @@ public:
     // board come again (by content index, under their recorded identifiers), then the battle is restored at
     // the round and every unit holds its cell.
     // The opening is not played again: its scripts up to the recorded stage are dropped, and the round loop
-    // starts with the recorded round's state put back.
+    // starts with the recorded round's state put back. A round begun under its stage's start (a later stage's
+    // first) has the rest of that start run again over it.
     pravix::Routine MakeBattleResumeRoutine(int32_t stage, int32_t round, GameDataStore::IntMap* reinforcements,
                                             GameDataStore::IntMap* goals, GameDataStore::IntMap* state,
                                             GameDataStore::IntMap* members);
@@ -513,6 +514,9 @@ public:
     static pravix::String* RoundStateSetUpKey() { return pravix::Literal<"setUp">(); }
     static pravix::String* RoundStateRandomKey() { return pravix::Literal<"random">(); }
     static pravix::String* RoundStateGoalKey() { return pravix::Literal<"goal">(); }
+    // The stage whose record SaveBattle had stored as the round began: a later stage's first round begins
+    // before its stage's start has shown the goals and stored the record.
+    static pravix::String* RoundStateSavedStageKey() { return pravix::Literal<"savedStage">(); }
     static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit:">(); }
     static pravix::String* UnitXSuffix() { return pravix::Literal<":x">(); }
     static pravix::String* UnitYSuffix() { return pravix::Literal<":y">(); }
@@ -633,6 +637,9 @@ private:
     pravix::Routine WaitForTurn(GridUnit* unit);
     pravix::Routine RunStoryEnd();
     pravix::Routine RunStageEnd();
+    // The rest of a later stage's start, which its first round begins under: the stage's goals shown until
+    // they are closed, then the stage's record stored and the HUD shown.
+    pravix::Routine RunStageStart();
     void ClearOpposingSide();
     // Every unit spent for the rest of the stage; the party restored when restoreOnStageEnd.
     void SpendUnits();

@@ -324,6 +324,12 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
     int32_t setUp = unitsSetUp;
     if (heldState.Get() != nullptr && heldState->TryGetValue(RoundStateSetUpKey(), setUp))
         unitsSetUp = setUp;
+    // A round that began under its stage's start goes on under it again: the goals a person was reading
+    // come back until they are closed, and the taps that closed them close them again rather than reaching
+    // the board beneath.
+    int32_t saved = stageIndex;
+    if (heldState.Get() != nullptr && heldState->TryGetValue(RoundStateSavedStageKey(), saved) && saved < stageIndex)
+        StartCoroutine(RunStageStart().Get());
 }
 
 void GameStateHub::LogUnits(String* what)

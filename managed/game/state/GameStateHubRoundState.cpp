@@ -13,11 +13,13 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/BreakableTarget.h"
+#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UnitAI.h"
@@ -129,6 +131,25 @@ pravix::List<pravix::Ref<ConditionRule>>* GoalsOf(int32_t stage)
     return (*entry->goalLists)[stage];
 }
 
+// What a drop list's items are taken from, the entry's fixed drops first: an item is recorded by its place here.
+pravix::List<pravix::Ref<GameItem>>* DropSources()
+{
+    auto* sources = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+    ContentEntry* entry = ContentDatabase::currentEntry;
+    if (Object::IsAlive(entry) && entry->fixedDrops.Get() != nullptr)
+        for (int32_t i = 0; i < entry->fixedDrops->Count(); i++)
+            sources->Add((*entry->fixedDrops)[i]);
+    pravix::List<pravix::Ref<GameItem>>* catalog = ItemCatalog::Instance()->GetAllItems();
+    for (int32_t i = 0; i < catalog->Count(); i++)
+        sources->Add((*catalog)[i]);
+    return sources;
+}
+
+String* DropsPrefix()
+{
+    return pravix::Literal<"drops">();
+}
+
 // The hub's battle-wide counts, which goals, the gauge and the results read: named once for both ways.
 template <class Visit> void ForEachHubCount(GameStateHub* hub, Visit visit)
 {
@@ -201,7 +222,7 @@ void GameStateHub::RecordRoundStart()
     state->Set(pravix::Literal<"battleTime">(), std::bit_cast<int32_t>(battleTime));
     state->Set(pravix::Literal<"eventFlag">(), eventFlag ? 1 : 0);
     state->Set(pravix::Literal<"firstStage">(), firstStage ? 1 : 0);
-    state->Set(pravix::Literal<"savedStage">(), savedStage);
+    state->Set(RoundStateSavedStageKey(), savedStage);
     state->Set(pravix::Literal<"battleSeconds">(),
                std::bit_cast<int32_t>(TessalyEngine::Time::GetRealtimeSinceStartup() - startRealtime));
 
@@ -260,6 +281,17 @@ void GameStateHub::RecordRoundStart()
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))
         for (int32_t g = 0; g < goals->Count(); g++)
             SaveFields((*goals)[g], StateKey({RoundStateGoalKey(), StateNumber(g)}), state);
+    // The drop list, once made, holds what the battle can still drop; a launch that made it again at the
+    // next fall would take the making's draws out of the round's.
+    if (StageDropList* drops = StageDropList::instance; Object::IsAlive(drops) && drops->items.Get() != nullptr)
+    {
+        SaveFields(drops, DropsPrefix(), state);
+        pravix::List<pravix::Ref<GameItem>>* sources = DropSources();
+        state->Set(StateKey({DropsPrefix(), pravix::Literal<"items">()}), drops->items->Count());
+        for (int32_t i = 0; i < drops->items->Count(); i++)
+            state->Set(StateKey({DropsPrefix(), pravix::Literal<"item">(), StateNumber(i)}),
+                       sources->IndexOf((*drops->items)[i]));
+    }
     // The countdowns still running; the others have broken their targets.
     state->Set(pravix::Literal<"markers">(), 1);
     for (int32_t m = 0; m < countdownMarkers->Count(); m++)
@@ -353,6 +385,24 @@ void GameStateHub::ApplyRoundState(IntMap* state)
                 ReadState(state, StateKey({pravix::Literal<"marker">(), marker->GetGameObject()->GetName()}), 0) != 1)
                 BreakTargetQuietly(marker);
         }
+    // Made here, its own draws are undone with the rest below; then it holds the recorded items, of which a
+    // record holds an entry each.
+    const int32_t dropItems = ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"items">()}), -1);
+    if (dropItems >= 0 && dropItems <= state->Count())
+    {
+        StageDropList* drops = StageDropList::Instance();
+        LoadFields(drops, DropsPrefix(), state);
+        pravix::List<pravix::Ref<GameItem>>* sources = DropSources();
+        auto* items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+        for (int32_t i = 0; i < dropItems; i++)
+        {
+            const int32_t at =
+                ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"item">(), StateNumber(i)}), -1);
+            if (at >= 0 && at < sources->Count())
+                items->Add((*sources)[at]);
+        }
+        drops->items = items;
+    }
     ForEachHubCount(this,
                     [&](const char* name, int32_t& value) { value = ReadState(state, pravix::Str(name), value); });
     battleTime =
@@ -362,9 +412,6 @@ void GameStateHub::ApplyRoundState(IntMap* state)
     // The battle's time counts the earlier launch's seconds too.
     startRealtime = TessalyEngine::Time::GetRealtimeSinceStartup() -
                     std::bit_cast<float>(ReadState(state, pravix::Literal<"battleSeconds">(), 0));
-    // A round that began before its stage's record was stored stores it now, as the stage's start would have.
-    if (ReadState(state, pravix::Literal<"savedStage">(), stageIndex) < stageIndex)
-        SaveBattle();
     // Last: whatever the restore drew, the round draws on from where the recorded one began.
     TessalyEngine::Random::State random;
     for (int32_t word = 0; word < 4; word++)

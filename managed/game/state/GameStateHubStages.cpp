@@ -221,9 +221,15 @@ pravix::Routine GameStateHub::RunStageEnd()
         SceneLoader::LoadScene(BattleFlowTexts::FinaleScene());
         co_return;
     }
+    co_yield StartCoroutine(RunStageStart().Get());
+}
+
+pravix::Routine GameStateHub::RunStageStart()
+{
+    pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
+    pravix::Ref<TessalyEngine::GameObject> panel = PrepareStagePanel(false);
     if (panel.Get() != nullptr)
     {
-        PrepareStagePanel(false);
         panel->SetActive(true);
         co_yield StartCoroutine(WaitWhileShown(panel).Get());
     }

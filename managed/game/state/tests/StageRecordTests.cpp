@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -10,6 +11,7 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/UnitAI.h"
@@ -79,6 +81,14 @@ public:
     void Mark(GridUnit* unit) { GameContentLists::Instance()->markedUnits->Add(unit); }
     void Name(const char* name) { (*entry->stringLists)[0]->Add(pravix::Str(name)); }
     GridCell* CellAt(float x, float y) { return board->cells->Get(TessalyEngine::Vector2(x, y)); }
+    // The engine generator's next eight draws.
+    static std::vector<int32_t> NextDraws()
+    {
+        std::vector<int32_t> draws;
+        for (int i = 0; i < 8; i++)
+            draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+        return draws;
+    }
 
     pravix::Ref<BoardObject> crate;
     pravix::Ref<BoardObject> barrel;
@@ -467,9 +477,7 @@ TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
     (*entry->goalLists)[0]->Add(heal);
     hub->defeatCount = 2;
     hub->RecordRoundStart();
-    std::vector<int32_t> draws;
-    for (int i = 0; i < 8; i++)
-        draws.push_back(TessalyEngine::Random::Range(0, 1000000));
+    const std::vector<int32_t> draws = NextDraws();
 
     // The round goes on, and another launch's generator stands elsewhere.
     ai->threats->Clear();
@@ -480,9 +488,7 @@ TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
     TessalyEngine::Random::SetState(TessalyEngine::Random::State{{1, 2, 3, 4}});
     hub->ApplyRoundState(hub->roundState);
 
-    std::vector<int32_t> again;
-    for (int i = 0; i < 8; i++)
-        again.push_back(TessalyEngine::Random::Range(0, 1000000));
+    const std::vector<int32_t> again = NextDraws();
     EXPECT_EQ(again, draws);
     ASSERT_EQ(ai->threats->Count(), 1);
     EXPECT_EQ((*ai->threats)[0]->unit.Get(), party);
@@ -493,6 +499,50 @@ TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
     EXPECT_EQ(heal->total, 4);
     EXPECT_EQ(heal->target, 9);
     EXPECT_EQ(hub->defeatCount, 2);
+}
+
+// A drop list made before the round began comes back as it was then (its items, the entry's fixed drop among
+// them, and its attempts) to a launch that has made none, and making it there takes none of the round's draws,
+// which a list made afresh at the next fall would.
+TEST_F(StageRecord, TheDropListComesBackAsTheRoundBeganWithoutTakingTheRoundsDraws)
+{
+    ItemCatalog::Instance()->items = pravix::NewObject<ItemCatalog::ItemTable>();
+    auto item = [](const char* name, bool listed)
+    {
+        GameItem* made = New(name)->AddComponent<GameItem>();
+        made->kind = StageDropList::kDroppableKind;
+        made->sortOrder = 1;
+        if (listed)
+            ItemCatalog::Instance()->items->Add(made->GetDisplayName(), made);
+        return made;
+    };
+    GameItem* shard = item("Shard", true);
+    item("Herb", true);
+    GameItem* ore = item("Ore", true);
+    GameItem* crest = item("Crest", false);
+    entry->fixedDrops = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+    entry->fixedDrops->Add(crest);
+    StageDropList* drops = StageDropList::Instance();
+    drops->items->Clear();
+    for (GameItem* kept : {crest, ore, shard})
+        drops->items->Add(kept);
+    drops->dropsMade = 2;
+    hub->RecordRoundStart();
+    const std::vector<int32_t> draws = NextDraws();
+
+    StageDropList::instance = nullptr;
+    TessalyEngine::Random::SetState(TessalyEngine::Random::State{{1, 2, 3, 4}});
+    hub->ApplyRoundState(hub->roundState);
+    const std::vector<int32_t> again = NextDraws();
+    EXPECT_EQ(again, draws);
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(StageDropList::instance))
+        << "the list is left to be made at the next fall";
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < StageDropList::instance->items->Count(); i++)
+        names.push_back((*StageDropList::instance->items)[i]->GetGameObject()->GetName()->ToUTF8());
+    EXPECT_EQ((std::vector<std::string>{"Crest", "Ore", "Shard"}), names);
+    EXPECT_EQ(2, StageDropList::instance->dropsMade);
+    StageDropList::instance = nullptr;
 }
 
 // The quit's record with its round's state: the next battle start plays no opening (neither the intro's
@@ -533,6 +583,7 @@ TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpen
     EXPECT_EQ(0, ReactionDirector::ScriptQueue()->Count()) << "the stage's opening script is dropped, not played";
     EXPECT_EQ(std::make_pair(4.0f, 1.0f), std::make_pair(Unit(1)->cellX, Unit(1)->cellY));
     EXPECT_EQ(6, Unit(1)->GetInfo()->health);
+    EXPECT_FALSE(feed->statusView->GetGameObject()->GetActiveSelf()) << "the stage's start had shown its goals";
     world.Step();
     EXPECT_FALSE(window->GetActiveSelf()) << "no director came to put the speech window away";
     EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameStateHub::InProgressStateKey())) << "taken once";
@@ -541,6 +592,34 @@ TEST_F(StageRecord, TheBattleStartGoesStraightIntoTheRecordedRoundWithoutItsOpen
     ASSERT_NE(state.Get(), nullptr);
     int32_t word = 0;
     EXPECT_TRUE(state->TryGetValue(pravix::Str("random:0"), word) && static_cast<uint32_t>(word) == recorded.words[0]);
+}
+
+// A later stage's first round begins while the stage's start still shows the stage's goals, before it stores
+// the stage's record. A quit there comes back under those goals, so the tap that closed them closes them again
+// instead of reaching the board, and the stage's record is stored once they are closed, as the start stores it.
+TEST_F(StageRecord, AQuitInALaterStagesFirstRoundComesBackUnderTheStagesGoals)
+{
+    hub->madeOnDemand = false;
+    hub->SaveBattle();
+    hub->stageIndex = 1;
+    hub->roundNumber = 0;
+    hub->RecordRoundStart();
+    hub->RecordBattleInProgress();
+
+    hub->stageIndex = -1;
+    hub->savedStage = -1;
+    hub->roundState = nullptr;
+    tapper->panelFrames = -1;
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([] { return RunningRoundLoops() == 1; }, 5));
+    EXPECT_EQ(1, hub->stageIndex);
+    TessalyEngine::GameObject* panel = feed->statusView->GetGameObject();
+    EXPECT_TRUE(panel->GetActiveSelf()) << "the stage's goals are not shown again";
+    world.Step(3);
+    EXPECT_LT(hub->savedStage, 1) << "the stage's record was stored under its goals";
+    panel->SetActive(false);
+    world.Step(2);
+    EXPECT_EQ(1, hub->savedStage);
 }
 
 // A record an older launch left carries no round state: the battle start plays its opening as it did, then

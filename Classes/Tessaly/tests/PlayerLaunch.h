@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+
+// What the game's player tests share about a launch: the taps that begin a battle, the committed replays, a
+// scene played alone on the data folders earlier launches left, and what a launch leaves to read (its output's
+// lines, the system log, the save file).
+
+// In points of the 667 x 375-point view: the battle's pause control at the top left and the pause menu's Leave;
+// the dialog's first answer; the second answer of the sage's question, which the committed replay gives; the
+// stage panel's Continue, where End Turn stands once the panel is closed.
+extern const char* const kPause;
+extern const char* const kLeave;
+extern const char* const kYes;
+extern const char* const kAnswer;
+extern const char* const kStagePanelContinue;
+
+// A new game from the title into its first battle, the sage's question answered at frame 70.
+std::string NewBattleTaps();
+
+// content/replays/<name>.txt.
+std::string CommittedReplay(const std::string& name);
+
+// A run that exited normally and named no exception in its output or its errors; a failure shows both.
+testing::AssertionResult RanCleanly(const PlayerRun& run);
+
+// The scene played alone for the frames on the state's data folders, its bundle built afresh: how a test reads
+// through a scene's probe what earlier launches saved. A bundle that does not build is a run that failed, its
+// errors saying why.
+PlayerRun ProbeScene(const std::string& scene, const TemporaryFolder& state, int frames);
+
+// The output's lines, in order.
+std::vector<std::string> OutputLines(const std::string& output);
+// What the player's runs on the state's data folders have written to the system log so far.
+std::string SystemLogOf(const TemporaryFolder& state);
+// The save file's entries as the game reads them, in UTF-8: UTF-8 text (a byte order mark passed over) of
+// "key!value#" pieces, each side with the units the file cannot carry written as U+FFFD and four hexadecimal
+// digits, and every UTF-16 unit raised by the store key's (restarting for every side).
+std::map<std::string, std::string> SaveEntries(const std::string& bytes);
