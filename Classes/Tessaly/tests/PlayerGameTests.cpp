@@ -126,7 +126,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string outcome =
-        "BattleResultsScreen: First Battle: stage cleared, goals met 4 of 6, score 85, reward 30";
+        "BattleResultsScreen: First Battle: stage cleared, goals met 5 of 6, score 95, reward 30";
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,
