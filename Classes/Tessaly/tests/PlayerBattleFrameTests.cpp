@@ -222,4 +222,20 @@ TEST_F(PlayerBattleFrame, FallenMembersLieOnTheirCellsWhileTheOthersStand)
     }
     EXPECT_GE(lying, 2) << output;
 }
+
+// The committed replay taps cell (6, 3), free and out of Elm's reach, as his first turn begins: at the 142nd
+// frame the cell shows the refusal's red cross, the colour (1, 0.2, 0.15) on the sheet's white strokes, and
+// nothing else in the frame is that red.
+TEST_F(PlayerBattleFrame, AFreeCellOutOfReachShowsTheRefusalCross)
+{
+    Screenshot image;
+    ASSERT_NO_FATAL_FAILURE(
+        PlayTo(142, image, nullptr, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt"));
+    const auto cross = [](const uint8_t* rgba)
+    { return std::abs(rgba[0] - 255) <= 3 && std::abs(rgba[1] - 51) <= 3 && std::abs(rgba[2] - 38) <= 3; };
+    // Cell (6, 3) spans x 818.5-890.5, y 301.5-373.5.
+    const size_t inside = CountPixels(image, 819, 302, 891, 374, cross);
+    EXPECT_GE(inside, 300u);
+    EXPECT_EQ(CountPixels(image, 0, 0, image.width, image.height, cross) - inside, 0u);
+}
 } // namespace
