@@ -184,8 +184,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
 
     // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
     // result as the store read it back from the file: won, the first mission's entry, not yet shown, with the
-    // 85 points the battle's gauge carried (five for each of the party's seven phases, the rest earned in the fight)
-    // and the entry's reward of 30.
+    // 95 points the battle's gauge carried (five for each of the party's seven phases, the rest earned in the fight
+    // and by its goals) and the entry's reward of 30.
     const TemporaryFolder workshop;
     std::string error;
     const std::string probeBundle =
@@ -194,7 +194,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const PlayerRun probe = RunPlayer({"--bundle", probeBundle, "--frames", "3", "--fixed-dt", "0.02"}, state.Path());
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     EXPECT_EQ(Occurrences(probe.output, "could not"), 0u) << probe.output;
-    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 85 of 30, pending"), 1u)
+    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 95 of 30, pending"), 1u)
         << probe.output;
 }
 
