@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -26,15 +27,15 @@ class PlayerBattleFrame : public GameBundleTest
 {
 protected:
     // The replay played to the given frame, read back, with what the player printed.
-    void PlayTo(int frame, Screenshot& image, std::string* output = nullptr)
+    void PlayTo(int frame, Screenshot& image, std::string* output = nullptr,
+                const std::string& replay = std::string(TESSALY_CONTENT_DIR) +
+                                            "/../Classes/Tessaly/tests/fixtures/end-turns.txt")
     {
         const TemporaryFolder state;
         const std::string path = state.Path() + "/battle.png";
-        const PlayerRun run =
-            RunPlayer({"--bundle", m_Bundle, "--input",
-                       std::string(TESSALY_CONTENT_DIR) + "/../Classes/Tessaly/tests/fixtures/end-turns.txt",
-                       "--fixed-dt", "0.0333333", "--frames", std::to_string(frame), "--screenshot", path},
-                      state.Path());
+        const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--input", replay, "--fixed-dt", "0.0333333", "--frames",
+                                         std::to_string(frame), "--screenshot", path},
+                                        state.Path());
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
         if (output != nullptr)
             *output = run.output;
@@ -78,14 +79,23 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
                  1);
 }
 
+// The target ring's colour (1, 0.4, 0.32), alone or over the cell's red highlight, in the cell's box.
+size_t RingPixels(const Screenshot& image, int column, int row)
+{
+    const auto ring = [](const uint8_t* rgba)
+    { return rgba[0] >= 225 && rgba[1] >= 90 && rgba[1] <= 115 && rgba[2] >= 65 && rgba[2] <= 95; };
+    const uint32_t left = static_cast<uint32_t>(368.5 + 75 * column) + 1;
+    const uint32_t top = static_cast<uint32_t>(526.5 - 75 * row) + 1;
+    return CountPixels(image, left, top, left + 72, top + 72, ring);
+}
+
 // The raiders reach the party in the first wave's second round: at the 2228th frame the vanguard on cell
 // (2, 2) took 5 from the grunt beside it, and its number stands over it in pure red (the damage colour
 // (1, 0, 0) on the font's white). The glyph "5" has 17 white texels; at the label's font size 80 over the
 // font's 6-pixel lines, the popup's grown scale 0.12 and the units' 0.04, a texel is 80 / 6 x 0.12 x 0.04 x
 // 75 = 4.8 pixels a side, so about 17 x 4.8^2 = 390 pixels, and nothing else in the frame is pure red: the scout's
-// number from the blow before has faded. The grunts on cells (2, 3) and (3, 2) are marked with the target ring
-// (1, 0.4, 0.32), which draws under them.
-TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnderTheirUnits)
+// number from the blow before has faded. In the foes' turn no member aims, so no target ring stands anywhere.
+TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndNoRingInTheFoesTurn)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(PlayTo(2228, image));
@@ -96,18 +106,25 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndTargetRingsUnder
     EXPECT_GE(inside, 272u) << "a 4-pixel texel at least";
     EXPECT_LE(inside, 425u) << "a 5-pixel texel at most";
     EXPECT_EQ(outside, 0u);
+    // The grunt on cell (2, 3), centred at (554.5, 337.5): texel (11, 15), its tunic (96, 60, 110).
+    ExpectPixels(image, {{"the grunt's tunic on cell (2, 3)", 553, 348, 96, 60, 110}}, 1);
+    for (const auto& [column, row] : {std::pair{2, 3}, {3, 2}, {4, 1}})
+        EXPECT_EQ(RingPixels(image, column, row), 0u) << "cell (" << column << ", " << row << ")";
+}
 
-    ExpectPixels(
-        image,
-        {
-            // The grunt on cell (2, 3), centred at (554.5, 337.5), its frame's top-left corner at (518.5, 302.25).
-            {"the ring's lower left beside the grunt", 526, 334, 255, 102, 81},
-            // Texel (4, 5), x 530.5-533.5, y 317.25-320.25: the grunt's dark outline where the ring passes behind.
-            {"the grunt's outline over its ring", 532, 318, 26, 24, 36},
-            // Texel (11, 15), its tunic (96, 60, 110).
-            {"the grunt's tunic on cell (2, 3)", 553, 348, 96, 60, 110},
-        },
-        1);
+// The warden's turn on cell (1, 3) at the 2130th frame, the round before: the grunt beside it on cell (2, 3) is
+// its one target, ringed under its outline; the grunts on cells (3, 2) and (4, 1), out of its reach, are not, nor
+// is the gate the first of them came in by.
+TEST_F(PlayerBattleFrame, TargetRingsStandUnderTheTargetsInReachAlone)
+{
+    Screenshot image;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2130, image));
+    EXPECT_GE(RingPixels(image, 2, 3), 100u);
+    // Texel (4, 5) of the grunt's frame (top-left corner (518.5, 302.25)), x 530.5-533.5, y 317.25-320.25: its
+    // dark outline where the ring passes behind it.
+    ExpectPixels(image, {{"the grunt's outline over its ring", 532, 318, 26, 24, 36}}, 1);
+    for (const auto& [column, row] : {std::pair{3, 2}, {4, 1}, {5, 5}})
+        EXPECT_EQ(RingPixels(image, column, row), 0u) << "cell (" << column << ", " << row << ")";
 }
 // The party's entries in the turn order bar right of the board at the 2600th frame, read back against the hits
 // the resolvers logged by then ("ActionResolver: <source> hits <member> for <n>, <left> health left"; a
@@ -156,5 +173,69 @@ TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
         EXPECT_NEAR(static_cast<double>(filled), 88 * fill, 1.0) << party[i] << "'s bar";
     }
     EXPECT_GE(struck, 1) << "a member was struck by then\n" << output;
+}
+
+// The lost battle at its 1000th frame: members the raiders struck down lie on their cells, the others stand.
+// A member's 24-texel frame reaches its frame's top row standing (the helmet), but lying on its back it leaves
+// the top five texel rows empty, so over a fallen member the band from its frame's top, three pixels a texel
+// and the unit 0.75 pixels below its cell's centre, holds nothing but grass.
+TEST_F(PlayerBattleFrame, FallenMembersLieOnTheirCellsWhileTheOthersStand)
+{
+    Screenshot image;
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(PlayTo(1000, image, &output, std::string(TESSALY_CONTENT_DIR) + "/replays/defeat.txt"));
+    std::map<std::string, std::pair<int, int>> cells;
+    for (const std::string& line : LinesAfter(output, "GameStateHub: after round "))
+    {
+        const size_t unit = line.find(", unit ");
+        std::istringstream rest(line.substr(unit + 7));
+        int index = 0;
+        std::string name;
+        std::string word;
+        int x = 0;
+        int y = 0;
+        char punctuation = 0;
+        rest >> index >> name >> word >> word >> punctuation >> x >> punctuation >> y;
+        ASSERT_FALSE(rest.fail()) << line;
+        cells[name] = {x, y};
+    }
+    std::set<std::string> fallen;
+    for (const std::string& line : LinesAfter(output, "ActionResolver: "))
+        if (const size_t hits = line.find(" hits "); hits != std::string::npos && line.ends_with(", 0 health left"))
+            fallen.insert(line.substr(hits + 6, line.find(' ', hits + 6) - hits - 6));
+    const auto notGrass = [](const uint8_t* rgba) { return !(rgba[1] > rgba[0] && rgba[1] > rgba[2]); };
+    int lying = 0;
+    for (const char* member : {"Elm", "Dale", "Cedar", "Birch", "Ash"})
+    {
+        const auto cell = cells.find(member);
+        ASSERT_NE(cell, cells.end()) << member << "\n" << output;
+        const uint32_t centre = static_cast<uint32_t>(404.5 + 75 * cell->second.first);
+        const uint32_t top = static_cast<uint32_t>(562.5 - 75 * cell->second.second - 36 + 0.75) + 1;
+        const size_t drawn = CountPixels(image, centre - 34, top, centre + 34, top + 12, notGrass);
+        if (fallen.count(member) != 0)
+        {
+            EXPECT_LE(drawn, 20u) << member << " has fallen and lies down";
+            lying++;
+        }
+        else
+            EXPECT_GE(drawn, 150u) << member << " stands";
+    }
+    EXPECT_GE(lying, 2) << output;
+}
+
+// The committed replay taps cell (6, 3), free and out of Elm's reach, as his first turn begins: at the 142nd
+// frame the cell shows the refusal's red cross, the colour (1, 0.2, 0.15) on the sheet's white strokes, and
+// nothing else in the frame is that red.
+TEST_F(PlayerBattleFrame, AFreeCellOutOfReachShowsTheRefusalCross)
+{
+    Screenshot image;
+    ASSERT_NO_FATAL_FAILURE(
+        PlayTo(142, image, nullptr, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt"));
+    const auto cross = [](const uint8_t* rgba)
+    { return std::abs(rgba[0] - 255) <= 3 && std::abs(rgba[1] - 51) <= 3 && std::abs(rgba[2] - 38) <= 3; };
+    // Cell (6, 3) spans x 818.5-890.5, y 301.5-373.5.
+    const size_t inside = CountPixels(image, 819, 302, 891, 374, cross);
+    EXPECT_GE(inside, 300u);
+    EXPECT_EQ(CountPixels(image, 0, 0, image.width, image.height, cross) - inside, 0u);
 }
 } // namespace

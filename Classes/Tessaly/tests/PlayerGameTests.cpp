@@ -127,7 +127,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const PlayerRun run = Play(m_Bundle, state);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string outcome =
-        "BattleResultsScreen: First Battle: stage cleared, goals met 4 of 6, score 85, reward 30";
+        "BattleResultsScreen: First Battle: stage cleared, goals met 5 of 6, score 95, reward 30";
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,
@@ -185,12 +185,12 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
 
     // The workshop scene's probe, in the same data folder, continues the saved game and logs the battle's
     // result as the store read it back from the file: won, the first mission's entry, not yet shown, with the
-    // 85 points the battle's gauge carried (five for each of the party's seven phases, the rest earned in the fight)
-    // and the entry's reward of 30.
+    // 95 points the battle's gauge carried (five for each of the party's seven phases, the rest earned in the fight
+    // and by its goals) and the entry's reward of 30.
     const PlayerRun probe = ProbeScene("Assets/Scenes/Workshop.tessaly", state, 3);
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     EXPECT_EQ(Occurrences(probe.output, "could not"), 0u) << probe.output;
-    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 85 of 30, pending"), 1u)
+    EXPECT_EQ(Occurrences(probe.output, "Workshop Probe: result won First Battle 95 of 30, pending"), 1u)
         << probe.output;
 }
 

@@ -128,7 +128,7 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
     const PlayerRun probe = ProbeScene("Assets/Scenes/Workshop.tessaly", m_State, 3);
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
     for (const char* line : {"Workshop Probe: 5 coins", "Workshop Probe: holds Blueprint-Chart",
-                             "Workshop Probe: result won First Battle 85 of 30, shown"})
+                             "Workshop Probe: result won First Battle 95 of 30, shown"})
         EXPECT_EQ(Occurrences(probe.output, line), 1u) << line << "\n" << probe.output;
 }
 

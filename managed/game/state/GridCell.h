@@ -76,9 +76,16 @@ public:
     PRAVIX_MESSAGE(void, OnHover, bool over);
     // A click: away from the hover cell it first makes the cell the hover cell (a party unit's cell aside).
     // On the hover cell a marked cell (or any, for a free-target action) gets the active unit's command; an
-    // unspent standing party unit becomes the active unit; anything else is refused. Ignored while the view
-    // is dragged; during the intro only hovering happens.
+    // unspent standing party unit becomes the active unit; anything else is refused. An empty cell that no
+    // command of the active party unit can use is refused on the first click already, as a second would be.
+    // Ignored while the view is dragged; during the intro only hovering happens.
     PRAVIX_MESSAGE(void, OnPicked);
+    // The refusal sound, and a cross over the cell that fades.
+    void Refuse();
+    static pravix::String* RefusalMarkName() { return pravix::Literal<"refused">(); }
+    static constexpr float kRefusalMarkSeconds = 0.5f;
+    static constexpr float kRefusalFadeSeconds = 0.5f;
+    static constexpr TessalyEngine::Color kRefusalColour{1.0f, 0.2f, 0.15f, 1.0f};
     static pravix::String* SupportHighlightAnimation() { return pravix::Literal<"support_glow">(); }
     static pravix::String* SupportReadyAnimation() { return pravix::Literal<"support_ready">(); }
     static constexpr int32_t kHighlightFramesPerSecond = 10;
@@ -139,6 +146,10 @@ public:
     static inline int32_t cellHeight = 0;
 
 private:
+    // The cross of a refusal, one depth above the cell's marker: held, then faded out and gone.
+    pravix::Routine MakeRefusalMarkRoutine();
+    // Empty, unmarked, and the active unit a party unit without a free target, outside the intro.
+    bool RefusesEmptyClick(GridUnit* active);
     void SwitchCollider(bool enabled);
     void SwitchMarker(bool enabled);
     void ColourMarker(TessalyEngine::Color colour);

@@ -30,6 +30,20 @@ void GridCell::SpawnTapEffect()
     effect->GetComponent<KiteSprite>()->SetColor(marker->GetColor());
 }
 
+pravix::Routine GridCell::MakeRefusalMarkRoutine()
+{
+    const Vector3 at = GetTransform()->GetPosition();
+    pravix::Ref<TessalyEngine::GameObject> mark = EffectSpawner::Instance()->SpawnSpriteEffect(
+        RefusalMarkName(), marker->GetDepth() + 1, GetTransform()->GetParent(), false, kBlinkFramesPerSecond,
+        KitePivot::kCenter, nullptr, at.x, at.y, at.z, -1, false);
+    mark->GetComponent<KiteSprite>()->SetColor(kRefusalColour);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRefusalMarkSeconds);
+    if (!Object::IsAlive(mark))
+        co_return;
+    KiteTweenAlpha::StartOn(mark, kRefusalFadeSeconds, 0);
+    Object::Destroy(mark, kRefusalFadeSeconds);
+}
+
 pravix::Routine GridCell::MakePathMarkerRoutine(GridCell* cell, bool fadeOut, float red, float green, float blue, float,
                                                 float scale)
 {

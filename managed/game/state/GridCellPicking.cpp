@@ -197,6 +197,8 @@ void GridCell::OnPicked()
         if (info == nullptr || info->group != 0)
         {
             Hover();
+            if (RefusesEmptyClick(active))
+                Refuse();
             return;
         }
         if (MessageFeed* feed = MessageFeed::Instance())
@@ -232,7 +234,23 @@ void GridCell::OnPicked()
             StartCoroutine(hub->MakeSwitchUnitRoutine(unit).Get());
         }
         else
-            audio->Play(RefusalSound(), false, false, false, kPickSoundVolume, 1.0f, 0);
+            Refuse();
     }
+    else if (RefusesEmptyClick(active))
+        Refuse();
+}
+
+bool GridCell::RefusesEmptyClick(GridUnit* active)
+{
+    GameStateHub* hub = GameStateHub::Instance();
+    return !TessalyEngine::Object::IsAlive(occupant) && !walkMarked && !dashMarked && !targetMarked && !supportMarked &&
+           active != nullptr && active->GetGroup() == 0 && !active->freeTarget && !hub->introRunning &&
+           hub->IsInputFree();
+}
+
+void GridCell::Refuse()
+{
+    GameAudio::Instance()->Play(RefusalSound(), false, false, false, kPickSoundVolume, 1.0f, 0);
+    StartCoroutine(MakeRefusalMarkRoutine().Get());
 }
 } // namespace Game

@@ -108,7 +108,7 @@ public:
     void ClearMoveMarkers();
     void ClearTargetMarkers();
     // One marker on the cell (x, y), after the delay, for a party unit only; coloured by the given colour
-    // or the cell's mark. Only markers coloured by a move mark join moveMarkers.
+    // or the cell's mark. Markers coloured by a move mark join moveMarkers, every other one targetMarkers.
     pravix::Routine MakeCellMarkerRoutine(bool keep, std::optional<TessalyEngine::Color> colour, float x, float y,
                                           float delay, float tweenValue);
     static pravix::Routine MakeWidgetRefreshRoutine(KiteWidget* widget);

@@ -256,6 +256,7 @@ pravix::Routine GridUnit::MakeCellMarkerRoutine(bool keep, std::optional<Color> 
         marker->SetColor(shade);
         marker->SetSpriteName(FlatMarkerSprite());
         StartCoroutine(MakeWidgetRefreshRoutine(marker).Get());
+        targetMarkers->Add(marker);
     }
     else
     {
@@ -273,8 +274,11 @@ pravix::Routine GridUnit::MakeCellMarkerRoutine(bool keep, std::optional<Color> 
         }
         else
             shade = board->cellColor;
+        // Every other marker is a target's: left out of both lists, it would stay where its target stood.
         if (moveMark)
             moveMarkers->Add(marker);
+        else
+            targetMarkers->Add(marker);
     }
     marker->SetEnabled(false);
     if (!cell->targetMarked)

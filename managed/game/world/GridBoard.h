@@ -86,9 +86,12 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     // A tap that ends or a mouse release, outside a drag of the view, on a deselecting object: the target
-    // panel is cleared, the hover cell left and the path markers removed. Also takes the shared board's
-    // place while it has none.
+    // panel is cleared, the hover cell left and the path markers removed. On nothing, the cell under it is
+    // picked as its collider would have been, unless a screen other than the battle's holds the pointer.
+    // Also takes the shared board's place while it has none.
     void UpdatePicking();
+    // The shown cell whose square, as the pick camera shows it, holds the screen point; none off the board.
+    GridCell* CellAtScreenPoint(TessalyEngine::Vector3 point);
     // Every layer but the one that ignores rays.
     static constexpr int32_t kPickLayerMask = -5;
 

@@ -353,6 +353,44 @@ TEST_F(ActionBase, AnUntargetableFoeGetsTheTintedMarkerOnly)
         1e-4f);
 }
 
+// The rings and tinted squares go with the targets they mark, so a foe that has moved is ringed where it
+// stands when the targets are shown again, not also on the cell it left.
+TEST_F(ActionBase, TargetMarkersGoWithTheirTargetsAndFollowAMovedFoe)
+{
+    auto shownAt = [&](float x, float y, pravix::String* sprite)
+    {
+        int32_t found = 0;
+        pravix::Array<pravix::Ref<KiteSprite>>* sprites = Object::FindAllOfType<KiteSprite>();
+        for (int32_t i = 0; i < sprites->Length(); i++)
+        {
+            KiteSprite* marker = (*sprites)[i];
+            const TessalyEngine::Vector3 at = marker->GetTransform()->GetPosition();
+            if (marker->GetGameObject()->GetActiveInHierarchy() && std::fabs(at.x - x) < 1e-3f &&
+                std::fabs(at.y - y) < 1e-3f && marker->GetSpriteName() != nullptr &&
+                *marker->GetSpriteName() == *sprite)
+                found++;
+        }
+        return found;
+    };
+    action->targetMode = ActionScriptBase::kHostilesInRange;
+    action->range = 2;
+    action->ShowTargets(true, false);
+    world.Step(3);
+    ASSERT_EQ(1, shownAt(6, 4, GridUnit::TargetMarkerSprite()));
+    ASSERT_EQ(1, shownAt(5, 3, GridUnit::FlatMarkerSprite()));
+
+    actor->ClearTargetCells();
+    world.Step(30);
+    EXPECT_EQ(0, shownAt(6, 4, GridUnit::TargetMarkerSprite()));
+    EXPECT_EQ(0, shownAt(5, 3, GridUnit::FlatMarkerSprite()));
+
+    UnitAt(6, 4)->PlaceOnCell(5, 5);
+    action->ShowTargets(true, false);
+    world.Step(3);
+    EXPECT_EQ(1, shownAt(5, 5, GridUnit::TargetMarkerSprite()));
+    EXPECT_EQ(0, shownAt(6, 4, GridUnit::TargetMarkerSprite()));
+}
+
 // Un-highlighting a cell switches its collider off, so the line is drawn on a board no marking has touched.
 // The layout's blocked cells leave the board as it starts, so sight passes over them; a cell blocked in play
 // (a board object's) hides what lies behind it.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "managed/engine/AudioSource.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Screen.h"
@@ -43,6 +46,32 @@ protected:
     }
 
     int32_t Stacked() { return board->pathMarkers->Count(); }
+
+    // The game audio's sources now playing the refusal sound: each play is an object named after its clip.
+    static int32_t RefusalSounds()
+    {
+        int32_t count = 0;
+        auto* sources = TessalyEngine::Object::FindAllOfType<TessalyEngine::AudioSource>();
+        for (int32_t i = 0; i < sources->Length(); i++)
+            count += *(*sources)[i]->GetGameObject()->GetName() == *GridCell::RefusalSound() ? 1 : 0;
+        return count;
+    }
+
+    // The refusal crosses shown now over the cell at (x, y).
+    static int32_t CrossesOver(float x, float y)
+    {
+        int32_t count = 0;
+        auto* sprites = TessalyEngine::Object::FindAllOfType<KiteSprite>();
+        for (int32_t i = 0; i < sprites->Length(); i++)
+        {
+            KiteSprite* sprite = (*sprites)[i];
+            const Vector3 at = sprite->GetTransform()->GetPosition();
+            if (sprite->GetSpriteName() != nullptr && sprite->GetSpriteName()->ToUTF8() == "fx_refused" &&
+                Vector2::Equal(Vector2(at.x, at.y), Vector2(x, y)))
+                count++;
+        }
+        return count;
+    }
 };
 
 TEST_F(CellPicking, AMoveCellIsPreviewedOnTheFirstTapAndWalkedToOnTheSecond)
@@ -128,10 +157,13 @@ TEST_F(CellPicking, APartyUnitIsSwitchedToWithOneTapUnlessItIsSpent)
     GridUnit* b = Unit(1);
     b->acted = true;
     b->moved = true;
-    Pick(3, 0);
+    Pick(3, 0, 1);
     EXPECT_EQ(hub->activeIndex, 0);
     EXPECT_TRUE(a->commandable);
     EXPECT_FALSE(b->turnStarted);
+    EXPECT_EQ(RefusalSounds(), 1);
+    EXPECT_EQ(CrossesOver(3, 0), 1);
+    world.Step(40);
 
     b->moved = false;
     Pick(3, 0);
@@ -155,6 +187,55 @@ TEST_F(CellPicking, TapsDuringAViewDragOrTheIntroCommandNothing)
     hub->introRunning = false;
     EXPECT_EQ(board->selectedCell.Get(), Cell(2, 1));
     EXPECT_FALSE(a->moved);
+}
+
+// A free cell out of reach is refused at the first tap, with the sound and a cross that fades, and stays
+// refused at the second; the party's command goes nowhere.
+TEST_F(CellPicking, AnEmptyCellOutOfReachIsRefusedWithItsSoundAndACrossThatFades)
+{
+    GridCell* far = Cell(4, 2);
+    ASSERT_FALSE(far->walkMarked || far->dashMarked || far->targetMarked || far->supportMarked);
+    Pick(4, 2, 1);
+    EXPECT_EQ(board->selectedCell.Get(), far) << "the hover leaves the cell before";
+    EXPECT_EQ(RefusalSounds(), 1);
+    EXPECT_EQ(CrossesOver(4, 2), 1);
+    world.Step(90);
+    EXPECT_EQ(CrossesOver(4, 2), 0);
+    Pick(4, 2, 1);
+    EXPECT_EQ(CrossesOver(4, 2), 1);
+    world.Step(30);
+    EXPECT_FALSE(a->moved);
+    EXPECT_EQ(a->cellX, 1);
+}
+
+// Where a tap can still mean something, or nobody could be commanded, an empty cell is not refused.
+TEST_F(CellPicking, AnEmptyCellIsNotRefusedDuringTheIntroToAFreeTargetOrInTheFoesTurn)
+{
+    struct
+    {
+        const char* when;
+        bool* flag;
+    } const cases[] = {
+        {"the intro", &hub->introRunning},
+        {"a free-target action", &a->freeTarget},
+        {"the foes' turn", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.flag != nullptr)
+            *c.flag = true;
+        else
+            hub->activeIndex = 2;
+        GridCell* far = Cell(4, 2);
+        far->OnPicked();
+        world.Step();
+        EXPECT_EQ(CrossesOver(4, 2), 0) << c.when;
+        if (c.flag != nullptr)
+            *c.flag = false;
+        else
+            hub->activeIndex = 0;
+        world.Step(30);
+    }
 }
 
 // An orthographic camera over the board and a deselecting box under a screen point.
@@ -213,12 +294,36 @@ TEST_F(BoardPicking, AReleaseOnADeselectingObjectClearsTheSelection)
     EXPECT_FALSE(Cell(2, 1)->hovered);
     EXPECT_EQ(feed->targetInfo->inspectedUnit.Get(), nullptr);
 
-    // Nothing under the pointer keeps the selection.
+    // Nothing under the pointer, off the board, keeps the selection.
     box->SetActive(false);
     Cell(2, 1)->Hover();
     world.Step();
+    GameTestWorld::MoveMouse(400 + 60 * 6, 300);
     Click();
     EXPECT_EQ(Stacked(), 1);
+    EXPECT_EQ(board->selectedCell.Get(), Cell(2, 1));
+}
+
+// A release over a free cell whose collider is off picks that cell: one out of reach is refused. The camera
+// shows 60 pixels a unit about the screen's middle, where cell (0, 0) stands, y up.
+TEST_F(BoardPicking, AReleaseOverACellWithoutItsColliderPicksThatCell)
+{
+    box->SetActive(false);
+    for (const auto& [x, y, column, row] :
+         {std::tuple{640.0f, 420.0f, 4, 2}, {628.0f, 432.0f, 4, 2}, {652.0f, 410.0f, 4, 2}, {400.0f, 300.0f, 0, 0}})
+    {
+        board->selectedCell = nullptr;
+        GameTestWorld::MoveMouse(x, y);
+        Click();
+        EXPECT_EQ(board->selectedCell.Get(), Cell(static_cast<float>(column), static_cast<float>(row)))
+            << "(" << x << ", " << y << ")";
+        world.Step(30);
+    }
+    // Half a cell past the board's last column is none of its cells.
+    board->selectedCell = nullptr;
+    GameTestWorld::MoveMouse(400 + 60 * 4.6f, 420);
+    Click();
+    EXPECT_EQ(board->selectedCell.Get(), nullptr);
 }
 
 // The pick camera comes from the scene's camera controller; a scene without one picks nothing on a
