@@ -604,6 +604,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Sounds/CellRefuse.wav",
                              "Sounds/UnitStep.wav",
                              "Sounds/Blip.wav",
+                             "Sounds/Click.wav",
                              "Assets/Scenes/Extra.tessaly",
                              "Shaders/Lit.shader.json",
                              "Shaders/UnlitFade.shader.json",
@@ -665,7 +666,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/thumb.png",
                              "Textures/GUIProbe/window.png",
                              "Textures/Hud/White.png",
-                             "Textures/Battle/BattleSprites.png"})
+                             "Textures/Battle/BattleSprites.png",
+                             "Textures/Menu/Icons.png"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

@@ -107,5 +107,24 @@ TEST_F(KitePanelDrawingTest, AHiddenWidgetLeavesTheDrawCalls)
     EXPECT_EQ(fading->drawCall.Get(), nullptr);
     EXPECT_EQ(shown->drawCall.Get(), panel->drawCalls->GetAt(0).Get());
 }
+
+// A panel shown by fading it in from nothing draws its widgets, and those of the panels below it, once its
+// alpha rises: the widgets drawn while it was faded out drew nothing.
+TEST_F(KitePanelDrawingTest, APanelFadedBackInDrawsItsWidgetsAndThoseOfThePanelsBelowIt)
+{
+    FlatQuadWidget* own = Quad("own", 1, 0.0f);
+    KitePanel* inner = MakeWith<KitePanel>("inner", panel->GetGameObject());
+    FlatQuadWidget* nested = MakeWith<FlatQuadWidget>("nested", inner->GetGameObject());
+    nested->SetDimensions(10, 10);
+    panel->SetAlpha(0.0f);
+    KitePanel::UpdateAll();
+    ASSERT_EQ(own->drawCall.Get(), nullptr);
+    ASSERT_EQ(nested->drawCall.Get(), nullptr);
+
+    panel->SetAlpha(1.0f);
+    KitePanel::UpdateAll();
+    EXPECT_NE(own->drawCall.Get(), nullptr);
+    EXPECT_NE(nested->drawCall.Get(), nullptr);
+}
 } // namespace
 } // namespace Game

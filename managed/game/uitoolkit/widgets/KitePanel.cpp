@@ -228,7 +228,21 @@ void KitePanel::SetDepth(int32_t depth)
 
 void KitePanel::SetAlpha(float alpha)
 {
-    m_Alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    const float clamped = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    if (clamped == m_Alpha)
+        return;
+    m_Alpha = clamped;
+    // A widget's drawing holds its cumulative alpha, so every widget of this panel and of the panels below it
+    // draws again: one drawn while the panel was faded out drew nothing.
+    TessalyEngine::Transform* own = GetCachedTransform();
+    for (int32_t p = 0; list.Get() != nullptr && p < list->count; ++p)
+    {
+        KitePanel* panel = list->GetAt(p).Get();
+        if (panel != this && !panel->GetCachedTransform()->IsChildOf(own))
+            continue;
+        for (int32_t i = 0; i < panel->widgets->count; ++i)
+            panel->widgets->GetAt(i)->MarkChanged();
+    }
 }
 
 bool KitePanel::IsVisible(TessalyEngine::Vector3 worldPoint)

@@ -100,19 +100,8 @@ const std::vector<ExpectedFault> kKnownFaults = {
     {screenwalk::kMissingSprite, "Battle", "TargetInfo/Portrait", "in the atlas Unit Frames"},
     {screenwalk::kMissingSprite, "Battle", "SpriteEffect", "no sprite fx_reward_0_coins"},
     {screenwalk::kMissingSprite, "Title", "Member 5/Overlay", "in no atlas"},
-    // The yes/no dialog's answers read the mail room's table, which has them in English alone.
-    {screenwalk::kMissingText, "Battle", "Popup Dialog(Clone)/Option", "of Mail in af, ar, be, bg, eu, fo"},
     // The options scene's Leave asks for a prefab the bundle does not hold.
     {screenwalk::kException, "Options", "", "ArgumentException: The Object you want to instantiate is null."},
-    // The workshop's and the mail room's own controls are not dressed: colliders with nothing drawn, icons of
-    // no atlas, a click clip the bundle lacks, texts of one language.
-    {screenwalk::kBareCollider, "Workshop", "UI Root/", "nothing drawn"},
-    {screenwalk::kMissingSprite, "Workshop", "/Icon", "in no atlas"},
-    {screenwalk::kMissingText, "Workshop", "Popup Dialog(Clone)/Text", "#missing# packShortText"},
-    {screenwalk::kBareCollider, "MailRoom", "Eye/Interface/Inbox", "nothing drawn"},
-    {screenwalk::kMissingSprite, "MailRoom", "Inbox/Body/Icon", "in no atlas"},
-    {screenwalk::kMissingSound, "MailRoom", "", "the bundle has no clip Click"},
-    {screenwalk::kMissingText, "MailRoom", "Popup Dialog(Clone)/Text", "of Mail in af, ar, be, bg, eu, fo"},
 };
 
 // From the title, breadth-first over every screen the sample game shows, through the battle to its results and
