@@ -102,6 +102,10 @@ inline void FormatGfxArgument(std::ostringstream& out, const TextureUpload2DDesc
     FormatGfxBytes(out, upload.data, upload.dataSize);
     out << "]";
 }
+inline void FormatGfxArgument(std::ostringstream& out, const GfxBulkData& data)
+{
+    FormatGfxBytes(out, data.bytes, int64_t(data.size));
+}
 inline void FormatGfxArgument(std::ostringstream& out, const GpuProgramSource& source)
 {
     FormatGfxBytes(out, source.code, int64_t(source.size));
@@ -208,7 +212,6 @@ inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
     {"UploadTextureCubeArray", 1, 2},
     {"UploadSparseTextureTile", 4, 5},
     {"ImmediateBegin", 1, -1},
-    {"SetComputeBufferData", 1, 2},
     {"CreateComputeProgram", 0, 1},
     {"CreateComputeConstantBuffers", 1, 0},
     {"DestroyComputeConstantBuffers", 1, 0},

@@ -140,6 +140,8 @@ struct Samples
             return setup;
         else if constexpr (std::is_same_v<Value, RectInt>)
             return rect;
+        else if constexpr (std::is_same_v<Value, GfxBulkData>)
+            return bulk;
         else if constexpr (std::is_same_v<Value, const float*>)
             return clearColor;
         else if constexpr (std::is_same_v<Value, const uint32_t*>)
@@ -222,6 +224,7 @@ struct Samples
     Matrix4x4f matrix;
     RectInt rect{1, 2, 3, 4};
     float clearColor[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    GfxBulkData bulk{bytes + 3, 13};
     uint32_t channels = 1;
     alignas(16) uint8_t bytes[256] = {};
     bool filledBytes = [this]
