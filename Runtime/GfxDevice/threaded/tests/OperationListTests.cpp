@@ -21,21 +21,16 @@ namespace
 using RecordingTestDevice = GfxRecordingOperations<TestGfxDevice>;
 
 // Operations the run leaves out: those that need live jobs, fences, programs or requests the samples cannot
-// make, those that would end the objects the later operations use, the state creations the client records
-// once per description (the samples made each), the fence and statistics commands the worker answers
-// itself without the device, and the record copy, which rewrites on the main thread the description that
-// the storage command before it reads on the render thread.
+// make, those that would end the objects the later operations use, the creations the samples make and
+// end themselves (the client records a state once per description), the fence and statistics commands
+// the worker answers itself without the device, and the record copy, which rewrites on the main thread
+// the description that the storage command before it reads on the render thread.
 const std::set<std::string> kNotRun = {
     "ScheduleGeometryJobs",
     "ScheduleDynamicGeometryJobs",
     "EndGeometryJob",
-    "EndAllGeometryJobs",
     "BeginDynamicBatch",
     "AddDynamicBatchGeometry",
-    "EndDynamicBatch",
-    "ReleaseThreadShared",
-    "ReleaseSharedTextureData",
-    "ReleaseAsyncCommandArg",
     "AsyncUploadTexture",
     "DeleteBuffer",
     "DeallocRenderSurface",
@@ -47,9 +42,6 @@ const std::set<std::string> kNotRun = {
     "CreateComputeProgram",
     "DestroyComputeProgram",
     "ResolveComputeProgramResources",
-    "SetComputeProgram",
-    "DispatchCompute",
-    "DispatchComputeIndirect",
     "BindDeviceToCallingThread",
     "UnbindDeviceFromCallingThread",
     "SetActiveContext",
@@ -99,6 +91,7 @@ struct Samples
         depthState = device.CreateDepthState(DepthStateDesc{});
         stencil = device.CreateStencilState(StencilStateDesc{});
         raster = device.CreateRasterState(RasterStateDesc{});
+        program = device.CreateComputeProgram(bytes, 8);
         setup = SingleTargetSetup(color, depth, RenderBufferLoadAction{});
         // An empty sheet is not sent at all.
         sheet.SetFloatValue(5, 0.5f);
@@ -107,6 +100,7 @@ struct Samples
     }
     ~Samples()
     {
+        device.DestroyComputeProgram(program);
         device.DeleteBuffer(buffer);
         device.DestroyRenderSurface(color);
         device.DestroyRenderSurface(depth);
@@ -142,6 +136,10 @@ struct Samples
             return rect;
         else if constexpr (std::is_same_v<Value, GfxBulkData>)
             return bulk;
+        else if constexpr (std::is_same_v<Value, ComputeProgram*>)
+            return program;
+        else if constexpr (std::is_same_v<Value, ThreadSharedObject*>)
+            return SharedObject(operation);
         else if constexpr (std::is_same_v<Value, const float*>)
             return clearColor;
         else if constexpr (std::is_same_v<Value, const uint32_t*>)
@@ -212,7 +210,21 @@ struct Samples
             element = Element{};
     }
 
+    // A shared object for the release to end, in the memory its release frees it from.
+    static ThreadSharedObject* SharedObject(const char* operation)
+    {
+        const std::string name = operation;
+        const MemLabel label = name == "ReleaseSharedTextureData" ? kMemTexture
+                               : name == "ReleaseAsyncCommandArg" ? kMemTempJobAlloc
+                                                                  : kMemVertexData;
+        struct Shared : ThreadSharedObject
+        {
+        };
+        return new (AllocateWithLabelOrExit(sizeof(Shared), alignof(Shared), label, __FILE__, __LINE__)) Shared();
+    }
+
     GfxDevice& device;
+    ComputeProgram* program = nullptr;
     RenderSurfaceBase* color = nullptr;
     RenderSurfaceBase* depth = nullptr;
     GfxBuffer* buffer = nullptr;
