@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"
+#include "Runtime/GfxDevice/GfxBulkData.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"

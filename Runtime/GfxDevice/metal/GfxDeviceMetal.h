@@ -161,7 +161,7 @@ public:
     // Compute buffers; ids without a buffer are ignored. Reads and writes wait for the GPU's writers.
     void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(int32_t id) override;
-    void SetComputeBufferData(int32_t id, const void* data, int32_t size) override;
+    void SetComputeBufferData(int32_t id, const GfxBulkData& data) override;
     void GetComputeBufferData(int32_t id, void* data, int32_t size) override;
     void SetComputeBufferCounterValue(int32_t id, uint32_t value) override;
     void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;

@@ -85,17 +85,17 @@ void GfxDeviceMetal::WaitForWriter(ComputeBufferMetal& record, std::shared_ptr<m
     writer.reset();
 }
 
-void GfxDeviceMetal::SetComputeBufferData(int32_t id, const void* data, int32_t size)
+void GfxDeviceMetal::SetComputeBufferData(int32_t id, const GfxBulkData& data)
 {
     ComputeBufferMetal* record = FindComputeBuffer(id);
-    if (!record || !data || size <= 0)
+    if (!record || !data.bytes || data.size == 0)
         return;
     WaitForWriter(*record, record->dataWriter);
     // Only what fits behind the counter is written.
     const size_t room = record->buffer->Length() - record->counterOffset;
     record->mappedOffset = record->counterOffset;
-    record->mappedSize = int64_t(std::min(room, size_t(size)));
-    std::memcpy(record->buffer->Contents() + record->counterOffset, data, size_t(record->mappedSize));
+    record->mappedSize = int64_t(std::min(room, size_t(data.size)));
+    std::memcpy(record->buffer->Contents() + record->counterOffset, data.bytes, size_t(record->mappedSize));
     record->mappedOffset = record->mappedSize = -1;
 }
 

@@ -251,11 +251,13 @@ void GfxDeviceGLES::DestroyComputeBuffer(int32_t id)
     m_Compute.buffers.erase(found);
 }
 
-void GfxDeviceGLES::SetComputeBufferData(int32_t id, const void* data, int32_t size)
+void GfxDeviceGLES::SetComputeBufferData(int32_t id, const GfxBulkData& data)
 {
     ComputeBufferGLES* record = m_Compute.FindBuffer(id);
-    if (record == nullptr || data == nullptr || size <= 0)
+    // The data pool's buffers are measured in 32-bit sizes.
+    if (record == nullptr || data.bytes == nullptr || data.size == 0 || data.size > INT32_MAX)
         return;
+    const auto size = static_cast<int32_t>(data.size);
     MemoryBarriersGLES& barriers = m_Compute.barriers;
     if (record->data->IsInUse() || record->data->Size() < size)
     {
@@ -266,7 +268,7 @@ void GfxDeviceGLES::SetComputeBufferData(int32_t id, const void* data, int32_t s
     {
         barriers.IssueIfStale(m_GL, record->writeStamp, kBarrierBufferUpdate);
     }
-    record->data->Upload(0, size, data);
+    record->data->Upload(0, size, data.bytes);
     record->writeStamp = barriers.Counter();
     barriers.RequireBefore(record->writeStamp, kBarrierBufferUpdate);
 }

@@ -278,7 +278,7 @@ public:
     // An existing id keeps its buffer.
     void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(int32_t id) override;
-    void SetComputeBufferData(int32_t id, const void* data, int32_t size) override;
+    void SetComputeBufferData(int32_t id, const GfxBulkData& data) override;
     // Reads at most the buffer's size.
     void GetComputeBufferData(int32_t id, void* destination, int32_t size) override;
     void SetComputeBufferCounterValue(int32_t id, uint32_t value) override;

@@ -5,17 +5,42 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/TextureSamplingDesc.h"
+#include "Runtime/GfxDevice/TextureUploadDesc.h"
 
-// One argument as the operation log writes it. Objects are written by what both a direct run and a run
-// behind the threaded client give the device alike (a surface by its texture id), never by address.
+// The log writes data blocks by their size and an FNV-1a sum of their bytes.
+inline void FormatGfxBytes(std::ostringstream& out, const void* data, int64_t size)
+{
+    if (data == nullptr)
+    {
+        out << "nodata";
+        return;
+    }
+    uint32_t sum = 2166136261u;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (int64_t i = 0; i < size; ++i)
+        sum = (sum ^ bytes[i]) * 16777619u;
+    out << "bytes" << size << "/" << sum;
+}
+
+// One argument as the operation log writes it, a record field by field. Objects are written by what both
+// a direct run and a run behind the threaded client give the device alike (a surface by its texture id,
+// a buffer by its concrete type and contents' size), never by address.
 inline void FormatGfxArgument(std::ostringstream& out, const Matrix4x4f& matrix)
 {
     const float* values = matrix.GetPtr();
-    out << "m[" << values[0] << "," << values[5] << "," << values[10] << "," << values[12] << "]";
+    out << "m[";
+    for (int i = 0; i < 16; ++i)
+        out << (i == 0 ? "" : ",") << values[i];
+    out << "]";
 }
 inline void FormatGfxArgument(std::ostringstream& out, const RectInt& rect)
 {
@@ -32,10 +57,29 @@ inline void FormatGfxArgument(std::ostringstream& out, const RenderSurfaceBase* 
 {
     FormatGfxArgument(out, const_cast<RenderSurfaceBase*>(surface));
 }
+// A client's stand-in reaching the device shows as a type of its own.
+inline void FormatGfxArgument(std::ostringstream& out, const GfxBuffer* buffer)
+{
+    if (buffer == nullptr)
+        out << "null";
+    else
+        out << "buffer(" << typeid(*buffer).name() << "," << int(buffer->target) << "," << buffer->size << ")";
+}
+inline void FormatGfxArgument(std::ostringstream& out, GfxBuffer* buffer)
+{
+    FormatGfxArgument(out, static_cast<const GfxBuffer*>(buffer));
+}
 inline void FormatGfxArgument(std::ostringstream& out, const RenderTargetSetup& setup)
 {
-    out << "targets" << setup.colorCount << ":";
-    FormatGfxArgument(out, setup.colorCount > 0 ? setup.color[0] : nullptr);
+    out << "targets" << setup.colorCount << "[";
+    for (int i = 0; i < kMaxColorRenderTargets; ++i)
+    {
+        FormatGfxArgument(out, setup.color[i]);
+        out << ":" << int(setup.colorLoadAction[i]) << "/" << int(setup.colorStoreAction[i]) << ",";
+    }
+    FormatGfxArgument(out, setup.depth);
+    out << ":" << int(setup.depthLoadAction) << "/" << int(setup.depthStoreAction) << "," << setup.mipLevel << ","
+        << setup.cubeFace << "," << setup.depthSlice << "," << setup.flags << "]";
 }
 inline void FormatGfxArgument(std::ostringstream& out, const float* color)
 {
@@ -46,13 +90,79 @@ inline void FormatGfxArgument(std::ostringstream& out, const float* color)
 }
 inline void FormatGfxArgument(std::ostringstream& out, const TextureSamplingDesc& sampling)
 {
-    out << "sampling" << int(sampling.filter) << "," << sampling.wrap << "," << sampling.anisotropy;
+    out << "sampling[" << int(sampling.dimension) << "," << int(sampling.filter) << "," << sampling.wrap << ","
+        << sampling.anisotropy << "," << sampling.mipBias << "," << sampling.hasMipMaps << "," << sampling.compareMode
+        << "]";
 }
 inline void FormatGfxArgument(std::ostringstream& out, const TextureUpload2DDesc& upload)
 {
-    out << "upload" << upload.width << "x" << upload.height << "," << upload.format << "," << upload.dataSize;
+    out << "upload[" << int(upload.dimension) << "," << upload.width << "x" << upload.height << "," << upload.format
+        << "," << upload.mipCount << "," << upload.uploadFlags << "," << upload.usageMode << "," << upload.colorSpace
+        << ",";
+    FormatGfxBytes(out, upload.data, upload.dataSize);
+    out << "]";
 }
-// Data is compared by its size: a block of no bytes may reach the device as a null pointer.
+inline void FormatGfxArgument(std::ostringstream& out, const GfxBulkData& data)
+{
+    FormatGfxBytes(out, data.bytes, int64_t(data.size));
+}
+inline void FormatGfxArgument(std::ostringstream& out, const GpuProgramSource& source)
+{
+    FormatGfxBytes(out, source.code, int64_t(source.size));
+}
+inline void FormatGfxArgument(std::ostringstream& out, const ShaderPropertySheet& sheet)
+{
+    out << "sheet[";
+    for (int type = 0; type < kShaderPropertyTypeCount; ++type)
+        out << sheet.Count(ShaderPropertyType(type)) << ",";
+    FormatGfxBytes(out, sheet.ValueBytes(), int64_t(sheet.ValueByteCount()));
+    out << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const ShaderPropertySheet* sheet)
+{
+    if (sheet == nullptr)
+        out << "null";
+    else
+        FormatGfxArgument(out, *sheet);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const TextureBinding& binding)
+{
+    out << "t[" << binding.textureUnit << "," << binding.samplerIndex << "," << binding.texture << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const VertexStreamSource& stream)
+{
+    out << "s[";
+    FormatGfxArgument(out, stream.buffer);
+    out << "," << stream.stride << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DrawBuffersRange& range)
+{
+    out << "d[" << int(range.topology) << "," << range.firstIndexByte << "," << range.indexCount << ","
+        << range.baseVertex << "," << range.firstVertex << "," << range.vertexCount << "," << range.instanceCount << ","
+        << range.reserved << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const ComputeCounterBinding& counter)
+{
+    out << counter.bindIndex << "@" << counter.byteOffset;
+}
+inline void FormatGfxArgument(std::ostringstream& out, const ComputeTextureInput& input)
+{
+    out << "ct[" << input.texture << "," << input.dimension << "," << input.unit << "," << input.samplerKind << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const ComputeBufferInput& input)
+{
+    out << "cb[" << input.buffer << "," << input.storageIndex << ",";
+    FormatGfxArgument(out, input.counter);
+    out << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const ComputeRandomWriteInput& input)
+{
+    out << "cw[" << input.texture << "," << input.buffer << "," << input.unit << ",";
+    FormatGfxArgument(out, input.counter);
+    out << "]";
+}
+// Data without a size beside it is compared by its presence: a block of no bytes may reach the device as a
+// null pointer.
 inline void FormatGfxArgument(std::ostringstream& out, const void*)
 {
     out << "data";
@@ -78,6 +188,40 @@ template <class T> void FormatGfxArgument(std::ostringstream& out, const T& valu
     else
         out << "record";
 }
+
+// The arrays and data blocks among an operation's arguments: the pointer's position and the position of
+// the count beside it (elements, or bytes for data), or, with a negative count, that many elements always.
+// Outputs are left out: what the device is handed to fill is not what the caller passed.
+struct GfxArrayExtent
+{
+    const char* operation;
+    int pointer;
+    int count;
+};
+inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
+    {"SetTextures", 2, 1},
+    {"UpdateConstantBuffer", 2, 1},
+    {"UpdateBufferData", 4, 3},
+    {"DrawBuffers", 1, 2},
+    {"DrawBuffers", 3, 4},
+    {"AddDynamicBatchGeometry", 4, 5},
+    {"UploadTextureSubData2D", 1, 2},
+    {"UploadTextureCube", 1, 2},
+    {"UploadTexture3D", 1, 2},
+    {"UploadTexture2DArray", 1, 2},
+    {"UploadTextureCubeArray", 1, 2},
+    {"UploadSparseTextureTile", 4, 5},
+    {"ImmediateBegin", 1, -1},
+    {"CreateComputeProgram", 0, 1},
+    {"CreateComputeConstantBuffers", 1, 0},
+    {"DestroyComputeConstantBuffers", 1, 0},
+    {"UpdateComputeResources", 4, 0},
+    {"UpdateComputeResources", 5, 0},
+    {"UpdateComputeResources", 6, 0},
+    {"DispatchComputeProgram", 1, 0},
+    {"DispatchComputeProgram", 3, 2},
+    {"DispatchComputeProgram", 5, 4},
+};
 
 // The calls a recording device received, in order, one line each: the operation's name and arguments.
 class GfxOperationLog
@@ -106,15 +250,65 @@ private:
     std::vector<std::string> m_Lines;
 };
 
+template <class T, class = void> struct IsCompleteGfxType : std::false_type
+{
+};
+template <class T> struct IsCompleteGfxType<T, std::void_t<decltype(sizeof(T))>> : std::true_type
+{
+};
+
 struct GfxOperationRecord
 {
     const char* name;
+
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
+        [[maybe_unused]] const int64_t counts[] = {CountOf(arguments)..., 0};
         std::ostringstream line;
         line << name;
-        ((line << " ", FormatGfxArgument(line, arguments)), ...);
+        int position = 0;
+        ((line << " ", Format(line, arguments, position++, counts)), ...);
         GfxOperationLog::Instance().Add(line.str());
+    }
+
+private:
+    template <class T> static int64_t CountOf(const T& value)
+    {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            return static_cast<int64_t>(value);
+        else
+            return 0;
+    }
+    template <class T> void Format(std::ostringstream& out, const T& value, int position, const int64_t* counts) const
+    {
+        if constexpr (std::is_pointer_v<T> && !std::is_function_v<std::remove_pointer_t<T>>)
+        {
+            for (const GfxArrayExtent& extent : kGfxArrayExtents)
+            {
+                if (extent.pointer != position || std::strcmp(extent.operation, name) != 0)
+                    continue;
+                const int64_t count = extent.count < 0 ? -extent.count : counts[extent.count];
+                using Element = std::remove_cv_t<std::remove_pointer_t<T>>;
+                if constexpr (std::is_void_v<Element> || std::is_same_v<Element, uint8_t>)
+                    FormatGfxBytes(out, value, count);
+                else if constexpr (!IsCompleteGfxType<Element>::value)
+                    out << "set";
+                else if (value == nullptr)
+                    out << "null";
+                else
+                {
+                    out << "{";
+                    for (int64_t i = 0; i < count; ++i)
+                    {
+                        out << (i == 0 ? "" : " ");
+                        FormatGfxArgument(out, value[i]);
+                    }
+                    out << "}";
+                }
+                return;
+            }
+        }
+        FormatGfxArgument(out, value);
     }
 };
 

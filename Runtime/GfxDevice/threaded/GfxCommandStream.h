@@ -150,7 +150,9 @@ private:
 class GfxCommandReader
 {
 public:
-    GfxCommandReader(ThreadedRingBuffer& stream, bool replayingList) : m_Stream(stream), m_ReplayingList(replayingList)
+    // Streamed data blocks land in the worker's temporary block, valid until the next command reads one.
+    GfxCommandReader(ThreadedRingBuffer& stream, bool replayingList, std::vector<uint8_t>& temporary)
+        : m_Stream(stream), m_Temporary(temporary), m_ReplayingList(replayingList)
     {
     }
 
@@ -184,6 +186,20 @@ public:
         Publish();
         return ReadInline(size);
     }
+    // A block written by GfxCommandWriter::WriteStreamed, in the temporary block; null when it is empty or
+    // not in the stream whole.
+    const void* ReadStreamedBlock(uint64_t size)
+    {
+        if (size > UINT32_MAX)
+        {
+            m_Failed = true;
+            return nullptr;
+        }
+        m_Temporary.resize(size);
+        if (!ReadStreamed(m_Temporary.data(), static_cast<uint32_t>(size)))
+            return nullptr;
+        return size != 0 ? m_Temporary.data() : nullptr;
+    }
     bool ReadStreamed(void* destination, uint32_t size)
     {
         if (!m_Failed && m_Stream.ReadStreamingData(destination, size, 4, kStreamedChunkSize))
@@ -202,6 +218,7 @@ private:
     }
 
     ThreadedRingBuffer& m_Stream;
+    std::vector<uint8_t>& m_Temporary;
     bool m_ReplayingList;
     bool m_Failed = false;
 };

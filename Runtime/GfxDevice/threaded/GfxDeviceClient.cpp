@@ -620,15 +620,6 @@ bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_
     return !m_Worker->HasStopped() && result != 0;
 }
 
-void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
-{
-    WriteCommand(WorkerCommand::ImmediateBegin);
-    m_Writer.Write(ImmediateBeginArgs{static_cast<int32_t>(topology), static_cast<uint8_t>(channels ? 1 : 0), {}});
-    if (channels != nullptr)
-        m_Writer.Write(static_cast<int32_t>(*channels));
-    m_Writer.Publish();
-}
-
 void GfxDeviceClient::ImmediateEnd()
 {
     BeforeDrawCall();
@@ -664,14 +655,15 @@ void GfxDeviceClient::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, int32_t size)
+void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const GfxBulkData& data)
 {
-    const uint32_t bytes = size > 0 ? static_cast<uint32_t>(size) : 0u;
+    if (data.size > UINT32_MAX)
+    {
+        ErrorString("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread");
+        return;
+    }
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::SetComputeBufferData);
-    m_Writer.Write(buffer);
-    m_Writer.Write(static_cast<uint64_t>(bytes));
-    m_Writer.WriteStreamed(data, bytes);
+    EncodeSetComputeBufferData(buffer, data);
 }
 
 void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)
@@ -737,27 +729,22 @@ DynamicVBO* GfxDeviceClient::CreateDynamicVertexBuffer()
     return new ThreadedDynamicVBO(*this);
 }
 
-void GfxDeviceClient::WriteRelease(WorkerCommand command, ThreadSharedObject* object)
-{
-    if (object == nullptr)
-        return;
-    WriteCommand(command);
-    m_Writer.Write(object);
-}
-
 void GfxDeviceClient::ReleaseThreadShared(ThreadSharedObject* object)
 {
-    WriteRelease(WorkerCommand::ReleaseThreadShared, object);
+    if (object != nullptr)
+        EncodeReleaseThreadShared(object);
 }
 
 void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* object)
 {
-    WriteRelease(WorkerCommand::ReleaseSharedTextureData, object);
+    if (object != nullptr)
+        EncodeReleaseSharedTextureData(object);
 }
 
 void GfxDeviceClient::ReleaseAsyncCommandArg(ThreadSharedObject* object)
 {
-    WriteRelease(WorkerCommand::ReleaseAsyncCommandArg, object);
+    if (object != nullptr)
+        EncodeReleaseAsyncCommandArg(object);
 }
 
 void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)

@@ -78,7 +78,6 @@ public:
                            GfxPrimitiveType topology) override;
     void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
                                  int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
-    void EndDynamicBatch(uint32_t cullFlipValue) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;
@@ -101,7 +100,6 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     RectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
-    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
     // device the programs with pointers to them.
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
@@ -194,7 +192,6 @@ public:
     void UnbindDeviceFromCallingThread() override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
     // Surface transfers (GfxDeviceClientReadback.cpp); the image read-back waits for the render thread.
-    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     // The surface's usage mark is cleared; nothing for null.
     void DiscardSurfaceContents(RenderSurfaceBase* surface) override;
     bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
@@ -210,7 +207,6 @@ public:
     int32_t GetActiveTargetWidth() const override;
     int32_t GetActiveTargetHeight() const override;
 
-    void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override;
     void ImmediateEnd() override;
 
     void BeginFrameStats() override;
@@ -242,7 +238,7 @@ public:
                                 int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
                                 uint32_t uploadFlags) override;
 
-    void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
+    void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override;
     // Waits for the render thread to copy the data out.
     void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
@@ -327,7 +323,6 @@ private:
     void WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes, uint32_t uploadFlags);
     // The label with its terminating zero, inline; a label too long for the ring is cut.
     template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
-    void WriteRelease(WorkerCommand command, ThreadSharedObject* object);
     // Runs the query on the concrete device while the main thread holds it.
     template <class Query> void* AskConcreteDevice(Query query) const;
     void WaitForReply();

@@ -27,8 +27,9 @@ ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* code, size_
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateComputeProgram);
     m_Writer.Write(cell);
-    m_Writer.Write(static_cast<uint64_t>(size));
-    m_Writer.WriteStreamed(code, static_cast<uint32_t>(size));
+    const GfxBulkData bytes{code, size};
+    GfxStreamCodec<GfxBulkData>::Write(m_Writer, bytes);
+    GfxStreamCodec<GfxBulkData>::WriteAfterFields(m_Writer, bytes);
     return cell;
 }
 
@@ -118,8 +119,9 @@ void GfxDeviceClient::UpdateComputeResources(int32_t count, const ComputeConstan
         m_Writer.Write(offsets[i]);
         m_Writer.Write(bindIndices[i]);
     }
-    m_Writer.Write(static_cast<uint64_t>(dataSize));
-    m_Writer.WriteStreamed(data, static_cast<uint32_t>(dataSize));
+    const GfxBulkData bytes{data, static_cast<uint64_t>(dataSize)};
+    GfxStreamCodec<GfxBulkData>::Write(m_Writer, bytes);
+    GfxStreamCodec<GfxBulkData>::WriteAfterFields(m_Writer, bytes);
 }
 
 void GfxDeviceClient::DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures,
@@ -165,27 +167,19 @@ void GfxDeviceClient::SetComputeProgram(ComputeProgram* program)
 {
     if (program == nullptr)
         return;
-    WriteCommand(WorkerCommand::SetComputeProgram);
-    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+    EncodeSetComputeProgram(program);
 }
 
 void GfxDeviceClient::DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z)
 {
     if (program == nullptr)
         return;
-    WriteCommand(WorkerCommand::DispatchCompute);
-    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
-    m_Writer.Write(x);
-    m_Writer.Write(y);
-    m_Writer.Write(z);
+    EncodeDispatchCompute(program, x, y, z);
 }
 
 void GfxDeviceClient::DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset)
 {
     if (program == nullptr)
         return;
-    WriteCommand(WorkerCommand::DispatchComputeIndirect);
-    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
-    m_Writer.Write(buffer);
-    m_Writer.Write(static_cast<int32_t>(offset));
+    EncodeDispatchComputeIndirect(program, buffer, offset);
 }

@@ -43,8 +43,7 @@ void GfxDeviceClient::EndGeometryJob(uint32_t fence)
 void GfxDeviceClient::EndAllGeometryJobs()
 {
     m_GeometryJobs.FreeAllFences();
-    WriteCommand(WorkerCommand::EndAllGeometryJobs);
-    m_Writer.Publish();
+    EncodeEndAllGeometryJobs();
 }
 
 void GfxDeviceClient::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
@@ -70,12 +69,5 @@ void GfxDeviceClient::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const Ba
     args.indexCount = indexCount;
     WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
     m_Writer.Write(args);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::EndDynamicBatch(uint32_t cullFlipValue)
-{
-    WriteCommand(WorkerCommand::EndDynamicBatch);
-    m_Writer.Write(cullFlipValue);
     m_Writer.Publish();
 }

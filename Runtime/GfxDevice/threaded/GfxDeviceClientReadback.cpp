@@ -6,20 +6,12 @@
 // Pixels moved between surfaces or out to the CPU. The worker swaps the client records for their
 // concrete ones; null stays null.
 
-void GfxDeviceClient::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
-{
-    WriteCommand(WorkerCommand::ResolveColorSurface);
-    m_Writer.Write(AsClientSurface(source));
-    m_Writer.Write(AsClientSurface(destination));
-}
-
 void GfxDeviceClient::DiscardSurfaceContents(RenderSurfaceBase* surface)
 {
     if (surface == nullptr)
         return;
     ClearSurfaceUsageMark(surface);
-    WriteCommand(WorkerCommand::DiscardSurfaceContents);
-    m_Writer.Write(AsClientSurface(surface));
+    EncodeDiscardSurfaceContents(surface);
 }
 
 bool GfxDeviceClient::ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,

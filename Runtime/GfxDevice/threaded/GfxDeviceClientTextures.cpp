@@ -32,22 +32,6 @@ void GfxDeviceClient::WriteUpload(WorkerCommand command, const Args& args, const
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling)
-{
-    WriteCommand(WorkerCommand::SetTextureSamplingParams);
-    m_Writer.Write(TextureSamplingArgs{static_cast<int32_t>(texture),
-                                       sampling.dimension,
-                                       static_cast<int32_t>(sampling.filter),
-                                       sampling.wrap,
-                                       sampling.anisotropy,
-                                       sampling.mipBias,
-                                       static_cast<uint8_t>(sampling.hasMipMaps ? 1 : 0),
-                                       {},
-                                       0,
-                                       sampling.compareMode});
-    m_Writer.Publish();
-}
-
 void GfxDeviceClient::UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload)
 {
     if (!FitsSizeWord(upload.dataSize, "UploadTexture2D"))

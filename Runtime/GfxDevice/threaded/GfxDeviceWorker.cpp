@@ -120,7 +120,7 @@ void GfxDeviceWorker::ReleaseStoppedStream()
 
 bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
 {
-    GfxCommandReader reader(stream, m_Depth > 0);
+    GfxCommandReader reader(stream, m_Depth > 0, m_TempBlock);
     const void* idCell = stream.ReserveRead(4);
     if (idCell == nullptr)
         return false;

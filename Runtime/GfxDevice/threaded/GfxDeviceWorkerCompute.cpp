@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/GfxStreamCodec.h"
 
 namespace
 {
@@ -81,18 +82,6 @@ bool GfxDeviceWorker::DecodeCreateComputeBuffer(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeSetComputeBufferData(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const int32_t buffer = reader.Read<int32_t>();
-    const uint64_t size = reader.Read<uint64_t>();
-    m_TempBlock.resize(size);
-    if (!reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size)))
-        return true;
-    device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<int32_t>(size));
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
@@ -111,11 +100,10 @@ bool GfxDeviceWorker::DecodeCreateComputeProgram(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
     ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-    const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
-    m_TempBlock.resize(size);
-    if (!reader.ReadStreamed(m_TempBlock.data(), size))
+    const GfxBulkData code = GfxStreamCodec<GfxBulkData>::Read(reader);
+    if (reader.Failed())
         return true;
-    cell->real = device.CreateComputeProgram(m_TempBlock.data(), size);
+    cell->real = device.CreateComputeProgram(static_cast<const uint8_t*>(code.bytes), code.size);
     return true;
 }
 
@@ -208,20 +196,12 @@ bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
             bindIndices[i] = bindIndex;
         }
     }
-    const auto dataSize = static_cast<uint32_t>(reader.Read<uint64_t>());
-    m_TempBlock.resize(dataSize);
-    if (!reader.ReadStreamed(m_TempBlock.data(), dataSize))
+    const GfxBulkData data = GfxStreamCodec<GfxBulkData>::Read(reader);
+    if (reader.Failed())
         return true;
-    device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask, dataSize != 0 ? m_TempBlock.data() : nullptr,
-                                  sizes, offsets, bindIndices);
+    device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask, static_cast<const uint8_t*>(data.bytes), sizes,
+                                  offsets, bindIndices);
     reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeSetComputeProgram(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    device.SetComputeProgram(RealProgram(reader.Read<ComputeProgramHandle*>()));
     return true;
 }
 
@@ -229,25 +209,5 @@ bool GfxDeviceWorker::DecodeDispatchComputeProgram(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
     ExecuteDispatchComputeProgram(device, reader);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeDispatchCompute(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
-    const int32_t x = reader.Read<int32_t>();
-    const int32_t y = reader.Read<int32_t>();
-    const int32_t z = reader.Read<int32_t>();
-    device.DispatchCompute(program, x, y, z);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeDispatchComputeIndirect(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
-    const int32_t buffer = reader.Read<int32_t>();
-    device.DispatchComputeIndirect(program, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
     return true;
 }

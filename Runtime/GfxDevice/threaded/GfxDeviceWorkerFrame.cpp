@@ -13,17 +13,6 @@ bool GfxDeviceWorker::DecodeClearTarget(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeImmediateBegin(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const ImmediateBeginArgs args = reader.Read<ImmediateBeginArgs>();
-    uint32_t channels = 0;
-    if (args.hasChannels != 0)
-        channels = static_cast<uint32_t>(reader.Read<int32_t>());
-    device.ImmediateBegin(static_cast<GfxPrimitiveType>(args.topology), args.hasChannels != 0 ? &channels : nullptr);
-    return true;
-}
-
 bool GfxDeviceWorker::DecodePresentFrame(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

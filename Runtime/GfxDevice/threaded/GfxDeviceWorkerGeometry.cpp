@@ -10,14 +10,6 @@
 
 // The client hands out the job fences, so the ends name the table's slots rather than fences of this device.
 
-bool GfxDeviceWorker::DecodeEndAllGeometryJobs(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    device.EndAllGeometryJobs();
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeEndGeometryJob(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
@@ -79,14 +71,6 @@ bool GfxDeviceWorker::DecodeAddDynamicBatchGeometry(GfxCommandReader& reader)
     std::memcpy(matrix.GetPtr(), args.matrix.values, sizeof(args.matrix.values));
     device.AddDynamicBatchGeometry(matrix, args.source, args.firstVertex, args.vertexCount, args.indices,
                                    args.indexCount);
-    reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeEndDynamicBatch(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    device.EndDynamicBatch(reader.Read<uint32_t>());
     reader.Publish();
     return true;
 }

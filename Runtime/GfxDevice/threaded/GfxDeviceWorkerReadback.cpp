@@ -24,24 +24,6 @@ bool GfxDeviceWorker::DecodeReadbackPixels(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeResolveColorSurface(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
-    ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
-    device.ResolveColorSurface(RealSurface(source), RealSurface(destination));
-    reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeDiscardSurfaceContents(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    device.DiscardSurfaceContents(RealSurface(reader.Read<ClientRenderSurface*>()));
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeReadbackImage(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

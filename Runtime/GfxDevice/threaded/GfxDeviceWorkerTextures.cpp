@@ -16,18 +16,6 @@ bool GfxDeviceWorker::DecodeSetTextures(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeSetTextureSamplingParams(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const TextureSamplingArgs& args = reader.Read<TextureSamplingArgs>();
-    device.SetTextureSamplingParams(static_cast<TextureID>(args.texture),
-                                    TextureSamplingDesc{TextureDimension(args.dimension),
-                                                        TextureFilterMode(args.filter), args.wrap, args.anisotropy,
-                                                        args.mipBias, args.hasMipMaps != 0, args.compareMode});
-    reader.Publish();
-    return true;
-}
-
 void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command)
 {
     GfxDevice& device = *m_RealDevice;

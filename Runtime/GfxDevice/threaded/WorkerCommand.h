@@ -166,19 +166,10 @@ struct ImmediateTexCoordArgs
 };
 static_assert(sizeof(ImmediateTexCoordArgs) == 16);
 
-// Followed by the channel mask when hasChannels is set.
-struct ImmediateBeginArgs
+// A texture's sampling after the texture; the cell before the compare mode is read by no device and
+// written as 0.
+struct TextureSamplingCells
 {
-    int32_t topology;
-    uint8_t hasChannels;
-    uint8_t unused[3];
-};
-static_assert(sizeof(ImmediateBeginArgs) == 8);
-
-// The texture and its sampling; the cell before the compare mode is read by no device and written as 0.
-struct TextureSamplingArgs
-{
-    int32_t texture;
     int32_t dimension;
     int32_t filter;
     int32_t wrap;
@@ -189,7 +180,7 @@ struct TextureSamplingArgs
     int32_t ignored;
     int32_t compareMode;
 };
-static_assert(sizeof(TextureSamplingArgs) == 36);
+static_assert(sizeof(TextureSamplingCells) == 32);
 
 // The programs and parameters of the six stages; then, for each stage with a program, its value count
 // in bytes and the values inline.

@@ -41,10 +41,10 @@ TEST_F(MetalComputeTest, BuffersKeepTheirCounterInFrontAndReadsSeeWhatTheGPUWrot
     device->CreateComputeBuffer(3, 4, 4, kCounter);
     device->CreateComputeBuffer(4, 2, 4, kCounter);
     const uint32_t values[4] = {10, 11, 12, 13};
-    device->SetComputeBufferData(3, values, sizeof values);
+    device->SetComputeBufferData(3, {values, sizeof values});
     device->SetComputeBufferCounterValue(3, 7);
     // Only what fits behind the counter is written or read.
-    device->SetComputeBufferData(4, values, sizeof values);
+    device->SetComputeBufferData(4, {values, sizeof values});
     uint32_t read[4] = {};
     device->GetComputeBufferData(4, read, sizeof read);
     EXPECT_EQ(read[1], 11u);

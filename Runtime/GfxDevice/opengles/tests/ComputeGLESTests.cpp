@@ -206,7 +206,7 @@ TEST_F(ComputeGLES, ADispatchWritesTheBufferThatIsReadBackAfterOneBarrier)
     const int32_t id = Buffer(7, 8);
     EXPECT_NE(device->GetNativeComputeBufferPointer(id), nullptr);
     const uint32_t initial[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    device->SetComputeBufferData(id, initial, sizeof(initial));
+    device->SetComputeBufferData(id, {initial, sizeof(initial)});
     const uint32_t scale = 3;
     device->UpdateComputeConstantBuffer(program, uniforms[0], 4, &scale);
     WriteInto(program, id, 2);

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/GfxStreamCodec.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -38,6 +39,13 @@ auto* const kSurface = reinterpret_cast<ClientRenderSurface*>(uintptr_t{0x000000
 void FillJobForLayout(void*) {}
 
 const uint8_t kBlockBytes[3] = {1, 2, 3};
+
+// An operation written by the generic encoder the client runs for it.
+template <auto Operation, class... Arguments>
+void Encode(GfxCommandWriter& writer, WorkerCommand command, const Arguments&... arguments)
+{
+    GfxOperationEncoder<Operation>{writer, command, false}(arguments...);
+}
 
 // Each case is written after one leading 4-byte word into a capturing stream of its own.
 void ExpectLayouts(const std::vector<FormatCase>& cases)
@@ -78,6 +86,22 @@ TEST(CommandStreamFormat, FrameCommandsAndCellsLandAtTheirAlignedOffsets)
          },
          20,
          {{4, 10083}, {8, 0x0101}, {12, 9}, {16, 42}}},
+        {"immediate begin: the topology, whether a channel mask follows, then the mask",
+         [](GfxCommandWriter& w)
+         {
+             const uint32_t channels = 0x15;
+             Encode<&GfxDevice::ImmediateBegin>(w, WorkerCommand::ImmediateBegin, kPrimitiveQuads, &channels);
+             Encode<&GfxDevice::ImmediateBegin>(w, WorkerCommand::ImmediateBegin, kPrimitiveLines,
+                                                static_cast<const uint32_t*>(nullptr));
+         },
+         32,
+         {{4, 10093},
+          {8, uint32_t(kPrimitiveQuads)},
+          {12, 1},
+          {16, 0x15},
+          {20, 10093},
+          {24, uint32_t(kPrimitiveLines)},
+          {28, 0}}},
         {"byte in a 4-byte cell",
          [](GfxCommandWriter& w)
          {
@@ -220,10 +244,8 @@ TEST(CommandStreamFormat, BufferPayloadsLandAtTheirAlignedOffsets)
          [](GfxCommandWriter& w)
          {
              std::vector<uint8_t> data(4097, 0xab);
-             w.WriteCommand(WorkerCommand::SetComputeBufferData);
-             w.Write(int32_t{2});
-             w.Write(uint64_t{4097});
-             w.WriteStreamed(data.data(), 4097);
+             Encode<&GfxDevice::SetComputeBufferData>(w, WorkerCommand::SetComputeBufferData, int32_t{2},
+                                                      GfxBulkData{data.data(), 4097});
          },
          4136,
          {{4, 10143},
@@ -303,8 +325,7 @@ TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
              args.indexCount = 6;
              w.WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
              w.Write(args);
-             w.WriteCommand(WorkerCommand::EndDynamicBatch);
-             w.Write(uint32_t{1});
+             Encode<&GfxDevice::EndDynamicBatch>(w, WorkerCommand::EndDynamicBatch, uint32_t{1});
          },
          200,
          {{4, 10046},
@@ -452,11 +473,12 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
         {"sampling parameters: nine 4-byte cells, the mip-map flag a byte in its cell",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::SetTextureSamplingParams);
-             w.Write(TextureSamplingArgs{31, 4, 2, 1, 8, 1.0f, 1, {}, 1, 2});
+             Encode<&GfxDevice::SetTextureSamplingParams>(
+                 w, WorkerCommand::SetTextureSamplingParams, TextureID(31),
+                 TextureSamplingDesc{TextureDimension(4), TextureFilterMode(2), 1, 8, 1.0f, true, 2});
          },
          44,
-         {{4, 10033}, {8, 31}, {12, 4}, {24, 8}, {28, 0x3f800000}, {32, 1}, {36, 1}, {40, 2}}},
+         {{4, 10033}, {8, 31}, {12, 4}, {24, 8}, {28, 0x3f800000}, {32, 1}, {36, 0}, {40, 2}}},
         {"element and region copies: eight and fourteen words, the last two zero",
          [](GfxCommandWriter& w)
          {
@@ -470,11 +492,10 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
         {"surface resolve and discard: 8-aligned surface handles",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ResolveColorSurface);
-             w.Write(kSurface);
-             w.Write(static_cast<ClientRenderSurface*>(nullptr));
-             w.WriteCommand(WorkerCommand::DiscardSurfaceContents);
-             w.Write(kSurface);
+             auto* surface = reinterpret_cast<RenderSurfaceBase*>(kSurface);
+             Encode<&GfxDevice::ResolveColorSurface>(w, WorkerCommand::ResolveColorSurface, surface,
+                                                     static_cast<RenderSurfaceBase*>(nullptr));
+             Encode<&GfxDevice::DiscardSurfaceContents>(w, WorkerCommand::DiscardSurfaceContents, surface);
          },
          40,
          {{4, 10062}, {8, 0xb}, {12, 0xa}, {16, 0}, {20, 0}, {24, 10060}, {32, 0xb}, {36, 0xa}}},
@@ -637,6 +658,14 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
              w.WriteBlock(block, 8);
          },
          8},
+        {"compute data without its last streamed piece", WorkerCommand::SetComputeBufferData,
+         [&](GfxCommandWriter& w)
+         {
+             w.Write(int32_t{2});
+             w.Write(uint64_t{8});
+             w.WriteStreamed(block, 8);
+         },
+         4},
     };
     for (const Case& c : cases)
     {

@@ -184,7 +184,10 @@ TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
         std::function<void(GfxDeviceClient&)> call;
         std::string recorded;
     } cases[] = {
-        {[](GfxDeviceClient& c) { c.SetComputeBufferData(7, data, 3); }, "ComputeData 7 " + sum},
+        {[](GfxDeviceClient& c) {
+             c.SetComputeBufferData(7, {data, 3});
+         },
+         "ComputeData 7 " + sum},
         {[](GfxDeviceClient& c) {
              c.UploadTexture2D(31, TextureUpload2DDesc{kTexDim2D, data, 3, 1, 1, 4, 1, 0, 0, 0});
          },

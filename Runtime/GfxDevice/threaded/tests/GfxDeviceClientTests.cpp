@@ -346,7 +346,7 @@ void RunImmediateScript(GfxDevice& device)
     device.SetDepthBiasOffsets(1.5f, 2.5f);
     device.DrawProcedural(kPrimitiveLines, 3, 2);
     const std::vector<uint8_t> compute = Pattern(9000, 40);
-    device.SetComputeBufferData(4, compute.data(), static_cast<int32_t>(compute.size()));
+    device.SetComputeBufferData(4, {compute.data(), compute.size()});
     device.IssuePluginEvent(6);
     // Immediate batches with and without a channel mask; the shape is made of the same calls.
     const uint32_t channels = 0x15;
@@ -1059,6 +1059,25 @@ TEST(GfxDeviceClient, ComputeCallsWithMoreThanSixteenEntriesOfAKindAreRefused)
     EXPECT_EQ(calls[0].rfind("CreateConstantBuffers 1064:4 1065:4", 0), 0u) << calls[0];
     EXPECT_EQ(std::count(calls[1].begin(), calls[1].end(), 'b'), 16) << calls[1];
     EXPECT_EQ(calls[2].rfind("DestroyConstantBuffers 1064 1065", 0), 0u) << calls[2];
+}
+
+TEST(GfxDeviceClient, ComputeDataOf4GiBOrMoreIsRefusedBeforeAnyOfItIsSent)
+{
+    TestGfxDevice::Calls().clear();
+    LogCapture log;
+    FinishesWithin("the refused compute data",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       const uint8_t bytes[2] = {7, 9};
+                       client.SetComputeBufferData(2, {bytes, uint64_t{1} << 32});
+                       client.SetComputeBufferData(3, {bytes, sizeof(bytes)});
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(log.Count("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread"), 1);
+    const uint8_t bytes[2] = {7, 9};
+    EXPECT_EQ(TestGfxDevice::Calls(),
+              Calls({"ComputeData 3 " + std::to_string(RecordingDevice::Checksum(bytes, 2)), "Finish"}));
 }
 
 TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)

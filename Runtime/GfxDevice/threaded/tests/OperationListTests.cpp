@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,21 +21,16 @@ namespace
 using RecordingTestDevice = GfxRecordingOperations<TestGfxDevice>;
 
 // Operations the run leaves out: those that need live jobs, fences, programs or requests the samples cannot
-// make, those that would end the objects the later operations use, the state creations the client records
-// once per description (the samples made each), the fence and statistics commands the worker answers
-// itself without the device, and the record copy, which rewrites on the main thread the description that
-// the storage command before it reads on the render thread.
+// make, those that would end the objects the later operations use, the creations the samples make and
+// end themselves (the client records a state once per description), the fence and statistics commands
+// the worker answers itself without the device, and the record copy, which rewrites on the main thread
+// the description that the storage command before it reads on the render thread.
 const std::set<std::string> kNotRun = {
     "ScheduleGeometryJobs",
     "ScheduleDynamicGeometryJobs",
     "EndGeometryJob",
-    "EndAllGeometryJobs",
     "BeginDynamicBatch",
     "AddDynamicBatchGeometry",
-    "EndDynamicBatch",
-    "ReleaseThreadShared",
-    "ReleaseSharedTextureData",
-    "ReleaseAsyncCommandArg",
     "AsyncUploadTexture",
     "DeleteBuffer",
     "DeallocRenderSurface",
@@ -46,9 +42,6 @@ const std::set<std::string> kNotRun = {
     "CreateComputeProgram",
     "DestroyComputeProgram",
     "ResolveComputeProgramResources",
-    "SetComputeProgram",
-    "DispatchCompute",
-    "DispatchComputeIndirect",
     "BindDeviceToCallingThread",
     "UnbindDeviceFromCallingThread",
     "SetActiveContext",
@@ -63,6 +56,20 @@ const std::set<std::string> kNotRun = {
 };
 
 void SamplePluginCallback(int32_t) {}
+
+// Numbers that must agree with the others of their call: array data that is exactly its elements (the
+// stream carries no more), and no bytes for a buffer write that was never begun.
+struct SampleOverride
+{
+    const char* operation;
+    int position;
+    int64_t value;
+};
+constexpr SampleOverride kSampleOverrides[] = {
+    {"UploadTexture2DArray", 2, 5 * 8},
+    {"UploadTextureCubeArray", 2, 5 * 7 * 6},
+    {"EndBufferWrite", 1, 0},
+};
 
 template <class T, class = void> struct IsComplete : std::false_type
 {
@@ -84,6 +91,7 @@ struct Samples
         depthState = device.CreateDepthState(DepthStateDesc{});
         stencil = device.CreateStencilState(StencilStateDesc{});
         raster = device.CreateRasterState(RasterStateDesc{});
+        program = device.CreateComputeProgram(bytes, 8);
         setup = SingleTargetSetup(color, depth, RenderBufferLoadAction{});
         // An empty sheet is not sent at all.
         sheet.SetFloatValue(5, 0.5f);
@@ -92,14 +100,22 @@ struct Samples
     }
     ~Samples()
     {
+        device.DestroyComputeProgram(program);
         device.DeleteBuffer(buffer);
         device.DestroyRenderSurface(color);
         device.DestroyRenderSurface(depth);
     }
 
-    template <class T> T Get()
+    // Each argument's value differs from its neighbours', so that a field read into the wrong place shows.
+    template <class T, int Position> T Get([[maybe_unused]] const char* operation)
     {
         using Value = std::remove_cvref_t<T>;
+        if constexpr (std::is_integral_v<Value> && !std::is_same_v<Value, bool>)
+        {
+            for (const SampleOverride& sample : kSampleOverrides)
+                if (sample.position == Position && std::string(sample.operation) == operation)
+                    return Value(sample.value);
+        }
         if constexpr (std::is_same_v<Value, RenderSurfaceBase*> || std::is_same_v<Value, const RenderSurfaceBase*>)
             return color;
         else if constexpr (std::is_same_v<Value, GfxBuffer*>)
@@ -118,6 +134,12 @@ struct Samples
             return setup;
         else if constexpr (std::is_same_v<Value, RectInt>)
             return rect;
+        else if constexpr (std::is_same_v<Value, GfxBulkData>)
+            return bulk;
+        else if constexpr (std::is_same_v<Value, ComputeProgram*>)
+            return program;
+        else if constexpr (std::is_same_v<Value, ThreadSharedObject*>)
+            return SharedObject(operation);
         else if constexpr (std::is_same_v<Value, const float*>)
             return clearColor;
         else if constexpr (std::is_same_v<Value, const uint32_t*>)
@@ -132,10 +154,10 @@ struct Samples
             return "label";
         else if constexpr (std::is_same_v<Value, bool>)
             return true;
-        else if constexpr (std::is_same_v<Value, int64_t>)
-            return 0;
-        else if constexpr (std::is_integral_v<Value> || std::is_floating_point_v<Value>)
-            return Value(1);
+        else if constexpr (std::is_integral_v<Value> || std::is_enum_v<Value>)
+            return Value(2 + Position);
+        else if constexpr (std::is_floating_point_v<Value>)
+            return Value(0.25 + Position);
         else if constexpr (std::is_reference_v<T> && !IsComplete<Value>::value)
             return *reinterpret_cast<Value*>(bytes);
         else if constexpr (std::is_reference_v<T>)
@@ -148,23 +170,61 @@ struct Samples
         else
             return Value{};
     }
-    // Room for the counts of one: zeroed records, or bytes for untyped data.
+    // Room for the counts of one: records whose fields all differ, or bytes for untyped data. Compute
+    // constant buffer ids stay zero, as only a creation makes them.
     template <class Element> Element* ArrayOf()
     {
-        if constexpr (std::is_void_v<Element>)
+        if constexpr (std::is_void_v<Element> || std::is_same_v<Element, uint8_t>)
             return bytes;
         else if constexpr (!IsComplete<Element>::value)
             return nullptr;
         else if constexpr (std::is_default_constructible_v<Element> && !std::is_polymorphic_v<Element>)
         {
             static Element elements[16]{};
+            for (int i = 0; i < 16; ++i)
+                Fill(elements[i], i);
             return elements;
         }
         else
             return nullptr;
     }
+    template <class Element> void Fill(Element& element, int i)
+    {
+        if constexpr (std::is_same_v<Element, TextureBinding>)
+            element = TextureBinding{i, i + 2, TextureID(100 + i)};
+        else if constexpr (std::is_same_v<Element, VertexStreamSource>)
+            element = VertexStreamSource{buffer, uint32_t(16 + i)};
+        else if constexpr (std::is_same_v<Element, DrawBuffersRange>)
+            element = DrawBuffersRange{kPrimitiveTriangles, uint32_t(4 * i), uint32_t(3 + i), uint32_t(i),
+                                       uint32_t(i + 1),     uint32_t(6 + i), uint32_t(1 + i), 0};
+        else if constexpr (std::is_same_v<Element, ComputeTextureInput>)
+            element = ComputeTextureInput{TextureID(200 + i), 2, i, 3 + i};
+        else if constexpr (std::is_same_v<Element, ComputeBufferInput>)
+            element = ComputeBufferInput{300 + i, i + 1, {i + 2, 4 * i}};
+        else if constexpr (std::is_same_v<Element, ComputeRandomWriteInput>)
+            element = ComputeRandomWriteInput{TextureID(400 + i), i + 5, uint32_t(i), {i + 1, 8 * i}};
+        else if constexpr ((std::is_integral_v<Element> ||
+                            std::is_floating_point_v<Element>)&&!std::is_same_v<Element, ComputeConstantBufferId>)
+            element = Element(1 + i);
+        else
+            element = Element{};
+    }
+
+    // A shared object for the release to end, in the memory its release frees it from.
+    static ThreadSharedObject* SharedObject(const char* operation)
+    {
+        const std::string name = operation;
+        const MemLabel label = name == "ReleaseSharedTextureData" ? kMemTexture
+                               : name == "ReleaseAsyncCommandArg" ? kMemTempJobAlloc
+                                                                  : kMemVertexData;
+        struct Shared : ThreadSharedObject
+        {
+        };
+        return new (AllocateWithLabelOrExit(sizeof(Shared), alignof(Shared), label, __FILE__, __LINE__)) Shared();
+    }
 
     GfxDevice& device;
+    ComputeProgram* program = nullptr;
     RenderSurfaceBase* color = nullptr;
     RenderSurfaceBase* depth = nullptr;
     GfxBuffer* buffer = nullptr;
@@ -176,27 +236,53 @@ struct Samples
     Matrix4x4f matrix;
     RectInt rect{1, 2, 3, 4};
     float clearColor[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    GfxBulkData bulk{bytes + 3, 13};
     uint32_t channels = 1;
     alignas(16) uint8_t bytes[256] = {};
+    bool filledBytes = [this]
+    {
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = uint8_t(i * 37 + 11);
+        return true;
+    }();
     ShaderPropertySheet sheet{kMemShader};
 };
+
+template <class... Parameters, class Call, size_t... Positions>
+void CallWithSamples(Samples& samples, [[maybe_unused]] const char* operation, const Call& call,
+                     std::index_sequence<Positions...>)
+{
+    call(samples.Get<Parameters, int(Positions)>(operation)...);
+}
 
 template <auto Operation> struct OperationCall;
 template <class Result, class... Parameters, Result (GfxDevice::*Operation)(Parameters...)>
 struct OperationCall<Operation>
 {
-    static void Run(GfxDevice& device, Samples& samples) { (device.*Operation)(samples.Get<Parameters>()...); }
+    static void Run(GfxDevice& device, Samples& samples, const char* operation)
+    {
+        CallWithSamples<Parameters...>(
+            samples, operation,
+            [&](auto&&... values) { (device.*Operation)(std::forward<decltype(values)>(values)...); },
+            std::index_sequence_for<Parameters...>{});
+    }
 };
 template <class Result, class... Parameters, Result (GfxDevice::*Operation)(Parameters...) const>
 struct OperationCall<Operation>
 {
-    static void Run(GfxDevice& device, Samples& samples) { (device.*Operation)(samples.Get<Parameters>()...); }
+    static void Run(GfxDevice& device, Samples& samples, const char* operation)
+    {
+        CallWithSamples<Parameters...>(
+            samples, operation,
+            [&](auto&&... values) { (device.*Operation)(std::forward<decltype(values)>(values)...); },
+            std::index_sequence_for<Parameters...>{});
+    }
 };
 
 #define GFX_RUN_OPERATION_Generic(Name)                                                                                \
     if (kNotRun.count(#Name) == 0)                                                                                     \
     {                                                                                                                  \
-        OperationCall<&GfxDevice::Name>::Run(device, samples);                                                         \
+        OperationCall<&GfxDevice::Name>::Run(device, samples, #Name);                                                  \
         run.push_back(#Name);                                                                                          \
     }
 #define GFX_RUN_OPERATION_GenericAfterShared GFX_RUN_OPERATION_Generic
@@ -250,7 +336,9 @@ TEST(GfxDeviceOperationList, EveryRecordedOperationReachesTheDeviceAsADirectCall
     threaded.pop_back();
 
     DestroyTextureIdMap();
-    EXPECT_EQ(threaded, direct);
+    // Line by line, so that a field that changed on the way names its operation.
+    for (size_t i = 0; i < std::max(threaded.size(), direct.size()); ++i)
+        EXPECT_EQ(i < threaded.size() ? threaded[i] : "(none)", i < direct.size() ? direct[i] : "(none)");
     for (const std::string& name : run)
     {
         const bool reached = std::any_of(direct.begin(), direct.end(),

@@ -107,9 +107,10 @@ public:
         Record("Procedural " + std::to_string(topology) + " " + std::to_string(vertices) + " " +
                std::to_string(instances));
     }
-    void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override
+    void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override
     {
-        Record("ComputeData " + std::to_string(buffer) + " " + std::to_string(Checksum(data, size)));
+        Record("ComputeData " + std::to_string(buffer) + " " +
+               std::to_string(Checksum(data.bytes, int64_t(data.size))));
     }
     void IssuePluginEvent(int32_t eventId) override { Record("PluginEvent " + std::to_string(eventId)); }
     // Fixed-function state: creations are counted (the client asks once per description), the states
