@@ -356,8 +356,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.TurnOrderBar", "Game.TurnOrderEntry", "Game.TargetInfoView", "Game.PhaseNotice",
         // the first battle's results screen
         "Game.BattleResultsScreen",
-        // the menu between battles and its labels
-        "Game.ManagementMenu", "Game.LocalisedLabel"};
+        // the menu between battles and its labels, and the status bar of the menu and the shop
+        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

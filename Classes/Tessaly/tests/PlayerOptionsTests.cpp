@@ -10,9 +10,8 @@
 namespace
 {
 // The sample's options scene, which the sample's build does not list, played alone: the battle's camera and
-// interface, the game's pointer and the pause control at the top left, whose menu opens the options. Both
-// menus stand at three quarters of their size, as in the battle, so a point of the 667 x 375-point view is
-// (333.5 + 3/8 x, 187.5 - 3/8 y) for a place (x, y) of a menu.
+// interface, the game's pointer and the options menu, open from the first frame. A point of the 667 x 375-point
+// view is (333.5 + x / 2, 187.5 - y / 2) for a place (x, y) of the menu.
 class PlayerOptions : public PlayerSceneTest
 {
 protected:
@@ -23,9 +22,6 @@ protected:
         return std::to_string(frame) + " touch 1 began " + at + "\n" + std::to_string(frame + 2) + " touch 1 ended " +
                at + "\n";
     }
-    // The pause control, then the pause menu's Options.
-    static std::string OpenOptions(int frame) { return Tap(frame, kPause) + Tap(frame + 8, kOptions); }
-
     PlayerRun Play(const std::string& name, const std::string& input, int frames = 80)
     {
         return RunPlayer({"--bundle", m_Bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.02", "--input",
@@ -43,25 +39,22 @@ protected:
     static size_t FillWidth(const Screenshot& image, uint32_t row)
     {
         const size_t pixels =
-            CountPixels(image, 440, row - 4, 800, row + 4,
+            CountPixels(image, 300, row - 4, 1100, row + 4,
                         [](const uint8_t* p) { return p[2] > 230 && p[1] > 170 && p[1] < 230 && p[0] < 190; });
         return pixels / 8;
     }
 
-    static constexpr const char* kPause = "40 25";
-    static constexpr const char* kOptions = "333.5 165";
-    static constexpr const char* kMusicDown = "224.75 105";
-    static constexpr const char* kEffectsDown = "224.75 135";
-    static constexpr const char* kAfrikaans = "281.75 225";
-    static constexpr const char* kApply = "221 292.5";
-    static constexpr const char* kWebPage = "333.5 292.5";
-    static constexpr const char* kClose = "445.5 292.5";
+    static constexpr const char* kMusicDown = "188.5 77.5";
+    static constexpr const char* kEffectsDown = "188.5 117.5";
+    static constexpr const char* kAfrikaans = "264.5 237.5";
+    static constexpr const char* kWebPage = "333.5 327.5";
+    static constexpr const char* kClose = "482.8 327.5";
     static constexpr const char* kDialogYes = "273.5 227.5";
     static constexpr const char* kDialogNo = "333.5 227.5";
     // The rows of the music and effect sliders in the frame's pixels, and a full fill's width.
-    static constexpr uint32_t kMusicRow = 210;
-    static constexpr uint32_t kEffectsRow = 270;
-    static constexpr size_t kFullFill = 270;
+    static constexpr uint32_t kMusicRow = 155;
+    static constexpr uint32_t kEffectsRow = 235;
+    static constexpr size_t kFullFill = 360;
     static constexpr const char* kOpened = "-> openURL(https://example.com/tessaly)";
 };
 
@@ -69,10 +62,9 @@ protected:
 // confirms reloads the first scene in it and is the language the next launch starts in.
 TEST_F(PlayerOptions, VolumesAndALanguageSetInTheOptionsHoldAfterARelaunch)
 {
-    const PlayerRun first =
-        Play("first.txt", OpenOptions(5) + "22 screenshot before\n" + Tap(25, kMusicDown) + Tap(31, kEffectsDown) +
-                              "37 screenshot after\n" + Tap(40, kAfrikaans) + Tap(48, kDialogNo) + Tap(56, kAfrikaans) +
-                              Tap(64, kDialogYes));
+    const PlayerRun first = Play("first.txt", "5 screenshot before\n" + Tap(8, kMusicDown) + Tap(14, kEffectsDown) +
+                                                  "20 screenshot after\n" + Tap(23, kAfrikaans) + Tap(31, kDialogNo) +
+                                                  Tap(39, kAfrikaans) + Tap(47, kDialogYes));
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
     EXPECT_EQ(Occurrences(first.output, "Exception"), 0u) << first.output;
     const Screenshot before = Frame("before");
@@ -85,7 +77,7 @@ TEST_F(PlayerOptions, VolumesAndALanguageSetInTheOptionsHoldAfterARelaunch)
     // The first answer was no; the second reloaded the scene in Afrikaans.
     EXPECT_EQ(Occurrences(first.output, "LanguageSettings: the saved language is af"), 1u) << first.output;
 
-    const PlayerRun again = Play("again.txt", OpenOptions(5) + "22 screenshot again\n", 30);
+    const PlayerRun again = Play("again.txt", "5 screenshot again\n", 30);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_NE(again.output.find("LanguageSettings: the saved language is af"), std::string::npos) << again.output;
     const Screenshot relaunched = Frame("again");
@@ -93,18 +85,15 @@ TEST_F(PlayerOptions, VolumesAndALanguageSetInTheOptionsHoldAfterARelaunch)
     EXPECT_NEAR(FillWidth(relaunched, kEffectsRow), kFullFill * 9 / 10, 3);
 }
 
-// Before the options are open the web button's place holds nothing; once open, its tap opens the address;
-// after the close button, the same tap reaches the pause menu's backdrop and opens nothing.
-TEST_F(PlayerOptions, TheWebPageOpensFromTheOptionsAndTheCloseButtonReturnsToThePauseMenu)
+// The options show from the first frame: the web button's tap opens the address, and the close button leaves
+// for the menu between battles, the screen the options were opened from.
+TEST_F(PlayerOptions, TheWebPageOpensAtOnceAndTheCloseButtonGoesBackToTheMenu)
 {
-    const PlayerRun run = Play("touches.txt", Tap(3, kWebPage) + OpenOptions(8) + Tap(24, kWebPage) + Tap(32, kClose) +
-                                                  Tap(40, kWebPage) + "50 screenshot closed\n");
+    const PlayerRun run = Play("touches.txt", Tap(3, kWebPage) + Tap(12, kClose) + "30 screenshot closed\n", 40);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
     EXPECT_EQ(Occurrences(SystemLogOf(m_State), kOpened), 1u) << SystemLogOf(m_State);
-    // The pause menu is still open: its Options plate stands where the options' slider rows were.
-    const Screenshot closed = Frame("closed");
-    EXPECT_EQ(FillWidth(closed, kMusicRow), 0u);
-    ExpectPixels(closed, {{"the pause menu's Options plate", 530, 330, 76, 96, 147}}, 12);
+    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: to Menu"), 1u) << run.output;
+    EXPECT_EQ(FillWidth(Frame("closed"), kMusicRow), 0u);
 }
 } // namespace

@@ -181,6 +181,10 @@ GameItem* StageDropList::Draw(int32_t slot)
         TessalyEngine::Debug::WriteError(NoWeightText());
         return nullptr;
     }
+    // A sole candidate needs no roll: the game's random sequence, which the opponents' choices draw from too,
+    // stays as it was before the catalogue had goods to drop.
+    if (candidates->Count() == 1)
+        return (*candidates)[0];
     int32_t left = RollInteger(0, total);
     for (int32_t i = 0; i < candidates->Count(); i++)
     {

@@ -12,11 +12,14 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/TextTableNames.h"
+#include "managed/game/world/OptionsMenu.h"
 #include "managed/game/world/PopupDialog.h"
+#include "managed/game/world/SceneRoles.h"
 
 GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour)
 {
     c.Field("settlesResult", &Game::ManagementMenu::settlesResult);
+    c.Field("showsOptions", &Game::ManagementMenu::showsOptions);
     c.Method("Open", &Game::ManagementMenu::Open);
 }
 
@@ -31,12 +34,24 @@ void ManagementMenu::SaveGameInPlay()
 
 void ManagementMenu::Start()
 {
+    if (showsOptions)
+        options = OptionsMenu::Open();
     if (!settlesResult || !FlowController::ApplyStageResult())
         return;
     TessalyEngine::Debug::WriteInfo(pravix::String::Concat(
         SettledLogPrefix(), pravix::Int32::ToString(PlayerProfile::Instance()->GetMaskedValue())));
     // On disk at once: a player who quits from the menu finds the paid coins in the next launch.
     SaveGameInPlay();
+}
+
+void ManagementMenu::Update()
+{
+    // Closed, the options leave nothing else to do on their screen.
+    if (showsOptions && options.Get() != nullptr && !TessalyEngine::Object::IsAlive(options.Get()))
+    {
+        options = nullptr;
+        Open(SceneRoles::HubScene());
+    }
 }
 
 void ManagementMenu::Open(pravix::String* scene)

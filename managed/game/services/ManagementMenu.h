@@ -4,10 +4,13 @@
 
 namespace Game
 {
+class OptionsMenu;
+
 // The screens between battles: the menu scene's buttons, and the way back on each screen it opens, send
 // Open with the name of the scene to go to. The game in play is written first, so that leaving to the title
 // (or the player quitting on the next screen) finds on disk what the last screen changed. The menu scene's
-// own one settles the last battle's pending result as the menu opens. Main thread only.
+// own one settles the last battle's pending result as the menu opens; the options scene's one opens the options
+// menu with the scene and goes back to the menu once it is closed. Main thread only.
 class ManagementMenu : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ManagementMenu, TessalyEngine::PravixBehaviour)
@@ -25,14 +28,18 @@ public:
     static pravix::String* StageDoneTextKey() { return pravix::Literal<"menu_stage_done_text">(); }
 
     PRAVIX_MESSAGE(void, Start);
+    PRAVIX_MESSAGE(void, Update);
     // The battle scene plays whatever entry is current, which after a battle is the one just played: for it
     // Open takes the stage's first open entry afresh, and with none open tells that the stage is done.
     void Open(pravix::String* scene);
 
     bool settlesResult = false;
+    bool showsOptions = false;
 
 private:
     static void SaveGameInPlay();
     void OpenNextBattle();
+
+    pravix::Ref<OptionsMenu> options;
 };
 } // namespace Game

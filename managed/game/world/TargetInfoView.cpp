@@ -12,6 +12,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GameStateHub.h"
@@ -124,11 +125,23 @@ void TargetInfoView::Update()
         rateLabel->SetText(ValueText(inspectedUnit->rateA));
         SpriteView* view = inspectedUnit->view;
         portrait->SetEnabled(true);
-        portrait->SetColor(view->plainColour);
-        portrait->SetAtlas(view->defaultAtlas);
-        String* name =
-            String::IsNullOrEmpty(view->baseName) ? inspectedUnit->GetGameObject()->GetName() : view->baseName.Get();
-        portrait->SetSpriteName(String::Concat(String::Concat(PortraitPrefix(), name), PortraitSuffix()));
+        // The members share one unit prefab and its plain colour: each shows its actor's picture in its own
+        // colour, as in the turn order, so that a person tells them apart.
+        if (Object::IsAlive(member) && Object::IsAlive(member->GetPrefabInfo()))
+        {
+            ActorDefinition* actor = member->GetPrefabInfo();
+            portrait->SetColor(member->GetDisplayColor());
+            portrait->SetAtlas(actor->atlas);
+            portrait->SetSpriteName(String::Concat(actor->spriteName, PortraitSuffix()));
+        }
+        else
+        {
+            portrait->SetColor(view->plainColour);
+            portrait->SetAtlas(view->defaultAtlas);
+            String* name = String::IsNullOrEmpty(view->baseName) ? inspectedUnit->GetGameObject()->GetName()
+                                                                 : view->baseName.Get();
+            portrait->SetSpriteName(String::Concat(String::Concat(PortraitPrefix(), name), PortraitSuffix()));
+        }
         portrait->MarkChanged();
         return;
     }

@@ -6,6 +6,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTemplate.h"
@@ -91,9 +92,10 @@ void TurnOrderEntry::Bind(GridUnit* shown)
         const Color display = member->GetDisplayColor();
         nameLabel->SetColor(Color(display.r + 0.5f, display.g + 0.5f, display.b + 0.5f, display.a + 0.5f));
         portrait->SetColor(display);
-        // The member's look is its unit's view, bound to it.
-        portrait->SetAtlas(view->defaultAtlas);
-        portrait->SetSpriteName(Joined(MemberPortraitPrefix(), view->baseName, PortraitSuffix()));
+        // Every member shares the unit prefab, so its picture is its actor's, which tells the members apart.
+        pravix::Ref<ActorDefinition> actor = member->GetPrefabInfo();
+        portrait->SetAtlas(actor->atlas);
+        portrait->SetSpriteName(Joined(MemberPortraitPrefix(), actor->spriteName, PortraitSuffix()));
         portrait->MakePixelPerfect();
         kindBadge->GetGameObject()->SetActive(true);
         kindBadge->SetSpriteName(Joined(BadgePrefix(), member->GetActorName()->ToLowerInvariant(), BadgeSuffix()));

@@ -237,6 +237,24 @@ TEST_F(DropList, TheCategoryRollAndTheWeightedPick)
     EXPECT_TRUE(log.Contains("have no weight"));
 }
 
+// The pick rolls only among two or more candidates: a sole one is taken after the category roll alone.
+TEST_F(DropList, ASoleCandidateIsTakenWithoutAPickRoll)
+{
+    Item("Only", 0, 4);
+    drops->capacity = 1;
+    drops->integers = {50};
+    drops->BuildList();
+    EXPECT_EQ((std::vector<std::string>{"Only"}), Names(drops->items));
+    EXPECT_EQ(1, drops->integersTaken);
+
+    Item("Second", 0, 1);
+    drops->integersTaken = 0;
+    drops->integers = {50, 4};
+    drops->BuildList();
+    EXPECT_EQ((std::vector<std::string>{"Second"}), Names(drops->items));
+    EXPECT_EQ(2, drops->integersTaken);
+}
+
 TEST_F(DropList, ASaveSlotOutsideTheTableIsClampedAndLogged)
 {
     ExpectLoggedLine("StageDropList: no base value for save slot 12");

@@ -236,6 +236,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "LinkPanel.Update",
                                         "LocalisedLabel.Start",
                                         "ManagementMenu.Start",
+                                        "ManagementMenu.Update",
                                         "MemberInfoPanel.Start",
                                         "MemberInfoPanel.Update",
                                         "MessageTicker.Awake",

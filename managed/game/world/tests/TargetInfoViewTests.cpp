@@ -6,12 +6,18 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
 #include "managed/game/actions/ActionResolver.h"
+#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
+#include "managed/game/world/GameItem.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -75,6 +81,33 @@ TEST_F(TargetPanel, AShownUnitPreviewsThePendingDamageBeyondItsDefence)
     EXPECT_EQ("8/10", info->healthLabel->GetText()->ToUTF8());
     EXPECT_EQ("2-5", info->powerLabel->GetText()->ToUTF8());
     EXPECT_EQ("Ridge Raider", info->nameLabel->GetText()->ToUTF8()) << "the view's localised name";
+}
+
+// A foe shows its own resting frame; a member, whose unit prefab all members share, its actor's picture in the
+// member's colour.
+TEST_F(TargetPanel, ThePortraitShowsWhoseUnitItIs)
+{
+    KiteAtlas* atlas = New("Sheet")->AddComponent<KiteAtlas>();
+    unit->view->defaultAtlas = atlas;
+    world.Step(Frames(1));
+    EXPECT_EQ("unit-Raider_rest_00", info->portrait->GetSpriteName()->ToUTF8());
+    EXPECT_EQ(atlas, info->portrait->GetAtlas());
+
+    GameObject* object = New("Member");
+    TeamMember* member = object->AddComponent<TeamMember>();
+    member->trait = object->AddComponent<TraitDefinition>();
+    member->actor = object->AddComponent<ActorDefinition>();
+    member->actor->stats = pravix::NewObject<StatBlock>();
+    member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
+    member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
+    member->actor->atlas = atlas;
+    member->actor->spriteName = pravix::Str("look00-warden");
+    member->SetColor(0.8f, 0.3f, 0.1f, 1);
+    unit->member = member;
+    world.Step(Frames(1));
+    EXPECT_EQ("look00-warden_rest_00", info->portrait->GetSpriteName()->ToUTF8());
+    EXPECT_EQ(atlas, info->portrait->GetAtlas());
+    EXPECT_FLOAT_EQ(0.3f, info->portrait->GetColor().g);
 }
 
 // A strike of 7 through the unit's resolver, its defence of 3 taken off, leaves 4 of 10: the panel reads what

@@ -17,6 +17,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
@@ -157,6 +158,34 @@ TEST_F(TurnOrder, EntriesStandInAColumnCloserFromSevenUnits)
             EXPECT_FLOAT_EQ((*column)[static_cast<size_t>(i)], at.y) << column->size() << " units, entry " << i;
         }
     }
+}
+
+// Members share one unit prefab: each entry shows its member's actor picture in the member's colour, and a
+// foe its own resting frame, so no two kinds of unit look alike in the bar.
+TEST_F(TurnOrder, EachEntryShowsWhoseUnitItIs)
+{
+    GridUnit* scout = Unit("Scout Unit");
+    GridUnit* sage = Unit("Sage Unit");
+    GridUnit* grunt = Unit("Grunt");
+    GameObject* sheet = New("Sheet");
+    KiteAtlas* atlas = sheet->AddComponent<KiteAtlas>();
+    grunt->view->defaultAtlas = atlas;
+    for (auto [unit, picture] : {std::pair{scout, "look00-scout"}, std::pair{sage, "look00-sage"}})
+    {
+        TeamMember* member = Member(unit);
+        member->actor->atlas = atlas;
+        member->actor->spriteName = pravix::Str(picture);
+        member->SetColor(0.2f, 0.4f, 0.6f, 1);
+    }
+    world.Step();
+    ASSERT_EQ(3, bar->views->Count());
+    const std::vector<std::string> pictures = {"look00-scout_rest_00", "look00-sage_rest_00", "unit-Grunt_rest_00"};
+    for (int32_t i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(pictures[static_cast<size_t>(i)], View(i)->portrait->GetSpriteName()->ToUTF8());
+        EXPECT_EQ(atlas, View(i)->portrait->GetAtlas()) << i;
+    }
+    EXPECT_FLOAT_EQ(0.4f, View(0)->portrait->GetColor().g) << "the member's colour";
 }
 
 // A death rebinds the entries from the fallen unit on and destroys the last; a swap at the same count leaves

@@ -18,11 +18,13 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/SceneUtilities.h"
 #include "managed/game/services/XmlReader.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/TextTableNames.h"
 #include "managed/game/state/TextTableSettings.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
@@ -456,7 +458,20 @@ std::vector<Fault> CheckDrawn(std::set<std::string>& checked)
             continue;
         if (StartsWith(text, missingTag))
             faults.push_back({where, kMissingText, "it shows \"" + text + "\""});
-        // A label shows a key's English text: each key of that text must be in every language.
+        // A label that names its key is checked for that key alone.
+        if (auto* localised = widget.widget->GetGameObject()->GetComponent<Game::LocalisedLabel>();
+            localised != nullptr && !pravix::String::IsNullOrEmpty(localised->key.Get()))
+        {
+            const std::string table = pravix::String::IsNullOrEmpty(localised->table.Get())
+                                          ? Text(Game::TextTableNames::General())
+                                          : Text(localised->table.Get());
+            const std::string key = Text(localised->key.Get());
+            const std::string lacking = LanguagesLacking(tables, table, key);
+            if (!lacking.empty())
+                faults.push_back({where, kMissingText, "the key " + key + " of " + table + " in " + lacking});
+            continue;
+        }
+        // Any other label shows a key's English text: each key of that text must be in every language.
         const auto [first, last] = english.equal_range(text);
         for (auto key = first; key != last; ++key)
         {

@@ -90,18 +90,6 @@ TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 // The faults the walk finds in today's sample game, each a fault still to mend in the game or its content:
 // each entry goes once its fault is mended, and the walk then fails on any that comes back or is new.
 const std::vector<ExpectedFault> kKnownFaults = {
-    // The battle's board: a fallen raider's drop draws from an empty weighted list.
-    {screenwalk::kErrorLogged, "Battle", "an opponent's cell", "StageDropList: the items to draw from have no weight"},
-    {screenwalk::kErrorLogged, "Battle", "an opponent's cell", "StageDropList: no item to draw for a slot"},
-    // The battle's pictures the sample's sheets lack: the members' overlays and portraits, the turn order's
-    // kind badges, the target panel's portraits, the coin reward's effect.
-    {screenwalk::kMissingSprite, "Battle", "/Overlay", "in no atlas"},
-    {screenwalk::kMissingSprite, "Battle", "Turn Entry", "in no atlas"},
-    {screenwalk::kMissingSprite, "Battle", "TargetInfo/Portrait", "in the atlas Unit Frames"},
-    {screenwalk::kMissingSprite, "Battle", "SpriteEffect", "no sprite fx_reward_0_coins"},
-    {screenwalk::kMissingSprite, "Title", "Member 5/Overlay", "in no atlas"},
-    // The options scene's Leave asks for a prefab the bundle does not hold.
-    {screenwalk::kException, "Options", "", "ArgumentException: The Object you want to instantiate is null."},
 };
 
 // From the title, breadth-first over every screen the sample game shows, through the battle to its results and
