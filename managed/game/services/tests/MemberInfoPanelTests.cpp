@@ -181,8 +181,11 @@ TEST_F(MemberInfo, AMemberRestoredInTheScreensFirstFrameShowsWhatItWears)
     EXPECT_EQ("0 - 0", Text(panel->attackLabel));
     EXPECT_EQ("Vanguard", Text(panel->actorTitleLabel));
     EXPECT_EQ(1, member->equipment->Count());
+    const int32_t actions = member->actions->Count();
+    EXPECT_GT(actions, 0) << "its actions are built with its equipment";
     world.Step();
     EXPECT_EQ(1, member->equipment->Count()) << "its start builds the same equipment again";
+    EXPECT_EQ(actions, member->actions->Count()) << "and no second copy of its actions";
     EXPECT_EQ(3, member->GetMoveRange());
 }
 
