@@ -20,6 +20,14 @@ namespace
 constexpr const char* kTeamButton = "333.5 311.25";
 constexpr const char* kStatistics = "53.5 302.5";
 constexpr const char* kBack = "613.5 27.5";
+// The menu's Shop; the shop's Equipment category, its first slot and Buy; the team screen's first row of
+// what fits the chosen slot (at (-330, 60)) and Equip (at (300, -320)).
+constexpr const char* kShopButton = "333.5 123.75";
+constexpr const char* kShopEquipment = "183.5 312.5";
+constexpr const char* kShopFirstSlot = "133.5 87.5";
+constexpr const char* kShopBuy = "483.5 287.5";
+constexpr const char* kFirstRow = "168.5 157.5";
+constexpr const char* kEquip = "483.5 347.5";
 
 std::string MemberTab(int member)
 {
@@ -118,5 +126,37 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
     EXPECT_GE(DrawnPixels(Shot(shots, "equipment"), 300, 150, 1000, 260), 20000u) << "the six equipment slots";
     EXPECT_EQ(RegionDigest(Shot(shots, "back"), 0, 0, 1334, 750), RegionDigest(menu, 0, 0, 1334, 750))
         << "Back shows the menu as it was";
+}
+
+// The 5 coins the menu replay leaves buy the shop's helm; on the team screen it is the first member's
+// choice for the head, where the cap is worn. Equip puts it on, and the next launch shows the helm worn. The worn
+// item's name stands at (300, 20).
+TEST_F(PlayerTeam, AnItemBoughtInTheShopIsWornFromTheTeamScreenAndStaysWorn)
+{
+    const PlayerRun first =
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2500);
+    ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+
+    const std::string shots = m_State.Path() + "/shots";
+    const std::string taps = Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, kShopButton) + Tap(100, kShopEquipment) +
+                             Tap(120, kShopFirstSlot) + Tap(150, kShopBuy) + Tap(180, kBack) + Tap(230, kTeamButton) +
+                             ShotLine(280, "before") + Tap(290, kFirstRow) + ShotLine(310, "chosen") +
+                             Tap(320, kEquip) + ShotLine(350, "equipped") + Tap(360, kBack);
+    const PlayerRun run =
+        PlayReplay(m_Bundle, m_State, m_State.Write("buy.txt", taps), 400, {"--screenshot-dir", shots});
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output;
+
+    const PlayerRun again = PlayReplay(
+        m_Bundle, m_State,
+        m_State.Write("again.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(60, kTeamButton) + ShotLine(110, "again")),
+        120, {"--screenshot-dir", shots});
+    ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
+    EXPECT_EQ(ExceptionLines(again.output + again.errors), std::vector<std::string>()) << again.output;
+
+    const auto wornName = [&](const char* name) { return RegionDigest(Shot(shots, name), 787, 340, 1147, 372); };
+    EXPECT_NE(wornName("before"), wornName("chosen")) << "the row shows the helm in place of the worn cap";
+    EXPECT_EQ(wornName("chosen"), wornName("equipped")) << "the helm, now worn";
+    EXPECT_EQ(wornName("equipped"), wornName("again")) << "the helm is worn in the next launch";
 }
 } // namespace
