@@ -336,6 +336,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
         // the labels that read the text tables, the pause control, the scale marker and the sliders
         "Game.LocalisedLabel", "Game.MenuKeyWatcher", "Game.MenuScaleMarker", "Game.KiteSlider",
+        // the team screen's member panel, equipment picker, its rows and its comparison
+        "Game.MemberInfoPanel", "Game.EquipmentPicker", "Game.ItemSlotView", "Game.ItemCompareView",
         // the mail room's
         "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.GameObjectActivator", "Game.MailRoomProbe",
         // the battle's result panel

@@ -13,8 +13,8 @@ namespace
 {
 // The menu between battles, reached as a person reaches it: the first battle's committed taps to its
 // results, then Continue, three units below the middle. Under the menu's camera (orthographic, size 5:
-// 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its six buttons one unit apart from
-// 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title. The shop's
+// 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
+// 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
 constexpr int kMenuShown = 2310;
 const char* const kResultsContinue = "333.5 300";

@@ -31,14 +31,14 @@ public:
     static constexpr float kPreviewSeconds = 4.0f;
     static pravix::String* TitleSeparator() { return pravix::Literal<" - ">(); }
     static pravix::String* CharacterKeyPrefix() { return pravix::Literal<"character_">(); }
-    static pravix::String* PreviewPrefix() { return pravix::Literal<"preview_">(); }
+    static pravix::String* PreviewPrefix() { return pravix::Literal<"look00-">(); }
     static pravix::String* SlotCursorSprite() { return pravix::Literal<"SlotCursor">(); }
     static pravix::String* TextPrefix() { return pravix::Literal<"">(); }
     static pravix::String* OwnerCaptionKey() { return pravix::Literal<"equipOwner">(); }
     static pravix::String* OwnerSeparator() { return pravix::Literal<": ">(); }
     static pravix::String* AnyMemberKey() { return pravix::Literal<"workshopAnyMember">(); }
-    static pravix::String* RefusalSound() { return pravix::Literal<"Refuse">(); }
-    static pravix::String* EquipSound() { return pravix::Literal<"Equip">(); }
+    static pravix::String* RefusalSound() { return pravix::Literal<"cell_refuse">(); }
+    static pravix::String* EquipSound() { return pravix::Literal<"cell_confirm">(); }
     static pravix::String* FlyOffName() { return pravix::Literal<"EquipFlyOff">(); }
     static pravix::String* CheerAnimation() { return pravix::Literal<"cheer">(); }
 

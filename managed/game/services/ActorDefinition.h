@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/world/StatBlock.h"
@@ -15,7 +16,7 @@ class ActorDefinition : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ActorDefinition, TessalyEngine::PravixBehaviour)
 public:
-    ActorDefinition() = default;
+    ActorDefinition() : stats(pravix::NewObject<StatBlock>()) {}
 
     static pravix::String* TitleKeySuffix() { return pravix::Literal<"_title">(); }
     static pravix::String* DescriptionKeySuffix() { return pravix::Literal<"_description">(); }
@@ -29,7 +30,7 @@ public:
     pravix::String* GetDefaultName();
 
     pravix::Ref<pravix::String> defaultName;
-    // The bonuses every member of this actor gets.
+    // The bonuses every member of this actor gets; none where the prefab stores no block.
     pravix::Ref<StatBlock> stats;
     // What each member of this actor costs the balance at the end of every run.
     int32_t cost = 0;

@@ -48,8 +48,8 @@ public:
     static pravix::String* ActorLevelKey() { return pravix::Literal<"actorLevel">(); }
     static pravix::String* LevelPlaceholder() { return pravix::Literal<"{0}">(); }
     static pravix::String* ActorInfoSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* PortraitPrefix() { return pravix::Literal<"portrait_">(); }
-    static pravix::String* PortraitSuffix() { return pravix::Literal<"">(); }
+    static pravix::String* PortraitPrefix() { return pravix::Literal<"look00-">(); }
+    static pravix::String* PortraitSuffix() { return pravix::Literal<"_idle_00">(); }
     static pravix::String* ExtraPageMessage() { return pravix::Literal<"OnMemberShown">(); }
     static pravix::String* PassiveKey() { return pravix::Literal<"actionPassive">(); }
     static pravix::String* NoRoundsKey() { return pravix::Literal<"actionNoCharge">(); }

@@ -60,6 +60,8 @@ public:
     static pravix::String* TraitActionsPathPrefix() { return pravix::Literal<"Actions/">(); }
     static constexpr int32_t kSlotCount = 6;
     static constexpr int32_t kHighestTier = 5;
+    // Members of higher numbers build no equipment or actions of their own.
+    static constexpr int32_t kHighestStartedId = 10;
 
     // Statistics, computed on each call from the trait's base, the actor's block, the worn items and the
     // enabled actions unlocked by the current stage; rounding takes halves to the even neighbour.
@@ -111,7 +113,7 @@ public:
     pravix::Ref<pravix::String> actorName;
     // The member's actions in the order they were added.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
-    // The equipped item of each occupied slot; null until the member starts.
+    // The equipped item of each occupied slot; null until the member starts or its statistics are first read.
     pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
     // What the member chose on the choice panel.
     pravix::Ref<pravix::String> choiceText;
@@ -123,6 +125,9 @@ private:
     // Copies the prefab's game object under the member and takes its action, owned by the member.
     ActionScriptBase* AddActionCopy(TessalyEngine::Object* prefab);
     template <class Fold> void ForEachBonus(Fold fold);
+    // A screen that starts in the frame the roster is restored reads its members before their Start: they
+    // build then what Start would, once.
+    void EnsureStarted();
 
     bool m_ActionsBuilt = false;
 };

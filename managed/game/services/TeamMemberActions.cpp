@@ -18,10 +18,21 @@ using TessalyEngine::GameObject;
 
 void TeamMember::Start()
 {
-    if (id > 10)
+    if (id > kHighestStartedId)
         return;
     BuildEquipment();
     BuildActions();
+}
+
+void TeamMember::EnsureStarted()
+{
+    if (id > kHighestStartedId)
+        return;
+    if (equipment.Get() == nullptr)
+        BuildEquipment();
+    // A disabled member never starts, and keeps the actions it was given.
+    if (GetEnabled())
+        BuildActions();
 }
 
 void TeamMember::BuildEquipment()

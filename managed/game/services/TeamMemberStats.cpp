@@ -69,6 +69,7 @@ int32_t Scaled(int32_t base, int32_t points, float percent)
 
 template <class Fold> void TeamMember::ForEachBonus(Fold fold)
 {
+    EnsureStarted();
     fold(actor->stats.Get());
     equipment->ForEach([&](const int32_t&, const pravix::Ref<GameItem>& item) { fold(item->GetTotalStats()); });
     const int32_t stage = PlayerProfile::GetCurrentSlot();

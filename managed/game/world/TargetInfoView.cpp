@@ -132,7 +132,7 @@ void TargetInfoView::Update()
             ActorDefinition* actor = member->GetPrefabInfo();
             portrait->SetColor(member->GetDisplayColor());
             portrait->SetAtlas(actor->atlas);
-            portrait->SetSpriteName(String::Concat(actor->spriteName, PortraitSuffix()));
+            portrait->SetSpriteName(String::Concat({MemberPortraitPrefix(), actor->spriteName, PortraitSuffix()}));
         }
         else
         {

@@ -29,6 +29,7 @@ public:
     static pravix::String* HealthSeparator() { return pravix::Literal<"/">(); }
     static pravix::String* RangeSeparator() { return pravix::Literal<"-">(); }
     static pravix::String* PortraitPrefix() { return pravix::Literal<"unit-">(); }
+    static pravix::String* MemberPortraitPrefix() { return pravix::Literal<"look00-">(); }
     static pravix::String* PortraitSuffix() { return pravix::Literal<"_rest_00">(); }
     static pravix::String* ObjectPowerText() { return pravix::Literal<"-">(); }
     // The two values: one placeholder.

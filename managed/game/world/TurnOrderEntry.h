@@ -29,7 +29,7 @@ public:
     static pravix::String* UnitNamePrefix() { return pravix::Literal<"unit_">(); }
     static pravix::String* UnitNameTable() { return pravix::Literal<"Units">(); }
     static pravix::String* PortraitPrefix() { return pravix::Literal<"unit-">(); }
-    static pravix::String* MemberPortraitPrefix() { return pravix::Literal<"">(); }
+    static pravix::String* MemberPortraitPrefix() { return pravix::Literal<"look00-">(); }
     static pravix::String* PortraitSuffix() { return pravix::Literal<"_rest_00">(); }
     static pravix::String* BadgePrefix() { return pravix::Literal<"badge_">(); }
     static pravix::String* BadgeSuffix() { return pravix::Literal<"">(); }

@@ -19,6 +19,7 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/GameItem.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game
@@ -152,6 +153,40 @@ TEST_F(MemberInfo, TheFinalStageSwitchShowsMemberOneAndTheSameMemberTwiceRefills
     Member(1)->memberName = Str("Renamed");
     panel->ShowMember(1);
     EXPECT_EQ("B - ", Text(panel->nameLabel)) << "the shown member is not filled again";
+}
+
+// The game's own roster: restored from the save as the screen loads, so its members have not started when the
+// panel opens, and the actors store no block of bonuses.
+TEST_F(MemberInfo, AMemberRestoredInTheScreensFirstFrameShowsWhatItWears)
+{
+    auto* roster = PlayerProfile::Instance()->roster.Get();
+    roster->Clear();
+    auto* member = Make<TeamMember>("member");
+    member->memberName = Str("Ash");
+    member->traitName = Str("Brave");
+    member->trait = Make<TraitDefinition>("Trait");
+    member->trait->baseMove = 2;
+    member->actor = Make<ActorDefinition>("Vanguard");
+    member->actor->level = 3;
+    roster->Add(member);
+    auto* boots = Make<MemberItem>("Boots");
+    boots->slot = 4;
+    boots->ownerIndex = 0;
+    boots->baseStats = pravix::NewObject<StatBlock>();
+    boots->baseStats->pointsE = 1;
+    PlayerProfile::Instance()->inventory->Add(boots);
+
+    Open();
+    EXPECT_EQ("3", Text(panel->moveLabel)) << "the boots count before the member's first frame";
+    EXPECT_EQ("0 - 0", Text(panel->attackLabel));
+    EXPECT_EQ("Vanguard", Text(panel->actorTitleLabel));
+    EXPECT_EQ(1, member->equipment->Count());
+    const int32_t actions = member->actions->Count();
+    EXPECT_GT(actions, 0) << "its actions are built with its equipment";
+    world.Step();
+    EXPECT_EQ(1, member->equipment->Count()) << "its start builds the same equipment again";
+    EXPECT_EQ(actions, member->actions->Count()) << "and no second copy of its actions";
+    EXPECT_EQ(3, member->GetMoveRange());
 }
 
 TEST_F(MemberInfo, AtStageTwoTheHigherTiersAreLockedGreyAndTellTheStageThatOpensThem)

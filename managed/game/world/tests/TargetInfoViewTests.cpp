@@ -101,7 +101,7 @@ TEST_F(TargetPanel, ThePortraitShowsWhoseUnitItIs)
     member->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
     member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
     member->actor->atlas = atlas;
-    member->actor->spriteName = pravix::Str("look00-warden");
+    member->actor->spriteName = pravix::Str("warden");
     member->SetColor(0.8f, 0.3f, 0.1f, 1);
     unit->member = member;
     world.Step(Frames(1));

@@ -170,7 +170,7 @@ TEST_F(TurnOrder, EachEntryShowsWhoseUnitItIs)
     GameObject* sheet = New("Sheet");
     KiteAtlas* atlas = sheet->AddComponent<KiteAtlas>();
     grunt->view->defaultAtlas = atlas;
-    for (auto [unit, picture] : {std::pair{scout, "look00-scout"}, std::pair{sage, "look00-sage"}})
+    for (auto [unit, picture] : {std::pair{scout, "scout"}, std::pair{sage, "sage"}})
     {
         TeamMember* member = Member(unit);
         member->actor->atlas = atlas;
