@@ -93,17 +93,22 @@ void TargetInfoView::Start()
     StartCoroutine(MakeIconRoutine());
 }
 
-void TargetInfoView::ShowHealth(ActionResolver* info)
+void TargetInfoView::EaseFills(ActionResolver* info, int32_t damage)
 {
-    fadeWidget->SetAlpha(1);
-    timer = showTime;
-    const int32_t damage = std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0);
     const auto maxHealth = static_cast<float>(info->maxHealth);
     previewFill->SetFillAmount(Mathf::ClampUnit(
         Mathf::Interpolate(previewFill->GetFillAmount(), static_cast<float>(info->health - damage) / maxHealth, 0.3f)));
     healthFill->SetFillAmount(Mathf::ClampUnit(
         Mathf::Interpolate(healthFill->GetFillAmount(), static_cast<float>(info->health) / maxHealth, 0.3f)));
     healthLabel->SetText(Joined(info->health, HealthSeparator(), info->maxHealth));
+}
+
+void TargetInfoView::ShowHealth(ActionResolver* info)
+{
+    fadeWidget->SetAlpha(1);
+    timer = showTime;
+    shown = info;
+    EaseFills(info, std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0));
 }
 
 void TargetInfoView::Update()
@@ -155,6 +160,9 @@ void TargetInfoView::Update()
         portrait->SetEnabled(false);
         return;
     }
+    // No damage is pending on a target no longer shown.
+    if (Object::IsAlive(shown))
+        EaseFills(shown, 0);
     timer -= TessalyEngine::Time::GetDeltaTime();
     fadeWidget->SetAlpha(Mathf::Interpolate(0, 1, timer));
 }

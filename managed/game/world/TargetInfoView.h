@@ -68,6 +68,11 @@ private:
     // The unit is shown in the party's phase, between waves never, while it stands and the HUD is up.
     bool ShowsUnit();
     void ShowHealth(ActionResolver* info);
+    void EaseFills(ActionResolver* info, int32_t damage);
     void RefreshIcons();
+
+    // The target last shown: the fading panel goes on reading its health, so that a target that falls, or is
+    // let go as the strike on it is chosen, reads what the strike left it with rather than what it had.
+    pravix::Ref<ActionResolver> shown;
 };
 } // namespace Game

@@ -131,6 +131,34 @@ TEST_F(TargetPanel, AfterAStrikeThePanelReadsTheHealthTheStrikeLeft)
     EXPECT_NEAR(0.4f, info->healthFill->GetFillAmount(), 1e-3);
 }
 
+// The party's strike lets the inspected target go as it is chosen, and a fallen unit is no longer shown: either
+// way the fading panel still reads the health its target was left with, never the health before the strike.
+TEST_F(TargetPanel, AFadingPanelReadsTheHealthItsTargetWasLeftWith)
+{
+    struct Case
+    {
+        int32_t healthLeft;
+        bool targetCleared;
+        const char* label;
+    } cases[] = {{0, false, "fallen, still inspected"}, {0, true, "fallen"}, {4, true, "left at 4"}};
+    for (const Case& c : cases)
+    {
+        resolver->health = 8;
+        feed->SetInspectedUnit(unit);
+        world.Step(Frames(1));
+        ASSERT_EQ("8/10", info->healthLabel->GetText()->ToUTF8());
+        if (c.targetCleared)
+            feed->SetInspectedUnit(nullptr);
+        resolver->health = c.healthLeft;
+        world.Step(Frames(1));
+        ASSERT_GT(Alpha(), 0) << c.label << ": still fading";
+        EXPECT_EQ(std::to_string(c.healthLeft) + "/10", info->healthLabel->GetText()->ToUTF8()) << c.label;
+        const float fill = static_cast<float>(c.healthLeft) / 10;
+        EXPECT_NEAR(fill, info->healthFill->GetFillAmount(), 1e-3) << c.label;
+        EXPECT_NEAR(fill, info->previewFill->GetFillAmount(), 1e-3) << c.label;
+    }
+}
+
 TEST_F(TargetPanel, ThePanelFadesForAFallenUnitTheOtherSidesPhaseBetweenWavesOrAHiddenHud)
 {
     const char* reasons[] = {"no health", "the other side's phase", "between waves", "hidden HUD", "no target"};
