@@ -87,10 +87,9 @@ TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
     EXPECT_TRUE(HasEdge(walk, "WalkScreens: Hall Panel", "Deeper", "WalkScreens: End Panel")) << walk.Table();
 }
 
-// The faults the walk finds in today's sample game, each a fault still to mend in the game or its content:
-// each entry goes once its fault is mended, and the walk then fails on any that comes back or is new.
-const std::vector<ExpectedFault> kKnownFaults = {
-};
+// The faults the walk may find in the sample game: none, so the walk fails on every fault it finds. A fault
+// found and not yet mended is listed here with its screen and control until it is.
+const std::vector<ExpectedFault> kKnownFaults = {};
 
 // From the title, breadth-first over every screen the sample game shows, through the battle to its results and
 // on. The graph goes into the test's output and beside the build, where make picture draws it.
