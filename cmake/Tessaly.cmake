@@ -147,7 +147,7 @@ function(tessaly_module target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${target} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 32)
 endfunction()
 
 # What each test binary and test support library compiles and the links its call declares, one line each:
@@ -173,11 +173,15 @@ function(tessaly_write_test_reach)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tessaly_write_test_reach)
 
-# tessaly_tests(<target> LABEL <label> [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...):
+# tessaly_tests(<target> LABEL <label> [SHARDS <n>] [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...):
 # one GoogleTest binary of the "tests" folders below the given folders (the calling folder by default) and the
-# extra sources (test support shared with another binary), registered with ctest under the label.
+# extra sources (test support shared with another binary), registered with ctest under the label. SHARDS
+# registers the binary as n ctest entries, <target>_<i>of<n>, each running every n-th of its tests (GoogleTest's
+# own sharding), so that ctest runs the parts of a long binary side by side; together they run each test once.
+# A fresh build has no times of an earlier run to order by, so the parts carry a cost that starts them before
+# the short binaries, which then fill the processors around them instead of leaving one part running alone.
 function(tessaly_tests target)
-  cmake_parse_arguments(T "" "LABEL" "DIRS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;SHARDS" "DIRS;SOURCES;LIBS" ${ARGN})
   if(NOT T_DIRS)
     set(T_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -197,10 +201,20 @@ function(tessaly_tests target)
     target_precompile_headers(${target} REUSE_FROM tessaly_testing)
     target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
   endif()
-  set(environment ${TESSALY_TEST_ENVIRONMENT})
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${TESSALY_TEST_TIMEOUT}
-                                             ENVIRONMENT "${environment}")
+  if(NOT T_SHARDS)
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${TESSALY_TEST_TIMEOUT}
+                                               ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
+    return()
+  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR part "${index} + 1")
+    set(name ${target}_${part}of${T_SHARDS})
+    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${TESSALY_TEST_TIMEOUT} COST 1000 ENVIRONMENT
+                         "${TESSALY_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # tessaly_test_support(<target> LIBS <lib>...): the calling folder's sources, test support that the test

@@ -20,7 +20,7 @@ bool IsRealCode(char code)
     return code == 'f' || code == 'd';
 }
 
-void AppendEscaped(std::string& out, const std::string& text)
+void AppendEscapedField(std::string& out, const std::string& text)
 {
     for (char c : text)
     {
@@ -87,10 +87,10 @@ std::string Serialize(const std::map<std::string, DefaultsValue>& values)
     {
         out += value.IsString() ? '@' : value.typeCode;
         out += '\t';
-        AppendEscaped(out, key);
+        AppendEscapedField(out, key);
         out += '\t';
         if (value.IsString())
-            AppendEscaped(out, value.text);
+            AppendEscapedField(out, value.text);
         else if (IsRealCode(value.typeCode))
         {
             // Hexadecimal floats read back bit for bit.

@@ -70,7 +70,7 @@ float ClampSlope(float slope)
         _mm_min_ss(_mm_max_ss(_mm_set_ss(slope), _mm_set_ss(-kMaximumSlope)), _mm_set_ss(kMaximumSlope)));
 }
 
-float Saturate(float value)
+float ClampToUnit(float value)
 {
     return std::min(std::max(value, 0.0f), 1.0f);
 }
@@ -135,8 +135,8 @@ Vector2f RibbonJointOffset(Vector2f a, Vector2f b)
     const Vector2f meet(x, interceptA + slopeA * x);
     const Vector2f difference = a - b;
     const Vector2f sum = a + b;
-    const float weight = std::min(Saturate((difference.x * difference.x + difference.y * difference.y) * 50.0f),
-                                  Saturate((sum.x * sum.x + sum.y * sum.y) * 50.0f));
+    const float weight = std::min(ClampToUnit((difference.x * difference.x + difference.y * difference.y) * 50.0f),
+                                  ClampToUnit((sum.x * sum.x + sum.y * sum.y) * 50.0f));
     return a + (meet - a) * weight;
 }
 

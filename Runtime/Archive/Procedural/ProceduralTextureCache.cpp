@@ -163,7 +163,7 @@ EngineString CacheFileName(uint32_t uid)
     return EngineString(FormatToString("%u.cache", uid).c_str());
 }
 
-bool FileExists(const char* path)
+bool ExistsOnDisk(const char* path)
 {
     struct stat status;
     return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
@@ -333,7 +333,7 @@ bool LoadOutputsFromCache(const ProceduralCacheMaterial& material, ProceduralUID
 
 bool SaveOutputToCache(const char* path, const ProceduralTextureOutput& output, const ProceduralOutputImage& image)
 {
-    if ((output.kind == 3 || output.kind == 4) && FileExists(path))
+    if ((output.kind == 3 || output.kind == 4) && ExistsOnDisk(path))
         return true;
     AssetCacheService* cache = GetAssetCacheService();
     ProceduralMaterialService* system = GetProceduralMaterialService();

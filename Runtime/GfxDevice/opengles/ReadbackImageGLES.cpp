@@ -11,7 +11,7 @@
 
 namespace readbackimagedetail
 {
-constexpr GLenum kHalfFloatOES = 0x8D61;
+constexpr GLenum kOESHalfFloat = 0x8D61;
 
 // How an image format is read: its bytes per pixel and which read formats force a conversion.
 struct ReadLayout
@@ -121,7 +121,7 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
     GLenum readFormat = GL_RGBA;
     GLenum readType = GL_UNSIGNED_BYTE;
     if (IsFloatImage(image.format))
-        readType = m_GL.Level() == kGLESLevelES20 ? kHalfFloatOES : GL_HALF_FLOAT;
+        readType = m_GL.Level() == kGLESLevelES20 ? kOESHalfFloat : GL_HALF_FLOAT;
     if (GetGraphicsCapsGLES().canQueryReadFormat)
     {
         GLint format = 0;
@@ -151,7 +151,7 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
     }
     else
     {
-        const bool floatRead = readType == GL_FLOAT || readType == GL_HALF_FLOAT || readType == kHalfFloatOES;
+        const bool floatRead = readType == GL_FLOAT || readType == GL_HALF_FLOAT || readType == kOESHalfFloat;
         const TextureFormat bufferFormat =
             floatRead && IsFloatImage(image.format) ? kTexFormatRGBAFloat : kTexFormatRGBA32;
         const int bufferPixel = bufferFormat == kTexFormatRGBAFloat ? 16 : 4;

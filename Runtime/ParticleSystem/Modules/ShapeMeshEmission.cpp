@@ -18,7 +18,7 @@ namespace ShapeMeshSampling
 {
 namespace
 {
-constexpr ColorRGBA32 kWhite(255, 255, 255, 255);
+constexpr ColorRGBA32 kOpaqueWhite(255, 255, 255, 255);
 
 // a·b/255 to the nearest integer.
 uint32_t Multiply8(uint32_t a, uint32_t b)
@@ -127,7 +127,7 @@ void DeformSamples(const SkinMeshInfo& snapshot, const uint32_t (&vertices)[4], 
 }
 
 const float kZeroNormal[3] = {0, 0, 0};
-const ColorRGBA32 kWhiteVertex = kWhite;
+const ColorRGBA32 kWhiteVertex = kOpaqueWhite;
 } // namespace
 } // namespace ShapeMeshSampling
 
@@ -270,7 +270,7 @@ void ShapeModule::BuildTriangleTable()
         }
         ++slot;
     }
-    subMeshColors.resize_fill(selected, kWhite);
+    subMeshColors.resize_fill(selected, kOpaqueWhite);
     std::stable_sort(triangleTable.begin(), triangleTable.end(),
                      [](const ShapeTriangleRecord& a, const ShapeTriangleRecord& b) { return a.area > b.area; });
     m_AreaSums.resize(triangleTable.size());
@@ -304,7 +304,7 @@ void ShapeModule::UpdateSubMeshColors()
     {
         if (!IsSelected(*this, j))
             continue;
-        ColorRGBA32 color = kWhite;
+        ColorRGBA32 color = kOpaqueWhite;
         Material* material = nullptr;
         if (renderer != nullptr && int(j) < renderer->GetMaterialCount())
             material = PPtr<Material>(renderer->GetMaterialID(int(j)));

@@ -42,7 +42,7 @@ namespace Game
 {
 namespace
 {
-MessageFeed* Feed()
+MessageFeed* RewardFeed()
 {
     MessageFeed* feed = MessageFeed::Instance();
     if (!TessalyEngine::Object::IsAlive(feed))
@@ -53,7 +53,7 @@ MessageFeed* Feed()
 void Notice(pravix::String* key, int32_t value)
 {
     ActionSteps::Note([&] { return "notice " + key->ToUTF8() + " " + std::to_string(value); });
-    Feed()->ShowNotice(LanguageSettings::Instance()->GetTextReplaced(
+    RewardFeed()->ShowNotice(LanguageSettings::Instance()->GetTextReplaced(
         key, RewardTexts::Table(), RewardTexts::Placeholder(), pravix::Int32::ToString(value)));
 }
 
@@ -67,17 +67,17 @@ TessalyEngine::Coroutine* GrantRounded(ActionScriptBase* action, int32_t amount)
 {
     const float scaled = static_cast<float>(amount) * RewardScale();
     ActionSteps::Note([&] { return "grant " + ActionSteps::Number(scaled); });
-    return action->StartCoroutine(Feed()->MakeTimedRoutine(scaled).Get());
+    return action->StartCoroutine(RewardFeed()->MakeTimedRoutine(scaled).Get());
 }
 
 TessalyEngine::Coroutine* GrantTruncated(ActionScriptBase* action, int32_t amount)
 {
     const auto scaled = static_cast<int32_t>(std::trunc(static_cast<float>(amount) * RewardScale()));
     ActionSteps::Note([&] { return "grant " + std::to_string(scaled); });
-    return action->StartCoroutine(Feed()->MakeRoutine(scaled).Get());
+    return action->StartCoroutine(RewardFeed()->MakeRoutine(scaled).Get());
 }
 
-constexpr float kFinishPause = 0.1f;
+constexpr float kRewardFinishPause = 0.1f;
 } // namespace
 
 pravix::Routine StepRewardReactionAction::MakeActionRoutine()
@@ -88,7 +88,7 @@ pravix::Routine StepRewardReactionAction::MakeActionRoutine()
     const int32_t amount = moved->Count * stepReward;
     Notice(TextKey(), amount);
     co_yield GrantRounded(this, amount);
-    co_yield ActionSteps::WaitSeconds(kFinishPause);
+    co_yield ActionSteps::WaitSeconds(kRewardFinishPause);
     ReleaseReaction();
 }
 
@@ -96,7 +96,7 @@ pravix::Routine FlatRewardReactionAction::MakeActionRoutine()
 {
     Notice(TextKey(), rewardAmount);
     co_yield GrantTruncated(this, rewardAmount);
-    co_yield ActionSteps::WaitSeconds(kFinishPause);
+    co_yield ActionSteps::WaitSeconds(kRewardFinishPause);
     ReleaseReaction();
 }
 
@@ -114,7 +114,7 @@ pravix::Routine DualRewardReactionAction::MakeActionRoutine()
         Notice(SecondTextKey(), secondReward);
         co_yield GrantRounded(this, secondReward);
     }
-    co_yield ActionSteps::WaitSeconds(kFinishPause);
+    co_yield ActionSteps::WaitSeconds(kRewardFinishPause);
     ReleaseReaction();
 }
 
@@ -130,7 +130,7 @@ pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine()
     else if (event != nullptr && event->GetClass() == SecondRewardEvent::StaticClass())
     {
         ActionSteps::Note([] { return std::string("burst text"); });
-        Feed()->ShowText(
+        RewardFeed()->ShowText(
             LanguageSettings::Instance()->GetTextOr(BurstTextKey(), RewardTexts::Table(), pravix::String::Empty()),
             false);
         pravix::Ref<BurstComponent> burst = unit->GetComponent<BurstComponent>();
@@ -157,7 +157,7 @@ pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine()
             }
         }
     }
-    co_yield ActionSteps::WaitSeconds(kFinishPause);
+    co_yield ActionSteps::WaitSeconds(kRewardFinishPause);
     ReleaseReaction();
 }
 } // namespace Game

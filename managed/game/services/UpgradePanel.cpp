@@ -50,8 +50,8 @@ using TessalyEngine::GameObject;
 
 namespace upgradepaneldetail
 {
-const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
-const Color kHighlight(1.0f, 1.0f, 0.8f, 1.0f);
+const Color kSlotWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const Color kSlotHighlight(1.0f, 1.0f, 0.8f, 1.0f);
 
 String* LabelText(String* key)
 {
@@ -189,7 +189,7 @@ void UpgradePanel::ShowDetails(int32_t slot)
         return;
     }
     UpgradeNode* node = (*nodes)[d];
-    SetSlotColour(slot, kHighlight);
+    SetSlotColour(slot, kSlotHighlight);
     titleLabel->SetText(node->GetTitle());
     String* details = JoinTexts({DetailsOpening(), node->GetDescription(), DetailsClosing()});
     String* runCost = JoinTexts({LabelText(RunCostKey()), Separator(), Whole(node->runCost)});
@@ -231,9 +231,9 @@ void UpgradePanel::ResetSlotColours(int32_t keep)
 {
     for (int32_t i = 0; i < slotWidgets->Count(); i++)
     {
-        if (i == keep || SameColour((*slotWidgets)[i]->GetColor(), kWhite))
+        if (i == keep || SameColour((*slotWidgets)[i]->GetColor(), kSlotWhite))
             continue;
-        SetSlotColour(i, kWhite);
+        SetSlotColour(i, kSlotWhite);
         SlotButton(i)->SendMessage(DeselectMessage(), TessalyEngine::kDontRequireReceiver);
     }
 }

@@ -42,6 +42,8 @@ struct Visit
     std::vector<VisitControl> controls;
     std::vector<VisitFault> faults;
     std::string failure;
+    // The visit that presses the last control on, when the walker went on to it: its report's second part.
+    std::vector<Visit> pressedOn;
 
     bool Has(const std::string& id) const
     {
@@ -140,6 +142,8 @@ public:
             const size_t index = found->second;
             running.erase(found);
             visits[index] = ReadReport(ReportPath(index));
+            if (std::filesystem::exists(ReportPath(index) + "+"))
+                visits[index].pressedOn.push_back(ReadReport(ReportPath(index) + "+"));
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
                 visits[index].failure =
                     "the walker failed (status " + std::to_string(status) + "):\n" + Tail(LogPath(index));
@@ -232,30 +236,22 @@ public:
             for (const Pending& visit : pending)
                 paths.push_back(visit.path);
             std::vector<Visit> visits = m_Runner.Run(paths);
-            // A tap that left the screen as it was, its control still there, is pressed on.
-            std::vector<size_t> again;
+            // A tap that left the screen as it was, its control still there, is pressed on. The walker went on
+            // to that visit wherever the tap changed the picture; where it changed nothing, pressing on taps
+            // once, and that visit is the first.
             for (size_t i = 0; i < visits.size(); i++)
             {
-                const Visit& visit = visits[i];
-                if (visit.failure.empty() && !visit.quit && visit.screen == m_Walk.screens[pending[i].from] &&
-                    visit.Has(pending[i].control.id))
-                {
-                    again.push_back(i);
-                    pending[i].path.back() = Pressed(pending[i].control.id);
-                }
-            }
-            std::vector<Path> pressedPaths;
-            for (size_t i : again)
-                pressedPaths.push_back(pending[i].path);
-            const std::vector<Visit> pressed = m_Runner.Run(pressedPaths);
-            for (size_t k = 0; k < again.size(); k++)
-            {
+                Visit& visit = visits[i];
+                if (!visit.failure.empty() || visit.quit || visit.screen != m_Walk.screens[pending[i].from] ||
+                    !visit.Has(pending[i].control.id))
+                    continue;
+                pending[i].path.back() = Pressed(pending[i].control.id);
+                if (visit.pressedOn.empty())
+                    continue;
                 // The first tap's faults stay reported; the presses add theirs.
-                Visit merged = pressed[k];
-                if (merged.failure.empty())
-                    merged.faults.insert(merged.faults.begin(), visits[again[k]].faults.begin(),
-                                         visits[again[k]].faults.end());
-                visits[again[k]] = merged;
+                Visit merged = visit.pressedOn[0];
+                merged.faults.insert(merged.faults.begin(), visit.faults.begin(), visit.faults.end());
+                visit = merged;
             }
             std::vector<int> next;
             for (size_t i = 0; i < visits.size(); i++)

@@ -6,7 +6,8 @@
 // control of each. Each visit is a run of the screen walker (ScreenWalker.cpp), a process of its own that
 // replays the shortest taps from the first screen to the screen and taps the one control; a control whose tap
 // leaves the screen as it was is pressed on (tapped until the screen changes), so that a battle's End Turn
-// goes on to the next stage and to the results.
+// goes on to the next stage and to the results. The run that tapped it once goes on to press it, so each tap
+// is one run.
 namespace screenwalk
 {
 // The kinds of fault the walk reports; the names are those of its table.

@@ -4,6 +4,10 @@
 // control a line ("<id>+" presses on: taps again while the tap changes the picture, the screen stays and the
 // control is there), waiting after each for the screen to settle, and writes to TESSALY_WALK_REPORT the screen
 // it reached, its controls and the faults of the last tap and of what it drew, a line each, tab-separated.
+// When the last tap changed the picture and left the screen with its control, the walker then presses that
+// control on, as a visit of "<id>+" would from its first tap, and writes that visit's report beside the first,
+// to TESSALY_WALK_REPORT with a "+" after it: the walk needs both, and the second visit's first tap is the
+// first visit's whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,30 +152,50 @@ public:
     {
         const bool pressOn = !step.empty() && step.back() == '+';
         const std::string id = pressOn ? step.substr(0, step.size() - 1) : step;
-        const std::string before = m_State.screen;
+        m_Before = m_State.screen;
         m_Taps = 0;
-        for (;;)
+        if (!TapOnce(id))
+            return false;
+        return !pressOn || PressOn(id);
+    }
+
+    // Whether pressing the control of the last step on would tap it again.
+    bool PressesOn(const std::string& id) const
+    {
+        return m_Changed && m_State.screen == m_Before && FindControl(m_State, id) != nullptr && m_Taps < kPressOnTaps;
+    }
+
+    // Taps the control of the last step again while it presses on; false when the walk cannot go on.
+    bool PressOn(const std::string& id)
+    {
+        while (PressesOn(id))
         {
-            const Control* found = FindControl(m_State, id);
-            if (found == nullptr)
-            {
-                m_Faults.push_back({"-", screenwalk::kLostControl, "the screen " + m_State.screen + " has no " + id});
+            if (!TapOnce(id))
                 return false;
-            }
-            const Control control = *found;
-            const std::string lastReading = Reading(m_State);
-            for (int tap = 0; tap < control.taps; tap++)
-            {
-                Tap(control);
-                if (!Settle())
-                    return false;
-            }
-            m_Taps++;
-            const bool changed = Reading(m_State) != lastReading;
-            if (!pressOn || !changed || m_State.screen != before || FindControl(m_State, id) == nullptr ||
-                m_Taps >= kPressOnTaps)
-                return true;
         }
+        return true;
+    }
+
+    // The control's taps, once: false when the walk cannot go on.
+    bool TapOnce(const std::string& id)
+    {
+        const Control* found = FindControl(m_State, id);
+        if (found == nullptr)
+        {
+            m_Faults.push_back({"-", screenwalk::kLostControl, "the screen " + m_State.screen + " has no " + id});
+            return false;
+        }
+        const Control control = *found;
+        const std::string lastReading = Reading(m_State);
+        for (int tap = 0; tap < control.taps; tap++)
+        {
+            Tap(control);
+            if (!Settle())
+                return false;
+        }
+        m_Taps++;
+        m_Changed = Reading(m_State) != lastReading;
+        return true;
     }
 
     // The lines logged since the last call, each a fault of the step now ending.
@@ -187,7 +211,7 @@ public:
             if (at == std::string::npos)
                 continue;
             const size_t end = line.find('\n', at);
-            m_Faults.push_back(screenwalk::FaultOfLoggedLine(line.substr(
+            m_Logged.push_back(screenwalk::FaultOfLoggedLine(line.substr(
                 at + prefix.size(), end == std::string::npos ? std::string::npos : end - at - prefix.size())));
         }
         check->Begin();
@@ -198,10 +222,12 @@ public:
     {
         TakeLoggedLines();
         m_Faults.clear();
+        m_Logged.clear();
         m_Checked.clear();
         m_Checking = last;
     }
 
+    // The step's faults so far, those of its taps and draws before the lines it logged.
     std::string Report()
     {
         TakeLoggedLines();
@@ -213,6 +239,7 @@ public:
         for (const Control& control : m_State.controls)
             report << "control\t" << Clean(control.id) << "\t" << Clean(control.label) << "\n";
         std::vector<Fault> faults = m_Faults;
+        faults.insert(faults.end(), m_Logged.begin(), m_Logged.end());
         if (!m_Quit)
         {
             for (const Fault& fault : screenwalk::CheckControls(m_State))
@@ -227,6 +254,10 @@ private:
     GameTestWorld& m_World;
     ScreenState m_State;
     std::vector<Fault> m_Faults;
+    std::vector<Fault> m_Logged;
+    // The screen before the last step and whether its last taps changed the picture.
+    std::string m_Before;
+    bool m_Changed = false;
     // What was drawn and checked in the last step.
     std::set<std::string> m_Checked;
     int m_Taps = 0;
@@ -263,5 +294,10 @@ TEST(ScreenWalker, ReplaysTheTapsAndReadsTheScreen)
         going = visit.Work(steps[i]);
     }
     std::ofstream(reportPath) << visit.Report();
+    if (going && !steps.empty() && visit.PressesOn(steps.back()))
+    {
+        visit.PressOn(steps.back());
+        std::ofstream(reportPath + "+") << visit.Report();
+    }
 }
 } // namespace
