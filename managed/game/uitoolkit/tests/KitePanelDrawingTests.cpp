@@ -126,5 +126,21 @@ TEST_F(KitePanelDrawingTest, APanelFadedBackInDrawsItsWidgetsAndThoseOfThePanels
     EXPECT_NE(own->drawCall.Get(), nullptr);
     EXPECT_NE(nested->drawCall.Get(), nullptr);
 }
+
+// A widget faded in from nothing has the widgets below it draw again, as a panel does: the health bars of a
+// battle panel that fades in drew nothing until their fill moved.
+TEST_F(KitePanelDrawingTest, AWidgetFadedBackInDrawsTheWidgetsBelowIt)
+{
+    FlatQuadWidget* parent = Quad("parent", 1, 0.0f);
+    FlatQuadWidget* child = MakeWith<FlatQuadWidget>("child", parent->GetGameObject());
+    child->SetDimensions(10, 10);
+    parent->SetAlpha(0.0f);
+    KitePanel::UpdateAll();
+    ASSERT_EQ(child->drawCall.Get(), nullptr);
+
+    parent->SetAlpha(1.0f);
+    KitePanel::UpdateAll();
+    EXPECT_NE(child->drawCall.Get(), nullptr);
+}
 } // namespace
 } // namespace Game

@@ -121,8 +121,21 @@ void KiteWidget::SetColor(TessalyEngine::Color color)
 {
     if (TessalyEngine::Color::Equal(color, m_Color))
         return;
+    const bool alphaChanged = color.a != m_Color.a;
     m_Color = color;
     MarkChanged();
+    // The widgets below this one draw with its alpha in their own: one drawn while it was faded out drew
+    // nothing and, left unchanged, would stay so once it is faded in.
+    KitePanel* panel = GetPanel();
+    if (!alphaChanged || panel == nullptr || panel->widgets.Get() == nullptr)
+        return;
+    TessalyEngine::Transform* own = GetCachedTransform();
+    for (int32_t i = 0; i < panel->widgets->count; ++i)
+    {
+        KiteWidget* widget = panel->widgets->GetAt(i).Get();
+        if (widget != this && widget->GetCachedTransform()->IsChildOf(own))
+            widget->MarkChanged();
+    }
 }
 
 void KiteWidget::SetAlpha(float alpha)
