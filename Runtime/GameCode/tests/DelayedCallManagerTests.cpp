@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <list>
+
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
@@ -55,6 +57,14 @@ protected:
         s_Log = nullptr;
     }
 
+    // Held by the fixture: the calls a test leaves scheduled keep their data until TearDown's clear has run
+    // their cleanups.
+    Tagged& Tag(const char* name, int32_t result)
+    {
+        m_Tags.push_back(Tagged{name, result});
+        return m_Tags.back();
+    }
+
     void Schedule(Tagged& tagged, int32_t mode, float delay, float rate = 0.0f,
                   DelayedCallCleanupFunction cleanup = &RecordCleanup)
     {
@@ -71,13 +81,14 @@ protected:
 
     FakeGameTime m_Time;
     CallLog m_Log;
+    std::list<Tagged> m_Tags;
     DelayedCallManager* m_Manager = nullptr;
     TestComponent* m_Target = nullptr;
 };
 
 TEST_F(DelayedCallTest, DueCallsRunInDueTimeThenSchedulingOrder)
 {
-    Tagged late{"late", 0}, first{"first", 0}, second{"second", 0};
+    Tagged &late = Tag("late", 0), &first = Tag("first", 0), &second = Tag("second", 0);
     Schedule(late, kRunDynamicFrameRate, 2.0f);
     Schedule(first, kRunDynamicFrameRate, 1.0f);
     Schedule(second, kRunDynamicFrameRate, 1.0f);
@@ -94,7 +105,7 @@ TEST_F(DelayedCallTest, DueCallsRunInDueTimeThenSchedulingOrder)
 // ones take their places, in due-time order still, without an allocation.
 TEST_F(DelayedCallTest, CallsScheduledAfterOthersRanAllocateNothingAndKeepTheirOrder)
 {
-    Tagged a{"a", 0}, b{"b", 0}, c{"c", 0};
+    Tagged &a = Tag("a", 0), &b = Tag("b", 0), &c = Tag("c", 0);
     Schedule(a, kRunDynamicFrameRate, 1.0f);
     Schedule(b, kRunDynamicFrameRate, 1.0f);
     Schedule(c, kRunDynamicFrameRate, 1.0f);
@@ -115,7 +126,7 @@ TEST_F(DelayedCallTest, CallsScheduledAfterOthersRanAllocateNothingAndKeepTheirO
 
 TEST_F(DelayedCallTest, ModeMaskSelectsTheFramePoint)
 {
-    Tagged fixedCall{"fixed", 0}, frameCall{"frame", 0}, endCall{"end", 0};
+    Tagged &fixedCall = Tag("fixed", 0), &frameCall = Tag("frame", 0), &endCall = Tag("end", 0);
     Schedule(fixedCall, kRunFixedFrameRate, 0.0f);
     Schedule(frameCall, kRunDynamicFrameRate, 0.0f);
     Schedule(endCall, kEndOfFrame, -1.0f);
@@ -128,7 +139,7 @@ TEST_F(DelayedCallTest, ModeMaskSelectsTheFramePoint)
 
 TEST_F(DelayedCallTest, NextFrameCallWaitsForTheFollowingFrame)
 {
-    Tagged resume{"resume", 0};
+    Tagged& resume = Tag("resume", 0);
     m_Time.frameCount = 7;
     Schedule(resume, kRunDynamicFrameRate | kWaitForNextFrame, 0.0f);
     m_Manager->Update(kRunDynamicFrameRate);
@@ -145,7 +156,7 @@ TEST_F(DelayedCallTest, CallScheduledDuringAnUpdateWaitsForTheNextRun)
     static int32_t s_TargetID;
     s_Manager = m_Manager;
     s_TargetID = m_Target->GetInstanceID();
-    Tagged outer{"outer", 0};
+    Tagged& outer = Tag("outer", 0);
     m_Manager->Schedule(
         [](Object*, void* userData) -> int32_t
         {
@@ -162,7 +173,7 @@ TEST_F(DelayedCallTest, CallScheduledDuringAnUpdateWaitsForTheNextRun)
 
 TEST_F(DelayedCallTest, OverdueRepeatingCallRunsOncePerUpdate)
 {
-    Tagged repeating{"repeat", 0};
+    Tagged& repeating = Tag("repeat", 0);
     Schedule(repeating, kRunDynamicFrameRate, 0.0f, 0.1f);
     m_Time.now = 0.35;
     for (int update = 1; update <= 5; update++)
@@ -176,7 +187,7 @@ TEST_F(DelayedCallTest, OverdueRepeatingCallRunsOncePerUpdate)
 
 TEST_F(DelayedCallTest, NegativeRateWithNextFrameRunsOncePerFrame)
 {
-    Tagged poll{"poll", 0};
+    Tagged& poll = Tag("poll", 0);
     Schedule(poll, kRunDynamicFrameRate | kWaitForNextFrame, 0.0f, -1.0f);
     for (int frame = 0; frame < 3; frame++)
     {
@@ -189,7 +200,7 @@ TEST_F(DelayedCallTest, NegativeRateWithNextFrameRunsOncePerFrame)
 
 TEST_F(DelayedCallTest, OneShotCleanupRunsOnlyWhenTheCallbackReturnsOne)
 {
-    Tagged keeps{"keeps", 0}, releases{"releases", 1};
+    Tagged &keeps = Tag("keeps", 0), &releases = Tag("releases", 1);
     Schedule(keeps, kRunDynamicFrameRate, 0.0f);
     Schedule(releases, kRunDynamicFrameRate, 0.0f);
     m_Manager->Update(kRunDynamicFrameRate);
@@ -198,7 +209,7 @@ TEST_F(DelayedCallTest, OneShotCleanupRunsOnlyWhenTheCallbackReturnsOne)
 
 TEST_F(DelayedCallTest, CallOnDestroyedTargetIsDroppedWithItsCleanup)
 {
-    Tagged orphan{"orphan", 0};
+    Tagged& orphan = Tag("orphan", 0);
     Schedule(orphan, kRunDynamicFrameRate, 0.0f);
     Object::DestroyAndFree(m_Target);
     m_Target = nullptr;
@@ -214,7 +225,7 @@ TEST_F(DelayedCallTest, CancellingTheNextCallFromACallbackKeepsTheWalkValid)
     static int32_t s_TargetID;
     s_Manager = m_Manager;
     s_TargetID = m_Target->GetInstanceID();
-    Tagged canceller{"canceller", 0}, victim{"victim", 0}, after{"after", 0};
+    Tagged &canceller = Tag("canceller", 0), &victim = Tag("victim", 0), &after = Tag("after", 0);
     m_Manager->Schedule(
         [](Object*, void* userData) -> int32_t
         {
@@ -233,7 +244,7 @@ TEST_F(DelayedCallTest, CancellingTheNextCallFromACallbackKeepsTheWalkValid)
 
 TEST_F(DelayedCallTest, CancelMatchesByTargetCallbackAndMatchFunction)
 {
-    Tagged a{"a", 0}, b{"b", 0}, other{"other", 0};
+    Tagged &a = Tag("a", 0), &b = Tag("b", 0), &other = Tag("other", 0);
     Schedule(a, kRunDynamicFrameRate, 5.0f);
     Schedule(b, kRunDynamicFrameRate, 5.0f);
     m_Manager->Schedule(&OtherCallback, m_Target->GetInstanceID(), &other, &RecordCleanup, kRunDynamicFrameRate, 5.0f,
@@ -250,7 +261,7 @@ TEST_F(DelayedCallTest, CancelMatchesByTargetCallbackAndMatchFunction)
 
 TEST_F(DelayedCallTest, ClearAllRunsOnClearCallsOfLiveTargetsAndEveryCleanup)
 {
-    Tagged onClear{"onClear", 0}, plain{"plain", 0};
+    Tagged &onClear = Tag("onClear", 0), &plain = Tag("plain", 0);
     Schedule(onClear, kRunDynamicFrameRate | kRunOnClearAll, 100.0f);
     Schedule(plain, kRunDynamicFrameRate, 100.0f);
     m_Manager->ClearAll();
@@ -264,7 +275,7 @@ TEST_F(DelayedCallTest, TimeBaseFollowsTheModeClocks)
     m_Time.now = 10.0;
     m_Time.frame = 4.0;
     m_Time.fixed = 3.0;
-    Tagged fixedClock{"fixed", 0}, both{"both", 0}, neither{"neither", 0};
+    Tagged &fixedClock = Tag("fixed", 0), &both = Tag("both", 0), &neither = Tag("neither", 0);
     Schedule(fixedClock, kRunFixedFrameRate, 4.0f);                  // due 7
     Schedule(both, kRunFixedFrameRate | kRunDynamicFrameRate, 5.0f); // due min(3, 4) + 5 = 8
     Schedule(neither, kRunStartupFrame, -2.0f);                      // due 8
