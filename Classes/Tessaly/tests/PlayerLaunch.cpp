@@ -103,6 +103,14 @@ PlayerRun ProbeScene(const std::string& scene, const TemporaryFolder& state, int
     return RunPlayer({"--bundle", bundle, "--frames", std::to_string(frames), "--fixed-dt", "0.02"}, state.Path());
 }
 
+Screenshot ShotIn(const std::string& folder, const std::string& name)
+{
+    Screenshot image;
+    std::string error;
+    EXPECT_TRUE(ReadScreenshot(folder + "/" + name + ".png", image, error)) << error;
+    return image;
+}
+
 std::vector<std::string> OutputLines(const std::string& output)
 {
     std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
 
 // What the game's player tests share about a launch: the taps that begin a battle, the committed replays, a
 // scene played alone on the data folders earlier launches left, and what a launch leaves to read (its output's
@@ -33,6 +34,9 @@ testing::AssertionResult RanCleanly(const PlayerRun& run);
 // through a scene's probe what earlier launches saved. A bundle that does not build is a run that failed, its
 // errors saying why.
 PlayerRun ProbeScene(const std::string& scene, const TemporaryFolder& state, int frames);
+
+// The screenshot a run wrote into the folder under the name; one that does not read fails the test.
+Screenshot ShotIn(const std::string& folder, const std::string& name);
 
 // The output's lines, in order.
 std::vector<std::string> OutputLines(const std::string& output);

@@ -50,14 +50,6 @@ size_t BrightPixels(const Screenshot& image, double unitsUp, uint32_t left, uint
 
 class PlayerMenu : public GameBundleTest
 {
-protected:
-    Screenshot Shot(const std::string& shots, const std::string& name)
-    {
-        Screenshot image;
-        std::string error;
-        EXPECT_TRUE(ReadScreenshot(shots + "/" + name + ".png", image, error)) << error;
-        return image;
-    }
 };
 
 // From the menu each screen opens and its Back returns to the menu, whose six buttons are drawn with their
@@ -95,14 +87,14 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
         EXPECT_EQ(Occurrences(run.output, silent), 0u) << silent << "\n" << run.output;
     EXPECT_EQ(SaveFilesUnder(m_State).size(), 1u);
 
-    const Screenshot menu = Shot(shots, "menu");
+    const Screenshot menu = ShotIn(shots, "menu");
     ASSERT_EQ(menu.height, 750u);
     const uint32_t middle = menu.width / 2;
     for (int row = 0; row < 6; row++)
         EXPECT_GE(BrightPixels(menu, 2.7 - row, middle - 160, middle + 160), 60u) << "the label of button " << row;
     for (const Screen& screen : screens)
     {
-        const Screenshot image = Shot(shots, screen.scene);
+        const Screenshot image = ShotIn(shots, screen.scene);
         ASSERT_EQ(image.height, 750u);
         EXPECT_GE(BrightPixels(image, 4.3, image.width - 260, image.width), 60u) << screen.scene << "'s Back";
     }
@@ -170,7 +162,7 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIs
         << missing << "\n"
         << won.output;
     EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Battle"), 0u) << won.output;
-    const Screenshot notice = Shot(shots, "stage-done");
+    const Screenshot notice = ShotIn(shots, "stage-done");
     ASSERT_EQ(notice.height, 750u);
     const uint32_t middle = notice.width / 2;
     EXPECT_GE(BrightPixels(notice, 0.41, middle - 160, middle + 160), 60u) << "the notice's text";

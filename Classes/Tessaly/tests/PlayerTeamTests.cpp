@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -68,14 +69,6 @@ std::string RegionDigest(const Screenshot& image, uint32_t left, uint32_t top, u
 
 class PlayerTeam : public GameBundleTest
 {
-protected:
-    Screenshot Shot(const std::string& shots, const std::string& name)
-    {
-        Screenshot image;
-        std::string error;
-        EXPECT_TRUE(ReadScreenshot(shots + "/" + name + ".png", image, error)) << error;
-        return image;
-    }
 };
 
 // The Team button opens the team screen on the game in play: each tab shows its member (the statistics, the
@@ -107,12 +100,12 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
     for (const char* silent : {"is not loaded", "No sprite", "no clip named"})
         EXPECT_EQ(Occurrences(run.output, silent), 0u) << silent << "\n" << run.output;
 
-    const Screenshot menu = Shot(shots, "menu");
+    const Screenshot menu = ShotIn(shots, "menu");
     ASSERT_EQ(menu.height, 750u);
     EXPECT_GE(DrawnPixels(menu, 507, 595, 827, 651), 10000u) << "the Team button's plate and label";
 
-    const Screenshot firstMember = Shot(shots, "first");
-    const Screenshot third = Shot(shots, "third");
+    const Screenshot firstMember = ShotIn(shots, "first");
+    const Screenshot third = ShotIn(shots, "third");
     ASSERT_EQ(third.height, 750u);
     for (const Screenshot* image : {&firstMember, &third})
     {
@@ -123,8 +116,8 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
         << "the third member's portrait is another actor's";
     EXPECT_NE(RegionDigest(firstMember, 400, 100, 1200, 150), RegionDigest(third, 400, 100, 1200, 150))
         << "the name line names the third member";
-    EXPECT_GE(DrawnPixels(Shot(shots, "equipment"), 300, 150, 1000, 260), 20000u) << "the six equipment slots";
-    EXPECT_EQ(RegionDigest(Shot(shots, "back"), 0, 0, 1334, 750), RegionDigest(menu, 0, 0, 1334, 750))
+    EXPECT_GE(DrawnPixels(ShotIn(shots, "equipment"), 300, 150, 1000, 260), 20000u) << "the six equipment slots";
+    EXPECT_EQ(RegionDigest(ShotIn(shots, "back"), 0, 0, 1334, 750), RegionDigest(menu, 0, 0, 1334, 750))
         << "Back shows the menu as it was";
 }
 
@@ -154,7 +147,7 @@ TEST_F(PlayerTeam, AnItemBoughtInTheShopIsWornFromTheTeamScreenAndStaysWorn)
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(ExceptionLines(again.output + again.errors), std::vector<std::string>()) << again.output;
 
-    const auto wornName = [&](const char* name) { return RegionDigest(Shot(shots, name), 787, 340, 1147, 372); };
+    const auto wornName = [&](const char* name) { return RegionDigest(ShotIn(shots, name), 787, 340, 1147, 372); };
     EXPECT_NE(wornName("before"), wornName("chosen")) << "the row shows the helm in place of the worn cap";
     EXPECT_EQ(wornName("chosen"), wornName("equipped")) << "the helm, now worn";
     EXPECT_EQ(wornName("equipped"), wornName("again")) << "the helm is worn in the next launch";
