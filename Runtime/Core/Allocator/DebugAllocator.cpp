@@ -13,6 +13,8 @@ namespace debugallocatordetail
 {
 constexpr uint32_t kMarker = 0xD09F00D;
 constexpr int kMappingAttempts = 33;
+// Where the climbing hint starts again once the address space above it is used up.
+constexpr uintptr_t kRestartWindow = uintptr_t(1) << 32;
 // No address space is this large; the bound keeps the size arithmetic far from wrapping.
 constexpr size_t kMaxRequestSize = size_t(1) << 56;
 constexpr size_t kMaxPageCount = UINT16_MAX;
@@ -99,7 +101,16 @@ void* DebugAllocator::MapBlock(size_t total)
             return mapping;
         munmap(mapping, total);
     }
-    return nullptr;
+    // Everything above the hint is taken, up to the end of the address space: the hint only climbs, so
+    // without a fresh start every later block would fail too while memory is free. The system's own
+    // placement shows where free space lies; blocks climb again from a window below it.
+    void* mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return nullptr;
+    const uintptr_t placed = reinterpret_cast<uintptr_t>(mapping);
+    m_NextAddressHint.store(
+        placed > debugallocatordetail::kRestartWindow ? placed - debugallocatordetail::kRestartWindow : placed + total);
+    return mapping;
 }
 
 void* DebugAllocator::Allocate(size_t size, int alignment)

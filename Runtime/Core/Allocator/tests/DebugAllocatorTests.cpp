@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Runtime/Core/Allocator/DebugAllocator.h"
@@ -197,5 +200,60 @@ TEST_F(DebugAllocatorTest, FreedAddressesAreNotHandedOutAgainSoon)
     }
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+// Maps inaccessible placeholders over every free range above `from`, as a long run leaves the address
+// space above the allocator's climbing hint; returns them for unmapping.
+std::vector<std::pair<void*, size_t>> FillAddressSpaceAbove(uintptr_t from)
+{
+    std::vector<std::pair<uintptr_t, uintptr_t>> mapped;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+    {
+        std::istringstream range(line);
+        uintptr_t start = 0, end = 0;
+        char dash = 0;
+        range >> std::hex >> start >> dash >> end;
+        mapped.emplace_back(start, end);
+    }
+    std::vector<std::pair<void*, size_t>> placeholders;
+    uintptr_t cursor = from;
+    const uintptr_t top = uintptr_t(1) << 47;
+    for (size_t i = 0; i <= mapped.size() && cursor < top; i++)
+    {
+        const uintptr_t gapEnd = i < mapped.size() ? std::min(mapped[i].first, top) : top;
+        if (gapEnd > cursor)
+        {
+            void* p = mmap(reinterpret_cast<void*>(cursor), gapEnd - cursor, PROT_NONE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+            if (p != MAP_FAILED)
+                placeholders.emplace_back(p, gapEnd - cursor);
+        }
+        if (i < mapped.size())
+            cursor = std::max(cursor, mapped[i].second);
+    }
+    return placeholders;
+}
+
+TEST_F(DebugAllocatorTest, BlocksAreStillServedOnceTheAddressSpaceAboveIsTaken)
+{
+    char* first = static_cast<char*>(m_Allocator.Allocate(100, 16));
+    ASSERT_NE(first, nullptr);
+    // The next block's range starts where the first one's guard page ends.
+    const uintptr_t guard = (reinterpret_cast<uintptr_t>(first) + 100 + kPageSize - 1) & ~(kPageSize - 1);
+    const auto placeholders = FillAddressSpaceAbove(guard + kPageSize);
+    void* second = m_Allocator.Allocate(100, 16);
+    void* third = m_Allocator.Allocate(100, 16);
+    for (const auto& [p, size] : placeholders)
+        munmap(p, size);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(m_Allocator.Contains(second));
+    std::memset(second, 1, 100);
+    std::memset(third, 2, 100);
+    m_Allocator.Deallocate(first);
+    m_Allocator.Deallocate(second);
+    m_Allocator.Deallocate(third);
+    ExpectEmpty(m_Allocator);
 }
 } // namespace debugallocatortests
