@@ -22,6 +22,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PhaseNotice.h"
 #include "managed/game/world/TurnOrderBar.h"
 
@@ -254,23 +255,39 @@ TEST_F(TurnOrder, AStruckUnitsEntryReadsTheHealthTheStrikeLeft)
 }
 
 // With the turn marker gone while the other side moves, the phase notice says whose turn it is; an opening
-// that locks the input is no one's turn.
+// that locks the input, the stage panel shown before the first round and a battle over are no one's turn.
 TEST_F(TurnOrder, ThePhaseNoticeShowsOnlyWhileTheOtherSideMoves)
 {
     GameObject* notice = New("Foes' Turn");
     New("Notice")->AddComponent<PhaseNotice>()->notice = notice;
+    // Only its stage panel is read: the feed itself does not run.
+    auto* feed = New("Feed")->AddComponent<MessageFeed>();
+    feed->SetEnabled(false);
+    GameObject* stagePanel = New("Stage Panel");
+    feed->statusView = stagePanel->GetTransform();
     struct Case
     {
         const char* what;
         bool inputLocked;
         bool introRunning;
+        bool panelShown;
+        bool won;
+        bool lost;
         bool shown;
     };
-    for (const Case& c : {Case{"the party's phase", false, false, false}, Case{"the other side's", true, false, true},
-                          Case{"an opening", true, true, false}, Case{"the party's again", false, false, false}})
+    for (const Case& c : {Case{"the party's phase", false, false, false, false, false, false},
+                          Case{"the other side's", true, false, false, false, false, true},
+                          Case{"an opening", true, true, false, false, false, false},
+                          Case{"the stage panel before the first round", true, false, true, false, false, false},
+                          Case{"a battle won", true, false, false, true, false, false},
+                          Case{"a battle lost", true, false, false, false, true, false},
+                          Case{"the party's again", false, false, false, false, false, false}})
     {
         hub->inputLocked = c.inputLocked;
         hub->introRunning = c.introRunning;
+        hub->battleFinished = c.won;
+        hub->battleOver = c.lost;
+        stagePanel->SetActive(c.panelShown);
         world.Step();
         EXPECT_EQ(c.shown, notice->GetActiveSelf()) << c.what;
     }
