@@ -1,4 +1,5 @@
 #include "managed/engine/Analytics.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,20 +11,20 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/InternalCalls/AnalyticsCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Analytics::CustomEventData, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Analytics", "CustomEventData")
+ENGINE_CLASS_NAMED(TessalyEngine::Analytics::CustomEventData, pravix::Object, "TessalyEngine.Analytics",
+                   "CustomEventData")
 {
     c.Field("m_Ptr", &TessalyEngine::Analytics::CustomEventData::m_Ptr, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Analytics::TessalyAnalyticsHandler, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Analytics", "TessalyAnalyticsHandler")
+ENGINE_CLASS_NAMED(TessalyEngine::Analytics::TessalyAnalyticsHandler, pravix::Object, "TessalyEngine.Analytics",
+                   "TessalyAnalyticsHandler")
 {
     c.Field("m_Ptr", &TessalyEngine::Analytics::TessalyAnalyticsHandler::m_Ptr, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Analytics::AnalyticsFacade, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Analytics", "AnalyticsFacade")
+ENGINE_CLASS_NAMED(TessalyEngine::Analytics::AnalyticsFacade, pravix::Object, "TessalyEngine.Analytics",
+                   "AnalyticsFacade")
 {
     using TessalyEngine::Analytics::AnalyticsFacade;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);

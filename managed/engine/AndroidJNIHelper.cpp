@@ -1,4 +1,5 @@
 #include "managed/engine/AndroidJNIHelper.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cstring>
 
@@ -10,13 +11,11 @@
 #include "managed/engine/InternalCalls/AndroidJNICalls.h"
 
 // Both are static classes: registered so that the engine's type table finds them by name.
-PRAVIX_DEFINE_CLASS(TessalyEngine::AndroidJNIHelperCore, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "_AndroidJNIHelper")
+ENGINE_CLASS_NAMED(TessalyEngine::AndroidJNIHelperCore, pravix::Object, "TessalyEngine", "_AndroidJNIHelper")
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::AndroidJNIHelper, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "AndroidJNIHelper")
+ENGINE_CLASS(AndroidJNIHelper, pravix::Object)
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }

@@ -1,15 +1,13 @@
 #include "managed/engine/Animation.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/AnimationState.h"
 #include "managed/engine/InternalCalls/AnimationCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Animation, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "Animation")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Animation::AnimationStateEnumerator, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine", "AnimationStateEnumerator")
+ENGINE_CLASS(Animation, TessalyEngine::Behaviour) {}
+ENGINE_CLASS_NAMED(TessalyEngine::Animation::AnimationStateEnumerator, pravix::Object, "TessalyEngine",
+                   "AnimationStateEnumerator")
 {
     c.DeclaringClass<TessalyEngine::Animation>();
     c.Implements<pravix::IEnumerator>();

@@ -1,9 +1,9 @@
 #include "managed/engine/AnimationCurve.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/AnimationCurveCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AnimationCurve, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "AnimationCurve")
+ENGINE_CLASS(AnimationCurve, pravix::Object)
 {
     c.Field("m_Ptr", &TessalyEngine::AnimationCurve::m_Ptr);
 }

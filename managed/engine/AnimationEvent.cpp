@@ -1,10 +1,10 @@
 #include "managed/engine/AnimationEvent.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AnimationEvent, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "AnimationEvent")
+ENGINE_CLASS(AnimationEvent, pravix::Object)
 {
     using TessalyEngine::AnimationEvent;
     c.Field("time", &AnimationEvent::time, pravix::kFieldPrivate);

@@ -1,4 +1,5 @@
 #include "managed/engine/AnimationPlayable.h"
+#include "managed/engine/EngineClass.h"
 
 #include <string>
 
@@ -7,29 +8,28 @@
 
 namespace director = TessalyEngine::Experimental::Director;
 
-PRAVIX_DEFINE_VALUE_TYPE(director::FrameData, "TessalyEngine.dll", "TessalyEngine.Experimental.Director", "FrameData")
+ENGINE_VALUE_TYPE_NAMED(director::FrameData, "TessalyEngine.Experimental.Director", "FrameData")
 {
     c.Field("m_UpdateId", &director::FrameData::updateId, pravix::kFieldPrivate);
     c.Field("m_Time", &director::FrameData::time, pravix::kFieldPrivate);
     c.Field("m_LastTime", &director::FrameData::previousTime, pravix::kFieldPrivate);
     c.Field("m_TimeScale", &director::FrameData::timeScale, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_VALUE_TYPE(director::AnimationPlayable, "TessalyEngine.dll", "TessalyEngine.Experimental.Director",
-                         "AnimationPlayable")
+ENGINE_VALUE_TYPE_NAMED(director::AnimationPlayable, "TessalyEngine.Experimental.Director", "AnimationPlayable")
 {
     c.Field("handle", &director::AnimationPlayable::handle, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_CLASS(director::AnimationPlayableOps, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Experimental.Director", "AnimationPlayableOps")
+ENGINE_CLASS_NAMED(director::AnimationPlayableOps, pravix::Object, "TessalyEngine.Experimental.Director",
+                   "AnimationPlayableOps")
 {
 }
-PRAVIX_DEFINE_VALUE_TYPE(director::AnimatorControllerPlayable, "TessalyEngine.dll",
-                         "TessalyEngine.Experimental.Director", "AnimatorControllerPlayable")
+ENGINE_VALUE_TYPE_NAMED(director::AnimatorControllerPlayable, "TessalyEngine.Experimental.Director",
+                        "AnimatorControllerPlayable")
 {
     c.Field("handle", &director::AnimatorControllerPlayable::handle, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_CLASS(director::CustomAnimationPlayable, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Experimental.Director", "CustomAnimationPlayable")
+ENGINE_CLASS_NAMED(director::CustomAnimationPlayable, pravix::Object, "TessalyEngine.Experimental.Director",
+                   "CustomAnimationPlayable")
 {
     using director::CustomAnimationPlayable;
     c.Field("handle", &CustomAnimationPlayable::handle, pravix::kFieldPrivate);

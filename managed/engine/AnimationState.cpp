@@ -1,11 +1,9 @@
 #include "managed/engine/AnimationState.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/AnimationStateCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AnimationState, TessalyEngine::NativeRecordReference, "TessalyEngine.dll",
-                    "TessalyEngine", "AnimationState")
-{
-}
+ENGINE_CLASS(AnimationState, TessalyEngine::NativeRecordReference) {}
 
 namespace TessalyEngine
 {

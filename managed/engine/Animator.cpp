@@ -1,12 +1,11 @@
 #include "managed/engine/Animator.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/AnimatorCalls.h"
 #include "managed/engine/RuntimeAnimatorController.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Animator, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Animator")
-{
-}
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorStateInfo, "TessalyEngine.dll", "TessalyEngine", "AnimatorStateInfo")
+ENGINE_CLASS(Animator, TessalyEngine::Behaviour) {}
+ENGINE_VALUE_TYPE(AnimatorStateInfo)
 {
     using TessalyEngine::AnimatorStateInfo;
     c.Field("shortHash", &AnimatorStateInfo::shortHash, pravix::kFieldPrivate);
@@ -19,8 +18,7 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorStateInfo, "TessalyEngine.dll", 
     c.Field("tagHash", &AnimatorStateInfo::tagHash, pravix::kFieldPrivate);
     c.Field("loopFlag", &AnimatorStateInfo::loopFlag, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorTransitionInfo, "TessalyEngine.dll", "TessalyEngine",
-                         "AnimatorTransitionInfo")
+ENGINE_VALUE_TYPE(AnimatorTransitionInfo)
 {
     using TessalyEngine::AnimatorTransitionInfo;
     c.Field("fullHash", &AnimatorTransitionInfo::fullHash, pravix::kFieldPrivate);
@@ -30,11 +28,8 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorTransitionInfo, "TessalyEngine.d
     c.Field("fromAnyState", &AnimatorTransitionInfo::fromAnyState, pravix::kFieldPrivate);
     c.Field("transitionKind", &AnimatorTransitionInfo::transitionKind, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::AnimatorControllerParameter, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "AnimatorControllerParameter")
-{
-}
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::AnimatorClipInfo, "TessalyEngine.dll", "TessalyEngine", "AnimatorClipInfo")
+ENGINE_CLASS(AnimatorControllerParameter, pravix::Object) {}
+ENGINE_VALUE_TYPE(AnimatorClipInfo)
 {
     c.Field("clipInstanceID", &TessalyEngine::AnimatorClipInfo::clipInstanceID, pravix::kFieldPrivate);
     c.Field("weight", &TessalyEngine::AnimatorClipInfo::weight, pravix::kFieldPrivate);

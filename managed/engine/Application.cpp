@@ -1,10 +1,11 @@
 #include "managed/engine/Application.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCalls/ApplicationCalls.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Application, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Application")
+ENGINE_CLASS(Application, pravix::Object)
 {
     c.Method("CallLogCallback", &TessalyEngine::Application::CallLogCallback);
 }

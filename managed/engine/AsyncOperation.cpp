@@ -1,11 +1,9 @@
 #include "managed/engine/AsyncOperation.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/AsyncOperationCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AsyncOperation, TessalyEngine::WaitInstructionBase, "TessalyEngine.dll",
-                    "TessalyEngine", "AsyncOperation")
-{
-}
+ENGINE_CLASS(AsyncOperation, TessalyEngine::WaitInstructionBase) {}
 
 namespace TessalyEngine
 {

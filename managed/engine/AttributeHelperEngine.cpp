@@ -1,4 +1,5 @@
 #include "managed/engine/AttributeHelperEngine.h"
+#include "managed/engine/EngineClass.h"
 
 #include <vector>
 
@@ -7,8 +8,7 @@
 #include "managed/engine/Attributes.h"
 #include "managed/engine/PravixBehaviour.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AttributeHelperEngine, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "AttributeHelperEngine")
+ENGINE_CLASS(AttributeHelperEngine, pravix::Object)
 {
     using TessalyEngine::AttributeHelperEngine;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);

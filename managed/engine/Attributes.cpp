@@ -1,10 +1,11 @@
 #include "managed/engine/Attributes.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Enum.h"
 
 #define TESSALY_ENGINE_ATTRIBUTE(Type, Base)                                                                           \
-    PRAVIX_DEFINE_CLASS(TessalyEngine::Type, Base, "TessalyEngine.dll", "TessalyEngine", #Type)
+    PRAVIX_DEFINE_CLASS(TessalyEngine::Type, Base, TESSALY_ENGINE_IMAGE, "TessalyEngine", #Type)
 
 TESSALY_ENGINE_ATTRIBUTE(DisallowMultipleInclusion, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(RequiredComponents, pravix::Attribute)
@@ -78,7 +79,7 @@ TESSALY_ENGINE_ATTRIBUTE(StructAlignmentAttribute, pravix::Attribute)
 {
     c.Field("m_Align", &TessalyEngine::StructAlignmentAttribute::m_Align);
 }
-PRAVIX_DEFINE_ENUM(TessalyEngine::RuleCode, "TessalyEngine.dll", "TessalyEngine", "RuleCode")
+ENGINE_ENUM(RuleCode)
 {
     c.Literal("General", TessalyEngine::kRuleCodeGeneral);
     c.Literal("Naming", TessalyEngine::kRuleCodeNaming);

@@ -1,8 +1,9 @@
 #include "managed/engine/AudioClip.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/AudioClipCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClip, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "AudioClip")
+ENGINE_CLASS(AudioClip, TessalyEngine::Object)
 {
     using TessalyEngine::AudioClip;
     c.Field("m_PCMReaderCallback", &AudioClip::m_PCMReaderCallback, pravix::kFieldPrivate);
@@ -10,13 +11,13 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClip, TessalyEngine::Object, "TessalyEng
     c.Method("InvokePCMReaderCallback_Internal", &AudioClip::InvokePCMReaderCallback_Internal);
     c.Method("InvokePCMSetPositionCallback_Internal", &AudioClip::InvokePCMSetPositionCallback_Internal);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClipPCMReaderHandler, TessalyEngine::AudioClipPCMReaderDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "PCMReaderCallback")
+ENGINE_CLASS_NAMED(TessalyEngine::AudioClipPCMReaderHandler, TessalyEngine::AudioClipPCMReaderDelegate, "TessalyEngine",
+                   "PCMReaderCallback")
 {
     c.DeclaringClass<TessalyEngine::AudioClip>();
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioClipPCMSetPositionHandler, TessalyEngine::AudioClipPCMSetPositionDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "PCMSetPositionCallback")
+ENGINE_CLASS_NAMED(TessalyEngine::AudioClipPCMSetPositionHandler, TessalyEngine::AudioClipPCMSetPositionDelegate,
+                   "TessalyEngine", "PCMSetPositionCallback")
 {
     c.DeclaringClass<TessalyEngine::AudioClip>();
 }

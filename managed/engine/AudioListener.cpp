@@ -1,6 +1,4 @@
 #include "managed/engine/AudioListener.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioListener, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "AudioListener")
-{
-}
+ENGINE_CLASS(AudioListener, TessalyEngine::Behaviour) {}

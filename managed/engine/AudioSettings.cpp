@@ -1,15 +1,16 @@
 #include "managed/engine/AudioSettings.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Interlocked.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioSettings, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "AudioSettings")
+ENGINE_CLASS(AudioSettings, pravix::Object)
 {
     using TessalyEngine::AudioSettings;
     c.StaticField("OnAudioConfigurationChanged", &AudioSettings::OnAudioConfigurationChanged, pravix::kFieldPrivate);
     c.Method("InvokeOnAudioConfigurationChanged", &AudioSettings::InvokeOnAudioConfigurationChanged);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioConfigurationChangedHandler, TessalyEngine::AudioConfigurationChangedDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "AudioConfigurationChangeHandler")
+ENGINE_CLASS_NAMED(TessalyEngine::AudioConfigurationChangedHandler, TessalyEngine::AudioConfigurationChangedDelegate,
+                   "TessalyEngine", "AudioConfigurationChangeHandler")
 {
     c.DeclaringClass<TessalyEngine::AudioSettings>();
 }

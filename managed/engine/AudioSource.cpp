@@ -1,12 +1,10 @@
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/InternalCalls/AudioSourceCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AudioSource, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "AudioSource")
-{
-}
+ENGINE_CLASS(AudioSource, TessalyEngine::Behaviour) {}
 
 namespace TessalyEngine
 {

@@ -1,8 +1,9 @@
 #include "managed/engine/Bounds.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Bounds, "TessalyEngine.dll", "TessalyEngine", "Bounds")
+ENGINE_VALUE_TYPE(Bounds)
 {
     c.Field("center", &TessalyEngine::Bounds::center);
     c.Field("extents", &TessalyEngine::Bounds::extents);

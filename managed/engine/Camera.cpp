@@ -1,10 +1,11 @@
 #include "managed/engine/Camera.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCalls/CameraCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Camera, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Camera")
+ENGINE_CLASS(Camera, TessalyEngine::Behaviour)
 {
     c.Method("FireOnPreCull", &TessalyEngine::Camera::FireOnPreCull);
     c.Method("FireOnPreRender", &TessalyEngine::Camera::FireOnPreRender);

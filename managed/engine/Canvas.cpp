@@ -1,19 +1,20 @@
 #include "managed/engine/Canvas.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/CanvasCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Canvas, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Canvas")
+ENGINE_CLASS(Canvas, TessalyEngine::Behaviour)
 {
     using TessalyEngine::Canvas;
     c.StaticField("willRenderCanvases", &Canvas::willRenderCanvases, pravix::kFieldPrivate);
     c.Method("SendWillRenderCanvases", &Canvas::SendWillRenderCanvases);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Canvas::WillRenderCanvases, TessalyEngine::CanvasWillRenderDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "WillRenderCanvases")
+ENGINE_CLASS_NAMED(TessalyEngine::Canvas::WillRenderCanvases, TessalyEngine::CanvasWillRenderDelegate, "TessalyEngine",
+                   "WillRenderCanvases")
 {
     c.DeclaringClass<TessalyEngine::Canvas>();
 }
-PRAVIX_DEFINE_ENUM(TessalyEngine::RenderMode, "TessalyEngine.dll", "TessalyEngine", "RenderMode")
+ENGINE_ENUM(RenderMode)
 {
     c.Literal("ScreenSpaceOverlay", TessalyEngine::kRenderModeScreenSpaceOverlay);
     c.Literal("ScreenSpaceCamera", TessalyEngine::kRenderModeScreenSpaceCamera);

@@ -1,21 +1,17 @@
 #include "managed/engine/CanvasRenderer.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/CanvasRendererCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CanvasGroup, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "CanvasGroup")
+ENGINE_CLASS(CanvasGroup, TessalyEngine::Behaviour)
 {
     c.Implements<TessalyEngine::IRaycastLocationFilter>();
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::IRaycastLocationFilter, void, "TessalyEngine.dll", "TessalyEngine",
-                    "IRaycastLocationFilter")
+ENGINE_CLASS(IRaycastLocationFilter, void)
 {
     c.Method("IsRaycastLocationValid", &TessalyEngine::IRaycastLocationFilter::IsRaycastLocationValid);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::CanvasRenderer, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "CanvasRenderer")
-{
-}
+ENGINE_CLASS(CanvasRenderer, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

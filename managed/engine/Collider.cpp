@@ -1,17 +1,13 @@
 #include "managed/engine/Collider.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/BoxColliderCalls.h"
 #include "managed/engine/InternalCalls/ColliderCalls.h"
 #include "managed/engine/Rigidbody.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Collider, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine", "Collider")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::BoxCollider, TessalyEngine::Collider, "TessalyEngine.dll", "TessalyEngine",
-                    "BoxCollider")
-{
-}
+ENGINE_CLASS(Collider, TessalyEngine::Component) {}
+ENGINE_CLASS(BoxCollider, TessalyEngine::Collider) {}
 
 namespace TessalyEngine
 {

@@ -1,16 +1,11 @@
 #include "managed/engine/Collider2D.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/BoxCollider2DCalls.h"
 #include "managed/engine/InternalCalls/Collider2DCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Collider2D, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "Collider2D")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::BoxCollider2D, TessalyEngine::Collider2D, "TessalyEngine.dll", "TessalyEngine",
-                    "BoxCollider2D")
-{
-}
+ENGINE_CLASS(Collider2D, TessalyEngine::Behaviour) {}
+ENGINE_CLASS(BoxCollider2D, TessalyEngine::Collider2D) {}
 
 namespace TessalyEngine
 {

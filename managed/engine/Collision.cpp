@@ -1,10 +1,11 @@
 #include "managed/engine/Collision.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Collider.h"
 #include "managed/engine/Rigidbody.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::ContactPoint, "TessalyEngine.dll", "TessalyEngine", "ContactPoint") {}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Collision, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Collision")
+ENGINE_VALUE_TYPE(ContactPoint) {}
+ENGINE_CLASS(Collision, pravix::Object)
 {
     using TessalyEngine::Collision;
     c.Field("impulse", &Collision::impulse, pravix::kFieldPrivate);

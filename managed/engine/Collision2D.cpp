@@ -1,10 +1,11 @@
 #include "managed/engine/Collision2D.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Collider2D.h"
 #include "managed/engine/Rigidbody2D.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::ContactPoint2D, "TessalyEngine.dll", "TessalyEngine", "ContactPoint2D") {}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Collision2D, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Collision2D")
+ENGINE_VALUE_TYPE(ContactPoint2D) {}
+ENGINE_CLASS(Collision2D, pravix::Object)
 {
     using TessalyEngine::Collision2D;
     c.Field("m_Rigidbody", &Collision2D::m_Rigidbody, pravix::kFieldPrivate);

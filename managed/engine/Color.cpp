@@ -1,6 +1,7 @@
 #include "managed/engine/Color.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Color, "TessalyEngine.dll", "TessalyEngine", "Color")
+ENGINE_VALUE_TYPE(Color)
 {
     c.Field("r", &TessalyEngine::Color::r);
     c.Field("g", &TessalyEngine::Color::g);

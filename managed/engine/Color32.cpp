@@ -1,8 +1,9 @@
 #include "managed/engine/Color32.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Color32, "TessalyEngine.dll", "TessalyEngine", "Color32")
+ENGINE_VALUE_TYPE(Color32)
 {
     c.Field("r", &TessalyEngine::Color32::r);
     c.Field("g", &TessalyEngine::Color32::g);

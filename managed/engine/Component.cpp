@@ -1,4 +1,5 @@
 #include "managed/engine/Component.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Behaviour.h"
 #include "managed/engine/ComponentQueryInternalCalls.h"
@@ -7,13 +8,8 @@
 #include "managed/engine/InternalCalls/ComponentCalls.h"
 #include "managed/engine/Transform.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Component, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Component")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Behaviour, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "Behaviour")
-{
-}
+ENGINE_CLASS(Component, TessalyEngine::Object) {}
+ENGINE_CLASS(Behaviour, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

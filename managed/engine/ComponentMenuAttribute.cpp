@@ -1,7 +1,7 @@
 #include "managed/engine/ComponentMenuAttribute.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::ComponentMenuAttribute, pravix::Attribute, "TessalyEngine.dll", "TessalyEngine",
-                    "ComponentMenuAttribute")
+ENGINE_CLASS(ComponentMenuAttribute, pravix::Attribute)
 {
     c.Field("menuPath", &TessalyEngine::ComponentMenuAttribute::menuPath);
     c.Field("order", &TessalyEngine::ComponentMenuAttribute::order);

@@ -1,19 +1,13 @@
 #include "managed/engine/Coroutine.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/InternalCalls/CoroutineCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::WaitInstructionBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "WaitInstructionBase")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Coroutine, TessalyEngine::WaitInstructionBase, "TessalyEngine.dll", "TessalyEngine",
-                    "Coroutine")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::SetupCoroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "SetupCoroutine")
+ENGINE_CLASS(WaitInstructionBase, pravix::Object) {}
+ENGINE_CLASS(Coroutine, TessalyEngine::WaitInstructionBase) {}
+ENGINE_CLASS(SetupCoroutine, pravix::Object)
 {
     c.Method("InvokeMoveNext", &TessalyEngine::SetupCoroutine::InvokeMoveNext);
     c.Method("InvokeMember", &TessalyEngine::SetupCoroutine::InvokeMember);

@@ -1,8 +1,9 @@
 #include "managed/engine/CullingGroup.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/CullingGroupCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CullingGroup, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "CullingGroup")
+ENGINE_CLASS(CullingGroup, pravix::Object)
 {
     c.Field("nativePtr", &TessalyEngine::CullingGroup::nativePtr);
     c.Field("onStateChanged", &TessalyEngine::CullingGroup::onStateChanged);

@@ -1,17 +1,17 @@
 #include "managed/engine/Debug.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/DebugCalls.h"
 #include "managed/engine/InternalCalls/DebugLogHandlerCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::ILogHandler, void, "TessalyEngine.dll", "TessalyEngine", "ILogHandler") {}
-PRAVIX_DEFINE_CLASS(TessalyEngine::ILogger, void, "TessalyEngine.dll", "TessalyEngine", "ILogger") {}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Logger, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Logger")
+ENGINE_CLASS(ILogHandler, void) {}
+ENGINE_CLASS(ILogger, void) {}
+ENGINE_CLASS(Logger, pravix::Object)
 {
     c.Implements<TessalyEngine::ILogger>();
     c.Implements<TessalyEngine::ILogHandler>();
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::DebugLogHandler, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "DebugLogHandler")
+ENGINE_CLASS(DebugLogHandler, pravix::Object)
 {
     c.Implements<TessalyEngine::ILogHandler>();
 }

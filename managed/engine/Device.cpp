@@ -1,8 +1,9 @@
 #include "managed/engine/Device.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/DeviceCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::iOS::Device, pravix::Object, "TessalyEngine.dll", "TessalyEngine.iOS", "Device")
+ENGINE_CLASS_NAMED(TessalyEngine::iOS::Device, pravix::Object, "TessalyEngine.iOS", "Device")
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }

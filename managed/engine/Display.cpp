@@ -1,8 +1,9 @@
 #include "managed/engine/Display.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/DisplayCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Display, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Display")
+ENGINE_CLASS(Display, pravix::Object)
 {
     c.Field("nativeDisplay", &TessalyEngine::Display::nativeDisplay);
     c.Method("RecreateDisplayList", &TessalyEngine::Display::RecreateDisplayList);

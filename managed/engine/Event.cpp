@@ -1,4 +1,5 @@
 #include "managed/engine/Event.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Enum.h"
@@ -6,7 +7,7 @@
 #include "managed/engine/InternalCalls/EventCalls.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::GUIEventKind, "TessalyEngine.dll", "TessalyEngine", "GUIEventKind")
+ENGINE_ENUM(GUIEventKind)
 {
     using namespace TessalyEngine;
     c.Literal("MouseDown", kGUIEventMouseDown);
@@ -24,7 +25,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::GUIEventKind, "TessalyEngine.dll", "TessalyEng
     c.Literal("ExecuteCommand", kGUIEventExecuteCommand);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Event, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Event")
+ENGINE_CLASS(Event, pravix::Object)
 {
     c.Field("m_NativeRecord", &TessalyEngine::Event::m_NativeRecord);
     c.Method("Internal_MakeMasterEventCurrent", &TessalyEngine::Event::Internal_MakeMasterEventCurrent);

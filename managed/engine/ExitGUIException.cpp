@@ -1,6 +1,4 @@
 #include "managed/engine/ExitGUIException.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::ExitGUIException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
-                    "ExitGUIException")
-{
-}
+ENGINE_CLASS(ExitGUIException, pravix::Exception) {}

@@ -1,9 +1,10 @@
 #include "managed/engine/Font.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCalls/FontCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::CharacterInfo, "TessalyEngine.dll", "TessalyEngine", "CharacterInfo")
+ENGINE_VALUE_TYPE(CharacterInfo)
 {
     using TessalyEngine::CharacterInfo;
     c.Field("index", &CharacterInfo::index);
@@ -14,22 +15,22 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::CharacterInfo, "TessalyEngine.dll", "Tes
     c.Field("style", &CharacterInfo::style);
     c.Field("flipped", &CharacterInfo::flipped);
 }
-PRAVIX_DEFINE_ENUM(TessalyEngine::FontStyle, "TessalyEngine.dll", "TessalyEngine", "FontStyle")
+ENGINE_ENUM(FontStyle)
 {
     c.Literal("Normal", TessalyEngine::kFontStyleNormal);
     c.Literal("Bold", TessalyEngine::kFontStyleBold);
     c.Literal("Italic", TessalyEngine::kFontStyleItalic);
     c.Literal("BoldAndItalic", TessalyEngine::kFontStyleBoldAndItalic);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Font, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Font")
+ENGINE_CLASS(Font, TessalyEngine::Object)
 {
     using TessalyEngine::Font;
     c.Field("m_FontTextureRebuildCallback", &Font::m_FontTextureRebuildCallback, pravix::kFieldPrivate);
     c.StaticField("textureRebuilt", &Font::textureRebuilt, pravix::kFieldPrivate);
     c.Method("InvokeTextureRebuilt_Internal", &Font::InvokeTextureRebuilt_Internal);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Font::FontTextureRebuildCallback, TessalyEngine::FontTextureRebuildDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "FontTextureRebuildCallback")
+ENGINE_CLASS_NAMED(TessalyEngine::Font::FontTextureRebuildCallback, TessalyEngine::FontTextureRebuildDelegate,
+                   "TessalyEngine", "FontTextureRebuildCallback")
 {
     c.DeclaringClass<TessalyEngine::Font>();
 }

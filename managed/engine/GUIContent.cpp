@@ -1,8 +1,9 @@
 #include "managed/engine/GUIContent.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Texture.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIContent, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIContent")
+ENGINE_CLASS(GUIContent, pravix::Object)
 {
     c.Field("m_Text", &TessalyEngine::GUIContent::m_Text, pravix::kFieldPrivate);
     c.Field("m_Image", &TessalyEngine::GUIContent::m_Image, pravix::kFieldPrivate);

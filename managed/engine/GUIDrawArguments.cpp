@@ -1,7 +1,7 @@
 #include "managed/engine/GUIDrawArguments.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Internal_DrawArguments, "TessalyEngine.dll", "TessalyEngine",
-                         "Internal_DrawArguments")
+ENGINE_VALUE_TYPE(Internal_DrawArguments)
 {
     c.Field("target", &TessalyEngine::Internal_DrawArguments::target);
     c.Field("position", &TessalyEngine::Internal_DrawArguments::position);
@@ -11,8 +11,7 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Internal_DrawArguments, "TessalyEngine.d
     c.Field("hasKeyboardFocus", &TessalyEngine::Internal_DrawArguments::hasKeyboardFocus);
 }
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Internal_DrawWithTextSelectionArguments, "TessalyEngine.dll", "TessalyEngine",
-                         "Internal_DrawWithTextSelectionArguments")
+ENGINE_VALUE_TYPE(Internal_DrawWithTextSelectionArguments)
 {
     using Arguments = TessalyEngine::Internal_DrawWithTextSelectionArguments;
     c.Field("target", &Arguments::target);

@@ -1,6 +1,4 @@
 #include "managed/engine/GUIElement.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIElement, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "GUIElement")
-{
-}
+ENGINE_CLASS(GUIElement, TessalyEngine::Behaviour) {}

@@ -1,12 +1,11 @@
 #include "managed/engine/GUILayer.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/GUIElement.h"
 #include "managed/engine/InternalCalls/GUILayerCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayer, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "GUILayer")
-{
-}
+ENGINE_CLASS(GUILayer, TessalyEngine::Behaviour) {}
 
 namespace TessalyEngine
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/GUILayoutCell.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cstdio>
 #include <string>
@@ -6,7 +7,7 @@
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/RectOffset.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayoutCell, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUILayoutCell")
+ENGINE_CLASS(GUILayoutCell, pravix::Object)
 {
     using TessalyEngine::GUILayoutCell;
     c.Field("minimumWidth", &GUILayoutCell::minimumWidth);

@@ -1,4 +1,5 @@
 #include "managed/engine/GUILayoutCellGroup.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cstdio>
 #include <string>
@@ -10,8 +11,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayoutCellGroup, TessalyEngine::GUILayoutCell, "TessalyEngine.dll",
-                    "TessalyEngine", "GUILayoutCellGroup")
+ENGINE_CLASS(GUILayoutCellGroup, TessalyEngine::GUILayoutCell)
 {
     using TessalyEngine::GUILayoutCellGroup;
     c.Field("children", &GUILayoutCellGroup::children);

@@ -1,9 +1,9 @@
 #include "managed/engine/GUILayoutSizeOption.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayoutSizeOption, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "GUILayoutSizeOption")
+ENGINE_CLASS(GUILayoutSizeOption, pravix::Object)
 {
     using TessalyEngine::GUILayoutSizeOption;
     c.Field("kind", &GUILayoutSizeOption::kind);

@@ -1,4 +1,5 @@
 #include "managed/engine/GUILayoutUtility.h"
+#include "managed/engine/EngineClass.h"
 
 #include <string>
 
@@ -14,8 +15,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/Vector2.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUILayoutCache, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "GUILayoutCache")
+ENGINE_CLASS(GUILayoutCache, pravix::Object)
 {
     using TessalyEngine::GUILayoutCache;
     c.Field("currentGroup", &GUILayoutCache::currentGroup);

@@ -1,11 +1,11 @@
 #include "managed/engine/GUIScrollItemGroup.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIScrollItemGroup, TessalyEngine::GUILayoutCellGroup, "TessalyEngine.dll",
-                    "TessalyEngine", "GUIScrollItemGroup")
+ENGINE_CLASS(GUIScrollItemGroup, TessalyEngine::GUILayoutCellGroup)
 {
     using TessalyEngine::GUIScrollItemGroup;
     c.Field("calcMinWidth", &GUIScrollItemGroup::calcMinWidth);

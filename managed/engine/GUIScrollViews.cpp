@@ -1,6 +1,7 @@
 // The GUI's scroll views.
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/SystemType.h"
+#include "managed/engine/EngineClass.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/GUI.h"
 #include "managed/engine/GUIClip.h"
@@ -10,8 +11,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIScrollViewState, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "GUIScrollViewState")
+ENGINE_CLASS(GUIScrollViewState, pravix::Object)
 {
     using TessalyEngine::GUIScrollViewState;
     c.Field("position", &GUIScrollViewState::position);

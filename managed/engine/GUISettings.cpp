@@ -1,9 +1,10 @@
 #include "managed/engine/GUISettings.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/GUISettingsCalls.h"
 #include "managed/engine/Serialization.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUISettings, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUISettings")
+ENGINE_CLASS(GUISettings, pravix::Object)
 {
     using TessalyEngine::GUISettings;
     c.Flags(pravix::kTypeSerializable);

@@ -1,4 +1,5 @@
 #include "managed/engine/GUISkin.h"
+#include "managed/engine/EngineClass.h"
 
 #include <iterator>
 
@@ -11,8 +12,7 @@
 #include "managed/engine/GUIStyleState.h"
 #include "managed/engine/Serialization.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin, TessalyEngine::ScriptableObject, "TessalyEngine.dll", "TessalyEngine",
-                    "GUISkin")
+ENGINE_CLASS(GUISkin, TessalyEngine::ScriptableObject)
 {
     using TessalyEngine::GUISkin;
     c.Field("m_Font", &GUISkin::m_Font, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
@@ -54,15 +54,14 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin, TessalyEngine::ScriptableObject, "Te
     c.Field("m_Settings", &GUISkin::m_Settings, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin::StyleEnumerator, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "StyleEnumerator")
+ENGINE_CLASS_NAMED(TessalyEngine::GUISkin::StyleEnumerator, pravix::Object, "TessalyEngine", "StyleEnumerator")
 {
     c.DeclaringClass<TessalyEngine::GUISkin>();
     c.Implements<pravix::IEnumerator>();
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUISkin::SkinChangedDelegate, TessalyEngine::GUISkinChangedDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "SkinChangedDelegate")
+ENGINE_CLASS_NAMED(TessalyEngine::GUISkin::SkinChangedDelegate, TessalyEngine::GUISkinChangedDelegate, "TessalyEngine",
+                   "SkinChangedDelegate")
 {
     c.DeclaringClass<TessalyEngine::GUISkin>();
 }

@@ -1,4 +1,5 @@
 #include "managed/engine/GUIStyle.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@
 #include "managed/engine/RectOffset.h"
 #include "managed/engine/Time.h"
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::ImagePosition, "TessalyEngine.dll", "TessalyEngine", "ImagePosition")
+ENGINE_ENUM(ImagePosition)
 {
     c.Literal("ImageLeft", TessalyEngine::kImagePositionImageLeft);
     c.Literal("ImageAbove", TessalyEngine::kImagePositionImageAbove);
@@ -24,13 +25,13 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::ImagePosition, "TessalyEngine.dll", "TessalyEn
     c.Literal("TextOnly", TessalyEngine::kImagePositionTextOnly);
 }
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::TextClipping, "TessalyEngine.dll", "TessalyEngine", "TextClipping")
+ENGINE_ENUM(TextClipping)
 {
     c.Literal("Overflow", TessalyEngine::kTextClippingOverflow);
     c.Literal("Clip", TessalyEngine::kTextClippingClip);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyle, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyle")
+ENGINE_CLASS(GUIStyle, pravix::Object)
 {
     using TessalyEngine::GUIStyle;
     c.Field("m_NativeRecord", &GUIStyle::m_NativeRecord);

@@ -1,11 +1,12 @@
 #include "managed/engine/GUIStyleState.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/InternalCalls/GUIStyleStateCalls.h"
 #include "managed/engine/Texture2D.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIStyleState, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyleState")
+ENGINE_CLASS(GUIStyleState, pravix::Object)
 {
     using TessalyEngine::GUIStyleState;
     c.Field("m_NativeRecord", &GUIStyleState::m_NativeRecord);

@@ -1,12 +1,11 @@
 #include "managed/engine/GUIText.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/GUITextCalls.h"
 #include "managed/engine/Material.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIText, TessalyEngine::GUIElement, "TessalyEngine.dll", "TessalyEngine", "GUIText")
-{
-}
+ENGINE_CLASS(GUIText, TessalyEngine::GUIElement) {}
 
 namespace TessalyEngine
 {

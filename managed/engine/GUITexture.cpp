@@ -1,13 +1,11 @@
 #include "managed/engine/GUITexture.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/GUITextureCalls.h"
 #include "managed/engine/Texture.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUITexture, TessalyEngine::GUIElement, "TessalyEngine.dll", "TessalyEngine",
-                    "GUITexture")
-{
-}
+ENGINE_CLASS(GUITexture, TessalyEngine::GUIElement) {}
 
 namespace TessalyEngine
 {

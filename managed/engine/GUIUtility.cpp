@@ -1,4 +1,5 @@
 #include "managed/engine/GUIUtility.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/Event.h"
@@ -10,14 +11,14 @@
 #include "managed/engine/GUIStateObjects.h"
 #include "managed/engine/InternalCalls/GUIUtilityCalls.h"
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::FocusType, "TessalyEngine.dll", "TessalyEngine", "FocusType")
+ENGINE_ENUM(FocusType)
 {
     c.Literal("Native", TessalyEngine::kFocusTypeNative);
     c.Literal("Keyboard", TessalyEngine::kFocusTypeKeyboard);
     c.Literal("Passive", TessalyEngine::kFocusTypePassive);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIUtility")
+ENGINE_CLASS(GUIUtility, pravix::Object)
 {
     using TessalyEngine::GUIUtility;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);

@@ -1,4 +1,5 @@
 // The GUI's windows.
+#include "managed/engine/EngineClass.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/GUI.h"
 #include "managed/engine/GUIClip.h"
@@ -9,15 +10,15 @@
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GUIUtility.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUI, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUI")
+ENGINE_CLASS(GUI, pravix::Object)
 {
     using TessalyEngine::GUI;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
     c.Method("CallWindowDelegate", &GUI::CallWindowDelegate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUI::WindowDrawCallback, TessalyEngine::GUIWindowDrawCallbackDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "WindowDrawCallback")
+ENGINE_CLASS_NAMED(TessalyEngine::GUI::WindowDrawCallback, TessalyEngine::GUIWindowDrawCallbackDelegate,
+                   "TessalyEngine", "WindowDrawCallback")
 {
     c.DeclaringClass<TessalyEngine::GUI>();
 }

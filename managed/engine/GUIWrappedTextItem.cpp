@@ -1,10 +1,10 @@
 #include "managed/engine/GUIWrappedTextItem.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUIStyle.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GUIWrappedTextItem, TessalyEngine::GUILayoutCell, "TessalyEngine.dll",
-                    "TessalyEngine", "GUIWrappedTextItem")
+ENGINE_CLASS(GUIWrappedTextItem, TessalyEngine::GUILayoutCell)
 {
     using TessalyEngine::GUIWrappedTextItem;
     c.Field("content", &GUIWrappedTextItem::content);

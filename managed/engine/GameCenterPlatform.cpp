@@ -1,12 +1,13 @@
 #include "managed/engine/GameCenterPlatform.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/ServiceCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard, pravix::Object,
+                   "TessalyEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard;
     c.Field("m_InternalLeaderboard", &GcLeaderboard::m_InternalLeaderboard, pravix::kFieldPrivate);
@@ -17,8 +18,8 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard, p
     c.Method("SetTitle", &GcLeaderboard::SetTitle);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms.GameCenter", "GameCenterPlatform")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform, pravix::Object,
+                   "TessalyEngine.SocialPlatforms.GameCenter", "GameCenterPlatform")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
     c.StaticField("s_AuthenticateCallback", &GameCenterPlatform::s_AuthenticateCallback, pravix::kFieldPrivate);
@@ -109,16 +110,16 @@ public:
 } // namespace gamecenterdetail
 } // namespace TessalyEngine::SocialPlatforms::GameCenter
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::LeaderboardLoad, pravix::Object,
-                    "TessalyEngine.dll", "TessalyEngine.SocialPlatforms.GameCenter", "LeaderboardLoad")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::LeaderboardLoad, pravix::Object,
+                   "TessalyEngine.SocialPlatforms.GameCenter", "LeaderboardLoad")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::LeaderboardLoad;
     c.Field("board", &LeaderboardLoad::board, pravix::kFieldPrivate);
     c.Field("callback", &LeaderboardLoad::callback, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::SignInWithoutText, pravix::Object,
-                    "TessalyEngine.dll", "TessalyEngine.SocialPlatforms.GameCenter", "SignInWithoutText")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::SignInWithoutText, pravix::Object,
+                   "TessalyEngine.SocialPlatforms.GameCenter", "SignInWithoutText")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::gamecenterdetail::SignInWithoutText;
     c.Field("callback", &SignInWithoutText::callback, pravix::kFieldPrivate);

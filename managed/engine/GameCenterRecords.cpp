@@ -1,10 +1,11 @@
 #include "managed/engine/GameCenterRecords.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Debug.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData, "TessalyEngine.dll",
-                         "TessalyEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData,
+                        "TessalyEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData;
     c.Field("m_Identifier", &GcAchievementDescriptionData::m_Identifier);
@@ -16,8 +17,8 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcAchieveme
     c.Field("m_Points", &GcAchievementDescriptionData::m_Points);
 }
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcAchievementData, "TessalyEngine.dll",
-                         "TessalyEngine.SocialPlatforms.GameCenter", "GcAchievementData")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcAchievementData,
+                        "TessalyEngine.SocialPlatforms.GameCenter", "GcAchievementData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcAchievementData;
     c.Field("m_Identifier", &GcAchievementData::m_Identifier);
@@ -27,8 +28,8 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcAchieveme
     c.Field("m_LastReportedDate", &GcAchievementData::m_LastReportedDate);
 }
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcScoreData, "TessalyEngine.dll",
-                         "TessalyEngine.SocialPlatforms.GameCenter", "GcScoreData")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcScoreData,
+                        "TessalyEngine.SocialPlatforms.GameCenter", "GcScoreData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcScoreData;
     c.Field("m_Category", &GcScoreData::m_Category);
@@ -40,8 +41,8 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcScoreData
     c.Field("m_Rank", &GcScoreData::m_Rank);
 }
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::GameCenter::GcUserProfileData, "TessalyEngine.dll",
-                         "TessalyEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcUserProfileData,
+                        "TessalyEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcUserProfileData;
     c.Field("userName", &GcUserProfileData::userName);

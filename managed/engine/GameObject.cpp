@@ -1,14 +1,12 @@
 #include "managed/engine/GameObject.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/ComponentQueryInternalCalls.h"
 #include "managed/engine/InternalCalls/GameObjectCalls.h"
 #include "managed/engine/Transform.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GameObject, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "GameObject")
-{
-}
+ENGINE_CLASS(GameObject, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,14 +1,15 @@
 #include "managed/engine/GenericMixerPlayable.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/GenericMixerPlayableCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Experimental::Director::GenericMixerPlayable, "TessalyEngine.dll",
-                         "TessalyEngine.Experimental.Director", "GenericMixerPlayable")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::Experimental::Director::GenericMixerPlayable,
+                        "TessalyEngine.Experimental.Director", "GenericMixerPlayable")
 {
     c.Field("handle", &TessalyEngine::Experimental::Director::GenericMixerPlayable::handle, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Experimental::Director::ScriptPlayable, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Experimental.Director", "ScriptPlayable")
+ENGINE_CLASS_NAMED(TessalyEngine::Experimental::Director::ScriptPlayable, pravix::Object,
+                   "TessalyEngine.Experimental.Director", "ScriptPlayable")
 {
 }
 

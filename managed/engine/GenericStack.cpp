@@ -1,3 +1,4 @@
 #include "managed/engine/GenericStack.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::GenericStack, pravix::Stack, "TessalyEngine.dll", "TessalyEngine", "GenericStack") {}
+ENGINE_CLASS(GenericStack, pravix::Stack) {}

@@ -1,8 +1,9 @@
 #include "managed/engine/Gradient.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Gradient, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Gradient")
+ENGINE_CLASS(Gradient, pravix::Object)
 {
     c.Field("m_Ptr", &TessalyEngine::Gradient::m_Ptr);
 }

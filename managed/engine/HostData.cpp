@@ -1,6 +1,7 @@
 #include "managed/engine/HostData.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::HostData, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "HostData")
+ENGINE_CLASS(HostData, pravix::Object)
 {
     using TessalyEngine::HostData;
     c.Field("m_NatAssisted", &HostData::m_NatAssisted, pravix::kFieldPrivate);

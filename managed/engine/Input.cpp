@@ -1,9 +1,10 @@
 #include "managed/engine/Input.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/GyroscopeCalls.h"
 #include "managed/engine/InternalCalls/InputCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Gyroscope, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Gyroscope")
+ENGINE_CLASS(Gyroscope, pravix::Object)
 {
     c.Constructor<int32_t>();
 }

@@ -1,6 +1,7 @@
 #include "managed/engine/IntegerSpan.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::IntegerSpan, "TessalyEngine.dll", "TessalyEngine", "IntegerSpan")
+ENGINE_VALUE_TYPE(IntegerSpan)
 {
     c.Field("start", &TessalyEngine::IntegerSpan::start);
     c.Field("length", &TessalyEngine::IntegerSpan::length);

@@ -1,3 +1,4 @@
 #include "managed/engine/JValue.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::jvalue, "TessalyEngine.dll", "TessalyEngine", "jvalue") {}
+ENGINE_VALUE_TYPE(jvalue) {}

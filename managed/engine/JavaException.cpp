@@ -1,7 +1,7 @@
 #include "managed/engine/JavaException.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::JavaException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
-                    "JavaException")
+ENGINE_CLASS(JavaException, pravix::Exception)
 {
     c.Field("javaStackTrace", &TessalyEngine::JavaException::m_JavaStackTrace, pravix::kFieldPrivate);
 }

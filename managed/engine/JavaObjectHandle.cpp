@@ -1,4 +1,5 @@
 #include "managed/engine/JavaObjectHandle.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
@@ -8,8 +9,7 @@
 #include "managed/engine/GuardedJni.h"
 #include "managed/engine/JavaTypedCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::JavaObjectHandle, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "JavaObjectHandle")
+ENGINE_CLASS(JavaObjectHandle, pravix::Object)
 {
     using TessalyEngine::JavaObjectHandle;
     c.template Implements<pravix::IDisposable>();
@@ -18,24 +18,16 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::JavaObjectHandle, pravix::Object, "TessalyEng
     c.Field("rawClass", &JavaObjectHandle::rawClass, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::JavaClassHandle, TessalyEngine::JavaObjectHandle, "TessalyEngine.dll",
-                    "TessalyEngine", "JavaClassHandle")
-{
-}
+ENGINE_CLASS(JavaClassHandle, TessalyEngine::JavaObjectHandle) {}
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::AndroidJavaProxy, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "AndroidJavaProxy")
+ENGINE_CLASS(AndroidJavaProxy, pravix::Object)
 {
     c.Field("javaInterface", &TessalyEngine::AndroidJavaProxy::javaInterface);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::JavaRunnable, TessalyEngine::JavaRunnableDelegate, "TessalyEngine.dll",
-                    "TessalyEngine", "JavaRunnable")
-{
-}
+ENGINE_CLASS(JavaRunnable, TessalyEngine::JavaRunnableDelegate) {}
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::JavaRunnableProxy, TessalyEngine::AndroidJavaProxy, "TessalyEngine.dll",
-                    "TessalyEngine", "JavaRunnableProxy")
+ENGINE_CLASS(JavaRunnableProxy, TessalyEngine::AndroidJavaProxy)
 {
     c.Field("mRunnable", &TessalyEngine::JavaRunnableProxy::m_Runnable, pravix::kFieldPrivate);
     c.Method("run", &TessalyEngine::JavaRunnableProxy::Run);

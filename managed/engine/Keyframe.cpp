@@ -1,6 +1,7 @@
 #include "managed/engine/Keyframe.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Keyframe, "TessalyEngine.dll", "TessalyEngine", "Keyframe")
+ENGINE_VALUE_TYPE(Keyframe)
 {
     c.Field("time", &TessalyEngine::Keyframe::time);
     c.Field("value", &TessalyEngine::Keyframe::value);

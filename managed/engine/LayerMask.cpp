@@ -1,8 +1,9 @@
 #include "managed/engine/LayerMask.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::LayerMask, "TessalyEngine.dll", "TessalyEngine", "LayerMask")
+ENGINE_VALUE_TYPE(LayerMask)
 {
     c.Field("mask", &TessalyEngine::LayerMask::mask);
 }

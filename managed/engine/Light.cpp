@@ -1,8 +1,9 @@
 #include "managed/engine/Light.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/LightCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Light, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Light") {}
+ENGINE_CLASS(Light, TessalyEngine::Behaviour) {}
 
 namespace TessalyEngine
 {

@@ -1,15 +1,14 @@
 #include "managed/engine/LocalNotification.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/ServiceCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::iOS::LocalNotification, pravix::Object, "TessalyEngine.dll", "TessalyEngine.iOS",
-                    "LocalNotification")
+ENGINE_CLASS_NAMED(TessalyEngine::iOS::LocalNotification, pravix::Object, "TessalyEngine.iOS", "LocalNotification")
 {
     c.Field("m_NativeRecord", &TessalyEngine::iOS::LocalNotification::m_NativeRecord, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::iOS::RemoteNotification, pravix::Object, "TessalyEngine.dll", "TessalyEngine.iOS",
-                    "RemoteNotification")
+ENGINE_CLASS_NAMED(TessalyEngine::iOS::RemoteNotification, pravix::Object, "TessalyEngine.iOS", "RemoteNotification")
 {
     c.Field("m_NativeRecord", &TessalyEngine::iOS::RemoteNotification::m_NativeRecord, pravix::kFieldPrivate);
 }

@@ -1,11 +1,12 @@
 #include "managed/engine/Material.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/MaterialCalls.h"
 #include "managed/engine/Shader.h"
 #include "managed/engine/Texture.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Material, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Material") {}
+ENGINE_CLASS(Material, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,9 +1,10 @@
 #include "managed/engine/Matrix4x4.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Matrix4x4, "TessalyEngine.dll", "TessalyEngine", "Matrix4x4")
+ENGINE_VALUE_TYPE(Matrix4x4)
 {
     using TessalyEngine::Matrix4x4;
     c.Field("m00", &Matrix4x4::m00).Field("m10", &Matrix4x4::m10).Field("m20", &Matrix4x4::m20);

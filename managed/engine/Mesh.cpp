@@ -1,11 +1,12 @@
 #include "managed/engine/Mesh.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/MeshCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Mesh, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Mesh") {}
+ENGINE_CLASS(Mesh, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,13 +1,11 @@
 #include "managed/engine/MeshFilter.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/MeshFilterCalls.h"
 #include "managed/engine/Mesh.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::MeshFilter, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "MeshFilter")
-{
-}
+ENGINE_CLASS(MeshFilter, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

@@ -1,6 +1,4 @@
 #include "managed/engine/MeshRenderer.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::MeshRenderer, TessalyEngine::Renderer, "TessalyEngine.dll", "TessalyEngine",
-                    "MeshRenderer")
-{
-}
+ENGINE_CLASS(MeshRenderer, TessalyEngine::Renderer) {}

@@ -1,9 +1,9 @@
 #include "managed/engine/NativeRecordReference.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::NativeRecordReference, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "NativeRecordReference")
+ENGINE_CLASS(NativeRecordReference, pravix::Object)
 {
     c.Field("m_Ptr", &TessalyEngine::NativeRecordReference::m_Ptr, pravix::kFieldPrivate);
 }

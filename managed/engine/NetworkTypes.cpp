@@ -1,4 +1,5 @@
 #include "managed/engine/NetworkTypes.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cstddef>
 #include <string>
@@ -15,27 +16,27 @@ static_assert(sizeof(TessalyEngine::NetworkViewID) == 12);
 static_assert(offsetof(TessalyEngine::NetworkMessageInfo, sender) == 8);
 static_assert(offsetof(TessalyEngine::NetworkMessageInfo, viewID) == 12);
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::NetworkPlayer, "TessalyEngine.dll", "TessalyEngine", "NetworkPlayer")
+ENGINE_VALUE_TYPE(NetworkPlayer)
 {
     c.Field("index", &TessalyEngine::NetworkPlayer::index);
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::NetworkViewID, "TessalyEngine.dll", "TessalyEngine", "NetworkViewID")
+ENGINE_VALUE_TYPE(NetworkViewID)
 {
     c.Field("a", &TessalyEngine::NetworkViewID::a);
     c.Field("b", &TessalyEngine::NetworkViewID::b);
     c.Field("c", &TessalyEngine::NetworkViewID::c);
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::NetworkMessageInfo, "TessalyEngine.dll", "TessalyEngine", "NetworkMessageInfo")
+ENGINE_VALUE_TYPE(NetworkMessageInfo)
 {
     c.Field("timestamp", &TessalyEngine::NetworkMessageInfo::timestamp);
     c.Field("sender", &TessalyEngine::NetworkMessageInfo::sender);
     c.Field("viewID", &TessalyEngine::NetworkMessageInfo::viewID);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::BitStream, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "BitStream")
+ENGINE_CLASS(BitStream, pravix::Object)
 {
     c.Field("m_NativeRecord", &TessalyEngine::BitStream::m_NativeRecord);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::RPC, pravix::Attribute, "TessalyEngine.dll", "TessalyEngine", "RPC") {}
+ENGINE_CLASS(RPC, pravix::Attribute) {}
 
 namespace TessalyEngine
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/Object.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -6,7 +7,7 @@
 #include "managed/engine/ScriptableObject.h"
 #include "managed/engine/Transform.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Object, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Object")
+ENGINE_CLASS(Object, pravix::Object)
 {
     using TessalyEngine::Object;
     c.Method("GetInstanceID", &Object::GetInstanceID);

@@ -1,11 +1,9 @@
 #include "managed/engine/ParticleSystem.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/ParticleSystemCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::ParticleSystem, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "ParticleSystem")
-{
-}
+ENGINE_CLASS(ParticleSystem, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

@@ -1,10 +1,11 @@
 #include "managed/engine/Physics.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/PhysicsCalls.h"
 
 // The engine looks these two up by name.
-PRAVIX_DEFINE_CLASS(TessalyEngine::Physics, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Physics")
+ENGINE_CLASS(Physics, pravix::Object)
 {
     using TessalyEngine::Physics;
     using TessalyEngine::Ray;

@@ -1,11 +1,12 @@
 #include "managed/engine/Physics2D.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/Collider2D.h"
 #include "managed/engine/InternalCalls/Physics2DCalls.h"
 
 // The engine looks these two up by name.
-PRAVIX_DEFINE_CLASS(TessalyEngine::Physics2D, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Physics2D")
+ENGINE_CLASS(Physics2D, pravix::Object)
 {
     using TessalyEngine::Physics2D;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);

@@ -1,8 +1,9 @@
 #include "managed/engine/Ping.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/PingCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Ping, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Ping")
+ENGINE_CLASS(Ping, pravix::Object)
 {
     using TessalyEngine::Ping;
     c.Field("m_NativeRecord", &Ping::m_NativeRecord, pravix::kFieldPrivate);

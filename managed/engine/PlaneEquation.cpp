@@ -1,6 +1,7 @@
 #include "managed/engine/PlaneEquation.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::PlaneEquation, "TessalyEngine.dll", "TessalyEngine", "PlaneEquation")
+ENGINE_VALUE_TYPE(PlaneEquation)
 {
     c.Field("normal", &TessalyEngine::PlaneEquation::normal);
     c.Field("distance", &TessalyEngine::PlaneEquation::distance);

@@ -1,4 +1,5 @@
 #include "managed/engine/Playable.h"
+#include "managed/engine/EngineClass.h"
 
 #include <string>
 
@@ -7,21 +8,20 @@
 #include "managed/engine/InternalCalls/PlayablesCalls.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Experimental::Director::Playable, "TessalyEngine.dll",
-                         "TessalyEngine.Experimental.Director", "Playable")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::Experimental::Director::Playable, "TessalyEngine.Experimental.Director",
+                        "Playable")
 {
     using TessalyEngine::Experimental::Director::Playable;
     c.Field("m_Handle", &Playable::m_Handle, pravix::kFieldPrivate);
     c.Field("m_Version", &Playable::m_Version, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_ENUM(TessalyEngine::Experimental::Director::PlayState, "TessalyEngine.dll",
-                   "TessalyEngine.Experimental.Director", "PlayState")
+ENGINE_ENUM_NAMED(TessalyEngine::Experimental::Director::PlayState, "TessalyEngine.Experimental.Director", "PlayState")
 {
     c.Literal("Paused", TessalyEngine::Experimental::Director::kPlayStatePaused);
     c.Literal("Playing", TessalyEngine::Experimental::Director::kPlayStatePlaying);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Experimental::Director::Playables, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.Experimental.Director", "Playables")
+ENGINE_CLASS_NAMED(TessalyEngine::Experimental::Director::Playables, pravix::Object,
+                   "TessalyEngine.Experimental.Director", "Playables")
 {
 }
 

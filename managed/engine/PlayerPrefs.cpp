@@ -1,9 +1,9 @@
 #include "managed/engine/PlayerPrefs.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/PlayerPrefsCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::PlayerPrefsException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
-                    "PlayerPrefsException")
+ENGINE_CLASS(PlayerPrefsException, pravix::Exception)
 {
     c.Constructor<pravix::String*>();
 }

@@ -1,18 +1,13 @@
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/PravixBehaviourCalls.h"
 #include "managed/engine/InternalCalls/ScriptableObjectCalls.h"
 #include "managed/engine/ScriptableObject.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::PravixBehaviour, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine",
-                    "PravixBehaviour")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::ScriptableObject, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "ScriptableObject")
-{
-}
+ENGINE_CLASS(PravixBehaviour, TessalyEngine::Behaviour) {}
+ENGINE_CLASS(ScriptableObject, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

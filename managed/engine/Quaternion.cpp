@@ -1,8 +1,9 @@
 #include "managed/engine/Quaternion.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Quaternion, "TessalyEngine.dll", "TessalyEngine", "Quaternion")
+ENGINE_VALUE_TYPE(Quaternion)
 {
     c.Field("x", &TessalyEngine::Quaternion::x);
     c.Field("y", &TessalyEngine::Quaternion::y);

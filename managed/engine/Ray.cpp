@@ -1,9 +1,10 @@
 #include "managed/engine/Ray.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Ray, "TessalyEngine.dll", "TessalyEngine", "Ray")
+ENGINE_VALUE_TYPE(Ray)
 {
     c.Field("origin", &TessalyEngine::Ray::origin);
     c.Field("direction", &TessalyEngine::Ray::direction);

@@ -1,8 +1,8 @@
 #include "managed/engine/RaycastHit.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::RaycastHit, "TessalyEngine.dll", "TessalyEngine", "RaycastHit") {}
-PRAVIX_DEFINE_ENUM(TessalyEngine::QueryTriggerInteraction, "TessalyEngine.dll", "TessalyEngine",
-                   "QueryTriggerInteraction")
+ENGINE_VALUE_TYPE(RaycastHit) {}
+ENGINE_ENUM(QueryTriggerInteraction)
 {
     c.Literal("UseGlobal", TessalyEngine::kQueryTriggerInteractionUseGlobal);
     c.Literal("Ignore", TessalyEngine::kQueryTriggerInteractionIgnore);

@@ -1,3 +1,4 @@
 #include "managed/engine/RaycastHit2D.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::RaycastHit2D, "TessalyEngine.dll", "TessalyEngine", "RaycastHit2D") {}
+ENGINE_VALUE_TYPE(RaycastHit2D) {}

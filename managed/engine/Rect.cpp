@@ -1,6 +1,7 @@
 #include "managed/engine/Rect.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Rect, "TessalyEngine.dll", "TessalyEngine", "Rect")
+ENGINE_VALUE_TYPE(Rect)
 {
     c.Field("x", &TessalyEngine::Rect::x);
     c.Field("y", &TessalyEngine::Rect::y);

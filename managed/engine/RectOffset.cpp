@@ -1,9 +1,10 @@
 #include "managed/engine/RectOffset.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/InternalCalls/RectOffsetCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::RectOffset, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RectOffset")
+ENGINE_CLASS(RectOffset, pravix::Object)
 {
     c.Field("m_NativeRecord", &TessalyEngine::RectOffset::m_NativeRecord);
     c.Field("m_SourceStyle", &TessalyEngine::RectOffset::m_SourceStyle);

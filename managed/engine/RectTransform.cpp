@@ -1,22 +1,22 @@
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/RectTransformCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::RectTransform, TessalyEngine::Transform, "TessalyEngine.dll", "TessalyEngine",
-                    "RectTransform")
+ENGINE_CLASS(RectTransform, TessalyEngine::Transform)
 {
     using TessalyEngine::RectTransform;
     c.StaticField("reapplyDrivenProperties", &RectTransform::reapplyDrivenProperties, pravix::kFieldPrivate);
     c.Method("SendReapplyDrivenProperties", &RectTransform::SendReapplyDrivenProperties);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::RectTransform::ReapplyDrivenProperties, TessalyEngine::RectTransformReapplyDelegate,
-                    "TessalyEngine.dll", "TessalyEngine", "ReapplyDrivenProperties")
+ENGINE_CLASS_NAMED(TessalyEngine::RectTransform::ReapplyDrivenProperties, TessalyEngine::RectTransformReapplyDelegate,
+                   "TessalyEngine", "ReapplyDrivenProperties")
 {
     c.DeclaringClass<TessalyEngine::RectTransform>();
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::DrivenRectRecord, "TessalyEngine.dll", "TessalyEngine", "DrivenRectRecord") {}
+ENGINE_VALUE_TYPE(DrivenRectRecord) {}
 
 namespace TessalyEngine
 {

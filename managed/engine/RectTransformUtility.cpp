@@ -1,11 +1,11 @@
 #include "managed/engine/RectTransformUtility.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/CameraCalls.h"
 #include "managed/engine/InternalCalls/RectTransformUtilityCalls.h"
 #include "managed/engine/PlaneEquation.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::RectTransformUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "RectTransformUtility")
+ENGINE_CLASS(RectTransformUtility, pravix::Object)
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }

@@ -1,7 +1,7 @@
 #include "managed/engine/RemoteSettings.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::RemoteSettings, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "RemoteSettings")
+ENGINE_CLASS(RemoteSettings, pravix::Object)
 {
     c.Method("CallOnUpdate", &TessalyEngine::RemoteSettings::CallOnUpdate);
 }

@@ -1,11 +1,9 @@
 #include "managed/engine/RenderTexture.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/RenderTextureCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::RenderTexture, TessalyEngine::Texture, "TessalyEngine.dll", "TessalyEngine",
-                    "RenderTexture")
-{
-}
+ENGINE_CLASS(RenderTexture, TessalyEngine::Texture) {}
 
 namespace TessalyEngine
 {

@@ -1,12 +1,11 @@
 #include "managed/engine/Renderer.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/RendererCalls.h"
 #include "managed/engine/Material.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Renderer, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine", "Renderer")
-{
-}
+ENGINE_CLASS(Renderer, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

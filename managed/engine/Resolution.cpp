@@ -1,9 +1,10 @@
 #include "managed/engine/Resolution.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/TextFormat.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Resolution, "TessalyEngine.dll", "TessalyEngine", "Resolution")
+ENGINE_VALUE_TYPE(Resolution)
 {
     c.Field("m_Width", &TessalyEngine::Resolution::m_Width);
     c.Field("m_Height", &TessalyEngine::Resolution::m_Height);

@@ -1,13 +1,13 @@
 #include "managed/engine/Resources.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/ResourcesCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Resources, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Resources")
+ENGINE_CLASS(Resources, pravix::Object)
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::ResourceRequest, TessalyEngine::AsyncOperation, "TessalyEngine.dll", "TessalyEngine",
-                    "ResourceRequest")
+ENGINE_CLASS(ResourceRequest, TessalyEngine::AsyncOperation)
 {
     c.Field("m_Path", &TessalyEngine::ResourceRequest::m_Path, pravix::kFieldPrivate);
     c.Field("m_Type", &TessalyEngine::ResourceRequest::m_Type, pravix::kFieldPrivate);

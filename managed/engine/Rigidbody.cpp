@@ -1,11 +1,9 @@
 #include "managed/engine/Rigidbody.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/RigidbodyCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Rigidbody, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "Rigidbody")
-{
-}
+ENGINE_CLASS(Rigidbody, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

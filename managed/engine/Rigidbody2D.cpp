@@ -1,11 +1,9 @@
 #include "managed/engine/Rigidbody2D.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/Rigidbody2DCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Rigidbody2D, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "Rigidbody2D")
-{
-}
+ENGINE_CLASS(Rigidbody2D, TessalyEngine::Component) {}
 
 namespace TessalyEngine
 {

@@ -1,6 +1,4 @@
 #include "managed/engine/RuntimeAnimatorController.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::RuntimeAnimatorController, TessalyEngine::Object, "TessalyEngine.dll",
-                    "TessalyEngine", "RuntimeAnimatorController")
-{
-}
+ENGINE_CLASS(RuntimeAnimatorController, TessalyEngine::Object) {}

@@ -1,4 +1,5 @@
 #include "managed/engine/SendMouseEvents.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cmath>
 #include <limits>
@@ -8,8 +9,7 @@
 #include "managed/engine/Input.h"
 #include "managed/engine/Mathf.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SendMouseEvents, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "SendMouseEvents")
+ENGINE_CLASS(SendMouseEvents, pravix::Object)
 {
     using TessalyEngine::SendMouseEvents;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
@@ -17,8 +17,7 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SendMouseEvents, pravix::Object, "TessalyEngi
     c.Method("DoSendMouseEvents", &SendMouseEvents::DoSendMouseEvents);
     c.Method("SetMouseMoved", &SendMouseEvents::SetMouseMoved);
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SendMouseEvents::MouseHitInfo, "TessalyEngine.dll", "TessalyEngine",
-                         "MouseHitInfo")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SendMouseEvents::MouseHitInfo, "TessalyEngine", "MouseHitInfo")
 {
     c.DeclaringClass<TessalyEngine::SendMouseEvents>();
     c.Field("target", &TessalyEngine::SendMouseEvents::MouseHitInfo::target);

@@ -1,17 +1,14 @@
 #include "managed/engine/Serialization.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SerializeField, pravix::Attribute, "TessalyEngine.dll", "TessalyEngine",
-                    "SerializeField")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::ISerializationCallbackReceiver, void, "TessalyEngine.dll", "TessalyEngine",
-                    "ISerializationCallbackReceiver")
+ENGINE_CLASS(SerializeField, pravix::Attribute) {}
+ENGINE_CLASS(ISerializationCallbackReceiver, void)
 {
     c.Method("OnBeforeSerialize", &TessalyEngine::ISerializationCallbackReceiver::OnBeforeSerialize);
     c.Method("OnAfterDeserialize", &TessalyEngine::ISerializationCallbackReceiver::OnAfterDeserialize);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Serialization::FormerlySerializedAsAttribute, pravix::Attribute, "TessalyEngine.dll",
-                    "TessalyEngine.Serialization", "FormerlySerializedAsAttribute")
+ENGINE_CLASS_NAMED(TessalyEngine::Serialization::FormerlySerializedAsAttribute, pravix::Attribute,
+                   "TessalyEngine.Serialization", "FormerlySerializedAsAttribute")
 {
     c.Constructor<pravix::String*>();
 }

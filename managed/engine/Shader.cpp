@@ -1,9 +1,10 @@
 #include "managed/engine/Shader.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/ShaderCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Shader, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Shader") {}
+ENGINE_CLASS(Shader, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/SliderHandler.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/SystemType.h"
@@ -12,7 +13,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SliderState, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "SliderState")
+ENGINE_CLASS(SliderState, pravix::Object)
 {
     using TessalyEngine::SliderState;
     c.Field("dragStartPos", &SliderState::dragStartPos);
@@ -20,7 +21,7 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SliderState, pravix::Object, "TessalyEngine.d
     c.Field("isDragging", &SliderState::isDragging);
 }
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SliderHandler, "TessalyEngine.dll", "TessalyEngine", "SliderHandler")
+ENGINE_VALUE_TYPE(SliderHandler)
 {
     using TessalyEngine::SliderHandler;
     c.Field("controlRect", &SliderHandler::controlRect, pravix::kFieldPrivate);

@@ -1,7 +1,8 @@
 #include "managed/engine/SocialFacade.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::SocialFacade, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms", "SocialFacade")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::SocialFacade, pravix::Object, "TessalyEngine.SocialPlatforms",
+                   "SocialFacade")
 {
     using TessalyEngine::SocialPlatforms::SocialFacade;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);

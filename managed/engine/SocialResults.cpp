@@ -1,4 +1,5 @@
 #include "managed/engine/SocialResults.h"
+#include "managed/engine/EngineClass.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -6,8 +7,8 @@
 
 #include "managed/engine/SocialFacade.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms", "UserProfile")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object, "TessalyEngine.SocialPlatforms",
+                   "UserProfile")
 {
     using TessalyEngine::SocialPlatforms::UserProfile;
     c.Field("m_UserName", &UserProfile::m_UserName, pravix::kFieldPrivate);
@@ -17,8 +18,8 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object,
     c.Field("m_Image", &UserProfile::m_Image, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::LocalUser, TessalyEngine::SocialPlatforms::UserProfile,
-                    "TessalyEngine.dll", "TessalyEngine.SocialPlatforms", "LocalUser")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::LocalUser, TessalyEngine::SocialPlatforms::UserProfile,
+                   "TessalyEngine.SocialPlatforms", "LocalUser")
 {
     using TessalyEngine::SocialPlatforms::LocalUser;
     c.Field("m_Friends", &LocalUser::m_Friends, pravix::kFieldPrivate);
@@ -26,8 +27,8 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::LocalUser, TessalyEngine::So
     c.Field("m_Underage", &LocalUser::m_Underage, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Achievement, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms", "Achievement")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Achievement, pravix::Object, "TessalyEngine.SocialPlatforms",
+                   "Achievement")
 {
     using TessalyEngine::SocialPlatforms::Achievement;
     c.Field("m_Completed", &Achievement::m_Completed, pravix::kFieldPrivate);
@@ -37,8 +38,8 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Achievement, pravix::Object,
     c.Field("m_PercentCompleted", &Achievement::m_PercentCompleted, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::AchievementDescription, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms", "AchievementDescription")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::AchievementDescription, pravix::Object,
+                   "TessalyEngine.SocialPlatforms", "AchievementDescription")
 {
     using TessalyEngine::SocialPlatforms::AchievementDescription;
     c.Field("m_Title", &AchievementDescription::m_Title, pravix::kFieldPrivate);
@@ -50,8 +51,7 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::AchievementDescription, prav
     c.Field("m_Id", &AchievementDescription::m_Id, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms", "Score")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.SocialPlatforms", "Score")
 {
     using TessalyEngine::SocialPlatforms::Score;
     c.Field("m_Date", &Score::m_Date, pravix::kFieldPrivate);
@@ -62,16 +62,15 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Score, pravix::Object, "Tess
     c.Field("m_Value", &Score::m_Value, pravix::kFieldPrivate);
 }
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.dll",
-                         "TessalyEngine.SocialPlatforms", "ScoreRange")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.SocialPlatforms", "ScoreRange")
 {
     using TessalyEngine::SocialPlatforms::ScoreRange;
     c.Field("from", &ScoreRange::from);
     c.Field("count", &ScoreRange::count);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SocialPlatforms::Leaderboard, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SocialPlatforms", "Leaderboard")
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Leaderboard, pravix::Object, "TessalyEngine.SocialPlatforms",
+                   "Leaderboard")
 {
     using TessalyEngine::SocialPlatforms::Leaderboard;
     c.Field("m_Loading", &Leaderboard::m_Loading, pravix::kFieldPrivate);

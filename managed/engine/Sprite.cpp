@@ -1,9 +1,10 @@
 #include "managed/engine/Sprite.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/SpriteCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Sprite, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Sprite") {}
+ENGINE_CLASS(Sprite, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,13 +1,11 @@
 #include "managed/engine/SpriteRenderer.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCalls/SpriteCalls.h"
 #include "managed/engine/Sprite.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::SpriteRenderer, TessalyEngine::Renderer, "TessalyEngine.dll", "TessalyEngine",
-                    "SpriteRenderer")
-{
-}
+ENGINE_CLASS(SpriteRenderer, TessalyEngine::Renderer) {}
 
 namespace TessalyEngine
 {

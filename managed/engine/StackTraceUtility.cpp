@@ -1,4 +1,5 @@
 #include "managed/engine/StackTraceUtility.h"
+#include "managed/engine/EngineClass.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +13,7 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "Platform/Pravix/SystemType.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::StackTraceUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "StackTraceUtility")
+ENGINE_CLASS(StackTraceUtility, pravix::Object)
 {
     c.Method("SetProjectFolder", &TessalyEngine::StackTraceUtility::SetProjectFolder);
     c.Method("ExtractStackTrace", &TessalyEngine::StackTraceUtility::ExtractStackTrace);

@@ -1,6 +1,4 @@
 #include "managed/engine/StateMachineBehaviour.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::StateMachineBehaviour, TessalyEngine::ScriptableObject, "TessalyEngine.dll",
-                    "TessalyEngine", "StateMachineBehaviour")
-{
-}
+ENGINE_CLASS(StateMachineBehaviour, TessalyEngine::ScriptableObject) {}

@@ -1,9 +1,7 @@
 #include "managed/engine/TessalyException.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::TessalyException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
-                    "TessalyException")
-{
-}
+ENGINE_CLASS(TessalyException, pravix::Exception) {}
 
 namespace TessalyEngine
 {

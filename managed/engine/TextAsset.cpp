@@ -1,10 +1,9 @@
 #include "managed/engine/TextAsset.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/TextAssetCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::TextAsset, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "TextAsset")
-{
-}
+ENGINE_CLASS(TextAsset, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/TextEditor.h"
+#include "managed/engine/EngineClass.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/TouchScreenKeyboard.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::TextEditor, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "TextEditor")
+ENGINE_CLASS(TextEditor, pravix::Object)
 {
     using TessalyEngine::TextEditor;
     c.Field("keyboardOnScreen", &TextEditor::keyboardOnScreen);

@@ -1,9 +1,10 @@
 #include "managed/engine/TextGenerationSettings.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/Mathf.h"
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::TextAnchor, "TessalyEngine.dll", "TessalyEngine", "TextAnchor")
+ENGINE_ENUM(TextAnchor)
 {
     c.Literal("UpperLeft", TessalyEngine::kTextAnchorUpperLeft);
     c.Literal("UpperCenter", TessalyEngine::kTextAnchorUpperCenter);
@@ -15,8 +16,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::TextAnchor, "TessalyEngine.dll", "TessalyEngin
     c.Literal("LowerCenter", TessalyEngine::kTextAnchorLowerCenter);
     c.Literal("LowerRight", TessalyEngine::kTextAnchorLowerRight);
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::TextGenerationSettings, "TessalyEngine.dll", "TessalyEngine",
-                         "TextGenerationSettings")
+ENGINE_VALUE_TYPE(TextGenerationSettings)
 {
     using TessalyEngine::TextGenerationSettings;
     c.Field("font", &TextGenerationSettings::font);

@@ -1,20 +1,21 @@
 #include "managed/engine/TextGenerator.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/TextGeneratorCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UICharInfo, "TessalyEngine.dll", "TessalyEngine", "UICharInfo")
+ENGINE_VALUE_TYPE(UICharInfo)
 {
     c.Field("cursorPos", &TessalyEngine::UICharInfo::cursorPos);
     c.Field("charWidth", &TessalyEngine::UICharInfo::charWidth);
 }
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UILineInfo, "TessalyEngine.dll", "TessalyEngine", "UILineInfo")
+ENGINE_VALUE_TYPE(UILineInfo)
 {
     c.Field("startCharIdx", &TessalyEngine::UILineInfo::startCharIdx);
     c.Field("height", &TessalyEngine::UILineInfo::height);
     c.Field("topY", &TessalyEngine::UILineInfo::topY);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::TextGenerator, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "TextGenerator")
+ENGINE_CLASS(TextGenerator, pravix::Object)
 {
     using TessalyEngine::TextGenerator;
     c.Implements<pravix::IDisposable>();

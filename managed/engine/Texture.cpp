@@ -1,8 +1,9 @@
 #include "managed/engine/Texture.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/TextureCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Texture, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Texture") {}
+ENGINE_CLASS(Texture, TessalyEngine::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,10 +1,9 @@
 #include "managed/engine/Texture2D.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/Texture2DCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Texture2D, TessalyEngine::Texture, "TessalyEngine.dll", "TessalyEngine", "Texture2D")
-{
-}
+ENGINE_CLASS(Texture2D, TessalyEngine::Texture) {}
 
 namespace TessalyEngine
 {

@@ -1,6 +1,7 @@
 #include "managed/engine/Touch.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Touch, "TessalyEngine.dll", "TessalyEngine", "Touch")
+ENGINE_VALUE_TYPE(Touch)
 {
     c.Field("m_FingerId", &TessalyEngine::Touch::m_FingerId);
     c.Field("m_Position", &TessalyEngine::Touch::m_Position);

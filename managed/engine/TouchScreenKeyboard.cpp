@@ -1,10 +1,10 @@
 #include "managed/engine/TouchScreenKeyboard.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Application.h"
 #include "managed/engine/InternalCalls/TouchScreenKeyboardCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::TouchScreenKeyboard_InternalConstructorHelperArguments, "TessalyEngine.dll",
-                         "TessalyEngine", "TouchScreenKeyboard_InternalConstructorHelperArguments")
+ENGINE_VALUE_TYPE(TouchScreenKeyboard_InternalConstructorHelperArguments)
 {
     using Arguments = TessalyEngine::TouchScreenKeyboard_InternalConstructorHelperArguments;
     c.Field("keyboardType", &Arguments::keyboardType);
@@ -13,10 +13,7 @@ PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::TouchScreenKeyboard_InternalConstructorH
     c.Field("secure", &Arguments::secure);
     c.Field("alert", &Arguments::alert);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::TouchScreenKeyboard, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "TouchScreenKeyboard")
-{
-}
+ENGINE_CLASS(TouchScreenKeyboard, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -1,13 +1,10 @@
 #include "managed/engine/Transform.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/InternalCalls/TransformCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Transform, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "Transform")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::Transform::Enumerator, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "Enumerator")
+ENGINE_CLASS(Transform, TessalyEngine::Component) {}
+ENGINE_CLASS_NAMED(TessalyEngine::Transform::Enumerator, pravix::Object, "TessalyEngine", "Enumerator")
 {
     c.DeclaringClass<TessalyEngine::Transform>();
     c.Implements<pravix::IEnumerator>();

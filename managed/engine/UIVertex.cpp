@@ -1,6 +1,7 @@
 #include "managed/engine/UIVertex.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UIVertex, "TessalyEngine.dll", "TessalyEngine", "UIVertex")
+ENGINE_VALUE_TYPE(UIVertex)
 {
     c.Field("position", &TessalyEngine::UIVertex::position);
     c.Field("normal", &TessalyEngine::UIVertex::normal);

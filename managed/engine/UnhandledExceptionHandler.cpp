@@ -1,10 +1,10 @@
 #include "managed/engine/UnhandledExceptionHandler.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/UnhandledExceptionHandlerCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::UnhandledExceptionHandler, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "UnhandledExceptionHandler")
+ENGINE_CLASS(UnhandledExceptionHandler, pravix::Object)
 {
     using TessalyEngine::UnhandledExceptionHandler;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);

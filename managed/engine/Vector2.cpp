@@ -1,6 +1,7 @@
 #include "managed/engine/Vector2.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Vector2, "TessalyEngine.dll", "TessalyEngine", "Vector2")
+ENGINE_VALUE_TYPE(Vector2)
 {
     c.Field("x", &TessalyEngine::Vector2::x);
     c.Field("y", &TessalyEngine::Vector2::y);

@@ -1,6 +1,7 @@
 #include "managed/engine/Vector3.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Vector3, "TessalyEngine.dll", "TessalyEngine", "Vector3")
+ENGINE_VALUE_TYPE(Vector3)
 {
     c.Field("x", &TessalyEngine::Vector3::x);
     c.Field("y", &TessalyEngine::Vector3::y);

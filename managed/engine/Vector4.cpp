@@ -1,6 +1,7 @@
 #include "managed/engine/Vector4.h"
+#include "managed/engine/EngineClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Vector4, "TessalyEngine.dll", "TessalyEngine", "Vector4")
+ENGINE_VALUE_TYPE(Vector4)
 {
     c.Field("x", &TessalyEngine::Vector4::x);
     c.Field("y", &TessalyEngine::Vector4::y);

@@ -1,4 +1,5 @@
 #include "managed/engine/WWW.h"
+#include "managed/engine/EngineClass.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@
 #include "managed/engine/TessalyException.h"
 #include "managed/engine/WWWForm.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::WWW, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "WWW")
+ENGINE_CLASS(WWW, pravix::Object)
 {
     using TessalyEngine::WWW;
     c.Field("m_NativeRecord", &WWW::m_NativeRecord, pravix::kFieldPrivate);

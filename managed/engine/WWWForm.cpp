@@ -1,10 +1,11 @@
 #include "managed/engine/WWWForm.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/MemoryStream.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/WWWTranscoder.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::WWWForm, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "WWWForm")
+ENGINE_CLASS(WWWForm, pravix::Object)
 {
     using TessalyEngine::WWWForm;
     c.Field("m_FormData", &WWWForm::m_FormData, pravix::kFieldPrivate);

@@ -1,9 +1,10 @@
 #include "managed/engine/WWWTranscoder.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/MemoryStream.h"
 #include "managed/engine/WWW.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::WWWTranscoder, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "WWWTranscoder")
+ENGINE_CLASS(WWWTranscoder, pravix::Object)
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }

@@ -1,12 +1,12 @@
 #include "managed/engine/WebRequestUtils.h"
+#include "managed/engine/EngineClass.h"
 
 #include <optional>
 #include <string>
 
 #include "Platform/Pravix/Exceptions.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngineInternal::WebRequestUtils, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngineInternal", "WebRequestUtils")
+ENGINE_CLASS_NAMED(TessalyEngineInternal::WebRequestUtils, pravix::Object, "TessalyEngineInternal", "WebRequestUtils")
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
     c.Method("RedirectTo", &TessalyEngineInternal::WebRequestUtils::RedirectTo);

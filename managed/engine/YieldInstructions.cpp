@@ -1,23 +1,16 @@
 #include "managed/engine/YieldInstructions.h"
+#include "managed/engine/EngineClass.h"
 
 #include "managed/engine/Time.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::WaitForSeconds, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "WaitForSeconds")
+ENGINE_CLASS(WaitForSeconds, pravix::Object)
 {
     c.Field("seconds", &TessalyEngine::WaitForSeconds::seconds);
     c.Constructor<float>();
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::WaitForFixedUpdate, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "WaitForFixedUpdate")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::WaitForEndOfFrame, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "WaitForEndOfFrame")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CustomWaitBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "CustomWaitBase")
+ENGINE_CLASS(WaitForFixedUpdate, pravix::Object) {}
+ENGINE_CLASS(WaitForEndOfFrame, pravix::Object) {}
+ENGINE_CLASS(CustomWaitBase, pravix::Object)
 {
     c.Implements<pravix::IEnumerator>();
     c.Method("MoveNext", &TessalyEngine::CustomWaitBase::MoveNext, pravix::kMethodVirtual);
@@ -25,8 +18,7 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::CustomWaitBase, pravix::Object, "TessalyEngin
     c.Method("Reset", &TessalyEngine::CustomWaitBase::Reset, pravix::kMethodVirtual);
     c.Method("get_keepWaiting", &TessalyEngine::CustomWaitBase::KeepWaiting, pravix::kMethodVirtual);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::RealtimeWait, TessalyEngine::CustomWaitBase, "TessalyEngine.dll", "TessalyEngine",
-                    "RealtimeWait")
+ENGINE_CLASS(RealtimeWait, TessalyEngine::CustomWaitBase)
 {
     c.Field("waitUntil", &TessalyEngine::RealtimeWait::waitUntil);
     c.Constructor<float>();

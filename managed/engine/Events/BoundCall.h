@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Interlocked.h"
+#include "managed/engine/EngineImage.h"
 #include "managed/engine/Events/BoundCallBase.h"
 #include "managed/engine/Events/ScriptingHelpers.h"
 
@@ -50,7 +51,7 @@ public:
 
     static pravix::Class* StaticClass()
     {
-        return pravix::EnsureClass<BoundCall, BoundCallBase>("TessalyEngine.dll", "TessalyEngine",
+        return pravix::EnsureClass<BoundCall, BoundCallBase>(TESSALY_ENGINE_IMAGE, "TessalyEngine",
                                                              boundcalldetail::kBoundCallNames[kArity]);
     }
     static void Describe(pravix::ClassBuilder<BoundCall>& c)
@@ -145,7 +146,7 @@ public:
 
     static pravix::Class* StaticClass()
     {
-        return pravix::EnsureClass<FixedArgumentCall, BoundCall<T>>("TessalyEngine.dll", "TessalyEngine",
+        return pravix::EnsureClass<FixedArgumentCall, BoundCall<T>>(TESSALY_ENGINE_IMAGE, "TessalyEngine",
                                                                     "FixedArgumentCall`1");
     }
     static void Describe(pravix::ClassBuilder<FixedArgumentCall>& c) { c.template GenericInstanceOf<T>(); }

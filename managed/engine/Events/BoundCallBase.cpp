@@ -1,4 +1,5 @@
 #include "managed/engine/Events/BoundCallBase.h"
+#include "managed/engine/EngineClass.h"
 
 #include <string>
 
@@ -8,12 +9,8 @@
 #include "managed/engine/Events/ScriptingHelpers.h"
 #include "managed/engine/Object.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::BoundCallBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "BoundCallBase")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::BoundCallList, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "BoundCallList")
-{
-}
+ENGINE_CLASS(BoundCallBase, pravix::Object) {}
+ENGINE_CLASS(BoundCallList, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "Platform/Pravix/Box.h"
+#include "managed/engine/EngineImage.h"
 #include "managed/engine/Events/BoundCall.h"
 #include "managed/engine/Events/ScriptEventBase.h"
 
@@ -37,7 +38,7 @@ public:
 
     static pravix::Class* StaticClass()
     {
-        return pravix::EnsureClass<ScriptEvent, ScriptEventBase>("TessalyEngine.dll", "TessalyEngine",
+        return pravix::EnsureClass<ScriptEvent, ScriptEventBase>(TESSALY_ENGINE_IMAGE, "TessalyEngine",
                                                                  scripteventdetail::kScriptEventNames[kArity]);
     }
     static void Describe(pravix::ClassBuilder<ScriptEvent>& c)

@@ -1,12 +1,12 @@
 #include "managed/engine/Events/ScriptEventBase.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Events/BoundCall.h"
 #include "managed/engine/InternalCalls/ScriptEventCalls.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::ScriptEventBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "ScriptEventBase")
+ENGINE_CLASS(ScriptEventBase, pravix::Object)
 {
     using TessalyEngine::ScriptEventBase;
     c.Flags(pravix::kTypeSerializable);

@@ -1,4 +1,5 @@
 #include "managed/engine/Events/StoredCall.h"
+#include "managed/engine/EngineClass.h"
 
 #include <string>
 
@@ -7,7 +8,7 @@
 #include "managed/engine/Events/BoundCall.h"
 #include "managed/engine/Events/ScriptEventBase.h"
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::StoredCallMode, "TessalyEngine.dll", "TessalyEngine", "StoredCallMode")
+ENGINE_ENUM(StoredCallMode)
 {
     using TessalyEngine::StoredCallMode;
     c.Literal("FromEvent", StoredCallMode::FromEvent);
@@ -18,7 +19,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::StoredCallMode, "TessalyEngine.dll", "TessalyE
     c.Literal("StringArgument", StoredCallMode::StringArgument);
     c.Literal("BoolArgument", StoredCallMode::BoolArgument);
 }
-PRAVIX_DEFINE_ENUM(TessalyEngine::StoredCallState, "TessalyEngine.dll", "TessalyEngine", "StoredCallState")
+ENGINE_ENUM(StoredCallState)
 {
     using TessalyEngine::StoredCallState;
     c.Literal("Off", StoredCallState::Off);
@@ -26,7 +27,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::StoredCallState, "TessalyEngine.dll", "Tessaly
     c.Literal("RuntimeOnly", StoredCallState::RuntimeOnly);
 }
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CallArguments, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "CallArguments")
+ENGINE_CLASS(CallArguments, pravix::Object)
 {
     using TessalyEngine::CallArguments;
     using TessalyEngine::SerializeField;
@@ -52,7 +53,7 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::CallArguments, pravix::Object, "TessalyEngine
     c.Method("OnBeforeSerialize", &CallArguments::OnBeforeSerialize, pravix::kMethodVirtual);
     c.Method("OnAfterDeserialize", &CallArguments::OnAfterDeserialize, pravix::kMethodVirtual);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::StoredCall, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "StoredCall")
+ENGINE_CLASS(StoredCall, pravix::Object)
 {
     using TessalyEngine::SerializeField;
     using TessalyEngine::StoredCall;
@@ -75,8 +76,7 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::StoredCall, pravix::Object, "TessalyEngine.dl
         .Attribute<FormerlySerializedAsAttribute>("enabled")
         .Attribute<FormerlySerializedAsAttribute>("m_Enabled");
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::StoredCallGroup, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
-                    "StoredCallGroup")
+ENGINE_CLASS(StoredCallGroup, pravix::Object)
 {
     using TessalyEngine::StoredCallGroup;
     c.Flags(pravix::kTypeSerializable);

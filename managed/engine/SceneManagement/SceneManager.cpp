@@ -1,22 +1,21 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
+#include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCalls/SceneManagementCalls.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SceneManagement::Scene, "TessalyEngine.dll", "TessalyEngine.SceneManagement",
-                         "Scene")
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SceneManagement::Scene, "TessalyEngine.SceneManagement", "Scene")
 {
     c.Field("m_Handle", &TessalyEngine::SceneManagement::Scene::m_Handle, pravix::kFieldPrivate);
 }
-PRAVIX_DEFINE_ENUM(TessalyEngine::SceneManagement::LoadSceneMode, "TessalyEngine.dll", "TessalyEngine.SceneManagement",
-                   "LoadSceneMode")
+ENGINE_ENUM_NAMED(TessalyEngine::SceneManagement::LoadSceneMode, "TessalyEngine.SceneManagement", "LoadSceneMode")
 {
     c.Literal("Single", TessalyEngine::SceneManagement::kLoadSceneModeSingle);
     c.Literal("Additive", TessalyEngine::SceneManagement::kLoadSceneModeAdditive);
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::SceneManagement::SceneManager, pravix::Object, "TessalyEngine.dll",
-                    "TessalyEngine.SceneManagement", "SceneManager")
+ENGINE_CLASS_NAMED(TessalyEngine::SceneManagement::SceneManager, pravix::Object, "TessalyEngine.SceneManagement",
+                   "SceneManager")
 {
     using TessalyEngine::SceneManagement::SceneManager;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
