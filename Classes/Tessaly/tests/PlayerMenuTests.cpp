@@ -157,8 +157,8 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceT
                                                 ShotLine(kMenuShown + 150, "ending")),
                    kMenuShown + 160, {"--screenshot-dir", shots});
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
-    EXPECT_TRUE(AppearsInOrder(won.output, {"SceneLoader: loading Menu", "ManagementMenu: the campaign is won in"},
-                               missing))
+    EXPECT_TRUE(
+        AppearsInOrder(won.output, {"SceneLoader: loading Menu", "ManagementMenu: the campaign is won in"}, missing))
         << missing << "\n"
         << won.output;
     EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Battle"), 0u) << won.output;

@@ -17,8 +17,8 @@ public:
     UpgradeNode() = default;
 
     static pravix::String* OwnedKeyPrefix() { return pravix::Literal<"upgradeOwned">(); }
-    // Upgrades are named and described in a table of their own, beside the panel's labels.
-    static pravix::String* TextTable() { return pravix::Literal<"Upgrades">(); }
+    // Upgrades are named and described beside the items.
+    static pravix::String* TextTable() { return pravix::Literal<"Items">(); }
     static pravix::String* TitleSuffix() { return pravix::Literal<"_name">(); }
     static pravix::String* DescriptionSuffix() { return pravix::Literal<"_description">(); }
 

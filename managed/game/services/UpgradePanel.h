@@ -25,7 +25,7 @@ public:
 
     UpgradePanel();
 
-    static pravix::String* LabelTable() { return pravix::Literal<"Upgrades">(); }
+    static pravix::String* LabelTable() { return pravix::Literal<"General">(); }
     static pravix::String* PriceKey() { return pravix::Literal<"upgradePrice">(); }
     static pravix::String* RunCostKey() { return pravix::Literal<"upgradeRunCost">(); }
     static pravix::String* UpgradeKey() { return pravix::Literal<"upgradeNextLevel">(); }

@@ -95,7 +95,8 @@ TEST_F(EndingSequenceTest, TheFirstStageShowsItsFixedLineAndStillPaysItsPenalty)
 {
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0);
     ShowUntilReveal();
-    EXPECT_EQ(EndingSequence::FirstStageKey()->ToUTF8(), Text(ending->slotLabel)) << "this world's tables lack the text";
+    EXPECT_EQ(EndingSequence::FirstStageKey()->ToUTF8(), Text(ending->slotLabel))
+        << "this world's tables lack the text";
     EXPECT_EQ(93, profile->GetCounter());
 }
 
