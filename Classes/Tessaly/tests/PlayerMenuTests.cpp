@@ -167,7 +167,7 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceT
     ASSERT_EQ(ending.height, 750u);
     const uint32_t middle = ending.width / 2;
     EXPECT_GE(BrightPixels(ending, 0.8, middle - 160, middle + 160), 60u) << "the ending's points";
-    EXPECT_LE(BrightPixels(ending, -0.3, middle - 160, middle + 160), 10u) << "Mail Room's label, under the fade";
+    EXPECT_LE(BrightPixels(ending, -1.3, middle - 160, middle + 160), 10u) << "Options' label, under the fade";
 }
 } // namespace
 
