@@ -126,8 +126,9 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 
 // Next Battle with the stage's one battle open (it was left through the pause menu) starts it afresh: its
 // opening, its stage panel and the party's first turn, whose unit shows where it can move. The pause menu's
-// Leave goes back to the menu. With the battle won, the stage has none left, and a notice over the menu says so.
-TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIsDone)
+// Leave goes back to the menu. With the battle won, the campaign's final stage has none left: the ending panel
+// fades the menu out and shows its heading, and it takes every tap, so Shop under it opens nothing.
+TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceTheFinalStageIsDone)
 {
     constexpr int kNext = 140;
     const std::string taps = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kLeave) +
@@ -152,21 +153,21 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIs
         PlayReplay(m_Bundle, fresh,
                    m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) +
                                                 Tap(kMenuShown + 10, MenuButton(0).c_str()) +
-                                                ShotLine(kMenuShown + 20, "stage-done") + Tap(kMenuShown + 25, kYes) +
-                                                Tap(kMenuShown + 35, MenuButton(1).c_str())),
-                   kMenuShown + 60, {"--screenshot-dir", shots});
+                                                Tap(kMenuShown + 35, MenuButton(1).c_str()) +
+                                                ShotLine(kMenuShown + 150, "ending")),
+                   kMenuShown + 160, {"--screenshot-dir", shots});
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
-    EXPECT_TRUE(AppearsInOrder(
-        won.output, {"SceneLoader: loading Menu", "ManagementMenu: no battle is open in", "ManagementMenu: to Shop"},
-        missing))
+    EXPECT_TRUE(
+        AppearsInOrder(won.output, {"SceneLoader: loading Menu", "ManagementMenu: the campaign is won in"}, missing))
         << missing << "\n"
         << won.output;
     EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Battle"), 0u) << won.output;
-    const Screenshot notice = ShotIn(shots, "stage-done");
-    ASSERT_EQ(notice.height, 750u);
-    const uint32_t middle = notice.width / 2;
-    EXPECT_GE(BrightPixels(notice, 0.41, middle - 160, middle + 160), 60u) << "the notice's text";
-    EXPECT_LE(BrightPixels(notice, -0.3, middle - 160, middle + 160), 10u) << "Mail Room's label, under the notice";
+    EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Shop"), 0u) << won.output;
+    const Screenshot ending = ShotIn(shots, "ending");
+    ASSERT_EQ(ending.height, 750u);
+    const uint32_t middle = ending.width / 2;
+    EXPECT_GE(BrightPixels(ending, 0.8, middle - 160, middle + 160), 60u) << "the ending's points";
+    EXPECT_LE(BrightPixels(ending, -1.3, middle - 160, middle + 160), 10u) << "Options' label, under the fade";
 }
 } // namespace
 

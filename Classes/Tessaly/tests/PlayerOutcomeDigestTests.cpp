@@ -26,9 +26,14 @@ struct ReplayCase
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2300, "results"}, {"menu-shop", 2500, "results"}, {"defeat", 1500, "lost"}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the same
+// battle on to the letter it brings, the ward crafted, worn and an upgrade bought; and on to the ending and the
+// title's parade after it.
+const ReplayCase kReplays[] = {{"first-battle", 2300, "results"},
+                               {"menu-shop", 2500, "results"},
+                               {"defeat", 1500, "lost"},
+                               {"workshop-craft", 2880, "results"},
+                               {"ending", 4210, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

@@ -8,6 +8,7 @@
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Mathf.h"
+#include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
@@ -61,6 +62,9 @@ float PlayCreditsClip(pravix::String* name)
 
 void EndingScreen::Start()
 {
+    // In the preferences, not the saved game: the title reads it before any game is loaded.
+    TessalyEngine::PlayerPrefs::SetInt(EndingReachedKey(), 1);
+    TessalyEngine::PlayerPrefs::Save();
     ReportEndingAchievements();
     StartCoroutine(MakeMusicRoutine().Get());
     StartCoroutine(MakePictureRoutine(0).Get());

@@ -32,7 +32,9 @@ public:
     // The looping music, played by its track name after its intro.
     static pravix::String* LoopingTrackName() { return pravix::Literal<"CreditsLoop">(); }
     static pravix::String* EndEntryName() { return pravix::Literal<"Epilogue">(); }
-    static pravix::String* EndSceneName() { return pravix::Literal<"Battle">(); }
+    static pravix::String* EndSceneName() { return pravix::Literal<"Title">(); }
+    // Set in the player preferences once an ending has been reached: the title's parade shows from then on.
+    static pravix::String* EndingReachedKey() { return pravix::Literal<"endingReached">(); }
 
     static constexpr float kStartDelay = 3.0f;
     static constexpr float kPictureSeconds = 2.2f;

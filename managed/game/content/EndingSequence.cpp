@@ -22,6 +22,7 @@ GAME_CLASS(EndingSequence, TessalyEngine::PravixBehaviour)
     c.Field("pointsLabel", &Game::EndingSequence::pointsLabel);
     c.Field("slotLabel", &Game::EndingSequence::slotLabel);
     c.Field("endingMusic", &Game::EndingSequence::endingMusic);
+    c.Method("Leave", &Game::EndingSequence::Leave);
 }
 
 namespace Game
@@ -106,7 +107,7 @@ void EndingSequence::Reveal()
         slotLabel->SetText(
             slot > 0 ? JoinTexts({Word(StageWordKey()), Separator(), pravix::Int32::ToString(slot), SecondLiteral(),
                                   Word(EntryWordKey()), Separator(), TwoDigits(profile->GetEntryCount() + 1)})
-                     : FirstStageText());
+                     : Word(FirstStageKey()));
     }
     profile->SetCounter(profile->GetCounter() - (*profile->stagePenalties)[slot]);
 }

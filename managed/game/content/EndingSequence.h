@@ -23,7 +23,7 @@ public:
     static constexpr float kMusicFade = 100.0f;
     static constexpr float kEndingMusicDelay = 0.8f;
     static pravix::String* EndingClip() { return pravix::Literal<"EndingTheme">(); }
-    static pravix::String* NextScene() { return pravix::Literal<"Menu">(); }
+    static pravix::String* NextScene() { return pravix::Literal<"Ending">(); }
     static pravix::String* TextTable() { return pravix::Literal<"General">(); }
     static pravix::String* PointsLead() { return pravix::Literal<"+ ">(); }
     static pravix::String* Separator() { return pravix::Literal<" ">(); }
@@ -31,7 +31,8 @@ public:
     static pravix::String* StageWordKey() { return pravix::Literal<"endingStage">(); }
     static pravix::String* EntryWordKey() { return pravix::Literal<"endingEntry">(); }
     static pravix::String* SecondLiteral() { return pravix::Literal<" - ">(); }
-    static pravix::String* FirstStageText() { return pravix::Literal<"Prologue">(); }
+    // The first stage has no number: its line is a text of its own.
+    static pravix::String* FirstStageKey() { return pravix::Literal<"endingFirstStage">(); }
 
     // The stage's penalty raised by the bonus fraction, halves to even.
     static int32_t PointsFor(int32_t value, float bonus);

@@ -68,6 +68,9 @@ PlayerProfile* PlayerProfile::Instance()
     {
         s_Instance =
             pravix::NewObject<TessalyEngine::GameObject>(ProfileKeys::ObjectName())->AddComponent<PlayerProfile>();
+        // Made at run time, the profile has no scene to give it the per-stage table its readers index.
+        for (int32_t penalty : ProfileKeys::kStagePenalties)
+            s_Instance->stagePenalties->Add(penalty);
         s_Instance->Load();
     }
     return s_Instance;

@@ -49,6 +49,8 @@ public:
     static pravix::String* ExtraText2Default() { return pravix::Literal<"Old Tamsin">(); }
     // Completed entries each stage's final entry waits for, stages 0 to 6.
     static constexpr int32_t kEntryThresholds[7] = {2, 3, 3, 4, 4, 5, 6};
+    // What a lost battle takes off the counter, and what a stage's ending is worth, stages 0 to 6.
+    static constexpr int32_t kStagePenalties[7] = {10, 20, 30, 40, 50, 60, 70};
     // The coin balance is held in memory offset by this much.
     static constexpr int32_t kCoinOffset = 0x5A17C3;
 

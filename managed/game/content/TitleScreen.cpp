@@ -4,8 +4,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/AudioSource.h"
+#include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/battle/EndingScreen.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -16,6 +18,7 @@
 
 GAME_CLASS(TitleScreen, TessalyEngine::PravixBehaviour)
 {
+    c.Field("afterEnding", &Game::TitleScreen::afterEnding);
     c.Field("templateSprite", &Game::TitleScreen::templateSprite);
     c.Field("atlases", &Game::TitleScreen::atlases);
 }
@@ -37,6 +40,8 @@ TitleScreen::TitleScreen() : atlases(pravix::NewObject<pravix::List<pravix::Ref<
 
 void TitleScreen::Start()
 {
+    if (afterEnding && TessalyEngine::PlayerPrefs::GetInt(EndingScreen::EndingReachedKey(), 0) == 0)
+        return;
     StartCoroutine(MakeIntroMusicRoutine());
     StartCoroutine(MakeSpriteParadeRoutine(0));
 }

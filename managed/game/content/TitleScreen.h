@@ -29,6 +29,8 @@ public:
     static pravix::Routine MakeIntroMusicRoutine();
     pravix::Routine MakeSpriteParadeRoutine(int32_t index);
 
+    // Set, the screen starts nothing until an ending has been reached (the ending screen's preference).
+    bool afterEnding = false;
     pravix::Ref<TessalyEngine::GameObject> templateSprite;
     pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> atlases;
 };

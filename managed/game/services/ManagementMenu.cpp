@@ -20,6 +20,8 @@ GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour)
 {
     c.Field("settlesResult", &Game::ManagementMenu::settlesResult);
     c.Field("showsOptions", &Game::ManagementMenu::showsOptions);
+    c.Field("finalStage", &Game::ManagementMenu::finalStage);
+    c.Field("endingPanel", &Game::ManagementMenu::endingPanel);
     c.Method("Open", &Game::ManagementMenu::Open);
 }
 
@@ -69,6 +71,13 @@ void ManagementMenu::Open(pravix::String* scene)
 void ManagementMenu::OpenNextBattle()
 {
     ContentDatabase::EntryList* open = ContentDatabase::GetAvailableEntries();
+    if (open->Count() == 0 && StageProgress::GetCurrentIndex() == finalStage && endingPanel != nullptr)
+    {
+        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(EndingLogPrefix(), StageProgress::GetCurrentName()));
+        SaveGameInPlay();
+        endingPanel->SetActive(true);
+        return;
+    }
     if (open->Count() == 0)
     {
         TessalyEngine::Debug::WriteInfo(pravix::String::Concat(StageDoneLogPrefix(), StageProgress::GetCurrentName()));

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
@@ -26,15 +27,20 @@ public:
     static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
     static pravix::String* StageDoneTitleKey() { return pravix::Literal<"menu_stage_done_title">(); }
     static pravix::String* StageDoneTextKey() { return pravix::Literal<"menu_stage_done_text">(); }
+    static pravix::String* EndingLogPrefix() { return pravix::Literal<"ManagementMenu: the campaign is won in ">(); }
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     // The battle scene plays whatever entry is current, which after a battle is the one just played: for it
-    // Open takes the stage's first open entry afresh, and with none open tells that the stage is done.
+    // Open takes the stage's first open entry afresh; with none open it tells that the stage is done, or, in
+    // the campaign's final stage, shows the ending panel.
     void Open(pravix::String* scene);
 
     bool settlesResult = false;
     bool showsOptions = false;
+    // The index of the campaign's last stage (-1: none) and the ending panel its end shows.
+    int32_t finalStage = -1;
+    pravix::Ref<TessalyEngine::GameObject> endingPanel;
 
 private:
     static void SaveGameInPlay();

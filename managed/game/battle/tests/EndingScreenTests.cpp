@@ -175,6 +175,15 @@ TEST_F(EndingScreenTest, TheMusicVolumeIsRaisedTo0Point4AndNeverLowered)
     }
 }
 
+// The title's parade waits for this preference, which outlives the saved game.
+TEST_F(EndingScreenTest, StartingRecordsThatAnEndingWasReachedInThePlayerPreferences)
+{
+    EXPECT_EQ(0, TessalyEngine::PlayerPrefs::GetInt(EndingScreen::EndingReachedKey(), 0));
+    Make();
+    world->Step();
+    EXPECT_EQ(1, TessalyEngine::PlayerPrefs::GetInt(EndingScreen::EndingReachedKey(), 0));
+}
+
 TEST_F(EndingScreenTest, PastTheEndOfTheTextTheScreenFadesAndTheEpilogueSceneLoadsOnce)
 {
     ExpectLoggedLine("EndingScreen: the entry Epilogue did not load: The Object you want to instantiate is null.");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
@@ -11,6 +12,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -93,8 +95,20 @@ TEST_F(EndingSequenceTest, TheFirstStageShowsItsFixedLineAndStillPaysItsPenalty)
 {
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0);
     ShowUntilReveal();
-    EXPECT_EQ(EndingSequence::FirstStageText()->ToUTF8(), Text(ending->slotLabel));
+    EXPECT_EQ(EndingSequence::FirstStageKey()->ToUTF8(), Text(ending->slotLabel))
+        << "this world's tables lack the text";
     EXPECT_EQ(93, profile->GetCounter());
+}
+
+// The panel's button reaches Leave by its message, as a tap on it sends it; the ending's scroll comes next.
+TEST_F(EndingSequenceTest, ThePanelsButtonMessageLeavesForTheEndingScene)
+{
+    SceneLoader::targetScene = nullptr;
+    ShowUntilReveal();
+    ending->GetGameObject()->SendMessage(pravix::Str("Leave"), pravix::BoxValue(0), TessalyEngine::kRequireReceiver);
+    ASSERT_NE(SceneLoader::targetScene.Get(), nullptr);
+    EXPECT_EQ("Ending", SceneLoader::targetScene->ToUTF8());
+    SceneLoader::targetScene = nullptr;
 }
 } // namespace
 } // namespace Game

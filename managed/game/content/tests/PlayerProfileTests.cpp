@@ -53,6 +53,16 @@ TEST_F(Profile, TheInstanceIsKeptUntilDestroyedThenLoadedAfresh)
     EXPECT_EQ(90, second->GetMaskedValue());
 }
 
+// The lost battle's settlement and the ending panel index the table by the current stage; the game's profile,
+// made at run time, once had an empty one, so both threw ArgumentOutOfRangeException.
+TEST_F(Profile, TheGamesProfileHoldsAPenaltyForEachOfTheSevenStages)
+{
+    PlayerProfile* profile = PlayerProfile::Instance();
+    ASSERT_EQ(7, profile->stagePenalties->Count());
+    for (int32_t stage = 0; stage < 7; stage++)
+        EXPECT_EQ(ProfileKeys::kStagePenalties[stage], (*profile->stagePenalties)[stage]) << "stage " << stage;
+}
+
 TEST_F(Profile, AMissingFirstNameIsStoredEmptyByTheLoad)
 {
     GameDataStore* store = GameDataStore::Instance();

@@ -11,6 +11,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/EndingScreen.h"
 #include "managed/game/content/TitleScreen.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameAudio.h"
@@ -29,7 +30,7 @@ using TessalyEngine::GameObject;
 class TitleScreenTest : public ::testing::Test
 {
 protected:
-    TitleScreen* MakeTitle(int32_t atlasCount)
+    TitleScreen* MakeTitle(int32_t atlasCount, bool afterEnding = false)
     {
         GameObject* stage = pravix::NewObject<GameObject>(Str("Stage"));
         GameObject* model = pravix::NewObject<GameObject>(Str("Walker"));
@@ -42,6 +43,7 @@ protected:
         holder->SetActive(false);
         TitleScreen* title = holder->AddComponent<TitleScreen>();
         title->templateSprite = model;
+        title->afterEnding = afterEnding;
         for (int32_t i = 0; i < atlasCount; i++)
         {
             std::string name = "Atlas" + std::to_string(i);
@@ -113,6 +115,23 @@ TEST_F(TitleScreenTest, ThreeAtlasesParadeInTurnAWalkerEveryTwoSecondsFromTheTem
     EXPECT_FLOAT_EQ(-180.0f, first->GetLocalPosition().x) << "the first walker's move of 11 s is over";
     TessalyEngine::Transform* last = parent->GetChild(parent->GetChildCount() - 1);
     EXPECT_GT(last->GetLocalPosition().x, -180.0f);
+}
+
+// The sample's title keeps its parade for players who have seen an ending, which the ending screen records in
+// the player preferences.
+TEST_F(TitleScreenTest, ATitleThatWaitsForTheEndingParadesOnlyOnceAnEndingWasReached)
+{
+    for (bool reached : {false, true})
+    {
+        if (reached)
+            TessalyEngine::PlayerPrefs::SetInt(EndingScreen::EndingReachedKey(), 1);
+        TitleScreen* title = MakeTitle(2, true);
+        world.Step(3 * GameTestWorld::kFramesPerSecond);
+        EXPECT_EQ(reached ? 2u : 0u, Walkers(title).size()) << (reached ? "after an ending" : "before any ending");
+        EXPECT_EQ(reached ? "TitleTheme" : "", Music()) << (reached ? "after an ending" : "before any ending");
+        GameObject::DestroyImmediate(title->templateSprite->GetTransform()->GetParent()->GetGameObject());
+        GameObject::DestroyImmediate(title->GetGameObject());
+    }
 }
 
 TEST_F(TitleScreenTest, AnEmptyAtlasListFailsTheParade)
