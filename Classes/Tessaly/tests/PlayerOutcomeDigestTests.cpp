@@ -28,7 +28,7 @@ struct ReplayCase
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
 // shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
 const ReplayCase kReplays[] = {
-    {"first-battle", 2300, "results"}, {"menu-shop", 2500, "results"}, {"defeat", 1500, "lost"}};
+    {"first-battle", 2300, "results"}, {"menu-shop", 2850, "results"}, {"defeat", 1500, "lost"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

@@ -35,7 +35,7 @@ public:
     static pravix::String* TopicTag(int32_t tag);
     // F_k of the stage and entry index: raised by other game code, cleared once a line used it.
     static pravix::String* FlagKey(int32_t flag, int32_t stage, int32_t entry);
-    static pravix::String* LinePrefix() { return pravix::Literal<"\u201c">(); }
+    static pravix::String* LinePrefix() { return pravix::Literal<"\"">(); }
     static pravix::String* StrangerPlaceholder() { return pravix::Literal<"{stranger}">(); }
     static pravix::String* LeaderPlaceholder() { return pravix::Literal<"{leader}">(); }
     static pravix::String* NameOpening() { return pravix::Literal<"[ffd040]">(); }

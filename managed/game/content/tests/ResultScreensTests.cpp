@@ -218,9 +218,9 @@ TEST_F(ResultScreens, AnotherBattleWaitsForTheNoticeBeforeTheRewardPanel)
     EXPECT_FALSE(screen.PanelShown("Reward"));
     EXPECT_FALSE(screen.PanelShown("StageResults"));
 
-    screen.PressConfirm();
+    notice->GetGameObject()->SendMessage(Str("Close"));
     screen.world.Step();
-    EXPECT_TRUE(screen.PanelShown("Reward"));
+    EXPECT_TRUE(screen.PanelShown("Reward")) << "the notice's button closes it";
     EXPECT_FALSE(screen.PanelShown("StageResults"));
     EXPECT_EQ(10040, profile->GetMaskedValue()) << "settled once, before the notice";
 }
