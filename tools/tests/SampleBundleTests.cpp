@@ -359,7 +359,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the first battle's results screen
         "Game.BattleResultsScreen",
         // the menu between battles and its labels, and the status bar of the menu and the shop
-        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar"};
+        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar",
+        // the after-battle scene's flow controller and screens, and the popups' script
+        "Game.FlowController", "Game.StageClearScreen", "Game.ResultsScreen", "Game.RewardRevealScreen",
+        "Game.SlotSummaryPanel", "Game.NoticePopup"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

@@ -19,17 +19,33 @@ namespace
 const char* const kEndTurn = "108.5 187.5";
 } // namespace
 
+namespace
+{
+// The game's scenes as the build lists them in its copy of the bundle's description, so that the tests' game
+// bundle never drifts from the game's.
+std::string GameScenes(std::string& error)
+{
+    const std::filesystem::path description =
+        std::filesystem::path(BuiltBundlePath()).parent_path() / "game-content" / "bundle.json";
+    std::ifstream in(description);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t start = text.find("\"scenes\": [");
+    const size_t end = start == std::string::npos ? start : text.find(']', start);
+    if (end == std::string::npos)
+    {
+        error = description.string() + " lists no scenes";
+        return "";
+    }
+    return text.substr(start, end - start + 1);
+}
+} // namespace
+
 std::string BuildGameBundle(const TemporaryFolder& folder, std::string& error)
 {
-    return BuildBundleFromContent(folder,
-                                  {{{PlaySceneAlone("").first,
-                                     R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
-                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly", "Assets/Scenes/Shop.tessaly",
-                             "Assets/Scenes/Workshop.tessaly", "Assets/Scenes/MailRoom.tessaly",
-                             "Assets/Scenes/Options.tessaly", "Assets/Scenes/Team.tessaly"])"}},
-                                   {},
-                                   {}},
-                                  error);
+    const std::string scenes = GameScenes(error);
+    if (scenes.empty())
+        return "";
+    return BuildBundleFromContent(folder, {{{PlaySceneAlone("").first, scenes}}, {}, {}}, error);
 }
 
 void GameBundleTest::SetUp()

@@ -161,12 +161,12 @@ TEST_F(PlayerBattle, EndTurnTapsRoundAfterRoundWinTheBattle)
                                 "GridUnit: showing move cells", "GridUnit: clearing move markers",
                                 "GridUnit: showing move cells", "GridUnit: clearing move markers",
                                 "GridUnit: showing move cells", "GridUnit: clearing move markers",
-                                "GameStateHub: the battle is won", "SceneLoader: loading Menu"},
+                                "GameStateHub: the battle is won", "SceneLoader: loading Results"},
                                missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 1u);
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Results"), 1u);
     EXPECT_EQ(Occurrences(run.output, "no goal kind named"), 0u) << "each wave's goal table is read";
     // Five rounds of five party turns, each ended by a tap that clears the unit's move markers once.
     EXPECT_EQ(Occurrences(run.output, "GridUnit: clearing move markers"), 25u);

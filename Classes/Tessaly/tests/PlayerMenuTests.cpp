@@ -12,12 +12,23 @@
 namespace
 {
 // The menu between battles, reached as a person reaches it: the first battle's committed taps to its
-// results, then Continue, three units below the middle. Under the menu's camera (orthographic, size 5:
+// results, then Continue, three units below the middle, and the after-battle screens' Continues (three and a
+// third units down) and their last screen's To the Camp (one unit down). Under the menu's camera (orthographic, size 5:
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 2310;
+constexpr int kMenuShown = 2660;
 const char* const kResultsContinue = "333.5 300";
+const char* const kAfterBattleContinue = "333.5 315";
+const char* const kToTheCamp = "333.5 225";
+
+// From the results' Continue to the menu: the stage clear once its count is over, the stage's results, the
+// reward reveal, the slot summary and the way on to the camp.
+std::string ToTheMenuTaps()
+{
+    return Tap(2290, kResultsContinue) + Tap(2470, kAfterBattleContinue) + Tap(2510, kAfterBattleContinue) +
+           Tap(2560, kAfterBattleContinue) + Tap(2600, kAfterBattleContinue) + Tap(2640, kToTheCamp);
+}
 
 std::string MenuButton(int row)
 {
@@ -63,7 +74,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
         const char* back;
     };
     const Screen screens[] = {{"Shop", "613.5 27.5"}, {"Workshop", "613.5 27.5"}, {"MailRoom", "596 27.5"}};
-    std::string taps = FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) + ShotLine(kMenuShown, "menu");
+    std::string taps = FirstBattleTaps() + ToTheMenuTaps() + ShotLine(kMenuShown, "menu");
     std::vector<std::string> order = {"SceneLoader: loading Menu"};
     int frame = kMenuShown + 10;
     for (size_t row = 0; row < 3; row++)
@@ -100,16 +111,16 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
     }
 }
 
-// The won battle's reward of 30 coins is paid as the menu opens after its results, and once: the menu opened
-// again after the shop, and in the next launch through the title's Continue, pays nothing more. The shop's
-// Buy pays the chart's 25 of it, and the save holds the chart, the 5 coins left and the result settled.
+// The won battle's reward of 30 coins is paid by the stage clear after its results, and the finished stage's
+// 10 by the slot summary, once: the menu, opened after them and again after the shop, and in the next launch
+// through the title's Continue, pays nothing more. The shop's Buy pays the chart's 25 of them, and the save
+// holds the chart, the 15 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 2500);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 2850);
     ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 1u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result, coins 30\n"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 0u) << run.output;
 
     const PlayerRun again =
         PlayReplay(m_Bundle, m_State, m_State.Write("again.txt", Tap(5, kContinue) + Tap(12, kPlay)), 60);
@@ -119,7 +130,7 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 
     const PlayerRun probe = ProbeScene("Assets/Scenes/Workshop.tessaly", m_State, 3);
     ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
-    for (const char* line : {"Workshop Probe: 5 coins", "Workshop Probe: holds Blueprint-Chart",
+    for (const char* line : {"Workshop Probe: 15 coins", "Workshop Probe: holds Blueprint-Chart",
                              "Workshop Probe: result won First Battle 95 of 30, shown"})
         EXPECT_EQ(Occurrences(probe.output, line), 1u) << line << "\n" << probe.output;
 }
@@ -151,7 +162,7 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceT
     const std::string shots = m_State.Path() + "/shots";
     const PlayerRun won =
         PlayReplay(m_Bundle, fresh,
-                   m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) +
+                   m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps() +
                                                 Tap(kMenuShown + 10, MenuButton(0).c_str()) +
                                                 Tap(kMenuShown + 35, MenuButton(1).c_str()) +
                                                 ShotLine(kMenuShown + 150, "ending")),

@@ -30,10 +30,10 @@ struct ReplayCase
 // battle on to the letter it brings, the ward crafted, worn and an upgrade bought; and on to the ending and the
 // title's parade after it.
 const ReplayCase kReplays[] = {{"first-battle", 2300, "results"},
-                               {"menu-shop", 2500, "results"},
+                               {"menu-shop", 2850, "results"},
                                {"defeat", 1500, "lost"},
-                               {"workshop-craft", 2880, "results"},
-                               {"ending", 4210, "results"}};
+                               {"workshop-craft", 3230, "results"},
+                               {"ending", 4560, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

@@ -77,7 +77,7 @@ class PlayerTeam : public GameBundleTest
 TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
 {
     const PlayerRun first =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2500);
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2850);
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
     // Each screen is given 60 frames to load and settle before its next tap.
@@ -121,13 +121,13 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
         << "Back shows the menu as it was";
 }
 
-// The 5 coins the menu replay leaves buy the shop's helm; on the team screen it is the first member's
+// The 15 coins the menu replay leaves buy the shop's helm; on the team screen it is the first member's
 // choice for the head, where the cap is worn. Equip puts it on, and the next launch shows the helm worn. The worn
 // item's name stands at (300, 20).
 TEST_F(PlayerTeam, AnItemBoughtInTheShopIsWornFromTheTeamScreenAndStaysWorn)
 {
     const PlayerRun first =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2500);
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 2850);
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
     const std::string shots = m_State.Path() + "/shots";

@@ -11,6 +11,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/world/SceneRoles.h"
 
 namespace Game
 {
@@ -76,7 +77,8 @@ void ContentDatabase::CompleteCurrentEntry()
     if (pravix::String::IsNullOrEmpty(entry->nextEntryName))
     {
         TessalyEngine::Time::SetTimeScale(1.0f);
-        SceneLoader::LoadScene(MenuScene());
+        // The won battle's result is settled and shown in the after-battle scene, which goes on to the menu.
+        SceneLoader::LoadScene(SceneRoles::AfterBattleScene());
         return;
     }
     SetCurrentEntry(LoadScriptedEntry(contentcompletiondetail::NextEntryName(entry->nextEntryName)));

@@ -12,7 +12,10 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/PointerPicker.h"
 
-GAME_CLASS(NoticePopup, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(NoticePopup, TessalyEngine::PravixBehaviour)
+{
+    c.Method("Close", &Game::NoticePopup::Close);
+}
 
 namespace Game
 {
@@ -49,6 +52,12 @@ void NoticePopup::Update()
     HelmDevice* device = HelmInputManager::CurrentDevice();
     HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
     if (confirm != nullptr && confirm->WasPressedThisTick())
+        Object::Destroy(GetGameObject());
+}
+
+void NoticePopup::Close()
+{
+    if (PointerPicker::GetFocus() == this)
         Object::Destroy(GetGameObject());
 }
 

@@ -7,7 +7,7 @@
 namespace Game
 {
 // A notice shown over the screens: it holds the pointer picker's focus while it shows and closes
-// (destroys its object) on the confirm control. Main thread only.
+// (destroys its object) on the confirm control or a tap on its button. Main thread only.
 class NoticePopup : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(NoticePopup, TessalyEngine::PravixBehaviour)
@@ -25,5 +25,7 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDestroy);
+    // Its button's tap, while it holds the focus.
+    void Close();
 };
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/RewardRevealScreen.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmDevice.h"
@@ -22,6 +23,7 @@ GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour)
     c.Field("gradeLabel", &Game::ResultsScreen::gradeLabel);
     c.Field("captionLabel", &Game::ResultsScreen::captionLabel);
     c.Field("totalsLabel", &Game::ResultsScreen::totalsLabel);
+    c.Method("OnContinueButton", &Game::ResultsScreen::OnContinueButton);
 }
 
 namespace Game
@@ -74,13 +76,22 @@ void ResultsScreen::Update()
     PointerPicker::FocusClaimed = true;
     HelmDevice* device = HelmInputManager::CurrentDevice();
     HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
-    if (confirm == nullptr || !confirm->WasPressedThisTick())
-        return;
-    // The stage finishes once: the screen gives up the focus while its panel fades out.
+    if (confirm != nullptr && confirm->WasPressedThisTick())
+        Leave();
+}
+
+void ResultsScreen::OnContinueButton()
+{
+    if (PointerPicker::GetFocus() == this)
+        Leave();
+}
+
+void ResultsScreen::Leave()
+{
+    // Left once: the screen gives up the focus while its panel fades out.
     PointerPicker::RemoveFocus(this);
     GameAudio::Instance()->Play(ConfirmSound(), false, false, false, 0.7f, 1.0f, 0.0f);
-    FlowController::Current()->FinishStage();
     PanelRegistry::Instance()->Hide(OwnPanelName());
-    PanelRegistry::Instance()->Show(FlowController::StagePanelName());
+    PanelRegistry::Instance()->Show(RewardRevealScreen::OwnPanelName());
 }
 } // namespace Game

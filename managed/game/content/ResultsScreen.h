@@ -11,8 +11,8 @@ class UILabel;
 
 // The summary at a stage's end: the stage number, its grade (the flow controller's stage state) with the
 // grade's caption, and the stage's totals of costs, rewards and counter gains; the top grade reports its
-// achievement. The confirm control finishes the stage through the flow controller and shows the next
-// panel. Main thread only.
+// achievement. The confirm control shows the next panel, the reward reveal; the slot summary after it
+// finishes the stage. Main thread only.
 class ResultsScreen : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ResultsScreen, TessalyEngine::PravixBehaviour)
@@ -37,10 +37,15 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
+    // A tap on the continue object: the confirm control's way on, for a touch screen.
+    void OnContinueButton();
 
     pravix::Ref<UILabel> headingLabel;
     pravix::Ref<UILabel> gradeLabel;
     pravix::Ref<UILabel> captionLabel;
     pravix::Ref<UILabel> totalsLabel;
+
+private:
+    void Leave();
 };
 } // namespace Game

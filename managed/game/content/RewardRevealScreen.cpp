@@ -29,6 +29,7 @@ GAME_CLASS(RewardRevealScreen, TessalyEngine::PravixBehaviour)
     c.Field("itemSlots", &Game::RewardRevealScreen::itemSlots);
     c.Field("continueObject", &Game::RewardRevealScreen::continueObject);
     c.Field("fillBar", &Game::RewardRevealScreen::fillBar);
+    c.Method("OnContinueButton", &Game::RewardRevealScreen::OnContinueButton);
 }
 
 namespace Game
@@ -171,8 +172,20 @@ void RewardRevealScreen::Update()
     PointerPicker::FocusClaimed = true;
     HelmDevice* device = HelmInputManager::CurrentDevice();
     HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
-    if (confirm == nullptr || !confirm->WasPressedThisTick() || !continueObject->GetActiveSelf())
-        return;
+    if (confirm != nullptr && confirm->WasPressedThisTick() && continueObject->GetActiveSelf())
+        Leave();
+}
+
+void RewardRevealScreen::OnContinueButton()
+{
+    if (PointerPicker::GetFocus() == this && continueObject->GetActiveSelf())
+        Leave();
+}
+
+void RewardRevealScreen::Leave()
+{
+    // Left once: the focus goes with the panel, so a second press while it fades out shows nothing again.
+    PointerPicker::RemoveFocus(this);
     GameAudio::Instance()->Play(ConfirmSound(), false, false, false, 0.7f, 1.0f, 0.0f);
     PanelRegistry::Instance()->Hide(OwnPanelName());
     PanelRegistry::Instance()->Show(NextPanelName());

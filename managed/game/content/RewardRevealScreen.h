@@ -26,7 +26,7 @@ public:
     static constexpr int32_t kSlotCount = 8;
     static pravix::String* HiddenPanelName() { return pravix::Literal<"StageClear">(); }
     static pravix::String* OwnPanelName() { return pravix::Literal<"Reward">(); }
-    static pravix::String* NextPanelName() { return pravix::Literal<"Summary">(); }
+    static pravix::String* NextPanelName() { return pravix::Literal<"SlotSummary">(); }
     static pravix::String* MusicTrack() { return pravix::Literal<"RewardTheme">(); }
     static pravix::String* ConfirmSound() { return pravix::Literal<"Confirm">(); }
     static pravix::String* SlotWordKey() { return pravix::Literal<"RewardStage">(); }
@@ -40,6 +40,8 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
+    // A tap on the continue object: the confirm control's way on, for a touch screen.
+    void OnContinueButton();
     pravix::Routine MakeRevealRoutine();
     // "base" or "base + extra" for a score stored raised by the result bonus.
     static pravix::String* PointsText(int32_t score, float resultBonus);
@@ -54,6 +56,7 @@ public:
     float animationTime = 0;
 
 private:
+    void Leave();
     static pravix::List<pravix::Ref<GameItem>>* ReceivedItems(bool& withBonus);
     void ShowSlot(TessalyEngine::GameObject* slot, GameItem* item);
 };

@@ -43,6 +43,7 @@ GAME_CLASS(StageClearScreen, TessalyEngine::PravixBehaviour)
     c.Field("countingSound", &Game::StageClearScreen::countingSound);
     c.Field("difference", &Game::StageClearScreen::difference);
     c.Field("extraPanel", &Game::StageClearScreen::extraPanel);
+    c.Method("OnContinueButton", &Game::StageClearScreen::OnContinueButton);
 }
 
 namespace Game
@@ -167,12 +168,20 @@ void StageClearScreen::Update()
         Confirm();
 }
 
+void StageClearScreen::OnContinueButton()
+{
+    if (PointerPicker::GetFocus() == this && continueObject->GetActiveSelf())
+        Confirm();
+}
+
 void StageClearScreen::Confirm()
 {
     // Settled once: the screen gives up the focus, so a second press while it leaves settles nothing.
     PointerPicker::RemoveFocus(this);
     extraPanel = PlayerProfile::GetResultFlag1();
-    FlowController::Current()->FinishRun();
+    // The battle's result, not a run's: a battle started from the menu has no run record, and settling one
+    // would take the stage's penalty for a won battle.
+    FlowController::ApplyStageResult();
     StartCoroutine(MakeLeaveRoutine());
 }
 

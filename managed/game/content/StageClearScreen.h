@@ -15,9 +15,10 @@ class UILabel;
 
 // The count-up after an entry: over 5 s the result's score runs down while it turns into the counter gain
 // and the balance difference (the reward less the roster's costs), then the confirm control settles the
-// run through the flow controller and leaves for the next panel. Its comment lines: topics from the result and the
-// stage's comment flags, the lines of the comment table written for those topics or for the stage, and up to four of
-// them shown at random a second apart, each in its own bubble (a label's parent object). Main thread only.
+// battle's pending result through the flow controller and leaves for the next panel. Its comment lines: topics from the
+// result and the stage's comment flags, the lines of the comment table written for those topics or for the stage, and
+// up to four of them shown at random a second apart, each in its own bubble (a label's parent object). Main thread
+// only.
 class StageClearScreen : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(StageClearScreen, TessalyEngine::PravixBehaviour)
@@ -34,7 +35,7 @@ public:
     static pravix::String* TopicTag(int32_t tag);
     // F_k of the stage and entry index: raised by other game code, cleared once a line used it.
     static pravix::String* FlagKey(int32_t flag, int32_t stage, int32_t entry);
-    static pravix::String* LinePrefix() { return pravix::Literal<"\u201c">(); }
+    static pravix::String* LinePrefix() { return pravix::Literal<"\"">(); }
     static pravix::String* StrangerPlaceholder() { return pravix::Literal<"{stranger}">(); }
     static pravix::String* LeaderPlaceholder() { return pravix::Literal<"{leader}">(); }
     static pravix::String* NameOpening() { return pravix::Literal<"[ffd040]">(); }
@@ -69,6 +70,8 @@ public:
     // The count's tween calls these by name: x runs from 0 to 1.
     PRAVIX_MESSAGE(void, OnCountStep, float x);
     PRAVIX_MESSAGE(void, OnCountEnd);
+    // A tap on the continue object: the confirm control's way on, for a touch screen.
+    void OnContinueButton();
     pravix::Routine MakeCountingSoundRoutine();
     pravix::Routine MakeLeaveRoutine();
     // The number as the score and the info texts show it.

@@ -27,6 +27,7 @@ GAME_CLASS(SlotSummaryPanel, TessalyEngine::PravixBehaviour)
     c.Field("noteLabel", &Game::SlotSummaryPanel::noteLabel);
     c.Field("targetLabel", &Game::SlotSummaryPanel::targetLabel);
     c.Field("goalLabel", &Game::SlotSummaryPanel::goalLabel);
+    c.Method("Confirm", &Game::SlotSummaryPanel::Confirm);
 }
 
 namespace Game

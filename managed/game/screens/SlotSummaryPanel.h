@@ -80,7 +80,7 @@ public:
     PRAVIX_MESSAGE(void, Refresh);
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDisable);
-    // Completes the slot once: a confirm while the panel closes does nothing.
+    // Completes the slot once: a confirm while the panel closes does nothing. Its button calls it by name.
     void Confirm();
 
     static constexpr float kConfirmVolume = 0.7f;

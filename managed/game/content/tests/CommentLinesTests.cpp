@@ -179,7 +179,7 @@ TEST_F(CommentLines, FourLinesInFourBubblesASecondApartWithThePlayersLanguageAtE
 
     // Candidates: the lines of topics 5, 6, 12 and 13 and stage 0's two lines; four of the six, all
     // different, each framed as "[-][-]" + the opening quote + the line with its names filled.
-    const std::string framing = "[-][-]\u201c";
+    const std::string framing = "[-][-]\"";
     const std::vector<std::string> starts = {"Clean work.",      "A first step, [ffd040]", "[ffd040]",
                                              "Not one scratch.", "The hills are quiet.",   "The old road waits."};
     std::set<std::string> texts;

@@ -19,6 +19,7 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
+#include "managed/game/world/SceneRoles.h"
 
 namespace Game
 {
@@ -92,14 +93,14 @@ protected:
     LogCapture log;
 };
 
-TEST_F(Completion, WithoutANextEntryTheCompletionIsStoredAndTheMenuLoadsAtFullSpeed)
+TEST_F(Completion, WithoutANextEntryTheCompletionIsStoredAndTheAfterBattleSceneLoadsAtFullSpeed)
 {
     Play("Played");
     TessalyEngine::Time::SetTimeScale(0.0f);
     ContentDatabase::CompleteCurrentEntry();
     EXPECT_EQ(Stored(), "Played");
     EXPECT_EQ(GameDataStore::Instance()->GetInt(ContentDatabase::CompletedCountKey()), 1);
-    EXPECT_EQ(SceneLoader::targetScene->ToUTF8(), ContentDatabase::MenuScene()->ToUTF8());
+    EXPECT_EQ(SceneLoader::targetScene->ToUTF8(), SceneRoles::AfterBattleScene()->ToUTF8());
     EXPECT_EQ(TessalyEngine::Time::GetTimeScale(), 1.0f);
     ContentDatabase::CompleteCurrentEntry();
     EXPECT_EQ(Stored(), "Played|Played") << "a name completed twice is listed twice";

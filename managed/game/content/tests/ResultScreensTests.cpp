@@ -40,7 +40,7 @@ std::string Localised(const std::string& key)
     return LanguageManager::GetDefault(Str(key.c_str()))->ToUTF8();
 }
 
-// The management scene at stage 1 (thresholds 100 and 1000, stage 2's reward 2001): money 10000, counter 0,
+// The after-battle scene at stage 1 (thresholds 100 and 1000, stage 2's reward 2001): money 10000, counter 0,
 // two members costing 100 each and an owned upgrade costing 50, with the flow controller and the panels
 // the result screens go between.
 class ResultScreens : public ::testing::Test
@@ -90,17 +90,14 @@ protected:
         TessalyEngine::Analytics::AnalyticsFacade::s_Handler = nullptr;
     }
 
-    // A rewarded run of the score, played: the battle left its result with the flag raised at the
-    // stage's end.
-    void PlayedRun(int32_t score, bool stageEnd)
+    // A battle won with the score and the reward, its result pending; the flag raised at the stage's end.
+    void WonBattle(int32_t score, int32_t reward, bool stageEnd)
     {
         ContentDatabase::CompletedEntries()->Add(Str("Run0_1"));
-        PlayerProfile::SetRunInProgress(true);
-        profile->SetRunScore(score);
-        profile->SetRunTarget(4000);
-        PlayerProfile::SetRunRewarded(true);
         profile->SetResultScore(score);
-        profile->SetResultScoreMax(4000);
+        profile->SetResultScoreMax(reward);
+        PlayerProfile::SetResultSuccess(true);
+        PlayerProfile::SetResultPending(true);
         PlayerProfile::SetResultFlag1(stageEnd);
     }
 
@@ -145,11 +142,10 @@ protected:
     pravix::Ref<FlowController> flow;
 };
 
-TEST_F(ResultScreens, AStagesLastRunCountsUpSettlesAndLeadsThroughTheResultsToTheNextStage)
+TEST_F(ResultScreens, AStagesLastBattleCountsUpSettlesItsResultAndLeadsThroughTheResultsToTheReward)
 {
-    PlayedRun(3000, true);
+    WonBattle(3000, 30, true);
     StageClearScreen* clear = ShowStageClear();
-    EXPECT_TRUE(screen.PanelShown("ResumePanel")) << "the flow controller starts on a rewarded run in progress";
     EXPECT_EQ("3,000", ScreenTestWorld::Text(clear->scoreLabel));
     EXPECT_EQ("0", ScreenTestWorld::Text(clear->nextFigureLabel));
     EXPECT_EQ("Net -200", ScreenTestWorld::Text(clear->differenceLabel)) << "nothing counted, the upkeep due";
@@ -159,6 +155,7 @@ TEST_F(ResultScreens, AStagesLastRunCountsUpSettlesAndLeadsThroughTheResultsToTh
     EXPECT_FLOAT_EQ(0.9f, clear->differenceLabel->GetColor().r) << "below 0 is red";
 
     screen.PressConfirm();
+    clear->OnContinueButton();
     EXPECT_EQ(10000, profile->GetMaskedValue()) << "no confirm before the count ends";
 
     screen.world.Step(ScreenTestWorld::Frames(5.2f));
@@ -172,16 +169,19 @@ TEST_F(ResultScreens, AStagesLastRunCountsUpSettlesAndLeadsThroughTheResultsToTh
     GameObject* other = ScreenTestWorld::New("OtherScreen");
     PointerPicker::PushFocus(other);
     screen.PressConfirm();
+    clear->OnContinueButton();
     EXPECT_EQ(10000, profile->GetMaskedValue()) << "no confirm while another screen has the focus";
     PointerPicker::RemoveFocus(other);
 
-    screen.PressConfirm();
-    EXPECT_EQ(10500, profile->GetMaskedValue());
+    // A battle is not a run: settling one would take the stage's penalty for a won battle.
+    clear->OnContinueButton();
+    screen.world.Step();
+    EXPECT_EQ(10030, profile->GetMaskedValue()) << "the battle's reward";
     EXPECT_EQ(90, profile->GetCounter());
-    EXPECT_FALSE(PlayerProfile::IsRunInProgress());
-    EXPECT_TRUE(screen.PanelShown("StageResults")) << "the stage's end skips the notice and the reward";
+    EXPECT_FALSE(PlayerProfile::IsResultPending());
+    EXPECT_TRUE(screen.PanelShown("StageResults")) << "the stage's end skips the notice";
     screen.PressConfirm();
-    EXPECT_EQ(10500, profile->GetMaskedValue()) << "the run is settled once";
+    EXPECT_EQ(10030, profile->GetMaskedValue()) << "the result is settled once";
     screen.world.Step(ScreenTestWorld::Frames(1.2f));
     EXPECT_FALSE(screen.PanelShown("StageClear"));
     EXPECT_FALSE(screen.PanelShown("Reward"));
@@ -190,27 +190,22 @@ TEST_F(ResultScreens, AStagesLastRunCountsUpSettlesAndLeadsThroughTheResultsToTh
     EXPECT_NE(std::string::npos, ScreenTestWorld::Text(results->headingLabel).find(" 1"));
     EXPECT_EQ(Localised("ResultsGradeText0"), ScreenTestWorld::Text(results->captionLabel))
         << "a counter of 90 is below the lower threshold";
-    const std::string totals = ScreenTestWorld::Text(results->totalsLabel);
-    EXPECT_EQ(Localised("ResultsCosts") + ": 200\n" + Localised("ResultsRewards") + ": 750\n" +
-                  Localised("ResultsGains") + ": 90",
-              totals);
 
-    screen.PressConfirm();
-    EXPECT_EQ(2, StageProgress::GetCurrentIndex());
-    EXPECT_EQ(11500, profile->GetMaskedValue()) << "half the next stage's reward in state 0";
-    EXPECT_EQ(100, profile->GetCounter());
-    EXPECT_TRUE(screen.PanelShown("StagePanel"));
-    screen.PressConfirm();
-    EXPECT_EQ(2, StageProgress::GetCurrentIndex()) << "the stage is finished once";
+    results->OnContinueButton();
+    screen.world.Step(ScreenTestWorld::Frames(1.2f));
+    EXPECT_TRUE(screen.PanelShown("Reward"));
+    EXPECT_FALSE(screen.PanelShown("StageResults"));
+    EXPECT_EQ(1, StageProgress::GetCurrentIndex()) << "the slot summary after the reward finishes the stage";
+    EXPECT_EQ(10030, profile->GetMaskedValue());
 }
 
-TEST_F(ResultScreens, AnotherRunWaitsForTheNoticeBeforeTheRewardPanel)
+TEST_F(ResultScreens, AnotherBattleWaitsForTheNoticeBeforeTheRewardPanel)
 {
     GameObject* camera = ScreenTestWorld::New("Main Camera");
     camera->AddComponent<TessalyEngine::Camera>();
     camera->SetTag(Str("MainCamera"));
     ScreenTestWorld::New("Interface", camera);
-    PlayedRun(0, false);
+    WonBattle(0, 40, false);
     StageClearScreen* clear = ShowStageClear();
     EXPECT_EQ("Net -200", ScreenTestWorld::Text(clear->differenceLabel));
     screen.world.Step(ScreenTestWorld::Frames(5.2f));
@@ -223,11 +218,11 @@ TEST_F(ResultScreens, AnotherRunWaitsForTheNoticeBeforeTheRewardPanel)
     EXPECT_FALSE(screen.PanelShown("Reward"));
     EXPECT_FALSE(screen.PanelShown("StageResults"));
 
-    screen.PressConfirm();
+    notice->GetGameObject()->SendMessage(Str("Close"));
     screen.world.Step();
-    EXPECT_TRUE(screen.PanelShown("Reward"));
+    EXPECT_TRUE(screen.PanelShown("Reward")) << "the notice's button closes it";
     EXPECT_FALSE(screen.PanelShown("StageResults"));
-    EXPECT_EQ(9750, profile->GetMaskedValue()) << "settled once, before the notice";
+    EXPECT_EQ(10040, profile->GetMaskedValue()) << "settled once, before the notice";
 }
 
 TEST_F(ResultScreens, TheResultsShowTheGradeOfTheStageCounterAndOnlyTheTopGradeReportsItsAchievement)
@@ -257,7 +252,7 @@ TEST_F(ResultScreens, ADifferenceOfExactlyZeroIsGreen)
 {
     for (int32_t i = 0; i < profile->roster->Count(); i++)
         (*profile->roster)[i]->actor->cost = 0;
-    PlayedRun(3000, true);
+    WonBattle(3000, 30, true);
     StageClearScreen* clear = ShowStageClear();
     screen.world.Step();
     EXPECT_EQ("Net 0", ScreenTestWorld::Text(clear->differenceLabel));

@@ -26,7 +26,7 @@ constexpr const char* kItem = "Supply-Lantern";
 class RewardReveal : public ::testing::Test
 {
 protected:
-    RewardReveal() { screen.Panels({"StageClear", "Reward", "Summary"}, {"StageClear", "Reward"}); }
+    RewardReveal() { screen.Panels({"StageClear", "Reward", "SlotSummary"}, {"StageClear", "Reward"}); }
 
     static void Receive(int32_t count)
     {
@@ -89,7 +89,7 @@ TEST_F(RewardReveal, NoItemsHideEverySlotAndShowContinueAtOnceWithAnEmptyBar)
     RewardRevealScreen* shown = Show();
     EXPECT_EQ(0, ShownSlots(shown));
     EXPECT_TRUE(shown->continueObject->GetActiveSelf());
-    EXPECT_FALSE(screen.PanelShown("Summary"));
+    EXPECT_FALSE(screen.PanelShown("SlotSummary"));
     screen.world.Step(ScreenTestWorld::Frames(2.0f));
     EXPECT_EQ(0.0f, shown->fillBar->GetFillAmount()) << "a score and maximum of 0 fill nothing";
     EXPECT_EQ("0", ScreenTestWorld::Text(shown->pointsLabel));
@@ -159,18 +159,18 @@ TEST_F(RewardReveal, ConfirmLeavesOnlyOnceContinueShowsAndWhileTheScreenHasTheFo
     Receive(2);
     RewardRevealScreen* shown = Show();
     screen.PressConfirm();
-    EXPECT_FALSE(screen.PanelShown("Summary")) << "continue is still hidden";
+    EXPECT_FALSE(screen.PanelShown("SlotSummary")) << "continue is still hidden";
     ASSERT_TRUE(
         screen.world.StepUntil([&] { return shown->continueObject->GetActiveSelf(); }, ScreenTestWorld::Frames(2.0f)));
 
     GameObject* other = ScreenTestWorld::New("OtherScreen");
     PointerPicker::PushFocus(other);
     screen.PressConfirm();
-    EXPECT_FALSE(screen.PanelShown("Summary")) << "another screen has the focus";
+    EXPECT_FALSE(screen.PanelShown("SlotSummary")) << "another screen has the focus";
 
     PointerPicker::RemoveFocus(other);
     screen.PressConfirm();
-    EXPECT_TRUE(screen.PanelShown("Summary"));
+    EXPECT_TRUE(screen.PanelShown("SlotSummary"));
     EXPECT_EQ(1, ConfirmSounds());
     screen.world.Step(ScreenTestWorld::Frames(1.0f));
     EXPECT_FALSE(screen.PanelShown("Reward"));

@@ -210,5 +210,15 @@ TEST_F(SlotSummaryTest, TheConfirmButtonActsOnlyWithTheFocusAndCompletesTheSlotO
     panel->Confirm();
     EXPECT_EQ(PlayerProfile::GetCurrentSlot(), 1) << "the panel closes already";
 }
+
+TEST_F(SlotSummaryTest, ATapOnThePanelsButtonConfirmsByName)
+{
+    Slot(0, 1);
+    Show();
+    panel->GetGameObject()->SendMessage(Str("Confirm"));
+    world.Step(2);
+    EXPECT_EQ(PlayerProfile::GetCurrentSlot(), 1);
+    EXPECT_TRUE(Shown(SlotSummaryText::NextPanelShown()));
+}
 } // namespace
 } // namespace Game

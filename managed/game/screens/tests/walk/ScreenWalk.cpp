@@ -206,7 +206,7 @@ std::string Pressed(const std::string& id)
 class Walker
 {
 public:
-    explicit Walker(const WalkOptions& options) : m_Runner(options) {}
+    explicit Walker(const WalkOptions& options) : m_Runner(options), m_Within(options.within) {}
 
     Walk Run()
     {
@@ -269,7 +269,8 @@ public:
                     else
                     {
                         edge.to = Add(visits[i], visit.path, visit.from, visit.control.label);
-                        next.push_back(edge.to);
+                        if (Walked(edge.to))
+                            next.push_back(edge.to);
                         continue;
                     }
                 }
@@ -280,6 +281,8 @@ public:
         }
         for (size_t screen = 0; screen < m_Walk.screens.size(); screen++)
         {
+            if (!Walked(static_cast<int>(screen)))
+                continue;
             const bool leaves = std::any_of(m_Walk.edges.begin(), m_Walk.edges.end(),
                                             [&](const WalkEdge& edge)
                                             { return edge.from == static_cast<int>(screen) && edge.to != edge.from; });
@@ -291,6 +294,8 @@ public:
     }
 
 private:
+    bool Walked(int screen) const { return m_Within.empty() || m_Walk.screens[screen].rfind(m_Within, 0) == 0; }
+
     bool Usable(const Visit& visit, const std::string& from, const std::string& control)
     {
         if (!visit.failure.empty())
@@ -352,6 +357,7 @@ private:
     }
 
     Runner m_Runner;
+    std::string m_Within;
     Walk m_Walk;
     std::map<std::string, int> m_Index;
     std::vector<Path> m_Paths;

@@ -30,6 +30,9 @@ struct WalkOptions
     std::string scene;
     // Visits run at once.
     int jobs = 2;
+    // When given, the screens whose names do not begin with it are reached but not walked on: a part of the
+    // game walked from its own first scene stops where it leads into screens the whole walk covers.
+    std::string within;
 };
 
 struct WalkFault

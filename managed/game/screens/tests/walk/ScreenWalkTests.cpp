@@ -70,7 +70,7 @@ bool HasEdge(const Walk& walk, const std::string& from, const std::string& label
 // has and the atlas's own sprite are no faults.
 TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_WALK_FIXTURE, "WalkScreens", 2});
+    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_WALK_FIXTURE, "WalkScreens", 2, ""});
     const std::vector<ExpectedFault> expected = {
         {screenwalk::kBareCollider, "Title Panel", "Title Panel/Bare", "nothing drawn over it"},
         {screenwalk::kMissingText, "Title Panel", "Title Panel/Greeting", "the key walk_greeting of General in af"},
@@ -95,13 +95,36 @@ const std::vector<ExpectedFault> kKnownFaults = {};
 // on. The graph goes into the test's output and beside the build, where make picture draws it.
 TEST(ScreenWalk, WalksEverySampleScreenFromTheTitle)
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "", 2});
+    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "", 2, ""});
     const std::string table = walk.Table();
     std::cout << table;
     std::ofstream(TESSALY_SCREEN_TABLE) << table;
     ExpectFaults(walk, kKnownFaults);
     EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
                             [](const std::string& screen) { return screen.find("Battle") == 0; }))
+        << table;
+}
+} // namespace
+
+namespace
+{
+// The after-battle screens, which only a won battle reaches (the whole walk's battle only passes and is lost),
+// walked from their own scene: the stage clear (its notice, as no result marks the stage's end), the reward
+// reveal, the slot summary and the way on, as far as the menu, which the whole walk covers.
+TEST(ScreenWalk, WalksTheAfterBattleScreensToTheMenu)
+{
+    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "Results", 2, "Results"});
+    const std::string table = walk.Table();
+    std::cout << table;
+    ExpectFaults(walk, kKnownFaults);
+    for (const char* panel : {"StageClear", "Reward", "SlotSummary", "SlotMenu"})
+        EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
+                                [&](const std::string& screen)
+                                { return screen.find("Results") == 0 && screen.find(panel) != std::string::npos; }))
+            << panel << "\n"
+            << table;
+    EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
+                            [](const std::string& screen) { return screen.find("Menu") == 0; }))
         << table;
 }
 } // namespace

@@ -22,6 +22,7 @@
 #include "managed/engine/Touch.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/walk/ScreenReading.h"
+#include "managed/game/services/GameDataStore.h"
 
 namespace
 {
@@ -282,8 +283,12 @@ TEST(ScreenWalker, ReplaysTheTapsAndReadsTheScreen)
     GameTestWorld::SetScreenSize(kScreenWidth, kScreenHeight);
     GameTestWorld world(bundle);
     ASSERT_TRUE(world.Started());
+    // A later scene walked from itself is walked with a game in play, as a person reaches it from the title.
     if (const std::string scene = Environment("TESSALY_WALK_SCENE"); !scene.empty())
+    {
+        Game::GameDataStore::Instance()->NewGame();
         world.LoadScene(scene.c_str());
+    }
     Visit visit(world);
     if (!steps.empty())
         visit.StartStep(false);
