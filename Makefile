@@ -72,12 +72,13 @@ digest: configure
 	  grep -E '^wrote |^\[  (PASSED|SKIPPED|FAILED) '
 
 # One benchmark binary per folder under bench/, each comparing the engine with a reference in one run;
-# the run ends with the table of bench/pairs.tsv over this run's results alone. Every benchmark runs three
-# times and counts with its fastest run, so that a minute of other work on the machine does not become
-# its ratio. BENCH_ARGS goes to every binary in place of that.
+# the run ends with the table of bench/pairs.tsv over this run's results alone. Every benchmark runs five
+# times; the table shows each row's median and fastest run and judges its goal on the medians, so that a
+# row met only in a quiet moment of the machine does not read met. BENCH_ARGS goes to every binary in place
+# of that.
 BENCH_MODULES = $(notdir $(patsubst %/,%,$(dir $(wildcard bench/*/CMakeLists.txt))))
 BENCH_RESULTS = build-bench/results
-BENCH_ARGS ?= --benchmark_repetitions=3
+BENCH_ARGS ?= --benchmark_repetitions=5
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BENCH=ON >/dev/null
 	@ninja -C build-bench -j $(JOBS) $(foreach module,$(BENCH_MODULES),tessaly_$(module)_bench)

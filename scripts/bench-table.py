@@ -2,13 +2,16 @@
 """Prints the table of one benchmark run: every pair of bench/pairs.tsv as engine time / reference time.
 
 Reads the JSON the benchmark binaries write (--benchmark_out=FILE --benchmark_out_format=json). A
-benchmark run several times (--benchmark_repetitions) counts with the fastest of its runs: on a shared
-machine other work only ever adds time. A row whose goal is a number is met when the ratio is at or
-below it. Beside the reference's time stands its rate where it reports one (bytes per second, as a
-copy does), so a reference running far from the machine's streaming rate shows.
+benchmark run several times (--benchmark_repetitions) shows its median run and its fastest, and each row
+both ratios. A row whose goal is a number is met when the ratio of the medians is at or below it: on a
+shared machine the fastest of several runs catches a quiet moment, so a row that only its fastest run
+meets flips between runs; the fastest ratio says how near the quiet machine comes. For an even number of
+runs the median is the lower of the middle two, so it is always a run that happened. Beside the
+reference's times stands its median run's rate where it reports one (bytes per second, as a copy does),
+so a reference running far from the machine's streaming rate shows.
 
-A benchmark named as NAME[COUNTER] in the pairs file stands for that counter of NAME's runs (its least
-value) instead of its time, so a row can set a count, such as GL calls a frame, against the reference's.
+A benchmark named as NAME[COUNTER] in the pairs file stands for that counter of NAME's runs instead of
+its time, so a row can set a count, such as GL calls a frame, against the reference's.
 """
 import argparse
 import json
@@ -39,7 +42,8 @@ def read_pairs(path):
 
 
 def read_results(paths):
-    """Each benchmark's fastest run (real time in nanoseconds, bytes per second or None), and the errors."""
+    """Each benchmark's median and fastest runs (real time in nanoseconds, bytes per second or None), and
+    the errors."""
     runs = {}
     errors = {}
     owner = {}
@@ -60,7 +64,12 @@ def read_results(paths):
             for counter, value in entry.items():
                 if isinstance(value, (int, float)) and counter not in STANDARD_FIELDS:
                     runs.setdefault(f"{name}[{counter}]", []).append((float(value), None))
-    return {name: min(times, key=lambda run: run[0]) for name, times in runs.items()}, errors
+    return {name: median_and_fastest(times) for name, times in runs.items()}, errors
+
+
+def median_and_fastest(runs):
+    ordered = sorted(runs, key=lambda run: run[0])
+    return ordered[(len(ordered) - 1) // 2], ordered[0]
 
 
 def format_time(nanoseconds):
@@ -84,21 +93,30 @@ def format_rate(bytes_per_second):
 
 
 def table(pairs, runs, errors):
-    lines = ["| row | engine | reference | reference rate | ratio | goal | met |", "|---|---|---|---|---|---|---|"]
+    lines = ["| row | engine median | engine fastest | reference median | reference fastest | reference rate | "
+             "ratio of medians | ratio of fastest | goal | met |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
     for row, engine, reference, goal in pairs:
         goal_text = "—" if goal is None else f"≤ {goal:g}"
         missing = [name for name in (engine, reference) if name not in runs]
         if missing:
             reasons = "; ".join(f"{name}: {errors.get(name, 'not run')}" for name in missing)
-            lines.append(f"| {row} | | | | {reasons} | {goal_text} | {'—' if goal is None else 'not measured'} |")
+            lines.append(f"| {row} | | | | | | {reasons} | | {goal_text} | "
+                         f"{'—' if goal is None else 'not measured'} |")
             continue
-        engine_time, reference_time, reference_rate = runs[engine][0], *runs[reference]
-        ratio = engine_time / reference_time if reference_time else float("inf")
-        met = "—" if goal is None else ("yes" if ratio <= goal else "no")
+        (engine_median, _), (engine_fastest, _) = runs[engine]
+        (reference_median, reference_rate), (reference_fastest, _) = runs[reference]
+        median_ratio = ratio(engine_median, reference_median)
+        met = "—" if goal is None else ("yes" if median_ratio <= goal else "no")
         shown = format_count if engine.endswith("]") else format_time
-        lines.append(f"| {row} | {shown(engine_time)} | {shown(reference_time)} | "
-                     f"{format_rate(reference_rate)} | {ratio:.3g} | {goal_text} | {met} |")
+        lines.append(f"| {row} | {shown(engine_median)} | {shown(engine_fastest)} | {shown(reference_median)} | "
+                     f"{shown(reference_fastest)} | {format_rate(reference_rate)} | {median_ratio:.3g} | "
+                     f"{ratio(engine_fastest, reference_fastest):.3g} | {goal_text} | {met} |")
     return "\n".join(lines)
+
+
+def ratio(engine, reference):
+    return engine / reference if reference else float("inf")
 
 
 def main():

@@ -96,11 +96,16 @@ public:
             Tessaly::Component& component = gameObject.GetComponentAtIndex(i);
             if (!Matches(m_Matcher, component))
                 continue;
+            // A single query keeps its match apart: GetComponent runs every frame, and would otherwise
+            // allocate the list for one pointer.
+            if (m_Query.single != 0)
+            {
+                m_First = &component;
+                return true;
+            }
             if (m_Matches.empty())
                 m_Matches.reserve(10);
             m_Matches.push_back(&component);
-            if (m_Query.single != 0)
-                return true;
         }
         return false;
     }
@@ -136,11 +141,14 @@ public:
     }
 
     const std::vector<Tessaly::Component*>& Found() const { return m_Matches; }
+    // A single query's match, or none.
+    Tessaly::Component* First() const { return m_First; }
 
 private:
     const ComponentQuery& m_Query;
     const Matcher& m_Matcher;
     std::vector<Tessaly::Component*> m_Matches;
+    Tessaly::Component* m_First = nullptr;
 };
 
 ManagedObjectPtr NewObjectArray(ManagedClassHandle elementClass, const std::vector<ManagedObjectPtr>& objects)
@@ -210,7 +218,7 @@ ManagedObjectPtr QueryComponents(const ComponentQuery& query)
         search.SearchChildren(*query.gameObject);
 
     if (query.single != 0)
-        return search.Found().empty() ? nullptr : ManagedObjectOf(search.Found().front());
+        return search.First() != nullptr ? ManagedObjectOf(search.First()) : nullptr;
     std::vector<ManagedObjectPtr> objects;
     objects.reserve(search.Found().size());
     for (Tessaly::Component* component : search.Found())

@@ -112,6 +112,8 @@ public:
     const dynamic_array<CanvasBatch>& GetBatches() const { return m_Batches; }
     const dynamic_array<UIVertex>& GetVertices() const { return m_Vertices; }
     const dynamic_array<uint16_t>& GetIndices() const { return m_Indices; }
+    // Of the last rebuild's vertices, the share the rebuilding thread made itself.
+    float GetCallerVertexShare() const { return m_Builder.GetCallerVertexShare(); }
     // Draws every batch with the device's current matrices.
     void DrawBatches(GfxDevice& device);
     // One batch renderer per batch into a camera's list, drawn in this canvas's sorting place.

@@ -148,6 +148,7 @@ void CanvasBatchBuilder::Reset(const Transform& root)
     m_Depth = 0;
     m_ReportedOverflow = false;
     m_RangeFailed = false;
+    m_CallerVertexShare = 1.0f;
 }
 
 const CanvasBatchBuilder::MeshSource& CanvasBatchBuilder::ReadSource(const SharedMeshData& mesh)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -41,6 +42,9 @@ public:
     CanvasBatchBuilder& operator=(const CanvasBatchBuilder&) = delete;
 
     void Build(Transform& root, float alpha);
+    // The share of the last build's vertices that the calling thread made itself: 1 for a walk in one
+    // piece, less where workers walked ranges.
+    float GetCallerVertexShare() const { return m_CallerVertexShare; }
 
 private:
     // What a mesh offers every renderer drawing it, found once for each run of renderers that share it:
@@ -128,5 +132,7 @@ private:
     std::unique_ptr<Range[]> m_Ranges;
     // What the root's children inherit, for the range walks.
     float m_RangeAlpha = 1.0f;
+    std::thread::id m_Caller;
+    float m_CallerVertexShare = 1.0f;
 };
 } // namespace UI

@@ -37,6 +37,8 @@ struct CanvasBatchBuilder::Range
     uint32_t firstVertex = 0;
     uint32_t firstIndex = 0;
     int32_t firstDepth = 0;
+    // A range no worker took first is walked by the caller while it waits.
+    bool walkedByCaller = false;
 };
 
 CanvasBatchBuilder::~CanvasBatchBuilder() = default;
@@ -73,6 +75,7 @@ bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alph
         m_Ranges[k].endChild = childCount * static_cast<size_t>(k + 1) / static_cast<size_t>(rangeCount);
     }
     m_RangeAlpha = alpha;
+    m_Caller = std::this_thread::get_id();
     JobGroupHandle walks;
     ScheduleParallelJob(walks, &CanvasBatchBuilder::WalkRangeJob, this, rangeCount - 1, nullptr, kJobFlagImmediate);
     // The first range goes straight into the root's geometry, where one walk puts it. A renderer past
@@ -89,11 +92,14 @@ bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alph
 
     size_t vertices = m_Vertices.size();
     size_t indices = m_Indices.size();
+    size_t workerVertices = 0;
     for (int k = 1; k < rangeCount; ++k)
     {
         Range& range = m_Ranges[k];
         if (range.builder.m_RangeFailed)
             return false;
+        if (!range.walkedByCaller)
+            workerVertices += range.vertices.size();
         range.firstVertex = static_cast<uint32_t>(vertices);
         range.firstIndex = static_cast<uint32_t>(indices);
         range.firstDepth = m_Depth;
@@ -104,6 +110,8 @@ bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alph
     // One walk would have left out the renderers past the limit, which a range cannot tell.
     if (vertices > canvasbatchrangesdetail::kMaxVertices || !m_Vertices.resize(vertices) || !m_Indices.resize(indices))
         return false;
+    m_CallerVertexShare =
+        vertices != 0 ? 1.0f - static_cast<float>(workerVertices) / static_cast<float>(vertices) : 1.0f;
     JobGroupHandle places;
     ScheduleParallelJob(places, &CanvasBatchBuilder::PlaceRangeJob, this, rangeCount - 2, nullptr, kJobFlagImmediate);
     PlaceRange(m_Ranges[1]);
@@ -127,6 +135,7 @@ void CanvasBatchBuilder::PlaceRangeJob(void* userData, unsigned index)
 
 void CanvasBatchBuilder::WalkRange(Range& range) const
 {
+    range.walkedByCaller = std::this_thread::get_id() == m_Caller;
     CanvasBatchBuilder& walker = range.builder;
     walker.Reset(*m_Root);
     range.drawn.clear();

@@ -98,16 +98,20 @@ UI::Canvas& GetCanvas()
 }
 
 // The whole rebuild of the canvas: hierarchy walk, vertices transformed and tinted (on the job system, as
-// the canvas is large), indices, batches.
+// the canvas is large), indices, batches; main_thread_share is the mean share of the vertices the main
+// thread made itself, its own range and those it took while waiting for the workers.
 void BM_CanvasBatching10000Quads(benchmark::State& state)
 {
     UI::Canvas& canvas = GetCanvas();
+    double mainThreadShare = 0;
     for (auto _ : state)
     {
         canvas.SetDirty();
         canvas.UpdateBatches();
         benchmark::DoNotOptimize(canvas.GetVertices().data());
+        mainThreadShare += canvas.GetCallerVertexShare();
     }
+    state.counters["main_thread_share"] = mainThreadShare / double(state.iterations());
     state.counters["batches"] = double(canvas.GetBatches().size());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(canvas.GetVertices().size() * sizeof(UI::UIVertex)));
 }

@@ -13,7 +13,8 @@ RESULTS = os.path.join(HERE, "fixtures", "bench-results.json")
 
 PAIRS = "\n".join([
     "# a comment line",
-    "the fastest of three runs against one\tPair/Engine\tPair/Reference\t2.0",
+    "three runs against one\tPair/Engine\tPair/Reference\t2.0",
+    "met by its fastest run alone\tPair/Engine\tPair/Reference\t1.5",
     "over its goal\tSlow/Engine\tPair/Reference\t0.0001",
     "without a goal\tPair/Engine\tPair/Reference\t-",
     "stopped with an error\tBroken/Engine\tPair/Reference\t1.5",
@@ -36,15 +37,18 @@ class BenchTable(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return {line.split(" | ")[0].lstrip("| "): line for line in result.stdout.splitlines()[2:]}
 
-    def test_ratio_is_the_fastest_engine_time_over_the_reference_time_in_one_unit(self):
-        self.assertEqual(self.rows()["the fastest of three runs against one"],
-                         "| the fastest of three runs against one | 1 ms | 1 ms | 2.5 GB/s | 1 | ≤ 2 | yes |")
+    def test_rows_show_the_median_and_fastest_runs_and_both_ratios_in_one_unit(self):
+        self.assertEqual(self.rows()["three runs against one"],
+                         "| three runs against one | 2 ms | 1 ms | 1 ms | 1 ms | 2.5 GB/s | 2 | 1 | ≤ 2 | yes |")
+
+    def test_a_goal_is_judged_on_the_median_not_the_fastest_run(self):
+        self.assertTrue(self.rows()["met by its fastest run alone"].endswith("| 2 | 1 | ≤ 1.5 | no |"))
 
     def test_a_ratio_above_its_goal_is_not_met(self):
-        self.assertTrue(self.rows()["over its goal"].endswith("| 0.0003 | ≤ 0.0001 | no |"))
+        self.assertTrue(self.rows()["over its goal"].endswith("| 0.0003 | 0.0003 | ≤ 0.0001 | no |"))
 
     def test_a_row_without_a_goal_has_its_ratio_alone(self):
-        self.assertTrue(self.rows()["without a goal"].endswith("| 1 | — | — |"))
+        self.assertTrue(self.rows()["without a goal"].endswith("| 2 | 1 | — | — |"))
 
     def test_rows_that_could_not_be_measured_say_why(self):
         rows = self.rows()

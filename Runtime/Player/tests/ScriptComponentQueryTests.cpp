@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Player/tests/ScriptPlayerLoopHarness.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -109,6 +110,20 @@ protected:
     PravixBehaviour* m_Hidden = nullptr;
     PravixBehaviour* m_Deep = nullptr;
 };
+
+TEST_F(ScriptComponentQueries, ASingleQueryFindsItsScriptComponentWithoutAllocating)
+{
+    ComponentQuery single = Query(*m_Deep, queries::Boss::StaticClass());
+    single.single = 1;
+    single.recursive = 1;
+    single.direction = kQueryThisAndParents;
+    single.includeInactive = 1;
+    ASSERT_EQ(m_Hidden->GetInstance(), QueryComponents(single));
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int i = 0; i < 10; i++)
+        QueryComponents(single);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+}
 
 TEST_F(ScriptComponentQueries, ScriptComponentsAreFoundByTheirClassAndItsBasesInChildrenAndParents)
 {

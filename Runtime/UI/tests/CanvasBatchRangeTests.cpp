@@ -160,10 +160,14 @@ TEST_F(CanvasRangesTest, ACanvasWalkedInRangesRebuildsAsOneWalkDoes)
     const Rebuilt whole = Rebuild();
     ASSERT_GE(whole.vertices.size(), 4u * CanvasBatchBuilder::kMinimumTransformsToSplit);
     ASSERT_GT(whole.batches.size(), 100u);
+    EXPECT_EQ(canvas->GetCallerVertexShare(), 1.0f);
     for (int workers : {1, 3, 7})
     {
         CreateWorkerJobQueue("Canvas Test Jobs", "Canvas Worker", workers);
         ExpectSame(Rebuild(), whole);
+        // The caller walks the first range itself, and whatever the workers left it.
+        EXPECT_GE(canvas->GetCallerVertexShare(), 1.0f / 8.0f) << workers;
+        EXPECT_LE(canvas->GetCallerVertexShare(), 1.0f) << workers;
         StopJobSystem();
     }
 }

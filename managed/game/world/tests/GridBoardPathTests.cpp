@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Pravix/Exceptions.h"
@@ -95,6 +99,139 @@ TEST_F(BoardPaths, AmongEqualTotalsTheNodeInsertedLastIsExpandedFirst)
     // and so goes first.
     Draw({"...G", "S..."});
     EXPECT_EQ("(1, 1)(2, 1)(3, 1)", Steps(board->FindPath(mover, start, goal)));
+}
+
+// The search in its plainest form, a sorted open list (the newest of equal totals first) and maps by point
+// over the drawn rows: every path, ties included, must come out of the board's search step for step.
+std::vector<Vector2> SortedListPath(const std::vector<std::string>& rows, Vector2 from, Vector2 to)
+{
+    const int32_t height = static_cast<int32_t>(rows.size());
+    const auto enterable = [&](int32_t x, int32_t y)
+    {
+        if (y < 0 || y >= height || x < 0 || x >= static_cast<int32_t>(rows[height - 1 - y].size()))
+            return false;
+        const char drawn = rows[height - 1 - y][x];
+        return drawn == '.' || drawn == 'S' || drawn == 'G' || drawn == 'o' || drawn == 'A';
+    };
+    struct Node
+    {
+        Vector2 at;
+        int32_t parent;
+        float g;
+        float total;
+    };
+    if (Vector2::Equal(from, to))
+        return {};
+    using Point = std::pair<float, float>;
+    std::vector<Node> nodes{{from, -1, 0, GridBoard::DiagonalDistance(from, to)}};
+    std::vector<int32_t> open{0};
+    std::map<Point, int32_t> opened{{{from.x, from.y}, 0}};
+    std::map<Point, int32_t> closed;
+    while (!open.empty() && !Vector2::Equal(nodes[open.front()].at, to))
+    {
+        const Node current = nodes[open.front()];
+        const int32_t currentIndex = open.front();
+        open.erase(open.begin());
+        opened.erase({current.at.x, current.at.y});
+        closed.emplace(Point{current.at.x, current.at.y}, currentIndex);
+        const int32_t cx = static_cast<int32_t>(current.at.x);
+        const int32_t cy = static_cast<int32_t>(current.at.y);
+        for (int32_t i = cx - 1; i <= cx + 1; i++)
+        {
+            for (int32_t j = cy - 1; j <= cy + 1; j++)
+            {
+                const Vector2 next(static_cast<float>(i), static_cast<float>(j));
+                if (Vector2::Equal(next, current.at) || !enterable(i, j))
+                    continue;
+                const Point key{next.x, next.y};
+                const float g = current.g + GridBoard::DiagonalDistance(current.at, next);
+                if (auto known = opened.find(key); known != opened.end() && g < nodes[known->second].g)
+                {
+                    std::erase(open, known->second);
+                    opened.erase(known);
+                }
+                if (auto known = closed.find(key); known != closed.end() && g < nodes[known->second].g)
+                    closed.erase(known);
+                if (opened.count(key) || closed.count(key))
+                    continue;
+                nodes.push_back({next, currentIndex, g, g + GridBoard::DiagonalDistance(next, to)});
+                const int32_t made = static_cast<int32_t>(nodes.size()) - 1;
+                auto place = open.begin();
+                while (place != open.end() && nodes[*place].total < nodes[made].total)
+                    ++place;
+                open.insert(place, made);
+                opened.emplace(key, made);
+            }
+        }
+    }
+    std::vector<Vector2> path;
+    for (int32_t at = open.empty() ? 0 : open.front(); at != 0; at = nodes[at].parent)
+        path.push_back(nodes[at].at);
+    return path;
+}
+
+TEST_F(BoardPaths, EveryPathAndItsTiesAreTheSortedListSearchs)
+{
+    // Seeded boards of walls, units of both groups, fallen and destroyed units' cells and gaps; goals on
+    // every point of the board and one beside it, from several starts, one of them between cells. One
+    // board has a cell far off, which no path reaches, so that its cells lie far apart in their box.
+    struct Board
+    {
+        int32_t width;
+        int32_t height;
+        uint32_t seed;
+        bool farCell;
+    };
+    for (const Board shape : {Board{9, 6, 3, false}, Board{12, 8, 5, true}, Board{20, 20, 7, false}})
+    {
+        std::mt19937 random(shape.seed);
+        std::vector<std::string> rows(static_cast<size_t>(shape.height), std::string(shape.width, '.'));
+        for (std::string& row : rows)
+        {
+            for (char& drawn : row)
+            {
+                const uint32_t roll = random() % 100;
+                drawn = roll < 25   ? '#'
+                        : roll < 31 ? 'A'
+                        : roll < 37 ? 'B'
+                        : roll < 40 ? 'o'
+                        : roll < 42 ? 'x'
+                        : roll < 44 ? ' '
+                                    : '.';
+            }
+        }
+        Draw(rows);
+        if (shape.farCell)
+            AddCell(400, 300, '.');
+        std::vector<Vector2> starts;
+        for (int32_t k = 0; k < 6; k++)
+            starts.emplace_back(static_cast<float>(random() % shape.width),
+                                static_cast<float>(random() % shape.height));
+        starts.emplace_back(2.5f, 1.0f);
+        for (const Vector2 from : starts)
+        {
+            for (int32_t gx = -1; gx <= shape.width; gx++)
+            {
+                for (int32_t gy = 0; gy < shape.height; gy++)
+                {
+                    const Vector2 to(static_cast<float>(gx), static_cast<float>(gy));
+                    const std::vector<Vector2> expected = SortedListPath(rows, from, to);
+                    GridBoard::NodeStack* path = board->FindPath(mover, from, to);
+                    ASSERT_EQ(expected.size(), static_cast<size_t>(path->Count()))
+                        << shape.width << " x " << shape.height << " from " << from.x << "," << from.y << " to "
+                        << Describe(to);
+                    for (int32_t i = 0; i < path->Count(); i++)
+                    {
+                        ASSERT_TRUE(Vector2::Equal(expected[static_cast<size_t>(i)], (*path)[i]->position))
+                            << shape.width << " x " << shape.height << " from " << from.x << "," << from.y << " to "
+                            << Describe(to) << ": step " << i << " " << Describe((*path)[i]->position);
+                        const Vector2 before = i + 1 < path->Count() ? expected[static_cast<size_t>(i) + 1] : from;
+                        ASSERT_TRUE(Vector2::Equal(before, (*path)[i]->parent->position)) << "step " << i;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(BoardPaths, InsertByCostKeepsTheListSortedWithTheNewestOfEqualTotalsFirst)
