@@ -26,9 +26,12 @@ struct ReplayCase
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2300, "results"}, {"menu-shop", 2500, "results"}, {"defeat", 1500, "lost"}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
+// first battle with the opening's question answered the other way.
+const ReplayCase kReplays[] = {{"first-battle", 2455, "results"},
+                               {"menu-shop", 2655, "results"},
+                               {"defeat", 1655, "lost"},
+                               {"choice-other", 2455, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
