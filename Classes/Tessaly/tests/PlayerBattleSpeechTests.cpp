@@ -13,12 +13,12 @@
 namespace
 {
 // The first battle's opening: typed lines, tapped through on Skip as the committed replay does, the sage's at
-// its cell, then its question at the ford. Taps are in
-// points of the 667 x 375 view, top-left origin; frames are read back at 1334 x 750. The battle camera is
-// orthographic of size 5 (75 pixels a unit); its interface root stands under it at 1/75, so one interface
-// unit is one pixel about the frame's centre (667, 375). The popup's answers are 100 x 40 plates at
-// (-120, -80) and (0, -80), so tapped at (273.5, 227.5) and (333.5, 227.5). The speech window is scaled
-// 0.04, three pixels a unit like the units' sprites, so the bubble's 2-texel rim is 6 pixels wide.
+// its cell, the last its question at the ford. Taps are in points of the 667 x 375 view, top-left origin; frames
+// are read back at 1334 x 750. The battle camera is orthographic of size 5 (75 pixels a unit); its interface
+// root stands under it at 1/75, so one interface unit is one pixel about the frame's centre (667, 375). The
+// popup's answers are 100 x 40 plates at (-120, -80) and (0, -80), so tapped at (273.5, 227.5) and (333.5,
+// 227.5). The speech window is scaled 0.04, three pixels a unit like the units' sprites, so the bubble's 2-texel
+// rim is 6 pixels wide.
 class PlayerBattleSpeech : public GameBundleTest
 {
 protected:
@@ -40,7 +40,7 @@ protected:
     static constexpr const char* kStored = "ReactionDirector: the choice's answer names the stage ";
 };
 
-// The question opens about frame 130 and waits; either answer tapped then stores its own slot name once. A
+// The question opens about frame 200 and waits; either answer tapped then stores its own slot name once. A
 // tap on neither answer leaves the question waiting.
 TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
 {
@@ -56,7 +56,7 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     };
     for (const auto& tap : cases)
     {
-        const PlayerRun run = Play(200, SkipTaps(50, 122) + Tap(140, tap.at));
+        const PlayerRun run = Play(260, SkipTaps(50, 194) + Tap(210, tap.at));
         ASSERT_EQ(run.exitCode, 0) << tap.what << "\n" << run.output << run.errors;
         EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << tap.what << "\n" << run.output;
         if (tap.stored != nullptr)
@@ -70,7 +70,7 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     }
 }
 
-// Frame 120, the sage's typed line completed by the tap on Skip at 110: the line at its post, cell (0, 1) of the
+// Frame 192, the sage's question completed by the tap on Skip at 182: the line at its post, cell (0, 1) of the
 // first board, centred at (404.5, 487.5). The bubble's sliced frame is the sheet's "bubble", white inside a rim
 // of (26, 24, 36); its black text stands on the white. The bubble stands over the sage's head, clear of its
 // frame, which spans y 451.5-523.5.
@@ -78,7 +78,7 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
 {
     const TemporaryFolder shots;
     const std::string path = shots.Path() + "/speech.png";
-    const PlayerRun run = Play(120, SkipTaps(50, 110), path);
+    const PlayerRun run = Play(192, SkipTaps(50, 182), path);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
@@ -102,16 +102,15 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
         CountPixels(image, 290, 362, 520, 444, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
-// Frame 255, the second answer tapped at 140 and the tutorial's lines tapped through: the stage panel is up.
-// Its Continue at (-6, 0) is a slate plate (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and
-// four goal lines stand below the board, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour
-// from x 374 to 974 and from the board's foot at y 600 to a margin below the last line, y 744, so that no unit
-// on the board is covered.
+// Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6, 0) is a slate plate
+// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and four goal lines stand below the board, on a
+// backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour from x 374 to 974 and from the board's foot at
+// y 600 to a margin below the last line, y 744, so that no unit on the board is covered.
 TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
     const TemporaryFolder shots;
     const std::string path = shots.Path() + "/panel.png";
-    const PlayerRun run = Play(255, SkipTaps(50, 122) + Tap(140, "333.5 227.5") + SkipTaps(150, 210), path);
+    const PlayerRun run = Play(255, SkipTaps(50, 194) + Tap(210, "333.5 227.5"), path);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));

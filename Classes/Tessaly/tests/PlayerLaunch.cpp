@@ -87,7 +87,7 @@ std::string SkipTaps(int first, int last)
 
 std::string OpeningTaps(int asked)
 {
-    return SkipTaps(asked + 38, asked + 110) + Tap(asked + 128, kAnswer) + SkipTaps(asked + 138, asked + 198);
+    return SkipTaps(asked + 38, asked + 182) + Tap(asked + 198, kAnswer);
 }
 
 std::string NewBattleTaps()

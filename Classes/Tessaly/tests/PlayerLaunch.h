@@ -27,8 +27,8 @@ extern const char* const kSkip;
 std::string SkipTaps(int first, int last);
 
 // The first battle's opening tapped through as the committed replay does it, for a battle asked for at the
-// given frame: Skip through the typed lines, the sage's question answered, Skip through the tutorial's lines.
-// The stage panel is up kOpeningFrames later, when the committed replay taps its Continue.
+// given frame: Skip through the typed lines and the tutorial's, then the sage's question answered. The stage
+// panel is up kOpeningFrames later, when the committed replay taps its Continue.
 std::string OpeningTaps(int asked);
 constexpr int kOpeningFrames = 223;
 
