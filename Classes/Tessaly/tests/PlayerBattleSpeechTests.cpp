@@ -6,28 +6,26 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
 {
-// The first battle's opening: the sage speaks at its cell, then asks the question at the ford. Taps are in
-// points of the 667 x 375 view, top-left origin; frames are read back at 1334 x 750. The battle camera is
-// orthographic of size 5 (75 pixels a unit); its interface root stands under it at 1/75, so one interface
-// unit is one pixel about the frame's centre (667, 375). The popup's answers are 100 x 40 plates at
-// (-120, -80) and (0, -80), so tapped at (273.5, 227.5) and (333.5, 227.5). The speech window is scaled
-// 0.04, three pixels a unit like the units' sprites, so the bubble's 2-texel rim is 6 pixels wide.
+// The first battle's opening: typed lines, tapped through on Skip as the committed replay does, the sage's at
+// its cell, the last its question at the ford. Taps are in points of the 667 x 375 view, top-left origin; frames
+// are read back at 1334 x 750. The battle camera is orthographic of size 5 (75 pixels a unit); its interface
+// root stands under it at 1/75, so one interface unit is one pixel about the frame's centre (667, 375). The
+// popup's answers are 100 x 40 plates at (-120, -80) and (0, -80), so tapped at (273.5, 227.5) and (333.5,
+// 227.5). The speech window is scaled 0.04, three pixels a unit like the units' sprites, so the bubble's 2-texel
+// rim is 6 pixels wide.
 class PlayerBattleSpeech : public GameBundleTest
 {
 protected:
-    // New Game and its panel's Start, then one tap at the given point and frame (none without a point).
-    PlayerRun Play(int frames, const std::string& tapAt, int tapFrame, const std::string& screenshot = "")
+    // New Game and its panel's Start, then the given taps.
+    PlayerRun Play(int frames, const std::string& taps, const std::string& screenshot = "")
     {
-        std::string input = "5 touch 1 began 558.5 150\n6 touch 1 ended 558.5 150\n"
-                            "12 touch 1 began 558.5 281.3\n13 touch 1 ended 558.5 281.3\n";
-        if (!tapAt.empty())
-            input += std::to_string(tapFrame) + " touch 1 began " + tapAt + "\n" + std::to_string(tapFrame + 1) +
-                     " touch 1 ended " + tapAt + "\n";
+        const std::string input = Tap(5, "558.5 150") + Tap(12, "558.5 281.3") + taps;
         const TemporaryFolder state;
         std::vector<std::string> arguments = {"--bundle",   m_Bundle,    "--input",  state.Write("taps.txt", input),
                                               "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)};
@@ -42,7 +40,7 @@ protected:
     static constexpr const char* kStored = "ReactionDirector: the choice's answer names the stage ";
 };
 
-// The question opens about frame 63 and waits; either answer tapped then stores its own slot name once. A
+// The question opens about frame 200 and waits; either answer tapped then stores its own slot name once. A
 // tap on neither answer leaves the question waiting.
 TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
 {
@@ -58,7 +56,7 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     };
     for (const auto& tap : cases)
     {
-        const PlayerRun run = Play(200, tap.at, 90);
+        const PlayerRun run = Play(260, SkipTaps(50, 194) + Tap(210, tap.at));
         ASSERT_EQ(run.exitCode, 0) << tap.what << "\n" << run.output << run.errors;
         EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << tap.what << "\n" << run.output;
         if (tap.stored != nullptr)
@@ -72,14 +70,15 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     }
 }
 
-// Frame 56: the sage's line at its post, cell (0, 1) of the first board, centred at (404.5, 487.5). The bubble's
-// sliced frame is the sheet's "bubble", white inside a rim of (26, 24, 36); its black text stands on the white.
-// The bubble stands over the sage's head, clear of its frame, which spans y 451.5-523.5.
+// Frame 192, the sage's question completed by the tap on Skip at 182: the line at its post, cell (0, 1) of the
+// first board, centred at (404.5, 487.5). The bubble's sliced frame is the sheet's "bubble", white inside a rim
+// of (26, 24, 36); its black text stands on the white. The bubble stands over the sage's head, clear of its
+// frame, which spans y 451.5-523.5.
 TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
 {
     const TemporaryFolder shots;
     const std::string path = shots.Path() + "/speech.png";
-    const PlayerRun run = Play(56, "", 0, path);
+    const PlayerRun run = Play(192, SkipTaps(50, 182), path);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
@@ -103,7 +102,7 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
         CountPixels(image, 290, 362, 520, 444, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
-// Frame 130, the second answer tapped at 90: the stage panel is up. Its Continue at (-6, 0) is a slate plate
+// Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6, 0) is a slate plate
 // (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and four goal lines stand below the board, on a
 // backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour from x 374 to 974 and from the board's foot at
 // y 600 to a margin below the last line, y 744, so that no unit on the board is covered.
@@ -111,7 +110,7 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAnd
 {
     const TemporaryFolder shots;
     const std::string path = shots.Path() + "/panel.png";
-    const PlayerRun run = Play(130, "333.5 227.5", 90, path);
+    const PlayerRun run = Play(255, SkipTaps(50, 194) + Tap(210, "333.5 227.5"), path);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));

@@ -8,6 +8,7 @@ const char* const kLeave = "333.5 195";
 const char* const kYes = "273.5 227.5";
 const char* const kAnswer = "333.5 227.5";
 const char* const kStagePanelContinue = "108.5 187.5";
+const char* const kSkip = "533.5 37.5";
 
 namespace
 {
@@ -76,9 +77,22 @@ std::string DecodeSaveText(const std::u16string& text)
 }
 } // namespace
 
+std::string SkipTaps(int first, int last)
+{
+    std::string taps;
+    for (int frame = first; frame <= last; frame += 12)
+        taps += Tap(frame, kSkip);
+    return taps;
+}
+
+std::string OpeningTaps(int asked)
+{
+    return SkipTaps(asked + 38, asked + 182) + Tap(asked + 198, kAnswer);
+}
+
 std::string NewBattleTaps()
 {
-    return Tap(5, kNewGame) + Tap(12, kStart) + Tap(70, kAnswer);
+    return Tap(5, kNewGame) + Tap(12, kStart) + OpeningTaps(12);
 }
 
 std::string CommittedReplay(const std::string& name)

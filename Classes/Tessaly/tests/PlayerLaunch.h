@@ -14,15 +14,28 @@
 
 // In points of the 667 x 375-point view: the battle's pause control at the top left and the pause menu's Leave;
 // the dialog's first answer; the second answer of the sage's question, which the committed replay gives; the
-// stage panel's Continue, where End Turn stands once the panel is closed.
+// stage panel's Continue, where End Turn stands once the panel is closed; the battle's Skip at the top right.
 extern const char* const kPause;
 extern const char* const kLeave;
 extern const char* const kYes;
 extern const char* const kAnswer;
 extern const char* const kStagePanelContinue;
+extern const char* const kSkip;
 
-// A new game from the title into its first battle, the sage's question answered at frame 70.
+// Skip every twelve frames from the first frame up to the last: the first battle's typed opening lines, each
+// completed and gone on from.
+std::string SkipTaps(int first, int last);
+
+// The first battle's opening tapped through as the committed replay does it, for a battle asked for at the
+// given frame: Skip through the typed lines and the tutorial's, then the sage's question answered. The stage
+// panel is up kOpeningFrames later, when the committed replay taps its Continue.
+std::string OpeningTaps(int asked);
+constexpr int kOpeningFrames = 223;
+
+// A new game from the title into its first battle (Start at frame 12), its opening tapped through; the stage
+// panel is up at kBattleOpened.
 std::string NewBattleTaps();
+constexpr int kBattleOpened = 12 + kOpeningFrames;
 
 // content/replays/<name>.txt.
 std::string CommittedReplay(const std::string& name);

@@ -17,7 +17,7 @@ namespace
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 2660;
+constexpr int kMenuShown = 2815;
 const char* const kResultsContinue = "333.5 300";
 const char* const kAfterBattleContinue = "333.5 315";
 const char* const kToTheCamp = "333.5 225";
@@ -26,8 +26,8 @@ const char* const kToTheCamp = "333.5 225";
 // reward reveal, the slot summary and the way on to the camp.
 std::string ToTheMenuTaps()
 {
-    return Tap(2290, kResultsContinue) + Tap(2470, kAfterBattleContinue) + Tap(2510, kAfterBattleContinue) +
-           Tap(2560, kAfterBattleContinue) + Tap(2600, kAfterBattleContinue) + Tap(2640, kToTheCamp);
+    return Tap(2445, kResultsContinue) + Tap(2625, kAfterBattleContinue) + Tap(2665, kAfterBattleContinue) +
+           Tap(2715, kAfterBattleContinue) + Tap(2755, kAfterBattleContinue) + Tap(2795, kToTheCamp);
 }
 
 std::string MenuButton(int row)
@@ -117,7 +117,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 // holds the chart, the 15 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 2850);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 3005);
     ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 0u) << run.output;
@@ -141,12 +141,15 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 // fades the menu out and shows its heading, and it takes every tap, so Shop under it opens nothing.
 TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceTheFinalStageIsDone)
 {
-    constexpr int kNext = 140;
-    const std::string taps = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kLeave) +
-                             Tap(110, kYes) + Tap(kNext, MenuButton(0).c_str()) + Tap(kNext + 65, kAnswer) +
-                             Tap(kNext + 75, kStagePanelContinue) + Tap(kNext + 225, kPause) +
-                             Tap(kNext + 235, kLeave) + Tap(kNext + 245, kYes);
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kNext + 280);
+    constexpr int kNext = kBattleOpened + 60;
+    // The battle asked for again shows its stage panel once its opening is tapped through.
+    constexpr int kAgainOpened = kNext + 7 + kOpeningFrames;
+    const std::string taps =
+        NewBattleTaps() + Tap(kBattleOpened, kStagePanelContinue) + Tap(kBattleOpened + 10, kPause) +
+        Tap(kBattleOpened + 20, kLeave) + Tap(kBattleOpened + 30, kYes) + Tap(kNext, MenuButton(0).c_str()) +
+        OpeningTaps(kNext + 7) + Tap(kAgainOpened, kStagePanelContinue) + Tap(kAgainOpened + 150, kPause) +
+        Tap(kAgainOpened + 160, kLeave) + Tap(kAgainOpened + 170, kYes);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kAgainOpened + 205);
     ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
@@ -160,13 +163,12 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceT
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: no battle is open"), 0u) << run.output;
     const TemporaryFolder fresh;
     const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun won =
-        PlayReplay(m_Bundle, fresh,
-                   m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps() +
-                                                Tap(kMenuShown + 10, MenuButton(0).c_str()) +
-                                                Tap(kMenuShown + 35, MenuButton(1).c_str()) +
-                                                ShotLine(kMenuShown + 150, "ending")),
-                   kMenuShown + 160, {"--screenshot-dir", shots});
+    const PlayerRun won = PlayReplay(m_Bundle, fresh,
+                                     m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps() +
+                                                                  Tap(kMenuShown + 10, MenuButton(0).c_str()) +
+                                                                  Tap(kMenuShown + 35, MenuButton(1).c_str()) +
+                                                                  ShotLine(kMenuShown + 150, "ending")),
+                                     kMenuShown + 160, {"--screenshot-dir", shots});
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
     EXPECT_TRUE(
         AppearsInOrder(won.output, {"SceneLoader: loading Menu", "ManagementMenu: the campaign is won in"}, missing))

@@ -26,14 +26,12 @@ struct ReplayCase
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the same
-// battle on to the letter it brings, the ward crafted, worn and an upgrade bought; and on to the ending and the
-// title's parade after it.
-const ReplayCase kReplays[] = {{"first-battle", 2300, "results"},
-                               {"menu-shop", 2850, "results"},
-                               {"defeat", 1500, "lost"},
-                               {"workshop-craft", 3230, "results"},
-                               {"ending", 4560, "results"}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
+// first battle with the opening's question answered the other way; the same battle on to the letter it brings,
+// the ward crafted, worn and an upgrade bought; and on to the ending and the title's parade after it.
+const ReplayCase kReplays[] = {
+    {"first-battle", 2455, "results"}, {"menu-shop", 3005, "results"},      {"defeat", 1655, "lost"},
+    {"choice-other", 2455, "results"}, {"workshop-craft", 3385, "results"}, {"ending", 4715, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

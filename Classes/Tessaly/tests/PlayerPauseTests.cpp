@@ -21,7 +21,7 @@ const char* const kMusicDown = "224.75 105";
 const char* const kAfrikaans = "281.75 225";
 // With End Turn tapped every six frames from frame 80, the opponents' first phase runs from about frame 185
 // to 270.
-const int kOpponentsPhase = 200;
+const int kOpponentsPhase = kBattleOpened + 120;
 
 // The battle's course in the log: its rounds, stages and end.
 std::vector<std::string> Course(const std::string& output)
@@ -56,7 +56,7 @@ protected:
 TEST_F(PlayerPause, ThePauseMenuStopsTheBattleUntilResumed)
 {
     const int open = kOpponentsPhase;
-    const std::string before = NewBattleTaps() + EndTurns(80, open - 1);
+    const std::string before = NewBattleTaps() + EndTurns(kBattleOpened, open - 1);
     const std::vector<std::string> atOpen = Course(Play("open.txt", before, open + 2).output);
     const std::string paused = before + Tap(open, kPause) + EndTurns(open + 10, open + 300) +
                                std::to_string(open + 302) + " screenshot pause\n" + EndTurns(open + 304, open + 600);
@@ -92,11 +92,13 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
     {
         SCOPED_TRACE(way.entry);
         // The stage panel's Continue first, as the replay does.
-        const std::string input = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) +
-                                  Tap(100, kOptions) + "110 screenshot options\n" + Tap(115, kOptionsClose) +
-                                  Tap(125, way.entry) + Tap(135, kNo) + Tap(145, way.entry) + "150 screenshot ask\n" +
-                                  Tap(155, kYes);
-        const PlayerRun run = Play("way.txt", input, 200);
+        const int at = kBattleOpened;
+        const std::string input = NewBattleTaps() + Tap(at, kStagePanelContinue) + Tap(at + 10, kPause) +
+                                  Tap(at + 20, kOptions) + std::to_string(at + 30) + " screenshot options\n" +
+                                  Tap(at + 35, kOptionsClose) + Tap(at + 45, way.entry) + Tap(at + 55, kNo) +
+                                  Tap(at + 65, way.entry) + std::to_string(at + 70) + " screenshot ask\n" +
+                                  Tap(at + 75, kYes);
+        const PlayerRun run = Play("way.txt", input, at + 120);
         EXPECT_EQ(Occurrences(run.output, way.loads), 1u) << run.output;
         // After no the battle was still there to ask again; the options stood over the menu before that.
         Screenshot asked;
@@ -113,9 +115,13 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
 TEST_F(PlayerPause, ALanguageSetInABattleHoldsAfterARelaunch)
 {
     const TemporaryFolder state;
-    const std::string opened = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kOptions);
+    const int at = kBattleOpened;
+    const std::string opened =
+        NewBattleTaps() + Tap(at, kStagePanelContinue) + Tap(at + 10, kPause) + Tap(at + 20, kOptions);
     Play(state, "set.txt",
-         opened + Tap(110, kMusicDown) + Tap(120, kAfrikaans) + Tap(130, kYes) + "150 screenshot set\n", 155);
+         opened + Tap(at + 30, kMusicDown) + Tap(at + 40, kAfrikaans) + Tap(at + 50, kYes) + std::to_string(at + 70) +
+             " screenshot set\n",
+         at + 75);
     Screenshot title;
     ReadPlayerFrame(m_State.Path() + "/set.png", title);
     ExpectPixels(title, {{"the title's New Game", 1020, 285, 51, 66, 102}}, 16);

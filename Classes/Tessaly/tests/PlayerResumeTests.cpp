@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -139,7 +140,11 @@ std::string SaveDifference(const std::string& whole, const std::string& resumed)
         auto other = b.find(name);
         if (other == b.end())
             return "the resumed save lacks " + name;
-        if (other->second != value)
+        // The battle's seconds are a difference of the clock's float readings, which the resumed launch takes
+        // at other magnitudes: they agree to well under a frame, not to the last bit.
+        const bool sameSeconds = name == "resultTime" && !value.empty() && !other->second.empty() &&
+                                 std::abs(std::stod(value) - std::stod(other->second)) < 0.001;
+        if (other->second != value && !sameSeconds)
             return name + " is \"" + value + "\" in the run never left, \"" + other->second + "\" in the resumed one";
     }
     for (const auto& [name, value] : b)

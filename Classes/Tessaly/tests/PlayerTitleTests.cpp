@@ -115,12 +115,13 @@ protected:
             EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     }
 
-    // A new game's first battle played to a quit at frame 300, in the party's second round.
+    // A new game's first battle played to a quit 220 frames after its stage panel, in the party's second round.
     void PlayToTheQuit(const TemporaryFolder& state)
     {
-        const std::string leave =
-            m_State.Write("leave.txt", NewBattleTaps() + EndTurns(80, 300) + "300 app terminate\n");
-        const PlayerRun left = PlayReplay(m_Bundle, state, leave, 400);
+        const int quit = kBattleOpened + 220;
+        const std::string leave = m_State.Write("leave.txt", NewBattleTaps() + EndTurns(kBattleOpened, quit) +
+                                                                 std::to_string(quit) + " app terminate\n");
+        const PlayerRun left = PlayReplay(m_Bundle, state, leave, quit + 100);
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
         ASSERT_EQ(LinesAfter(left.output, "GameStateHub: recorded round ").size(), 1u) << left.output;
     }
@@ -145,7 +146,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         const TemporaryFolder state;
         if (c.won)
         {
-            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2300);
+            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2455);
             ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
         }
         else

@@ -133,8 +133,13 @@ public:
     {
         return pravix::Literal<"ReactionDirector: gave up waiting for the choice popup's answer">();
     }
+    static pravix::String* UnansweredLineText()
+    {
+        return pravix::Literal<"ReactionDirector: gave up waiting for the player to read a typed line">();
+    }
     // A minute at 30 frames a second.
     static constexpr int32_t kChoiceWaitFrames = 1800;
+    static constexpr int32_t kLineWaitFrames = 1800;
     static pravix::String* NamedListText() { return pravix::Literal<"ReactionDirector: the named list ">(); }
     static pravix::String* TalkFailedText() { return pravix::Literal<"ReactionDirector: no talk effect: ">(); }
     // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.

@@ -13,6 +13,7 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -269,16 +270,26 @@ pravix::Routine ReactionDirector::SpeakLine(ScriptLine* line, GameObject* window
     {
         if (!skipButtonMissingLogged && TessalyEngine::Object::FindOneOfType<DirectorSkipButton>() == nullptr)
         {
-            // Without a skip button nothing can complete or advance the line: the wait stays, said once.
+            // Without a skip button nothing can complete or advance the line: it waits out its bound, said once.
             TessalyEngine::Debug::WriteError(NoSkipButtonText(), this);
             skipButtonMissingLogged = true;
         }
         StartCoroutine(TypeText(this, label, text, line));
         co_yield WaitFor(0.1f);
-        while (!textComplete)
+        // A line nobody completes or advances goes on after a bound, so that a lost input never stops the scene.
+        int32_t frames = 0;
+        while (!textComplete && frames < kLineWaitFrames)
+        {
+            frames++;
             co_yield nullptr;
-        while (!advanceRequested)
+        }
+        while (!advanceRequested && frames < kLineWaitFrames)
+        {
+            frames++;
             co_yield nullptr;
+        }
+        if (frames >= kLineWaitFrames)
+            ReportAbandonedWait(UnansweredLineText(), frames, this);
     }
     else
     {

@@ -59,6 +59,7 @@ GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
     c.Field("spareUnits", &Game::GameStateHub::spareUnits);
     c.Field("roundActors", &Game::GameStateHub::roundActors);
     c.Field("battleResultFlag", &Game::GameStateHub::battleResultFlag);
+    c.Field("typedText", &Game::GameStateHub::typedText);
     c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
     c.Method("HealParty", &Game::GameStateHub::HealParty);
     c.Method("DefeatNonPartyUnits", &Game::GameStateHub::DefeatNonPartyUnits);

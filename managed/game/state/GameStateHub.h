@@ -664,7 +664,8 @@ public:
     // How many team strikes with supporters the battle has seen.
     int32_t teamStrikeCount = 0;
 
-    // Set and read by the scene scripts: a value and a switch for the screens, and whether lines are typed.
+    // Set and read by the scene scripts: a value and a switch for the screens. Whether lines are typed and
+    // wait for the player is the scene's to say.
     int32_t scriptValue = 0;
     bool scriptFlag = false;
     bool typedText = false;

@@ -282,6 +282,20 @@ TEST_F(SceneScripts, ATypedLineInASceneWithoutSkipButtonWaitsAndSaysSoOnce)
     EXPECT_EQ(1, log.Count("a typed line waits for a skip button, and the scene has none")) << "said once";
 }
 
+TEST_F(SceneScripts, ATypedLineNobodyAdvancesGoesOnAtItsBoundAndSaysSo)
+{
+    ExpectLoggedLine("ReactionDirector: gave up waiting for the player to read a typed line after frames: 1800");
+    hub->typedText = true;
+    GameObject* skip = pravix::NewObject<GameObject>(Str("Skip"));
+    skip->AddComponent<TessalyEngine::BoxCollider>();
+    skip->AddComponent<DirectorSkipButton>();
+    running = director->StartCoroutine(director->RunScript(Line("ab"), nullptr));
+    world.Step(ReactionDirector::kLineWaitFrames - 10);
+    EXPECT_TRUE(director->scriptRunning) << "the typed line still waits";
+    EXPECT_TRUE(world.StepUntil([&] { return !director->scriptRunning; }, 40));
+    EXPECT_EQ(1, log.Count("gave up waiting for the player to read a typed line"));
+}
+
 TEST_F(SceneScripts, EachChoiceWaitsForItsAnswerAndStoresItsSlotName)
 {
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 3);
