@@ -253,6 +253,7 @@ void GfxDeviceGLES::DestroyComputeBuffer(int32_t id)
 
 void GfxDeviceGLES::SetComputeBufferData(int32_t id, const GfxBulkData& data)
 {
+    const GfxBulkDataReleaser release(data);
     ComputeBufferGLES* record = m_Compute.FindBuffer(id);
     // The data pool's buffers are measured in 32-bit sizes.
     if (record == nullptr || data.bytes == nullptr || data.size == 0 || data.size > INT32_MAX)

@@ -221,12 +221,12 @@ public:
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
-                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const GfxBulkData& data, int32_t mip, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
                               int32_t width, int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
                               uint32_t uploadFlags) override;

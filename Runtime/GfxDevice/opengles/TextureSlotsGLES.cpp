@@ -79,15 +79,17 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, const TextureUpload2DDesc
     EndCPUTextureWrite(record);
 }
 
-void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
-                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const GfxBulkData& data, int32_t mip, int32_t x,
+                                           int32_t y, int32_t width, int32_t height, int32_t format,
                                            int32_t /*colorSpace*/)
 {
+    const GfxBulkDataReleaser release(data);
     if (format < 0 || format >= kTextureFormatCount)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
     BeginCPUTextureWrite(record);
-    UploadTextureRegionConverted(m_GL, record, format, data, dataSize, mip, x, y, width, height, false);
+    UploadTextureRegionConverted(m_GL, record, format, static_cast<const uint8_t*>(data.bytes),
+                                 int64_t(data.ByteCount()), mip, x, y, width, height, false);
     EndCPUTextureWrite(record);
 }
 
@@ -105,15 +107,16 @@ bool GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
     return true;
 }
 
-void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
-                                    int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                    uint32_t /*uploadFlags*/)
+void GfxDeviceGLES::UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height,
+                                    int32_t depth, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/)
 {
+    const GfxBulkDataReleaser release(data);
     if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->has3DTextures)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim3D, texture);
     BeginCPUTextureWrite(record);
-    UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, depth, std::max(mipCount, 1), false);
+    UploadTextureLevels(m_GL, record, format, static_cast<const uint8_t*>(data.bytes), int64_t(data.ByteCount()), 0,
+                        width, height, depth, std::max(mipCount, 1), false);
     EndCPUTextureWrite(record);
 }
 

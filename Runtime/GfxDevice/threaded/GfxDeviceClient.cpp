@@ -80,6 +80,11 @@ void GfxDeviceClient::WaitForReply()
         m_Worker->ReplySemaphore().WaitForSignal();
 }
 
+void ReportRefusedGfxOperation(const char* name)
+{
+    ErrorString(FormatToString("%s: 4 GiB or more cannot be sent to the render thread", name).c_str());
+}
+
 bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
 {
     if (!m_Capturing)
@@ -653,17 +658,6 @@ void GfxDeviceClient::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
     m_Writer.Write(factorOffset);
     m_Writer.Write(unitsOffset);
     m_Writer.Publish();
-}
-
-void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const GfxBulkData& data)
-{
-    if (data.size > UINT32_MAX)
-    {
-        ErrorString("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread");
-        return;
-    }
-    m_CaptureOneShot |= m_Capturing;
-    EncodeSetComputeBufferData(buffer, data);
 }
 
 void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)

@@ -222,14 +222,10 @@ public:
                            int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     // Data larger than 2 GiB does not fit the commands' size words and is refused.
     void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
-                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     // Waits for the render thread's answer. A captured upload runs when the list plays: it answers that
     // it was recorded.
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     // The block of every element is recorded; data shorter than that is refused with an error.
     void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
                               int32_t width, int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
@@ -238,7 +234,6 @@ public:
                                 int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
                                 uint32_t uploadFlags) override;
 
-    void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override;
     // Waits for the render thread to copy the data out.
     void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
@@ -388,11 +383,12 @@ private:
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
         if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command,                                    \
-                                                  kClientPublishes_##Publish} Arguments;                               \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish,        \
+                                                  #Name} Arguments;                                                    \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericResource GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
 #define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
@@ -414,6 +410,13 @@ public:
         ++m_SharedDepth;                                                                                               \
         GfxDeviceBase::Name Arguments;                                                                                 \
         --m_SharedDepth;                                                                                               \
+        Encode##Name Arguments;                                                                                        \
+    }
+// A captured command that changes a resource makes the display list run once.
+#define GFX_CLIENT_OVERRIDE_GenericResource(Name, Parameters, Arguments)                                               \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        m_CaptureOneShot |= m_Capturing;                                                                               \
         Encode##Name Arguments;                                                                                        \
     }
 #define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)

@@ -44,19 +44,6 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, const TextureUpload2DDe
                 upload.data, size, upload.uploadFlags);
 }
 
-void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
-                                             int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                             int32_t colorSpace)
-{
-    if (!FitsSizeWord(dataSize, "UploadTextureSubData2D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    WriteUpload(
-        WorkerCommand::UploadTextureSubData2D,
-        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace},
-        data, size, 0);
-}
-
 bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
                                         int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
@@ -74,19 +61,6 @@ bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
         return true;
     WaitForReply();
     return !m_Worker->HasStopped() && result != 0;
-}
-
-void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
-                                      int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                      uint32_t uploadFlags)
-{
-    if (!FitsSizeWord(dataSize, "UploadTexture3D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    WriteUpload(
-        WorkerCommand::UploadTexture3D,
-        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags},
-        data, size, uploadFlags);
 }
 
 int64_t GfxDeviceClient::ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,

@@ -100,7 +100,8 @@ bool GfxDeviceWorker::DecodeCreateComputeProgram(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
     ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-    const GfxBulkData code = GfxStreamCodec<GfxBulkData>::Read(reader);
+    GfxBulkData code = GfxStreamCodec<GfxBulkData>::Read(reader);
+    GfxStreamCodec<GfxBulkData>::ReadAfterFields(reader, code);
     if (reader.Failed())
         return true;
     cell->real = device.CreateComputeProgram(static_cast<const uint8_t*>(code.bytes), code.size);
@@ -196,7 +197,8 @@ bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
             bindIndices[i] = bindIndex;
         }
     }
-    const GfxBulkData data = GfxStreamCodec<GfxBulkData>::Read(reader);
+    GfxBulkData data = GfxStreamCodec<GfxBulkData>::Read(reader);
+    GfxStreamCodec<GfxBulkData>::ReadAfterFields(reader, data);
     if (reader.Failed())
         return true;
     device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask, static_cast<const uint8_t*>(data.bytes), sizes,

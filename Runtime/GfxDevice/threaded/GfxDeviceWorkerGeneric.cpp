@@ -12,6 +12,7 @@
     }
 #define GFX_WORKER_DECODER_GenericAfterShared GFX_WORKER_DECODER_Generic
 #define GFX_WORKER_DECODER_GenericOwn GFX_WORKER_DECODER_Generic
+#define GFX_WORKER_DECODER_GenericResource GFX_WORKER_DECODER_Generic
 #define GFX_WORKER_DECODER_Custom(Name, Command, Publish)
 #define GFX_WORKER_DECODER_Local(Name, Command, Publish)
 #define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \

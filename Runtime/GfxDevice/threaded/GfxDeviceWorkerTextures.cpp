@@ -41,16 +41,6 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
                                                    a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace});
         break;
     }
-    case WorkerCommand::UploadTextureSubData2D:
-    {
-        const UploadTextureSubData2DArgs a = reader.Read<UploadTextureSubData2DArgs>();
-        const uint8_t* data = block(a.dataSize, 0);
-        if (reader.Failed())
-            break;
-        device.UploadTextureSubData2D(static_cast<TextureID>(a.texture), data, a.dataSize, a.mip, a.x, a.y, a.width,
-                                      a.height, a.format, a.colorSpace);
-        break;
-    }
     case WorkerCommand::UploadTextureCube:
     {
         const UploadTextureCubeArgs a = reader.Read<UploadTextureCubeArgs>();
@@ -79,7 +69,7 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
                                     a.elementCount, a.format, a.mipCount, flags);
         break;
     }
-    case WorkerCommand::UploadTextureCubeArray:
+    default:
     {
         const UploadTextureCubeArrayArgs a = reader.Read<UploadTextureCubeArrayArgs>();
         const auto flags = static_cast<uint32_t>(a.flags);
@@ -89,16 +79,6 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
             break;
         device.UploadTextureCubeArray(static_cast<TextureID>(a.texture), data, bytes, a.faceDataSize, a.faceSize,
                                       a.cubeCount, a.format, a.mipCount, flags);
-        break;
-    }
-    default:
-    {
-        const UploadTexture3DArgs a = reader.Read<UploadTexture3DArgs>();
-        const uint8_t* data = block(a.dataSize, a.uploadFlags);
-        if (reader.Failed())
-            break;
-        device.UploadTexture3D(static_cast<TextureID>(a.texture), data, a.dataSize, a.width, a.height, a.depth,
-                               a.format, a.mipCount, a.uploadFlags);
         break;
     }
     }
@@ -115,21 +95,9 @@ bool GfxDeviceWorker::DecodeUploadTexture2D(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeUploadTextureSubData2D(GfxCommandReader& reader)
-{
-    ExecuteTextureUpload(reader, WorkerCommand::UploadTextureSubData2D);
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeUploadTextureCube(GfxCommandReader& reader)
 {
     ExecuteTextureUpload(reader, WorkerCommand::UploadTextureCube);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeUploadTexture3D(GfxCommandReader& reader)
-{
-    ExecuteTextureUpload(reader, WorkerCommand::UploadTexture3D);
     return true;
 }
 

@@ -189,62 +189,91 @@ template <> struct GfxStreamCodec<ComputeProgram*>
     }
 };
 
-// Bulk data: the 64-bit length among the command's fields, then the bytes after the fields, streamed in
-// pieces so that a block may be larger than the ring. The worker passes the copy in its temporary block.
-// The client refuses blocks of 4 GiB or more before it encodes them.
+// Bulk data: one record among the command's fields, then, when the stream copies the bytes, the block
+// after the fields (inline up to half the ring, streamed in pieces above, so that it may be larger than the
+// ring). Bytes with a release go by their address while the client streams to the render thread: the
+// device there reads the caller's bytes and calls the release, and nothing is copied. A capture is
+// replayed any number of times, so it copies them, as it does bytes without a release, and the client
+// releases them once they are in the stream. The client refuses blocks of 4 GiB or more before it encodes
+// them.
+struct GfxBulkDataCells
+{
+    uint64_t size;
+    const void* bytes;
+    GfxBulkData::ReleaseFunction release;
+    void* releaseContext;
+};
+static_assert(sizeof(GfxBulkDataCells) == 32);
 template <> struct GfxStreamCodec<GfxBulkData>
 {
-    template <class Out> static void Write(Out& writer, const GfxBulkData& data) { writer.Write(data.size); }
+    static bool ByAddress(bool capturing, const GfxBulkData& data) { return data.release != nullptr && !capturing; }
+    static bool Refuses(const GfxBulkData& data) { return data.ByteCount() > UINT32_MAX; }
+    template <class Out> static void Write(Out& writer, const GfxBulkData& data)
+    {
+        if (ByAddress(writer.Capturing(), data))
+            writer.Write(GfxBulkDataCells{data.ByteCount(), data.bytes, data.release, data.releaseContext});
+        else
+            writer.Write(GfxBulkDataCells{data.ByteCount(), nullptr, nullptr, nullptr});
+    }
     static void WriteAfterFields(GfxCommandWriter& writer, const GfxBulkData& data)
     {
-        writer.WriteStreamed(data.bytes, static_cast<uint32_t>(data.size));
+        if (ByAddress(writer.Capturing(), data))
+            return;
+        writer.WriteBlock(data.bytes, static_cast<uint32_t>(data.ByteCount()));
+        data.Release();
     }
     static GfxBulkData Read(GfxCommandReader& reader)
     {
-        const uint64_t size = reader.Read<uint64_t>();
-        const void* bytes = reader.Failed() ? nullptr : reader.ReadStreamedBlock(size);
-        return {bytes, size};
+        const GfxBulkDataCells& cells = reader.Read<GfxBulkDataCells>();
+        return {cells.bytes, cells.size, cells.release, cells.releaseContext};
+    }
+    // The copied block, in the stream or the worker's temporary block until the next command reads one.
+    static void ReadAfterFields(GfxCommandReader& reader, GfxBulkData& data)
+    {
+        if (data.release == nullptr && !reader.Failed())
+            data.bytes = reader.ReadCopiedBlock(data.size);
     }
 };
 
-// What a codec writes after the command's fields; nothing for most.
+// What a codec writes after the command's fields, what it reads there and what it refuses to send;
+// nothing for most.
 template <class Codec, class T> void WriteAfterFields(GfxCommandWriter& writer, const T& value)
 {
     if constexpr (requires { Codec::WriteAfterFields(writer, value); })
         Codec::WriteAfterFields(writer, value);
 }
-
-template <class T> constexpr bool kWritesAfterFields = requires(GfxCommandWriter& writer, const T& value)
+template <class Codec, class T> void ReadAfterFields(GfxCommandReader& reader, T& value)
 {
-    GfxStreamCodec<T>::WriteAfterFields(writer, value);
-};
+    if constexpr (requires { Codec::ReadAfterFields(reader, value); })
+        Codec::ReadAfterFields(reader, value);
+}
+template <class Codec, class T> bool Refuses(const T& value)
+{
+    if constexpr (requires { Codec::Refuses(value); })
+        return Codec::Refuses(value);
+    else
+        return false;
+}
 
 // The parameter types of an operation, from its member pointer.
 template <auto Operation> struct GfxOperationSignature;
 template <class Result, class... Parameters, Result (GfxDevice::*Operation)(Parameters...)>
 struct GfxOperationSignature<Operation>
 {
-    // The decoder reads each argument where its fields are, so only the last may put bytes after them.
-    static_assert(
-        []
-        {
-            constexpr bool writesAfter[] = {kWritesAfterFields<std::remove_cvref_t<Parameters>>..., false};
-            for (size_t i = 0; i + 1 < sizeof...(Parameters); ++i)
-                if (writesAfter[i])
-                    return false;
-            return true;
-        }(),
-        "only an operation's last argument may be written after its fields");
-
     using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
 
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
     }
+    // Each argument's bytes after the fields follow in the order of the arguments.
     static void EncodeAfterFields(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (WriteAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(writer, arguments), ...);
+    }
+    static bool Refused(const std::remove_cvref_t<Parameters>&... arguments)
+    {
+        return (Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...);
     }
     // A command cut short is not performed: the worker stops at it.
     static void Decode(GfxCommandReader& reader, GfxDevice& device)
@@ -252,10 +281,16 @@ struct GfxOperationSignature<Operation>
         // Braces read the arguments in order.
         std::tuple<std::remove_cvref_t<Parameters>...> arguments{
             GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
+        std::apply([&](auto&... values)
+                   { (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<decltype(values)>>>(reader, values), ...); },
+                   arguments);
         if (!reader.Failed())
             std::apply([&](auto&... values) { (device.*Operation)(values...); }, arguments);
     }
 };
+
+// The error of an operation whose arguments the stream cannot carry; nothing is sent.
+void ReportRefusedGfxOperation(const char* name);
 
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
@@ -263,9 +298,15 @@ template <auto Operation> struct GfxOperationEncoder
     GfxCommandWriter& writer;
     WorkerCommand command;
     bool publish;
+    const char* name;
 
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
+        if (GfxOperationSignature<Operation>::Refused(arguments...)) [[unlikely]]
+        {
+            ReportRefusedGfxOperation(name);
+            return;
+        }
         writer.WriteFields(
             [&](auto& out)
             {

@@ -209,21 +209,6 @@ struct UploadTexture2DArgs
 };
 static_assert(sizeof(UploadTexture2DArgs) == 40);
 
-// Always followed by a copy of the data.
-struct UploadTextureSubData2DArgs
-{
-    int32_t texture;
-    int32_t dataSize;
-    int32_t mip;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    int32_t format;
-    int32_t colorSpace;
-};
-static_assert(sizeof(UploadTextureSubData2DArgs) == 36);
-
 // The worker stores the device's answer (1 uploaded) where result points and replies; a captured
 // upload has no one waiting and carries null.
 struct UploadTextureCubeArgs
@@ -239,19 +224,6 @@ struct UploadTextureCubeArgs
     uint8_t* result;
 };
 static_assert(sizeof(UploadTextureCubeArgs) == 40);
-
-struct UploadTexture3DArgs
-{
-    int32_t texture;
-    int32_t dataSize;
-    int32_t width;
-    int32_t height;
-    int32_t depth;
-    int32_t format;
-    int32_t mipCount;
-    uint32_t uploadFlags;
-};
-static_assert(sizeof(UploadTexture3DArgs) == 32);
 
 // The array uploads carry their sizes as 64-bit values and the upload flags in a 64-bit word: a 2D
 // array's flags sit in its upper half, a cube array's in its lower half. The data block that follows is

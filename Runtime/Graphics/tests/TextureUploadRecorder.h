@@ -30,10 +30,11 @@ public:
         uploads.push_back(
             {texture, data, dataSize, sliceSize, width, height, depth, format, mipCount, kTexDim2DArray, flags});
     }
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
+    void UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t flags) override
     {
-        uploads.push_back({texture, data, dataSize, 0, width, height, depth, format, mipCount, kTexDim3D, flags});
+        uploads.push_back({texture, static_cast<const uint8_t*>(data.bytes), int64_t(data.size), 0, width, height,
+                           depth, format, mipCount, kTexDim3D, flags});
     }
     // A cube's faces count as its depth.
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,

@@ -450,7 +450,7 @@ TEST_F(ComputeGLES, UploadsWaitForShaderWritesAndSamplingWaitsForUploads)
     const std::vector<uint8_t> texel(4, 0x40);
     barriers.Flush(device->GL());
     const uint64_t before = barriers.LastBarrier(kBarrierTextureUpdate);
-    device->UploadTextureSubData2D(texture, texel.data(), int64_t(texel.size()), 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
+    device->UploadTextureSubData2D(texture, {texel.data(), texel.size()}, 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
     EXPECT_GT(barriers.LastBarrier(kBarrierTextureUpdate), before)
         << "the shader's writes are behind a barrier before the upload";
     EXPECT_EQ(barriers.Pending() & GL_TEXTURE_UPDATE_BARRIER_BIT, 0u);

@@ -44,7 +44,7 @@ const uint8_t kBlockBytes[3] = {1, 2, 3};
 template <auto Operation, class... Arguments>
 void Encode(GfxCommandWriter& writer, WorkerCommand command, const Arguments&... arguments)
 {
-    GfxOperationEncoder<Operation>{writer, command, false}(arguments...);
+    GfxOperationEncoder<Operation>{writer, command, false, "Encode"}(arguments...);
 }
 
 // Each case is written after one leading 4-byte word into a capturing stream of its own.
@@ -240,24 +240,15 @@ TEST(CommandStreamFormat, BufferPayloadsLandAtTheirAlignedOffsets)
          },
          32,
          {{4, 10113}, {16, 5}, {20, 0}, {24, 6}, {28, 0}}},
-        {"streamed 4097 bytes: length word, two chunks each followed by the marker",
+        {"4097 bytes captured: the data's record, then the bytes inline, padded with zeros",
          [](GfxCommandWriter& w)
          {
              std::vector<uint8_t> data(4097, 0xab);
              Encode<&GfxDevice::SetComputeBufferData>(w, WorkerCommand::SetComputeBufferData, int32_t{2},
                                                       GfxBulkData{data.data(), 4097});
          },
-         4136,
-         {{4, 10143},
-          {8, 2},
-          {16, 4097},
-          {20, 0},
-          {24, 4097},
-          {28, 0xabababab},
-          {4120, 0xabababab},
-          {4124, 1234},
-          {4128, 0xab},
-          {4132, 1234}}},
+         4148,
+         {{4, 10143}, {8, 2}, {16, 4097}, {20, 0}, {24, 0}, {48, 0xabababab}, {4140, 0xabababab}, {4144, 0xab}}},
     });
 }
 
@@ -397,15 +388,15 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
          },
          56,
          {{4, 10069}, {8, 31}, {16, 64}, {32, 3}, {36, 1}, {40, 5}, {44, 1}, {48, 0x55667788}, {52, 0x11223344}}},
-        {"sub-image upload: nine words, the data size second, then the data inline",
+        {"sub-image upload: the texture, the data's 32-byte record at 16 (its size, no address), seven words, "
+         "then the data inline",
          [&](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTextureSubData2D);
-             w.Write(UploadTextureSubData2DArgs{31, 3, 1, 2, 3, 4, 5, 6, 1});
-             w.WriteBlock(kBlockBytes, 3);
+             Encode<&GfxDevice::UploadTextureSubData2D>(w, WorkerCommand::UploadTextureSubData2D, TextureID(31),
+                                                        GfxBulkData{kBlockBytes, 3}, 1, 2, 3, 4, 5, 6, 1);
          },
-         48,
-         {{4, 10070}, {12, 3}, {36, 6}, {40, 1}, {44, 0x030201}}},
+         80,
+         {{4, 10070}, {8, 31}, {16, 3}, {20, 0}, {24, 0}, {28, 0}, {48, 1}, {68, 6}, {72, 1}, {76, 0x030201}}},
         {"cube upload: eight words, the flags the seventh, then where the answer goes",
          [](GfxCommandWriter& w)
          {
@@ -415,14 +406,15 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10071}, {12, 96}, {16, 16}, {32, 1}, {36, 1}, {40, 0x55667788}, {44, 0x11223344}}},
-        {"volume upload: eight words, the flags the eighth",
+        {"volume upload with a release, captured: the data copied inline all the same, the release not kept",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTexture3D);
-             w.Write(UploadTexture3DArgs{35, 64, 2, 2, 4, 4, 1, kUploadDataByReference});
+             Encode<&GfxDevice::UploadTexture3D>(w, WorkerCommand::UploadTexture3D, TextureID(35),
+                                                 GfxBulkData{kBlockBytes, 3, [](const void*, uint64_t, void*) {}, &w},
+                                                 2, 2, 4, 4, 1, 0u);
          },
-         40,
-         {{4, 10072}, {12, 64}, {24, 4}, {36, 1}}},
+         76,
+         {{4, 10072}, {8, 35}, {16, 3}, {24, 0}, {32, 0}, {36, 0}, {40, 0}, {44, 0}, {48, 2}, {64, 1}, {72, 0x030201}}},
         {"2D array upload by reference: 48 bytes at 8, the flags in the tenth word, then the address",
          [](GfxCommandWriter& w)
          {
@@ -658,12 +650,12 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
              w.WriteBlock(block, 8);
          },
          8},
-        {"compute data without its last streamed piece", WorkerCommand::SetComputeBufferData,
+        {"compute data without all its block", WorkerCommand::SetComputeBufferData,
          [&](GfxCommandWriter& w)
          {
              w.Write(int32_t{2});
-             w.Write(uint64_t{8});
-             w.WriteStreamed(block, 8);
+             w.Write(GfxBulkDataCells{8, nullptr, nullptr, nullptr});
+             w.WriteBlock(block, 8);
          },
          4},
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -425,13 +426,13 @@ void RunTextureScript(GfxDevice& device, const std::vector<uint8_t>& texels)
     device.UploadTexture2D(32,
                            TextureUpload2DDesc{kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0});
     device.UploadTexture2D(36, TextureUpload2DDesc{kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0});
-    device.UploadTextureSubData2D(31, texels.data() + 3, 17, 1, 1, 2, 3, 4, 5, 1);
+    device.UploadTextureSubData2D(31, {texels.data() + 3, 17}, 1, 1, 2, 3, 4, 5, 1);
     EXPECT_TRUE(device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1));
     EXPECT_TRUE(device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0));
     EXPECT_FALSE(device.UploadTextureCube(45, texels.data(), 80, 16, 2, 4, 1, 0, 0))
         << "the device's refusal of five faces comes back";
-    device.UploadTexture3D(35, texels.data(), 64, 2, 2, 4, 4, 1, 0);
-    device.UploadTexture3D(37, kept.data(), 64, 2, 2, 4, 4, 1, kUploadDataByReference);
+    device.UploadTexture3D(35, {texels.data(), 64}, 2, 2, 4, 4, 1, 0);
+    device.UploadTexture3D(37, {kept.data(), 64, [](const void*, uint64_t, void*) {}}, 2, 2, 4, 4, 1, 0);
     device.UploadTexture2DArray(41, texels.data(), 96, 32, 2, 2, 3, 4, 2, 0);
     device.UploadTexture2DArray(42, kept.data(), 96, 48, 2, 2, 2, 4, 1, kUploadDataByReference);
     device.UploadTextureCubeArray(43, texels.data(), 96, 16, 2, 1, 4, 1, 0);
@@ -1078,6 +1079,88 @@ TEST(GfxDeviceClient, ComputeDataOf4GiBOrMoreIsRefusedBeforeAnyOfItIsSent)
     const uint8_t bytes[2] = {7, 9};
     EXPECT_EQ(TestGfxDevice::Calls(),
               Calls({"ComputeData 3 " + std::to_string(RecordingDevice::Checksum(bytes, 2)), "Finish"}));
+}
+
+namespace
+{
+std::atomic<int> s_BulkReleases{0};
+void CountBulkRelease(const void*, uint64_t, void*)
+{
+    ++s_BulkReleases;
+}
+
+// Notes where the bytes it is handed lie and how many releases ran before it read them.
+class BulkWatchingDevice : public RecordingDevice
+{
+public:
+    struct Seen
+    {
+        const void* bytes;
+        int releasesBefore;
+        bool releaseKept;
+    };
+    static std::vector<Seen>& Calls()
+    {
+        static std::vector<Seen> calls;
+        return calls;
+    }
+    void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override
+    {
+        Calls().push_back({data.bytes, s_BulkReleases.load(), data.release != nullptr});
+        RecordingDevice::SetComputeBufferData(buffer, data);
+    }
+};
+} // namespace
+
+TEST(GfxDeviceClient, BulkDataWithAReleaseReachesTheRenderThreadUncopiedAndAnyOtherIsCopiedAndReleasedOnce)
+{
+    static const std::vector<uint8_t> bytes = Pattern(40, 3);
+    struct Case
+    {
+        const char* name;
+        bool withRelease;
+        bool captured;
+        // Whether the device reads the caller's own bytes, and the releases run before it does.
+        bool callersBytes;
+        int releasesBefore;
+    };
+    const Case cases[] = {
+        {"handed over", true, false, true, 0},
+        {"the caller's for the call", false, false, false, 0},
+        {"handed over into a capture, which replays from its own copy", true, true, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BulkWatchingDevice::Calls().clear();
+        TestGfxDevice::Calls().clear();
+        s_BulkReleases = 0;
+        FinishesWithin("the compute data",
+                       [&]
+                       {
+                           GfxDeviceClient client(new BulkWatchingDevice());
+                           if (c.captured)
+                           {
+                               ASSERT_TRUE(client.BeginDisplayListCapture());
+                           }
+                           client.SetComputeBufferData(
+                               5, {bytes.data(), bytes.size(), c.withRelease ? &CountBulkRelease : nullptr});
+                           if (c.captured)
+                           {
+                               ThreadedDisplayList* list = nullptr;
+                               EXPECT_FALSE(client.EndDisplayListCapture(list)) << "a data upload runs once";
+                           }
+                           client.FinishRendering();
+                       });
+        ASSERT_EQ(BulkWatchingDevice::Calls().size(), 1u);
+        const BulkWatchingDevice::Seen seen = BulkWatchingDevice::Calls()[0];
+        EXPECT_EQ(seen.bytes == bytes.data(), c.callersBytes);
+        EXPECT_EQ(seen.releaseKept, c.withRelease && !c.captured);
+        EXPECT_EQ(seen.releasesBefore, c.releasesBefore);
+        EXPECT_EQ(s_BulkReleases.load(), c.withRelease ? 1 : 0);
+        EXPECT_EQ(TestGfxDevice::Calls().front(),
+                  "ComputeData 5 " + std::to_string(RecordingDevice::Checksum(bytes.data(), 40)));
+    }
 }
 
 TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)

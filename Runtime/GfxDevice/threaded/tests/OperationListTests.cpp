@@ -287,6 +287,7 @@ struct OperationCall<Operation>
     }
 #define GFX_RUN_OPERATION_GenericAfterShared GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericOwn GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericResource GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_Custom GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_Local(Name)
 

@@ -109,6 +109,7 @@ public:
     }
     void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("ComputeData " + std::to_string(buffer) + " " +
                std::to_string(Checksum(data.bytes, int64_t(data.size))));
     }
@@ -415,11 +416,12 @@ public:
                      u.usageMode, u.colorSpace}) +
                " " + Data(u.data, u.dataSize));
     }
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t size, int32_t mip, int32_t x, int32_t y,
+    void UploadTextureSubData2D(TextureID texture, const GfxBulkData& data, int32_t mip, int32_t x, int32_t y,
                                 int32_t width, int32_t height, int32_t format, int32_t colorSpace) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("UploadSub " + Ints({int32_t(texture), mip, x, y, width, height, format, colorSpace}) + " " +
-               Data(data, size));
+               Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     // Refuses faces the data does not hold, so the caller sees the answer came back.
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t size, int32_t faceDataSize, int32_t edge,
@@ -430,11 +432,12 @@ public:
                Data(data, size));
         return data != nullptr && faceDataSize > 0 && size >= int64_t{faceDataSize} * 6;
     }
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t size, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
+    void UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t flags) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("Upload3D " + Ints({int32_t(texture), width, height, depth, format, mipCount, int32_t(flags)}) + " " +
-               Data(data, size));
+               Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t size, int64_t elementSize, int32_t width,
                               int32_t height, int32_t count, int32_t format, int32_t mipCount, uint32_t flags) override
