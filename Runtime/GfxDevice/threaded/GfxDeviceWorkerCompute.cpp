@@ -72,16 +72,6 @@ void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
 }
 } // namespace
 
-bool GfxDeviceWorker::DecodeCreateComputeBuffer(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const int32_t bufferId = reader.Read<int32_t>();
-    const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
-    const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
-    device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

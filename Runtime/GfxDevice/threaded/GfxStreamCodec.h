@@ -3,6 +3,7 @@
 #include <cstring>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -20,6 +21,13 @@ template <class T, class Enable = void> struct GfxStreamCodec;
 
 // 32-bit integers and floats, TextureID among them, in their own cell.
 template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && sizeof(T) == 4>>
+{
+    template <class Out> static void Write(Out& writer, T value) { writer.Write(value); }
+    static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
+};
+
+// 64-bit integers in an 8-aligned pair of cells.
+template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_integral_v<T> && sizeof(T) == 8>>
 {
     template <class Out> static void Write(Out& writer, T value) { writer.Write(value); }
     static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
@@ -174,6 +182,42 @@ template <> struct GfxStreamCodec<GfxDevice::PluginCallback> : GfxSharedPointerC
 template <> struct GfxStreamCodec<ThreadSharedObject*> : GfxSharedPointerCodec<ThreadSharedObject*>
 {
 };
+// A native object made outside the engine, and an upload request the upload queue keeps alive.
+template <> struct GfxStreamCodec<void*> : GfxSharedPointerCodec<void*>
+{
+};
+template <> struct GfxStreamCodec<AsyncUploadRequest*> : GfxSharedPointerCodec<AsyncUploadRequest*>
+{
+};
+
+// A text with its terminating zero: its length among the fields (0 for none), then the bytes after them as
+// a copied block, so that a text of any length arrives whole. The worker passes the stream's copy, or
+// null for none or for a copy that does not end in its zero.
+struct GfxDecodedText
+{
+    uint32_t length;
+    const char* text;
+    operator const char*() const { return text; }
+};
+template <> struct GfxStreamCodec<const char*>
+{
+    static uint32_t Length(const char* text) { return text != nullptr ? uint32_t(std::strlen(text) + 1) : 0u; }
+    static bool Refuses(const char* text) { return text != nullptr && std::strlen(text) >= UINT32_MAX; }
+    template <class Out> static void Write(Out& writer, const char* text) { writer.Write(Length(text)); }
+    static void WriteAfterFields(GfxCommandWriter& writer, const char* text)
+    {
+        if (text != nullptr)
+            writer.WriteBlock(text, Length(text));
+    }
+    static GfxDecodedText Read(GfxCommandReader& reader) { return {reader.Read<uint32_t>(), nullptr}; }
+    static void ReadAfterFields(GfxCommandReader& reader, GfxDecodedText& text)
+    {
+        if (text.length == 0 || reader.Failed())
+            return;
+        const auto* bytes = static_cast<const char*>(reader.ReadCopiedBlock(text.length));
+        text.text = bytes != nullptr && bytes[text.length - 1] == '\0' ? bytes : nullptr;
+    }
+};
 
 // A compute program travels as the client's handle; the worker passes the concrete program behind it.
 template <> struct GfxStreamCodec<ComputeProgram*>
@@ -255,11 +299,15 @@ template <class Codec, class T> bool Refuses(const T& value)
         return false;
 }
 
+// What the worker holds of an argument until it calls the device: the value, or what its codec reads.
+template <class T> using GfxDecoded = decltype(GfxStreamCodec<T>::Read(std::declval<GfxCommandReader&>()));
+
 // The parameter types of an operation, from its member pointer.
 template <auto Operation> struct GfxOperationSignature;
-template <class Result, class... Parameters, Result (GfxDevice::*Operation)(Parameters...)>
+template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 struct GfxOperationSignature<Operation>
 {
+    using Result = Answer;
     using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
 
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
@@ -275,17 +323,25 @@ struct GfxOperationSignature<Operation>
     {
         return (Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...);
     }
-    // A command cut short is not performed: the worker stops at it.
-    static void Decode(GfxCommandReader& reader, GfxDevice& device)
+    // A command cut short is not performed: the worker stops at it. take gets what the device answers.
+    template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
         // Braces read the arguments in order.
-        std::tuple<std::remove_cvref_t<Parameters>...> arguments{
+        std::tuple<GfxDecoded<std::remove_cvref_t<Parameters>>...> arguments{
             GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
-        std::apply([&](auto&... values)
-                   { (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<decltype(values)>>>(reader, values), ...); },
-                   arguments);
-        if (!reader.Failed())
-            std::apply([&](auto&... values) { (device.*Operation)(values...); }, arguments);
+        [&]<size_t... Positions>(std::index_sequence<Positions...>)
+        {
+            (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(reader, std::get<Positions>(arguments)),
+             ...);
+        }
+        (std::index_sequence_for<Parameters...>{});
+        if (reader.Failed())
+            return;
+        const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
+        if constexpr (std::is_void_v<Result>)
+            std::apply(perform, arguments);
+        else
+            take(std::apply(perform, arguments));
     }
 };
 
@@ -317,12 +373,72 @@ template <auto Operation> struct GfxOperationEncoder
         if (publish)
             writer.Publish();
     }
+    // A creation: the handle the client made for the object, then the arguments.
+    template <class Handle, class... Arguments> void Create(Handle* handle, const Arguments&... arguments) const
+    {
+        writer.WriteFields(
+            [&](auto& out)
+            {
+                out.WriteCommand(command);
+                out.Write(handle);
+                GfxOperationSignature<Operation>::Encode(out, arguments...);
+            });
+        GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        if (publish)
+            writer.Publish();
+    }
 };
 
 // The worker's side: the arguments read and passed to the real device, then the publication.
 template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxDevice& device, bool publish)
 {
-    GfxOperationSignature<Operation>::Decode(reader, device);
+    GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
+    if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// Creations whose handle the client makes as it records them, so that the object can be named in the next
+// command without waiting for the render thread: the client's handle with what the caller may ask of it at
+// once, and where the worker puts the object the device made.
+template <auto Operation> struct GfxClientHandle;
+inline ThreadedBuffer* NewBufferHandle(GfxBufferTarget target)
+{
+    auto* handle = new ThreadedBuffer();
+    handle->target = target;
+    return handle;
+}
+template <> struct GfxClientHandle<&GfxDevice::CreateIndexBuffer>
+{
+    using Handle = ThreadedBuffer;
+    static ThreadedBuffer* Make() { return NewBufferHandle(kGfxBufferTargetIndex); }
+    static GfxBuffer* Handed(ThreadedBuffer* handle) { return handle; }
+};
+template <> struct GfxClientHandle<&GfxDevice::CreateVertexBuffer>
+{
+    using Handle = ThreadedBuffer;
+    static ThreadedBuffer* Make() { return NewBufferHandle(kGfxBufferTargetVertex); }
+    static GfxBuffer* Handed(ThreadedBuffer* handle) { return handle; }
+};
+// The caller gets the handle's description, which it fills in before it makes the storage.
+template <> struct GfxClientHandle<&GfxDevice::AllocRenderSurface>
+{
+    using Handle = ClientRenderSurface;
+    static ClientRenderSurface* Make(bool isColor)
+    {
+        auto* handle = new ClientRenderSurface();
+        handle->desc.samples = 1;
+        handle->desc.isColor = isColor ? 1 : 0;
+        return handle;
+    }
+    static RenderSurfaceBase* Handed(ClientRenderSurface* handle) { return &handle->desc; }
+};
+
+template <auto Operation> void DecodeGfxCreation(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    auto* handle = reader.Read<typename GfxClientHandle<Operation>::Handle*>();
+    if (reader.Failed())
+        return;
+    GfxOperationSignature<Operation>::Decode(reader, device, [&](auto real) { handle->real = real; });
     if (publish && !reader.Failed())
         reader.Publish();
 }

@@ -235,7 +235,7 @@ TEST_F(TextureSlotsGLES, WithoutSparseTexturesTilesAreOneTexelAndUploadNothing)
     EXPECT_EQ(device->FindTextureRecord(id)->width, 256);
     TESSALY_COUNT_GL_CALLS(device->GL(), glTexSubImage2D);
     const std::vector<uint8_t> texels(4, 9);
-    device->UploadSparseTextureTile(id, 0, 0, 0, texels.data(), 4, 4);
+    device->UploadSparseTextureTile(id, 0, 0, 0, {texels.data(), 4}, 4);
     EXPECT_EQ(glTexSubImage2DCounter.calls, 0);
 }
 } // namespace

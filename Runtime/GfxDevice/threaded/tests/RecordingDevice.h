@@ -439,20 +439,21 @@ public:
         Record("Upload3D " + Ints({int32_t(texture), width, height, depth, format, mipCount, int32_t(flags)}) + " " +
                Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
-    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t size, int64_t elementSize, int32_t width,
+    void UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t elementSize, int32_t width,
                               int32_t height, int32_t count, int32_t format, int32_t mipCount, uint32_t flags) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("Upload2DArray " +
                Ints({int32_t(texture), int32_t(elementSize), width, height, count, format, mipCount, int32_t(flags)}) +
-               " " + Data(data, size));
+               " " + Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
-    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t size, int64_t faceDataSize,
-                                int32_t faceSize, int32_t count, int32_t format, int32_t mipCount,
-                                uint32_t flags) override
+    void UploadTextureCubeArray(TextureID texture, const GfxBulkData& data, int64_t faceDataSize, int32_t faceSize,
+                                int32_t count, int32_t format, int32_t mipCount, uint32_t flags) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("UploadCubeArray " +
                Ints({int32_t(texture), int32_t(faceDataSize), faceSize, count, format, mipCount, int32_t(flags)}) +
-               " " + Data(data, size));
+               " " + Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
                             int32_t destinationElement, int32_t destinationMip) override
@@ -548,11 +549,12 @@ public:
         Record("SparseTexture " + Ints({int32_t(texture), width, height, format, mipCount}));
         return TileSize{width / 2, height / 4};
     }
-    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
-                                 int32_t size, int32_t rowBytes) override
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const GfxBulkData& data,
+                                 int32_t rowBytes) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("SparseTile " + Ints({int32_t(texture), tileX, tileY, mip, rowBytes}) + " " +
-               Data(static_cast<const uint8_t*>(data), size));
+               Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     void SetTextureDebugLabel(TextureID texture, const char* label) override
     {
