@@ -94,8 +94,11 @@ void SetUniform(GLEntryPointsGLES& gl, GLuint program, const ComputeUniform& uni
 }
 } // namespace
 
-ComputeProgram* GfxDeviceGLES::CreateComputeProgram(const uint8_t* code, size_t size)
+ComputeProgram* GfxDeviceGLES::CreateComputeProgram(const GfxBulkData& bulk)
 {
+    const GfxBulkDataReleaser release(bulk);
+    const auto* code = static_cast<const uint8_t*>(bulk.bytes);
+    const auto size = size_t(bulk.ByteCount());
     if (!HasCompute() || code == nullptr)
         return nullptr;
     const std::string source(reinterpret_cast<const char*>(code), size);

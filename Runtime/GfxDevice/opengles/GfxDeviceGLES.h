@@ -266,7 +266,7 @@ public:
 
     // Compute (ComputeGLES.cpp): nothing is made without compute shaders, and ids and programs the
     // device does not hold are ignored.
-    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
+    ComputeProgram* CreateComputeProgram(const GfxBulkData& code) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
                                         std::vector<ComputeConstantBufferDesc>& constantBuffers,

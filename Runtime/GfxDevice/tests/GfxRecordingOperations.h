@@ -207,7 +207,6 @@ inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
     {"AddDynamicBatchGeometry", 4, 5},
     {"UploadTextureCube", 1, 2},
     {"ImmediateBegin", 1, -1},
-    {"CreateComputeProgram", 0, 1},
     {"CreateComputeConstantBuffers", 1, 0},
     {"DestroyComputeConstantBuffers", 1, 0},
     {"UpdateComputeResources", 4, 0},

@@ -223,7 +223,6 @@ public:
     bool HasRandomWriteTargets() const override;
     // Compute (GfxDeviceClientCompute.cpp). Programs and constant buffers are handles the worker fills;
     // calls with more than 16 entries of one kind are refused with an error.
-    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     // Waits for the render thread to fill the caller's records.
     void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
@@ -395,6 +394,11 @@ public:
 #define GFX_CLIENT_OVERRIDE_GenericCreate(Return, Name, Parameters, Arguments, Command, Publish)                       \
     Return Name Parameters override                                                                                    \
     {                                                                                                                  \
+        if (GfxOperationSignature<&GfxDevice::Name>::Refused Arguments) [[unlikely]]                                   \
+        {                                                                                                              \
+            ReportRefusedGfxOperation(#Name);                                                                          \
+            return nullptr;                                                                                            \
+        }                                                                                                              \
         m_CaptureOneShot |= m_Capturing;                                                                               \
         auto* handle = GfxClientHandle<&GfxDevice::Name>::Make Arguments;                                              \
         const GfxOperationEncoder<&GfxDevice::Name> encoder{m_Writer, WorkerCommand::Command,                          \

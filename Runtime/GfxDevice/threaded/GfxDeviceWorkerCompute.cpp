@@ -86,18 +86,6 @@ bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeCreateComputeProgram(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-    GfxBulkData code = GfxStreamCodec<GfxBulkData>::Read(reader);
-    GfxStreamCodec<GfxBulkData>::ReadAfterFields(reader, code);
-    if (reader.Failed())
-        return true;
-    cell->real = device.CreateComputeProgram(static_cast<const uint8_t*>(code.bytes), code.size);
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeDestroyComputeProgram(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

@@ -432,6 +432,12 @@ template <> struct GfxClientHandle<&GfxDevice::AllocRenderSurface>
     }
     static RenderSurfaceBase* Handed(ClientRenderSurface* handle) { return &handle->desc; }
 };
+template <> struct GfxClientHandle<&GfxDevice::CreateComputeProgram>
+{
+    using Handle = ComputeProgramHandle;
+    static ComputeProgramHandle* Make(const GfxBulkData&) { return new ComputeProgramHandle(); }
+    static ComputeProgram* Handed(ComputeProgramHandle* handle) { return handle; }
+};
 
 template <auto Operation> void DecodeGfxCreation(GfxCommandReader& reader, GfxDevice& device, bool publish)
 {

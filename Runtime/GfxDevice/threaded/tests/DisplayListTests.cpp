@@ -229,7 +229,7 @@ TEST_F(DisplayListTest, CapturesThatFreeComputeHandlesRunOnceAndResolvesAreRefus
         [](GfxDeviceClient& client)
         {
             const uint8_t code[2] = {5, 6};
-            ComputeProgram* program = client.CreateComputeProgram(code, sizeof(code));
+            ComputeProgram* program = client.CreateComputeProgram({code, sizeof(code)});
             const int32_t size = 16;
             ComputeConstantBufferId buffer = 0;
             client.CreateComputeConstantBuffers(1, &size, &buffer);

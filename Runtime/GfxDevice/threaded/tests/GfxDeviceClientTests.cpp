@@ -129,7 +129,7 @@ void RunDynamicGeometry(GfxDevice& device, VertexDeclaration* positions, VertexD
 void RunComputeScript(GfxDevice& device)
 {
     const std::vector<uint8_t> code = Pattern(6000, 9);
-    ComputeProgram* program = device.CreateComputeProgram(code.data(), code.size());
+    ComputeProgram* program = device.CreateComputeProgram({code.data(), code.size()});
     ASSERT_NE(program, nullptr);
     ComputeProgramResources resources;
     std::vector<ComputeConstantBufferDesc> constantBuffers;
@@ -1075,9 +1075,11 @@ TEST(GfxDeviceClient, ComputeDataOf4GiBOrMoreIsRefusedBeforeAnyOfItIsSent)
                        const uint8_t bytes[2] = {7, 9};
                        client.SetComputeBufferData(2, {bytes, uint64_t{1} << 32});
                        client.SetComputeBufferData(3, {bytes, sizeof(bytes)});
+                       EXPECT_EQ(client.CreateComputeProgram({bytes, uint64_t{1} << 32}), nullptr);
                        client.FinishRendering();
                    });
     EXPECT_EQ(log.Count("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread"), 1);
+    EXPECT_EQ(log.Count("CreateComputeProgram: 4 GiB or more cannot be sent to the render thread"), 1);
     const uint8_t bytes[2] = {7, 9};
     EXPECT_EQ(TestGfxDevice::Calls(),
               Calls({"ComputeData 3 " + std::to_string(RecordingDevice::Checksum(bytes, 2)), "Finish"}));
@@ -1231,7 +1233,7 @@ TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
                    {
                        GfxDeviceClient client(new RecordingDevice());
                        const uint8_t code[4] = {1, 2, 3, 4};
-                       program = client.CreateComputeProgram(code, sizeof(code));
+                       program = client.CreateComputeProgram({code, sizeof(code)});
                        ASSERT_TRUE(client.BeginDisplayListCapture());
                        client.DispatchCompute(program, 4, 2, 1);
                        const ComputeTextureInput texture{11, 2, 3, 4};

@@ -91,7 +91,7 @@ struct Samples
         depthState = device.CreateDepthState(DepthStateDesc{});
         stencil = device.CreateStencilState(StencilStateDesc{});
         raster = device.CreateRasterState(RasterStateDesc{});
-        program = device.CreateComputeProgram(bytes, 8);
+        program = device.CreateComputeProgram({bytes, 8});
         setup = SingleTargetSetup(color, depth, RenderBufferLoadAction{});
         // An empty sheet is not sent at all.
         sheet.SetFloatValue(5, 0.5f);

@@ -318,11 +318,13 @@ public:
     {
         return program ? std::to_string(static_cast<const Program*>(program)->serial) : "none";
     }
-    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override
+    ComputeProgram* CreateComputeProgram(const GfxBulkData& code) override
     {
+        const GfxBulkDataReleaser release(code);
+        const uint32_t sum = Checksum(code.bytes, int64_t(code.size));
         auto* program = new Program();
-        program->serial = int(Checksum(code, int64_t(size)) % 1000);
-        Record("CreateComputeProgram " + Name(program) + " " + std::to_string(Checksum(code, int64_t(size))));
+        program->serial = int(sum % 1000);
+        Record("CreateComputeProgram " + Name(program) + " " + std::to_string(sum));
         return program;
     }
     void DestroyComputeProgram(ComputeProgram*& program) override
