@@ -200,6 +200,12 @@ public:
         const void* block = ReadBlock(static_cast<uint32_t>(size), false, m_Temporary);
         return size != 0 && !m_Failed ? block : nullptr;
     }
+    // A streamed block is rare and large: its copy is not kept past the command that read it.
+    void DropStreamedCopy()
+    {
+        if (m_Temporary.capacity() > m_Stream.GetMaxChunkSize())
+            std::vector<uint8_t>().swap(m_Temporary);
+    }
     bool ReadStreamed(void* destination, uint32_t size)
     {
         if (!m_Failed && m_Stream.ReadStreamingData(destination, size, 4, kStreamedChunkSize))

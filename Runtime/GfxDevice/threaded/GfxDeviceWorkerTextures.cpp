@@ -59,8 +59,7 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
     }
     }
     reader.Publish();
-    // Uploads are rare and large: their streamed copy is not kept for the next command.
-    std::vector<uint8_t>().swap(m_TempBlock);
+    reader.DropStreamedCopy();
     if (answered)
         m_ReplySemaphore.Signal();
 }

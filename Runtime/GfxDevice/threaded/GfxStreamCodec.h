@@ -301,6 +301,10 @@ template <class Codec, class T> bool Refuses(const T& value)
 
 // What the worker holds of an argument until it calls the device: the value, or what its codec reads.
 template <class T> using GfxDecoded = decltype(GfxStreamCodec<T>::Read(std::declval<GfxCommandReader&>()));
+template <class T> constexpr bool kReadsAfterFields = requires(GfxCommandReader& reader, GfxDecoded<T>& value)
+{
+    GfxStreamCodec<T>::ReadAfterFields(reader, value);
+};
 
 // The parameter types of an operation, from its member pointer.
 template <auto Operation> struct GfxOperationSignature;
@@ -342,6 +346,8 @@ struct GfxOperationSignature<Operation>
             std::apply(perform, arguments);
         else
             take(std::apply(perform, arguments));
+        if constexpr ((kReadsAfterFields<std::remove_cvref_t<Parameters>> || ... || false))
+            reader.DropStreamedCopy();
     }
 };
 
