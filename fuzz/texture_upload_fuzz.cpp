@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         if (region)
         {
             const int32_t side = 1 + input[11] % 32;
-            device.UploadTextureSubData2D(kTexture, data, int64_t(dataSize), input[8] % 8, input[9] % 64,
+            device.UploadTextureSubData2D(kTexture, {data, uint64_t(dataSize)}, input[8] % 8, input[9] % 64,
                                           input[10] % 64, side, side, format, colorSpace);
         }
     }

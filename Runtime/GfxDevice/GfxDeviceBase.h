@@ -29,8 +29,11 @@ constexpr uint32_t kGfxDeviceOperationCount = 0
 #undef GFX_DEVICE_OPERATION
     ;
 
-// An operation's default body does not read its arguments.
-template <class... Arguments> constexpr void IgnoreArguments(const Arguments&...) {}
+// An operation's default body reads none of its arguments, so it is done with their bulk data at once.
+template <class... Arguments> void IgnoreArguments(const Arguments&... arguments)
+{
+    ReleaseBulkArguments(arguments...);
+}
 
 // The default column of GfxDeviceOperations.def as GfxDeviceBase's members: pure operations stay pure, the
 // shared ones are GfxDeviceBase's own (declared here, written in its sources), the rest have their

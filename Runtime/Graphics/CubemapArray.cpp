@@ -83,7 +83,8 @@ void CubemapArray::UploadToGfxDevice()
     if (!HasCubeArraySupport() || !HoldsWholeFaces() || !HasGfxDevice())
         return;
     GfxDevice& device = *GfxDeviceInstance();
-    device.UploadTextureCubeArray(m_TexID, m_Data, m_DataSize, m_FaceSize, m_Width, m_Depth, m_Format, m_MipCount, 0);
+    device.UploadTextureCubeArray(m_TexID, {m_Data, uint64_t(m_DataSize)}, m_FaceSize, m_Width, m_Depth, m_Format,
+                                  m_MipCount, 0);
     FinishUpload(device);
 }
 

@@ -65,8 +65,8 @@ void Texture2DArray::UploadToGfxDevice()
     if (!HasArraySupport() || m_Data == nullptr || m_SliceSize == 0 || !HasGfxDevice())
         return;
     GfxDevice& device = *GfxDeviceInstance();
-    device.UploadTexture2DArray(m_TexID, m_Data, m_DataSize, m_SliceSize, m_Width, m_Height, m_Depth, m_Format,
-                                m_MipCount, 0);
+    device.UploadTexture2DArray(m_TexID, {m_Data, uint64_t(m_DataSize)}, m_SliceSize, m_Width, m_Height, m_Depth,
+                                m_Format, m_MipCount, 0);
     FinishUpload(device);
 }
 

@@ -122,7 +122,8 @@ void Texture3D::UploadToGfxDevice()
     if (!HasVolumeSupport() || m_Data == nullptr || !HasGfxDevice())
         return;
     GfxDevice& device = *GfxDeviceInstance();
-    device.UploadTexture3D(m_TexID, m_Data, m_DataSize, m_Width, m_Height, m_Depth, m_Format, m_MipCount, 0);
+    device.UploadTexture3D(m_TexID, {m_Data, uint64_t(m_DataSize)}, m_Width, m_Height, m_Depth, m_Format, m_MipCount,
+                           0);
     FinishUpload(device);
     if (!m_IsReadable)
         FreePixelData();

@@ -153,6 +153,39 @@ void Memcpy(benchmark::State& state, size_t argumentBytes)
     Report(state, bytes);
 }
 
+// Bulk data through the ring to the render thread and back to the caller's next command: copied into
+// the stream (and read there in place, a block being below half the ring), or handed over with a release
+// the render thread's device calls. The device does nothing with the bytes, so the difference is the
+// stream's copy.
+constexpr size_t kBulkBytes = 64 << 10;
+constexpr int kBulkCalls = 256;
+void ReleaseNothing(const void*, uint64_t, void*) {}
+void Bulk(benchmark::State& state, bool handedOver)
+{
+    Fixture& fixture = Fixture::Instance();
+    GfxDevice& device = OpaqueDevice(fixture);
+    const StreamingCopyBuffers buffers(kBulkBytes * kBulkCalls);
+    for (auto _ : state)
+    {
+        const uint8_t* source = buffers.source();
+        for (int i = 0; i < kBulkCalls; ++i, source += kBulkBytes)
+            device.SetComputeBufferData(1, {source, kBulkBytes, handedOver ? &ReleaseNothing : nullptr});
+        fixture.client.FinishRendering();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBulkBytes * kBulkCalls));
+}
+void BulkMemcpy(benchmark::State& state)
+{
+    const StreamingCopyBuffers buffers(kBulkBytes * kBulkCalls);
+    for (auto _ : state)
+    {
+        std::memcpy(buffers.destination(), buffers.source(), kBulkBytes * kBulkCalls);
+        benchmark::DoNotOptimize(buffers.destination());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kBulkBytes * kBulkCalls));
+}
+
 template <class Call> void Register(const std::string& name, Call call, size_t argumentBytes)
 {
     benchmark::RegisterBenchmark(("GfxCodec/Encode/" + name).c_str(), [call](benchmark::State& s) { Encode(s, call); });
@@ -170,6 +203,11 @@ const int kRegistered = []
              sizeof(GfxBuffer*) + sizeof(VertexStreamSource) + sizeof(int) + sizeof(DrawBuffersRange) + sizeof(int) +
                  sizeof(VertexDeclaration*) + sizeof(uint32_t));
     Register("SetTextures", kSetTextures, 2 * sizeof(int32_t) + 4 * sizeof(TextureBinding));
+    benchmark::RegisterBenchmark("GfxCodec/Bulk/Copied/65536", [](benchmark::State& s) { Bulk(s, false); })
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("GfxCodec/Bulk/HandedOver/65536", [](benchmark::State& s) { Bulk(s, true); })
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("GfxCodec/Bulk/Memcpy/65536", BulkMemcpy)->UseRealTime();
     return 0;
 }();
 } // namespace gfxcodecbench

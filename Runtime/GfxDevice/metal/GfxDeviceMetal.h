@@ -229,13 +229,13 @@ public:
                        int32_t colorSpace);
     void UploadTexture2D(TextureID id, const TextureUpload2DDesc& upload) override;
     // Into one level of a texture made before; the rows are in the texture's own format.
-    void UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel, int32_t x,
-                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureSubData2D(TextureID id, const GfxBulkData& data, int32_t mipLevel, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     bool UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
     // Volumes are always linear.
-    void UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture3D(TextureID id, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     // The dimension, mip bias and compare mode do not change a Metal sampler here.
     void SetTextureSamplingParams(TextureID id, const TextureSamplingDesc& sampling) override;
     std::shared_ptr<mtl::SamplerState> SamplerStateFor(const SamplerKey& key);

@@ -87,6 +87,7 @@ void GfxDeviceMetal::WaitForWriter(ComputeBufferMetal& record, std::shared_ptr<m
 
 void GfxDeviceMetal::SetComputeBufferData(int32_t id, const GfxBulkData& data)
 {
+    const GfxBulkDataReleaser release(data);
     ComputeBufferMetal* record = FindComputeBuffer(id);
     if (!record || !data.bytes || data.size == 0)
         return;

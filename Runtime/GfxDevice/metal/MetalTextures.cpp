@@ -196,12 +196,13 @@ bool GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int64_
                          colorSpace);
 }
 
-void GfxDeviceMetal::UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+void GfxDeviceMetal::UploadTexture3D(TextureID id, const GfxBulkData& data, int32_t width, int32_t height,
                                      int32_t depth, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/)
 {
-    if (dataSize < 0)
-        return;
-    UploadTexture(id, kTexDim3D, width, height, depth, format, data, size_t(dataSize), size_t(dataSize), mipCount, 0);
+    const GfxBulkDataReleaser release(data);
+    const auto size = size_t(data.ByteCount());
+    UploadTexture(id, kTexDim3D, width, height, depth, format, static_cast<const uint8_t*>(data.bytes), size, size,
+                  mipCount, 0);
 }
 
 bool GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height,
@@ -285,19 +286,20 @@ bool GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     return true;
 }
 
-void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel,
-                                            int32_t x, int32_t y, int32_t width, int32_t height, int32_t /*format*/,
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const GfxBulkData& data, int32_t mipLevel, int32_t x,
+                                            int32_t y, int32_t width, int32_t height, int32_t /*format*/,
                                             int32_t /*colorSpace*/)
 {
+    const GfxBulkDataReleaser release(data);
     const std::shared_ptr<mtl::Texture> texture = TextureForId(id);
-    if (!texture || !data || dataSize < 0 || x < 0 || y < 0 || width <= 0 || height <= 0 || mipLevel < 0 ||
+    if (!texture || !data.bytes || x < 0 || y < 0 || width <= 0 || height <= 0 || mipLevel < 0 ||
         uint32_t(mipLevel) >= texture->MipmapLevelCount())
         return;
     const size_t rowBytes = size_t(width) * texture->BytesPerSample();
-    if (rowBytes * size_t(height) > size_t(dataSize))
+    if (rowBytes * size_t(height) > size_t(data.size))
         return;
-    texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mipLevel), data,
-                           rowBytes);
+    texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mipLevel),
+                           static_cast<const uint8_t*>(data.bytes), rowBytes);
 }
 
 void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, const TextureSamplingDesc& sampling)

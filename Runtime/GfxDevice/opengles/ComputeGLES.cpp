@@ -94,8 +94,11 @@ void SetUniform(GLEntryPointsGLES& gl, GLuint program, const ComputeUniform& uni
 }
 } // namespace
 
-ComputeProgram* GfxDeviceGLES::CreateComputeProgram(const uint8_t* code, size_t size)
+ComputeProgram* GfxDeviceGLES::CreateComputeProgram(const GfxBulkData& bulk)
 {
+    const GfxBulkDataReleaser release(bulk);
+    const auto* code = static_cast<const uint8_t*>(bulk.bytes);
+    const auto size = size_t(bulk.ByteCount());
     if (!HasCompute() || code == nullptr)
         return nullptr;
     const std::string source(reinterpret_cast<const char*>(code), size);
@@ -253,6 +256,7 @@ void GfxDeviceGLES::DestroyComputeBuffer(int32_t id)
 
 void GfxDeviceGLES::SetComputeBufferData(int32_t id, const GfxBulkData& data)
 {
+    const GfxBulkDataReleaser release(data);
     ComputeBufferGLES* record = m_Compute.FindBuffer(id);
     // The data pool's buffers are measured in 32-bit sizes.
     if (record == nullptr || data.bytes == nullptr || data.size == 0 || data.size > INT32_MAX)

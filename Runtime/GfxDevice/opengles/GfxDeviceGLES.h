@@ -221,23 +221,22 @@ public:
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
-                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const GfxBulkData& data, int32_t mip, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
-    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
-                              int32_t width, int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
+    void UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t elementSize, int32_t width,
+                              int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
                               uint32_t uploadFlags) override;
-    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
-                                int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
-                                uint32_t uploadFlags) override;
+    void UploadTextureCubeArray(TextureID texture, const GfxBulkData& data, int64_t faceDataSize, int32_t faceSize,
+                                int32_t cubeCount, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     // Sparse textures where GL has them; elsewhere the tile size is 1 x 1 and tiles upload nothing.
     TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
                                  int32_t mipCount) override;
-    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
-                                 int32_t size, int32_t rowBytes) override;
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const GfxBulkData& data,
+                                 int32_t rowBytes) override;
     // The texture stays the registrar's: it is never deleted through the id.
     void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
     void UnregisterNativeTexture(TextureID texture) override;
@@ -267,7 +266,7 @@ public:
 
     // Compute (ComputeGLES.cpp): nothing is made without compute shaders, and ids and programs the
     // device does not hold are ignored.
-    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
+    ComputeProgram* CreateComputeProgram(const GfxBulkData& code) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
                                         std::vector<ComputeConstantBufferDesc>& constantBuffers,

@@ -79,15 +79,17 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, const TextureUpload2DDesc
     EndCPUTextureWrite(record);
 }
 
-void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
-                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const GfxBulkData& data, int32_t mip, int32_t x,
+                                           int32_t y, int32_t width, int32_t height, int32_t format,
                                            int32_t /*colorSpace*/)
 {
+    const GfxBulkDataReleaser release(data);
     if (format < 0 || format >= kTextureFormatCount)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
     BeginCPUTextureWrite(record);
-    UploadTextureRegionConverted(m_GL, record, format, data, dataSize, mip, x, y, width, height, false);
+    UploadTextureRegionConverted(m_GL, record, format, static_cast<const uint8_t*>(data.bytes),
+                                 int64_t(data.ByteCount()), mip, x, y, width, height, false);
     EndCPUTextureWrite(record);
 }
 
@@ -105,22 +107,26 @@ bool GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
     return true;
 }
 
-void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
-                                    int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                    uint32_t /*uploadFlags*/)
+void GfxDeviceGLES::UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height,
+                                    int32_t depth, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/)
 {
+    const GfxBulkDataReleaser release(data);
     if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->has3DTextures)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim3D, texture);
     BeginCPUTextureWrite(record);
-    UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, depth, std::max(mipCount, 1), false);
+    UploadTextureLevels(m_GL, record, format, static_cast<const uint8_t*>(data.bytes), int64_t(data.ByteCount()), 0,
+                        width, height, depth, std::max(mipCount, 1), false);
     EndCPUTextureWrite(record);
 }
 
-void GfxDeviceGLES::UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
-                                         int32_t width, int32_t height, int32_t elementCount, int32_t format,
-                                         int32_t mipCount, uint32_t /*uploadFlags*/)
+void GfxDeviceGLES::UploadTexture2DArray(TextureID texture, const GfxBulkData& bulk, int64_t elementSize, int32_t width,
+                                         int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
+                                         uint32_t /*uploadFlags*/)
 {
+    const GfxBulkDataReleaser release(bulk);
+    const auto* data = static_cast<const uint8_t*>(bulk.bytes);
+    const auto dataSize = int64_t(bulk.ByteCount());
     if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->has2DArrayTextures ||
         elementCount <= 0 || elementSize <= 0 || elementSize > dataSize / elementCount)
         return;
@@ -131,10 +137,13 @@ void GfxDeviceGLES::UploadTexture2DArray(TextureID texture, const uint8_t* data,
     EndCPUTextureWrite(record);
 }
 
-void GfxDeviceGLES::UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize,
-                                           int64_t faceDataSize, int32_t faceSize, int32_t cubeCount, int32_t format,
-                                           int32_t mipCount, uint32_t /*uploadFlags*/)
+void GfxDeviceGLES::UploadTextureCubeArray(TextureID texture, const GfxBulkData& bulk, int64_t faceDataSize,
+                                           int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
+                                           uint32_t /*uploadFlags*/)
 {
+    const GfxBulkDataReleaser release(bulk);
+    const auto* data = static_cast<const uint8_t*>(bulk.bytes);
+    const auto dataSize = int64_t(bulk.ByteCount());
     if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->hasCubemapArrays || cubeCount <= 0 ||
         cubeCount > INT32_MAX / kCubeFaces || faceDataSize <= 0 || faceDataSize > dataSize / (cubeCount * kCubeFaces))
         return;
@@ -173,8 +182,9 @@ GfxDevice::TileSize GfxDeviceGLES::CreateSparseTexture(TextureID texture, int32_
 }
 
 void GfxDeviceGLES::UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
-                                            const void* data, int32_t size, int32_t /*rowBytes*/)
+                                            const GfxBulkData& data, int32_t /*rowBytes*/)
 {
+    const GfxBulkDataReleaser release(data);
     const auto it = m_SparseTextures.find(texture);
     if (it == m_SparseTextures.end() || mip < 0)
         return;
@@ -184,13 +194,13 @@ void GfxDeviceGLES::UploadSparseTextureTile(TextureID texture, int32_t tileX, in
     const int x = tileX * sparse.pageWidth;
     const int y = tileY * sparse.pageHeight;
     if (mip < sparse.sparseLevels)
-        m_GL.CommitTexturePage(kTexDim2D, mip, x, y, 0, sparse.pageWidth, sparse.pageHeight, 1, data != nullptr);
-    if (!data)
+        m_GL.CommitTexturePage(kTexDim2D, mip, x, y, 0, sparse.pageWidth, sparse.pageHeight, 1, data.bytes != nullptr);
+    if (!data.bytes || data.size > INT32_MAX)
         return;
     const int width = std::min(sparse.pageWidth, std::max(1, sparse.width >> mip));
     const int height = std::min(sparse.pageHeight, std::max(1, sparse.height >> mip));
-    m_GL.UploadTextureRegion(record.name, kTexDim2D, uint32_t(sparse.formatRow), mip, x, y, 0, width, height, 1, size,
-                             data);
+    m_GL.UploadTextureRegion(record.name, kTexDim2D, uint32_t(sparse.formatRow), mip, x, y, 0, width, height, 1,
+                             int32_t(data.size), data.bytes);
 }
 
 void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension)

@@ -218,9 +218,9 @@ TEST(GfxDeviceDefaults, AnUnsupportedOperationIsNamedOnceAndAnswersItsFailureVal
     NullGfxDevice device(kGfxRendererMetal);
     LogCapture log;
     const uint8_t code[4] = {};
-    EXPECT_EQ(device.CreateComputeProgram(code, sizeof(code)), nullptr);
-    EXPECT_EQ(device.CreateComputeProgram(code, sizeof(code)), nullptr);
-    device.UploadSparseTextureTile(TextureID(11), 0, 0, 0, code, sizeof(code), 4);
+    EXPECT_EQ(device.CreateComputeProgram({code, sizeof(code)}), nullptr);
+    EXPECT_EQ(device.CreateComputeProgram({code, sizeof(code)}), nullptr);
+    device.UploadSparseTextureTile(TextureID(11), 0, 0, 0, {code, sizeof(code)}, 4);
     EXPECT_EQ(log.Count("GfxDevice operation CreateComputeProgram is not supported by the Metal device"), 1);
     EXPECT_EQ(log.Count("GfxDevice operation UploadSparseTextureTile is not supported by the Metal device"), 1);
     EXPECT_EQ(log.Entries().size(), 2u);

@@ -205,14 +205,8 @@ inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
     {"DrawBuffers", 1, 2},
     {"DrawBuffers", 3, 4},
     {"AddDynamicBatchGeometry", 4, 5},
-    {"UploadTextureSubData2D", 1, 2},
     {"UploadTextureCube", 1, 2},
-    {"UploadTexture3D", 1, 2},
-    {"UploadTexture2DArray", 1, 2},
-    {"UploadTextureCubeArray", 1, 2},
-    {"UploadSparseTextureTile", 4, 5},
     {"ImmediateBegin", 1, -1},
-    {"CreateComputeProgram", 0, 1},
     {"CreateComputeConstantBuffers", 1, 0},
     {"DestroyComputeConstantBuffers", 1, 0},
     {"UpdateComputeResources", 4, 0},
@@ -320,6 +314,8 @@ private:
     }
 #define GFX_RECORD_OPERATION_GenericAfterShared GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericOwn GFX_RECORD_OPERATION_Generic
+#define GFX_RECORD_OPERATION_GenericResource GFX_RECORD_OPERATION_Generic
+#define GFX_RECORD_OPERATION_GenericCreate GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_Custom GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_Local(Return, Name, Parameters, Arguments, Qualifier)
 

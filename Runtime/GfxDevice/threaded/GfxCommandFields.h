@@ -45,9 +45,13 @@ inline __m128i JoinStreamCells(__m128i first, __m128i second, __m128i third, __m
 template <bool Places> class GfxCommandFields
 {
 public:
-    GfxCommandFields(uint8_t* buffer, uint64_t offset) : m_Buffer(buffer), m_Offset(offset) {}
+    GfxCommandFields(uint8_t* buffer, uint64_t offset, bool capturing)
+        : m_Buffer(buffer), m_Offset(offset), m_Capturing(capturing)
+    {
+    }
 
     uint64_t Offset() const { return m_Offset; }
+    bool Capturing() const { return m_Capturing; }
 
     void WriteCommand(WorkerCommand command) { Write(static_cast<uint32_t>(command)); }
     template <class T> void Write(const T& value)
@@ -203,4 +207,5 @@ private:
 
     uint8_t* m_Buffer;
     uint64_t m_Offset;
+    bool m_Capturing;
 };

@@ -23,6 +23,8 @@ public:
     }
 
     ThreadedRingBuffer& Stream() const { return *m_Stream; }
+    // A capture is replayed from memory, any number of times.
+    bool Capturing() const { return m_Capturing; }
 
     void WriteCommand(WorkerCommand command) { Write(static_cast<uint32_t>(command)); }
 
@@ -99,7 +101,7 @@ public:
     // stream's limit; false, with nothing written, otherwise.
     template <class Encode> [[gnu::always_inline]] bool TryWriteWhole(const Encode& encode, bool publish)
     {
-        GfxCommandFields<false> bound(nullptr, 0);
+        GfxCommandFields<false> bound(nullptr, 0, m_Capturing);
         encode(bound);
         return TryWriteWhole(bound.Offset(), encode, publish);
     }
@@ -113,7 +115,7 @@ public:
         const uint64_t start = stream.WriteOffset();
         if (start + mostBytes > stream.WriteLimit()) [[unlikely]]
             return false;
-        GfxCommandFields<true> fields(stream.BufferAt(0), start);
+        GfxCommandFields<true> fields(stream.BufferAt(0), start, m_Capturing);
         encode(fields);
         stream.CommitWrite(fields.Offset());
         if (publish)
@@ -186,19 +188,23 @@ public:
         Publish();
         return ReadInline(size);
     }
-    // A block written by GfxCommandWriter::WriteStreamed, in the temporary block; null when it is empty or
-    // not in the stream whole.
-    const void* ReadStreamedBlock(uint64_t size)
+    // A block written by GfxCommandWriter::WriteBlock by value, in the worker's temporary block when it
+    // was streamed; null when it is empty or not in the stream whole.
+    const void* ReadCopiedBlock(uint64_t size)
     {
         if (size > UINT32_MAX)
         {
             m_Failed = true;
             return nullptr;
         }
-        m_Temporary.resize(size);
-        if (!ReadStreamed(m_Temporary.data(), static_cast<uint32_t>(size)))
-            return nullptr;
-        return size != 0 ? m_Temporary.data() : nullptr;
+        const void* block = ReadBlock(static_cast<uint32_t>(size), false, m_Temporary);
+        return size != 0 && !m_Failed ? block : nullptr;
+    }
+    // A streamed block is rare and large: its copy is not kept past the command that read it.
+    void DropStreamedCopy()
+    {
+        if (m_Temporary.capacity() > m_Stream.GetMaxChunkSize())
+            std::vector<uint8_t>().swap(m_Temporary);
     }
     bool ReadStreamed(void* destination, uint32_t size)
     {

@@ -80,6 +80,11 @@ void GfxDeviceClient::WaitForReply()
         m_Worker->ReplySemaphore().WaitForSignal();
 }
 
+void ReportRefusedGfxOperation(const char* name)
+{
+    ErrorString(FormatToString("%s: 4 GiB or more cannot be sent to the render thread", name).c_str());
+}
+
 bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
 {
     if (!m_Capturing)
@@ -228,28 +233,6 @@ void GfxDeviceClient::SetTextures(int32_t shaderStage, int32_t count, const Text
             out.Write(count);
             out.WriteInline(textures, static_cast<uint32_t>(count) * sizeof(TextureBinding));
         });
-}
-
-GfxBuffer* GfxDeviceClient::CreateIndexBuffer()
-{
-    auto* buffer = new ThreadedBuffer();
-    buffer->target = kGfxBufferTargetIndex;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateIndexBuffer);
-    m_Writer.Write(buffer);
-    m_Writer.Publish();
-    return buffer;
-}
-
-GfxBuffer* GfxDeviceClient::CreateVertexBuffer()
-{
-    auto* buffer = new ThreadedBuffer();
-    buffer->target = kGfxBufferTargetVertex;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateVertexBuffer);
-    m_Writer.Write(buffer);
-    m_Writer.Publish();
-    return buffer;
 }
 
 void GfxDeviceClient::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
@@ -427,19 +410,6 @@ size_t GfxDeviceClient::RenderSurfaceRecordSize(bool /*isColor*/) const
     return sizeof(ClientRenderSurface);
 }
 
-RenderSurfaceBase* GfxDeviceClient::AllocRenderSurface(bool isColor)
-{
-    auto* proxy = new ClientRenderSurface();
-    proxy->desc.samples = 1;
-    proxy->desc.isColor = isColor ? 1 : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::AllocRenderSurface);
-    m_Writer.Write(proxy);
-    m_Writer.WriteByteCell(isColor ? 1 : 0);
-    m_Writer.Publish();
-    return &proxy->desc;
-}
-
 void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
     if (surface == nullptr || m_Surfaces.IsBackBuffer(surface))
@@ -474,12 +444,6 @@ bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int3
     m_Writer.Write(depthFormat);
     m_Writer.Publish();
     return true;
-}
-
-void GfxDeviceClient::DestroySurfaceStorage(RenderSurfaceBase* surface)
-{
-    m_CaptureOneShot |= m_Capturing;
-    EncodeDestroySurfaceStorage(surface);
 }
 
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
@@ -646,26 +610,6 @@ void GfxDeviceClient::SynchronizeFrameStats()
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
-{
-    GfxDeviceBase::SetDepthBiasOffsets(unitsOffset, factorOffset);
-    WriteCommand(WorkerCommand::SetDepthBiasOffsets);
-    m_Writer.Write(factorOffset);
-    m_Writer.Write(unitsOffset);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const GfxBulkData& data)
-{
-    if (data.size > UINT32_MAX)
-    {
-        ErrorString("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread");
-        return;
-    }
-    m_CaptureOneShot |= m_Capturing;
-    EncodeSetComputeBufferData(buffer, data);
-}
-
 void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)
 {
     if (RefusedWhileCapturing("GetComputeBufferData") || size <= 0 || data == nullptr)
@@ -700,28 +644,6 @@ void GfxDeviceClient::ClearRandomWriteTargets()
 {
     m_HasRandomWriteTargets = false;
     EncodeClearRandomWriteTargets();
-}
-
-void GfxDeviceClient::CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags)
-{
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateComputeBuffer);
-    m_Writer.Write(id);
-    m_Writer.Write(static_cast<uint64_t>(static_cast<int64_t>(count)));
-    m_Writer.Write(static_cast<uint64_t>(static_cast<int64_t>(stride)));
-    m_Writer.Write(static_cast<int32_t>(flags));
-}
-
-void GfxDeviceClient::DestroyComputeBuffer(int32_t id)
-{
-    m_CaptureOneShot |= m_Capturing;
-    EncodeDestroyComputeBuffer(id);
-}
-
-void GfxDeviceClient::CopyTextureWhole(TextureID source, TextureID destination)
-{
-    m_CaptureOneShot |= m_Capturing;
-    EncodeCopyTextureWhole(source, destination);
 }
 
 DynamicVBO* GfxDeviceClient::CreateDynamicVertexBuffer()

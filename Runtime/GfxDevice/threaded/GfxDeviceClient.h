@@ -122,8 +122,6 @@ public:
     void ReleaseSharedTextureData(ThreadSharedObject* object) override;
     void ReleaseAsyncCommandArg(ThreadSharedObject* object) override;
 
-    GfxBuffer* CreateIndexBuffer() override;
-    GfxBuffer* CreateVertexBuffer() override;
     void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
                           uint32_t flags) override;
     // The bytes go to a client-side block that EndBufferWrite sends.
@@ -141,12 +139,10 @@ public:
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
     int32_t GetActiveColorSurfaceCount() const override { return m_ActiveColorCount; }
     size_t RenderSurfaceRecordSize(bool isColor) const override;
-    RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     // Always true: a failure shows later in the record's flags.
     bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
     bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
-    void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
     // The description goes over at once; the render thread copies the concrete records, which would
     // otherwise be overwritten with another handle's.
     void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
@@ -157,17 +153,9 @@ public:
     void SetActiveContext(void* nativeContext) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
-    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
     // Waits for the render thread's answer.
     TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
                                  int32_t mipCount) override;
-    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
-                                 int32_t size, int32_t rowBytes) override;
-    void SetTextureDebugLabel(TextureID texture, const char* label) override;
-    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
-    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
-    // The object is passed on unchanged: it is the concrete device's own.
-    void SetResourceDebugLabel(GpuProgram* program, const char* label) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
@@ -213,32 +201,19 @@ public:
     void EndFrameStats() override;
     void SynchronizeFrameStats() override;
 
-    void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
-    void CopyTextureWhole(TextureID source, TextureID destination) override;
-    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
-                            int32_t destinationElement, int32_t destinationMip) override;
-    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
-                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
-                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     // Data larger than 2 GiB does not fit the commands' size words and is refused.
     void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
-                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     // Waits for the render thread's answer. A captured upload runs when the list plays: it answers that
     // it was recorded.
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
-    // The block of every element is recorded; data shorter than that is refused with an error.
-    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
-                              int32_t width, int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
+    // Data shorter than its elements is refused with an error.
+    void UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t elementSize, int32_t width,
+                              int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
                               uint32_t uploadFlags) override;
-    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
-                                int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
-                                uint32_t uploadFlags) override;
+    void UploadTextureCubeArray(TextureID texture, const GfxBulkData& data, int64_t faceDataSize, int32_t faceSize,
+                                int32_t cubeCount, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
 
-    void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override;
     // Waits for the render thread to copy the data out.
     void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
@@ -246,11 +221,8 @@ public:
     void ClearRandomWriteTargets() override;
     // Only a device with compute shaders has any bound.
     bool HasRandomWriteTargets() const override;
-    void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
-    void DestroyComputeBuffer(int32_t id) override;
     // Compute (GfxDeviceClientCompute.cpp). Programs and constant buffers are handles the worker fills;
     // calls with more than 16 entries of one kind are refused with an error.
-    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     // Waits for the render thread to fill the caller's records.
     void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
@@ -267,8 +239,6 @@ public:
     void SetComputeProgram(ComputeProgram* program) override;
     void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
     void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
-    void AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
-                            int32_t bufferSizeMB) override;
 
     // Dynamic geometry goes through CPU chunks sent to the render thread's real buffer.
     DynamicVBO* CreateDynamicVertexBuffer() override;
@@ -299,10 +269,8 @@ private:
     const StreamSlot& CurrentSlot() const { return m_Slots[m_Capturing ? 1 : 0]; }
     // Data that does not fit a command's 32-bit size word is refused with an error naming the call.
     static bool FitsSizeWord(int64_t size, const char* call);
-    // The bytes of an array upload's block, or -1 after an error naming the call when they do not fit a
-    // command or reach past the caller's data.
-    static int64_t ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
-                                    const char* call);
+    // True when the elements fit the caller's data, else false after an error naming the call.
+    static bool ArrayElementsFit(const GfxBulkData& data, int64_t elementSize, int64_t elements, const char* call);
 
     struct DrawBuffersFields;
     [[gnu::noinline]] void EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams,
@@ -321,8 +289,6 @@ private:
     // A texture upload's record and data block; the upload changes a resource, so a capture runs once.
     template <class Args>
     void WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes, uint32_t uploadFlags);
-    // The label with its terminating zero, inline; a label too long for the ring is cut.
-    template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
     // Runs the query on the concrete device while the main thread holds it.
     template <class Query> void* AskConcreteDevice(Query query) const;
     void WaitForReply();
@@ -388,11 +354,13 @@ private:
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
         if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command,                                    \
-                                                  kClientPublishes_##Publish} Arguments;                               \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish,        \
+                                                  #Name} Arguments;                                                    \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericResource GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericCreate(Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
 #define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
@@ -403,12 +371,12 @@ private:
 public:
     // The operations the list streams generically; those after the shared implementation keep the client's
     // own copy of the state too.
-#define GFX_CLIENT_OVERRIDE_Generic(Name, Parameters, Arguments)                                                       \
+#define GFX_CLIENT_OVERRIDE_Generic(Return, Name, Parameters, Arguments, Command, Publish)                             \
     void Name Parameters override                                                                                      \
     {                                                                                                                  \
         Encode##Name Arguments;                                                                                        \
     }
-#define GFX_CLIENT_OVERRIDE_GenericAfterShared(Name, Parameters, Arguments)                                            \
+#define GFX_CLIENT_OVERRIDE_GenericAfterShared(Return, Name, Parameters, Arguments, Command, Publish)                  \
     void Name Parameters override                                                                                      \
     {                                                                                                                  \
         ++m_SharedDepth;                                                                                               \
@@ -416,11 +384,33 @@ public:
         --m_SharedDepth;                                                                                               \
         Encode##Name Arguments;                                                                                        \
     }
-#define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)
-#define GFX_CLIENT_OVERRIDE_Custom(Name, Parameters, Arguments)
-#define GFX_CLIENT_OVERRIDE_Local(Name, Parameters, Arguments)
+// A captured command that changes a resource makes the display list run once.
+#define GFX_CLIENT_OVERRIDE_GenericResource(Return, Name, Parameters, Arguments, Command, Publish)                     \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        m_CaptureOneShot |= m_Capturing;                                                                               \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericCreate(Return, Name, Parameters, Arguments, Command, Publish)                       \
+    Return Name Parameters override                                                                                    \
+    {                                                                                                                  \
+        if (GfxOperationSignature<&GfxDevice::Name>::Refused Arguments) [[unlikely]]                                   \
+        {                                                                                                              \
+            ReportRefusedGfxOperation(#Name);                                                                          \
+            return nullptr;                                                                                            \
+        }                                                                                                              \
+        m_CaptureOneShot |= m_Capturing;                                                                               \
+        auto* handle = GfxClientHandle<&GfxDevice::Name>::Make Arguments;                                              \
+        const GfxOperationEncoder<&GfxDevice::Name> encoder{m_Writer, WorkerCommand::Command,                          \
+                                                            kClientPublishes_##Publish, #Name};                        \
+        [&](const auto&... arguments) { encoder.Create(handle, arguments...); } Arguments;                             \
+        return GfxClientHandle<&GfxDevice::Name>::Handed(handle);                                                      \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericOwn(Return, Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_OVERRIDE_Custom(Return, Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_OVERRIDE_Local(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
-    GFX_CLIENT_OVERRIDE_##Stream(Name, Parameters, Arguments)
+    GFX_CLIENT_OVERRIDE_##Stream(Return, Name, Parameters, Arguments, Command, Publish)
 #include "Runtime/GfxDevice/GfxDeviceOperations.def"
 #undef GFX_DEVICE_OPERATION
 };

@@ -14,25 +14,6 @@ bool GfxDeviceClient::RefusedAsTooMany(const char* call, int32_t count)
     return true;
 }
 
-ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* code, size_t size)
-{
-    if (size > UINT32_MAX)
-    {
-        ErrorString("A compute program of 4 GiB or more cannot be sent to the render thread");
-        return nullptr;
-    }
-    if (code == nullptr)
-        size = 0;
-    auto* cell = new ComputeProgramHandle();
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateComputeProgram);
-    m_Writer.Write(cell);
-    const GfxBulkData bytes{code, size};
-    GfxStreamCodec<GfxBulkData>::Write(m_Writer, bytes);
-    GfxStreamCodec<GfxBulkData>::WriteAfterFields(m_Writer, bytes);
-    return cell;
-}
-
 void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
 {
     if (program == nullptr)

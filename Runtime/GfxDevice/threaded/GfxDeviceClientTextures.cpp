@@ -44,19 +44,6 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, const TextureUpload2DDe
                 upload.data, size, upload.uploadFlags);
 }
 
-void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
-                                             int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                             int32_t colorSpace)
-{
-    if (!FitsSizeWord(dataSize, "UploadTextureSubData2D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    WriteUpload(
-        WorkerCommand::UploadTextureSubData2D,
-        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace},
-        data, size, 0);
-}
-
 bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
                                         int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
@@ -76,106 +63,39 @@ bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
     return !m_Worker->HasStopped() && result != 0;
 }
 
-void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
-                                      int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                      uint32_t uploadFlags)
-{
-    if (!FitsSizeWord(dataSize, "UploadTexture3D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    WriteUpload(
-        WorkerCommand::UploadTexture3D,
-        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags},
-        data, size, uploadFlags);
-}
-
-int64_t GfxDeviceClient::ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
-                                          const char* call)
+bool GfxDeviceClient::ArrayElementsFit(const GfxBulkData& data, int64_t elementSize, int64_t elements, const char* call)
 {
     if (elementSize < 0 || elements < 0 || (elements > 0 && elementSize > INT32_MAX / elements))
     {
         ErrorString(FormatToString("%s: the data size does not fit a device command", call).c_str());
-        return -1;
+        return false;
     }
-    const int64_t bytes = elementSize * elements;
-    if (bytes > 0 && (data == nullptr || bytes > dataSize))
+    if (uint64_t(elementSize * elements) > data.ByteCount())
     {
         ErrorString(FormatToString("%s: the data is shorter than its elements", call).c_str());
-        return -1;
+        return false;
     }
-    return bytes;
+    return true;
 }
 
-void GfxDeviceClient::UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize,
-                                           int64_t elementSize, int32_t width, int32_t height, int32_t elementCount,
-                                           int32_t format, int32_t mipCount, uint32_t uploadFlags)
+void GfxDeviceClient::UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t elementSize,
+                                           int32_t width, int32_t height, int32_t elementCount, int32_t format,
+                                           int32_t mipCount, uint32_t uploadFlags)
 {
-    const int64_t bytes = ArrayUploadBytes(data, dataSize, elementSize, elementCount, "UploadTexture2DArray");
-    if (bytes < 0)
+    if (!ArrayElementsFit(data, elementSize, elementCount, "UploadTexture2DArray"))
         return;
-    WriteUpload(WorkerCommand::UploadTexture2DArray,
-                UploadTexture2DArrayArgs{static_cast<int32_t>(texture), elementSize, width, height, elementCount,
-                                         format, uint64_t{uploadFlags} << 32, mipCount},
-                data, bytes, uploadFlags);
+    m_CaptureOneShot |= m_Capturing;
+    EncodeUploadTexture2DArray(texture, data, elementSize, width, height, elementCount, format, mipCount, uploadFlags);
 }
 
-void GfxDeviceClient::UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize,
-                                             int64_t faceDataSize, int32_t faceSize, int32_t cubeCount, int32_t format,
-                                             int32_t mipCount, uint32_t uploadFlags)
+void GfxDeviceClient::UploadTextureCubeArray(TextureID texture, const GfxBulkData& data, int64_t faceDataSize,
+                                             int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
+                                             uint32_t uploadFlags)
 {
-    const int64_t faces = cubeCount > INT32_MAX / kCubeArrayFaces ? -1 : int64_t{cubeCount} * kCubeArrayFaces;
-    const int64_t bytes = ArrayUploadBytes(data, dataSize, faceDataSize, faces, "UploadTextureCubeArray");
-    if (bytes < 0)
+    if (!ArrayElementsFit(data, faceDataSize, int64_t{cubeCount} * kCubeArrayFaces, "UploadTextureCubeArray"))
         return;
-    WriteUpload(WorkerCommand::UploadTextureCubeArray,
-                UploadTextureCubeArrayArgs{static_cast<int32_t>(texture), faceDataSize, faceSize, cubeCount, format,
-                                           mipCount, uint64_t{uploadFlags}},
-                data, bytes, uploadFlags);
-}
-
-void GfxDeviceClient::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,
-                                         TextureID destination, int32_t destinationElement, int32_t destinationMip)
-{
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CopyTextureElement);
-    m_Writer.Write(CopyTextureElementArgs{static_cast<int32_t>(source),
-                                          sourceElement,
-                                          sourceMip,
-                                          static_cast<int32_t>(destination),
-                                          destinationElement,
-                                          destinationMip,
-                                          {}});
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
-                                        int32_t sourceY, int32_t width, int32_t height, TextureID destination,
-                                        int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
-                                        int32_t destinationY)
-{
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CopyTextureRegion);
-    m_Writer.Write(CopyTextureRegionArgs{static_cast<int32_t>(source),
-                                         sourceElement,
-                                         sourceMip,
-                                         sourceX,
-                                         sourceY,
-                                         width,
-                                         height,
-                                         static_cast<int32_t>(destination),
-                                         destinationElement,
-                                         destinationMip,
-                                         destinationX,
-                                         destinationY,
-                                         {}});
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension)
-{
-    WriteCommand(WorkerCommand::RegisterNativeTexture);
-    m_Writer.Write(RegisterNativeTextureArgs{static_cast<int32_t>(texture), nativeTexture, dimension});
-    m_Writer.Publish();
+    EncodeUploadTextureCubeArray(texture, data, faceDataSize, faceSize, cubeCount, format, mipCount, uploadFlags);
 }
 
 GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
@@ -190,60 +110,4 @@ GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int3
     m_Writer.Publish();
     WaitForReply();
     return TileSize{result[0], result[1]};
-}
-
-void GfxDeviceClient::UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
-                                              const void* data, int32_t size, int32_t rowBytes)
-{
-    const int32_t bytes = data != nullptr ? std::max(size, 0) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadSparseTextureTile);
-    m_Writer.Write(UploadSparseTextureTileArgs{static_cast<int32_t>(texture), tileX, tileY, mip, bytes, rowBytes});
-    if (bytes != 0)
-    {
-        m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes));
-        m_Writer.Publish();
-    }
-}
-
-template <class Object> void GfxDeviceClient::WriteDebugLabel(WorkerCommand command, Object object, const char* label)
-{
-    m_CaptureOneShot |= m_Capturing;
-    const size_t limit = m_Capturing ? SIZE_MAX : size_t(m_Ring.GetMaxChunkSize());
-    const size_t length = label != nullptr ? std::min(std::strlen(label), limit - 1) : 0;
-    WriteCommand(command);
-    m_Writer.Write(DebugLabelArgs<Object>{object, label != nullptr ? static_cast<uint32_t>(length + 1) : 0u});
-    if (label != nullptr)
-        m_Writer.WriteInline(std::string(label, length).c_str(), static_cast<uint32_t>(length + 1));
-}
-
-void GfxDeviceClient::SetTextureDebugLabel(TextureID texture, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetTextureDebugLabel, static_cast<int32_t>(texture), label);
-}
-
-void GfxDeviceClient::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetSurfaceDebugLabel, AsClientSurface(surface), label);
-}
-
-void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetBufferDebugLabel, static_cast<ThreadedBuffer*>(buffer), label);
-}
-
-void GfxDeviceClient::SetResourceDebugLabel(GpuProgram* program, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetResourceDebugLabel, program, label);
-}
-
-void GfxDeviceClient::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
-                                         int32_t bufferSizeMB)
-{
-    WriteCommand(WorkerCommand::AsyncUploadTexture);
-    m_Writer.Write(texture);
-    m_Writer.Write(request);
-    m_Writer.Write(uint64_t(uint32_t(counter)));
-    m_Writer.Write(bufferSizeMB);
-    m_Writer.Publish();
 }

@@ -75,26 +75,6 @@ bool GfxDeviceWorker::DecodeWriteBuffer(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeCreateIndexBuffer(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
-    if (reader.Failed())
-        return true;
-    proxy->real = device.CreateIndexBuffer();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeCreateVertexBuffer(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
-    if (reader.Failed())
-        return true;
-    proxy->real = device.CreateVertexBuffer();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeDeleteBuffer(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

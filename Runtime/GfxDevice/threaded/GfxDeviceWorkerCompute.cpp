@@ -72,16 +72,6 @@ void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
 }
 } // namespace
 
-bool GfxDeviceWorker::DecodeCreateComputeBuffer(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const int32_t bufferId = reader.Read<int32_t>();
-    const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
-    const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
-    device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
@@ -93,17 +83,6 @@ bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
     device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
     reader.Publish();
     m_ReplySemaphore.Signal();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeCreateComputeProgram(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-    const GfxBulkData code = GfxStreamCodec<GfxBulkData>::Read(reader);
-    if (reader.Failed())
-        return true;
-    cell->real = device.CreateComputeProgram(static_cast<const uint8_t*>(code.bytes), code.size);
     return true;
 }
 
@@ -196,7 +175,8 @@ bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
             bindIndices[i] = bindIndex;
         }
     }
-    const GfxBulkData data = GfxStreamCodec<GfxBulkData>::Read(reader);
+    GfxBulkData data = GfxStreamCodec<GfxBulkData>::Read(reader);
+    GfxStreamCodec<GfxBulkData>::ReadAfterFields(reader, data);
     if (reader.Failed())
         return true;
     device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask, static_cast<const uint8_t*>(data.bytes), sizes,

@@ -12,6 +12,13 @@
     }
 #define GFX_WORKER_DECODER_GenericAfterShared GFX_WORKER_DECODER_Generic
 #define GFX_WORKER_DECODER_GenericOwn GFX_WORKER_DECODER_Generic
+#define GFX_WORKER_DECODER_GenericResource GFX_WORKER_DECODER_Generic
+#define GFX_WORKER_DECODER_GenericCreate(Name, Command, Publish)                                                       \
+    bool GfxDeviceWorker::Decode##Command(GfxCommandReader& reader)                                                    \
+    {                                                                                                                  \
+        DecodeGfxCreation<&GfxDevice::Name>(reader, *m_RealDevice, kWorkerPublishes_##Publish);                        \
+        return true;                                                                                                   \
+    }
 #define GFX_WORKER_DECODER_Custom(Name, Command, Publish)
 #define GFX_WORKER_DECODER_Local(Name, Command, Publish)
 #define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \

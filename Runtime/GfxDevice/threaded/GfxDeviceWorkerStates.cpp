@@ -48,13 +48,3 @@ bool GfxDeviceWorker::DecodeCreateRasterState(GfxCommandReader& reader)
                                                   { return device.CreateRasterState(desc); });
     return true;
 }
-
-bool GfxDeviceWorker::DecodeSetDepthBiasOffsets(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const float factor = reader.Read<float>();
-    const float units = reader.Read<float>();
-    device.SetDepthBiasOffsets(units, factor);
-    reader.Publish();
-    return true;
-}

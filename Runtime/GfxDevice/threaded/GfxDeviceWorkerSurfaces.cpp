@@ -7,18 +7,6 @@
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 
-bool GfxDeviceWorker::DecodeAllocRenderSurface(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
-    const bool color = reader.ReadByteCell() != 0;
-    if (reader.Failed())
-        return true;
-    proxy->real = device.AllocRenderSurface(color);
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeDeallocRenderSurface(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

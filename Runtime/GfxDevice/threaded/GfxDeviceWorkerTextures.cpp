@@ -41,17 +41,7 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
                                                    a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace});
         break;
     }
-    case WorkerCommand::UploadTextureSubData2D:
-    {
-        const UploadTextureSubData2DArgs a = reader.Read<UploadTextureSubData2DArgs>();
-        const uint8_t* data = block(a.dataSize, 0);
-        if (reader.Failed())
-            break;
-        device.UploadTextureSubData2D(static_cast<TextureID>(a.texture), data, a.dataSize, a.mip, a.x, a.y, a.width,
-                                      a.height, a.format, a.colorSpace);
-        break;
-    }
-    case WorkerCommand::UploadTextureCube:
+    default:
     {
         const UploadTextureCubeArgs a = reader.Read<UploadTextureCubeArgs>();
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
@@ -67,44 +57,9 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
         }
         break;
     }
-    case WorkerCommand::UploadTexture2DArray:
-    {
-        const UploadTexture2DArrayArgs a = reader.Read<UploadTexture2DArrayArgs>();
-        const auto flags = static_cast<uint32_t>(a.flags >> 32);
-        const int64_t bytes = a.elementSize * a.elementCount;
-        const uint8_t* data = block(static_cast<int32_t>(bytes), flags);
-        if (reader.Failed())
-            break;
-        device.UploadTexture2DArray(static_cast<TextureID>(a.texture), data, bytes, a.elementSize, a.width, a.height,
-                                    a.elementCount, a.format, a.mipCount, flags);
-        break;
-    }
-    case WorkerCommand::UploadTextureCubeArray:
-    {
-        const UploadTextureCubeArrayArgs a = reader.Read<UploadTextureCubeArrayArgs>();
-        const auto flags = static_cast<uint32_t>(a.flags);
-        const int64_t bytes = a.faceDataSize * a.cubeCount * kCubeArrayFaces;
-        const uint8_t* data = block(static_cast<int32_t>(bytes), flags);
-        if (reader.Failed())
-            break;
-        device.UploadTextureCubeArray(static_cast<TextureID>(a.texture), data, bytes, a.faceDataSize, a.faceSize,
-                                      a.cubeCount, a.format, a.mipCount, flags);
-        break;
-    }
-    default:
-    {
-        const UploadTexture3DArgs a = reader.Read<UploadTexture3DArgs>();
-        const uint8_t* data = block(a.dataSize, a.uploadFlags);
-        if (reader.Failed())
-            break;
-        device.UploadTexture3D(static_cast<TextureID>(a.texture), data, a.dataSize, a.width, a.height, a.depth,
-                               a.format, a.mipCount, a.uploadFlags);
-        break;
-    }
     }
     reader.Publish();
-    // Uploads are rare and large: their streamed copy is not kept for the next command.
-    std::vector<uint8_t>().swap(m_TempBlock);
+    reader.DropStreamedCopy();
     if (answered)
         m_ReplySemaphore.Signal();
 }
@@ -115,75 +70,9 @@ bool GfxDeviceWorker::DecodeUploadTexture2D(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeUploadTextureSubData2D(GfxCommandReader& reader)
-{
-    ExecuteTextureUpload(reader, WorkerCommand::UploadTextureSubData2D);
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeUploadTextureCube(GfxCommandReader& reader)
 {
     ExecuteTextureUpload(reader, WorkerCommand::UploadTextureCube);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeUploadTexture3D(GfxCommandReader& reader)
-{
-    ExecuteTextureUpload(reader, WorkerCommand::UploadTexture3D);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeUploadTexture2DArray(GfxCommandReader& reader)
-{
-    ExecuteTextureUpload(reader, WorkerCommand::UploadTexture2DArray);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeUploadTextureCubeArray(GfxCommandReader& reader)
-{
-    ExecuteTextureUpload(reader, WorkerCommand::UploadTextureCubeArray);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeCopyTextureElement(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const CopyTextureElementArgs& a = reader.Read<CopyTextureElementArgs>();
-    device.CopyTextureElement(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip,
-                              static_cast<TextureID>(a.destination), a.destinationElement, a.destinationMip);
-    reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeCopyTextureRegion(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const CopyTextureRegionArgs& a = reader.Read<CopyTextureRegionArgs>();
-    device.CopyTextureRegion(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip, a.sourceX, a.sourceY,
-                             a.width, a.height, static_cast<TextureID>(a.destination), a.destinationElement,
-                             a.destinationMip, a.destinationX, a.destinationY);
-    reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeAsyncUploadTexture(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const auto texture = reader.Read<uint32_t>();
-    auto* request = reader.Read<AsyncUploadRequest*>();
-    const auto counter = static_cast<int32_t>(reader.Read<uint64_t>());
-    const int32_t bufferSizeMB = reader.Read<int32_t>();
-    if (reader.Failed())
-        return true;
-    device.AsyncUploadTexture(texture, request, counter, bufferSizeMB);
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeRegisterNativeTexture(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const RegisterNativeTextureArgs& args = reader.Read<RegisterNativeTextureArgs>();
-    device.RegisterNativeTexture(static_cast<TextureID>(args.texture), args.nativeTexture, args.dimension);
     return true;
 }
 
@@ -199,19 +88,5 @@ bool GfxDeviceWorker::DecodeCreateSparseTexture(GfxCommandReader& reader)
     args.result[1] = tile.height;
     reader.Publish();
     m_ReplySemaphore.Signal();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeUploadSparseTextureTile(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const UploadSparseTextureTileArgs args = reader.Read<UploadSparseTextureTileArgs>();
-    const void* data = args.size > 0 ? reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock) : nullptr;
-    if (reader.Failed())
-        return true;
-    device.UploadSparseTextureTile(static_cast<TextureID>(args.texture), args.tileX, args.tileY, args.mip, data,
-                                   args.size, args.rowBytes);
-    reader.Publish();
-    std::vector<uint8_t>().swap(m_TempBlock);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -20,6 +21,13 @@ template <class T, class Enable = void> struct GfxStreamCodec;
 
 // 32-bit integers and floats, TextureID among them, in their own cell.
 template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && sizeof(T) == 4>>
+{
+    template <class Out> static void Write(Out& writer, T value) { writer.Write(value); }
+    static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
+};
+
+// 64-bit integers in an 8-aligned pair of cells.
+template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_integral_v<T> && sizeof(T) == 8>>
 {
     template <class Out> static void Write(Out& writer, T value) { writer.Write(value); }
     static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
@@ -174,6 +182,42 @@ template <> struct GfxStreamCodec<GfxDevice::PluginCallback> : GfxSharedPointerC
 template <> struct GfxStreamCodec<ThreadSharedObject*> : GfxSharedPointerCodec<ThreadSharedObject*>
 {
 };
+// A native object made outside the engine, and an upload request the upload queue keeps alive.
+template <> struct GfxStreamCodec<void*> : GfxSharedPointerCodec<void*>
+{
+};
+template <> struct GfxStreamCodec<AsyncUploadRequest*> : GfxSharedPointerCodec<AsyncUploadRequest*>
+{
+};
+
+// A text with its terminating zero: its length among the fields (0 for none), then the bytes after them as
+// a copied block, so that a text of any length arrives whole. The worker passes the stream's copy, or
+// null for none or for a copy that does not end in its zero.
+struct GfxDecodedText
+{
+    uint32_t length;
+    const char* text;
+    operator const char*() const { return text; }
+};
+template <> struct GfxStreamCodec<const char*>
+{
+    static uint32_t Length(const char* text) { return text != nullptr ? uint32_t(std::strlen(text) + 1) : 0u; }
+    static bool Refuses(const char* text) { return text != nullptr && std::strlen(text) >= UINT32_MAX; }
+    template <class Out> static void Write(Out& writer, const char* text) { writer.Write(Length(text)); }
+    static void WriteAfterFields(GfxCommandWriter& writer, const char* text)
+    {
+        if (text != nullptr)
+            writer.WriteBlock(text, Length(text));
+    }
+    static GfxDecodedText Read(GfxCommandReader& reader) { return {reader.Read<uint32_t>(), nullptr}; }
+    static void ReadAfterFields(GfxCommandReader& reader, GfxDecodedText& text)
+    {
+        if (text.length == 0 || reader.Failed())
+            return;
+        const auto* bytes = static_cast<const char*>(reader.ReadCopiedBlock(text.length));
+        text.text = bytes != nullptr && bytes[text.length - 1] == '\0' ? bytes : nullptr;
+    }
+};
 
 // A compute program travels as the client's handle; the worker passes the concrete program behind it.
 template <> struct GfxStreamCodec<ComputeProgram*>
@@ -189,73 +233,126 @@ template <> struct GfxStreamCodec<ComputeProgram*>
     }
 };
 
-// Bulk data: the 64-bit length among the command's fields, then the bytes after the fields, streamed in
-// pieces so that a block may be larger than the ring. The worker passes the copy in its temporary block.
-// The client refuses blocks of 4 GiB or more before it encodes them.
+// Bulk data: one record among the command's fields, then, when the stream copies the bytes, the block
+// after the fields (inline up to half the ring, streamed in pieces above, so that it may be larger than the
+// ring). Bytes with a release go by their address while the client streams to the render thread: the
+// device there reads the caller's bytes and calls the release, and nothing is copied. A capture is
+// replayed any number of times, so it copies them, as it does bytes without a release, and the client
+// releases them once they are in the stream. The client refuses blocks of 4 GiB or more before it encodes
+// them.
+struct GfxBulkDataCells
+{
+    uint64_t size;
+    const void* bytes;
+    GfxBulkData::ReleaseFunction release;
+    void* releaseContext;
+};
+static_assert(sizeof(GfxBulkDataCells) == 32);
 template <> struct GfxStreamCodec<GfxBulkData>
 {
-    template <class Out> static void Write(Out& writer, const GfxBulkData& data) { writer.Write(data.size); }
+    static bool ByAddress(bool capturing, const GfxBulkData& data) { return data.release != nullptr && !capturing; }
+    static bool Refuses(const GfxBulkData& data) { return data.ByteCount() > UINT32_MAX; }
+    template <class Out> static void Write(Out& writer, const GfxBulkData& data)
+    {
+        if (ByAddress(writer.Capturing(), data))
+            writer.Write(GfxBulkDataCells{data.ByteCount(), data.bytes, data.release, data.releaseContext});
+        else
+            writer.Write(GfxBulkDataCells{data.ByteCount(), nullptr, nullptr, nullptr});
+    }
     static void WriteAfterFields(GfxCommandWriter& writer, const GfxBulkData& data)
     {
-        writer.WriteStreamed(data.bytes, static_cast<uint32_t>(data.size));
+        if (ByAddress(writer.Capturing(), data))
+            return;
+        writer.WriteBlock(data.bytes, static_cast<uint32_t>(data.ByteCount()));
+        data.Release();
     }
     static GfxBulkData Read(GfxCommandReader& reader)
     {
-        const uint64_t size = reader.Read<uint64_t>();
-        const void* bytes = reader.Failed() ? nullptr : reader.ReadStreamedBlock(size);
-        return {bytes, size};
+        const GfxBulkDataCells& cells = reader.Read<GfxBulkDataCells>();
+        return {cells.bytes, cells.size, cells.release, cells.releaseContext};
+    }
+    // The copied block, in the stream or the worker's temporary block until the next command reads one.
+    static void ReadAfterFields(GfxCommandReader& reader, GfxBulkData& data)
+    {
+        if (data.release == nullptr && !reader.Failed())
+            data.bytes = reader.ReadCopiedBlock(data.size);
     }
 };
 
-// What a codec writes after the command's fields; nothing for most.
+// What a codec writes after the command's fields, what it reads there and what it refuses to send;
+// nothing for most.
 template <class Codec, class T> void WriteAfterFields(GfxCommandWriter& writer, const T& value)
 {
     if constexpr (requires { Codec::WriteAfterFields(writer, value); })
         Codec::WriteAfterFields(writer, value);
 }
-
-template <class T> constexpr bool kWritesAfterFields = requires(GfxCommandWriter& writer, const T& value)
+template <class Codec, class T> void ReadAfterFields(GfxCommandReader& reader, T& value)
 {
-    GfxStreamCodec<T>::WriteAfterFields(writer, value);
+    if constexpr (requires { Codec::ReadAfterFields(reader, value); })
+        Codec::ReadAfterFields(reader, value);
+}
+template <class Codec, class T> bool Refuses(const T& value)
+{
+    if constexpr (requires { Codec::Refuses(value); })
+        return Codec::Refuses(value);
+    else
+        return false;
+}
+
+// What the worker holds of an argument until it calls the device: the value, or what its codec reads.
+template <class T> using GfxDecoded = decltype(GfxStreamCodec<T>::Read(std::declval<GfxCommandReader&>()));
+template <class T> constexpr bool kReadsAfterFields = requires(GfxCommandReader& reader, GfxDecoded<T>& value)
+{
+    GfxStreamCodec<T>::ReadAfterFields(reader, value);
 };
 
 // The parameter types of an operation, from its member pointer.
 template <auto Operation> struct GfxOperationSignature;
-template <class Result, class... Parameters, Result (GfxDevice::*Operation)(Parameters...)>
+template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 struct GfxOperationSignature<Operation>
 {
-    // The decoder reads each argument where its fields are, so only the last may put bytes after them.
-    static_assert(
-        []
-        {
-            constexpr bool writesAfter[] = {kWritesAfterFields<std::remove_cvref_t<Parameters>>..., false};
-            for (size_t i = 0; i + 1 < sizeof...(Parameters); ++i)
-                if (writesAfter[i])
-                    return false;
-            return true;
-        }(),
-        "only an operation's last argument may be written after its fields");
-
+    using Result = Answer;
     using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
 
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
     }
+    // Each argument's bytes after the fields follow in the order of the arguments.
     static void EncodeAfterFields(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (WriteAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(writer, arguments), ...);
     }
-    // A command cut short is not performed: the worker stops at it.
-    static void Decode(GfxCommandReader& reader, GfxDevice& device)
+    static bool Refused(const std::remove_cvref_t<Parameters>&... arguments)
+    {
+        return (Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...);
+    }
+    // A command cut short is not performed: the worker stops at it. take gets what the device answers.
+    template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
         // Braces read the arguments in order.
-        std::tuple<std::remove_cvref_t<Parameters>...> arguments{
+        std::tuple<GfxDecoded<std::remove_cvref_t<Parameters>>...> arguments{
             GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
-        if (!reader.Failed())
-            std::apply([&](auto&... values) { (device.*Operation)(values...); }, arguments);
+        [&]<size_t... Positions>(std::index_sequence<Positions...>)
+        {
+            (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(reader, std::get<Positions>(arguments)),
+             ...);
+        }
+        (std::index_sequence_for<Parameters...>{});
+        if (reader.Failed())
+            return;
+        const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
+        if constexpr (std::is_void_v<Result>)
+            std::apply(perform, arguments);
+        else
+            take(std::apply(perform, arguments));
+        if constexpr ((kReadsAfterFields<std::remove_cvref_t<Parameters>> || ... || false))
+            reader.DropStreamedCopy();
     }
 };
+
+// The error of an operation whose arguments the stream cannot carry; nothing is sent.
+void ReportRefusedGfxOperation(const char* name);
 
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
@@ -263,13 +360,33 @@ template <auto Operation> struct GfxOperationEncoder
     GfxCommandWriter& writer;
     WorkerCommand command;
     bool publish;
+    const char* name;
 
     template <class... Arguments> void operator()(const Arguments&... arguments) const
+    {
+        if (GfxOperationSignature<Operation>::Refused(arguments...)) [[unlikely]]
+        {
+            ReportRefusedGfxOperation(name);
+            return;
+        }
+        writer.WriteFields(
+            [&](auto& out)
+            {
+                out.WriteCommand(command);
+                GfxOperationSignature<Operation>::Encode(out, arguments...);
+            });
+        GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        if (publish)
+            writer.Publish();
+    }
+    // A creation: the handle the client made for the object, then the arguments.
+    template <class Handle, class... Arguments> void Create(Handle* handle, const Arguments&... arguments) const
     {
         writer.WriteFields(
             [&](auto& out)
             {
                 out.WriteCommand(command);
+                out.Write(handle);
                 GfxOperationSignature<Operation>::Encode(out, arguments...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
@@ -281,7 +398,59 @@ template <auto Operation> struct GfxOperationEncoder
 // The worker's side: the arguments read and passed to the real device, then the publication.
 template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxDevice& device, bool publish)
 {
-    GfxOperationSignature<Operation>::Decode(reader, device);
+    GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
+    if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// Creations whose handle the client makes as it records them, so that the object can be named in the next
+// command without waiting for the render thread: the client's handle with what the caller may ask of it at
+// once, and where the worker puts the object the device made.
+template <auto Operation> struct GfxClientHandle;
+inline ThreadedBuffer* NewBufferHandle(GfxBufferTarget target)
+{
+    auto* handle = new ThreadedBuffer();
+    handle->target = target;
+    return handle;
+}
+template <> struct GfxClientHandle<&GfxDevice::CreateIndexBuffer>
+{
+    using Handle = ThreadedBuffer;
+    static ThreadedBuffer* Make() { return NewBufferHandle(kGfxBufferTargetIndex); }
+    static GfxBuffer* Handed(ThreadedBuffer* handle) { return handle; }
+};
+template <> struct GfxClientHandle<&GfxDevice::CreateVertexBuffer>
+{
+    using Handle = ThreadedBuffer;
+    static ThreadedBuffer* Make() { return NewBufferHandle(kGfxBufferTargetVertex); }
+    static GfxBuffer* Handed(ThreadedBuffer* handle) { return handle; }
+};
+// The caller gets the handle's description, which it fills in before it makes the storage.
+template <> struct GfxClientHandle<&GfxDevice::AllocRenderSurface>
+{
+    using Handle = ClientRenderSurface;
+    static ClientRenderSurface* Make(bool isColor)
+    {
+        auto* handle = new ClientRenderSurface();
+        handle->desc.samples = 1;
+        handle->desc.isColor = isColor ? 1 : 0;
+        return handle;
+    }
+    static RenderSurfaceBase* Handed(ClientRenderSurface* handle) { return &handle->desc; }
+};
+template <> struct GfxClientHandle<&GfxDevice::CreateComputeProgram>
+{
+    using Handle = ComputeProgramHandle;
+    static ComputeProgramHandle* Make(const GfxBulkData&) { return new ComputeProgramHandle(); }
+    static ComputeProgram* Handed(ComputeProgramHandle* handle) { return handle; }
+};
+
+template <auto Operation> void DecodeGfxCreation(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    auto* handle = reader.Read<typename GfxClientHandle<Operation>::Handle*>();
+    if (reader.Failed())
+        return;
+    GfxOperationSignature<Operation>::Decode(reader, device, [&](auto real) { handle->real = real; });
     if (publish && !reader.Failed())
         reader.Publish();
 }

@@ -209,21 +209,6 @@ struct UploadTexture2DArgs
 };
 static_assert(sizeof(UploadTexture2DArgs) == 40);
 
-// Always followed by a copy of the data.
-struct UploadTextureSubData2DArgs
-{
-    int32_t texture;
-    int32_t dataSize;
-    int32_t mip;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    int32_t format;
-    int32_t colorSpace;
-};
-static_assert(sizeof(UploadTextureSubData2DArgs) == 36);
-
 // The worker stores the device's answer (1 uploaded) where result points and replies; a captured
 // upload has no one waiting and carries null.
 struct UploadTextureCubeArgs
@@ -240,81 +225,8 @@ struct UploadTextureCubeArgs
 };
 static_assert(sizeof(UploadTextureCubeArgs) == 40);
 
-struct UploadTexture3DArgs
-{
-    int32_t texture;
-    int32_t dataSize;
-    int32_t width;
-    int32_t height;
-    int32_t depth;
-    int32_t format;
-    int32_t mipCount;
-    uint32_t uploadFlags;
-};
-static_assert(sizeof(UploadTexture3DArgs) == 32);
-
-// The array uploads carry their sizes as 64-bit values and the upload flags in a 64-bit word: a 2D
-// array's flags sit in its upper half, a cube array's in its lower half. The data block that follows is
-// elementSize x elementCount bytes (faceDataSize x cubeCount x 6), only its address when the flags hold
-// kUploadDataByReference.
+// The faces of each cube of a cube array.
 constexpr int32_t kCubeArrayFaces = 6;
-
-struct UploadTexture2DArrayArgs
-{
-    int32_t texture;
-    int64_t elementSize;
-    int32_t width;
-    int32_t height;
-    int32_t elementCount;
-    int32_t format;
-    uint64_t flags;
-    int32_t mipCount;
-};
-static_assert(sizeof(UploadTexture2DArrayArgs) == 48);
-
-struct UploadTextureCubeArrayArgs
-{
-    int32_t texture;
-    int64_t faceDataSize;
-    int32_t faceSize;
-    int32_t cubeCount;
-    int32_t format;
-    int32_t mipCount;
-    uint64_t flags;
-};
-static_assert(sizeof(UploadTextureCubeArrayArgs) == 40);
-
-// The copies' records end in two words that no copy argument fills: the client writes them as zeros and
-// the worker does not read them.
-struct CopyTextureElementArgs
-{
-    int32_t source;
-    int32_t sourceElement;
-    int32_t sourceMip;
-    int32_t destination;
-    int32_t destinationElement;
-    int32_t destinationMip;
-    int32_t reserved[2];
-};
-static_assert(sizeof(CopyTextureElementArgs) == 32);
-
-struct CopyTextureRegionArgs
-{
-    int32_t source;
-    int32_t sourceElement;
-    int32_t sourceMip;
-    int32_t sourceX;
-    int32_t sourceY;
-    int32_t width;
-    int32_t height;
-    int32_t destination;
-    int32_t destinationElement;
-    int32_t destinationMip;
-    int32_t destinationX;
-    int32_t destinationY;
-    int32_t reserved[2];
-};
-static_assert(sizeof(CopyTextureRegionArgs) == 56);
 
 // Followed by the data inline when hasData is set.
 struct UpdateConstantBufferArgs
@@ -324,14 +236,6 @@ struct UpdateConstantBufferArgs
     uint8_t hasData;
 };
 static_assert(sizeof(UpdateConstantBufferArgs) == 24);
-
-struct RegisterNativeTextureArgs
-{
-    int32_t texture;
-    void* nativeTexture;
-    int32_t dimension;
-};
-static_assert(sizeof(RegisterNativeTextureArgs) == 24);
 
 // The slot's arguments, a word no argument fills (zero), and where the worker stores the tile size.
 struct CreateSparseTextureArgs
@@ -345,27 +249,6 @@ struct CreateSparseTextureArgs
     int32_t* result;
 };
 static_assert(sizeof(CreateSparseTextureArgs) == 32);
-
-// Followed by a copy of the data when size is not 0.
-struct UploadSparseTextureTileArgs
-{
-    int32_t texture;
-    int32_t tileX;
-    int32_t tileY;
-    int32_t mip;
-    int32_t size;
-    int32_t rowBytes;
-};
-static_assert(sizeof(UploadSparseTextureTileArgs) == 24);
-
-// A labelled object and the label's length with its terminating zero; the label follows inline.
-template <class Object> struct DebugLabelArgs
-{
-    Object object;
-    uint32_t length;
-};
-static_assert(sizeof(DebugLabelArgs<ClientRenderSurface*>) == 16);
-static_assert(sizeof(DebugLabelArgs<int32_t>) == 8);
 
 // The worker stores the concrete device's back-buffer records into the two handles afterwards.
 struct SetActiveContextArgs

@@ -23,17 +23,17 @@ public:
 
     explicit TextureUploadRecorder(GfxDeviceRenderer renderer) : NullGfxDevice(renderer) {}
 
-    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t sliceSize,
-                              int32_t width, int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                              uint32_t flags) override
+    void UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t sliceSize, int32_t width,
+                              int32_t height, int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
     {
-        uploads.push_back(
-            {texture, data, dataSize, sliceSize, width, height, depth, format, mipCount, kTexDim2DArray, flags});
+        uploads.push_back({texture, static_cast<const uint8_t*>(data.bytes), int64_t(data.size), sliceSize, width,
+                           height, depth, format, mipCount, kTexDim2DArray, flags});
     }
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
+    void UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t flags) override
     {
-        uploads.push_back({texture, data, dataSize, 0, width, height, depth, format, mipCount, kTexDim3D, flags});
+        uploads.push_back({texture, static_cast<const uint8_t*>(data.bytes), int64_t(data.size), 0, width, height,
+                           depth, format, mipCount, kTexDim3D, flags});
     }
     // A cube's faces count as its depth.
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
@@ -42,12 +42,11 @@ public:
         uploads.push_back({texture, data, dataSize, faceDataSize, size, size, 6, format, mipCount, kTexDimCube, flags});
         return !refuseCubes;
     }
-    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
-                                int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
-                                uint32_t flags) override
+    void UploadTextureCubeArray(TextureID texture, const GfxBulkData& data, int64_t faceDataSize, int32_t faceSize,
+                                int32_t cubeCount, int32_t format, int32_t mipCount, uint32_t flags) override
     {
-        uploads.push_back({texture, data, dataSize, faceDataSize, faceSize, faceSize, cubeCount, format, mipCount,
-                           kTexDimCubeArray, flags});
+        uploads.push_back({texture, static_cast<const uint8_t*>(data.bytes), int64_t(data.size), faceDataSize, faceSize,
+                           faceSize, cubeCount, format, mipCount, kTexDimCubeArray, flags});
     }
     void ReleaseSharedTextureData(ThreadSharedObject* object) override
     {

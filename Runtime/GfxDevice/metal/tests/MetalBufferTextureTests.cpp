@@ -112,11 +112,11 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 
     // A sub-image goes into its level only, and only when the data holds it whole.
     const uint8_t patch[4] = {7, 7, 7, 7};
-    device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1, 4, 0);
+    device->UploadTextureSubData2D(503, {patch, sizeof patch}, 2, 0, 0, 1, 1, 4, 0);
     EXPECT_EQ(mipped->LevelData(2)[0], 7);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
     EXPECT_EQ(mipped->LevelData(0)[0], 9);
-    device->UploadTextureSubData2D(503, patch, sizeof patch, 1, 0, 0, 2, 1, 4, 0);
+    device->UploadTextureSubData2D(503, {patch, sizeof patch}, 1, 0, 0, 2, 1, 4, 0);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
     // Level 0 has two planes of 2 × 2, level 1 one plane of 1 × 1.
     std::vector<uint8_t> planes = images(2, 4);
     planes.insert(planes.end(), 4, 9);
-    device->UploadTexture3D(603, planes.data(), int64_t(planes.size()), 2, 2, 2, 4, 2, 0);
+    device->UploadTexture3D(603, {planes.data(), planes.size()}, 2, 2, 2, 4, 2, 0);
     const auto volume = device->TextureForId(603);
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->Format(), mtl::PixelFormat::kRGBA8Unorm) << "volumes are linear";

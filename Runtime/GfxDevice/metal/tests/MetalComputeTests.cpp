@@ -62,6 +62,19 @@ TEST_F(MetalComputeTest, BuffersKeepTheirCounterInFrontAndReadsSeeWhatTheGPUWrot
     EXPECT_EQ(device->FindComputeBuffer(3), nullptr);
 }
 
+TEST_F(MetalComputeTest, HandedOverDataIsReleasedOnceWhetherWrittenOrRefused)
+{
+    int releases = 0;
+    const GfxBulkData::ReleaseFunction count = [](const void*, uint64_t, void* context)
+    { ++*static_cast<int*>(context); };
+    device->CreateComputeBuffer(6, 4, 4, 0);
+    const uint32_t values[4] = {1, 2, 3, 4};
+    device->SetComputeBufferData(6, {values, sizeof values, count, &releases});
+    EXPECT_EQ(releases, 1);
+    device->SetComputeBufferData(99, {values, sizeof values, count, &releases});
+    EXPECT_EQ(releases, 2);
+}
+
 TEST_F(MetalComputeTest, AGraphicsStageSeesACounterBufferWithoutItsCounter)
 {
     device->SetRenderTargets(Targets(MakeColor(4, 4)));

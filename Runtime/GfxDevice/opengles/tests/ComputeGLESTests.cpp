@@ -91,8 +91,7 @@ protected:
 
     ComputeProgram* Program(const char* source)
     {
-        ComputeProgram* program =
-            device->CreateComputeProgram(reinterpret_cast<const uint8_t*>(source), std::strlen(source));
+        ComputeProgram* program = device->CreateComputeProgram({source, std::strlen(source)});
         EXPECT_NE(program, nullptr);
         programs.push_back(program);
         return program;
@@ -144,8 +143,7 @@ TEST(ComputeGLESLevel, TheShellsOpenGLES3HasNoComputeAndCreatesNothing)
     glestest::EnsureGLESDevice();
     GfxDeviceGLES& device = *GetGLESDevice();
     ASSERT_FALSE(GraphicsCapsInstance()->hasComputeShaders);
-    EXPECT_EQ(device.CreateComputeProgram(reinterpret_cast<const uint8_t*>(kScaleSource), std::strlen(kScaleSource)),
-              nullptr);
+    EXPECT_EQ(device.CreateComputeProgram({kScaleSource, std::strlen(kScaleSource)}), nullptr);
     device.CreateComputeBuffer(3, 4, 4, 0);
     EXPECT_EQ(device.GetNativeComputeBufferPointer(3), nullptr);
     const int32_t sizes[2] = {16, 32};
@@ -349,10 +347,10 @@ TEST_F(ComputeGLES, ProgramsThatFailToCompileOrLinkAreNull)
     LogCapture log;
     ConsoleCapture quiet;
     const char* broken = "#version 310 es\nlayout(local_size_x = 1) in;\nvoid main() { undefined(); }\n";
-    EXPECT_EQ(device->CreateComputeProgram(reinterpret_cast<const uint8_t*>(broken), std::strlen(broken)), nullptr);
+    EXPECT_EQ(device->CreateComputeProgram({broken, std::strlen(broken)}), nullptr);
     // Without a work-group size the stage compiles but does not link.
     const char* unsized = "#version 310 es\nvoid main() {}\n";
-    EXPECT_EQ(device->CreateComputeProgram(reinterpret_cast<const uint8_t*>(unsized), std::strlen(unsized)), nullptr);
+    EXPECT_EQ(device->CreateComputeProgram({unsized, std::strlen(unsized)}), nullptr);
     EXPECT_TRUE(log.Contains("ERROR: Unable to link compute shader!"));
 
     ComputeProgram* none = nullptr;
@@ -450,7 +448,7 @@ TEST_F(ComputeGLES, UploadsWaitForShaderWritesAndSamplingWaitsForUploads)
     const std::vector<uint8_t> texel(4, 0x40);
     barriers.Flush(device->GL());
     const uint64_t before = barriers.LastBarrier(kBarrierTextureUpdate);
-    device->UploadTextureSubData2D(texture, texel.data(), int64_t(texel.size()), 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
+    device->UploadTextureSubData2D(texture, {texel.data(), texel.size()}, 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
     EXPECT_GT(barriers.LastBarrier(kBarrierTextureUpdate), before)
         << "the shader's writes are behind a barrier before the upload";
     EXPECT_EQ(barriers.Pending() & GL_TEXTURE_UPDATE_BARRIER_BIT, 0u);

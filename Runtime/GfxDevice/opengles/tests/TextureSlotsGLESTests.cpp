@@ -113,7 +113,7 @@ TEST_F(TextureSlotsGLES, CubeMapsUploadEveryFaceAndLevelAndShortDataStopsTheUplo
     const TextureID volume = device->AllocateTextureId();
     made.push_back(volume);
     const std::vector<uint8_t> slices(4 * 4 * 4 * 4 + 2 * 2 * 2 * 4, 1);
-    device->UploadTexture3D(volume, slices.data(), int64_t(slices.size()), 4, 4, 4, kTexFormatRGBA32, 2, 0);
+    device->UploadTexture3D(volume, {slices.data(), slices.size()}, 4, 4, 4, kTexFormatRGBA32, 2, 0);
     EXPECT_EQ(glTexSubImage3DCounter.calls + glTexImage3DCounter.calls, 2);
     EXPECT_EQ(device->FindTextureRecord(volume)->depth, 4);
 }
@@ -235,7 +235,7 @@ TEST_F(TextureSlotsGLES, WithoutSparseTexturesTilesAreOneTexelAndUploadNothing)
     EXPECT_EQ(device->FindTextureRecord(id)->width, 256);
     TESSALY_COUNT_GL_CALLS(device->GL(), glTexSubImage2D);
     const std::vector<uint8_t> texels(4, 9);
-    device->UploadSparseTextureTile(id, 0, 0, 0, texels.data(), 4, 4);
+    device->UploadSparseTextureTile(id, 0, 0, 0, {texels.data(), 4}, 4);
     EXPECT_EQ(glTexSubImage2DCounter.calls, 0);
 }
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(TextureUploadGLES, TwoDArraysUploadEveryElementsLevelChain)
         data[i] = uint8_t(10 * (i / elementSize) + (i % elementSize >= 64 ? 1 : 0));
     const TextureID id = device->AllocateTextureId();
     made.push_back(id);
-    device->UploadTexture2DArray(id, data.data(), int64_t(data.size()), elementSize, 4, 4, 3, kTexFormatRGBA32, 2, 0);
+    device->UploadTexture2DArray(id, {data.data(), data.size()}, elementSize, 4, 4, 3, kTexFormatRGBA32, 2, 0);
     EXPECT_EQ(glTexSubImage3DCounter.calls, 6);
     const TextureRecordGLES* record = device->FindTextureRecord(id);
     ASSERT_NE(record, nullptr);
@@ -91,8 +91,7 @@ TEST_F(TextureUploadGLES, TwoDArraysUploadEveryElementsLevelChain)
     std::vector<uint8_t> pvrtc = PVRTCLevels();
     const TextureID compressed = device->AllocateTextureId();
     made.push_back(compressed);
-    device->UploadTexture2DArray(compressed, pvrtc.data(), int64_t(pvrtc.size()), 32, 8, 8, 2, kTexFormatPVRTCRGB4, 1,
-                                 0);
+    device->UploadTexture2DArray(compressed, {pvrtc.data(), pvrtc.size()}, 32, 8, 8, 2, kTexFormatPVRTCRGB4, 1, 0);
     std::vector<uint8_t> expected(8 * 8 * 4);
     ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatPVRTCRGB4, kTexFormatRGBA32, 8, 8, pvrtc.data() + 32, 32, 8, 8,
                                               expected.data()));
@@ -104,18 +103,18 @@ TEST_F(TextureUploadGLES, ArrayUploadsRefuseDataShorterThanTheirElementsOrMissin
     const std::vector<uint8_t> data(64 * 2, 1);
     const TextureID id = device->AllocateTextureId();
     made.push_back(id);
-    device->UploadTexture2DArray(id, data.data(), int64_t(data.size()), 64, 4, 4, 3, kTexFormatRGBA32, 1, 0);
-    device->UploadTexture2DArray(id, data.data(), int64_t(data.size()), 0, 4, 4, 2, kTexFormatRGBA32, 1, 0);
+    device->UploadTexture2DArray(id, {data.data(), data.size()}, 64, 4, 4, 3, kTexFormatRGBA32, 1, 0);
+    device->UploadTexture2DArray(id, {data.data(), data.size()}, 0, 4, 4, 2, kTexFormatRGBA32, 1, 0);
     EXPECT_EQ(device->FindTextureRecord(id), nullptr);
 
     // OpenGL ES has no cube map arrays: the slot does nothing even with all six faces.
     ASSERT_FALSE(GraphicsCapsInstance()->hasCubemapArrays);
     const std::vector<uint8_t> cube(16 * 6, 1);
-    device->UploadTextureCubeArray(id, cube.data(), int64_t(cube.size()), 16, 2, 1, kTexFormatRGBA32, 1, 0);
+    device->UploadTextureCubeArray(id, {cube.data(), cube.size()}, 16, 2, 1, kTexFormatRGBA32, 1, 0);
     EXPECT_EQ(device->FindTextureRecord(id), nullptr);
     // Where it has them, one cube of 4 x 4 faces needs six faces of data.
     GraphicsCapsInstance()->hasCubemapArrays = true;
-    device->UploadTextureCubeArray(id, data.data(), int64_t(data.size()), 64, 4, 1, kTexFormatRGBA32, 1, 0);
+    device->UploadTextureCubeArray(id, {data.data(), data.size()}, 64, 4, 1, kTexFormatRGBA32, 1, 0);
     GraphicsCapsInstance()->hasCubemapArrays = false;
     EXPECT_EQ(device->FindTextureRecord(id), nullptr);
 }

@@ -44,7 +44,7 @@ const uint8_t kBlockBytes[3] = {1, 2, 3};
 template <auto Operation, class... Arguments>
 void Encode(GfxCommandWriter& writer, WorkerCommand command, const Arguments&... arguments)
 {
-    GfxOperationEncoder<Operation>{writer, command, false}(arguments...);
+    GfxOperationEncoder<Operation>{writer, command, false, "Encode"}(arguments...);
 }
 
 // Each case is written after one leading 4-byte word into a capturing stream of its own.
@@ -128,15 +128,14 @@ TEST(CommandStreamFormat, FrameCommandsAndCellsLandAtTheirAlignedOffsets)
          },
          16,
          {{4, 10170}, {8, 3}, {12, 0xfffffffc}}},
-        {"resource label: the object and the length, 16 bytes at 8, then the zero-terminated name",
+        {"resource label: the object at 8, the length with the zero, then the zero-terminated name",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::SetResourceDebugLabel);
-             w.Write(DebugLabelArgs<void*>{kBuffer, 4});
-             w.WriteInline("sky", 4);
+             Encode<&GfxDevice::SetResourceDebugLabel>(w, WorkerCommand::SetResourceDebugLabel,
+                                                       reinterpret_cast<GpuProgram*>(kBuffer), "sky");
          },
-         28,
-         {{4, 10177}, {8, 0x55667788}, {12, 0x11223344}, {16, 4}, {24, 0x796b73}}},
+         24,
+         {{4, 10177}, {8, 0x55667788}, {12, 0x11223344}, {16, 4}, {20, 0x796b73}}},
     });
 }
 
@@ -240,24 +239,15 @@ TEST(CommandStreamFormat, BufferPayloadsLandAtTheirAlignedOffsets)
          },
          32,
          {{4, 10113}, {16, 5}, {20, 0}, {24, 6}, {28, 0}}},
-        {"streamed 4097 bytes: length word, two chunks each followed by the marker",
+        {"4097 bytes captured: the data's record, then the bytes inline, padded with zeros",
          [](GfxCommandWriter& w)
          {
              std::vector<uint8_t> data(4097, 0xab);
              Encode<&GfxDevice::SetComputeBufferData>(w, WorkerCommand::SetComputeBufferData, int32_t{2},
                                                       GfxBulkData{data.data(), 4097});
          },
-         4136,
-         {{4, 10143},
-          {8, 2},
-          {16, 4097},
-          {20, 0},
-          {24, 4097},
-          {28, 0xabababab},
-          {4120, 0xabababab},
-          {4124, 1234},
-          {4128, 0xab},
-          {4132, 1234}}},
+         4148,
+         {{4, 10143}, {8, 2}, {16, 4097}, {20, 0}, {24, 0}, {48, 0xabababab}, {4140, 0xabababab}, {4144, 0xab}}},
     });
 }
 
@@ -397,15 +387,15 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
          },
          56,
          {{4, 10069}, {8, 31}, {16, 64}, {32, 3}, {36, 1}, {40, 5}, {44, 1}, {48, 0x55667788}, {52, 0x11223344}}},
-        {"sub-image upload: nine words, the data size second, then the data inline",
+        {"sub-image upload: the texture, the data's 32-byte record at 16 (its size, no address), seven words, "
+         "then the data inline",
          [&](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTextureSubData2D);
-             w.Write(UploadTextureSubData2DArgs{31, 3, 1, 2, 3, 4, 5, 6, 1});
-             w.WriteBlock(kBlockBytes, 3);
+             Encode<&GfxDevice::UploadTextureSubData2D>(w, WorkerCommand::UploadTextureSubData2D, TextureID(31),
+                                                        GfxBulkData{kBlockBytes, 3}, 1, 2, 3, 4, 5, 6, 1);
          },
-         48,
-         {{4, 10070}, {12, 3}, {36, 6}, {40, 1}, {44, 0x030201}}},
+         80,
+         {{4, 10070}, {8, 31}, {16, 3}, {20, 0}, {24, 0}, {28, 0}, {48, 1}, {68, 6}, {72, 1}, {76, 0x030201}}},
         {"cube upload: eight words, the flags the seventh, then where the answer goes",
          [](GfxCommandWriter& w)
          {
@@ -415,55 +405,54 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10071}, {12, 96}, {16, 16}, {32, 1}, {36, 1}, {40, 0x55667788}, {44, 0x11223344}}},
-        {"volume upload: eight words, the flags the eighth",
+        {"volume upload with a release, captured: the data copied inline all the same, the release not kept",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTexture3D);
-             w.Write(UploadTexture3DArgs{35, 64, 2, 2, 4, 4, 1, kUploadDataByReference});
+             Encode<&GfxDevice::UploadTexture3D>(w, WorkerCommand::UploadTexture3D, TextureID(35),
+                                                 GfxBulkData{kBlockBytes, 3, [](const void*, uint64_t, void*) {}, &w},
+                                                 2, 2, 4, 4, 1, 0u);
          },
-         40,
-         {{4, 10072}, {12, 64}, {24, 4}, {36, 1}}},
-        {"2D array upload by reference: 48 bytes at 8, the flags in the tenth word, then the address",
+         76,
+         {{4, 10072}, {8, 35}, {16, 3}, {24, 0}, {32, 0}, {36, 0}, {40, 0}, {44, 0}, {48, 2}, {64, 1}, {72, 0x030201}}},
+        {"2D and cube array uploads: the texture, the data's record at 16, the element size at 48, then the "
+         "words, the data after each",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTexture2DArray);
-             w.Write(UploadTexture2DArrayArgs{41, 32, 2, 2, 3, 4, uint64_t{kUploadDataByReference} << 32, 2});
-             w.WriteBlock(kBuffer, 96, true);
+             Encode<&GfxDevice::UploadTexture2DArray>(w, WorkerCommand::UploadTexture2DArray, TextureID(41),
+                                                      GfxBulkData{kBlockBytes, 3}, int64_t{1}, 2, 2, 3, 4, 2, 5u);
+             Encode<&GfxDevice::UploadTextureCubeArray>(w, WorkerCommand::UploadTextureCubeArray, TextureID(43),
+                                                        GfxBulkData{kBlockBytes, 3}, int64_t{0}, 2, 1, 4, 1, 6u);
          },
-         64,
+         160,
          {{4, 10073},
           {8, 41},
-          {16, 32},
-          {20, 0},
-          {32, 3},
-          {36, 4},
-          {40, 0},
-          {44, 1},
-          {48, 2},
-          {56, 0x55667788},
-          {60, 0x11223344}}},
-        {"cube array upload: 40 bytes at 8, the flags in the ninth word",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::UploadTextureCubeArray);
-             w.Write(UploadTextureCubeArrayArgs{43, 16, 2, 1, 4, 1, kUploadDataByReference});
-         },
-         48,
-         {{4, 10074}, {8, 43}, {16, 16}, {24, 2}, {28, 1}, {32, 4}, {36, 1}, {40, 1}, {44, 0}}},
+          {16, 3},
+          {48, 1},
+          {52, 0},
+          {56, 2},
+          {64, 3},
+          {76, 5},
+          {80, 0x030201},
+          {84, 10074},
+          {88, 43},
+          {96, 3},
+          {128, 0},
+          {136, 2},
+          {140, 1},
+          {152, 6},
+          {156, 0x030201}}},
         {"upload settings: three words; upload of a texture: the id right after the id, then the request and "
          "the counter at 8, then the buffer size",
          [](GfxCommandWriter& w)
          {
              w.WriteCommand(WorkerCommand::SetAsyncUploadSettings);
              w.Write(AsyncUploadSettingsArgs{2, 16, 44});
-             w.WriteCommand(WorkerCommand::AsyncUploadTexture);
-             w.Write(uint32_t{44});
-             w.Write(reinterpret_cast<const void*>(kBuffer));
-             w.Write(uint64_t{3});
-             w.Write(int32_t{8});
+             Encode<&GfxDevice::AsyncUploadTexture>(w, WorkerCommand::AsyncUploadTexture, uint32_t{44},
+                                                    reinterpret_cast<AsyncUploadRequest*>(kBuffer), int32_t{3},
+                                                    int32_t{8});
          },
-         52,
-         {{4, 10179}, {8, 2}, {12, 16}, {16, 44}, {20, 10180}, {24, 44}, {32, 0x55667788}, {40, 3}, {48, 8}}},
+         48,
+         {{4, 10179}, {8, 2}, {12, 16}, {16, 44}, {20, 10180}, {24, 44}, {32, 0x55667788}, {40, 3}, {44, 8}}},
     });
 }
 
@@ -479,16 +468,16 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
          },
          44,
          {{4, 10033}, {8, 31}, {12, 4}, {24, 8}, {28, 0x3f800000}, {32, 1}, {36, 0}, {40, 2}}},
-        {"element and region copies: eight and fourteen words, the last two zero",
+        {"element and region copies: six and twelve words after their ids",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::CopyTextureElement);
-             w.Write(CopyTextureElementArgs{31, 1, 2, 33, 3, 4, {}});
-             w.WriteCommand(WorkerCommand::CopyTextureRegion);
-             w.Write(CopyTextureRegionArgs{31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10, {}});
+             Encode<&GfxDevice::CopyTextureElement>(w, WorkerCommand::CopyTextureElement, TextureID(31), 1, 2,
+                                                    TextureID(33), 3, 4);
+             Encode<&GfxDevice::CopyTextureRegion>(w, WorkerCommand::CopyTextureRegion, TextureID(31), 1, 2, 3, 4, 5, 6,
+                                                   TextureID(33), 7, 8, 9, 10);
          },
-         100,
-         {{4, 10079}, {8, 31}, {20, 33}, {28, 4}, {32, 0}, {36, 0}, {40, 10080}, {72, 33}, {88, 10}, {92, 0}, {96, 0}}},
+         84,
+         {{4, 10079}, {8, 31}, {20, 33}, {28, 4}, {32, 10080}, {64, 33}, {80, 10}}},
         {"surface resolve and discard: 8-aligned surface handles",
          [](GfxCommandWriter& w)
          {
@@ -658,12 +647,12 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
              w.WriteBlock(block, 8);
          },
          8},
-        {"compute data without its last streamed piece", WorkerCommand::SetComputeBufferData,
+        {"compute data without all its block", WorkerCommand::SetComputeBufferData,
          [&](GfxCommandWriter& w)
          {
              w.Write(int32_t{2});
-             w.Write(uint64_t{8});
-             w.WriteStreamed(block, 8);
+             w.Write(GfxBulkDataCells{8, nullptr, nullptr, nullptr});
+             w.WriteBlock(block, 8);
          },
          4},
     };

@@ -198,7 +198,9 @@ TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
         {[](GfxDeviceClient& c) { c.CopyTextureRegion(31, 0, 0, 0, 0, 1, 1, 32, 0, 0, 0, 0); },
          "CopyRegion 31,0,0,0,0,1,1,32,0,0,0,0"},
         {[](GfxDeviceClient& c) { c.SetTextureDebugLabel(31, "sky"); }, "TextureLabel 31 sky"},
-        {[](GfxDeviceClient& c) { c.UploadSparseTextureTile(31, 0, 0, 0, data, 3, 3); },
+        {[](GfxDeviceClient& c) {
+             c.UploadSparseTextureTile(31, 0, 0, 0, {data, 3}, 3);
+         },
          "SparseTile 31,0,0,0,3 3/" + sum},
     };
     for (const auto& c : cases)
@@ -227,7 +229,7 @@ TEST_F(DisplayListTest, CapturesThatFreeComputeHandlesRunOnceAndResolvesAreRefus
         [](GfxDeviceClient& client)
         {
             const uint8_t code[2] = {5, 6};
-            ComputeProgram* program = client.CreateComputeProgram(code, sizeof(code));
+            ComputeProgram* program = client.CreateComputeProgram({code, sizeof(code)});
             const int32_t size = 16;
             ComputeConstantBufferId buffer = 0;
             client.CreateComputeConstantBuffers(1, &size, &buffer);

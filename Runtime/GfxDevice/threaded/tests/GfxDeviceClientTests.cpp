@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/GfxDevice/AsyncUploadQueueAccess.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -127,7 +129,7 @@ void RunDynamicGeometry(GfxDevice& device, VertexDeclaration* positions, VertexD
 void RunComputeScript(GfxDevice& device)
 {
     const std::vector<uint8_t> code = Pattern(6000, 9);
-    ComputeProgram* program = device.CreateComputeProgram(code.data(), code.size());
+    ComputeProgram* program = device.CreateComputeProgram({code.data(), code.size()});
     ASSERT_NE(program, nullptr);
     ComputeProgramResources resources;
     std::vector<ComputeConstantBufferDesc> constantBuffers;
@@ -425,17 +427,18 @@ void RunTextureScript(GfxDevice& device, const std::vector<uint8_t>& texels)
     device.UploadTexture2D(32,
                            TextureUpload2DDesc{kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0});
     device.UploadTexture2D(36, TextureUpload2DDesc{kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0});
-    device.UploadTextureSubData2D(31, texels.data() + 3, 17, 1, 1, 2, 3, 4, 5, 1);
+    device.UploadTextureSubData2D(31, {texels.data() + 3, 17}, 1, 1, 2, 3, 4, 5, 1);
     EXPECT_TRUE(device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1));
     EXPECT_TRUE(device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0));
     EXPECT_FALSE(device.UploadTextureCube(45, texels.data(), 80, 16, 2, 4, 1, 0, 0))
         << "the device's refusal of five faces comes back";
-    device.UploadTexture3D(35, texels.data(), 64, 2, 2, 4, 4, 1, 0);
-    device.UploadTexture3D(37, kept.data(), 64, 2, 2, 4, 4, 1, kUploadDataByReference);
-    device.UploadTexture2DArray(41, texels.data(), 96, 32, 2, 2, 3, 4, 2, 0);
-    device.UploadTexture2DArray(42, kept.data(), 96, 48, 2, 2, 2, 4, 1, kUploadDataByReference);
-    device.UploadTextureCubeArray(43, texels.data(), 96, 16, 2, 1, 4, 1, 0);
-    device.UploadTextureCubeArray(44, kept.data(), 96, 8, 1, 2, 4, 1, kUploadDataByReference);
+    device.UploadTexture3D(35, {texels.data(), 64}, 2, 2, 4, 4, 1, 0);
+    device.UploadTexture3D(37, {kept.data(), 64, [](const void*, uint64_t, void*) {}}, 2, 2, 4, 4, 1, 0);
+    const GfxBulkData::ReleaseFunction keptUntilTheEnd = [](const void*, uint64_t, void*) {};
+    device.UploadTexture2DArray(41, {texels.data(), 96}, 32, 2, 2, 3, 4, 2, 0);
+    device.UploadTexture2DArray(42, {kept.data(), 96, keptUntilTheEnd}, 48, 2, 2, 2, 4, 1, 0);
+    device.UploadTextureCubeArray(43, {texels.data(), 96}, 16, 2, 1, 4, 1, 0);
+    device.UploadTextureCubeArray(44, {kept.data(), 96, keptUntilTheEnd}, 8, 1, 2, 4, 1, 0);
     device.CopyTextureElement(31, 1, 2, 33, 3, 4);
     device.CopyTextureRegion(31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10);
 }
@@ -474,8 +477,8 @@ void RunResourceScript(GfxDevice& device, const std::vector<uint8_t>& texels)
     const GfxDevice::TileSize tile = device.CreateSparseTexture(39, 64, 32, 4, 1);
     EXPECT_EQ(tile.width, 32);
     EXPECT_EQ(tile.height, 8);
-    device.UploadSparseTextureTile(39, 1, 2, 0, texels.data(), 48, 16);
-    device.UploadSparseTextureTile(39, 1, 3, 0, nullptr, 48, 16);
+    device.UploadSparseTextureTile(39, 1, 2, 0, {texels.data(), 48}, 16);
+    device.UploadSparseTextureTile(39, 1, 3, 0, {nullptr, 48}, 16);
     device.SetTextureDebugLabel(31, "albedo");
     device.SetTextureDebugLabel(31, nullptr);
     GfxBuffer* labelled = device.CreateIndexBuffer();
@@ -1072,12 +1075,152 @@ TEST(GfxDeviceClient, ComputeDataOf4GiBOrMoreIsRefusedBeforeAnyOfItIsSent)
                        const uint8_t bytes[2] = {7, 9};
                        client.SetComputeBufferData(2, {bytes, uint64_t{1} << 32});
                        client.SetComputeBufferData(3, {bytes, sizeof(bytes)});
+                       EXPECT_EQ(client.CreateComputeProgram({bytes, uint64_t{1} << 32}), nullptr);
                        client.FinishRendering();
                    });
     EXPECT_EQ(log.Count("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread"), 1);
+    EXPECT_EQ(log.Count("CreateComputeProgram: 4 GiB or more cannot be sent to the render thread"), 1);
     const uint8_t bytes[2] = {7, 9};
     EXPECT_EQ(TestGfxDevice::Calls(),
               Calls({"ComputeData 3 " + std::to_string(RecordingDevice::Checksum(bytes, 2)), "Finish"}));
+}
+
+namespace
+{
+std::atomic<int> s_BulkReleases{0};
+void CountBulkRelease(const void*, uint64_t, void*)
+{
+    ++s_BulkReleases;
+}
+
+// Notes where the bytes it is handed lie and how many releases ran before it read them.
+class BulkWatchingDevice : public RecordingDevice
+{
+public:
+    struct Seen
+    {
+        const void* bytes;
+        int releasesBefore;
+        bool releaseKept;
+    };
+    static std::vector<Seen>& Calls()
+    {
+        static std::vector<Seen> calls;
+        return calls;
+    }
+    void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override
+    {
+        Calls().push_back({data.bytes, s_BulkReleases.load(), data.release != nullptr});
+        RecordingDevice::SetComputeBufferData(buffer, data);
+    }
+};
+} // namespace
+
+TEST(GfxDeviceClient, BulkDataWithAReleaseReachesTheRenderThreadUncopiedAndAnyOtherIsCopiedAndReleasedOnce)
+{
+    static const std::vector<uint8_t> bytes = Pattern(40, 3);
+    struct Case
+    {
+        const char* name;
+        bool withRelease;
+        bool captured;
+        // Whether the device reads the caller's own bytes, and the releases run before it does.
+        bool callersBytes;
+        int releasesBefore;
+    };
+    const Case cases[] = {
+        {"handed over", true, false, true, 0},
+        {"the caller's for the call", false, false, false, 0},
+        {"handed over into a capture, which replays from its own copy", true, true, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BulkWatchingDevice::Calls().clear();
+        TestGfxDevice::Calls().clear();
+        s_BulkReleases = 0;
+        FinishesWithin("the compute data",
+                       [&]
+                       {
+                           GfxDeviceClient client(new BulkWatchingDevice());
+                           if (c.captured)
+                           {
+                               ASSERT_TRUE(client.BeginDisplayListCapture());
+                           }
+                           client.SetComputeBufferData(
+                               5, {bytes.data(), bytes.size(), c.withRelease ? &CountBulkRelease : nullptr});
+                           if (c.captured)
+                           {
+                               ThreadedDisplayList* list = nullptr;
+                               EXPECT_FALSE(client.EndDisplayListCapture(list)) << "a data upload runs once";
+                           }
+                           client.FinishRendering();
+                       });
+        ASSERT_EQ(BulkWatchingDevice::Calls().size(), 1u);
+        const BulkWatchingDevice::Seen seen = BulkWatchingDevice::Calls()[0];
+        EXPECT_EQ(seen.bytes == bytes.data(), c.callersBytes);
+        EXPECT_EQ(seen.releaseKept, c.withRelease && !c.captured);
+        EXPECT_EQ(seen.releasesBefore, c.releasesBefore);
+        EXPECT_EQ(s_BulkReleases.load(), c.withRelease ? 1 : 0);
+        EXPECT_EQ(TestGfxDevice::Calls().front(),
+                  "ComputeData 5 " + std::to_string(RecordingDevice::Checksum(bytes.data(), 40)));
+    }
+}
+
+namespace
+{
+// Holds the render thread in its first clear until the test lets it go.
+class HeldDevice : public RecordingDevice
+{
+public:
+    void ClearTarget(uint32_t flags, const float color[4], float depth, int stencil) override
+    {
+        if (holding.exchange(false))
+            released.WaitForSignal();
+        RecordingDevice::ClearTarget(flags, color, depth, stencil);
+    }
+    static inline std::atomic<bool> holding{false};
+    static inline Semaphore released;
+};
+} // namespace
+
+TEST(GfxDeviceClient, CreationsHandOutTheirHandlesAtOnceAndTheNextCommandsUseThem)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("the creations behind a held render thread",
+                   [&]
+                   {
+                       GfxDeviceClient client(new HeldDevice());
+                       const float color[4] = {};
+                       HeldDevice::released.Create();
+                       HeldDevice::holding = true;
+                       client.ClearTarget(1, color, 1.0f, 0);
+                       // The render thread is still inside the clear: nothing below waits for it.
+                       GfxBuffer* indices = client.CreateIndexBuffer();
+                       GfxBuffer* vertices = client.CreateVertexBuffer();
+                       RenderSurfaceBase* surface = client.AllocRenderSurface(true);
+                       EXPECT_EQ(indices->target, kGfxBufferTargetIndex);
+                       EXPECT_EQ(vertices->target, kGfxBufferTargetVertex);
+                       EXPECT_EQ(surface->isColor, 1);
+                       EXPECT_EQ(surface->samples, 1);
+                       const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+                       client.UpdateBufferData(indices, 0, 0, sizeof(bytes), bytes, 0);
+                       EXPECT_EQ(TestGfxDevice::Calls().size(), 0u);
+                       HeldDevice::released.Signal();
+                       client.FinishRendering();
+                       EXPECT_NE(client.GetRealRenderSurface(surface), nullptr);
+                       client.DeleteBuffer(indices);
+                       client.DeleteBuffer(vertices);
+                       client.DeallocRenderSurface(surface);
+                       client.FinishRendering();
+                   });
+    const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+    const std::vector<std::string>& calls = TestGfxDevice::Calls();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0].rfind("Clear 1", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "CreateVertexBuffer");
+    EXPECT_EQ(calls[2], "UpdateBufferData 6");
+    EXPECT_EQ(calls[3], "Data " + std::to_string(RecordingDevice::Checksum(bytes, 6)));
 }
 
 TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
@@ -1090,7 +1233,7 @@ TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
                    {
                        GfxDeviceClient client(new RecordingDevice());
                        const uint8_t code[4] = {1, 2, 3, 4};
-                       program = client.CreateComputeProgram(code, sizeof(code));
+                       program = client.CreateComputeProgram({code, sizeof(code)});
                        ASSERT_TRUE(client.BeginDisplayListCapture());
                        client.DispatchCompute(program, 4, 2, 1);
                        const ComputeTextureInput texture{11, 2, 3, 4};
@@ -1382,18 +1525,21 @@ TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
                    {
                        GfxDeviceClient client(new RecordingDevice());
                        const std::vector<uint8_t> texels(95, 7);
-                       client.UploadTexture2DArray(41, texels.data(), 95, 32, 2, 2, 3, 4, 1, 0);
-                       client.UploadTextureCubeArray(43, texels.data(), 95, 16, 2, 1, 4, 1, 0);
-                       client.UploadTexture2DArray(45, nullptr, 96, 32, 2, 2, 3, 4, 1, 0);
-                       client.UploadTexture2DArray(46, texels.data(), 95, 1 << 30, 2, 2, 4, 4, 1, 0);
-                       client.UploadTextureCubeArray(47, texels.data(), 95, 0, 2, 1, 4, 1, 0);
+                       client.UploadTexture2DArray(41, {texels.data(), 95}, 32, 2, 2, 3, 4, 1, 0);
+                       client.UploadTextureCubeArray(43, {texels.data(), 95}, 16, 2, 1, 4, 1, 0);
+                       client.UploadTexture2DArray(45, {nullptr, 96}, 32, 2, 2, 3, 4, 1, 0);
+                       client.UploadTexture2DArray(46, {texels.data(), 95}, 1 << 30, 2, 2, 4, 4, 1, 0);
+                       client.UploadTextureCubeArray(47, {texels.data(), 95}, 0, 2, 1, 4, 1, 0);
                        client.FinishRendering();
                    });
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data is shorter than its elements"), 2);
     EXPECT_EQ(log.Count("UploadTextureCubeArray: the data is shorter than its elements"), 1);
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data size does not fit a device command"), 1);
-    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"UploadCubeArray 47,0,2,1,4,1,0 none", "Finish"}))
-        << "an upload without data still reaches the device";
+    const std::vector<uint8_t> texels(95, 7);
+    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"UploadCubeArray 47,0,2,1,4,1,0 95/" +
+                                                 std::to_string(RecordingDevice::Checksum(texels.data(), 95)),
+                                             "Finish"}))
+        << "an upload of empty faces still reaches the device, with the caller's data";
 }
 
 TEST(GfxDeviceClient, UsageMarksFollowClearsDrawsAndTargetChangesWhileStatisticsAreMeasured)

@@ -57,8 +57,8 @@ const std::set<std::string> kNotRun = {
 
 void SamplePluginCallback(int32_t) {}
 
-// Numbers that must agree with the others of their call: array data that is exactly its elements (the
-// stream carries no more), and no bytes for a buffer write that was never begun.
+// Numbers that must agree with the others of their call: array elements that fit the samples' data, and no
+// bytes for a buffer write that was never begun.
 struct SampleOverride
 {
     const char* operation;
@@ -66,8 +66,8 @@ struct SampleOverride
     int64_t value;
 };
 constexpr SampleOverride kSampleOverrides[] = {
-    {"UploadTexture2DArray", 2, 5 * 8},
-    {"UploadTextureCubeArray", 2, 5 * 7 * 6},
+    {"UploadTexture2DArray", 2, 1},
+    {"UploadTextureCubeArray", 2, 0},
     {"EndBufferWrite", 1, 0},
 };
 
@@ -91,7 +91,7 @@ struct Samples
         depthState = device.CreateDepthState(DepthStateDesc{});
         stencil = device.CreateStencilState(StencilStateDesc{});
         raster = device.CreateRasterState(RasterStateDesc{});
-        program = device.CreateComputeProgram(bytes, 8);
+        program = device.CreateComputeProgram({bytes, 8});
         setup = SingleTargetSetup(color, depth, RenderBufferLoadAction{});
         // An empty sheet is not sent at all.
         sheet.SetFloatValue(5, 0.5f);
@@ -287,6 +287,8 @@ struct OperationCall<Operation>
     }
 #define GFX_RUN_OPERATION_GenericAfterShared GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericOwn GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericResource GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericCreate GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_Custom GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_Local(Name)
 

@@ -109,6 +109,7 @@ public:
     }
     void SetComputeBufferData(int32_t buffer, const GfxBulkData& data) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("ComputeData " + std::to_string(buffer) + " " +
                std::to_string(Checksum(data.bytes, int64_t(data.size))));
     }
@@ -317,11 +318,13 @@ public:
     {
         return program ? std::to_string(static_cast<const Program*>(program)->serial) : "none";
     }
-    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override
+    ComputeProgram* CreateComputeProgram(const GfxBulkData& code) override
     {
+        const GfxBulkDataReleaser release(code);
+        const uint32_t sum = Checksum(code.bytes, int64_t(code.size));
         auto* program = new Program();
-        program->serial = int(Checksum(code, int64_t(size)) % 1000);
-        Record("CreateComputeProgram " + Name(program) + " " + std::to_string(Checksum(code, int64_t(size))));
+        program->serial = int(sum % 1000);
+        Record("CreateComputeProgram " + Name(program) + " " + std::to_string(sum));
         return program;
     }
     void DestroyComputeProgram(ComputeProgram*& program) override
@@ -415,11 +418,12 @@ public:
                      u.usageMode, u.colorSpace}) +
                " " + Data(u.data, u.dataSize));
     }
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t size, int32_t mip, int32_t x, int32_t y,
+    void UploadTextureSubData2D(TextureID texture, const GfxBulkData& data, int32_t mip, int32_t x, int32_t y,
                                 int32_t width, int32_t height, int32_t format, int32_t colorSpace) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("UploadSub " + Ints({int32_t(texture), mip, x, y, width, height, format, colorSpace}) + " " +
-               Data(data, size));
+               Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     // Refuses faces the data does not hold, so the caller sees the answer came back.
     bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t size, int32_t faceDataSize, int32_t edge,
@@ -430,26 +434,28 @@ public:
                Data(data, size));
         return data != nullptr && faceDataSize > 0 && size >= int64_t{faceDataSize} * 6;
     }
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t size, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
+    void UploadTexture3D(TextureID texture, const GfxBulkData& data, int32_t width, int32_t height, int32_t depth,
+                         int32_t format, int32_t mipCount, uint32_t flags) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("Upload3D " + Ints({int32_t(texture), width, height, depth, format, mipCount, int32_t(flags)}) + " " +
-               Data(data, size));
+               Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
-    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t size, int64_t elementSize, int32_t width,
+    void UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t elementSize, int32_t width,
                               int32_t height, int32_t count, int32_t format, int32_t mipCount, uint32_t flags) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("Upload2DArray " +
                Ints({int32_t(texture), int32_t(elementSize), width, height, count, format, mipCount, int32_t(flags)}) +
-               " " + Data(data, size));
+               " " + Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
-    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t size, int64_t faceDataSize,
-                                int32_t faceSize, int32_t count, int32_t format, int32_t mipCount,
-                                uint32_t flags) override
+    void UploadTextureCubeArray(TextureID texture, const GfxBulkData& data, int64_t faceDataSize, int32_t faceSize,
+                                int32_t count, int32_t format, int32_t mipCount, uint32_t flags) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("UploadCubeArray " +
                Ints({int32_t(texture), int32_t(faceDataSize), faceSize, count, format, mipCount, int32_t(flags)}) +
-               " " + Data(data, size));
+               " " + Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
                             int32_t destinationElement, int32_t destinationMip) override
@@ -545,11 +551,12 @@ public:
         Record("SparseTexture " + Ints({int32_t(texture), width, height, format, mipCount}));
         return TileSize{width / 2, height / 4};
     }
-    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
-                                 int32_t size, int32_t rowBytes) override
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const GfxBulkData& data,
+                                 int32_t rowBytes) override
     {
+        const GfxBulkDataReleaser release(data);
         Record("SparseTile " + Ints({int32_t(texture), tileX, tileY, mip, rowBytes}) + " " +
-               Data(static_cast<const uint8_t*>(data), size));
+               Data(static_cast<const uint8_t*>(data.bytes), int64_t(data.size)));
     }
     void SetTextureDebugLabel(TextureID texture, const char* label) override
     {
