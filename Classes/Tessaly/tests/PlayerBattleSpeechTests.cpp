@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
@@ -20,14 +21,14 @@ namespace
 class PlayerBattleSpeech : public GameBundleTest
 {
 protected:
-    // New Game and its panel's Start, then one tap at the given point and frame (none without a point).
+    // New Game, its panel's Start and the new game's set-up, then one tap at the given point and frame (none
+    // without a point); the frames count from the battle's start as if the set-up took none.
     PlayerRun Play(int frames, const std::string& tapAt, int tapFrame, const std::string& screenshot = "")
     {
-        std::string input = "5 touch 1 began 558.5 150\n6 touch 1 ended 558.5 150\n"
-                            "12 touch 1 began 558.5 281.3\n13 touch 1 ended 558.5 281.3\n";
+        std::string input = NewGameTaps();
         if (!tapAt.empty())
-            input += std::to_string(tapFrame) + " touch 1 began " + tapAt + "\n" + std::to_string(tapFrame + 1) +
-                     " touch 1 ended " + tapAt + "\n";
+            input += AfterSetUp(Tap(tapFrame, tapAt.c_str()));
+        frames += kSetUpFrames;
         const TemporaryFolder state;
         std::vector<std::string> arguments = {"--bundle",   m_Bundle,    "--input",  state.Write("taps.txt", input),
                                               "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)};

@@ -21,7 +21,17 @@ extern const char* const kYes;
 extern const char* const kAnswer;
 extern const char* const kStagePanelContinue;
 
-// A new game from the title into its first battle, the sage's question answered at frame 70.
+// A new game's set-up screens between the title's Start and its first battle take this many frames: the name
+// entry's OK, the team setup's Confirm and its Yes, the saved game's notice and the leader screen's To Battle.
+constexpr int kSetUpFrames = 106;
+
+// The taps, each kSetUpFrames frames later: a battle's frames counted as from a start straight into it.
+std::string AfterSetUp(const std::string& taps);
+
+// A new game from the title through its set-up to its first battle's start.
+std::string NewGameTaps();
+
+// NewGameTaps, then the sage's question answered at the battle's frame 70 (AfterSetUp).
 std::string NewBattleTaps();
 
 // content/replays/<name>.txt.

@@ -16,7 +16,7 @@ namespace
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 2310;
+constexpr int kMenuShown = 2416;
 const char* const kResultsContinue = "333.5 300";
 
 std::string MenuButton(int row)
@@ -105,7 +105,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 // Buy pays the chart's 25 of it, and the save holds the chart, the 5 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 2500);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 2606);
     ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 1u) << run.output;
@@ -130,11 +130,12 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIsDone)
 {
     constexpr int kNext = 140;
-    const std::string taps = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kLeave) +
-                             Tap(110, kYes) + Tap(kNext, MenuButton(0).c_str()) + Tap(kNext + 65, kAnswer) +
-                             Tap(kNext + 75, kStagePanelContinue) + Tap(kNext + 225, kPause) +
-                             Tap(kNext + 235, kLeave) + Tap(kNext + 245, kYes);
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kNext + 280);
+    const std::string taps =
+        NewBattleTaps() +
+        AfterSetUp(Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kLeave) + Tap(110, kYes) +
+                   Tap(kNext, MenuButton(0).c_str()) + Tap(kNext + 65, kAnswer) + Tap(kNext + 75, kStagePanelContinue) +
+                   Tap(kNext + 225, kPause) + Tap(kNext + 235, kLeave) + Tap(kNext + 245, kYes));
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kSetUpFrames + kNext + 280);
     ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,

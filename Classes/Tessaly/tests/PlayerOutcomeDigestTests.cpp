@@ -26,9 +26,12 @@ struct ReplayCase
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2300, "results"}, {"menu-shop", 2500, "results"}, {"defeat", 1500, "lost"}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; a new
+// game through every choice of its set-up, then the same battle.
+const ReplayCase kReplays[] = {{"first-battle", 2406, "results"},
+                               {"menu-shop", 2606, "results"},
+                               {"defeat", 1606, "lost"},
+                               {"new-game", 2710, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -145,7 +148,7 @@ class PlayerOutcomeDigest : public testing::TestWithParam<ReplayCase>
 };
 
 // Each committed replay played through, with the screenshots it names, ends as its committed digest says:
-// the first field that differs is named. Both pass the first battle's results screen, whose lines must be
+// the first field that differs is named. Each passes the first battle's results screen, whose lines must be
 // drawn. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in its place instead.
 TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
 {

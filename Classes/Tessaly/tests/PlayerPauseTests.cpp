@@ -56,19 +56,22 @@ protected:
 TEST_F(PlayerPause, ThePauseMenuStopsTheBattleUntilResumed)
 {
     const int open = kOpponentsPhase;
-    const std::string before = NewBattleTaps() + EndTurns(80, open - 1);
-    const std::vector<std::string> atOpen = Course(Play("open.txt", before, open + 2).output);
-    const std::string paused = before + Tap(open, kPause) + EndTurns(open + 10, open + 300) +
-                               std::to_string(open + 302) + " screenshot pause\n" + EndTurns(open + 304, open + 600);
-    const std::vector<std::string> held = Course(Play("paused.txt", paused, open + 600).output);
+    const std::string before = NewBattleTaps() + AfterSetUp(EndTurns(80, open - 1));
+    const std::vector<std::string> atOpen = Course(Play("open.txt", before, kSetUpFrames + open + 2).output);
+    const std::string paused =
+        before + AfterSetUp(Tap(open, kPause) + EndTurns(open + 10, open + 300) + std::to_string(open + 302) +
+                            " screenshot pause\n" + EndTurns(open + 304, open + 600));
+    const std::vector<std::string> held = Course(Play("paused.txt", paused, kSetUpFrames + open + 600).output);
     EXPECT_EQ(held, atOpen);
     // Without the menu the same time takes the battle further.
-    const std::vector<std::string> unpaused =
-        Course(Play("unpaused.txt", before + EndTurns(open + 10, open + 600), open + 600).output);
+    const std::vector<std::string> unpaused = Course(
+        Play("unpaused.txt", before + AfterSetUp(EndTurns(open + 10, open + 600)), kSetUpFrames + open + 600).output);
     EXPECT_GT(unpaused.size(), atOpen.size());
 
-    const std::vector<std::string> resumed = Course(
-        Play("resumed.txt", paused + Tap(open + 600, kResume) + EndTurns(open + 610, open + 1200), open + 1200).output);
+    const std::vector<std::string> resumed =
+        Course(Play("resumed.txt", paused + AfterSetUp(Tap(open + 600, kResume) + EndTurns(open + 610, open + 1200)),
+                    kSetUpFrames + open + 1200)
+                   .output);
     ASSERT_GT(resumed.size(), held.size());
     EXPECT_EQ(std::vector<std::string>(resumed.begin(), resumed.begin() + held.size()), held);
 
@@ -92,11 +95,11 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
     {
         SCOPED_TRACE(way.entry);
         // The stage panel's Continue first, as the replay does.
-        const std::string input = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) +
-                                  Tap(100, kOptions) + "110 screenshot options\n" + Tap(115, kOptionsClose) +
-                                  Tap(125, way.entry) + Tap(135, kNo) + Tap(145, way.entry) + "150 screenshot ask\n" +
-                                  Tap(155, kYes);
-        const PlayerRun run = Play("way.txt", input, 200);
+        const std::string input =
+            NewBattleTaps() + AfterSetUp(Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kOptions) +
+                                         "110 screenshot options\n" + Tap(115, kOptionsClose) + Tap(125, way.entry) +
+                                         Tap(135, kNo) + Tap(145, way.entry) + "150 screenshot ask\n" + Tap(155, kYes));
+        const PlayerRun run = Play("way.txt", input, kSetUpFrames + 200);
         EXPECT_EQ(Occurrences(run.output, way.loads), 1u) << run.output;
         // After no the battle was still there to ask again; the options stood over the menu before that.
         Screenshot asked;
@@ -113,9 +116,11 @@ TEST_F(PlayerPause, TheWaysOutOfTheBattleAskFirstAndTheOptionsReturnToTheMenu)
 TEST_F(PlayerPause, ALanguageSetInABattleHoldsAfterARelaunch)
 {
     const TemporaryFolder state;
-    const std::string opened = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kOptions);
+    const std::string opened =
+        NewBattleTaps() + AfterSetUp(Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kOptions));
     Play(state, "set.txt",
-         opened + Tap(110, kMusicDown) + Tap(120, kAfrikaans) + Tap(130, kYes) + "150 screenshot set\n", 155);
+         opened + AfterSetUp(Tap(110, kMusicDown) + Tap(120, kAfrikaans) + Tap(130, kYes) + "150 screenshot set\n"),
+         kSetUpFrames + 155);
     Screenshot title;
     ReadPlayerFrame(m_State.Path() + "/set.png", title);
     ExpectPixels(title, {{"the title's New Game", 1020, 285, 51, 66, 102}}, 16);

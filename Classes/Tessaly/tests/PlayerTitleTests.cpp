@@ -115,12 +115,12 @@ protected:
             EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     }
 
-    // A new game's first battle played to a quit at frame 300, in the party's second round.
+    // A new game's first battle played to a quit at its frame 300, in the party's second round.
     void PlayToTheQuit(const TemporaryFolder& state)
     {
         const std::string leave =
-            m_State.Write("leave.txt", NewBattleTaps() + EndTurns(80, 300) + "300 app terminate\n");
-        const PlayerRun left = PlayReplay(m_Bundle, state, leave, 400);
+            m_State.Write("leave.txt", NewBattleTaps() + AfterSetUp(EndTurns(80, 300) + "300 app terminate\n"));
+        const PlayerRun left = PlayReplay(m_Bundle, state, leave, kSetUpFrames + 400);
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
         ASSERT_EQ(LinesAfter(left.output, "GameStateHub: recorded round ").size(), 1u) << left.output;
     }
@@ -145,7 +145,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         const TemporaryFolder state;
         if (c.won)
         {
-            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2300);
+            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2406);
             ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
         }
         else
@@ -240,7 +240,7 @@ TEST_F(PlayerSavedTitle, ADamagedSaveIsToldOnTheTitleWhichOffersNoContinueAndKee
               1u)
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "TitleMenu: the save screen shows "), 0u) << "Continue is not there to tap";
-    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Battle"), 1u) << "the new game starts";
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading NewGame"), 1u) << "the new game starts";
     EXPECT_EQ(ReadWholeFile(saves[0]), damaged) << "the damaged file is kept as it was";
     EXPECT_EQ(SaveFilesUnder(state).size(), 2u) << "the new game's file stands beside it";
 
