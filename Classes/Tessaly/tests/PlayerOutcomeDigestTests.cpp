@@ -27,11 +27,11 @@ struct ReplayCase
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
 // shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; a new
-// game through every choice of its set-up, then the same battle.
+// game through every choice of its set-up, then the same battle and an item worn from the team screen.
 const ReplayCase kReplays[] = {{"first-battle", 2406, "results"},
                                {"menu-shop", 2606, "results"},
                                {"defeat", 1606, "lost"},
-                               {"new-game", 2710, "results"}};
+                               {"new-game", 2910, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

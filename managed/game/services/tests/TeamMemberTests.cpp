@@ -220,6 +220,7 @@ TEST_F(Members, AMemberEquippedBeforeItsFirstFrameReplacesWhatTheInventorySaysIt
     helm->slot = 0;
     PlayerProfile::Instance()->inventory->Add(helm);
 
+    EXPECT_EQ(member->GetGrantedActionValue(), 0) << "nothing is worn in the action slot before the first frame";
     EXPECT_EQ(member->Equip(helm), cap);
     EXPECT_EQ(cap->ownerIndex, -1);
     world.Step();
