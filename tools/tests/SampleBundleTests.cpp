@@ -359,7 +359,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the first battle's results screen
         "Game.BattleResultsScreen",
         // the menu between battles and its labels, and the status bar of the menu and the shop
-        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar"};
+        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar",
+        // the new game's name entry, team setup and leader screen, their input field and toolkit button, the way on
+        // to the first battle, and the leaders' and perks' records
+        "Game.PlayerNameEntryScreen", "Game.TeamSetupScreen", "Game.LeaderScreen", "Game.UIInput",
+        "Game.KiteButtonMessage", "Game.FirstMissionStart", "Game.LeaderProfile", "Game.LeaderPerk"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
