@@ -31,7 +31,7 @@ struct ReplayCase
 const ReplayCase kReplays[] = {{"first-battle", 2406, "results"},
                                {"menu-shop", 2606, "results"},
                                {"defeat", 1606, "lost"},
-                               {"new-game", 2910, "results"}};
+                               {"new-game", 3100, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

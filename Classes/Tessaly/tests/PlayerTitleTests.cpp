@@ -83,8 +83,8 @@ protected:
     }
 
     // What the save screen shows of the save file, in the words of the game's menu texts: the new game's own
-    // name (its profile keeps the language's default), the mode, the stage and the battle to play next, the
-    // minute of the last save and the play time.
+    // name (the default player name its name entry offered, which the taps keep), the mode, the stage and the battle to
+    // play next, the minute of the last save and the play time.
     static std::string SummaryOf(const std::string& file)
     {
         std::map<std::string, std::string> save = SaveEntries(ReadWholeFile(file));
@@ -96,8 +96,8 @@ protected:
             battles += name.empty() ? 0 : 1;
         const int minutes = std::stoi(save["playTime"]);
         EXPECT_LT(minutes, 60) << "the summary below reads under an hour";
-        return "Linden | Mode: " + save["gameMode"] + " | Stage " + stage + "  Battle " + std::to_string(battles + 1) +
-               " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
+        return "Commander | Mode: " + save["gameMode"] + " | Stage " + stage + "  Battle " +
+               std::to_string(battles + 1) + " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
     }
 
     // Continue, then a look at the save screen, then its Play.
