@@ -14,9 +14,9 @@ namespace gamerunbench
 // The committed replay: New Game and Start on the title screen, the party's taps, then End Turn until the
 // victory and its results screen.
 const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
-constexpr int kReplayFrames = 2300;
+constexpr int kReplayFrames = 2406;
 
-// The title's two taps alone, at the frame probe's clock: the first party turn then waits for the player,
+// The title's taps and the set-up's alone, at the frame probe's clock: the first party turn then waits for the player,
 // and every frame after is a steady battle frame (the board, the units, the HUD and the waiting turn).
 std::string TitleTapsOnly()
 {
@@ -27,13 +27,21 @@ std::string TitleTapsOnly()
     if (mkdtemp(folder) == nullptr)
         return path;
     path = std::string(folder) + "/title-taps.txt";
+    // New Game and Start, then the new game's set-up: the name's OK, the team's Confirm and Yes, the saved
+    // notice and To Battle.
     std::ofstream(path) << "5 touch 1 began 558.5 150\n6 touch 1 ended 558.5 150\n"
-                           "12 touch 1 began 558.5 281.3\n13 touch 1 ended 558.5 281.3\n";
+                           "12 touch 1 began 558.5 281.3\n13 touch 1 ended 558.5 281.3\n"
+                           "30 touch 1 began 333.5 267.5\n31 touch 1 ended 333.5 267.5\n"
+                           "45 touch 1 began 583.5 340\n46 touch 1 ended 583.5 340\n"
+                           "60 touch 1 began 273.5 227.5\n61 touch 1 ended 273.5 227.5\n"
+                           "103 touch 1 began 333.5 187.5\n104 touch 1 ended 333.5 187.5\n"
+                           "118 touch 1 began 583.5 347.5\n119 touch 1 ended 583.5 347.5\n";
     return path;
 }
 
-// 1,200 warm-up turns (20 s of game time: the title, the loading scene and the battle's opening), then
-// 3,000 turns timed inside the player. The counters are the engine's allocations a frame; the goal is none.
+// 1,200 warm-up turns (20 s of game time: the title, the new game's set-up, the loading scene and the battle's
+// opening), then 3,000 turns timed inside the player. The counters are the engine's allocations a frame; the goal is
+// none.
 void BM_BattleSteadyFrame(benchmark::State& state)
 {
     const std::string input = TitleTapsOnly();

@@ -362,7 +362,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar",
         // the after-battle scene's flow controller and screens, and the popups' script
         "Game.FlowController", "Game.StageClearScreen", "Game.ResultsScreen", "Game.RewardRevealScreen",
-        "Game.SlotSummaryPanel", "Game.NoticePopup"};
+        "Game.SlotSummaryPanel", "Game.NoticePopup",
+        // the new game's name entry, team setup and leader screen, their input field and toolkit button, the way on
+        // to the first battle, and the leaders' and perks' records
+        "Game.PlayerNameEntryScreen", "Game.TeamSetupScreen", "Game.LeaderScreen", "Game.UIInput",
+        "Game.KiteButtonMessage", "Game.FirstMissionStart", "Game.LeaderProfile", "Game.LeaderPerk"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

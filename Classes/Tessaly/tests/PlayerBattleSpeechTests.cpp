@@ -22,10 +22,12 @@ namespace
 class PlayerBattleSpeech : public GameBundleTest
 {
 protected:
-    // New Game and its panel's Start, then the given taps.
+    // New Game, its panel's Start and the new game's set-up, then the given taps; the taps' frames and the
+    // run's count from the battle's start as if the set-up took none.
     PlayerRun Play(int frames, const std::string& taps, const std::string& screenshot = "")
     {
-        const std::string input = Tap(5, "558.5 150") + Tap(12, "558.5 281.3") + taps;
+        const std::string input = NewGameTaps() + AfterSetUp(taps);
+        frames += kSetUpFrames;
         const TemporaryFolder state;
         std::vector<std::string> arguments = {"--bundle",   m_Bundle,    "--input",  state.Write("taps.txt", input),
                                               "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)};

@@ -20,13 +20,13 @@ protected:
 };
 
 // A touch cancelled on New Game at frames 5-6; New Game tapped at 20 opens the panel, whose Start is tapped at
-// 40.
+// 40 and opens the new game's set-up.
 TEST_F(PlayerCancelledTouch, TheTapAfterATouchCancelledOnNewGamePressesIt)
 {
     const PlayerRun run = PlayTitle("cancel-eats-next-tap.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(Occurrences(run.output, "Game mode: Relaxed"), 1u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Battle"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading NewGame"), 1u) << run.output;
 }
 
 // New Game tapped at 5-7 while a second finger is down, moved and then cancelled; Start tapped at 12-16 while
@@ -36,6 +36,6 @@ TEST_F(PlayerCancelledTouch, TapsWithASecondFingerDownPressTheButtonsUnderTheFir
     const PlayerRun run = PlayTitle("multifinger-stuck-on-title.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(Occurrences(run.output, "Game mode: Relaxed"), 1u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Battle"), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading NewGame"), 1u) << run.output;
 }
 } // namespace

@@ -90,9 +90,29 @@ std::string OpeningTaps(int asked)
     return SkipTaps(asked + 38, asked + 182) + Tap(asked + 198, kAnswer);
 }
 
+std::string AfterSetUp(const std::string& taps)
+{
+    std::istringstream lines(taps);
+    std::string later;
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t space = line.find(' ');
+        later += std::to_string(std::stoi(line.substr(0, space)) + kSetUpFrames) + line.substr(space) + "\n";
+    }
+    return later;
+}
+
+std::string NewGameTaps()
+{
+    // The set-up's controls: the name entry's OK two units below the middle, the team's Confirm at the bottom
+    // right and its question's first answer, the saved notice at the middle and To Battle at the bottom right.
+    return Tap(5, kNewGame) + Tap(12, kStart) + Tap(30, "333.5 267.5") + Tap(45, "583.5 340") + Tap(60, kYes) +
+           Tap(103, "333.5 187.5") + Tap(118, "583.5 347.5");
+}
+
 std::string NewBattleTaps()
 {
-    return Tap(5, kNewGame) + Tap(12, kStart) + OpeningTaps(12);
+    return NewGameTaps() + AfterSetUp(OpeningTaps(12));
 }
 
 std::string CommittedReplay(const std::string& name)

@@ -22,6 +22,16 @@ extern const char* const kAnswer;
 extern const char* const kStagePanelContinue;
 extern const char* const kSkip;
 
+// A new game's set-up screens between the title's Start and its first battle take this many frames: the name
+// entry's OK, the team setup's Confirm and its Yes, the saved game's notice and the leader screen's To Battle.
+constexpr int kSetUpFrames = 106;
+
+// The taps, each kSetUpFrames frames later: a battle's frames counted as from a start straight into it.
+std::string AfterSetUp(const std::string& taps);
+
+// A new game from the title through its set-up to its first battle's start.
+std::string NewGameTaps();
+
 // Skip every twelve frames from the first frame up to the last: the first battle's typed opening lines, each
 // completed and gone on from.
 std::string SkipTaps(int first, int last);
@@ -32,10 +42,10 @@ std::string SkipTaps(int first, int last);
 std::string OpeningTaps(int asked);
 constexpr int kOpeningFrames = 223;
 
-// A new game from the title into its first battle (Start at frame 12), its opening tapped through; the stage
+// A new game from the title through its set-up into its first battle, its opening tapped through; the stage
 // panel is up at kBattleOpened.
 std::string NewBattleTaps();
-constexpr int kBattleOpened = 12 + kOpeningFrames;
+constexpr int kBattleOpened = kSetUpFrames + 12 + kOpeningFrames;
 
 // content/replays/<name>.txt.
 std::string CommittedReplay(const std::string& name);

@@ -17,7 +17,7 @@ namespace
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 2815;
+constexpr int kMenuShown = 2921;
 const char* const kResultsContinue = "333.5 300";
 const char* const kAfterBattleContinue = "333.5 315";
 const char* const kToTheCamp = "333.5 225";
@@ -26,8 +26,8 @@ const char* const kToTheCamp = "333.5 225";
 // reward reveal, the slot summary and the way on to the camp.
 std::string ToTheMenuTaps()
 {
-    return Tap(2445, kResultsContinue) + Tap(2625, kAfterBattleContinue) + Tap(2665, kAfterBattleContinue) +
-           Tap(2715, kAfterBattleContinue) + Tap(2755, kAfterBattleContinue) + Tap(2795, kToTheCamp);
+    return Tap(2551, kResultsContinue) + Tap(2731, kAfterBattleContinue) + Tap(2771, kAfterBattleContinue) +
+           Tap(2821, kAfterBattleContinue) + Tap(2861, kAfterBattleContinue) + Tap(2901, kToTheCamp);
 }
 
 std::string MenuButton(int row)
@@ -117,7 +117,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 // holds the chart, the 15 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 3005);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 3111);
     ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 0u) << run.output;

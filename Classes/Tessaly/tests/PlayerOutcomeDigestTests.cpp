@@ -28,10 +28,12 @@ struct ReplayCase
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
 // shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
-// the ward crafted, worn and an upgrade bought; and on to the ending and the title's parade after it.
+// the ward crafted, worn and an upgrade bought; on to the ending and the title's parade after it; and a new game
+// through every choice of its set-up, then the same battle and an item worn from the team screen.
 const ReplayCase kReplays[] = {
-    {"first-battle", 2455, "results"}, {"menu-shop", 3005, "results"},      {"defeat", 1655, "lost"},
-    {"choice-other", 2455, "results"}, {"workshop-craft", 3385, "results"}, {"ending", 4715, "results"}};
+    {"first-battle", 2561, "results"}, {"menu-shop", 3111, "results"},      {"defeat", 1761, "lost"},
+    {"choice-other", 2561, "results"}, {"workshop-craft", 3491, "results"}, {"ending", 4821, "results"},
+    {"new-game", 3605, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -148,7 +150,7 @@ class PlayerOutcomeDigest : public testing::TestWithParam<ReplayCase>
 };
 
 // Each committed replay played through, with the screenshots it names, ends as its committed digest says:
-// the first field that differs is named. Both pass the first battle's results screen, whose lines must be
+// the first field that differs is named. Each passes the first battle's results screen, whose lines must be
 // drawn. TESSALY_WRITE_DIGEST=1 (make digest) writes the run's digest in its place instead.
 TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
 {

@@ -83,8 +83,8 @@ protected:
     }
 
     // What the save screen shows of the save file, in the words of the game's menu texts: the new game's own
-    // name (its profile keeps the language's default), the mode, the stage and the battle to play next, the
-    // minute of the last save and the play time.
+    // name (the default player name its name entry offered, which the taps keep), the mode, the stage and the battle to
+    // play next, the minute of the last save and the play time.
     static std::string SummaryOf(const std::string& file)
     {
         std::map<std::string, std::string> save = SaveEntries(ReadWholeFile(file));
@@ -96,8 +96,8 @@ protected:
             battles += name.empty() ? 0 : 1;
         const int minutes = std::stoi(save["playTime"]);
         EXPECT_LT(minutes, 60) << "the summary below reads under an hour";
-        return "Linden | Mode: " + save["gameMode"] + " | Stage " + stage + "  Battle " + std::to_string(battles + 1) +
-               " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
+        return "Commander | Mode: " + save["gameMode"] + " | Stage " + stage + "  Battle " +
+               std::to_string(battles + 1) + " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
     }
 
     // Continue, then a look at the save screen, then its Play.
@@ -146,7 +146,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         const TemporaryFolder state;
         if (c.won)
         {
-            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2455);
+            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2561);
             ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
         }
         else
@@ -241,7 +241,7 @@ TEST_F(PlayerSavedTitle, ADamagedSaveIsToldOnTheTitleWhichOffersNoContinueAndKee
               1u)
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "TitleMenu: the save screen shows "), 0u) << "Continue is not there to tap";
-    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Battle"), 1u) << "the new game starts";
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading NewGame"), 1u) << "the new game starts";
     EXPECT_EQ(ReadWholeFile(saves[0]), damaged) << "the damaged file is kept as it was";
     EXPECT_EQ(SaveFilesUnder(state).size(), 2u) << "the new game's file stands beside it";
 

@@ -22,6 +22,7 @@ GAME_CLASS(PlayerNameEntryScreen, TessalyEngine::PravixBehaviour)
     c.Field("nameInput", &Game::PlayerNameEntryScreen::nameInput);
     c.Field("submitted", &Game::PlayerNameEntryScreen::submitted);
     c.Method("ClearSubmitted", &Game::PlayerNameEntryScreen::ClearSubmitted);
+    c.Method("Submit", &Game::PlayerNameEntryScreen::Submit);
 }
 
 namespace Game
@@ -90,10 +91,15 @@ void PlayerNameEntryScreen::Start()
 void PlayerNameEntryScreen::Begin()
 {
     PointerPicker::PushFocus(this);
-    if (GameDataStore::Instance()->GetBool(PendingKey()))
-        PlayerProfile::SetOwnName(NameText("defaultPlayerName"));
-    else
+    if (!GameDataStore::Instance()->GetBool(PendingKey()))
+    {
         GetGameObject()->SetActive(false);
+        return;
+    }
+    // The field offers the default as the name to keep or type over: a player who only goes on keeps it.
+    String* name = NameText("defaultPlayerName");
+    PlayerProfile::SetOwnName(name);
+    nameInput->SetValue(name);
 }
 
 void PlayerNameEntryScreen::Update()

@@ -45,8 +45,9 @@ public:
     // The class prefabs: the actor prefabs a member's class is loaded from.
     static pravix::String* ClassFolder() { return pravix::Literal<"Actors">(); }
     static pravix::String* AppearEffect() { return pravix::Literal<"appear">(); }
-    static pravix::String* ChangeEffect() { return pravix::Literal<"class_change">(); }
-    static pravix::String* AnimationPrefix() { return pravix::Literal<"class_">(); }
+    static pravix::String* ChangeEffect() { return pravix::Literal<"restore">(); }
+    // The member's whole sheet of frames plays, as its actor's frames are named.
+    static pravix::String* AnimationPrefix() { return pravix::Literal<"look00-">(); }
     static pravix::String* ClassNameKeyPrefix() { return pravix::Literal<"className_">(); }
     static pravix::String* DescriptionPrefix() { return pravix::Literal<"[c0c0c0]">(); }
     static pravix::String* SwatchSprite() { return pravix::Literal<"swatch">(); }
@@ -54,8 +55,9 @@ public:
     static pravix::String* LevelLineKey() { return pravix::Literal<"classLevel">(); }
     static pravix::String* LevelPlaceholder() { return pravix::Literal<"{level}">(); }
     static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* IconPrefix() { return pravix::Literal<"class_icon_">(); }
-    static pravix::String* IconSuffix() { return pravix::Literal<"_small">(); }
+    // The class's badge, as the turn order shows it.
+    static pravix::String* IconPrefix() { return pravix::Literal<"badge_">(); }
+    static pravix::String* IconSuffix() { return pravix::Literal<"">(); }
     static pravix::String* DialogTextPrefix() { return pravix::Literal<"[ffffff]">(); }
     static pravix::String* MissingNameTitleKey() { return pravix::Literal<"teamNameMissingTitle">(); }
     static pravix::String* MissingNameTextKey() { return pravix::Literal<"teamNameMissingText">(); }
@@ -65,7 +67,7 @@ public:
     static pravix::String* YesKey() { return pravix::Literal<"yes">(); }
     static pravix::String* NoKey() { return pravix::Literal<"no">(); }
     static pravix::String* OverlayPath() { return pravix::Literal<"Screens/TeamReady">(); }
-    static pravix::String* NextPanel() { return pravix::Literal<"Campaign">(); }
+    static pravix::String* NextPanel() { return pravix::Literal<"Leader">(); }
 
     // The fourteen colours a member may wear.
     static pravix::List<TessalyEngine::Color>* GetPalette();

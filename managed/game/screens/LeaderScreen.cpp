@@ -51,6 +51,10 @@ GAME_CLASS(LeaderScreen, TessalyEngine::PravixBehaviour)
     c.Field("CurrentIndex", &Game::LeaderScreen::CurrentIndex);
     c.Field("SpecialPerk", &Game::LeaderScreen::SpecialPerk);
     c.Field("pointsFill", &Game::LeaderScreen::pointsFill);
+    c.Method("Step", &Game::LeaderScreen::Step);
+    c.Method("OnChoose", &Game::LeaderScreen::OnChoose);
+    c.Method("OnPerkClicked", &Game::LeaderScreen::OnPerkClicked);
+    c.Method("OnBack", &Game::LeaderScreen::OnBack);
 }
 
 namespace Game

@@ -8,6 +8,7 @@
 #include "managed/engine/Input.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -290,6 +291,7 @@ void TitleMenu::ConfirmNewGame()
 void TitleMenu::FinishNewGame()
 {
     StageProgress::SetName(TitleMenuText::DefaultSlotName(), 0);
+    GameDataStore::Instance()->SetBool(PlayerNameEntryScreen::PendingKey(), true);
     StartPlaying();
 }
 
@@ -301,6 +303,12 @@ void TitleMenu::Continue()
 void TitleMenu::StartPlaying()
 {
     GameDataStore* store = GameDataStore::Instance();
+    // Until the team is confirmed, a continued game takes up its set-up where it was left.
+    if (store->GetBoolOr(PlayerNameEntryScreen::PendingKey(), false))
+    {
+        SceneLoader::LoadScene(TitleMenuText::NewGameScene());
+        return;
+    }
     const bool firstMission = store->GetBoolOr(GameDataStore::StartFirstEntryKey(), false) &&
                               store->GetIntOr(GameDataStore::StageIndexKey(), 0) <= 0;
     ContentEntry* entry = nullptr;

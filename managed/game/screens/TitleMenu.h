@@ -166,6 +166,11 @@ inline pravix::String* BaseScene()
 {
     return pravix::Literal<"Menu">();
 }
+// A new game names its player, sets up its team and picks its leader here before its first mission.
+inline pravix::String* NewGameScene()
+{
+    return pravix::Literal<"NewGame">();
+}
 } // namespace TitleMenuText
 
 // The title scene's menu: the main buttons over two turning decorations, the new-game panel and, as its
@@ -207,8 +212,8 @@ public:
     void SetSaveButtonsVisible(bool show);
     void AskQuit();
     void FinishNewGame();
-    // The battle the application's quit left, else the first mission of a new game while it is open, in the
-    // battle scene; else the menu scene.
+    // The new game's set-up screens while its name entry is pending; else the battle the application's quit
+    // left, else the first mission of a new game while it is open, in the battle scene; else the menu scene.
     static void StartPlaying();
     static ContentEntry* EntryInProgress();
     void ShowSaveScreen();

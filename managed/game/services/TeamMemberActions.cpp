@@ -162,6 +162,9 @@ void TeamMember::SelectAction(String* name)
 GameItem* TeamMember::Equip(GameItem* item)
 {
     const int32_t slot = GameItem::AsDerived(item)->slot;
+    // A member restored this frame takes what it wears from the inventory first, as its start would.
+    if (equipment.Get() == nullptr)
+        BuildEquipment();
     pravix::Ref<GameItem> old;
     if (equipment->TryGetValue(slot, old))
     {

@@ -181,7 +181,8 @@ float TeamMember::GetBonusFactor(String* key)
 int32_t TeamMember::GetGrantedActionValue()
 {
     pravix::Ref<GameItem> item;
-    if (!equipment->TryGetValue(MemberItem::kActionSlot, item) || item.Get() == nullptr)
+    // An equipment screen may ask before the member's first frame built its equipment: nothing is worn yet.
+    if (equipment.Get() == nullptr || !equipment->TryGetValue(MemberItem::kActionSlot, item) || item.Get() == nullptr)
         return 0;
     StatBlock* total = item->GetTotalStats();
     return Scaled(total->grantedAction->alternateValue, 0, total->actionValueBonus);

@@ -12,6 +12,7 @@ GAME_CLASS(SaveNoticeOverlay, TessalyEngine::PravixBehaviour)
 {
     c.Field("savingObject", &Game::SaveNoticeOverlay::savingObject);
     c.Field("doneObject", &Game::SaveNoticeOverlay::doneObject);
+    c.Method("Close", &Game::SaveNoticeOverlay::Close);
 }
 
 namespace Game

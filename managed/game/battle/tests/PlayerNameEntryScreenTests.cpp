@@ -58,6 +58,7 @@ protected:
         object->SetActive(false);
         screen = object->AddComponent<PlayerNameEntryScreen>();
         screen->nameInput = pravix::NewObject<GameObject>(Str("Input"))->AddComponent<UIInput>();
+        screen->nameInput->SetValue(Str("Typed before"));
         object->SetActive(true);
         world.Step();
         return screen;
@@ -82,6 +83,8 @@ TEST_F(PlayerNameEntry, ShowsOnlyWhileANameIsPending)
     Show(true);
     EXPECT_TRUE(screen->GetGameObject()->GetActiveSelf());
     EXPECT_EQ(screen.Get(), PointerPicker::GetFocus());
+    EXPECT_EQ(Utf8(PlayerProfile::GetOwnName()), Utf8(screen->nameInput->GetValue()))
+        << "the field offers the default name";
 }
 
 TEST_F(PlayerNameEntry, WhatIsTypedIsFilteredAtOnceAndReturnStoresIt)

@@ -77,7 +77,7 @@ protected:
         AddItem("Hammer", 0);
         // The frames the members' views and the portraits play.
         atlas = Make<KiteAtlas>("Atlas");
-        for (const char* frame : {"appear_00", "class_change_00"})
+        for (const char* frame : {"appear_00", "restore_00"})
         {
             auto* data = pravix::NewObject<KiteSpriteData>();
             data->name = Str(frame);
@@ -213,10 +213,10 @@ TEST_F(TeamSetup, SelectingAMemberShowsItsClassAndSelectingItAgainChangesNothing
     screen->SelectMember(2);
     EXPECT_FLOAT_EQ(TeamSetupScreen::kAnimationSeconds, screen->animationTimer);
     EXPECT_EQ("SAGE", Utf8(screen->classLabel->GetText()));
-    EXPECT_EQ("class_sage", Utf8(screen->memberAnimation->GetNamePrefix()));
+    EXPECT_EQ("look00-sage", Utf8(screen->memberAnimation->GetNamePrefix()));
     EXPECT_EQ("Mend", Utf8(screen->nameInput->GetValue()));
     EXPECT_EQ("Sage", Utf8((*screen->classes)[screen->classIndex]->GetGameObject()->GetName()));
-    EXPECT_EQ("class_icon_healer_small", Utf8(screen->infoIcon->GetSpriteName()));
+    EXPECT_EQ("badge_healer", Utf8(screen->infoIcon->GetSpriteName()));
     for (int32_t i = 0; i < TeamSetupScreen::kRosterSize; i++)
         EXPECT_EQ(i == 2, (*screen->memberButtons)[i]->GetComponent<KiteTweenAlpha>()->GetEnabled()) << i;
     EXPECT_FLOAT_EQ(0, (*screen->memberButtons)[0]->GetComponent<KiteSprite>()->GetColor().a);

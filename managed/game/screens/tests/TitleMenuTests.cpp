@@ -14,6 +14,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -495,7 +496,9 @@ TEST_F(TitleMenuTest, FilesPastTheLastButtonStillShowAndADateShowsInTheSaveForma
     EXPECT_TRUE(Marked(0));
 }
 
-TEST_F(TitleMenuTest, ANewGameBeginsItsFirstMissionInTheBattleSceneWithTheStagesFirstEntry)
+// A new game sets up its player and team first, and a file left during the set-up takes it up again; once the
+// team is confirmed, the first mission begins in the battle scene with the stage's first entry.
+TEST_F(TitleMenuTest, ANewGameSetsUpItsTeamBeforeItsFirstMissionInTheBattleScene)
 {
     BuildMenu();
     const std::string before =
@@ -506,12 +509,22 @@ TEST_F(TitleMenuTest, ANewGameBeginsItsFirstMissionInTheBattleSceneWithTheStages
     EXPECT_NE(store->currentPath->ToUTF8(), before) << "a new save file";
     EXPECT_EQ(store->GetString(GameModeSettings::ModeKey())->ToUTF8(), "Standard");
     EXPECT_EQ(StageProgress::GetName(0)->ToUTF8(), TitleMenuText::DefaultSlotName()->ToUTF8());
+    EXPECT_EQ(Target(), "NewGame");
+    EXPECT_EQ(Pending(), "");
+
+    SceneLoader::targetScene = nullptr;
+    menu->Continue();
+    EXPECT_EQ(Target(), "NewGame") << "the set-up is not done";
+
+    store->SetBool(PlayerNameEntryScreen::PendingKey(), false);
+    SceneLoader::targetScene = nullptr;
+    menu->Continue();
     EXPECT_EQ(Target(), "Battle");
     EXPECT_EQ(Pending(), "Landing");
 }
 
 // Each start loads the loading scene at the next frame, which takes the title with it: one start a test.
-TEST_F(TitleMenuTest, ALaterStartGoesToTheMenuScene)
+TEST_F(TitleMenuTest, ALaterStartGoesToTheMenuSceneOnceItsTeamIsSetUp)
 {
     BuildMenu();
     GameDataStore* store = GameDataStore::Instance();
@@ -519,6 +532,9 @@ TEST_F(TitleMenuTest, ALaterStartGoesToTheMenuScene)
     store->newGameStartIndex = 2;
     SceneLoader::targetScene = nullptr;
     menu->ConfirmNewGame();
+    EXPECT_EQ(Target(), "NewGame");
+    store->SetBool(PlayerNameEntryScreen::PendingKey(), false);
+    menu->Continue();
     EXPECT_EQ(Target(), "Menu") << "past the first stage there is no first mission";
     EXPECT_EQ(Pending(), "");
 }

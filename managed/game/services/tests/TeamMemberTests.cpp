@@ -205,5 +205,27 @@ TEST_F(Members, StartingTakesTheWornItemsAndOneActionPerTier)
     member->SelectAction(Str("Nothing"));
     EXPECT_EQ(Enabled(member).size(), 4u) << "an unknown name changes nothing";
 }
+// A member restored from the store this frame has not started: what it wears is taken from the inventory before
+// the new item goes on, so the item it replaces comes back and its start finds the same equipment.
+TEST_F(Members, AMemberEquippedBeforeItsFirstFrameReplacesWhatTheInventorySaysItWears)
+{
+    auto* member = Make<TeamMember>("member");
+    member->id = 1;
+    member->SetTrait(Str("Brave"));
+    auto* cap = Make<MemberItem>("Cap");
+    cap->ownerIndex = 1;
+    cap->slot = 0;
+    PlayerProfile::Instance()->inventory->Add(cap);
+    auto* helm = Make<MemberItem>("Helm");
+    helm->slot = 0;
+    PlayerProfile::Instance()->inventory->Add(helm);
+
+    EXPECT_EQ(member->GetGrantedActionValue(), 0) << "nothing is worn in the action slot before the first frame";
+    EXPECT_EQ(member->Equip(helm), cap);
+    EXPECT_EQ(cap->ownerIndex, -1);
+    world.Step();
+    EXPECT_EQ(member->equipment->Count(), 1);
+    EXPECT_EQ(member->equipment->Get(0).Get(), helm);
+}
 } // namespace
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSlider.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/uitoolkit/widgets/UIPopupList.h"
 
 namespace Game
@@ -115,6 +116,37 @@ TEST_F(KiteControlsTest, AnInputFieldTellsItsListenersOfANewValue)
     input->SetValue(nullptr);
     EXPECT_EQ(input->GetValue()->ToUTF8(), "");
     EXPECT_EQ(runs, 2);
+}
+
+// Selecting the field opens the keyboard on its value; typing reaches the value frame by frame, done keeps
+// it, and a closed keyboard types nothing more.
+TEST_F(KiteControlsTest, ASelectedInputFieldTakesTheKeyboardsTextUntilItCloses)
+{
+    world.SetSystemTexts("", "");
+    auto* input = MakeWith<UIInput>("input");
+    input->label = MakeWith<UILabel>("label");
+    input->SetValue(pravix::Str("Ann"));
+    EXPECT_EQ(input->label->GetText()->ToUTF8(), "Ann") << "the label shows the value";
+    input->Update();
+    EXPECT_FALSE(world.TouchKeyboard().active) << "no keyboard before the field is selected";
+
+    input->OnSelect(true);
+    EXPECT_TRUE(world.TouchKeyboard().active);
+    EXPECT_EQ(world.TouchKeyboard().text, "Ann");
+    world.TypeOnTouchKeyboard("Annika");
+    input->Update();
+    EXPECT_EQ(input->GetValue()->ToUTF8(), "Annika");
+    EXPECT_EQ(input->label->GetText()->ToUTF8(), "Annika");
+    world.SetTouchKeyboardDone(true);
+    input->Update();
+    EXPECT_FALSE(world.TouchKeyboard().active);
+    world.TypeOnTouchKeyboard("Bo");
+    input->Update();
+    EXPECT_EQ(input->GetValue()->ToUTF8(), "Annika") << "a closed keyboard types nothing";
+
+    world.SetTouchKeyboardDone(false);
+    input->OnSelect(true);
+    EXPECT_EQ(world.TouchKeyboard().text, "Annika") << "a second selection opens on the value it left";
 }
 
 TEST_F(KiteControlsTest, APopupListSelectsAValueAsTheCurrentList)

@@ -11,7 +11,8 @@
 // hear of rebuilt font textures while enabled; dragged items find their colliders on waking, wait out their hold
 // delay every frame and drop when disabled, drag roots hold their place from waking until destroyed, dragged
 // objects and cameras glide on every frame, camera drags find their camera on waking, and
-// colour pickers paint their palette at start and free it when destroyed.
+// colour pickers paint their palette at start and free it when destroyed; input fields take the keyboard's text
+// every frame and let it go when disabled.
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
 {
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/uitoolkit/"),
@@ -109,6 +110,8 @@ TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)
                                         "UIDrawCall.OnDisable",
                                         "UIDrawCall.OnEnable",
                                         "UIDrawCall.OnWillRenderObject",
+                                        "UIInput.OnDisable",
+                                        "UIInput.Update",
                                         "UILabel.OnDisable",
                                         "UILabel.OnEnable"}));
 }

@@ -1,6 +1,7 @@
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 
 #include "managed/engine/Serialization.h"
+#include "managed/engine/TouchScreenKeyboard.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -28,9 +29,41 @@ void UIInput::SetValue(pravix::String* value)
     if (*value == *m_Value)
         return;
     m_Value = value;
+    if (label.Get() != nullptr)
+        label->SetText(value);
     pravix::Ref<UIInput> before = current;
     current = this;
     EventDelegate::RunAll(onChange.Get());
     current = before;
+}
+
+void UIInput::OnSelect(bool selected)
+{
+    if (!selected || m_Keyboard.Get() != nullptr || !TessalyEngine::TouchScreenKeyboard::GetIsSupported())
+        return;
+    m_Keyboard = TessalyEngine::TouchScreenKeyboard::Open(m_Value, TessalyEngine::kTouchScreenKeyboardDefault, false,
+                                                          false, false);
+}
+
+void UIInput::Update()
+{
+    if (m_Keyboard.Get() == nullptr)
+        return;
+    SetValue(m_Keyboard->GetText());
+    if (m_Keyboard->GetDone() || !m_Keyboard->GetActive())
+        CloseKeyboard();
+}
+
+void UIInput::OnDisable()
+{
+    if (m_Keyboard.Get() != nullptr)
+        CloseKeyboard();
+}
+
+void UIInput::CloseKeyboard()
+{
+    m_Keyboard->SetActive(false);
+    m_Keyboard->Destroy();
+    m_Keyboard = nullptr;
 }
 } // namespace Game

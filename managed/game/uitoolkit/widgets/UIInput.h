@@ -3,12 +3,18 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
+namespace TessalyEngine
+{
+class TouchScreenKeyboard;
+}
+
 namespace Game
 {
 class UILabel;
 
 // The text-input field. The event system asks only whether the selected object carries one; typing lands
-// with the field itself.
+// with the field itself: selecting it opens the on-screen keyboard on its value, whose text becomes the value
+// frame by frame until the keyboard closes.
 class UIInput : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(UIInput, TessalyEngine::PravixBehaviour)
@@ -17,8 +23,12 @@ public:
 
     // Never null.
     pravix::String* GetValue();
-    // A different text is stored and runs onChange with this field as the current one.
+    // A different text is stored, shown in the label and runs onChange with this field as the current one.
     void SetValue(pravix::String* value);
+
+    PRAVIX_MESSAGE(void, OnSelect, bool selected);
+    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, OnDisable);
 
     // The field whose change callbacks are running.
     static inline pravix::Ref<UIInput> current;
@@ -30,6 +40,9 @@ private:
     // The class table stores the value behind the accessors.
     friend void pravix::DescribeClass<UIInput>(pravix::ClassBuilder<UIInput>& c);
 
+    void CloseKeyboard();
+
     pravix::Ref<pravix::String> m_Value;
+    pravix::Ref<TessalyEngine::TouchScreenKeyboard> m_Keyboard;
 };
 } // namespace Game
