@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -366,7 +368,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the new game's name entry, team setup and leader screen, their input field and toolkit button, the way on
         // to the first battle, and the leaders' and perks' records
         "Game.PlayerNameEntryScreen", "Game.TeamSetupScreen", "Game.LeaderScreen", "Game.UIInput",
-        "Game.KiteButtonMessage", "Game.FirstMissionStart", "Game.LeaderProfile", "Game.LeaderPerk"};
+        "Game.KiteButtonMessage", "Game.FirstMissionStart", "Game.LeaderProfile", "Game.LeaderPerk",
+        // the upgrades' nodes and panel, the workshop's equip dialog, the ending's panel and screen, and the title's
+        // parade
+        "Game.UpgradeNode", "Game.UpgradePanel", "Game.EquipDialog", "Game.EndingSequence", "Game.EndingScreen",
+        "Game.TitleScreen"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -591,93 +597,21 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     }
 
     // The JSON form of the built level, its externals named by their sources, builds the same level again.
-    const auto copy = [&](const char* name)
+    const auto copy = [&](const std::string& name)
     {
         EngineString text;
         EXPECT_TRUE(ReadTextFile(text, (std::string(TESSALY_CONTENT_DIR) + "/" + name).c_str())) << name;
-        return WriteFile(std::string("again/") + name, std::string(text.c_str(), text.size()));
+        return WriteFile("again/" + name, std::string(text.c_str(), text.size()));
     };
     const std::string again = copy("bundle.json");
-    for (const char* name : {"Assets/Shared.tessaly",
-                             "Assets/Prefabs/Crate.prefab",
-                             "Sounds/Chime.wav",
-                             "Sounds/Hum.wav",
-                             "Sounds/TitleTheme.wav",
-                             "Sounds/PanelClose.wav",
-                             "Sounds/PhaseBanner.wav",
-                             "Sounds/UnitReady.wav",
-                             "Sounds/CountdownEmpty.wav",
-                             "Sounds/Blunt.wav",
-                             "Sounds/GoalComplete.wav",
-                             "Sounds/MendCast.wav",
-                             "Sounds/CellRefuse.wav",
-                             "Sounds/UnitStep.wav",
-                             "Sounds/Blip.wav",
-                             "Sounds/Click.wav",
-                             "Assets/Scenes/Extra.tessaly",
-                             "Shaders/Lit.shader.json",
-                             "Shaders/UnlitFade.shader.json",
-                             "Textures/Crate.png",
-                             "Shaders/Internal-ScreenSpaceShadows.shader.json",
-                             "Shaders/Internal-DepthNormalsTexture.shader.json",
-                             "Shaders/Internal-GUITexture.shader.json",
-                             "Shaders/Internal-GUIText.shader.json",
-                             "Shaders/UI-Default.shader.json",
-                             "Shaders/UI-DefaultETC1.shader.json",
-                             "Shaders/Internal-Halo.shader.json",
-                             "Shaders/Internal-CubeCopy.shader.json",
-                             "Shaders/Internal-CubeBlur.shader.json",
-                             "Shaders/Internal-CubeBlend.shader.json",
-                             "Shaders/Internal-BlitCopy.shader.json",
-                             "Shaders/Internal-BlitCopyDepth.shader.json",
-                             "Shaders/Internal-DeferredShading.shader.json",
-                             "Shaders/Internal-StencilWrite.shader.json",
-                             "Shaders/Internal-DeferredReflections.shader.json",
-                             "Shaders/Internal-CombineDepthNormals.shader.json",
-                             "Shaders/Internal-MotionVectors.shader.json",
-                             "Shaders/Internal-PrePassLighting.shader.json",
-                             "Shaders/Kite-Plain.shader.json",
-                             "Shaders/Kite-Plain1.shader.json",
-                             "Shaders/Kite-Plain2.shader.json",
-                             "Shaders/Kite-Plain3.shader.json",
-                             "Shaders/Kite-PlainMaskClip.shader.json",
-                             "Shaders/Kite-PlainLegacyClip.shader.json",
-                             "Shaders/Kite-Text.shader.json",
-                             "Shaders/Kite-Text1.shader.json",
-                             "Shaders/Kite-Text2.shader.json",
-                             "Shaders/Kite-Text3.shader.json",
-                             "Shaders/Kite-TextMaskClip.shader.json",
-                             "Shaders/Kite-TextLegacyClip.shader.json",
-                             "Shaders/Helm-TouchSprite.shader.json",
-                             "Textures/TouchDisc.png",
-                             "Shaders/UnlitFade.shader.json",
-                             "Shaders/Particles-AlphaBlended.shader.json",
-                             "Shaders/TvFilter-50s.shader.json",
-                             "Shaders/TvFilter-80s.shader.json",
-                             "Shaders/TvFilter-Arcade.shader.json",
-                             "Shaders/TvFilter-Artefact.shader.json",
-                             "Shaders/TvFilter-Chromatical.shader.json",
-                             "Shaders/TvFilter-CompressionFx.shader.json",
-                             "Shaders/TvFilter-Distorted.shader.json",
-                             "Shaders/TvFilter-Old.shader.json",
-                             "Shaders/TvFilter-OldMovie.shader.json",
-                             "Shaders/TvFilter-PlanetMars.shader.json",
-                             "Shaders/TvFilter-RgbDisplay.shader.json",
-                             "Shaders/TvFilter-VcrDistortion.shader.json",
-                             "Shaders/TvFilter-Videoflip.shader.json",
-                             "Shaders/TvFilter-Vintage.shader.json",
-                             "Shaders/GIDebug-TextureUV.shader.json",
-                             "Shaders/Unlit-Color.shader.json",
-                             "Shaders/GIDebug-UV1sAsPositions.shader.json",
-                             "Textures/GUIProbe/label.png",
-                             "Textures/GUIProbe/button.png",
-                             "Textures/GUIProbe/track.png",
-                             "Textures/GUIProbe/thumb.png",
-                             "Textures/GUIProbe/window.png",
-                             "Textures/Hud/White.png",
-                             "Textures/Battle/BattleSprites.png",
-                             "Textures/Menu/Icons.png"})
+    for (const char* name : {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly"})
         copy(name);
+    // Every sound, shader and picture source, as the sources name them.
+    for (const char* folder : {"Sounds", "Shaders", "Textures"})
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(TESSALY_CONTENT_DIR) + "/" + folder))
+            if (entry.is_regular_file())
+                copy(std::filesystem::relative(entry.path(), TESSALY_CONTENT_DIR).string());
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
          {std::pair<std::string, std::string>{"\"globalgamemanagers.assets\"", "\"Assets/Shared.tessaly\""},
