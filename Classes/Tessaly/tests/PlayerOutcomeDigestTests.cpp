@@ -26,9 +26,13 @@ struct ReplayCase
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2300, "results"}, {"menu-shop", 2500, "results"}, {"defeat", 1500, "lost"}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the same
+// battle on to the menu's duel, won, and lost by a fighter that only guards and never taps in the gold.
+const ReplayCase kReplays[] = {{"first-battle", 2300, "results"},
+                               {"menu-shop", 2500, "results"},
+                               {"defeat", 1500, "lost"},
+                               {"duel", 3100, "results"},
+                               {"duel-lost", 4600, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -58,7 +62,7 @@ Digest ReadDigest(const std::string& text)
     return digest;
 }
 
-// What the run ends with: how the battle ended, each unit on the board and each goal as the battle's end logs
+// What the run ends with: how the battle ended (and a duel), each unit on the board and each goal as the battle's end logs
 // them, the save file's length and hash, and the hash of each named screenshot's pixels, in name order.
 Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const TemporaryFolder& state, const std::string& shots,
                  std::string& error)
@@ -68,6 +72,11 @@ Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const Temporary
     const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
     const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
     digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
+    // A replay that plays a duel names how it ended too.
+    if (Occurrences(run.output, "DuelScreen: the duel is won") > 0)
+        digest.emplace_back("duel", "won");
+    else if (Occurrences(run.output, "DuelScreen: the duel is lost") > 0)
+        digest.emplace_back("duel", "lost");
     for (const std::string& line : LinesAfter(run.output, "GameStateHub: at the end, "))
     {
         // "unit 5 Elm on cell (4, 1) with 40 of 40", "goal 1 of stage 1 (NoPartyDefeat) completed"
