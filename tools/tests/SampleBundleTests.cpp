@@ -359,7 +359,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the first battle's results screen
         "Game.BattleResultsScreen",
         // the menu between battles and its labels, and the status bar of the menu and the shop
-        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar"};
+        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar",
+        // the duel scene's screen and exit, its opponent, the fighter, its parts and its items
+        "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
+        "Game.DuelSceneExit"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
@@ -669,7 +672,20 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
                              "Textures/GUIProbe/window.png",
                              "Textures/Hud/White.png",
                              "Textures/Battle/BattleSprites.png",
-                             "Textures/Menu/Icons.png"})
+                             "Textures/Menu/Icons.png",
+                             "Textures/Duel/Duel.png",
+                             "Sounds/DuelBlock.wav",
+                             "Sounds/DuelBoom.wav",
+                             "Sounds/DuelCombo.wav",
+                             "Sounds/DuelDefeat.wav",
+                             "Sounds/DuelGrunt.wav",
+                             "Sounds/DuelPanel.wav",
+                             "Sounds/DuelPunch.wav",
+                             "Sounds/DuelSparkle.wav",
+                             "Sounds/DuelTap.wav",
+                             "Sounds/DuelTheme.wav",
+                             "Sounds/DuelTriumph.wav",
+                             "Sounds/DuelWhiff.wav"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

@@ -62,8 +62,9 @@ Digest ReadDigest(const std::string& text)
     return digest;
 }
 
-// What the run ends with: how the battle ended (and a duel), each unit on the board and each goal as the battle's end logs
-// them, the save file's length and hash, and the hash of each named screenshot's pixels, in name order.
+// What the run ends with: how the battle ended (and a duel), each unit on the board and each goal as the
+// battle's end logs them, the save file's length and hash, and the hash of each named screenshot's pixels, in
+// name order.
 Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const TemporaryFolder& state, const std::string& shots,
                  std::string& error)
 {
