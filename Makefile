@@ -27,16 +27,17 @@ run: configure
 
 # The README's pictures: the sample's last of 90 frames, the game's title screen at its 45th and the first
 # battle at its 1761st frame of the committed replay (the scout's turn in the second stage, its move cells and
-# the raiders' target rings shown, End Turn beside the board), on the fixed clock at 30 frames a second, so
-# the same pictures on every machine with the same Mesa. Both game pictures
+# the raiders' target rings shown, End Turn beside the board), and the duel's replay in a combo, on the fixed
+# clock at 30 frames a second, so the same pictures on every machine with the same Mesa. Both game pictures
 # are a first launch's: their data folders are a fresh temporary folder, so no save shows Continue. The
 # battle's run saves the game as it quits, after its line of frames, which is the one shown.
 # The map of screens (docs/screens.svg) is drawn from the table of the walk over every screen of the game,
 # which the walk's test writes beside the build; the target fails as that test does, after drawing.
 FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CACHE_HOME=$$state/cache \
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
-# The results and the menu are the menu replay's screenshots of them.
+# The results and the menu are the menu replay's screenshots of them; the duel is the duel replay's.
 MENU_FRAMES = 3111
+DUEL_FRAMES = 3711
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
@@ -47,6 +48,9 @@ picture: configure
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/menu-shop.txt --frames $(MENU_FRAMES) \
 	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/results.png docs/results-frame.png && \
 	  cp $$state/shots/menu.png docs/menu-frame.png; copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/duel.txt --frames $(DUEL_FRAMES) \
+	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/duel.png docs/duel-frame.png; \
+	  copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied
 	@ninja -C $(BUILD) -j $(JOBS) tessaly_game_walk_tests
 	@$(BUILD)/managed/game/screens/tests/walk/tessaly_game_walk_tests --gtest_brief=1 \
 	  --gtest_filter=ScreenWalk.WalksEverySampleScreenFromTheTitle >/dev/null; status=$$?; \

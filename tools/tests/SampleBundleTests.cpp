@@ -372,7 +372,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the upgrades' nodes and panel, the workshop's equip dialog, the ending's panel and screen, and the title's
         // parade
         "Game.UpgradeNode", "Game.UpgradePanel", "Game.EquipDialog", "Game.EndingSequence", "Game.EndingScreen",
-        "Game.TitleScreen"};
+        "Game.TitleScreen",
+        // the duel scene's screen and exit, its opponent, the fighter, its parts and its items
+        "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
+        "Game.DuelSceneExit"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

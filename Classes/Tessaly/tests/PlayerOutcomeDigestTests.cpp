@@ -29,11 +29,12 @@ struct ReplayCase
 // shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
 // the ward crafted, worn and an upgrade bought; on to the ending and the title's parade after it; and a new game
-// through every choice of its set-up, then the same battle and an item worn from the team screen.
+// through every choice of its set-up, then the same battle and an item worn from the team screen; the same
+// battle on to the menu's duel, won, and lost by a fighter that only guards and never taps in the gold.
 const ReplayCase kReplays[] = {
     {"first-battle", 2561, "results"}, {"menu-shop", 3111, "results"},      {"defeat", 1761, "lost"},
     {"choice-other", 2561, "results"}, {"workshop-craft", 3491, "results"}, {"ending", 4821, "results"},
-    {"new-game", 3605, "results"}};
+    {"new-game", 3605, "results"},     {"duel", 3711, "results"},           {"duel-lost", 5211, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -63,8 +64,9 @@ Digest ReadDigest(const std::string& text)
     return digest;
 }
 
-// What the run ends with: how the battle ended, each unit on the board and each goal as the battle's end logs
-// them, the save file's length and hash, and the hash of each named screenshot's pixels, in name order.
+// What the run ends with: how the battle ended (and a duel), each unit on the board and each goal as the
+// battle's end logs them, the save file's length and hash, and the hash of each named screenshot's pixels, in
+// name order.
 Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const TemporaryFolder& state, const std::string& shots,
                  std::string& error)
 {
@@ -73,6 +75,11 @@ Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const Temporary
     const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
     const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
     digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
+    // A replay that plays a duel names how it ended too.
+    if (Occurrences(run.output, "DuelScreen: the duel is won") > 0)
+        digest.emplace_back("duel", "won");
+    else if (Occurrences(run.output, "DuelScreen: the duel is lost") > 0)
+        digest.emplace_back("duel", "lost");
     for (const std::string& line : LinesAfter(run.output, "GameStateHub: at the end, "))
     {
         // "unit 5 Elm on cell (4, 1) with 40 of 40", "goal 1 of stage 1 (NoPartyDefeat) completed"

@@ -144,6 +144,9 @@ public:
                                     TessalyEngine::Color colour);
     // The side's loadout on a child object, set up from the inventory.
     void CreateLoadout();
+    // The duel fighter on a child object, made once; its own start fills its equipment and builds its parts.
+    void CreateFighter();
+    static pravix::String* FighterObjectName() { return pravix::Literal<"Fighter">(); }
     // Count new copies of the catalogue's item, unowned, then saves; the last one, null for none or for an
     // unknown name (nothing is saved then).
     GameItem* AddItems(pravix::String* displayName, int32_t count);

@@ -7,6 +7,7 @@
 #include "managed/game/content/NewGameSetup.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
+#include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/GameDataStore.h"
@@ -91,6 +92,15 @@ void PlayerProfile::CreateLoadout()
     holder->GetTransform()->SetParent(GetTransform());
     loadout = holder->AddComponent<Loadout>();
     loadout->SendMessage(ProfileKeys::LoadoutSetUpMessage(), nullptr, TessalyEngine::kDontRequireReceiver);
+}
+
+void PlayerProfile::CreateFighter()
+{
+    if (Object::IsAlive(fighter.Get()))
+        return;
+    auto* holder = pravix::NewObject<GameObject>(FighterObjectName());
+    holder->GetTransform()->SetParent(GetTransform());
+    fighter = holder->AddComponent<Fighter>();
 }
 
 // A member without a stored colour is left out with its id logged, so one damaged entry keeps the rest.

@@ -5,6 +5,7 @@
 
 GAME_CLASS(DuelAttack, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("name", &Game::DuelAttack::name);
     c.Field("animationSuffix", &Game::DuelAttack::animationSuffix);
     c.Field("chargeAnimation", &Game::DuelAttack::chargeAnimation);
@@ -56,6 +57,11 @@ DuelOpponent::DuelOpponent()
     : animationPrefix(String::Empty()), introAnimation(String::Empty()), defaultAttack(pravix::NewObject<DuelAttack>()),
       specialAttacks(pravix::NewObject<pravix::List<pravix::Ref<DuelAttack>>>())
 {
+}
+
+bool DuelOpponent::HasCounterAttack() const
+{
+    return counterAttack.Get() != nullptr && !String::IsNullOrEmpty(counterAttack->name);
 }
 
 int32_t DuelOpponent::PieceSumA()

@@ -63,6 +63,8 @@ public:
     float PieceSumF();
     int32_t PieceSumG();
     int32_t PieceSumH();
+    // Whether it strikes back at a miss: a counter-attack that is there and named.
+    bool HasCounterAttack() const;
 
     pravix::Ref<pravix::String> animationPrefix;
     pravix::Ref<pravix::String> introAnimation;
@@ -71,7 +73,7 @@ public:
     int32_t armour = 0;
     pravix::Ref<DuelAttack> defaultAttack;
     pravix::Ref<pravix::List<pravix::Ref<DuelAttack>>> specialAttacks;
-    // May be null.
+    // A prefab always reads one back, so an attack without a name stands for none.
     pravix::Ref<DuelAttack> counterAttack;
     pravix::Ref<PhaseBonusSet> pieces;
 };

@@ -15,6 +15,7 @@
 
 GAME_CLASS(StatBlock, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("pointsA", &Game::StatBlock::pointsA);
     c.Field("pointsB", &Game::StatBlock::pointsB);
     c.Field("pointsC", &Game::StatBlock::pointsC);

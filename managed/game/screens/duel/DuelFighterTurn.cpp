@@ -293,7 +293,7 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
     {
         FloatText(false, DuelLocalized(DuelText::MissKey()));
         audio->Play(DuelText::MissSound(), false, false, false, 0.45f, 1.0f, 0.0f);
-        if (opponent->counterAttack.Get() != nullptr)
+        if (opponent->HasCounterAttack())
         {
             co_yield DuelWait(0.3f);
             co_yield StartCoroutine(CounterAttack().Get());

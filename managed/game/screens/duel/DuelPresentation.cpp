@@ -59,7 +59,7 @@ void DuelScreen::RefreshStatusLabels()
         if (description->Length() >= 2)
             opponentText = append(opponentText, description);
     }
-    if (opponent->counterAttack.Get() != nullptr)
+    if (opponent->HasCounterAttack())
     {
         String* name = DuelLocalized(String::Concat(DuelText::CounterNameKeyPrefix(), opponentName));
         if (String::IsNullOrEmpty(name))
@@ -208,7 +208,8 @@ void DuelScreen::PlayFighterAnimation(String* suffix, bool loop)
     pravix::Ref<FighterItem> crown;
     PlayerProfile::Instance()->fighter->Equipment->TryGetValue(0, crown);
     String* prefix = String::Concat(DuelText::FighterAnimationPrefix(), crown->pieceSet);
-    prefix = String::Concat(String::Concat(prefix, DuelText::NameSeparator()), suffix);
+    String* pose = String::IsNullOrEmpty(suffix) ? DuelText::IdleAnimation() : suffix;
+    prefix = String::Concat(String::Concat(prefix, DuelText::NameSeparator()), pose);
     PlaySpriteAnimation(fighterAnimation, prefix, loop);
     fighterAnimationLength = static_cast<float>(fighterAnimation->GetFrameCount()) /
                              static_cast<float>(fighterAnimation->GetFramesPerSecond());

@@ -88,8 +88,9 @@ public:
     // when there is none.
     void AddRandomPartCooldown(int32_t turns);
 
-    // In the duel scene itself the duel sets itself up, against the opponent it was saved with.
-    PRAVIX_MESSAGE(void, Start);
+    // In the duel scene itself the duel sets itself up, against the opponent it was saved with. A profile
+    // without a fighter makes one first and waits a frame for the fighter's own start to equip it.
+    PRAVIX_MESSAGE(pravix::Routine, Start);
     // The duel against the opponent prefab of the name, the default opponent when there is none; ends by
     // starting the intro.
     void Setup(pravix::String* name);
@@ -136,6 +137,8 @@ public:
     void FlashMarker(bool good, bool repeat);
     static void PlaySpriteAnimation(KiteSpriteAnimation* animation, pravix::String* namePrefix, bool loop);
     void PlayOpponentAnimation(pravix::String* suffix, bool loop);
+    // The empty suffix is the fighter's rest pose, its idle animation: every frame of the body starts with the
+    // bare prefix.
     void PlayFighterAnimation(pravix::String* suffix, bool loop);
 
     pravix::Ref<TessalyEngine::Camera> battleCamera;

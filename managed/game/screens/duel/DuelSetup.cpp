@@ -26,9 +26,15 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 
-void DuelScreen::Start()
+pravix::Routine DuelScreen::Start()
 {
     TessalyEngine::Time::SetTimeScale(1.0f);
+    PlayerProfile* profile = PlayerProfile::Instance();
+    if (!Object::IsAlive(profile->fighter.Get()))
+    {
+        profile->CreateFighter();
+        co_yield nullptr;
+    }
     if (TessalyEngine::SceneManagement::SceneManager::GetActiveScene().GetName()->Equals(DuelText::DuelSceneName()))
     {
         if (opponent.Get() == nullptr)
@@ -43,7 +49,7 @@ void DuelScreen::Start()
     }
     scriptedDuel = PlayerProfile::GetCurrentSlot() == 6;
     opponentPhases = scriptedDuel ? 1 : 3;
-    bonus = PlayerProfile::Instance()->GetBonusStats();
+    bonus = profile->GetBonusStats();
 }
 
 void DuelScreen::Setup(String* name)

@@ -9,6 +9,7 @@
 
 GAME_CLASS(RecipeEntry, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Field("itemName", &Game::RecipeEntry::itemName);
     c.Field("count", &Game::RecipeEntry::count);
 }

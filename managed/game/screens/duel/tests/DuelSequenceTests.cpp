@@ -102,6 +102,7 @@ TEST_F(DuelStageTest, TheFirstDefeatIsTheSecondWindAlsoAfterACounterAttack)
 {
     auto* counter = pravix::NewObject<DuelAttack>();
     counter->baseDamage = 999999;
+    counter->name = pravix::Str("Backhand");
     counter->sound = pravix::Str("DuelSwing");
     duel->opponent->counterAttack = counter;
     duel->hitChanceTable = Table(-5);

@@ -36,7 +36,7 @@ constexpr int32_t kScreenHeight = 750;
 // The screen is read every fourth frame. It has settled when this many readings in a row agree while it offers a
 // control and no routine of the game waits out a time (a reveal shows its lines a second apart), or when this
 // many agree, whatever waits (a routine may wait out times for ever; a battle's opponents take their turns with
-// no control shown).
+// no control shown), or when it offers the same controls for as long, whatever moves.
 constexpr int kReadEvery = 4;
 constexpr int kSettledReadings = 6;
 constexpr int kLongReadings = 75;
@@ -65,6 +65,19 @@ std::string Clean(std::string text)
 std::string Reading(const ScreenState& state)
 {
     std::string text = state.screen + "|" + state.picture;
+    for (const Control& control : state.controls)
+    {
+        text += "|" + control.id + "@" + std::to_string(std::lround(control.screenPoint.x * 2)) + "," +
+                std::to_string(std::lround(control.screenPoint.y * 2));
+    }
+    return text;
+}
+
+// The reading without the picture: the screen and the controls it offers where they stand. A picture may move
+// for ever while the screen waits for a tap (a duel's stage sways and its speed lines turn through a combo).
+std::string ControlsReading(const ScreenState& state)
+{
+    std::string text = state.screen;
     for (const Control& control : state.controls)
     {
         text += "|" + control.id + "@" + std::to_string(std::lround(control.screenPoint.x * 2)) + "," +
@@ -103,7 +116,9 @@ public:
     bool Settle()
     {
         std::string last;
+        std::string lastControls;
         int agreeing = 0;
+        int controlsAgreeing = 0;
         for (int frame = 0; frame < kFrameCap; frame += kReadEvery)
         {
             m_World.Step(kReadEvery);
@@ -121,7 +136,11 @@ public:
             const std::string reading = Reading(m_State);
             agreeing = reading == last ? agreeing + 1 : 0;
             last = reading;
-            if (agreeing >= kLongReadings || (agreeing >= kSettledReadings && !m_State.controls.empty() && !Timing()))
+            const std::string controls = ControlsReading(m_State);
+            controlsAgreeing = controls == lastControls ? controlsAgreeing + 1 : 0;
+            lastControls = controls;
+            if (agreeing >= kLongReadings || (agreeing >= kSettledReadings && !m_State.controls.empty() && !Timing()) ||
+                (controlsAgreeing >= kLongReadings && !m_State.controls.empty()))
                 return true;
         }
         std::string waiting;

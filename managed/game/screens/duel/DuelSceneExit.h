@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/game/screens/duel/DuelScreen.h"
+
+namespace Game
+{
+// In the duel's own scene, the flow around the duel: it waits until the duel has ended, its object gone, says
+// how it ended and goes back to the menu between battles.
+class DuelSceneExit : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(DuelSceneExit, TessalyEngine::PravixBehaviour)
+public:
+    DuelSceneExit() = default;
+
+    static pravix::String* WonText() { return pravix::Literal<"DuelScreen: the duel is won">(); }
+    static pravix::String* LostText() { return pravix::Literal<"DuelScreen: the duel is lost">(); }
+
+    // The duel's flag is read each frame while the duel is there: once it is gone it can no longer be asked.
+    PRAVIX_MESSAGE(pravix::Routine, Start);
+
+    pravix::Ref<DuelScreen> duel;
+};
+} // namespace Game
