@@ -26,13 +26,30 @@ struct ReplayCase
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2300, "results"}, {"menu-shop", 2500, "results"}, {"defeat", 1500, "lost"}};
+// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; after the
+// menu's replay, the campaign's map and its three later battles.
+const ReplayCase kReplays[] = {{"first-battle", 2300, "results"},
+                               {"menu-shop", 2500, "results"},
+                               {"defeat", 1500, "lost"},
+                               {"campaign-battles", 6780, "marsh-results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
     return std::string(TESSALY_CONTENT_DIR) + "/replays/" + replay.name + ".txt";
+}
+
+// A replay whose first line is "# after OTHER.txt" plays on in the data folders OTHER's run left.
+const ReplayCase* ReplayBefore(const ReplayCase& replay)
+{
+    const std::string first = ReadWholeFile(ReplayPath(replay)).substr(0, 200);
+    const std::string mark = "# after ";
+    if (first.rfind(mark, 0) != 0)
+        return nullptr;
+    const std::string name = first.substr(mark.size(), first.find(".txt") - mark.size());
+    for (const ReplayCase& other : kReplays)
+        if (name == other.name)
+            return &other;
+    return nullptr;
 }
 
 std::string DigestPath(const ReplayCase& replay)
@@ -155,6 +172,11 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
     const TemporaryFolder state;
+    if (const ReplayCase* before = ReplayBefore(replay))
+    {
+        const PlayerRun earlier = PlayReplay(bundle, state, ReplayPath(*before), before->frames);
+        ASSERT_EQ(earlier.exitCode, 0) << earlier.output << earlier.errors;
+    }
     const std::string shots = files.Path() + "/shots";
     const PlayerRun run = PlayReplay(bundle, state, ReplayPath(replay), replay.frames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

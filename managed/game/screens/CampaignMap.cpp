@@ -71,8 +71,10 @@ void CampaignMap::Start()
 {
     const bool moved = MoveOnWhenCleared();
     const int32_t current = StageProgress::GetCurrentIndex();
+    // The last stage won stays current with nothing left open.
+    const int32_t cleared = ContentDatabase::GetAvailableEntries()->Count() == 0 ? current : current - 1;
     for (int32_t i = 0; i < plates->Count(); i++)
-        (*plates)[i]->SetColor(i < current ? clearedColor : i == current ? openColor : lockedColor);
+        (*plates)[i]->SetColor(i <= cleared ? clearedColor : i == current ? openColor : lockedColor);
     const int32_t last = stagePoints->Count() - 1;
     const int32_t reached = current < last ? current : last;
     if (reached < 0)
@@ -134,10 +136,8 @@ void CampaignMap::OnStagePlate(float stage)
         ContentDatabase::EntryList* open = ContentDatabase::GetAvailableEntries();
         entry = open->Count() > 0 ? (*open)[0].Get() : nullptr;
     }
-    else if (index >= 0 && index < current)
-    {
+    if (entry == nullptr && index >= 0 && index <= current)
         entry = ClearedStageEntry(index);
-    }
     if (entry == nullptr)
     {
         Debug::WriteInfo(String::Concat(String::Concat(LogPrefix(), pravix::Literal<"stage is locked: ">()),

@@ -123,7 +123,8 @@ TEST_F(CampaignMapTest, WithEveryBattleOfTheStageWonTheMapMovesOnAndTheMarkerWal
     EXPECT_EQ(Pending(), "Ridge");
 }
 
-TEST_F(CampaignMapTest, TheLastStageWonStaysTheLast)
+// With nothing left to move on to, the last stage won shows cleared and plays its battle again.
+TEST_F(CampaignMapTest, TheLastStageWonStaysTheLastAndIsPlayedAgain)
 {
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 2);
     WinTheCurrentStage();
@@ -131,6 +132,10 @@ TEST_F(CampaignMapTest, TheLastStageWonStaysTheLast)
     world.Step();
     EXPECT_EQ(StageProgress::GetCurrentIndex(), 2);
     EXPECT_EQ(MarkerX(map), 4.0f);
+    EXPECT_EQ(PlateShade(map, 2), Shade(map->clearedColor));
+    map->OnStagePlate(2);
+    EXPECT_EQ(Target(), "Battle");
+    EXPECT_EQ(Pending(), "Landing");
 }
 
 // A later stage is refused; the open one starts its open battle; an earlier one plays its battle again.
