@@ -3,7 +3,7 @@
 file(READ ${SOURCE} text)
 set(scenes "\"Assets/Scenes/Title.tessaly\", \"Assets/Scenes/Loading.tessaly\", \"Assets/Scenes/Battle.tessaly\", \"Assets/Scenes/Menu.tessaly\",")
 string(APPEND scenes " \"Assets/Scenes/Shop.tessaly\", \"Assets/Scenes/Workshop.tessaly\", \"Assets/Scenes/MailRoom.tessaly\",")
-string(APPEND scenes " \"Assets/Scenes/Options.tessaly\", \"Assets/Scenes/Team.tessaly\", \"Assets/Scenes/Map.tessaly\"")
+string(APPEND scenes " \"Assets/Scenes/Options.tessaly\", \"Assets/Scenes/Team.tessaly\"")
 string(REGEX REPLACE "\"scenes\": \\[[^]]*\\]" "\"scenes\": [${scenes}]" game "${text}")
 if(game STREQUAL text)
   message(FATAL_ERROR "${SOURCE} lists no scenes to replace")

@@ -26,7 +26,7 @@ std::string BuildGameBundle(const TemporaryFolder& folder, std::string& error)
                                      R"("scenes": ["Assets/Scenes/Title.tessaly", "Assets/Scenes/Loading.tessaly",
                              "Assets/Scenes/Battle.tessaly", "Assets/Scenes/Menu.tessaly", "Assets/Scenes/Shop.tessaly",
                              "Assets/Scenes/Workshop.tessaly", "Assets/Scenes/MailRoom.tessaly",
-                             "Assets/Scenes/Options.tessaly", "Assets/Scenes/Team.tessaly", "Assets/Scenes/Map.tessaly"])"}},
+                             "Assets/Scenes/Options.tessaly", "Assets/Scenes/Team.tessaly"])"}},
                                    {},
                                    {}},
                                   error);

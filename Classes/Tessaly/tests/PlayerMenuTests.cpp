@@ -126,8 +126,10 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 
 // Next Battle with the stage's one battle open (it was left through the pause menu) starts it afresh: its
 // opening, its stage panel and the party's first turn, whose unit shows where it can move. The pause menu's
-// Leave goes back to the menu. With the battle won, the stage has none left, and a notice over the menu says so.
-TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIsDone)
+// Leave goes back to the menu. With the battle won the stage's final battle is done: Next Battle moves the
+// campaign on and plays the next stage's battle, also from a save reloaded between the two; a stage not
+// reached yet is never offered.
+TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrMovesOnOnceItIsWon)
 {
     constexpr int kNext = 140;
     const std::string taps = NewBattleTaps() + Tap(80, kStagePanelContinue) + Tap(90, kPause) + Tap(100, kLeave) +
@@ -138,35 +140,36 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrTellsThatTheStageIs
     ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Menu", "ManagementMenu: to Battle", "SceneLoader: loading Battle",
+                               {"SceneLoader: loading Menu", "Stage probe: the final entry is not done",
+                                "ManagementMenu: to Battle, First Battle", "SceneLoader: loading Battle",
                                 "GameStateHub: the battle starts", "GameStateHub: round 1: the party's phase",
                                 "GridUnit: showing move cells", "SceneLoader: loading Menu"},
                                missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "the battle is won"), 0u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: no battle is open"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Stage probe: moved to the next stage"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "The Narrow Pass"), 0u) << run.output;
+
     const TemporaryFolder fresh;
-    const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun won =
-        PlayReplay(m_Bundle, fresh,
-                   m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue) +
-                                                Tap(kMenuShown + 10, MenuButton(0).c_str()) +
-                                                ShotLine(kMenuShown + 20, "stage-done") + Tap(kMenuShown + 25, kYes) +
-                                                Tap(kMenuShown + 35, MenuButton(1).c_str())),
-                   kMenuShown + 60, {"--screenshot-dir", shots});
+    const PlayerRun won = PlayReplay(
+        m_Bundle, fresh, m_State.Write("won.txt", FirstBattleTaps() + Tap(kMenuShown - 20, kResultsContinue)),
+        kMenuShown + 10);
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
-    EXPECT_TRUE(AppearsInOrder(
-        won.output, {"SceneLoader: loading Menu", "ManagementMenu: no battle is open in", "ManagementMenu: to Shop"},
-        missing))
+    EXPECT_EQ(Occurrences(won.output, "Stage probe"), 0u) << won.output;
+    // The next launch: the title's Continue and Play, then Next Battle.
+    const PlayerRun next =
+        PlayReplay(m_Bundle, fresh,
+                   m_State.Write("on.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, MenuButton(0).c_str())), 90);
+    ASSERT_TRUE(RanCleanly(next));
+    EXPECT_TRUE(AppearsInOrder(next.output,
+                               {"SceneLoader: loading Menu", "Stage probe: the final entry is done",
+                                "Stage probe: moved to the next stage", "Stage probe: the final entry is not done",
+                                "ManagementMenu: to Battle, The Narrow Pass", "SceneLoader: loading Battle",
+                                "GameStateHub: the battle starts"},
+                               missing))
         << missing << "\n"
-        << won.output;
-    EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Battle"), 0u) << won.output;
-    const Screenshot notice = ShotIn(shots, "stage-done");
-    ASSERT_EQ(notice.height, 750u);
-    const uint32_t middle = notice.width / 2;
-    EXPECT_GE(BrightPixels(notice, 0.41, middle - 160, middle + 160), 60u) << "the notice's text";
-    EXPECT_LE(BrightPixels(notice, -0.3, middle - 160, middle + 160), 10u) << "Mail Room's label, under the notice";
+        << next.output;
 }
 } // namespace
 

@@ -14,8 +14,6 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "ActionJoinManager.Update",
                                         "AnimationWrapSetter.Start",
                                         "BoardMap.Start",
-                                        "CampaignMap.Start",
-                                        "CampaignMap.Update",
                                         "ContentListProbe.Start",
                                         "DeviceColorPlayer.Awake",
                                         "DeviceColorPlayer.Update",
