@@ -137,9 +137,10 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 
 // Next Battle with the stage's one battle open (it was left through the pause menu) starts it afresh: its
 // opening, its stage panel and the party's first turn, whose unit shows where it can move. The pause menu's
-// Leave goes back to the menu. With the battle won, the campaign's final stage has none left: the ending panel
-// fades the menu out and shows its heading, and it takes every tap, so Shop under it opens nothing.
-TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceTheFinalStageIsDone)
+// Leave goes back to the menu. With the battle won the stage's final battle is done: Next Battle moves the
+// campaign on and plays the next stage's battle, also from a save reloaded between the two; a stage not
+// reached yet is never offered.
+TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrMovesOnOnceItIsWon)
 {
     constexpr int kNext = kBattleOpened + 60;
     // The battle asked for again shows its stage panel once its opening is tapped through.
@@ -153,34 +154,34 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrShowsTheEndingOnceT
     ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"SceneLoader: loading Menu", "ManagementMenu: to Battle", "SceneLoader: loading Battle",
+                               {"SceneLoader: loading Menu", "Stage probe: the final entry is not done",
+                                "ManagementMenu: to Battle, First Battle", "SceneLoader: loading Battle",
                                 "GameStateHub: the battle starts", "GameStateHub: round 1: the party's phase",
                                 "GridUnit: showing move cells", "SceneLoader: loading Menu"},
                                missing))
         << missing << "\n"
         << run.output;
     EXPECT_EQ(Occurrences(run.output, "the battle is won"), 0u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ManagementMenu: no battle is open"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Stage probe: moved to the next stage"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "The Narrow Pass"), 0u) << run.output;
+
     const TemporaryFolder fresh;
-    const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun won = PlayReplay(m_Bundle, fresh,
-                                     m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps() +
-                                                                  Tap(kMenuShown + 10, MenuButton(0).c_str()) +
-                                                                  Tap(kMenuShown + 35, MenuButton(1).c_str()) +
-                                                                  ShotLine(kMenuShown + 150, "ending")),
-                                     kMenuShown + 160, {"--screenshot-dir", shots});
+    const PlayerRun won =
+        PlayReplay(m_Bundle, fresh, m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps()), kMenuShown + 10);
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
-    EXPECT_TRUE(
-        AppearsInOrder(won.output, {"SceneLoader: loading Menu", "ManagementMenu: the campaign is won in"}, missing))
+    EXPECT_EQ(Occurrences(won.output, "Stage probe"), 0u) << won.output;
+    // The next launch: the title's Continue and Play, then Next Battle.
+    const PlayerRun next =
+        PlayReplay(m_Bundle, fresh,
+                   m_State.Write("on.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, MenuButton(0).c_str())), 90);
+    ASSERT_TRUE(RanCleanly(next));
+    EXPECT_TRUE(AppearsInOrder(next.output,
+                               {"SceneLoader: loading Menu", "Stage probe: the final entry is not done",
+                                "ManagementMenu: to Battle, The Narrow Pass", "SceneLoader: loading Battle",
+                                "GameStateHub: the battle starts"},
+                               missing))
         << missing << "\n"
-        << won.output;
-    EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Battle"), 0u) << won.output;
-    EXPECT_EQ(Occurrences(won.output, "ManagementMenu: to Shop"), 0u) << won.output;
-    const Screenshot ending = ShotIn(shots, "ending");
-    ASSERT_EQ(ending.height, 750u);
-    const uint32_t middle = ending.width / 2;
-    EXPECT_GE(BrightPixels(ending, 0.8, middle - 160, middle + 160), 60u) << "the ending's points";
-    EXPECT_LE(BrightPixels(ending, -1.3, middle - 160, middle + 160), 10u) << "Options' label, under the fade";
+        << next.output;
 }
 } // namespace
 

@@ -30,15 +30,36 @@ struct ReplayCase
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
 // the ward crafted, worn and an upgrade bought; on to the ending and the title's parade after it; and a new game
 // through every choice of its set-up, then the same battle and an item worn from the team screen; the same
-// battle on to the menu's duel, won, and lost by a fighter that only guards and never taps in the gold.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2561, "results"}, {"menu-shop", 3111, "results"},      {"defeat", 1761, "lost"},
-    {"choice-other", 2561, "results"}, {"workshop-craft", 3491, "results"}, {"ending", 4821, "results"},
-    {"new-game", 3605, "results"},     {"duel", 3711, "results"},           {"duel-lost", 5211, "results"}};
+// battle on to the menu's duel, won, and lost by a fighter that only guards and never taps in the gold; after
+// the menu's replay, the campaign's second battle.
+const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
+                               {"menu-shop", 3111, "results"},
+                               {"defeat", 1761, "lost"},
+                               {"choice-other", 2561, "results"},
+                               {"workshop-craft", 3491, "results"},
+                               {"ending", 4821, "results"},
+                               {"new-game", 3605, "results"},
+                               {"duel", 3711, "results"},
+                               {"duel-lost", 5211, "results"},
+                               {"campaign-battles", 2120, "pass-results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
     return std::string(TESSALY_CONTENT_DIR) + "/replays/" + replay.name + ".txt";
+}
+
+// A replay whose first line is "# after OTHER.txt" plays on in the data folders OTHER's run left.
+const ReplayCase* ReplayBefore(const ReplayCase& replay)
+{
+    const std::string first = ReadWholeFile(ReplayPath(replay)).substr(0, 200);
+    const std::string mark = "# after ";
+    if (first.rfind(mark, 0) != 0)
+        return nullptr;
+    const std::string name = first.substr(mark.size(), first.find(".txt") - mark.size());
+    for (const ReplayCase& other : kReplays)
+        if (name == other.name)
+            return &other;
+    return nullptr;
 }
 
 std::string DigestPath(const ReplayCase& replay)
@@ -167,6 +188,11 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
     const TemporaryFolder state;
+    if (const ReplayCase* before = ReplayBefore(replay))
+    {
+        const PlayerRun earlier = PlayReplay(bundle, state, ReplayPath(*before), before->frames);
+        ASSERT_EQ(earlier.exitCode, 0) << earlier.output << earlier.errors;
+    }
     const std::string shots = files.Path() + "/shots";
     const PlayerRun run = PlayReplay(bundle, state, ReplayPath(replay), replay.frames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;

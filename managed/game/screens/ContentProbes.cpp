@@ -75,16 +75,20 @@ void ContentReloadProbe::Reload()
 
 void SlotNameProbe::Start()
 {
-    StageProgress::SetCurrentName(slotName);
-    if (StageProgress::IsFinaleDone())
-    {
-        Debug::WriteInfo(ProbeText::ProbeMessageSlotFound());
-        Debug::WriteInfo(StageProgress::Advance() ? ProbeText::ProbeMessageAdvanced()
-                                                  : ProbeText::ProbeMessageNotAdvanced());
-    }
-    else
+    NameStage(slotName);
+}
+
+bool SlotNameProbe::NameStage(String* name)
+{
+    StageProgress::SetCurrentName(name);
+    if (!StageProgress::IsFinaleDone())
     {
         Debug::WriteInfo(ProbeText::ProbeMessageSlotMissing());
+        return false;
     }
+    Debug::WriteInfo(ProbeText::ProbeMessageSlotFound());
+    const bool advanced = StageProgress::Advance();
+    Debug::WriteInfo(advanced ? ProbeText::ProbeMessageAdvanced() : ProbeText::ProbeMessageNotAdvanced());
+    return advanced;
 }
 } // namespace Game

@@ -67,6 +67,9 @@ public:
     SlotNameProbe() = default;
 
     PRAVIX_MESSAGE(void, Start);
+    // What Start does with its configured name, for the menu that names the stage it plays; true when the
+    // campaign moved on to a stage that exists.
+    static bool NameStage(pravix::String* name);
 
     pravix::Ref<pravix::String> slotName;
 };

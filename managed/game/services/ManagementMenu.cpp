@@ -6,6 +6,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/screens/ContentProbes.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
@@ -22,6 +23,7 @@ GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour)
     c.Field("showsOptions", &Game::ManagementMenu::showsOptions);
     c.Field("finalStage", &Game::ManagementMenu::finalStage);
     c.Field("endingPanel", &Game::ManagementMenu::endingPanel);
+    c.Field("stageNames", &Game::ManagementMenu::stageNames);
     c.Method("Open", &Game::ManagementMenu::Open);
 }
 
@@ -68,8 +70,19 @@ void ManagementMenu::Open(pravix::String* scene)
     SceneLoader::LoadScene(scene);
 }
 
+void ManagementMenu::NameStage()
+{
+    const int32_t stage = StageProgress::GetCurrentIndex();
+    if (stageNames.Get() == nullptr || stage < 0 || stage >= stageNames->Count())
+        return;
+    // A stage just reached is named at once, so that its battle is offered on this same tap.
+    if (SlotNameProbe::NameStage((*stageNames)[stage]) && stage + 1 < stageNames->Count())
+        SlotNameProbe::NameStage((*stageNames)[stage + 1]);
+}
+
 void ManagementMenu::OpenNextBattle()
 {
+    NameStage();
     ContentDatabase::EntryList* open = ContentDatabase::GetAvailableEntries();
     if (open->Count() == 0 && StageProgress::GetCurrentIndex() == finalStage && endingPanel != nullptr)
     {
@@ -88,10 +101,13 @@ void ManagementMenu::OpenNextBattle()
                           pravix::String::Empty());
         return;
     }
-    TessalyEngine::Debug::WriteInfo(pravix::String::Concat(LogPrefix(), BattleScene()));
+    ContentEntry* next = (*open)[0];
+    TessalyEngine::Debug::WriteInfo(
+        pravix::String::Concat(pravix::String::Concat(LogPrefix(), BattleScene()),
+                               pravix::String::Concat(EntryLogInfix(), next->GetGameObject()->GetName())));
     SaveGameInPlay();
     // The loading scene prepares the entry's goals afresh and makes it current, as for the title's first mission.
-    SceneLoader::pendingEntry = (*open)[0];
+    SceneLoader::pendingEntry = next;
     SceneLoader::LoadScene(BattleScene());
 }
 } // namespace Game

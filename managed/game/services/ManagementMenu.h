@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -19,6 +20,7 @@ public:
     ManagementMenu() = default;
 
     static pravix::String* LogPrefix() { return pravix::Literal<"ManagementMenu: to ">(); }
+    static pravix::String* EntryLogInfix() { return pravix::Literal<", ">(); }
     static pravix::String* StageDoneLogPrefix() { return pravix::Literal<"ManagementMenu: no battle is open in ">(); }
     static pravix::String* SettledLogPrefix()
     {
@@ -32,8 +34,9 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     // The battle scene plays whatever entry is current, which after a battle is the one just played: for it
-    // Open takes the stage's first open entry afresh; with none open it tells that the stage is done, or, in
-    // the campaign's final stage, shows the ending panel.
+    // Open names the stage and moves the campaign on once its final battle is won, then takes the stage's
+    // first open entry afresh; with none open it tells that the stage is done, or, in the campaign's final
+    // stage, shows the ending panel.
     void Open(pravix::String* scene);
 
     bool settlesResult = false;
@@ -41,9 +44,13 @@ public:
     // The index of the campaign's last stage (-1: none) and the ending panel its end shows.
     int32_t finalStage = -1;
     pravix::Ref<TessalyEngine::GameObject> endingPanel;
+    // By stage index, the name the menu's Next Battle gives the stage (the name its entries are offered
+    // under). Past the last name the campaign does not move on from the menu.
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> stageNames;
 
 private:
     static void SaveGameInPlay();
+    void NameStage();
     void OpenNextBattle();
 
     pravix::Ref<OptionsMenu> options;
