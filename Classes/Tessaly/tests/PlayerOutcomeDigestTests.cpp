@@ -30,11 +30,11 @@ struct ReplayCase
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
 // the ward crafted, worn and an upgrade bought; on to the ending and the title's parade after it; and a new game
 // through every choice of its set-up, then the same battle and an item worn from the team screen; the same
-// battle on to the menu's duel, won, and lost by a fighter that only guards and never taps in the gold.
+// battle on to the menu's duel, won, and lost by a fighter that guards at its last fall and never taps in the gold.
 const ReplayCase kReplays[] = {
     {"first-battle", 2561, "results"}, {"menu-shop", 3111, "results"},      {"defeat", 1761, "lost"},
     {"choice-other", 2561, "results"}, {"workshop-craft", 3491, "results"}, {"ending", 4821, "results"},
-    {"new-game", 3605, "results"},     {"duel", 3711, "results"},           {"duel-lost", 5211, "results"}};
+    {"new-game", 3605, "results"},     {"duel", 3842, "results"},           {"duel-lost", 5240, "results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
