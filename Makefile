@@ -37,7 +37,7 @@ FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CAC
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
 # The results and the menu are the menu replay's screenshots of them; the duel is the duel replay's.
 MENU_FRAMES = 3111
-DUEL_FRAMES = 3711
+DUEL_FRAMES = 3842
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1

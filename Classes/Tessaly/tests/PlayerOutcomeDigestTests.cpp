@@ -28,20 +28,13 @@ struct ReplayCase
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
 // shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
-// the ward crafted, worn and an upgrade bought; a new game
-// through every choice of its set-up, then the same battle and an item worn from the team screen; the same
-// battle on to the menu's duel, won, and lost by a fighter that only guards and never taps in the gold; after
-// the menu's replay, the campaign's second battle.
-const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
-                               {"menu-shop", 3111, "results"},
-                               {"defeat", 1761, "lost"},
-                               {"choice-other", 2561, "results"},
-                               {"workshop-craft", 3491, "results"},
-
-                               {"new-game", 3605, "results"},
-                               {"duel", 3711, "results"},
-                               {"duel-lost", 5211, "results"},
-                               {"campaign-battles", 2120, "pass-results"}};
+// the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up, then the same battle and
+// an item worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter that guards at
+// its last fall and never taps in the gold; after the menu's replay, the campaign's second battle.
+const ReplayCase kReplays[] = {
+    {"first-battle", 2561, "results"}, {"menu-shop", 3111, "results"},      {"defeat", 1761, "lost"},
+    {"choice-other", 2561, "results"}, {"workshop-craft", 3491, "results"}, {"new-game", 3605, "results"},
+    {"duel", 3842, "results"},         {"duel-lost", 5240, "results"},      {"campaign-battles", 2120, "pass-results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
