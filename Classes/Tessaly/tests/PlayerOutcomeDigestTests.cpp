@@ -10,31 +10,40 @@
 #include <vector>
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
+#include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
 {
 using Digest = std::vector<std::pair<std::string, std::string>>;
 
-// A committed replay, the frames it is played for, the digest its run is compared with (its name's) and the
-// screenshot that shows the results screen it passes.
+// A committed replay, the frames it is played for, the digest its run is compared with (its name's), the
+// screenshot that shows the results screen it passes and, for a replay that ends with an item worn, that item
+// and the member that wears it in the saved game.
 struct ReplayCase
 {
     const char* name;
     int frames;
     const char* resultsShot;
+    const char* wornItem = nullptr;
+    int wearer = -1;
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
 // shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
 // the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up, then the same battle and
-// an item worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter that guards at
-// its last fall and never taps in the gold; after the menu's replay, the campaign's second battle.
-const ReplayCase kReplays[] = {
-    {"first-battle", 2561, "results"}, {"menu-shop", 3111, "results"},      {"defeat", 1761, "lost"},
-    {"choice-other", 2561, "results"}, {"workshop-craft", 3491, "results"}, {"new-game", 3605, "results"},
-    {"duel", 3842, "results"},         {"duel-lost", 5240, "results"},      {"campaign-battles", 2120, "pass-results"}};
+// the helm bought and worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter
+// that guards at its last fall and never taps in the gold; after the menu's replay, the campaign's second battle.
+const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
+                               {"menu-shop", 3111, "results"},
+                               {"defeat", 1761, "lost"},
+                               {"choice-other", 2561, "results"},
+                               {"workshop-craft", 3491, "results", "Equipment-AnyMember-Ward", 0},
+                               {"new-game", 3605, "results", "Equipment-AnyMember-Helm", 0},
+                               {"duel", 3842, "results"},
+                               {"duel-lost", 5240, "results"},
+                               {"campaign-battles", 2120, "pass-results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -154,6 +163,20 @@ void ExpectResultsLinesDrawn(const Screenshot& image)
     }
 }
 
+// The owners of every item of the name in the saved inventory ("name+remaining:10+owner:0+level:1|...").
+std::vector<int> OwnersIn(const std::string& inventory, const std::string& item)
+{
+    std::vector<int> owners;
+    std::istringstream entries(inventory);
+    for (std::string entry; std::getline(entries, entry, '|');)
+    {
+        const size_t owner = entry.find("+owner:");
+        if (entry.rfind(item + "+", 0) == 0 && owner != std::string::npos)
+            owners.push_back(std::stoi(entry.substr(owner + 7)));
+    }
+    return owners;
+}
+
 std::string DigestText(const ReplayCase& replay, const Digest& digest)
 {
     std::string text =
@@ -195,6 +218,15 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     Screenshot results;
     ASSERT_TRUE(ReadScreenshot(shots + "/" + replay.resultsShot + ".png", results, error)) << error;
     ExpectResultsLinesDrawn(results);
+    // A digest written again over a run that went wrong hides it: what the replay is for is checked apart.
+    if (replay.wornItem != nullptr)
+    {
+        const std::vector<std::string> saves = SaveFilesUnder(state);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(OwnersIn(SaveEntries(ReadWholeFile(saves[0]))["profileInventory"], replay.wornItem),
+                  std::vector<int>{replay.wearer})
+            << replay.wornItem << " is not worn as the replay leaves the game";
+    }
 
     const std::string expectedPath = DigestPath(replay);
     const char* write = std::getenv("TESSALY_WRITE_DIGEST");
