@@ -67,9 +67,10 @@ test-shuffle: build
 	  cd $(BUILD) && GTEST_SHUFFLE=1 GTEST_REPEAT=2 GTEST_RANDOM_SEED=$$seed ctest --output-on-failure -j $(JOBS) || \
 	  { echo "Failed with seed $$seed: make test-shuffle SEED=$$seed runs that order again"; exit 1; }
 
-# Writes the outcome digests that make test compares the committed replays' runs with (units, goals, the save
-# file and the named screenshots: Classes/Tessaly/tests/fixtures/<replay>-digest.txt for first-battle,
-# menu-shop, defeat and choice-other) from runs of today's replays.
+# Writes the outcome digests that make test compares the committed replays' runs with (the battle's record of
+# actions, hits, heals and effects, then units, goals, the save file and the named screenshots:
+# Classes/Tessaly/tests/fixtures/<replay>-digest.txt for each replay the digest test lists) from runs of
+# today's replays.
 digest: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly_shell_tests
 	@TESSALY_WRITE_DIGEST=1 $(BUILD)/Classes/tessaly_shell_tests --gtest_filter='*/PlayerOutcomeDigest.*' | \

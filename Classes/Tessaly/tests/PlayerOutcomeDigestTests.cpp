@@ -87,9 +87,11 @@ Digest ReadDigest(const std::string& text)
     return digest;
 }
 
-// What the run ends with: how the battle ended (and a duel), each unit on the board and each goal as the
-// battle's end logs them, the save file's length and hash, and the hash of each named screenshot's pixels, in
-// name order.
+// What the run did and ends with: how the battle ended (and a duel); the battle's record in the order its
+// rules acted (each action used, each reaction started, each hit and heal with the health left, each effect
+// put on and taken off), so that a changed rule shows first where it first acted; each unit on the board and
+// each goal as the battle's end logs them; the save file's length and hash; and the hash of each named
+// screenshot's pixels, in name order.
 Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const TemporaryFolder& state, const std::string& shots,
                  std::string& error)
 {
@@ -103,6 +105,13 @@ Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const Temporary
         digest.emplace_back("duel", "won");
     else if (Occurrences(run.output, "DuelScreen: the duel is lost") > 0)
         digest.emplace_back("duel", "lost");
+    // "action: unit 5 Elm uses Strike (FixedStrikeAction) at (4, 1) on unit 8 Grunt"
+    for (const std::string& line : LinesAfter(run.output, "BattleRecord: "))
+    {
+        const size_t colon = line.find(": ");
+        if (colon != std::string::npos)
+            digest.emplace_back(line.substr(0, colon), line.substr(colon + 2));
+    }
     for (const std::string& line : LinesAfter(run.output, "GameStateHub: at the end, "))
     {
         // "unit 5 Elm on cell (4, 1) with 40 of 40", "goal 1 of stage 1 (NoPartyDefeat) completed"
@@ -182,8 +191,8 @@ std::string DigestText(const ReplayCase& replay, const Digest& digest)
     std::string text =
         std::string("# The outcome of content/replays/") + replay.name +
         ".txt played for its frames on the fixed clock\n"
-        "# (PlayerOutcomeDigest in Classes/Tessaly/tests). After a change to the replay, the content or\n"
-        "# the pictures, `make digest` writes it again.\n";
+        "# (PlayerOutcomeDigest in Classes/Tessaly/tests). After a change to the replay, the content, the\n"
+        "# battle rules or the pictures, `make digest` writes it again.\n";
     for (const auto& [field, value] : digest)
         text += field + " = " + value + "\n";
     return text;

@@ -10,6 +10,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/EvasionModifier.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -177,6 +178,7 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
         {
         }
     }
+    BattleRecord::ActionUsed(this, x, y, true);
     pravix::Ref<GridUnit> acting = owner;
     if (!acting->GetInfo()->immovable)
         FaceTowardCell(acting, x, y);

@@ -13,6 +13,7 @@
 #include "managed/game/actions/ResolverGoals.h"
 #include "managed/game/actions/Truncation.h"
 #include "managed/game/battle/ActionPayload.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
@@ -118,6 +119,7 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
         ResolverGoals::ReportHeal(payload->amount);
     health = std::clamp(health - payload->amount, 0, maxHealth);
     damageTaken += payload->amount;
+    BattleRecord::Resolved(this, payload, healthBefore);
     if (group == 0)
         GameStateHub::Instance()->sideZeroDamage += payload->amount;
     if (showNumber)

@@ -10,6 +10,7 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GameStateHub.h"
@@ -107,6 +108,7 @@ pravix::Routine RallyFormationAction::MakePerformRoutine(float x, float y)
 {
     charge = 0;
     targetCell = Vector2(x, y);
+    BattleRecord::ActionUsed(this, x, y, false);
     // The marks go, but the rally walks onto the cells they marked, so the set is kept.
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<pravix::List<Vector2>> marked = pravix::NewObject<pravix::List<Vector2>>();

@@ -6,6 +6,7 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/UnitAI.h"
@@ -89,6 +90,7 @@ pravix::Routine GatherFormationAction::MakePerformRoutine(float x, float y)
 {
     charge = 0;
     targetCell = Vector2(x, y);
+    BattleRecord::ActionUsed(this, x, y, false);
     co_yield StartCoroutine(MakeActionRoutine().Get());
     pravix::Ref<GridUnit>(owner)->ClearTargetCells();
 }

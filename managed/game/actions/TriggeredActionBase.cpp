@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/EventBus.h"
@@ -198,6 +199,7 @@ void TriggeredActionBase::StartReaction(GridUnit* subject, pravix::Object* recor
     // Both gone: equal, but there is no count to raise.
     if (subject == nullptr)
         pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    BattleRecord::ReactionStarted(this, record);
     subject->pendingReactions += 1;
     linkedObject = record;
     if (openRuns == nullptr)

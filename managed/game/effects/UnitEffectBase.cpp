@@ -1,6 +1,7 @@
 #include "managed/game/effects/UnitEffectBase.h"
 
 #include "Platform/Pravix/Guid.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -22,6 +23,14 @@ void UnitEffectBase::Start()
 {
     effectId = pravix::Guid::NewGuid().ToString()->Substring(0, kIdLength);
     unit = GetComponent<GridUnit>();
+    BattleRecord::EffectOn(this);
+    recorded = true;
+}
+
+void UnitEffectBase::OnDestroy()
+{
+    if (recorded)
+        BattleRecord::EffectOff(this);
 }
 
 pravix::Routine UnitEffectBase::RunTurn()

@@ -22,6 +22,8 @@ public:
 
     // Gives the effect its id and finds its unit; overrides call it first.
     PRAVIX_MESSAGE(virtual void, Start);
+    // However the effect goes (its end, a cleansing, its unit's fall), the battle's record hears of it.
+    PRAVIX_MESSAGE(void, OnDestroy);
 
     // One turn step, unstarted: counts down, then runs the turn routine, or the end routine once no turns
     // are left (nothing when the effect has been destroyed meanwhile).
@@ -46,5 +48,9 @@ public:
     bool countsDown = true;
     // Clear: each turn step the effect survives uses up its unit's turn.
     bool leaveTurnFlags = true;
+
+private:
+    // Set once the record has the effect on: one destroyed before it started was never on.
+    bool recorded = false;
 };
 } // namespace Game

@@ -16,6 +16,7 @@
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/battle/ActionPayload.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -23,6 +24,7 @@
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/effects/VulnerableEffect.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
@@ -407,6 +409,43 @@ TEST_F(Resolution, ADefeatWithoutASourceRaisesNothingAndAHealOfNothingRaisesNoHe
     ASSERT_TRUE(Resolve(full, Hit(-3, source)));
     EXPECT_EQ(-3, Info(full)->damageTaken);
     EXPECT_TRUE(Events().empty());
+}
+
+// The battle's record names each resolution as the rules made it (the amount after defence, the health it
+// came to), the source or its absence, and each timed effect as it goes on and, by whatever end, comes off.
+TEST_F(Resolution, TheBattleRecordNamesEachHitHealAndEffectAsTheRulesMadeIt)
+{
+    GridUnit* source = Unit("Source", 10, 0);
+    source->idText = Str("unit 1 Source");
+    GridUnit* target = Unit("Target", 10);
+    target->idText = Str("unit 2 Target");
+    Info(target)->defence = 2;
+    const auto recorded = [](const LogCapture& log)
+    {
+        std::vector<std::string> lines;
+        const std::string prefix = BattleRecord::LinePrefix()->ToUTF8();
+        for (const LogCapture::Entry& entry : log.Entries())
+            if (entry.message.rfind(prefix, 0) == 0)
+                lines.push_back(entry.message.substr(prefix.size()));
+        return lines;
+    };
+    LogCapture log;
+    ASSERT_TRUE(Resolve(target, Hit(5, source)));
+    ASSERT_TRUE(Resolve(target, Hit(-4, source)));
+    ASSERT_TRUE(Resolve(target, Hit(3)));
+    VulnerableEffect* effect = Info(target)->AddEffect<VulnerableEffect>(1, 2, true);
+    world.Step();
+    ASSERT_TRUE(Resolve(target, Hit(30, source)));
+    runner->StartCoroutine(effect->EndRoutine().Get());
+    world.Step();
+    EXPECT_EQ(recorded(log), (std::vector<std::string>{
+                                 "hit: unit 1 Source hits unit 2 Target for 3, 7 of 10 left",
+                                 "heal: unit 1 Source heals unit 2 Target by 4, 10 of 10 left",
+                                 "hit: no one hits unit 2 Target for 1, 9 of 10 left",
+                                 "effect on: VulnerableEffect on unit 2 Target, 2 turns, harmful",
+                                 "hit: unit 1 Source hits unit 2 Target for 28, defeated",
+                                 "effect off: VulnerableEffect from unit 2 Target",
+                             }));
 }
 } // namespace
 } // namespace Game

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/String.h"
+
+namespace Game
+{
+class ActionPayload;
+class ActionResolver;
+class ActionScriptBase;
+class GridUnit;
+class UnitEffectBase;
+
+// The battle's own account of what its rules did, one log line each, as the rules do it: every action used
+// (who, which action, the cell and whom it aimed at, the rolls' outcome), every reaction an event started,
+// every hit and heal the resolver applied (with the health left) and every timed effect put on and taken
+// off. The replays' digests compare these lines, so each is plain and exact. Main thread only.
+class BattleRecord
+{
+public:
+    BattleRecord() = delete;
+
+    static pravix::String* LinePrefix() { return pravix::Literal<"BattleRecord: ">(); }
+
+    // Before the use's script runs, with the outcome of its rolls when it made them.
+    static void ActionUsed(ActionScriptBase* action, float x, float y, bool rolled);
+    // An event about the action's owner starts the action's routine; the record names the event's class.
+    static void ReactionStarted(ActionScriptBase* action, pravix::Object* event);
+    // After the resolver applied the payload (whose amount is then what it applied).
+    static void Resolved(ActionResolver* target, ActionPayload* payload, int32_t healthBefore);
+    static void EffectOn(UnitEffectBase* effect);
+    static void EffectOff(UnitEffectBase* effect);
+
+    // "unit 5 Elm" for a unit, else its object's name; "nothing" for none.
+    static pravix::String* NameOf(GridUnit* unit);
+    static pravix::String* NameOf(ActionResolver* resolver);
+};
+} // namespace Game
