@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Cast.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/TriggeredActionBase.h"
@@ -179,12 +180,15 @@ TEST_F(TriggeredActions, EveryHandlerStartsOnlyForItsOwner)
     EXPECT_EQ(0, actor->pendingReactions);
 }
 
-// A hit taken starts the routine only while the cooldown is over, and sets it to its full length.
+// A hit taken starts the routine only while the cooldown is over, and sets it to its full length; the
+// battle's record names the one run it started, with the event that started it.
 TEST_F(TriggeredActions, AHitTakenWaitsForTheCooldown)
 {
     WatchedReaction* reaction = Listening<WatchedReaction>({10});
     reaction->cooldownTurns = 3;
     reaction->cooldown = 1;
+    actor->idText = pravix::Str("unit 1 Actor");
+    LogCapture log;
     pravix::NewObject<GameEvtResolveTarget>(actor, 4, nullptr);
     EXPECT_EQ(0, reaction->starts);
     EXPECT_EQ(1, reaction->cooldown);
@@ -198,6 +202,9 @@ TEST_F(TriggeredActions, AHitTakenWaitsForTheCooldown)
     EXPECT_EQ(1, reaction->starts);
     pravix::NewObject<GameEvtResolveTarget>(UnitAt(6, 4), 4, nullptr);
     EXPECT_EQ(3, reaction->cooldown);
+    EXPECT_EQ(1, log.Count("BattleRecord: reaction: unit 1 Actor answers ResolveTarget with " +
+                           reaction->GetName()->ToUTF8() + " (WatchedReaction)"));
+    EXPECT_EQ(1, log.Count("BattleRecord: reaction: "));
 }
 
 // However a reaction ends, its raise comes back once and the poster goes on at once, never at the bound.

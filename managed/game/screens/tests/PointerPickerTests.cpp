@@ -480,6 +480,40 @@ TEST_F(PointerPickerTest, TheUpdateDropsDestroyedFocusEntries)
     EXPECT_EQ(PointerPicker::GetFocus(), nullptr);
 }
 
+// A picker that begins disabled or inactive, or comes into a scene already running, starts before its first
+// update and clicks as one there from the start does.
+TEST_F(PointerPickerTest, APickerEnabledOrAddedAfterTheSceneStartedStartsBeforeItsFirstUpdate)
+{
+    Target("A", WorldAt(width * 0.25f, height * 0.5f), 3.0f);
+    int clicks = 0;
+    const auto tapClicks = [&](const char* how)
+    {
+        Idle();
+        Stroke(width * 0.25f, height * 0.5f, 2, width * 0.25f, height * 0.5f);
+        Idle(2);
+        EXPECT_EQ(Count("A Picked 3"), ++clicks) << how;
+    };
+    picker->SetEnabled(false);
+    world.Step(3);
+    picker->SetEnabled(true);
+    tapClicks("enabled late");
+
+    GameObject* pointer = picker->GetGameObject();
+    TessalyEngine::Object::DestroyImmediate(picker);
+    picker = pointer->AddComponent<PointerPicker>();
+    picker->PickLayerMask = 1;
+    pointer->SetActive(false);
+    world.Step(3);
+    pointer->SetActive(true);
+    tapClicks("activated late");
+
+    TessalyEngine::Object::DestroyImmediate(picker);
+    world.Step();
+    picker = pointer->AddComponent<PointerPicker>();
+    picker->PickLayerMask = 1;
+    tapClicks("added late");
+}
+
 TEST_F(PointerPickerTest, APickerThatGoesAwayLeavesThePointerOverNothing)
 {
     Target("A", WorldAt(width * 0.25f, height * 0.5f));
