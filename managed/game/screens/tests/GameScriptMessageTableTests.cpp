@@ -192,6 +192,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "StealthEffect.Start",
                                         "StunEffect.Start",
                                         "StunEffect.Update",
+                                        "UnitEffectBase.OnDestroy",
                                         "UnitEffectBase.Start",
                                         "ValueMarkerEffect.Start",
                                         "VitalGuardEffect.Start",
