@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
@@ -138,11 +141,19 @@ TEST_F(ActionBase, RollsFollowTheChancesOfTheTargetAndTheActingUnit)
             modifier->chance = 2;
             modifier->SetEnabled(c.modifierEnabled);
         }
+        LogCapture log;
         Perform(action, 6, 4);
         EXPECT_EQ(c.dodged, action->dodged) << c.what;
         EXPECT_EQ(c.criticalHit, action->critical) << c.what;
         EXPECT_EQ(c.countered, action->countered) << c.what;
         EXPECT_EQ(info, action->targetInfo.Get()) << c.what;
+        // The battle's record has the use with the rolls' outcome.
+        const std::string used = "BattleRecord: action: " + BattleRecord::NameOf(actor)->ToUTF8() + " uses " +
+                                 action->GetName()->ToUTF8() + " (" + action->GetClass()->name + ") at (6, 4) on " +
+                                 BattleRecord::NameOf(foe)->ToUTF8() + (c.dodged ? ", dodged" : "") +
+                                 (c.criticalHit ? ", critical" : "") + (c.countered ? ", countered" : "");
+        EXPECT_EQ(1, log.Count(used)) << c.what << ": " << used;
+        EXPECT_EQ(1, log.Count("BattleRecord: action: ")) << c.what;
         if (modifier != nullptr)
             Object::DestroyImmediate(modifier);
     }
