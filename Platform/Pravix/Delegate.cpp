@@ -1,5 +1,6 @@
 #include "Platform/Pravix/Delegate.h"
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -55,8 +56,9 @@ void AsyncResult::Execute()
     {
         m_Exception = exception;
     }
-    m_Completed.store(1, std::memory_order_release);
-    m_Completed.notify_all();
+    std::atomic_ref<uint32_t> completed(m_Completed);
+    completed.store(1, std::memory_order_release);
+    completed.notify_all();
     if (!m_Callback)
         return;
     try
@@ -69,9 +71,14 @@ void AsyncResult::Execute()
     }
 }
 
+bool AsyncResult::IsCompleted() const
+{
+    return std::atomic_ref<uint32_t>(m_Completed).load(std::memory_order_acquire) != 0;
+}
+
 void AsyncResult::Wait() const
 {
-    m_Completed.wait(0, std::memory_order_acquire);
+    std::atomic_ref<uint32_t>(m_Completed).wait(0, std::memory_order_acquire);
 }
 
 void AsyncResult::End(DelegateBase* owner)
@@ -79,7 +86,7 @@ void AsyncResult::End(DelegateBase* owner)
     if (m_Owner.Get() != owner)
         Throw(NewObject<InvalidOperationException>(
             Str("The IAsyncResult object provided does not match this delegate.")));
-    if (m_Ended.exchange(true, std::memory_order_acq_rel))
+    if (std::atomic_ref<bool>(m_Ended).exchange(true, std::memory_order_acq_rel))
         Throw(NewObject<InvalidOperationException>(
             Str("EndInvoke can only be called once for each asynchronous operation.")));
     Wait();

@@ -1,7 +1,6 @@
 #pragma once
-#include <atomic>
+#include <cstddef>
 #include <cstring>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -60,7 +59,7 @@ public:
 
     static Class* StaticClass();
 
-    bool IsCompleted() const { return m_Completed.load(std::memory_order_acquire) != 0; }
+    bool IsCompleted() const;
     Object* GetAsyncState() const { return m_State; }
     // Blocks until the call has returned or thrown.
     void Wait() const;
@@ -82,8 +81,29 @@ private:
     Ref<Delegate<void(AsyncResult*)>> m_Callback;
     Ref<Object> m_State;
     Ref<Exception> m_Exception;
-    std::atomic<uint32_t> m_Completed{0};
-    std::atomic<bool> m_Ended{false};
+    // Read and written only through std::atomic_ref in Delegate.cpp, which keeps <atomic> out of every file
+    // that includes a delegate.
+    mutable uint32_t m_Completed = 0;
+    bool m_Ended = false;
+};
+
+// A BeginInvoke's arguments, a slot each, which the call hands on as std::apply would a tuple's (<tuple>
+// would cost every file that includes a delegate its header).
+template <size_t Index, class T> struct AsyncArgument
+{
+    T value{};
+};
+
+template <class Indices, class... A> struct AsyncArguments;
+
+template <size_t... Index, class... A>
+struct AsyncArguments<std::index_sequence<Index...>, A...> : AsyncArgument<Index, A>...
+{
+    void Store(A... args) { ((static_cast<AsyncArgument<Index, A>&>(*this).value = args), ...); }
+    template <class F> decltype(auto) Apply(F call)
+    {
+        return call(static_cast<AsyncArgument<Index, A>&>(*this).value...);
+    }
 };
 
 // One BeginInvoke of a typed delegate: its arguments and result live in this managed object, where the
@@ -100,16 +120,16 @@ public:
     using Result = std::conditional_t<std::is_void_v<R>, bool, R>;
 
     Delegate<R(A...)>* target = nullptr;
-    std::tuple<A...> arguments;
+    AsyncArguments<std::index_sequence_for<A...>, A...> arguments;
     Result result{};
 
 private:
     void Run() override
     {
         if constexpr (std::is_void_v<R>)
-            std::apply([this](A... args) { target->Invoke(args...); }, arguments);
+            arguments.Apply([this](A... args) { target->Invoke(args...); });
         else
-            result = std::apply([this](A... args) { return target->Invoke(args...); }, arguments);
+            result = arguments.Apply([this](A... args) { return target->Invoke(args...); });
     }
 };
 
@@ -201,7 +221,7 @@ public:
             Throw(NewObject<ArgumentException>(Str("The delegate must have only one target.")));
         auto* call = NewObject<AsyncCall<R, A...>>();
         call->target = this;
-        call->arguments = std::tuple<A...>(args...);
+        call->arguments.Store(args...);
         call->Start(this, callback, state);
         return call;
     }

@@ -1,6 +1,4 @@
 #pragma once
-#include <atomic>
-
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/SystemType.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <atomic>
-
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Atomic.h"
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/SystemType.h"
 
@@ -42,7 +41,7 @@ protected:
     Object* Call(void* target, Array<Ref<Object>>* arguments);
 
     const Method* m_Method = nullptr;
-    mutable std::atomic<String*> m_Name{nullptr};
+    mutable Atomic<String*> m_Name{nullptr};
 };
 
 // System.Reflection.ConstructorInfo: Invoke creates the object, then runs the constructor on it.

@@ -1,6 +1,4 @@
 #pragma once
-#include <cmath>
-
 #include "Platform/Pravix/Object.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Color32.h"
@@ -17,9 +15,10 @@ template <class T> struct GameGenericListEquality
     static bool Equal(const T& element, const T& sought) { return element == sought; }
 };
 
+// NaN is the one value unequal to itself: the test without <cmath>, which every list's includer would parse.
 inline bool GameListComponentEqual(float a, float b)
 {
-    return a == b || (std::isnan(a) && std::isnan(b));
+    return a == b || (a != a && b != b);
 }
 
 template <> struct GameGenericListEquality<float>

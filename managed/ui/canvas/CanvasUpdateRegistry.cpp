@@ -5,6 +5,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/ui/UiImage.h"
 #include "managed/ui/clipping/RectClipperRegistry.h"
+#include "managed/ui/collections/UiIndexedSetSort.h"
 
 PRAVIX_DEFINE_ENUM(TessalyEngine::UI::CanvasUpdateStage, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "CanvasUpdateStage")
 {

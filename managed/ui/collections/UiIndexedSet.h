@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 
 #include "Platform/Pravix/Array.h"
@@ -110,18 +109,9 @@ public:
         m_Positions->Set(value, index);
     }
 
-    // The list's own sort, then every element is recorded at its new position.
-    void Sort(Comparison comparison)
-    {
-        const int32_t count = Count();
-        if (count > 1)
-        {
-            T* data = m_Items->Items()->Data();
-            std::sort(data, data + count, [comparison](const T& a, const T& b) { return comparison(a, b) < 0; });
-        }
-        for (int32_t i = 0; i < count; i++)
-            m_Positions->Set((*m_Items)[i], i);
-    }
+    // The list's own sort, then every element is recorded at its new position. Defined in
+    // UiIndexedSetSort.h, which brings <algorithm> only to the files that sort.
+    void Sort(Comparison comparison);
 
 private:
     pravix::Ref<pravix::List<T>> m_Items;

@@ -8,6 +8,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/ui/collections/UiIndexedSet.h"
+#include "managed/ui/collections/UiIndexedSetSort.h"
 #include "managed/ui/collections/UiListPool.h"
 #include "managed/ui/collections/UiObjectPool.h"
 #include "managed/ui/tests/UiTestWorld.h"
