@@ -45,12 +45,12 @@ protected:
     }
 };
 
-// The 2138th frame, after the sage's question has waited its minute unanswered: the party's first round, a
+// The 2276th frame, after the sage's question has waited its minute unanswered: the party's first round, a
 // member's turn near cell (3, 1), its move cells marked, End Turn shown, the three raiders in from their gates.
 TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2138, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2276, image));
     ExpectPixels(image,
                  {
                      {"the clear colour above the board", 5, 5, 23, 28, 38},
@@ -89,7 +89,7 @@ size_t RingPixels(const Screenshot& image, int column, int row)
     return CountPixels(image, left, top, left + 72, top + 72, ring);
 }
 
-// The raiders reach the party in the first wave's second round: at the 2406th frame the vanguard on cell
+// The raiders reach the party in the first wave's second round: at the 2544th frame the vanguard on cell
 // (2, 2) took 5 from the grunt beside it, and its number stands over it in pure red (the damage colour
 // (1, 0, 0) on the font's white). The glyph "5" has 17 white texels; at the label's font size 80 over the
 // font's 6-pixel lines, the popup's grown scale 0.12 and the units' 0.04, a texel is 80 / 6 x 0.12 x 0.04 x
@@ -98,7 +98,7 @@ size_t RingPixels(const Screenshot& image, int column, int row)
 TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndNoRingInTheFoesTurn)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2406, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2544, image));
     // Cell (2, 2) spans x 518.5-590.5, y 376.5-448.5.
     const auto pureRed = [](const uint8_t* rgba) { return rgba[0] == 255 && rgba[1] == 0 && rgba[2] == 0; };
     const size_t inside = CountPixels(image, 519, 377, 591, 449, pureRed);
@@ -118,7 +118,7 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndNoRingInTheFoesT
 TEST_F(PlayerBattleFrame, TargetRingsStandUnderTheTargetsInReachAlone)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2308, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2446, image));
     EXPECT_GE(RingPixels(image, 2, 3), 100u);
     // Texel (4, 5) of the grunt's frame (top-left corner (518.5, 302.25)), x 530.5-533.5, y 317.25-320.25: its
     // dark outline where the ring passes behind it.
