@@ -126,7 +126,7 @@ TEST_F(PlayerBattleFrame, TargetRingsStandUnderTheTargetsInReachAlone)
     for (const auto& [column, row] : {std::pair{3, 2}, {4, 1}, {5, 5}})
         EXPECT_EQ(RingPixels(image, column, row), 0u) << "cell (" << column << ", " << row << ")";
 }
-// The party's entries in the turn order bar right of the board at the 2778th frame, read back against the hits
+// The party's entries in the turn order bar right of the board at the 2916th frame, read back against the hits
 // the resolvers logged by then ("ActionResolver: <source> hits <member> for <n>, <left> health left"; a
 // member's maximum is its health before its first hit, as the party starts whole). The bar stands at (3.9, 1),
 // its entry i at (15, 40 - 19 i) and the health bar in it at (19, -3.5), two pixels a unit: 44 units, 88
@@ -135,7 +135,7 @@ TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
 {
     Screenshot image;
     std::string output;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2778, image, &output));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2916, image, &output));
     std::map<std::string, std::pair<int, int>> health;
     for (const std::string& line : LinesAfter(output, "ActionResolver: "))
     {
@@ -175,7 +175,7 @@ TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
     EXPECT_GE(struck, 1) << "a member was struck by then\n" << output;
 }
 
-// The lost battle at its 1261th frame: members the raiders struck down lie on their cells, the others stand.
+// The lost battle at its 1399th frame: members the raiders struck down lie on their cells, the others stand.
 // A member's 24-texel frame reaches its frame's top row standing (the helmet), but lying on its back it leaves
 // the top five texel rows empty, so over a fallen member the band from its frame's top, three pixels a texel
 // and the unit 0.75 pixels below its cell's centre, holds nothing but grass.
@@ -183,7 +183,7 @@ TEST_F(PlayerBattleFrame, FallenMembersLieOnTheirCellsWhileTheOthersStand)
 {
     Screenshot image;
     std::string output;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(1261, image, &output, std::string(TESSALY_CONTENT_DIR) + "/replays/defeat.txt"));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(1399, image, &output, std::string(TESSALY_CONTENT_DIR) + "/replays/defeat.txt"));
     std::map<std::string, std::pair<int, int>> cells;
     for (const std::string& line : LinesAfter(output, "GameStateHub: after round "))
     {
@@ -230,7 +230,7 @@ TEST_F(PlayerBattleFrame, AFreeCellOutOfReachShowsTheRefusalCross)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(
-        PlayTo(403, image, nullptr, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt"));
+        PlayTo(541, image, nullptr, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt"));
     const auto cross = [](const uint8_t* rgba)
     { return std::abs(rgba[0] - 255) <= 3 && std::abs(rgba[1] - 51) <= 3 && std::abs(rgba[2] - 38) <= 3; };
     // Cell (6, 3) spans x 818.5-890.5, y 301.5-373.5.
