@@ -20,13 +20,13 @@ build: configure
 # from its title screen through the first battle to its results screen, from the taps of the committed
 # replay on the fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
 REPLAY = content/replays/first-battle.txt
-ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 2561 --screenshot $(BUILD)/last-frame.png
+ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 2699 --screenshot $(BUILD)/last-frame.png
 run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)
 
 # The README's pictures: the sample's last of 90 frames, the game's title screen at its 45th and the first
-# battle at its 1761st frame of the committed replay (the scout's turn in the second stage, its move cells and
+# battle at its 1899th frame of the committed replay (the scout's turn in the second stage, its move cells and
 # the raiders' target rings shown, End Turn beside the board), and the duel's replay in a combo, on the fixed
 # clock at 30 frames a second, so the same pictures on every machine with the same Mesa. Both game pictures
 # are a first launch's: their data folders are a fresh temporary folder, so no save shows Continue. The
@@ -36,14 +36,14 @@ run: configure
 FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CACHE_HOME=$$state/cache \
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
 # The results and the menu are the menu replay's screenshots of them; the duel is the duel replay's.
-MENU_FRAMES = 3111
-DUEL_FRAMES = 3842
+MENU_FRAMES = 3249
+DUEL_FRAMES = 3980
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --frames 45 --screenshot docs/title-frame.png | tail -n 1; \
 	  status=$$?; rm -rf $$state; exit $$status
-	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 1761 --screenshot docs/battle-frame.png | \
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input $(REPLAY) --frames 1899 --screenshot docs/battle-frame.png | \
 	  grep -- '^-> '; status=$$?; rm -rf $$state; exit $$status
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/menu-shop.txt --frames $(MENU_FRAMES) \
 	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/results.png docs/results-frame.png && \

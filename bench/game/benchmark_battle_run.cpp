@@ -14,7 +14,7 @@ namespace gamerunbench
 // The committed replay: New Game and Start on the title screen, the party's taps, then End Turn until the
 // victory and its results screen.
 const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
-constexpr int kReplayFrames = 2406;
+constexpr int kReplayFrames = 2544;
 
 // The title's taps and the set-up's alone, at the frame probe's clock: the first party turn then waits for the player,
 // and every frame after is a steady battle frame (the board, the units, the HUD and the waiting turn).

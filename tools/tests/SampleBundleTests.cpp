@@ -375,7 +375,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.TitleScreen",
         // the duel scene's screen and exit, its opponent, the fighter, its parts and its items
         "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
-        "Game.DuelSceneExit"};
+        "Game.DuelSceneExit",
+        // the team reveal's way on to the battle
+        "Game.TeamRevealExit"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

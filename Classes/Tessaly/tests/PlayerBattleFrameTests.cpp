@@ -45,12 +45,12 @@ protected:
     }
 };
 
-// The 2138th frame, after the sage's question has waited its minute unanswered: the party's first round, a
+// The 2276th frame, after the sage's question has waited its minute unanswered: the party's first round, a
 // member's turn near cell (3, 1), its move cells marked, End Turn shown, the three raiders in from their gates.
 TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2138, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2276, image));
     ExpectPixels(image,
                  {
                      {"the clear colour above the board", 5, 5, 23, 28, 38},
@@ -89,7 +89,7 @@ size_t RingPixels(const Screenshot& image, int column, int row)
     return CountPixels(image, left, top, left + 72, top + 72, ring);
 }
 
-// The raiders reach the party in the first wave's second round: at the 2406th frame the vanguard on cell
+// The raiders reach the party in the first wave's second round: at the 2544th frame the vanguard on cell
 // (2, 2) took 5 from the grunt beside it, and its number stands over it in pure red (the damage colour
 // (1, 0, 0) on the font's white). The glyph "5" has 17 white texels; at the label's font size 80 over the
 // font's 6-pixel lines, the popup's grown scale 0.12 and the units' 0.04, a texel is 80 / 6 x 0.12 x 0.04 x
@@ -98,7 +98,7 @@ size_t RingPixels(const Screenshot& image, int column, int row)
 TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndNoRingInTheFoesTurn)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2406, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2544, image));
     // Cell (2, 2) spans x 518.5-590.5, y 376.5-448.5.
     const auto pureRed = [](const uint8_t* rgba) { return rgba[0] == 255 && rgba[1] == 0 && rgba[2] == 0; };
     const size_t inside = CountPixels(image, 519, 377, 591, 449, pureRed);
@@ -118,7 +118,7 @@ TEST_F(PlayerBattleFrame, AHitShowsItsNumberOverTheUnitStruckAndNoRingInTheFoesT
 TEST_F(PlayerBattleFrame, TargetRingsStandUnderTheTargetsInReachAlone)
 {
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2308, image));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2446, image));
     EXPECT_GE(RingPixels(image, 2, 3), 100u);
     // Texel (4, 5) of the grunt's frame (top-left corner (518.5, 302.25)), x 530.5-533.5, y 317.25-320.25: its
     // dark outline where the ring passes behind it.
@@ -126,7 +126,7 @@ TEST_F(PlayerBattleFrame, TargetRingsStandUnderTheTargetsInReachAlone)
     for (const auto& [column, row] : {std::pair{3, 2}, {4, 1}, {5, 5}})
         EXPECT_EQ(RingPixels(image, column, row), 0u) << "cell (" << column << ", " << row << ")";
 }
-// The party's entries in the turn order bar right of the board at the 2778th frame, read back against the hits
+// The party's entries in the turn order bar right of the board at the 2916th frame, read back against the hits
 // the resolvers logged by then ("ActionResolver: <source> hits <member> for <n>, <left> health left"; a
 // member's maximum is its health before its first hit, as the party starts whole). The bar stands at (3.9, 1),
 // its entry i at (15, 40 - 19 i) and the health bar in it at (19, -3.5), two pixels a unit: 44 units, 88
@@ -135,7 +135,7 @@ TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
 {
     Screenshot image;
     std::string output;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(2778, image, &output));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(2916, image, &output));
     std::map<std::string, std::pair<int, int>> health;
     for (const std::string& line : LinesAfter(output, "ActionResolver: "))
     {
@@ -175,7 +175,7 @@ TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
     EXPECT_GE(struck, 1) << "a member was struck by then\n" << output;
 }
 
-// The lost battle at its 1261th frame: members the raiders struck down lie on their cells, the others stand.
+// The lost battle at its 1399th frame: members the raiders struck down lie on their cells, the others stand.
 // A member's 24-texel frame reaches its frame's top row standing (the helmet), but lying on its back it leaves
 // the top five texel rows empty, so over a fallen member the band from its frame's top, three pixels a texel
 // and the unit 0.75 pixels below its cell's centre, holds nothing but grass.
@@ -183,7 +183,7 @@ TEST_F(PlayerBattleFrame, FallenMembersLieOnTheirCellsWhileTheOthersStand)
 {
     Screenshot image;
     std::string output;
-    ASSERT_NO_FATAL_FAILURE(PlayTo(1261, image, &output, std::string(TESSALY_CONTENT_DIR) + "/replays/defeat.txt"));
+    ASSERT_NO_FATAL_FAILURE(PlayTo(1399, image, &output, std::string(TESSALY_CONTENT_DIR) + "/replays/defeat.txt"));
     std::map<std::string, std::pair<int, int>> cells;
     for (const std::string& line : LinesAfter(output, "GameStateHub: after round "))
     {
@@ -230,7 +230,7 @@ TEST_F(PlayerBattleFrame, AFreeCellOutOfReachShowsTheRefusalCross)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(
-        PlayTo(403, image, nullptr, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt"));
+        PlayTo(541, image, nullptr, std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt"));
     const auto cross = [](const uint8_t* rgba)
     { return std::abs(rgba[0] - 255) <= 3 && std::abs(rgba[1] - 51) <= 3 && std::abs(rgba[2] - 38) <= 3; };
     // Cell (6, 3) spans x 818.5-890.5, y 301.5-373.5.

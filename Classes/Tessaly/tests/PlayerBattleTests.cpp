@@ -11,10 +11,13 @@
 namespace
 {
 // The sample battle as the game reaches it: the launcher scene, whose button at the middle starts the
-// sample battle's entry of stage slot 1, the loading scene and the battle scene, in the build settings in
-// that order.
+// sample battle's entry of stage slot 1, the loading scene, the battle scene and the team reveal the loading
+// scene shows before the battle, in the build settings in that order.
 class PlayerBattle : public testing::Test
 {
+    // The team's reveal takes about 225 frames of this clock; the taps in the battle wait for it.
+    static constexpr int kRevealFrames = 240;
+
 protected:
     void SetUp() override
     {
@@ -29,7 +32,7 @@ protected:
             m_State,
             {{{PlaySceneAlone("").first,
                R"("scenes": ["Assets/Scenes/BattleLaunch.tessaly", "Assets/Scenes/Loading.tessaly",
-                             "Assets/Scenes/Battle.tessaly"])"}},
+                             "Assets/Scenes/Battle.tessaly", "Assets/Scenes/TeamReveal.tessaly"])"}},
              changes,
              {}},
             error);
@@ -39,14 +42,17 @@ protected:
     // A run that taps the launcher's button in frame 5, then taps the battle panel's end-turn button (two
     // units left of the middle, on the camera's axis: 5 points of the ortho camera span the 187.5 pixels
     // above the middle) in each of the given frames, and the result panel's retry button (six units right
-    // of the middle) three frames after each. The player keeps its stores in the state folder.
+    // of the middle) three frames after each; the frames and the run count as if the reveal took none. The
+    // player keeps its stores in the state folder.
     PlayerRun Play(int frames, const std::vector<int>& endTurnTaps = {}, const TemporaryFolder* state = nullptr,
                    bool retryTaps = false)
     {
         std::string touches = "5 touch 1 began 333.5 187.5\n"
                               "6 touch 1 ended 333.5 187.5\n";
-        for (const int frame : endTurnTaps)
+        frames += kRevealFrames;
+        for (int frame : endTurnTaps)
         {
+            frame += kRevealFrames;
             touches += std::to_string(frame) + " touch 1 began 108.5 187.5\n" + std::to_string(frame + 1) +
                        " touch 1 ended 108.5 187.5\n";
             if (retryTaps)

@@ -26,7 +26,7 @@ protected:
     // The committed replay, as make run plays it: New Game and Start on the title screen, then the party's
     // moves, strikes and End Turns through both waves of the battle to its results.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
-                          int frames = 2406)
+                          int frames = 2544)
     {
         return RunPlayer(
             {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
@@ -214,7 +214,7 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
     const std::string input = m_State.Write("damaged.txt", DelayedReplay("9 touch 1 began 273.5 227.5\n"
                                                                          "10 touch 1 ended 273.5 227.5\n",
                                                                          20));
-    const PlayerRun run = Play(m_Bundle, state, input, 2456);
+    const PlayerRun run = Play(m_Bundle, state, input, 2594);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
@@ -276,7 +276,7 @@ TEST_F(PlayerGame, AFolderWhereTheSaveGoesIsReportedAndTheGameSavedBesideIt)
 TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
 {
     const TemporaryFolder state;
-    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 406) + "406 app terminate\n");
+    const std::string input = m_State.Write("quit.txt", DelayedReplay("", 0, 544) + "544 app terminate\n");
     const PlayerRun run = Play(m_Bundle, state, input);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::string missing;

@@ -22,9 +22,13 @@ extern const char* const kAnswer;
 extern const char* const kStagePanelContinue;
 extern const char* const kSkip;
 
+// The team's reveal, which the leader screen's To Battle opens before the first battle, takes this many frames.
+constexpr int kTeamRevealFrames = 138;
+
 // A new game's set-up screens between the title's Start and its first battle take this many frames: the name
-// entry's OK, the team setup's Confirm and its Yes, the saved game's notice and the leader screen's To Battle.
-constexpr int kSetUpFrames = 106;
+// entry's OK, the team setup's Confirm and its Yes, the saved game's notice, the leader screen's To Battle and
+// the team's reveal.
+constexpr int kSetUpFrames = 106 + kTeamRevealFrames;
 
 // The taps, each kSetUpFrames frames later: a battle's frames counted as from a start straight into it.
 std::string AfterSetUp(const std::string& taps);

@@ -17,7 +17,7 @@ namespace
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 2921;
+constexpr int kMenuShown = 3059;
 const char* const kResultsContinue = "333.5 300";
 const char* const kAfterBattleContinue = "333.5 315";
 const char* const kToTheCamp = "333.5 225";
@@ -26,8 +26,8 @@ const char* const kToTheCamp = "333.5 225";
 // reward reveal, the slot summary and the way on to the camp.
 std::string ToTheMenuTaps()
 {
-    return Tap(2551, kResultsContinue) + Tap(2731, kAfterBattleContinue) + Tap(2771, kAfterBattleContinue) +
-           Tap(2821, kAfterBattleContinue) + Tap(2861, kAfterBattleContinue) + Tap(2901, kToTheCamp);
+    return Tap(2689, kResultsContinue) + Tap(2869, kAfterBattleContinue) + Tap(2909, kAfterBattleContinue) +
+           Tap(2959, kAfterBattleContinue) + Tap(2999, kAfterBattleContinue) + Tap(3039, kToTheCamp);
 }
 
 std::string MenuButton(int row)
@@ -117,7 +117,7 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 // holds the chart, the 15 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 3111);
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 3249);
     ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 0u) << run.output;
@@ -164,21 +164,22 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrMovesOnOnceItIsWon)
     EXPECT_EQ(Occurrences(run.output, "the battle is won"), 0u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Stage probe: moved to the next stage"), 0u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "The Narrow Pass"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading TeamReveal"), 1u) << "once for the entry\n" << run.output;
 
     const TemporaryFolder fresh;
     const PlayerRun won =
         PlayReplay(m_Bundle, fresh, m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps()), kMenuShown + 10);
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
     EXPECT_EQ(Occurrences(won.output, "Stage probe"), 0u) << won.output;
-    // The next launch: the title's Continue and Play, then Next Battle.
-    const PlayerRun next =
-        PlayReplay(m_Bundle, fresh,
-                   m_State.Write("on.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, MenuButton(0).c_str())), 90);
+    // The next launch: the title's Continue and Play, then Next Battle, whose new entry reveals the team first.
+    const PlayerRun next = PlayReplay(
+        m_Bundle, fresh, m_State.Write("on.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, MenuButton(0).c_str())),
+        90 + kTeamRevealFrames);
     ASSERT_TRUE(RanCleanly(next));
     EXPECT_TRUE(AppearsInOrder(next.output,
                                {"SceneLoader: loading Menu", "Stage probe: the final entry is not done",
                                 "ManagementMenu: to Battle, The Narrow Pass", "SceneLoader: loading Battle",
-                                "GameStateHub: the battle starts"},
+                                "SceneLoader: loading TeamReveal", "GameStateHub: the battle starts"},
                                missing))
         << missing << "\n"
         << next.output;

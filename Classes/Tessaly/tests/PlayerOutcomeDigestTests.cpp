@@ -35,15 +35,15 @@ struct ReplayCase
 // the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up, then the same battle and
 // the helm bought and worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter
 // that guards at its last fall and never taps in the gold; after the menu's replay, the campaign's second battle.
-const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
-                               {"menu-shop", 3111, "results"},
-                               {"defeat", 1761, "lost"},
-                               {"choice-other", 2561, "results"},
-                               {"workshop-craft", 3491, "results", "Equipment-AnyMember-Ward", 0},
-                               {"new-game", 3605, "results", "Equipment-AnyMember-Helm", 0},
-                               {"duel", 3842, "results"},
-                               {"duel-lost", 5240, "results"},
-                               {"campaign-battles", 2120, "pass-results"}};
+const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
+                               {"menu-shop", 3249, "results"},
+                               {"defeat", 1899, "lost"},
+                               {"choice-other", 2699, "results"},
+                               {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
+                               {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
+                               {"duel", 3980, "results"},
+                               {"duel-lost", 5378, "results"},
+                               {"campaign-battles", 2258, "pass-results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

@@ -77,7 +77,7 @@ class PlayerTeam : public GameBundleTest
 TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
 {
     const PlayerRun first =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 3111);
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 3249);
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
     // Each screen is given 60 frames to load and settle before its next tap.
@@ -127,7 +127,7 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
 TEST_F(PlayerTeam, AnItemBoughtInTheShopIsWornFromTheTeamScreenAndStaysWorn)
 {
     const PlayerRun first =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 3111);
+        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 3249);
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
     const std::string shots = m_State.Path() + "/shots";

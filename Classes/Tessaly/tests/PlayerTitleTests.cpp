@@ -146,7 +146,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         const TemporaryFolder state;
         if (c.won)
         {
-            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2561);
+            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2699);
             ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
         }
         else

@@ -55,6 +55,12 @@ pravix::String* TeamRevealScreen::ShownKey(int32_t slot, int32_t entry)
         {ShownKeyPrefix(), pravix::Int32::ToString(slot), ShownKeySeparator(), pravix::Int32::ToString(entry)});
 }
 
+bool TeamRevealScreen::WasShown()
+{
+    return GameDataStore::Instance()->GetBool(
+        ShownKey(PlayerProfile::GetCurrentSlot(), PlayerProfile::GetEntryCountStatic()));
+}
+
 void TeamRevealScreen::Start()
 {
     GameDataStore::Instance()->SetBool(ShownKey(PlayerProfile::GetCurrentSlot(), PlayerProfile::GetEntryCountStatic()),

@@ -45,6 +45,10 @@ public:
     static pravix::String* BurstEffect() { return pravix::Literal<"burst">(); }
     // The game-data key of the reveal's flag for the slot and entry.
     static pravix::String* ShownKey(int32_t slot, int32_t entry);
+    // Whether the reveal of the current slot and entry has been shown.
+    static bool WasShown();
+    // The scene that shows the team's reveal before a battle of an entry whose reveal was not yet shown.
+    static pravix::String* SceneName() { return pravix::Literal<"TeamReveal">(); }
 
     PRAVIX_MESSAGE(void, Start);
     void SetTitleName(pravix::String* name) { titleName = name; }

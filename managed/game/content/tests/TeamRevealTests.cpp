@@ -14,6 +14,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/TeamGearRevealScreen.h"
+#include "managed/game/content/TeamRevealExit.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
@@ -290,6 +291,48 @@ TEST_F(TeamReveal, GearRevealShowsIconsThenPlatesThenTitleAndGoesAfterItsSteps)
     ExpectAfter(seen.plates[0], seen.title, 2.0f, 2, "the title");
     ExpectAfter(seen.title, seen.final, 1.0f, 1, "the final object");
     ExpectAfter(seen.final, seen.gone, 1.1f, 2, "the screen's end");
+}
+
+// The reveal's way on asks for the battle once the reveal has removed itself; a reveal whose set-up failed
+// never does, and the battle is asked for after the longest a reveal may take, with a warning.
+TEST_F(TeamReveal, TheExitAsksForTheBattleOnceTheRevealIsGoneOrWhenItNeverGoes)
+{
+    struct Case
+    {
+        int32_t members;
+        bool warned;
+        float fromSeconds;
+        float toSeconds;
+    } const cases[] = {{5, false, 8.1f, 8.5f}, {4, true, TeamRevealExit::kLongestRevealSeconds, 20.2f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.members);
+        if (c.members < 5)
+            ExpectLoggedLine("ArgumentOutOfRangeException: Specified argument was out of the range of valid values.");
+        m_Roster->Clear();
+        for (int32_t i = 0; i < c.members; i++)
+            AddMember(10 + i, Color(1, 1, 1, 1));
+        TeamRevealScreen* screen = Make<TeamRevealScreen>(false);
+        auto* exit = ScreenTestWorld::New("Reveal Exit")->AddComponent<TeamRevealExit>();
+        exit->reveal = screen;
+        m_Holder->SetActive(true);
+        int32_t asked = kNever;
+        for (int32_t frame = 0; frame < 25 * GameTestWorld::kFramesPerSecond && asked == kNever; frame++)
+        {
+            m_Screen.world.Step();
+            if (m_Screen.log.Contains("SceneLoader: loading Battle"))
+                asked = frame;
+        }
+        ASSERT_NE(asked, kNever);
+        EXPECT_GE(asked, Frames(c.fromSeconds));
+        EXPECT_LE(asked, Frames(c.toSeconds));
+        EXPECT_EQ(m_Screen.log.Contains(TeamRevealExit::StuckText()->ToUTF8()), c.warned);
+        m_Screen.log.Clear();
+        TessalyEngine::Object::Destroy(exit->GetGameObject());
+        if (TessalyEngine::Object::IsAlive(m_Holder.Get()))
+            TessalyEngine::Object::Destroy(m_Holder.Get());
+        m_Screen.world.Step();
+    }
 }
 } // namespace
 } // namespace Game

@@ -128,6 +128,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
 
                                         "StageClearScreen.Start",
                                         "StageClearScreen.Update",
+                                        "TeamRevealExit.Start",
                                         "TeamRevealScreen.Start",
                                         "TitleMenuChoice.OnDisable",
                                         "TitleMenuChoice.OnEnable",

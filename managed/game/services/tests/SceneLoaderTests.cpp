@@ -7,6 +7,8 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/TeamRevealScreen.h"
+#include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
@@ -84,6 +86,32 @@ TEST_F(SceneLoaderRun, TheCompanionIsMadeOnceTheProfileWakesAndTheNewestNameWins
     ASSERT_TRUE(world.StepUntil([&] { return ActiveScene() == "Elsewhere"; }, 20));
     EXPECT_EQ(world.Find("Persistent Companion"), companion);
     EXPECT_EQ(CountNamed("Persistent Companion"), 1);
+}
+// The battle of a slot and entry whose team reveal was never shown waits behind the reveal's scene; the flag of
+// another entry does not count.
+TEST_F(SceneLoaderRun, ABattleOpensTheTeamRevealFirstUntilTheRevealOfItsSlotAndEntryWasShown)
+{
+    ASSERT_EQ(PlayerProfile::GetCurrentSlot(), 0);
+    ASSERT_EQ(PlayerProfile::GetEntryCountStatic(), 0);
+    struct Case
+    {
+        const char* shownKey;
+        const char* opened;
+    } const cases[] = {{nullptr, "TeamReveal"}, {"teamRevealShown0_1", "TeamReveal"}, {"teamRevealShown0_0", "Battle"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shownKey != nullptr ? c.shownKey : "no flag");
+        GameDataStore::Instance()->DeleteKey(Str("teamRevealShown0_0"));
+        GameDataStore::Instance()->DeleteKey(Str("teamRevealShown0_1"));
+        if (c.shownKey != nullptr)
+            GameDataStore::Instance()->SetBool(Str(c.shownKey), true);
+        SceneLoader::LoadScene(Str("Battle"));
+        world.Step();
+        ASSERT_EQ(ActiveScene(), "Loading");
+        ASSERT_TRUE(world.StepUntil(
+            [&] { return world.Find("Battle Marker") != nullptr || world.Find("TeamReveal Marker") != nullptr; }, 30));
+        EXPECT_EQ(ActiveScene(), c.opened);
+    }
 }
 } // namespace
 } // namespace Game

@@ -1,0 +1,30 @@
+#include "managed/game/content/TeamRevealExit.h"
+
+#include "managed/engine/Debug.h"
+#include "managed/engine/Time.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/SceneLoader.h"
+
+GAME_CLASS(TeamRevealExit, TessalyEngine::PravixBehaviour)
+{
+    c.Field("reveal", &Game::TeamRevealExit::reveal);
+}
+
+namespace Game
+{
+pravix::Routine TeamRevealExit::Start()
+{
+    float waited = 0.0f;
+    while (TessalyEngine::Object::IsAlive(reveal.Get()))
+    {
+        if (waited >= kLongestRevealSeconds)
+        {
+            TessalyEngine::Debug::WriteWarning(StuckText());
+            break;
+        }
+        co_yield nullptr;
+        waited += TessalyEngine::Time::GetDeltaTime();
+    }
+    SceneLoader::LoadScene(BattleScene());
+}
+} // namespace Game
