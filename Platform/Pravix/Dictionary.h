@@ -55,6 +55,9 @@ public:
     }
 
     int32_t Count() const { return m_Count; }
+    // Grows with every change, a value overwritten by Set included (which leaves enumerations valid, as
+    // the change count they check does not see it): a cache of the contents is current while it stands.
+    uint64_t Changes() const { return m_Changes; }
 
     // ArgumentException when the key is present already.
     void Add(K key, V value)
@@ -68,7 +71,10 @@ public:
     {
         const int32_t slot = Find(key);
         if (slot >= 0)
+        {
             m_Values->Data()[slot] = value;
+            m_Changes++;
+        }
         else
             Insert(key, value);
     }
@@ -103,6 +109,7 @@ public:
         std::memset(static_cast<void*>(&m_Values->Data()[slot]), 0, sizeof(V));
         m_Count--;
         m_Version++;
+        m_Changes++;
         return true;
     }
 
@@ -114,6 +121,7 @@ public:
         m_Count = 0;
         m_Used = 0;
         m_Version++;
+        m_Changes++;
     }
 
     // Visits every pair; changing the dictionary meanwhile raises InvalidOperationException.
@@ -180,6 +188,7 @@ private:
         m_Values->Data()[i] = value;
         m_Count++;
         m_Version++;
+        m_Changes++;
     }
 
     void Rehash(int32_t capacity)
@@ -205,5 +214,6 @@ private:
     int32_t m_Count = 0;
     int32_t m_Used = 0; // slots not empty: live and deleted
     int32_t m_Version = 0;
+    uint64_t m_Changes = 0;
 };
 } // namespace pravix

@@ -273,17 +273,25 @@ String* String::Replace(String* oldValue, String* newValue) const
     const std::u16string_view text = View();
     const std::u16string_view from = oldValue->View();
     const std::u16string_view to = newValue == nullptr ? std::u16string_view() : newValue->View();
-    std::u16string out;
+    // Counted first, so the result is written straight into its string: no buffer on the native heap.
+    int64_t length = static_cast<int64_t>(text.size());
+    for (size_t found = text.find(from); found != std::u16string_view::npos;
+         found = text.find(from, found + from.size()))
+        length += static_cast<int64_t>(to.size()) - static_cast<int64_t>(from.size());
+    if (length > std::numeric_limits<int32_t>::max())
+        Throw(NewObject<OutOfMemoryException>());
+    String* result = Allocate(static_cast<int32_t>(length));
+    char16_t* out = result->Chars();
     size_t start = 0;
     for (size_t found = text.find(from); found != std::u16string_view::npos; found = text.find(from, start))
     {
-        out.append(text.substr(start, found - start)).append(to);
+        out =
+            std::copy(text.begin() + static_cast<ptrdiff_t>(start), text.begin() + static_cast<ptrdiff_t>(found), out);
+        out = std::copy(to.begin(), to.end(), out);
         start = found + from.size();
     }
-    if (start == 0)
-        return FromUTF16(text);
-    out.append(text.substr(start));
-    return FromUTF16(out);
+    std::copy(text.begin() + static_cast<ptrdiff_t>(start), text.end(), out);
+    return result;
 }
 
 String* String::Trim() const

@@ -182,6 +182,9 @@ pravix::String* InputGetInputString()
     if (input == nullptr)
         return pravix::String::Empty();
     const EngineString& text = input->GetInputString();
+    // Most frames type nothing, and scripts ask every frame.
+    if (text.empty())
+        return pravix::String::Empty();
     return pravix::String::FromUTF8(text.c_str(), text.size());
 }
 

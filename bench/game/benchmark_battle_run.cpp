@@ -15,10 +15,14 @@ namespace gamerunbench
 // victory and its results screen.
 const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-battle.txt";
 constexpr int kReplayFrames = 2544;
+constexpr const char* kReplayClock = "0.0333333";
 
-// The title's taps and the set-up's alone, at the frame probe's clock: the first party turn then waits for the player,
-// and every frame after is a steady battle frame (the board, the units, the HUD and the waiting turn).
-std::string TitleTapsOnly()
+// The first battle's replay up to the opening's last tap (the stage panel's Continue): the first party turn
+// then waits for the player, and every frame after is a steady battle frame (the board, the units, the HUD,
+// the turn order and its timed refreshes).
+constexpr int kLastOpeningTapFrame = 480;
+
+std::string OpeningTapsOnly()
 {
     static std::string path;
     if (!path.empty())
@@ -26,35 +30,37 @@ std::string TitleTapsOnly()
     char folder[] = "/tmp/tessaly-game-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr)
         return path;
-    path = std::string(folder) + "/title-taps.txt";
-    // New Game and Start, then the new game's set-up: the name's OK, the team's Confirm and Yes, the saved
-    // notice and To Battle.
-    std::ofstream(path) << "5 touch 1 began 558.5 150\n6 touch 1 ended 558.5 150\n"
-                           "12 touch 1 began 558.5 281.3\n13 touch 1 ended 558.5 281.3\n"
-                           "30 touch 1 began 333.5 267.5\n31 touch 1 ended 333.5 267.5\n"
-                           "45 touch 1 began 583.5 340\n46 touch 1 ended 583.5 340\n"
-                           "60 touch 1 began 273.5 227.5\n61 touch 1 ended 273.5 227.5\n"
-                           "103 touch 1 began 333.5 187.5\n104 touch 1 ended 333.5 187.5\n"
-                           "118 touch 1 began 583.5 347.5\n119 touch 1 ended 583.5 347.5\n";
+    std::ifstream replay(kReplay);
+    std::string kept;
+    for (std::string line; std::getline(replay, line);)
+    {
+        int frame = 0;
+        char event[16] = {};
+        if (std::sscanf(line.c_str(), "%d %15s", &frame, event) == 2 && frame <= kLastOpeningTapFrame &&
+            std::string(event) == "touch")
+            kept += line + "\n";
+    }
+    path = std::string(folder) + "/opening-taps.txt";
+    std::ofstream(path) << kept;
     return path;
 }
 
-// 1,200 warm-up turns (20 s of game time: the title, the new game's set-up, the loading scene and the battle's
-// opening), then 3,000 turns timed inside the player. The counters are the engine's allocations a frame; the goal is
-// none.
+// 1,000 warm-up turns (500 frames on the replay's clock: the title, the set-up, the loading scene and the
+// battle's opening), then 3,000 turns timed inside the player. The counters are the engine's allocations a
+// frame and the managed objects the game made a frame; the goal for each is none.
 void BM_BattleSteadyFrame(benchmark::State& state)
 {
-    const std::string input = TitleTapsOnly();
+    const std::string input = OpeningTapsOnly();
     if (input.empty())
     {
         state.SkipWithError("no folder for the input file");
         return;
     }
-    unsigned long long frames = 0, allocations = 0, heapAllocations = 0;
+    unsigned long long frames = 0, allocations = 0, heapAllocations = 0, managedObjects = 0;
     for (auto _ : state)
     {
-        const steadyframebench::ProbeRun run =
-            steadyframebench::RunProbe(TESSALY_GAME_BUNDLE, 1200, 3000, "--input " + input);
+        const steadyframebench::ProbeRun run = steadyframebench::RunProbe(
+            TESSALY_GAME_BUNDLE, 1000, 3000, "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");
@@ -64,9 +70,11 @@ void BM_BattleSteadyFrame(benchmark::State& state)
         frames += run.frames;
         allocations += run.allocations;
         heapAllocations += run.heapAllocations;
+        managedObjects += run.managedObjects;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["heap allocs/frame"] = double(heapAllocations) / double(frames);
+    state.counters["managed objects/frame"] = double(managedObjects) / double(frames);
 }
 BENCHMARK(BM_BattleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
@@ -109,8 +117,8 @@ void MeasureRun(benchmark::State& state, const std::string& options, const char*
 void BM_ReplayWholeRun(benchmark::State& state)
 {
     MeasureRun(state,
-               std::string("--bundle ") + TESSALY_GAME_BUNDLE + " --input " + kReplay +
-                   " --fixed-dt 0.0333333 --frames " + std::to_string(kReplayFrames),
+               std::string("--bundle ") + TESSALY_GAME_BUNDLE + " --input " + kReplay + " --fixed-dt " + kReplayClock +
+                   " --frames " + std::to_string(kReplayFrames),
                "GameDataStore: saving after");
 }
 BENCHMARK(BM_ReplayWholeRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -119,7 +127,7 @@ BENCHMARK(BM_ReplayWholeRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 void BM_SampleRunOfTheReplaysFrames(benchmark::State& state)
 {
     MeasureRun(state,
-               std::string("--bundle ") + TESSALY_SAMPLE_BUNDLE + " --fixed-dt 0.0333333 --frames " +
+               std::string("--bundle ") + TESSALY_SAMPLE_BUNDLE + " --fixed-dt " + kReplayClock + " --frames " +
                    std::to_string(kReplayFrames),
                nullptr);
 }

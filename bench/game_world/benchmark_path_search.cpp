@@ -6,6 +6,7 @@
 #include <map>
 #include <queue>
 #include <random>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -146,12 +147,12 @@ Game::GridUnit* MakeUnit(int32_t group)
 
 EngineBoard& Engine(const Board& source)
 {
-    static std::map<std::pair<int32_t, int32_t>, EngineBoard> boards;
-    auto found = boards.find({source.width, source.height});
+    static std::map<const Board*, EngineBoard> boards;
+    auto found = boards.find(&source);
     if (found != boards.end())
         return found->second;
     servicesbench::StartWorld();
-    EngineBoard& made = boards[{source.width, source.height}];
+    EngineBoard& made = boards[&source];
     made.board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<Game::GridBoard>();
     made.cells = pravix::NewObject<Game::GridBoard::CellTable>();
     made.mover = MakeUnit(0);
@@ -292,6 +293,113 @@ void Dijkstra(benchmark::State& state)
     Reference(state, false);
 }
 
+// The campaign's boards at their first party turn, drawn as Board draws them (the top line the highest row):
+// the cells their layouts block ('#'), the party ('A') where the turn finds it, the raiders and the crate
+// ('B') where they stand. The Keep and the Marsh have no committed replay yet: the party stands on the left
+// there and the raiders on the right, as on the first two.
+struct CampaignBoard
+{
+    const char* name;
+    std::vector<std::string> rows;
+};
+
+const CampaignBoard kCampaign[] = {
+    {"Homeland", {".....B.B", "........", ".A.....B", "..A.....", "A..A....", ".A.....B"}},
+    {"Pass", {".AA....#.B", "A.A......B", ".A..#....B"}},
+    {"Keep", {"...#..B", ".A.#...", "...#...", "A.A..#B", ".A.#...", "...#...", ".A.#..B"}},
+    {"Marsh", {".A..#..B", "A...##..", "..A....B", ".A..##..", "...A#..B"}},
+};
+
+const Board& CampaignBoardOf(int64_t index)
+{
+    static std::map<int64_t, Board> boards;
+    auto found = boards.find(index);
+    if (found != boards.end())
+        return found->second;
+    const CampaignBoard& source = kCampaign[index];
+    Board board;
+    board.height = static_cast<int32_t>(source.rows.size());
+    board.width = static_cast<int32_t>(source.rows[0].size());
+    board.drawn.resize(static_cast<size_t>(board.width * board.height));
+    for (int32_t y = 0; y < board.height; y++)
+    {
+        for (int32_t x = 0; x < board.width; x++)
+            board.drawn[static_cast<size_t>(y * board.width + x)] =
+                source.rows[static_cast<size_t>(board.height - 1 - y)][static_cast<size_t>(x)];
+    }
+    return boards.emplace(index, std::move(board)).first->second;
+}
+
+// A party turn's searches: from each member's cell to every other cell of the board, as the turn's move
+// and target cells ask them (the reach test, here with no limit).
+std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> TurnQueries(const Board& board)
+{
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> queries;
+    for (int32_t sy = 0; sy < board.height; sy++)
+    {
+        for (int32_t sx = 0; sx < board.width; sx++)
+        {
+            if (board.At(sx, sy) != 'A')
+                continue;
+            for (int32_t gy = 0; gy < board.height; gy++)
+            {
+                for (int32_t gx = 0; gx < board.width; gx++)
+                {
+                    if (gx != sx || gy != sy)
+                        queries.emplace_back(sx, sy, gx, gy);
+                }
+            }
+        }
+    }
+    return queries;
+}
+
+Vector2 Point(int32_t x, int32_t y)
+{
+    return Vector2(static_cast<float>(x), static_cast<float>(y));
+}
+
+constexpr float kNoLimit = 1e9f;
+
+void CampaignTurnSearches(benchmark::State& state)
+{
+    const Board& board = CampaignBoardOf(state.range(0));
+    EngineBoard& engine = Engine(board);
+    Game::GridBoard::SetInstance(engine.board);
+    const auto queries = TurnQueries(board);
+    for (const auto& [sx, sy, gx, gy] : queries)
+    {
+        const float cost = HeapSearch(board, sx, sy, gx, gy, false).cost;
+        if (PathCost(engine.board->FindPath(engine.mover, Point(sx, sy), Point(gx, gy)), Point(sx, sy)) != cost ||
+            engine.board->IsReachableWithin(engine.mover, Point(sx, sy), Point(gx, gy), kNoLimit) != (cost >= 0))
+        {
+            state.SkipWithError("a path's cost differs from the Dijkstra's");
+            return;
+        }
+    }
+    for (auto _ : state)
+    {
+        for (const auto& [sx, sy, gx, gy] : queries)
+            benchmark::DoNotOptimize(
+                engine.board->IsReachableWithin(engine.mover, Point(sx, sy), Point(gx, gy), kNoLimit));
+    }
+    state.SetLabel(kCampaign[state.range(0)].name);
+    state.counters["searches"] = static_cast<double>(queries.size());
+}
+
+void CampaignTurnHeapAStar(benchmark::State& state)
+{
+    const Board& board = CampaignBoardOf(state.range(0));
+    const auto queries = TurnQueries(board);
+    for (auto _ : state)
+    {
+        for (const auto& [sx, sy, gx, gy] : queries)
+            benchmark::DoNotOptimize(HeapSearch(board, sx, sy, gx, gy, true));
+    }
+    state.SetLabel(kCampaign[state.range(0)].name);
+    state.counters["searches"] = static_cast<double>(queries.size());
+}
+
 void Boards(benchmark::internal::Benchmark* b)
 {
     for (auto [width, height] : {std::pair{9, 6}, {20, 20}, {32, 32}})
@@ -306,3 +414,5 @@ void Boards(benchmark::internal::Benchmark* b)
 BENCHMARK(pathbench::FindPath)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::HeapAStar)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::Dijkstra)->Apply(pathbench::Boards);
+BENCHMARK(pathbench::CampaignTurnSearches)->DenseRange(0, 3);
+BENCHMARK(pathbench::CampaignTurnHeapAStar)->DenseRange(0, 3);

@@ -13,6 +13,8 @@ struct ProbeRun
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
     unsigned long long heapAllocations = 0;
+    // The managed objects the main thread made, where a game's scripts run.
+    unsigned long long managedObjects = 0;
     // With driver allocations asked for: those of the allocations made inside GL calls (Mesa's).
     unsigned long long driverAllocations = 0;
     unsigned long long driverHeapAllocations = 0;
@@ -70,6 +72,9 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
                 }
                 else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
                     run.heapAllocations = count;
+                else if (std::strstr(line, " managed objects made on the main thread") != nullptr &&
+                         std::sscanf(line, "-> %llu", &count) == 1)
+                    run.managedObjects = count;
                 else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
                     run.seconds = seconds;
                 else if (std::sscanf(line, "-> the device made %llu GL calls", &count) == 1)

@@ -12,17 +12,20 @@ namespace TessalyEngine
 {
 namespace
 {
-const char kMainColorName[] = "_Color";
-const char kMainTextureName[] = "_MainTex";
+// Made once: the main texture is asked for every frame.
+pravix::String* MainColorName()
+{
+    return pravix::Literal<"_Color">();
+}
+
+pravix::String* MainTextureName()
+{
+    return pravix::Literal<"_MainTex">();
+}
 
 int32_t IdOf(pravix::String* name)
 {
     return Shader::PropertyToID(name);
-}
-
-pravix::String* LiteralName(const char* name)
-{
-    return pravix::String::FromUTF8(name);
 }
 } // namespace
 
@@ -135,32 +138,32 @@ bool Material::HasProperty(pravix::String* name)
 
 Color Material::GetMainColor()
 {
-    return GetColor(LiteralName(kMainColorName));
+    return GetColor(MainColorName());
 }
 
 void Material::SetMainColor(Color color)
 {
-    SetColor(LiteralName(kMainColorName), color);
+    SetColor(MainColorName(), color);
 }
 
 Texture* Material::GetMainTexture()
 {
-    return GetTexture(LiteralName(kMainTextureName));
+    return GetTexture(MainTextureName());
 }
 
 void Material::SetMainTexture(Texture* texture)
 {
-    SetTexture(LiteralName(kMainTextureName), texture);
+    SetTexture(MainTextureName(), texture);
 }
 
 void Material::SetMainTextureOffset(Vector2 offset)
 {
-    SetTextureOffset(LiteralName(kMainTextureName), offset);
+    SetTextureOffset(MainTextureName(), offset);
 }
 
 void Material::SetMainTextureScale(Vector2 scale)
 {
-    SetTextureScale(LiteralName(kMainTextureName), scale);
+    SetTextureScale(MainTextureName(), scale);
 }
 
 int32_t Material::GetRenderQueue()

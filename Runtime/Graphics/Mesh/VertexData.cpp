@@ -127,6 +127,9 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t addChannels, uint32_t rem
     }
     if (oldData != nullptr && ownedOldData && SameLayout(oldChannels, oldStreams, m_Channels, m_Streams))
     {
+        // A mesh refilled every frame asks again for the layout it has: its block already fits.
+        if (m_DataSize == oldDataSize)
+            return;
         void* moved = ReallocateWithLabel(oldData, m_DataSize + kSpareBytes, kDataAlignment, kMemVertexData, 0,
                                           __FILE__, __LINE__);
         if (moved != nullptr)

@@ -152,12 +152,19 @@ TessalyEngine::Transform* PointerPicker::FocusedScreenTransform()
 bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool released, bool suppressed)
 {
     TessalyEngine::Transform* screen = suppressed ? FocusedScreenTransform() : nullptr;
-    pravix::Array<pravix::Ref<Camera>>* all = Camera::GetAllCameras();
-    pravix::Ref<pravix::List<pravix::Ref<Camera>>> cameras = pravix::New<pravix::List<pravix::Ref<Camera>>>();
+    // The buffers are kept from pick to pick: a pick runs every frame.
+    const int32_t count = Camera::GetAllCamerasCount();
+    if (!m_AllCameras || m_AllCameras->Length() < count)
+        m_AllCameras = pravix::Array<pravix::Ref<Camera>>::New(count);
+    Camera::GetAllCameras(m_AllCameras);
+    if (!m_SortedCameras)
+        m_SortedCameras = pravix::New<pravix::List<pravix::Ref<Camera>>>();
+    pravix::List<pravix::Ref<Camera>>* cameras = m_SortedCameras;
+    cameras->Clear();
     // Insertion keeps cameras that compare equal in the engine's order.
-    for (int32_t i = 0; i < all->Length(); i++)
+    for (int32_t i = 0; i < count; i++)
     {
-        Camera* camera = (*all)[i].Get();
+        Camera* camera = (*m_AllCameras)[i].Get();
         int32_t at = cameras->Count();
         while (at > 0 && CompareCameraDepths((*cameras)[at - 1]->GetDepth(), camera->GetDepth()) > 0)
             at--;

@@ -76,6 +76,8 @@ public:
     pravix::Ref<KiteSprite> PointerSprite;
     pravix::Ref<MessageButton> LastHoverTarget;
     pravix::Ref<MessageButton> PressedTarget;
+    pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::Camera>>> m_AllCameras;
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Camera>>> m_SortedCameras;
     float HoldTime = 0;
     TessalyEngine::Vector3 LastPointerPosition;
     int32_t PickLayerMask = 0;

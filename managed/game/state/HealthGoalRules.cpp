@@ -48,9 +48,9 @@ ActionResolver* FindNamedUnitInfo(String* subject)
 
 void PartyHealthFloorRule::Check()
 {
-    auto* party = GameStateHub::Instance()->CopyUnits();
-    for (int32_t i = 0; i < party->Count(); i++)
-        if (IsHealthBelow((*party)[i]->GetInfo(), percent))
+    GameStateHub* hub = GameStateHub::Instance();
+    for (int32_t i = 0; i < hub->partySize && i < hub->units->Count(); i++)
+        if (IsHealthBelow((*hub->units)[i]->GetInfo(), percent))
             achievable = false;
 }
 
@@ -77,9 +77,9 @@ String* UnitHealthFloorRule::GetDescription()
 
 void NoPartyDefeatRule::Check()
 {
-    auto* party = GameStateHub::Instance()->CopyUnits();
-    for (int32_t i = 0; i < party->Count(); i++)
-        if ((*party)[i]->GetInfo()->health <= 0)
+    GameStateHub* hub = GameStateHub::Instance();
+    for (int32_t i = 0; i < hub->partySize && i < hub->units->Count(); i++)
+        if ((*hub->units)[i]->GetInfo()->health <= 0)
             achievable = false;
 }
 

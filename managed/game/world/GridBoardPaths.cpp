@@ -24,7 +24,8 @@ namespace
 // exactly what the list's head would be, and every path and tie comes out as that list gives them. A
 // replaced node stays in the heap and is passed over when it comes up, as if removed from the list. The
 // buffers are kept from search to search (the board is main-thread only), so a steady turn allocates
-// nothing but its path.
+// nothing but its path; the cells' places are read again only once the cell table has changed, and an
+// occupant's resolver only once the occupant has changed or its resolver was destroyed.
 class PathSearch
 {
 public:
@@ -94,16 +95,23 @@ private:
     // The most places a grid may span for its board's cells: beyond it, the board's cells lie far apart.
     static int64_t DenseArea(size_t cells) { return 4 * static_cast<int64_t>(cells) + 64; }
     void Index(GridBoard::CellTable* table);
+    void Lay(GridBoard::CellTable* table);
     // Places the cells in the dense grid as it stands; false when one falls outside it or the cells have
     // become too few for it.
     bool Refill(GridBoard::CellTable* table);
     bool Enterable(int32_t slot, GridUnit* mover);
     // Whether the search may step onto the cell: a held cell passes only for a live occupant of the
     // mover's group.
-    bool Passable(GridCell* cell, GridUnit* mover);
+    bool Passable(int32_t slot, GridCell* cell, GridUnit* mover);
     void Make(Vector2 position, float costSoFar, float estimate, int32_t parent, int32_t slot);
 
     Layout m_Layout;
+    // The table the slots were laid from and its change count then; held, so its cells outlive the slots.
+    pravix::Ref<GridBoard::CellTable> m_Table;
+    uint64_t m_TableChanges = 0;
+    // By slot, in managed storage so the collector sees them: the occupant last asked about and its resolver.
+    pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::GameObject>>> m_OccupantOf;
+    pravix::Ref<pravix::Array<pravix::Ref<ActionResolver>>> m_ResolverOf;
     std::vector<Key> m_Keys;
     // By slot: the cell (none for a place without one), the flags, the slot's node and its cost so far.
     std::vector<GridCell*> m_CellOf;
@@ -147,13 +155,27 @@ inline int32_t PathSearch::Layout::SlotAt(int32_t x, int32_t y) const
 
 void PathSearch::Index(GridBoard::CellTable* table)
 {
+    if (table != m_Table.Get() || table->Changes() != m_TableChanges)
+    {
+        Lay(table);
+        m_Table = table;
+        m_TableChanges = table->Changes();
+        const int32_t slots = static_cast<int32_t>(m_CellOf.size());
+        if (!m_OccupantOf || m_OccupantOf->Length() != slots)
+        {
+            m_OccupantOf = pravix::Array<pravix::Ref<TessalyEngine::GameObject>>::New(slots);
+            m_ResolverOf = pravix::Array<pravix::Ref<ActionResolver>>::New(slots);
+        }
+    }
+    m_Flags.assign(m_CellOf.size(), 0);
+}
+
+void PathSearch::Lay(GridBoard::CellTable* table)
+{
     // A board keeps its size from search to search, so the cells go straight into the last search's grid;
     // they are laid out again only when one falls outside it or the board grew sparse within it.
     if (m_Layout.dense && Refill(table))
-    {
-        m_Flags.assign(m_CellOf.size(), 0);
         return;
-    }
     m_Keys.clear();
     int32_t minX = 0;
     int32_t minY = 0;
@@ -204,7 +226,6 @@ void PathSearch::Index(GridBoard::CellTable* table)
     m_Layout.keyCount = m_Keys.size();
     m_NodeOf.resize(m_CellOf.size());
     m_CostOf.resize(m_CellOf.size());
-    m_Flags.assign(m_CellOf.size(), 0);
 }
 
 bool PathSearch::Refill(GridBoard::CellTable* table)
@@ -234,12 +255,12 @@ inline bool PathSearch::Enterable(int32_t slot, GridUnit* mover)
     if ((flags & kAsked) == 0)
     {
         GridCell* cell = m_CellOf[static_cast<size_t>(slot)];
-        flags |= cell != nullptr && Passable(cell, mover) ? kAsked | kPasses : kAsked;
+        flags |= cell != nullptr && Passable(slot, cell, mover) ? kAsked | kPasses : kAsked;
     }
     return (flags & kPasses) != 0;
 }
 
-bool PathSearch::Passable(GridCell* cell, GridUnit* mover)
+bool PathSearch::Passable(int32_t slot, GridCell* cell, GridUnit* mover)
 {
     switch (cell->kind)
     {
@@ -249,7 +270,16 @@ bool PathSearch::Passable(GridCell* cell, GridUnit* mover)
     {
         if (!TessalyEngine::Object::IsAlive(cell->occupant) || !TessalyEngine::Object::IsAlive(mover))
             return false;
-        ActionResolver* info = cell->GetOccupantInfo();
+        // The cell's GetOccupantInfo, kept for the slot: a destroyed resolver reads as not alive, and the
+        // first resolver of an object changes only when it is destroyed.
+        pravix::Ref<TessalyEngine::GameObject>& occupant = m_OccupantOf->Data()[slot];
+        pravix::Ref<ActionResolver>& resolver = m_ResolverOf->Data()[slot];
+        if (occupant.Get() != cell->occupant.Get() || !TessalyEngine::Object::IsAlive(resolver))
+        {
+            occupant = cell->occupant;
+            resolver = cell->GetOccupantInfo();
+        }
+        ActionResolver* info = resolver.Get();
         if (info == nullptr)
             return false;
         // Asked where the search first needs it, so a mover without a group raises where it always did.
@@ -411,12 +441,20 @@ GridBoard::NodeStack* GridBoard::FindPath(Vector2 start, Vector2 goal)
     return FindPath(nullptr, start, goal);
 }
 
+// The positions and the cost come straight from the search's nodes: the path's node objects would be made
+// only to be read, and a turn's move cells ask this of every cell in reach.
 GridBoard::PointStack* GridBoard::GetPathPoints(GridUnit* mover, Vector2 start, Vector2 goal)
 {
-    NodeStack* nodes = FindPath(mover, start, goal);
-    PointStack* points = pravix::NewObject<PointStack>(nodes->Count());
-    for (int32_t i = 0; i < nodes->Count(); i++)
-        points->Add((*nodes)[i]->position);
+    CellTable* board = Instance()->cells;
+    PathSearch& search = SharedSearch();
+    const int32_t found = Vector2::Equal(start, goal) ? -1 : search.Run(board, mover, start, goal);
+    if (found < 0)
+        return pravix::NewObject<PointStack>(0);
+    // The chain runs from the goal back to the start, the path's order without its start.
+    const std::vector<int32_t>& chain = search.ChainTo(found);
+    PointStack* points = pravix::NewObject<PointStack>(static_cast<int32_t>(chain.size()) - 1);
+    for (size_t i = 0; i + 1 < chain.size(); i++)
+        points->Add(search.NodeAt(chain[i]).position);
     return points;
 }
 
@@ -424,13 +462,19 @@ bool GridBoard::IsReachableWithin(GridUnit* mover, Vector2 start, Vector2 goal, 
 {
     if (Vector2::Equal(start, goal))
         return true;
-    NodeStack* path = FindPath(mover, start, goal);
+    CellTable* board = Instance()->cells;
+    PathSearch& search = SharedSearch();
+    const int32_t found = search.Run(board, mover, start, goal);
+    if (found < 0)
+        return false;
+    // Summed from the goal back, step by step, as the path's nodes would be.
+    const std::vector<int32_t>& chain = search.ChainTo(found);
     float total = 0;
-    for (int32_t i = 0; i < path->Count(); i++)
-        total += DiagonalDistance((*path)[i]->position, (*path)[i]->parent->position);
+    for (size_t i = 0; i + 1 < chain.size(); i++)
+        total += DiagonalDistance(search.NodeAt(chain[i]).position, search.NodeAt(chain[i + 1]).position);
     if (total > limit)
         return false;
-    return path->Count() > 0;
+    return chain.size() > 1;
 }
 
 bool GridBoard::IsReachableWithin(Vector2 start, Vector2 goal, float limit)

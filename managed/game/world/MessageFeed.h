@@ -244,6 +244,14 @@ private:
     pravix::String* RallyHintNotReady();
     pravix::String* RallyHintReady();
     void UpdateRallyHint();
+    // The hint last written and what it was made from (the gauge, the text it came from, the saved data the
+    // player's name is read from): the frame rebuilds it only when one of them changed.
+    pravix::Ref<pravix::String> m_RallyHint;
+    pravix::Ref<pravix::String> m_RallyHintSource;
+    pravix::Ref<pravix::Object> m_RallyHintStore;
+    uint64_t m_RallyHintStoreChanges = 0;
+    int32_t m_RallyHintValue = 0;
+    int32_t m_RallyHintThreshold = 0;
     TessalyEngine::GameObject* BuildSlot(GridUnit* unit, int32_t position);
     // The view's colour for a memberless unit, else its member's display colour.
     static TessalyEngine::Color UnitColour(GridUnit* unit);

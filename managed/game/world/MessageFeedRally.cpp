@@ -11,6 +11,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/TextTableNames.h"
@@ -67,8 +68,24 @@ void MessageFeed::UpdateRallyHint()
 {
     if (!rallyButton->GetActiveSelf())
         return;
-    rallyButton->GetComponent<HoverTooltip>()->description =
-        GameStateHub::Instance()->carriedValue < GaugeThreshold() ? RallyHintNotReady() : RallyHintReady();
+    HoverTooltip* tooltip = rallyButton->GetComponent<HoverTooltip>();
+    const int32_t value = GameStateHub::Instance()->carriedValue;
+    const int32_t threshold = GaugeThreshold();
+    const bool ready = value >= threshold;
+    pravix::String* source = LanguageManager::Get(ready ? RallyReadyKey() : RallyHintKey(), TextTableNames::General());
+    auto* store = GameDataStore::Instance()->entries.Get();
+    if (tooltip->description.Get() == m_RallyHint.Get() && m_RallyHint && source == m_RallyHintSource.Get() &&
+        store == m_RallyHintStore.Get() && store != nullptr && store->Changes() == m_RallyHintStoreChanges &&
+        value == m_RallyHintValue && threshold == m_RallyHintThreshold)
+        return;
+    // Reading the player's name may write its default first: the store's count is taken after.
+    m_RallyHint = ready ? RallyHintReady() : RallyHintNotReady();
+    tooltip->description = m_RallyHint;
+    m_RallyHintSource = source;
+    m_RallyHintStore = store;
+    m_RallyHintStoreChanges = store != nullptr ? store->Changes() : 0;
+    m_RallyHintValue = value;
+    m_RallyHintThreshold = threshold;
 }
 
 void MessageFeed::ShowRallyIdleLook()

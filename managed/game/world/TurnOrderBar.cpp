@@ -1,5 +1,7 @@
 #include "managed/game/world/TurnOrderBar.h"
 
+#include <algorithm>
+
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
@@ -31,11 +33,11 @@ void TurnOrderBar::Update()
     GameStateHub* hub = GameStateHub::Instance();
     if (hub->units == nullptr)
         return;
+    // The bar changes only when the party's count does, which is read without copying the party each frame.
+    if (views->Count() == std::max(0, std::min(hub->partySize, hub->units->Count())))
+        return;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = hub->CopyUnits();
     const int32_t count = units->Count();
-    // The bar changes only when the count does.
-    if (views->Count() == count)
-        return;
     for (int32_t i = 0; i < count; i++)
     {
         GridUnit* unit = (*units)[i];

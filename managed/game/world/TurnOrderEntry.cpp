@@ -151,7 +151,13 @@ void TurnOrderEntry::Update()
         info->maxHealth == 0 ? 0.0f : static_cast<float>(info->health) / static_cast<float>(info->maxHealth);
     const float fill = healthBar->GetFillAmount();
     healthBar->SetFillAmount(fill + (target - fill) * kHealthEase);
+    if (m_HealthText && healthLabel->GetText() == m_HealthText.Get() && info->health == m_ShownHealth &&
+        info->maxHealth == m_ShownMaxHealth)
+        return;
     healthLabel->SetText(HealthText(info->health, info->maxHealth));
+    m_HealthText = healthLabel->GetText();
+    m_ShownHealth = info->health;
+    m_ShownMaxHealth = info->maxHealth;
 }
 
 void TurnOrderEntry::OnPress(bool pressed)

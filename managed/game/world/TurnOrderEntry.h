@@ -16,6 +16,7 @@ class GridUnit;
 class KiteSprite;
 class KiteWidget;
 class TeamMember;
+class UnitEffectBase;
 class UILabel;
 
 // One entry of the turn order bar: the unit's name, portrait, health, two round indicators and a row of
@@ -96,5 +97,13 @@ private:
     void RefreshIcons();
     // The one refresh routine of the entry.
     pravix::Ref<TessalyEngine::Coroutine> refresh;
+    // The label's text as the last frame left it and the numbers it shows: the frame makes the text again
+    // only when they changed.
+    pravix::Ref<pravix::String> m_HealthText;
+    pravix::Ref<pravix::List<pravix::Ref<UnitEffectBase>>> m_Effects;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> m_KeptIcons;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> m_StaleIcons;
+    int32_t m_ShownHealth = 0;
+    int32_t m_ShownMaxHealth = 0;
 };
 } // namespace Game

@@ -59,14 +59,20 @@ String* Range(int32_t low, String* separator, int32_t high)
 
 pravix::Routine TurnOrderEntry::MakeRefreshRoutine()
 {
-    if (Object::IsAlive(unit))
+    // One routine and one wait for the entry's life: a routine started anew each time would make its
+    // frame, its record and its wait every refresh.
+    pravix::Ref<TessalyEngine::WaitForSeconds> pause =
+        pravix::NewObject<TessalyEngine::WaitForSeconds>(kRefreshSeconds);
+    for (;;)
     {
-        RefreshHint();
-        RefreshLook();
-        RefreshIcons();
+        if (Object::IsAlive(unit))
+        {
+            RefreshHint();
+            RefreshLook();
+            RefreshIcons();
+        }
+        co_yield pause.Get();
     }
-    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kRefreshSeconds);
-    refresh = StartCoroutine(MakeRefreshRoutine().Get());
 }
 
 void TurnOrderEntry::RefreshHint()
@@ -134,9 +140,18 @@ void TurnOrderEntry::RefreshLook()
 
 void TurnOrderEntry::RefreshIcons()
 {
-    auto* kept = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
-    auto* effects = unit->GetGameObject()->CollectComponentsInChildren<UnitEffectBase>();
-    for (int32_t i = 0; i < effects->Length(); i++)
+    // The lists are the entry's, kept from refresh to refresh.
+    if (!m_Effects)
+    {
+        m_Effects = pravix::NewObject<pravix::List<pravix::Ref<UnitEffectBase>>>();
+        m_KeptIcons = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+        m_StaleIcons = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+    }
+    pravix::List<pravix::Ref<String>>* kept = m_KeptIcons;
+    kept->Clear();
+    pravix::List<pravix::Ref<UnitEffectBase>>* effects = m_Effects;
+    unit->GetGameObject()->CollectComponentsInChildren<UnitEffectBase>(false, effects);
+    for (int32_t i = 0; i < effects->Count(); i++)
     {
         UnitEffectBase* effect = (*effects)[i];
         if (String::IsNullOrEmpty(effect->effectId))
@@ -167,7 +182,8 @@ void TurnOrderEntry::RefreshIcons()
         icon->GetComponentInChildren<UILabel>()->SetText(effect->countsDown ? turns : String::Empty());
         kept->Add(effect->effectId);
     }
-    auto* stale = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+    pravix::List<pravix::Ref<String>>* stale = m_StaleIcons;
+    stale->Clear();
     icons->ForEach(
         [&](const pravix::Ref<String>& key, const pravix::Ref<GameObject>&)
         {

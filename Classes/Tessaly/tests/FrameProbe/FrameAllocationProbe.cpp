@@ -1,7 +1,8 @@
 // The player, with a display link of its own added ahead of the shell's: its readings of the engine's
 // allocation counters and the clock at the start of two refreshes bracket whole turns of the run loop
 // (their deferred calls, frames and presents). After the warm-up turns it prints how many allocations
-// the next turns made and how many of them went to a heap, how many frames the shell ran and the main
+// the next turns made and how many of them went to a heap, how many managed objects the main thread
+// made in them (the game's scripts run there), how many frames the shell ran and the main
 // display presented in them and how long they took, then ends the process. The fixed clock never
 // sleeps, so the time is all the loop's own work (the shell bench divides it by the frames).
 //
@@ -27,6 +28,7 @@
 #include "Classes/Tessaly/tests/FrameProbe/GLFrameRecording.h"
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Platform/Metal/MetalLayer.h"
+#include "Platform/Pravix/Heap.h"
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
 #include "Platform/iOS/RunLoop.h"
@@ -44,6 +46,7 @@ bool s_CountDriverAllocations = false;
 uint64_t s_FramesBeforeRecording = 0;
 uint64_t s_AllocationsBefore = 0;
 uint64_t s_HeapAllocationsBefore = 0;
+uint64_t s_ManagedAllocationsBefore = 0;
 uint64_t s_FramesBefore = 0;
 uint64_t s_PresentsBefore = 0;
 timespec s_StartedAt{};
@@ -83,6 +86,8 @@ void Report()
     std::printf("-> %llu allocations in %d turns after %d\n", static_cast<unsigned long long>(allocations), s_Turns,
                 s_Warmup);
     std::printf("-> %llu of them from a heap\n", static_cast<unsigned long long>(heapAllocations));
+    std::printf("-> %llu managed objects made on the main thread\n",
+                static_cast<unsigned long long>(pravix::ThreadAllocationCount() - s_ManagedAllocationsBefore));
     if (s_CountDriverAllocations && GLESWrapper() != nullptr)
     {
         const glframerecording::DriverAllocations driver = glframerecording::StopCountingDriverAllocations();
@@ -152,6 +157,7 @@ void Sample()
             glframerecording::StartCountingDriverAllocations(GLESWrapper()->gl);
         s_AllocationsBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
         s_HeapAllocationsBefore = AllocatorRegistryInstance().GetHeapAllocationCount();
+        s_ManagedAllocationsBefore = pravix::ThreadAllocationCount();
     }
     if (s_Turn < s_Warmup + s_Turns)
         return;

@@ -314,10 +314,20 @@ pravix::String* UIDrawCall::GetSortingLayerName()
 
 void UIDrawCall::SetSortingLayerName(pravix::String* name)
 {
-    pravix::String* current = m_Renderer ? m_Renderer->GetSortingLayerName() : nullptr;
+    if (!m_Renderer)
+        return;
+    // Reading the renderer's name makes a string, and the panel sets its name every frame: the same name
+    // object on the same renderer still at the layer it was left on has nothing to change.
+    if (m_Renderer.Get() == m_SortingLayerRenderer.Get() && name == m_SortingLayerName.Get() &&
+        m_Renderer->GetSortingLayerID() == m_SortingLayerID)
+        return;
+    pravix::String* current = m_Renderer->GetSortingLayerName();
     const bool same = current == name || (current != nullptr && name != nullptr && current->View() == name->View());
-    if (m_Renderer && !same)
+    if (!same)
         m_Renderer->SetSortingLayerName(name);
+    m_SortingLayerName = name;
+    m_SortingLayerRenderer = m_Renderer;
+    m_SortingLayerID = m_Renderer->GetSortingLayerID();
 }
 
 TessalyEngine::Transform* UIDrawCall::OwnTransform()

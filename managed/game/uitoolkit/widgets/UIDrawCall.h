@@ -126,6 +126,10 @@ private:
     pravix::Ref<TessalyEngine::Mesh> m_Mesh;
     pravix::Ref<TessalyEngine::MeshFilter> m_Filter;
     pravix::Ref<TessalyEngine::MeshRenderer> m_Renderer;
+    // The name last given to SetSortingLayerName, the renderer it went to and the layer it left it on.
+    pravix::Ref<pravix::String> m_SortingLayerName;
+    pravix::Ref<TessalyEngine::MeshRenderer> m_SortingLayerRenderer;
+    int32_t m_SortingLayerID = 0;
     pravix::Ref<TessalyEngine::Material> m_GeneratedMaterial;
     pravix::Ref<pravix::Array<int32_t>> m_Indices;
     bool m_RebuildMaterial = true;

@@ -93,6 +93,36 @@ TEST_F(BoardPaths, AGoalThatIsNoCellOrTheStartItselfGivesAnEmptyPath)
     EXPECT_EQ(0, board->GetPathPoints(mover, start, start)->Count());
 }
 
+// The search keeps what it read of the board between searches: each change between two searches shows in
+// the second, whether it goes through the cell table (a cell overwritten by Set, one removed) or through a
+// cell (its occupant swapped, or the occupant's resolver destroyed and another of the other side added).
+TEST_F(BoardPaths, EveryChangeBetweenTwoSearchesShowsInTheSecond)
+{
+    Draw({"S#G", "..."});
+    const auto cost = [&] { return CheckedCost(board->FindPath(mover, start, goal), start, goal); };
+    GridCell* open = NewCell(5, 5);
+    board->cells->Remove(open->point);
+    open->point = Vector2(1, 1);
+    EXPECT_FLOAT_EQ(3.0f, cost());
+    board->cells->Set(open->point, open);
+    EXPECT_FLOAT_EQ(2.0f, cost());
+
+    GridCell* middle = Cell(1, 1);
+    middle->kind = GridCell::kOccupied;
+    middle->occupant = MakeUnit("Friend", 0)->GetGameObject();
+    board->cells->Remove(Vector2(1, 0));
+    EXPECT_FLOAT_EQ(2.0f, cost());
+    middle->occupant = MakeUnit("Foe", 1)->GetGameObject();
+    EXPECT_FLOAT_EQ(-1.0f, cost());
+
+    TessalyEngine::GameObject* turncoat = MakeUnit("Turncoat", 0)->GetGameObject();
+    middle->occupant = turncoat;
+    EXPECT_FLOAT_EQ(2.0f, cost());
+    TessalyEngine::Object::DestroyImmediate(turncoat->GetComponent<ActionResolver>());
+    turncoat->AddComponent<ActionResolver>()->group = 1;
+    EXPECT_FLOAT_EQ(-1.0f, cost());
+}
+
 TEST_F(BoardPaths, AmongEqualTotalsTheNodeInsertedLastIsExpandedFirst)
 {
     // From (0, 0) to (3, 1) every route costs 3.5; the diagonal neighbour is inserted after the straight one
@@ -227,6 +257,21 @@ TEST_F(BoardPaths, EveryPathAndItsTiesAreTheSortedListSearchs)
                             << Describe(to) << ": step " << i << " " << Describe((*path)[i]->position);
                         const Vector2 before = i + 1 < path->Count() ? expected[static_cast<size_t>(i) + 1] : from;
                         ASSERT_TRUE(Vector2::Equal(before, (*path)[i]->parent->position)) << "step " << i;
+                    }
+                    // The points and the reach test follow the same search, its cost summed from the goal back.
+                    GridBoard::PointStack* points = board->GetPathPoints(mover, from, to);
+                    ASSERT_EQ(expected.size(), static_cast<size_t>(points->Count()));
+                    float cost = 0;
+                    for (size_t i = 0; i < expected.size(); i++)
+                    {
+                        ASSERT_TRUE(Vector2::Equal(expected[i], (*points)[static_cast<int32_t>(i)])) << "point " << i;
+                        cost +=
+                            GridBoard::DiagonalDistance(expected[i], i + 1 < expected.size() ? expected[i + 1] : from);
+                    }
+                    if (!Vector2::Equal(from, to))
+                    {
+                        EXPECT_EQ(!expected.empty(), board->IsReachableWithin(mover, from, to, cost));
+                        EXPECT_FALSE(board->IsReachableWithin(mover, from, to, std::nextafter(cost, -1.0f)));
                     }
                 }
             }
