@@ -34,15 +34,6 @@ namespace
 constexpr int32_t kBusyWaitFrames = 60 * 60;
 constexpr int32_t kHoldWaitFrames = 60 * 60;
 
-String* LineKey(int32_t line)
-{
-    String* key = String::Concat(ScriptText::ScriptKeyPrefix(),
-                                 pravix::Str(std::to_string(StageProgress::GetCurrentIndex()).c_str()));
-    key = String::Concat(String::Concat(key, ScriptText::ScriptKeySeparator()), StageProgress::GetCurrentName());
-    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()),
-                          pravix::Str(std::to_string(line).c_str()));
-}
-
 bool IsMissing(String* text)
 {
     return text == nullptr || text->Contains(LanguageManager::MissingTextTag());
@@ -130,6 +121,15 @@ pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
     }
 }
 } // namespace
+
+String* DialogueBox::LineKey(int32_t line)
+{
+    String* key = String::Concat(ScriptText::ScriptKeyPrefix(),
+                                 pravix::Str(std::to_string(StageProgress::GetCurrentIndex()).c_str()));
+    key = String::Concat(String::Concat(key, ScriptText::ScriptKeySeparator()), StageProgress::GetCurrentName());
+    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()),
+                          pravix::Str(std::to_string(line).c_str()));
+}
 
 void DialogueBox::SetRootCollider(bool enabled)
 {

@@ -7,9 +7,11 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
+#include "managed/game/screens/dialogue/DialogueSceneFlow.h"
 #include "managed/game/screens/dialogue/DialogueScript.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/LanguageManager.h"
@@ -198,6 +200,38 @@ TEST_F(DialoguePlaybackTest, ABusyEffectHoldsThePictureChangeUntilItsSceneGoes)
     world.Step(kTypingStep);
     box->HandleTap();
     ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
+}
+
+// The way into a battle passes through the dialogue's scene only for a stage whose dialogue has a first line.
+TEST_F(DialoguePlaybackTest, AStageHasADialogueWhenItsFirstLineIsThere)
+{
+    const struct
+    {
+        const char* stage;
+        bool has;
+    } cases[] = {{"Three", true}, {"Gap", true}, {"Silent", false}};
+    for (const auto& each : cases)
+    {
+        StageProgress::SetCurrentName(Str(each.stage));
+        EXPECT_EQ(DialogueSceneFlow::CurrentStageHasDialogue(), each.has) << each.stage;
+    }
+}
+
+TEST_F(DialoguePlaybackTest, TheDialoguesSceneGoesOnToItsNextSceneOnceTheDialogueHasEnded)
+{
+    StageProgress::SetCurrentName(Str("Gap"));
+    SceneLoader::targetScene = nullptr;
+    DialogueSceneFlow* flow = New(Str("Flow"))->AddComponent<DialogueSceneFlow>();
+    flow->nextScene = Str("Battle");
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap)) << "the flow starts the stage's dialogue";
+    EXPECT_EQ(Text(box->textLabel).substr(0, 1), "A");
+    box->HandleTap();
+    world.Step(kTypingStep);
+    world.Step(kFrameCap);
+    EXPECT_EQ(SceneLoader::targetScene.Get(), nullptr) << "the line waits for its tap";
+    box->HandleTap();
+    ASSERT_TRUE(world.StepUntil([&] { return SceneLoader::targetScene.Get() != nullptr; }, kFrameCap));
+    EXPECT_EQ(SceneLoader::targetScene->ToUTF8(), "Battle");
 }
 } // namespace
 } // namespace Game
