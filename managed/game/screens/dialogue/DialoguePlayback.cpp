@@ -96,7 +96,8 @@ void SetObjectColor(GameObject* object, TessalyEngine::Color color, float second
 }
 
 // Plays the animation once from its first frame and waits for it: a looping one would never stop, and
-// the wait lasts no longer than its frames take at its rate.
+// the wait lasts no longer than its frames take at its rate. A new effect's animation lists its frames only
+// as it starts, after this began, so the bound follows the frames it has.
 pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
 {
     pravix::Ref<KiteSpriteAnimation> played = animation;
@@ -105,11 +106,11 @@ pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
     played->Restart(false);
     if (played->GetFramesPerSecond() <= 0)
         co_return;
-    const float limit =
-        static_cast<float>(played->GetFrameCount() + 1) / static_cast<float>(played->GetFramesPerSecond());
     float elapsed = 0.0f;
     while (Object::IsAlive(played) && played->Running())
     {
+        const float limit =
+            static_cast<float>(played->GetFrameCount() + 1) / static_cast<float>(played->GetFramesPerSecond());
         if (elapsed > limit)
         {
             TessalyEngine::Debug::WriteWarning(

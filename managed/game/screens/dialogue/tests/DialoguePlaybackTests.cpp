@@ -202,6 +202,20 @@ TEST_F(DialoguePlaybackTest, ABusyEffectHoldsThePictureChangeUntilItsSceneGoes)
     ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
 }
 
+// A new effect's animation builds its frames as it starts, after its line began to play it: the wait for the
+// whole animation counts the frames it has then, not the none it had when the effect was made.
+TEST_F(DialoguePlaybackTest, AnEffectThatPlaysOnShowIsSeenToItsLastFrameBeforeTheLineTypes)
+{
+    Play("Flare");
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap));
+    ASSERT_EQ(EffectsBelowPicture(), 1);
+    GameObject* flare = box->pictureObject->GetTransform()->GetChild(0)->GetGameObject();
+    EXPECT_EQ(SpriteName(flare), "flare_03");
+    EXPECT_EQ(log.Count("ran past its frames"), 0);
+    ReadLine();
+    ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
+}
+
 // The way into a battle passes through the dialogue's scene only for a stage whose dialogue has a first line.
 TEST_F(DialoguePlaybackTest, AStageHasADialogueWhenItsFirstLineIsThere)
 {
