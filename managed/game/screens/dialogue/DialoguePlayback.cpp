@@ -220,6 +220,9 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
         else
         {
             KiteSprite* portrait = portraitObject->GetComponent<KiteSprite>();
+            // Only the shared member portrait is tinted; a portrait drawn for its speaker shows as drawn, not in
+            // the colour an earlier member's line left on the widget.
+            const TessalyEngine::Color untinted(1, 1, 1, 1);
             if (kind->View() == ScriptText::PortraitKindMember()->View())
             {
                 const bool named = parameter->Contains(ScriptText::MemberNameMarker());
@@ -228,7 +231,10 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
                     TessalyEngine::Debug::WriteWarning(
                         String::Concat(pravix::Literal<"DialogueBox: no member for ">(), parameter));
                 else if (named)
+                {
                     portrait->SetSpriteName(String::Concat(ScriptText::MemberPortraitPrefix(), member->GetName()));
+                    portrait->SetColor(untinted);
+                }
                 else
                 {
                     portrait->SetSpriteName(ScriptText::MemberPortraitSprite());
@@ -236,13 +242,25 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
                 }
             }
             else if (kind->View() == ScriptText::PortraitKindNamed()->View())
+            {
                 portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefix(), parameter));
+                portrait->SetColor(untinted);
+            }
             else if (kind->View() == ScriptText::PortraitKindNamedB()->View())
+            {
                 portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefixB(), parameter));
+                portrait->SetColor(untinted);
+            }
             else if (kind->View() == ScriptText::PortraitKindFixedA()->View())
+            {
                 portrait->SetSpriteName(ScriptText::FixedPortraitSpriteA());
+                portrait->SetColor(untinted);
+            }
             else if (kind->View() == ScriptText::PortraitKindFixedB()->View())
+            {
                 portrait->SetSpriteName(ScriptText::FixedPortraitSpriteB());
+                portrait->SetColor(untinted);
+            }
             portraitObject->SetActive(true);
             portraitShown = true;
         }

@@ -202,6 +202,31 @@ TEST_F(DialoguePlaybackTest, ABusyEffectHoldsThePictureChangeUntilItsSceneGoes)
     ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
 }
 
+// A member's portrait is tinted with the member's colour; a named portrait that follows it is drawn as it is.
+TEST_F(DialoguePlaybackTest, ANamedPortraitAfterAMembersIsNotTintedWithTheMembersColour)
+{
+    GameObject* knight = New(Str("Knight"));
+    TeamMember* member = New(Str("Member"))->AddComponent<TeamMember>();
+    member->actor = knight->AddComponent<ActorDefinition>();
+    member->colour = TessalyEngine::Color(0.8f, 0.1f, 0.1f, 1);
+    PlayerProfile::Instance()->roster->Clear();
+    PlayerProfile::Instance()->roster->Add(member);
+    KiteSprite* portrait = box->portraitObject->GetComponent<KiteSprite>();
+
+    Play("Pair");
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap));
+    EXPECT_FLOAT_EQ(portrait->GetColor().g, member->GetDisplayColor().g);
+    ReadLine();
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap));
+    EXPECT_EQ(SpriteName(box->portraitObject), DialogueScriptText::NamedPortraitPrefix()->ToUTF8() + "elder");
+    const TessalyEngine::Color shown = portrait->GetColor();
+    EXPECT_FLOAT_EQ(shown.r, 1.0f);
+    EXPECT_FLOAT_EQ(shown.g, 1.0f);
+    EXPECT_FLOAT_EQ(shown.b, 1.0f);
+    ReadLine();
+    ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
+}
+
 // A new effect's animation builds its frames as it starts, after its line began to play it: the wait for the
 // whole animation counts the frames it has then, not the none it had when the effect was made.
 TEST_F(DialoguePlaybackTest, AnEffectThatPlaysOnShowIsSeenToItsLastFrameBeforeTheLineTypes)
