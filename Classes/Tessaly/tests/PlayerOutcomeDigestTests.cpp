@@ -43,7 +43,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
                                {"new-game", 3605, "results", "Equipment-AnyMember-Helm", 0},
                                {"duel", 3842, "results"},
                                {"duel-lost", 5240, "results"},
-                               {"campaign-battles", 2120, "pass-results"}};
+                               {"campaign-battles", 4120, "pass-results"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
