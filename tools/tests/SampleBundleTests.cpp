@@ -375,7 +375,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.TitleScreen",
         // the duel scene's screen and exit, its opponent, the fighter, its parts and its items
         "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
-        "Game.DuelSceneExit"};
+        "Game.DuelSceneExit",
+        // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow
+        "Game.DialogueBox", "Game.DialogueTapTarget", "Game.ContinueIndicator", "Game.DialogueEffect",
+        "Game.ActorSceneWithProp", "Game.DialogueSceneFlow"};
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {
