@@ -377,7 +377,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
         "Game.DuelSceneExit",
         // the team reveal's way on to the battle
-        "Game.TeamRevealExit"};
+        "Game.TeamRevealExit",
+        // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow
+        "Game.DialogueBox", "Game.DialogueTapTarget", "Game.ContinueIndicator", "Game.DialogueEffect",
+        "Game.ActorSceneWithProp", "Game.DialogueSceneFlow"};
+
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
     {

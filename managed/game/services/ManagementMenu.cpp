@@ -7,6 +7,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/ContentProbes.h"
+#include "managed/game/screens/dialogue/DialogueSceneFlow.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/SceneLoader.h"
@@ -106,8 +107,10 @@ void ManagementMenu::OpenNextBattle()
         pravix::String::Concat(pravix::String::Concat(LogPrefix(), BattleScene()),
                                pravix::String::Concat(EntryLogInfix(), next->GetGameObject()->GetName())));
     SaveGameInPlay();
-    // The loading scene prepares the entry's goals afresh and makes it current, as for the title's first mission.
+    // The loading scene prepares the entry's goals afresh and makes it current, as for the title's first mission;
+    // a stage's dialogue plays on the way, and the battle then plays the entry that is current.
     SceneLoader::pendingEntry = next;
-    SceneLoader::LoadScene(BattleScene());
+    SceneLoader::LoadScene(DialogueSceneFlow::CurrentStageHasDialogue() ? DialogueSceneFlow::SceneName()
+                                                                        : BattleScene());
 }
 } // namespace Game

@@ -35,8 +35,8 @@ public:
     PRAVIX_MESSAGE(void, Update);
     // The battle scene plays whatever entry is current, which after a battle is the one just played: for it
     // Open names the stage and moves the campaign on once its final battle is won, then takes the stage's
-    // first open entry afresh; with none open it tells that the stage is done, or, in the campaign's final
-    // stage, shows the ending panel.
+    // first open entry afresh (through the stage's dialogue when it has one); with none open it tells that the
+    // stage is done, or, in the campaign's final stage, shows the ending panel.
     void Open(pravix::String* scene);
 
     bool settlesResult = false;

@@ -22,7 +22,9 @@ void GameStateHub::SetUpEntry()
     // A battle the quit left keeps the names its first launch stored, from before its opening's answers.
     if (!HasRoundStateRecord())
         StoreStageNames();
-    ContentEntry* entry = ContentDatabase::currentEntry;
+    // Held as a reference, so that a battle scene reached with no entry current fails as a managed error, not a
+    // crash of the whole game.
+    pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
     if (!pravix::String::IsNullOrEmpty(entry->musicName))
         GameAudio::Instance()->PlayMusicTrack(pravix::String::Concat(entry->musicName, MusicSuffix()));
     GridBoard* board = GridBoard::Instance();

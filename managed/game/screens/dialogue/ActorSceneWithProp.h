@@ -7,23 +7,23 @@ namespace ActorScenePropText
 {
 inline pravix::String* ActorNameA()
 {
-    return pravix::Literal<"Smith">();
+    return pravix::Literal<"Tinker">();
 }
 inline pravix::String* ActorNameB()
 {
-    return pravix::Literal<"Healer">();
+    return pravix::Literal<"Sage">();
 }
 inline pravix::String* ActionPrefixA()
 {
-    return pravix::Literal<"actor_smith_strike_">();
+    return pravix::Literal<"actor_tinker_strike_">();
 }
 inline pravix::String* ActionSpriteB()
 {
-    return pravix::Literal<"actor_healer_cast_00">();
+    return pravix::Literal<"actor_sage_cast_00">();
 }
 inline pravix::String* ActionPrefixB()
 {
-    return pravix::Literal<"actor_healer_cast_">();
+    return pravix::Literal<"actor_sage_cast_">();
 }
 inline pravix::String* PropPrefixA()
 {

@@ -91,6 +91,8 @@ public:
     pravix::Routine MakeTypeTextRoutine(UILabel* label, pravix::String* text);
     pravix::Routine MakeOverlayInRoutine();
     pravix::Routine MakeOverlayOutRoutine();
+    // The key of the current stage's dialogue line, counting from 1.
+    static pravix::String* LineKey(int32_t line);
     // Reads the current slot's dialogue into the script's lists, then plays it and waits for the end.
     pravix::Routine MakeLoadScriptRoutine(DialogueScript* script);
     pravix::Routine MakePlayRoutine(DialogueScript* script);

@@ -34,15 +34,6 @@ namespace
 constexpr int32_t kBusyWaitFrames = 60 * 60;
 constexpr int32_t kHoldWaitFrames = 60 * 60;
 
-String* LineKey(int32_t line)
-{
-    String* key = String::Concat(ScriptText::ScriptKeyPrefix(),
-                                 pravix::Str(std::to_string(StageProgress::GetCurrentIndex()).c_str()));
-    key = String::Concat(String::Concat(key, ScriptText::ScriptKeySeparator()), StageProgress::GetCurrentName());
-    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()),
-                          pravix::Str(std::to_string(line).c_str()));
-}
-
 bool IsMissing(String* text)
 {
     return text == nullptr || text->Contains(LanguageManager::MissingTextTag());
@@ -105,7 +96,8 @@ void SetObjectColor(GameObject* object, TessalyEngine::Color color, float second
 }
 
 // Plays the animation once from its first frame and waits for it: a looping one would never stop, and
-// the wait lasts no longer than its frames take at its rate.
+// the wait lasts no longer than its frames take at its rate. A new effect's animation lists its frames only
+// as it starts, after this began, so the bound follows the frames it has.
 pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
 {
     pravix::Ref<KiteSpriteAnimation> played = animation;
@@ -114,11 +106,11 @@ pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
     played->Restart(false);
     if (played->GetFramesPerSecond() <= 0)
         co_return;
-    const float limit =
-        static_cast<float>(played->GetFrameCount() + 1) / static_cast<float>(played->GetFramesPerSecond());
     float elapsed = 0.0f;
     while (Object::IsAlive(played) && played->Running())
     {
+        const float limit =
+            static_cast<float>(played->GetFrameCount() + 1) / static_cast<float>(played->GetFramesPerSecond());
         if (elapsed > limit)
         {
             TessalyEngine::Debug::WriteWarning(
@@ -130,6 +122,15 @@ pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
     }
 }
 } // namespace
+
+String* DialogueBox::LineKey(int32_t line)
+{
+    String* key = String::Concat(ScriptText::ScriptKeyPrefix(),
+                                 pravix::Str(std::to_string(StageProgress::GetCurrentIndex()).c_str()));
+    key = String::Concat(String::Concat(key, ScriptText::ScriptKeySeparator()), StageProgress::GetCurrentName());
+    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()),
+                          pravix::Str(std::to_string(line).c_str()));
+}
 
 void DialogueBox::SetRootCollider(bool enabled)
 {
@@ -219,6 +220,9 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
         else
         {
             KiteSprite* portrait = portraitObject->GetComponent<KiteSprite>();
+            // Only the shared member portrait is tinted; a portrait drawn for its speaker shows as drawn, not in
+            // the colour an earlier member's line left on the widget.
+            const TessalyEngine::Color untinted(1, 1, 1, 1);
             if (kind->View() == ScriptText::PortraitKindMember()->View())
             {
                 const bool named = parameter->Contains(ScriptText::MemberNameMarker());
@@ -227,7 +231,10 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
                     TessalyEngine::Debug::WriteWarning(
                         String::Concat(pravix::Literal<"DialogueBox: no member for ">(), parameter));
                 else if (named)
+                {
                     portrait->SetSpriteName(String::Concat(ScriptText::MemberPortraitPrefix(), member->GetName()));
+                    portrait->SetColor(untinted);
+                }
                 else
                 {
                     portrait->SetSpriteName(ScriptText::MemberPortraitSprite());
@@ -235,13 +242,25 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
                 }
             }
             else if (kind->View() == ScriptText::PortraitKindNamed()->View())
+            {
                 portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefix(), parameter));
+                portrait->SetColor(untinted);
+            }
             else if (kind->View() == ScriptText::PortraitKindNamedB()->View())
+            {
                 portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefixB(), parameter));
+                portrait->SetColor(untinted);
+            }
             else if (kind->View() == ScriptText::PortraitKindFixedA()->View())
+            {
                 portrait->SetSpriteName(ScriptText::FixedPortraitSpriteA());
+                portrait->SetColor(untinted);
+            }
             else if (kind->View() == ScriptText::PortraitKindFixedB()->View())
+            {
                 portrait->SetSpriteName(ScriptText::FixedPortraitSpriteB());
+                portrait->SetColor(untinted);
+            }
             portraitObject->SetActive(true);
             portraitShown = true;
         }

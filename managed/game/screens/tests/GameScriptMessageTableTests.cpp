@@ -22,6 +22,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "DeviceJoinManager.OnGUI",
                                         "DeviceJoinManager.Update",
                                         "DialogueBox.Awake",
+                                        "DialogueSceneFlow.Start",
                                         "DuelSceneExit.Start",
                                         "DuelScreen.Start",
                                         "DuelScreen.Update",

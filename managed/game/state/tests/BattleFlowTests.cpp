@@ -245,6 +245,21 @@ TEST_F(BattleFlow, TheScenesHubPreparesAndStartsTheBattleAndOneMadeOnDemandDoesN
     ASSERT_TRUE(world.StepUntil([sceneHub] { return sceneHub->stageIndex == 0; }, 30));
 }
 
+// A battle scene loaded with no entry current (a scene reached other than through the loading scene that makes
+// the pending entry current) fails its hub's start as a managed error, as any script's does, and the game runs on.
+TEST_F(BattleFlow, ASceneHubWithNoCurrentEntryFailsItsStartWithoutBringingTheGameDown)
+{
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
+    Draw({".a.A."});
+    world.Step();
+    TessalyEngine::Object::Destroy(feed->GetGameObject());
+    world.Step();
+    ContentDatabase::currentEntry = nullptr;
+    GameStateHub* sceneHub = New("Battle")->AddComponent<GameStateHub>();
+    world.Step(2);
+    EXPECT_EQ(-1, sceneHub->stageIndex);
+}
+
 struct SpawnCase
 {
     const char* what;

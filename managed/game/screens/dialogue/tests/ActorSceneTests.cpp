@@ -21,7 +21,7 @@ using TessalyEngine::Color;
 using TessalyEngine::GameObject;
 using TessalyEngine::Vector3;
 
-constexpr const char* kActorNames[] = {"Knight", "Scout", "Smith", "Healer"};
+constexpr const char* kActorNames[] = {"Knight", "Scout", "Tinker", "Sage"};
 
 // An effect on the box's picture with a scene inside it, four actors and their points along x.
 class ActorSceneTest : public ::testing::Test
@@ -163,7 +163,7 @@ TEST_F(ActorSceneTest, ThePropSceneWalksItsActorsInOverStaggeredTimesAndHoldsThe
     EXPECT_EQ(shown, "iiiw");
 
     Tap(3);
-    EXPECT_TRUE(box->hold) << "the smith steps forward";
+    EXPECT_TRUE(box->hold) << "the tinker steps forward";
     Seconds(1.8f);
     EXPECT_FALSE(box->hold);
     Tap(2);

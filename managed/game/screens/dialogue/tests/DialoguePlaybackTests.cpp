@@ -7,9 +7,11 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
+#include "managed/game/screens/dialogue/DialogueSceneFlow.h"
 #include "managed/game/screens/dialogue/DialogueScript.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/LanguageManager.h"
@@ -198,6 +200,77 @@ TEST_F(DialoguePlaybackTest, ABusyEffectHoldsThePictureChangeUntilItsSceneGoes)
     world.Step(kTypingStep);
     box->HandleTap();
     ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
+}
+
+// A member's portrait is tinted with the member's colour; a named portrait that follows it is drawn as it is.
+TEST_F(DialoguePlaybackTest, ANamedPortraitAfterAMembersIsNotTintedWithTheMembersColour)
+{
+    GameObject* knight = New(Str("Knight"));
+    TeamMember* member = New(Str("Member"))->AddComponent<TeamMember>();
+    member->actor = knight->AddComponent<ActorDefinition>();
+    member->colour = TessalyEngine::Color(0.8f, 0.1f, 0.1f, 1);
+    PlayerProfile::Instance()->roster->Clear();
+    PlayerProfile::Instance()->roster->Add(member);
+    KiteSprite* portrait = box->portraitObject->GetComponent<KiteSprite>();
+
+    Play("Pair");
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap));
+    EXPECT_FLOAT_EQ(portrait->GetColor().g, member->GetDisplayColor().g);
+    ReadLine();
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap));
+    EXPECT_EQ(SpriteName(box->portraitObject), DialogueScriptText::NamedPortraitPrefix()->ToUTF8() + "elder");
+    const TessalyEngine::Color shown = portrait->GetColor();
+    EXPECT_FLOAT_EQ(shown.r, 1.0f);
+    EXPECT_FLOAT_EQ(shown.g, 1.0f);
+    EXPECT_FLOAT_EQ(shown.b, 1.0f);
+    ReadLine();
+    ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
+}
+
+// A new effect's animation builds its frames as it starts, after its line began to play it: the wait for the
+// whole animation counts the frames it has then, not the none it had when the effect was made.
+TEST_F(DialoguePlaybackTest, AnEffectThatPlaysOnShowIsSeenToItsLastFrameBeforeTheLineTypes)
+{
+    Play("Flare");
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap));
+    ASSERT_EQ(EffectsBelowPicture(), 1);
+    GameObject* flare = box->pictureObject->GetTransform()->GetChild(0)->GetGameObject();
+    EXPECT_EQ(SpriteName(flare), "flare_03");
+    EXPECT_EQ(log.Count("ran past its frames"), 0);
+    ReadLine();
+    ASSERT_TRUE(world.StepUntil([&] { return Ended(); }, kFrameCap));
+}
+
+// The way into a battle passes through the dialogue's scene only for a stage whose dialogue has a first line.
+TEST_F(DialoguePlaybackTest, AStageHasADialogueWhenItsFirstLineIsThere)
+{
+    const struct
+    {
+        const char* stage;
+        bool has;
+    } cases[] = {{"Three", true}, {"Gap", true}, {"Silent", false}};
+    for (const auto& each : cases)
+    {
+        StageProgress::SetCurrentName(Str(each.stage));
+        EXPECT_EQ(DialogueSceneFlow::CurrentStageHasDialogue(), each.has) << each.stage;
+    }
+}
+
+TEST_F(DialoguePlaybackTest, TheDialoguesSceneGoesOnToItsNextSceneOnceTheDialogueHasEnded)
+{
+    StageProgress::SetCurrentName(Str("Gap"));
+    SceneLoader::targetScene = nullptr;
+    DialogueSceneFlow* flow = New(Str("Flow"))->AddComponent<DialogueSceneFlow>();
+    flow->nextScene = Str("Battle");
+    ASSERT_TRUE(world.StepUntil([&] { return Typing(); }, kFrameCap)) << "the flow starts the stage's dialogue";
+    EXPECT_EQ(Text(box->textLabel).substr(0, 1), "A");
+    box->HandleTap();
+    world.Step(kTypingStep);
+    world.Step(kFrameCap);
+    EXPECT_EQ(SceneLoader::targetScene.Get(), nullptr) << "the line waits for its tap";
+    box->HandleTap();
+    ASSERT_TRUE(world.StepUntil([&] { return SceneLoader::targetScene.Get() != nullptr; }, kFrameCap));
+    EXPECT_EQ(SceneLoader::targetScene->ToUTF8(), "Battle");
 }
 } // namespace
 } // namespace Game

@@ -169,7 +169,8 @@ private:
             taps += step + "\n";
         std::vector<std::string> settings = {"TESSALY_WALK_BUNDLE=" + m_Options.bundle,
                                              "TESSALY_WALK_SCENE=" + m_Options.scene, "TESSALY_WALK_TAPS=" + taps,
-                                             "TESSALY_WALK_REPORT=" + ReportPath(index)};
+                                             "TESSALY_WALK_REPORT=" + ReportPath(index),
+                                             "TESSALY_WALK_STAGE=" + m_Options.stage};
         std::vector<char*> environment;
         for (std::string& setting : settings)
             environment.push_back(setting.data());

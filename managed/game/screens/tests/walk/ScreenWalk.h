@@ -33,6 +33,9 @@ struct WalkOptions
     // When given, the screens whose names do not begin with it are reached but not walked on: a part of the
     // game walked from its own first scene stops where it leads into screens the whole walk covers.
     std::string within;
+    // The stage of the game a later scene is walked with, as its index and name ("2 Keep"); empty for a new game's
+    // first stage.
+    std::string stage;
 };
 
 struct WalkFault

@@ -70,7 +70,7 @@ bool HasEdge(const Walk& walk, const std::string& from, const std::string& label
 // has and the atlas's own sprite are no faults.
 TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_WALK_FIXTURE, "WalkScreens", 2, ""});
+    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_WALK_FIXTURE, "WalkScreens", 2, "", ""});
     const std::vector<ExpectedFault> expected = {
         {screenwalk::kBareCollider, "Title Panel", "Title Panel/Bare", "nothing drawn over it"},
         {screenwalk::kMissingText, "Title Panel", "Title Panel/Greeting", "the key walk_greeting of General in af"},
@@ -95,7 +95,7 @@ const std::vector<ExpectedFault> kKnownFaults = {};
 // on. The graph goes into the test's output and beside the build, where make picture draws it.
 TEST(ScreenWalk, WalksEverySampleScreenFromTheTitle)
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "", 2, ""});
+    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "", 2, "", ""});
     const std::string table = walk.Table();
     std::cout << table;
     std::ofstream(TESSALY_SCREEN_TABLE) << table;
@@ -113,7 +113,8 @@ namespace
 // reveal, the slot summary and the way on, as far as the menu, which the whole walk covers.
 TEST(ScreenWalk, WalksTheAfterBattleScreensToTheMenu)
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "Results", 2, "Results"});
+    const Walk walk =
+        screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "Results", 2, "Results", ""});
     const std::string table = walk.Table();
     std::cout << table;
     ExpectFaults(walk, kKnownFaults);
@@ -126,5 +127,24 @@ TEST(ScreenWalk, WalksTheAfterBattleScreensToTheMenu)
     EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
                             [](const std::string& screen) { return screen.find("Menu") == 0; }))
         << table;
+}
+} // namespace
+
+namespace
+{
+// The Old Keep's dialogue, which only a campaign won as far as the Pass reaches, walked from its own scene with
+// the game in the Keep's stage: tapped on line by line, it leads into the Keep's battle, which is not walked on.
+TEST(ScreenWalk, WalksTheKeepsDialogueIntoItsBattle)
+{
+    const Walk walk =
+        screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "Dialogue", 2, "Dialogue", "2 Keep"});
+    const std::string table = walk.Table();
+    std::cout << table;
+    ExpectFaults(walk, kKnownFaults);
+    for (const char* screen : {"Dialogue", "Battle"})
+        EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
+                                [&](const std::string& each) { return each.find(screen) == 0; }))
+            << screen << "\n"
+            << table;
 }
 } // namespace

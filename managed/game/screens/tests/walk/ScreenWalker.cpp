@@ -7,7 +7,7 @@
 // When the last tap changed the picture and left the screen with its control, the walker then presses that
 // control on, as a visit of "<id>+" would from its first tap, and writes that visit's report beside the first,
 // to TESSALY_WALK_REPORT with a "+" after it: the walk needs both, and the second visit's first tap is the
-// first visit's whole.
+// first visit's whole. TESSALY_WALK_STAGE ("2 Keep") moves a later scene's new game on to that stage first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,9 +20,12 @@
 
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Touch.h"
+#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/walk/ScreenReading.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/StageProgress.h"
 
 namespace
 {
@@ -306,6 +309,20 @@ TEST(ScreenWalker, ReplaysTheTapsAndReadsTheScreen)
     if (const std::string scene = Environment("TESSALY_WALK_SCENE"); !scene.empty())
     {
         Game::GameDataStore::Instance()->NewGame();
+        // A scene that belongs to a later stage (a stage's dialogue) is walked with the game moved on to it.
+        std::istringstream stage(Environment("TESSALY_WALK_STAGE"));
+        int32_t index = 0;
+        std::string name;
+        if (stage >> index >> name)
+        {
+            for (int32_t i = 0; i < index; i++)
+                Game::StageProgress::Advance();
+            Game::StageProgress::SetCurrentName(pravix::Str(name.c_str()));
+            // As the menu's Next Battle leaves it: the stage's first open entry for the next loading scene.
+            Game::ContentDatabase::EntryList* open = Game::ContentDatabase::GetAvailableEntries();
+            if (open->Count() > 0)
+                Game::SceneLoader::pendingEntry = (*open)[0];
+        }
         world.LoadScene(scene.c_str());
     }
     Visit visit(world);
