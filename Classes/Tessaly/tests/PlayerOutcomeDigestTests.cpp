@@ -34,7 +34,8 @@ struct ReplayCase
 // first battle with the opening's question answered the other way; the same battle on to the letter it brings,
 // the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up, then the same battle and
 // the helm bought and worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter
-// that guards at its last fall and never taps in the gold; after the menu's replay, the campaign's second battle.
+// that guards at its last fall and never taps in the gold; after the menu's replay, the campaign's second battle;
+// the whole campaign from a new game through the four battles and the duel to the ending and the title's parade.
 const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
                                {"menu-shop", 3111, "results"},
                                {"defeat", 1761, "lost"},
@@ -43,7 +44,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
                                {"new-game", 3605, "results", "Equipment-AnyMember-Helm", 0},
                                {"duel", 3842, "results"},
                                {"duel-lost", 5240, "results"},
-                               {"campaign-battles", 2120, "pass-results"}};
+                               {"campaign-battles", 2120, "pass-results"},
+                               {"campaign", 12137, "results", "Equipment-AnyMember-Ward", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
