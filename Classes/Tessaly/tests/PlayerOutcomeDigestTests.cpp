@@ -29,16 +29,17 @@ struct ReplayCase
     int wearer = -1;
 };
 
-// The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
-// first battle with the opening's question answered the other way; the same battle on to the letter it brings,
-// the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up, then the same battle and
-// the helm bought and worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter
-// that guards at its last fall and never taps in the gold; after the menu's replay, the campaign's second battle;
-// the whole campaign from a new game through the four battles and the duel to the ending and the title's parade.
+// The first battle from the title to its results; the same battle (the same taps) on to the menu, into the shop to buy
+// a chart, back to the menu and out to the title; a party that only passes, which loses, then retries the battle from
+// its record and wins it; the first battle with the opening's question answered the other way; the same battle on to
+// the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
+// then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
+// and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
+// campaign's second battle; the whole campaign from a new game through the four battles and the duel to the ending and
+// the title's parade.
 const ReplayCase kReplays[] = {{"first-battle", 2561, "results"},
                                {"menu-shop", 3111, "results"},
-                               {"defeat", 1761, "lost"},
+                               {"defeat", 2730, "lost"},
                                {"choice-other", 2561, "results"},
                                {"workshop-craft", 3491, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3605, "results", "Equipment-AnyMember-Helm", 0},
@@ -99,7 +100,8 @@ Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const Temporary
     digest.emplace_back("frames", std::to_string(replay.frames));
     const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
     const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
-    digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
+    // A battle lost and retried logs both ends.
+    digest.emplace_back("outcome", won && lost ? "lost, then won" : won ? "won" : lost ? "lost" : "unfinished");
     // A replay that plays a duel names how it ended too.
     if (Occurrences(run.output, "DuelScreen: the duel is won") > 0)
         digest.emplace_back("duel", "won");
