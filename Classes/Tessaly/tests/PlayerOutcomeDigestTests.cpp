@@ -29,21 +29,24 @@ struct ReplayCase
     int wearer = -1;
 };
 
-// The first battle from the title to its results; the same battle (the same taps) on to the menu, into the
-// shop to buy a chart, back to the menu and out to the title; a party that only passes, which loses; the
-// first battle with the opening's question answered the other way; the same battle on to the letter it brings,
-// the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up, then the same battle and
-// the helm bought and worn from the team screen; the same battle on to the menu's duel, won, and lost by a fighter
-// that guards at its last fall and never taps in the gold; after the menu's replay, the campaign's second battle.
+// The first battle from the title to its results; the same battle (the same taps) on to the menu, into the shop to buy
+// a chart, back to the menu and out to the title; a party that only passes, which loses, then retries the battle from
+// its record and wins it; the first battle with the opening's question answered the other way; the same battle on to
+// the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
+// then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
+// and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
+// campaign's second battle and the Old Keep's dialogue; the whole campaign from a new game through the four battles and the duel to the ending and
+// the title's parade.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
-                               {"defeat", 1899, "lost"},
+                               {"defeat", 2868, "lost"},
                                {"choice-other", 2699, "results"},
                                {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
                                {"duel", 3980, "results"},
                                {"duel-lost", 5378, "results"},
-                               {"campaign-battles", 4396, "pass-results"}};
+                               {"campaign-battles", 4396, "pass-results"},
+                               {"campaign", 13908, "results", "Equipment-AnyMember-Ward", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -99,7 +102,8 @@ Digest OutcomeOf(const ReplayCase& replay, const PlayerRun& run, const Temporary
     digest.emplace_back("frames", std::to_string(replay.frames));
     const bool won = Occurrences(run.output, "GameStateHub: the battle is won") > 0;
     const bool lost = Occurrences(run.output, "GameStateHub: the battle is lost") > 0;
-    digest.emplace_back("outcome", won ? "won" : lost ? "lost" : "unfinished");
+    // A battle lost and retried logs both ends.
+    digest.emplace_back("outcome", won && lost ? "lost, then won" : won ? "won" : lost ? "lost" : "unfinished");
     // A replay that plays a duel names how it ended too.
     if (Occurrences(run.output, "DuelScreen: the duel is won") > 0)
         digest.emplace_back("duel", "won");

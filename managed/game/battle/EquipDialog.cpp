@@ -50,7 +50,7 @@ void EquipDialog::SelectMember(int32_t index)
     memberIndex = index;
     TeamMember* member = (*PlayerProfile::Instance()->roster)[index];
     String* className = LanguageSettings::Instance()->GetTextOr(
-        String::Concat(ClassKeyPrefix(), member->GetActorName()->ToLowerInvariant()), TextTableNames::Members(),
+        String::Concat(ClassKeyPrefix(), member->GetActorName()->ToLowerInvariant()), TextTableNames::General(),
         String::Empty());
     memberLabel->SetText(String::Concat(String::Concat(member->GetName(), NameSeparator()), className));
     const TessalyEngine::Vector3 at = (*memberSlots)[index]->GetTransform()->GetPosition();

@@ -26,7 +26,8 @@ public:
     static constexpr float kMarkerDrop = 0.013f;
     static constexpr int32_t kSingleModeMember = 1;
     static pravix::String* NameSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* ClassKeyPrefix() { return pravix::Literal<"class_">(); }
+    // The class names the team setup shows, so that both screens name a member's class alike.
+    static pravix::String* ClassKeyPrefix() { return pravix::Literal<"className_">(); }
     static pravix::String* AllowedItemName() { return pravix::Literal<"Keepsake">(); }
     static pravix::String* NotAllowedTitleKey() { return pravix::Literal<"equipNotAllowedTitle">(); }
     static pravix::String* NotAllowedTextKey() { return pravix::Literal<"equipNotAllowedText">(); }

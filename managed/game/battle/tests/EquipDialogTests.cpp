@@ -50,7 +50,7 @@ protected:
             auto* member = Make<TeamMember>("member");
             member->id = id;
             member->memberName = Str("Ann");
-            member->actorName = Str("Scout");
+            member->actorName = Str("Sage");
             member->trait = Make<TraitDefinition>("Trait");
             member->actor = Make<ActorDefinition>("Actor");
             member->actor->stats = pravix::NewObject<StatBlock>();
@@ -110,7 +110,8 @@ TEST_F(EquipDialogTest, AnItemForAnyMemberFitsEveryoneAndAnotherOnlyItsOwnMember
         EXPECT_FLOAT_EQ(static_cast<float>(i), at.x);
         EXPECT_FLOAT_EQ(1 - EquipDialog::kMarkerDrop, at.y);
     }
-    EXPECT_EQ("Ann - ", dialog->memberLabel->GetText()->ToUTF8());
+    EXPECT_EQ("Ann - Sage", dialog->memberLabel->GetText()->ToUTF8())
+        << "the member's class, as the team setup names it";
 
     dialog->Open(Item("Bow", 1, 0));
     EXPECT_FALSE(Offered()) << "member 0 cannot use it";
