@@ -76,8 +76,6 @@ public:
     void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
                            VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
                            GfxPrimitiveType topology) override;
-    void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
-                                 int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
@@ -67,10 +69,36 @@ template <> struct GfxStreamCodec<Matrix4x4f>
     }
 };
 
-template <> struct GfxStreamCodec<RectInt>
+// A plain record as one block of cells, laid out as in memory (8-aligned when it holds an 8-byte field); the
+// worker passes its copy. A pointer to one record travels as the record: the worker passes its copy's
+// address, which lives while the command is carried out.
+template <class T> struct GfxRecordCodec
 {
-    template <class Out> static void Write(Out& writer, const RectInt& rect) { writer.Write(rect); }
-    static RectInt Read(GfxCommandReader& reader) { return reader.Read<RectInt>(); }
+    static_assert(std::is_trivially_copyable_v<T>);
+    template <class Out> static void Write(Out& writer, const T& record) { writer.Write(record); }
+    static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
+};
+template <class T> struct GfxDecodedRecord
+{
+    T record;
+    operator T*() { return &record; }
+};
+template <class T> struct GfxRecordPointerCodec
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    template <class Out> static void Write(Out& writer, const T* record) { writer.Write(*record); }
+    static GfxDecodedRecord<T> Read(GfxCommandReader& reader) { return {reader.Read<T>()}; }
+};
+template <> struct GfxStreamCodec<RectInt> : GfxRecordCodec<RectInt>
+{
+};
+// The render thread reads the source's streams where the caller keeps them.
+template <> struct GfxStreamCodec<BatchVertexSource> : GfxRecordCodec<BatchVertexSource>
+{
+};
+// The chunk handle the client reserved for the jobs.
+template <> struct GfxStreamCodec<DynamicVBOChunkHandle*> : GfxRecordPointerCodec<DynamicVBOChunkHandle>
+{
 };
 
 // An optional 32-bit value: a cell saying whether it is there, then the value when it is. The worker
@@ -187,6 +215,19 @@ template <> struct GfxStreamCodec<void*> : GfxSharedPointerCodec<void*>
 {
 };
 template <> struct GfxStreamCodec<AsyncUploadRequest*> : GfxSharedPointerCodec<AsyncUploadRequest*>
+{
+};
+// Job functions and the caller's job set, and indices the caller keeps until the batch's end.
+template <> struct GfxStreamCodec<JobForEachFunction> : GfxSharedPointerCodec<JobForEachFunction>
+{
+};
+template <> struct GfxStreamCodec<JobCompletionFunction> : GfxSharedPointerCodec<JobCompletionFunction>
+{
+};
+template <> struct GfxStreamCodec<DynamicGeometryJobSet*> : GfxSharedPointerCodec<DynamicGeometryJobSet*>
+{
+};
+template <> struct GfxStreamCodec<const uint16_t*> : GfxSharedPointerCodec<const uint16_t*>
 {
 };
 

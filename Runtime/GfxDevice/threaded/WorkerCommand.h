@@ -294,17 +294,6 @@ static_assert(sizeof(DynamicVBODrawArgs) == 48);
 // Followed by count 48-byte GeometryJob records whose buffers are client handles.
 static_assert(sizeof(GeometryJob) == 48);
 
-// Followed by the 24-byte chunk record the main thread reserved.
-struct ScheduleDynamicGeometryJobsArgs
-{
-    JobForEachFunction jobFunction;
-    JobCompletionFunction cleanup;
-    int32_t count;
-    DynamicGeometryJobSet* set;
-    int32_t topology;
-};
-static_assert(sizeof(ScheduleDynamicGeometryJobsArgs) == 40);
-
 // The caller's draw record travels as its first word, which is all a batch reads of it.
 struct BeginDynamicBatchArgs
 {
@@ -317,23 +306,6 @@ struct BeginDynamicBatchArgs
     int32_t topology;
 };
 static_assert(sizeof(BeginDynamicBatchArgs) == 48);
-
-// The vertex source's streams and the indices are read where the caller keeps them, on the render thread:
-// they must stay valid until it has added the geometry.
-struct AddDynamicBatchGeometryArgs
-{
-    Matrix16 matrix;
-    BatchVertexSource source;
-    // The record's room is 96 bytes; this system's vertex source needs 80.
-    uint8_t sourceRoom[96 - sizeof(BatchVertexSource)];
-    int32_t firstVertex;
-    int32_t vertexCount;
-    const uint16_t* indices;
-    int32_t indexCount;
-    // No caller's channel flags: the batch transforms by its own channel mask.
-    int32_t unusedChannelFlags;
-};
-static_assert(sizeof(AddDynamicBatchGeometryArgs) == 184);
 
 struct AsyncUploadSettingsArgs
 {

@@ -303,32 +303,29 @@ TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
          },
          56,
          {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
-        {"dynamic batch geometry: 184 bytes at 8, the matrix, the 96-byte source, then the counts and indices",
+        {"dynamic batch geometry: the matrix at 8, the 80-byte source at 72, the counts, the indices at 160",
          [](GfxCommandWriter& w)
          {
-             AddDynamicBatchGeometryArgs args{};
-             args.matrix.values[0] = 1.0f;
-             args.source.strides[0] = 12;
-             args.firstVertex = 4;
-             args.vertexCount = 5;
-             args.indices = reinterpret_cast<const uint16_t*>(kSurface);
-             args.indexCount = 6;
-             w.WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
-             w.Write(args);
+             Matrix4x4f matrix;
+             matrix.MakeIdentity();
+             BatchVertexSource source{};
+             source.strides[0] = 12;
+             Encode<&GfxDevice::AddDynamicBatchGeometry>(w, WorkerCommand::AddDynamicBatchGeometry, matrix, source,
+                                                         int32_t{4}, int32_t{5},
+                                                         reinterpret_cast<const uint16_t*>(kSurface), int32_t{6});
              Encode<&GfxDevice::EndDynamicBatch>(w, WorkerCommand::EndDynamicBatch, uint32_t{1});
          },
-         200,
+         180,
          {{4, 10046},
           {8, 0x3f800000},
           {104, 12},
-          {168, 4},
-          {172, 5},
-          {176, 0xb},
-          {180, 0xa},
-          {184, 6},
-          {188, 0},
-          {192, 10047},
-          {196, 1}}},
+          {152, 4},
+          {156, 5},
+          {160, 0xb},
+          {164, 0xa},
+          {168, 6},
+          {172, 10047},
+          {176, 1}}},
     });
 }
 
@@ -353,16 +350,17 @@ TEST(CommandStreamFormat, GeometryJobPayloadsLandAtTheirAlignedOffsets)
           {52, 32},
           {64, 4},
           {68, 8}}},
-        {"dynamic geometry jobs: two functions, the count, the set, the topology, then the chunk record at 8",
+        {"dynamic geometry jobs: two functions, the set, the count, the topology, then the chunk record at 40",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
-             w.Write(ScheduleDynamicGeometryJobsArgs{nullptr, nullptr, 3,
-                                                     reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), 1});
-             w.Write(DynamicVBOChunkHandle{nullptr, nullptr, 9, 4});
+             DynamicVBOChunkHandle chunk{nullptr, nullptr, 9, 4};
+             Encode<&GfxDevice::ScheduleDynamicGeometryJobs>(
+                 w, WorkerCommand::ScheduleDynamicGeometryJobs, JobForEachFunction{nullptr},
+                 JobCompletionFunction{nullptr}, reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), int32_t{3},
+                 GfxPrimitiveType(1), &chunk);
          },
-         72,
-         {{4, 10043}, {24, 3}, {32, 0x55667788}, {36, 0x11223344}, {40, 1}, {64, 9}, {68, 4}}},
+         64,
+         {{4, 10043}, {24, 0x55667788}, {28, 0x11223344}, {32, 3}, {36, 1}, {56, 9}, {60, 4}}},
         {"end of a geometry job: the slot alone; the end of all: nothing",
          [](GfxCommandWriter& w)
          {
