@@ -517,15 +517,6 @@ void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::FinishRendering()
-{
-    if (RefusedWhileCapturing("FinishRendering"))
-        return;
-    WriteCommand(WorkerCommand::FinishRendering);
-    m_Writer.Publish();
-    WaitForReply();
-}
-
 uint32_t GfxDeviceClient::InsertCPUFence()
 {
     WriteCommand(WorkerCommand::InsertCPUFence);
@@ -572,18 +563,6 @@ void GfxDeviceClient::UnbindDeviceFromCallingThread()
     WaitForReply();
 }
 
-bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
-{
-    if (RefusedWhileCapturing("ReadbackPixels"))
-        return false;
-    uint8_t result = 0;
-    WriteCommand(WorkerCommand::ReadbackPixels);
-    m_Writer.Write(ReadbackPixelsArgs{x, y, width, height, rgba, &result});
-    m_Writer.Publish();
-    WaitForReply();
-    return !m_Worker->HasStopped() && result != 0;
-}
-
 void GfxDeviceClient::ImmediateEnd()
 {
     BeforeDrawCall();
@@ -612,14 +591,8 @@ void GfxDeviceClient::SynchronizeFrameStats()
 
 void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)
 {
-    if (RefusedWhileCapturing("GetComputeBufferData") || size <= 0 || data == nullptr)
-        return;
-    WriteCommand(WorkerCommand::GetComputeBufferData);
-    m_Writer.Write(buffer);
-    m_Writer.Write(static_cast<uint64_t>(size));
-    m_Writer.Write(data);
-    m_Writer.Publish();
-    WaitForReply();
+    if (size > 0 && data != nullptr)
+        EncodeGetComputeBufferData(buffer, data, size);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetTexture(int32_t index, TextureID texture)

@@ -29,17 +29,8 @@ void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, Co
                                                      std::vector<ComputeConstantBufferDesc>& constantBuffers,
                                                      std::vector<ComputeUniform>& uniforms, uint32_t flags)
 {
-    if (program == nullptr || RefusedWhileCapturing("ResolveComputeProgramResources"))
-        return;
-    WriteCommand(WorkerCommand::ResolveComputeProgramResources);
-    m_Writer.Write(ResolveComputeArgs{static_cast<ComputeProgramHandle*>(program),
-                                      &resources,
-                                      &constantBuffers,
-                                      &uniforms,
-                                      static_cast<uint8_t>(flags),
-                                      {}});
-    m_Writer.Publish();
-    WaitForReply();
+    if (program != nullptr)
+        EncodeResolveComputeProgramResources(program, resources, constantBuffers, uniforms, flags);
 }
 
 void GfxDeviceClient::CreateComputeConstantBuffers(int32_t count, const int32_t* sizes, ComputeConstantBufferId* out)

@@ -30,15 +30,6 @@ bool GfxDeviceWorker::DecodePresentFrame(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeFinishRendering(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    device.FinishRendering();
-    reader.Publish();
-    m_ReplySemaphore.Signal();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeInsertCPUFence(GfxCommandReader& reader)
 {
     reader.Publish();

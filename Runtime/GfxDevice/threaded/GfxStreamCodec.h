@@ -4,9 +4,11 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
+#include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
@@ -231,6 +233,36 @@ template <> struct GfxStreamCodec<const uint16_t*> : GfxSharedPointerCodec<const
 {
 };
 
+// Objects and buffers that stay the caller's while it waits for the render thread's reply: their address.
+// Only operations whose caller waits take them, and a capture refuses those.
+template <class T> struct GfxDecodedCallerObject
+{
+    T* object;
+    operator T&() const { return *object; }
+};
+template <class T> struct GfxCallerObjectCodec
+{
+    template <class Out> static void Write(Out& writer, const T& object) { writer.Write(&object); }
+    static GfxDecodedCallerObject<T> Read(GfxCommandReader& reader) { return {reader.Read<T*>()}; }
+};
+template <> struct GfxStreamCodec<ImageView> : GfxCallerObjectCodec<const ImageView>
+{
+};
+template <> struct GfxStreamCodec<ComputeProgramResources> : GfxCallerObjectCodec<ComputeProgramResources>
+{
+};
+template <>
+struct GfxStreamCodec<std::vector<ComputeConstantBufferDesc>>
+    : GfxCallerObjectCodec<std::vector<ComputeConstantBufferDesc>>
+{
+};
+template <> struct GfxStreamCodec<std::vector<ComputeUniform>> : GfxCallerObjectCodec<std::vector<ComputeUniform>>
+{
+};
+template <> struct GfxStreamCodec<uint8_t*> : GfxSharedPointerCodec<uint8_t*>
+{
+};
+
 // A text with its terminating zero: its length among the fields (0 for none), then the bytes after them as
 // a copied block, so that a text of any length arrives whole. The worker passes the stream's copy, or
 // null for none or for a copy that does not end in its zero.
@@ -420,6 +452,21 @@ template <auto Operation> struct GfxOperationEncoder
         if (publish)
             writer.Publish();
     }
+    // An operation the caller waits for: where the worker stores the answer, then the arguments; published
+    // at once.
+    template <class Answer, class... Arguments> void Reply(Answer* answer, const Arguments&... arguments) const
+    {
+        writer.WriteFields(
+            [&](auto& out)
+            {
+                out.WriteCommand(command);
+                if constexpr (!std::is_void_v<Answer>)
+                    out.Write(answer);
+                GfxOperationSignature<Operation>::Encode(out, arguments...);
+            });
+        GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        writer.Publish();
+    }
     // A creation: the handle the client made for the object, then the arguments.
     template <class Handle, class... Arguments> void Create(Handle* handle, const Arguments&... arguments) const
     {
@@ -436,12 +483,41 @@ template <auto Operation> struct GfxOperationEncoder
     }
 };
 
+// The answer of an operation the caller waits for, when the render thread gives none: the list's failure
+// value, or the empty one.
+template <class Result, class... Value> Result GfxFailedAnswer(Value... value)
+{
+    if constexpr (!std::is_void_v<Result>)
+        return Result{value...};
+}
+
 // The worker's side: the arguments read and passed to the real device, then the publication.
 template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxDevice& device, bool publish)
 {
     GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
     if (publish && !reader.Failed())
         reader.Publish();
+}
+
+// An operation the caller waits for: the answer's address (for one with a result), then the arguments. The
+// worker stores the answer there; the caller replies once it returns true.
+template <auto Operation> bool DecodeGfxReply(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    using Result = typename GfxOperationSignature<Operation>::Result;
+    if constexpr (std::is_void_v<Result>)
+        GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
+    else
+    {
+        Result* answer = reader.Read<Result*>();
+        if (reader.Failed())
+            return false;
+        GfxOperationSignature<Operation>::Decode(reader, device, [&](const Result& value) { *answer = value; });
+    }
+    if (reader.Failed())
+        return false;
+    if (publish)
+        reader.Publish();
+    return true;
 }
 
 // Creations whose handle the client makes as it records them, so that the object can be named in the next

@@ -77,44 +77,6 @@ struct PresentFrameArgs
 };
 static_assert(sizeof(PresentFrameArgs) == 8);
 
-struct ReadbackPixelsArgs
-{
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    uint8_t* destination;
-    uint8_t* result;
-};
-static_assert(sizeof(ReadbackPixelsArgs) == 32);
-
-// The image stays the caller's: the client waits until the worker has stored the result.
-struct ReadbackImageArgs
-{
-    const ImageView* image;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    int32_t destinationX;
-    int32_t destinationY;
-    uint8_t* result;
-};
-static_assert(sizeof(ReadbackImageArgs) == 40);
-
-// The client waits for the result: a grab the device refuses is the caller's to know of.
-struct GrabIntoRenderTextureArgs
-{
-    ClientRenderSurface* color;
-    ClientRenderSurface* depth;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    uint8_t* result;
-};
-static_assert(sizeof(GrabIntoRenderTextureArgs) == 40);
-
 // Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
 struct DrawBuffersArgs
 {
@@ -236,19 +198,6 @@ struct UpdateConstantBufferArgs
     uint8_t hasData;
 };
 static_assert(sizeof(UpdateConstantBufferArgs) == 24);
-
-// The slot's arguments, a word no argument fills (zero), and where the worker stores the tile size.
-struct CreateSparseTextureArgs
-{
-    int32_t texture;
-    int32_t width;
-    int32_t height;
-    int32_t format;
-    int32_t mipCount;
-    int32_t reserved;
-    int32_t* result;
-};
-static_assert(sizeof(CreateSparseTextureArgs) == 32);
 
 // The worker stores the concrete device's back-buffer records into the two handles afterwards.
 struct SetActiveContextArgs

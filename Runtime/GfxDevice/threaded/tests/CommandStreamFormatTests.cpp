@@ -486,23 +486,24 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
          },
          40,
          {{4, 10062}, {8, 0xb}, {12, 0xa}, {16, 0}, {20, 0}, {24, 10060}, {32, 0xb}, {36, 0xa}}},
-        {"image read-back: 40 bytes at 8, the result address last",
+        {"image read-back: the answer's address at 8, the caller's image at 16, then six words",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ReadbackImage);
-             w.Write(ReadbackImageArgs{reinterpret_cast<const ImageView*>(kBuffer), 1, 2, 3, 4, 5, 6,
-                                       reinterpret_cast<uint8_t*>(kSurface)});
+             GfxOperationEncoder<&GfxDevice::ReadbackImage>{w, WorkerCommand::ReadbackImage, false, "Encode"}.Reply(
+                 reinterpret_cast<bool*>(kSurface), *reinterpret_cast<const ImageView*>(kBuffer), 1, 2, 3, 4, 5, 6);
          },
          48,
-         {{4, 10096}, {8, 0x55667788}, {12, 0x11223344}, {16, 1}, {36, 6}, {40, 0xb}, {44, 0xa}}},
-        {"grab into a render texture: two surface handles, four words and the result pointer, 40 bytes at 8",
+         {{4, 10096}, {8, 0xb}, {12, 0xa}, {16, 0x55667788}, {20, 0x11223344}, {24, 1}, {44, 6}}},
+        {"grab into a render texture: the answer's address at 8, two surface handles, then four words",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::GrabIntoRenderTexture);
-             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4, reinterpret_cast<uint8_t*>(kBuffer)});
+             GfxOperationEncoder<&GfxDevice::GrabIntoRenderTexture>{w, WorkerCommand::GrabIntoRenderTexture, false,
+                                                                    "Encode"}
+                 .Reply(reinterpret_cast<bool*>(kBuffer), reinterpret_cast<RenderSurfaceBase*>(kSurface),
+                        static_cast<RenderSurfaceBase*>(nullptr), 1, 2, 3, 4);
          },
          48,
-         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}, {40, 0x55667788}, {44, 0x11223344}}},
+         {{4, 10097}, {8, 0x55667788}, {12, 0x11223344}, {16, 0xb}, {24, 0}, {32, 1}, {44, 4}}},
     });
 }
 
@@ -614,7 +615,7 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
     const TextureBinding bindings[2] = {{0, 0, 11}, {1, 0, 12}};
     const uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     uint8_t pixel[4] = {};
-    uint8_t result = 7;
+    bool answer = true;
     struct Case
     {
         const char* name;
@@ -623,11 +624,15 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
         uint32_t cut;
     };
     const Case cases[] = {
-        {"a read-back record without its result cell", WorkerCommand::ReadbackPixels,
-         [&](GfxCommandWriter& w) {
-             w.Write(ReadbackPixelsArgs{0, 0, 1, 1, pixel, &result});
+        {"a read-back without its destination", WorkerCommand::ReadbackPixels,
+         [&](GfxCommandWriter& w)
+         {
+             w.Write(&answer);
+             for (int32_t value : {0, 0, 1, 1})
+                 w.Write(value);
+             w.Write(pixel);
          },
-         12},
+         4},
         {"a proxy pointer without its last half", WorkerCommand::CreateVertexBuffer,
          [&](GfxCommandWriter& w) { w.Write(&proxy); }, 4},
         {"the count without all its bindings", WorkerCommand::SetTextures,
@@ -668,7 +673,7 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
                   1);
         EXPECT_TRUE(TestGfxDevice::Calls().empty()) << TestGfxDevice::Calls().front();
         EXPECT_EQ(proxy.real, nullptr);
-        EXPECT_EQ(result, 7);
+        EXPECT_TRUE(answer) << "no answer stored";
     }
 }
 

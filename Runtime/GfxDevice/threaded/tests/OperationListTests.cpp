@@ -372,6 +372,8 @@ struct OperationCall<Operation>
     }
 #define GFX_RUN_OPERATION_GenericAfterShared GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericOwn GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericReply GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericReplyOwn GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericResource GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericCreate GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_Custom GFX_RUN_OPERATION_Generic
