@@ -105,7 +105,7 @@ public:
     bool HasActiveShaderStage(int32_t stage) const override;
     // The sheet travels inline in its flat form; one above half the ring is refused.
     void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
-    // The render thread holds a reference to the sheet until it has applied it.
+    // The render thread holds a reference to the sheet until it has applied it; a capture keeps its values.
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
     // Made by the concrete device on the render thread while the caller waits; on the render thread
     // itself at once.

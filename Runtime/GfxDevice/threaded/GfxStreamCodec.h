@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
@@ -261,6 +262,35 @@ template <> struct GfxStreamCodec<std::vector<ComputeUniform>> : GfxCallerObject
 };
 template <> struct GfxStreamCodec<uint8_t*> : GfxSharedPointerCodec<uint8_t*>
 {
+};
+
+// A sheet the client took a reference on for the render thread: the reference is dropped once the command
+// has been carried out, or with a command cut short.
+class GfxDecodedSheetReference
+{
+public:
+    explicit GfxDecodedSheetReference(const ShaderPropertySheet* sheet) : m_Sheet(sheet) {}
+    GfxDecodedSheetReference(GfxDecodedSheetReference&& other) noexcept : m_Sheet(std::exchange(other.m_Sheet, nullptr))
+    {
+    }
+    GfxDecodedSheetReference& operator=(GfxDecodedSheetReference&&) = delete;
+    ~GfxDecodedSheetReference()
+    {
+        if (m_Sheet != nullptr)
+            const_cast<ShaderPropertySheet*>(m_Sheet)->DropReference(kMemShader);
+    }
+    operator const ShaderPropertySheet*() const { return m_Sheet; }
+
+private:
+    const ShaderPropertySheet* m_Sheet;
+};
+template <> struct GfxStreamCodec<const ShaderPropertySheet*>
+{
+    template <class Out> static void Write(Out& writer, const ShaderPropertySheet* sheet) { writer.Write(sheet); }
+    static GfxDecodedSheetReference Read(GfxCommandReader& reader)
+    {
+        return GfxDecodedSheetReference(reader.Read<const ShaderPropertySheet*>());
+    }
 };
 
 // A text with its terminating zero: its length among the fields (0 for none), then the bytes after them as
