@@ -279,9 +279,7 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
     if (buffer == nullptr)
         return;
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DeleteBuffer);
-    m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
-    m_Writer.Publish();
+    EncodeDeleteBuffer(buffer);
 }
 
 VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarationKey& layout)
@@ -415,9 +413,7 @@ void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
     if (surface == nullptr || m_Surfaces.IsBackBuffer(surface))
         return;
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DeallocRenderSurface);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Publish();
+    EncodeDeallocRenderSurface(surface);
 }
 
 bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)

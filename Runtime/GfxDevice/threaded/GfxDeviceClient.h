@@ -371,6 +371,7 @@ private:
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericResource GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericEnd GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericReply(Return, Name, Parameters, Arguments, Command, Publish, Value)                  \
     Return Encode##Name Parameters                                                                                     \
     {                                                                                                                  \
@@ -434,6 +435,7 @@ public:
         return Encode##Name Arguments;                                                                                 \
     }
 #define GFX_CLIENT_OVERRIDE_GenericReplyOwn(Return, Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_OVERRIDE_GenericEnd(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_OVERRIDE_GenericOwn(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_OVERRIDE_Custom(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_OVERRIDE_Local(Return, Name, Parameters, Arguments, Command, Publish)

@@ -20,8 +20,7 @@ void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
         return;
     // The worker frees the cell: a second replay would free it twice.
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyComputeProgram);
-    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+    EncodeDestroyComputeProgram(program);
     program = nullptr;
 }
 

@@ -67,17 +67,6 @@ void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
 }
 } // namespace
 
-bool GfxDeviceWorker::DecodeDestroyComputeProgram(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-    if (reader.Failed())
-        return true;
-    device.DestroyComputeProgram(cell->real);
-    delete cell;
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeCreateComputeConstantBuffers(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

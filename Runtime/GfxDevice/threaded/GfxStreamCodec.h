@@ -154,6 +154,7 @@ template <> struct GfxStreamCodec<TextureSamplingDesc>
 // A surface travels as the client's record; the worker passes the concrete record behind it.
 template <> struct GfxStreamCodec<RenderSurfaceBase*>
 {
+    using Handle = ClientRenderSurface;
     template <class Out> static void Write(Out& writer, RenderSurfaceBase* surface)
     {
         writer.Write(AsClientSurface(surface));
@@ -168,6 +169,7 @@ template <> struct GfxStreamCodec<RenderSurfaceBase*>
 // A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
 template <> struct GfxStreamCodec<GfxBuffer*>
 {
+    using Handle = ThreadedBuffer;
     template <class Out> static void Write(Out& writer, GfxBuffer* buffer)
     {
         writer.Write(static_cast<ThreadedBuffer*>(buffer));
@@ -325,6 +327,7 @@ template <> struct GfxStreamCodec<const char*>
 // A compute program travels as the client's handle; the worker passes the concrete program behind it.
 template <> struct GfxStreamCodec<ComputeProgram*>
 {
+    using Handle = ComputeProgramHandle;
     template <class Out> static void Write(Out& writer, ComputeProgram* program)
     {
         writer.Write(static_cast<ComputeProgramHandle*>(program));
@@ -599,6 +602,28 @@ template <auto Operation> void DecodeGfxCreation(GfxCommandReader& reader, GfxDe
         return;
     GfxOperationSignature<Operation>::Decode(reader, device, [&](auto real) { handle->real = real; });
     if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// An end of a device object named by the client's handle alone: the worker performs it when the handle has
+// its object (a compute program's end takes null as well), then frees the handle.
+template <class Handle> constexpr bool kEndsWithoutObject = false;
+template <> constexpr bool kEndsWithoutObject<ComputeProgramHandle> = true;
+template <auto Operation> struct GfxEndedHandle;
+template <class Object, void (GfxDevice::*Operation)(Object)> struct GfxEndedHandle<Operation>
+{
+    using Handle = typename GfxStreamCodec<std::remove_cvref_t<Object>>::Handle;
+};
+template <auto Operation> void DecodeGfxEnd(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    auto* handle = reader.Read<typename GfxEndedHandle<Operation>::Handle*>();
+    if (reader.Failed())
+        return;
+    using Handle = typename GfxEndedHandle<Operation>::Handle;
+    if (kEndsWithoutObject<Handle> || handle->real != nullptr)
+        (device.*Operation)(handle->real);
+    delete handle;
+    if (publish)
         reader.Publish();
 }
 

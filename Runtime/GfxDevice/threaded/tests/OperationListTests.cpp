@@ -372,6 +372,7 @@ struct OperationCall<Operation>
     }
 #define GFX_RUN_OPERATION_GenericAfterShared GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericOwn GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericEnd GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericReply GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericReplyOwn GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericResource GFX_RUN_OPERATION_Generic
