@@ -187,27 +187,9 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const Sha
 
 void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    // A clear of depth or stencil alone may pass no colour.
-    static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const float* c = color != nullptr ? color : kNoColor;
     if (m_FrameStats.current.active)
         MarkActiveSurfaces(ClientRenderSurface::kCleared, (clearFlags & 1u) != 0, (clearFlags & 6u) != 0);
-    m_Writer.WriteFields(
-        [=](auto& out)
-        {
-            out.WriteCommand(WorkerCommand::ClearTarget);
-            // The colour is the caller's stored colour, copied in one piece.
-            out.template WriteRecord<ClearTargetArgs>(
-                [&](uint8_t* record)
-                {
-                    const int32_t stencilValue = stencil;
-                    std::memcpy(record + offsetof(ClearTargetArgs, flags), &clearFlags, sizeof(uint32_t));
-                    std::memcpy(record + offsetof(ClearTargetArgs, color), c, sizeof(ClearTargetArgs::color));
-                    std::memcpy(record + offsetof(ClearTargetArgs, depth), &depth, sizeof(float));
-                    std::memcpy(record + offsetof(ClearTargetArgs, stencil), &stencilValue, sizeof(int32_t));
-                });
-        });
-    m_Writer.Publish();
+    EncodeClearTarget(clearFlags, color, depth, stencil);
 }
 
 void GfxDeviceClient::SetInvertedCulling(bool inverted)

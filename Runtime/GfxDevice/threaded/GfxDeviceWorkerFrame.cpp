@@ -4,15 +4,6 @@
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 
-bool GfxDeviceWorker::DecodeClearTarget(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const ClearTargetArgs& args = reader.Read<ClearTargetArgs>();
-    device.ClearTarget(args.flags, args.color, args.depth, args.stencil);
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodePresentFrame(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

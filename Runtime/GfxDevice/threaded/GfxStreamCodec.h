@@ -104,6 +104,29 @@ template <> struct GfxStreamCodec<DynamicVBOChunkHandle*> : GfxRecordPointerCode
 {
 };
 
+// A clear's colour as four floats in one block, zeros for none (a clear of depth or stencil alone may pass no
+// colour); the worker passes its copy.
+struct GfxColorCells
+{
+    float values[4];
+};
+struct GfxDecodedColor
+{
+    GfxColorCells cells;
+    operator const float*() const { return cells.values; }
+};
+template <> struct GfxStreamCodec<const float*>
+{
+    template <class Out> static void Write(Out& writer, const float* color)
+    {
+        GfxColorCells cells{};
+        if (color != nullptr)
+            std::memcpy(cells.values, color, sizeof(cells.values));
+        writer.Write(cells);
+    }
+    static GfxDecodedColor Read(GfxCommandReader& reader) { return {reader.Read<GfxColorCells>()}; }
+};
+
 // An optional 32-bit value: a cell saying whether it is there, then the value when it is. The worker
 // passes the value where the stream holds it.
 template <> struct GfxStreamCodec<const uint32_t*>

@@ -40,15 +40,6 @@ constexpr uint32_t NextCPUFence(uint32_t fence)
 
 // Fixed payload records, laid out as the stream carries them: a record with an 8-byte field starts at an
 // 8-aligned position, any other at the next 4-byte position.
-struct ClearTargetArgs
-{
-    uint32_t flags;
-    float color[4];
-    float depth;
-    int32_t stencil;
-};
-static_assert(sizeof(ClearTargetArgs) == 28);
-
 struct UpdateBufferDataArgs
 {
     ThreadedBuffer* buffer;

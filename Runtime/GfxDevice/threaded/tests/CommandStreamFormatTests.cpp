@@ -72,8 +72,8 @@ TEST(CommandStreamFormat, FrameCommandsAndCellsLandAtTheirAlignedOffsets)
         {"clear target: a 28-byte record of 32-bit fields right after the id",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ClearTarget);
-             w.Write(ClearTargetArgs{7, {1.0f, 0, 0, 0}, 0.5f, 3});
+             const float color[4] = {1.0f, 0, 0, 0};
+             Encode<&GfxDevice::ClearTarget>(w, WorkerCommand::ClearTarget, 7u, color, 0.5f, 3);
          },
          36,
          {{4, 10004}, {8, 7}, {12, 0x3f800000}, {28, 0x3f000000}, {32, 3}}},
