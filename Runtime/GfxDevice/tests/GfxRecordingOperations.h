@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/ComputeProgramTypes.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/TextureSamplingDesc.h"
 #include "Runtime/GfxDevice/TextureUploadDesc.h"
@@ -161,6 +164,56 @@ inline void FormatGfxArgument(std::ostringstream& out, const ComputeRandomWriteI
     FormatGfxArgument(out, input.counter);
     out << "]";
 }
+// State descriptions, jobs and batch sources are compared by their bytes and fields.
+template <class Desc> void FormatGfxDescription(std::ostringstream& out, const Desc& desc)
+{
+    FormatGfxBytes(out, &desc, int64_t(sizeof(desc)));
+}
+inline void FormatGfxArgument(std::ostringstream& out, const BlendStateDesc& desc)
+{
+    FormatGfxDescription(out, desc);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DepthStateDesc& desc)
+{
+    FormatGfxDescription(out, desc);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const StencilStateDesc& desc)
+{
+    FormatGfxDescription(out, desc);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const RasterStateDesc& desc)
+{
+    FormatGfxDescription(out, desc);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const GeometryJob& job)
+{
+    out << "job[" << job.fence << "," << (job.data != nullptr ? "data" : "nodata") << ",";
+    FormatGfxArgument(out, job.vertexBuffer);
+    out << "," << job.vertexOffset << "," << job.vertexBytes << ",";
+    FormatGfxArgument(out, job.indexBuffer);
+    out << "," << job.indexOffset << "," << job.indexBytes << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DynamicGeometryJobSet& set)
+{
+    out << "jobs[" << set.fence << "," << (set.sharedData != nullptr ? "shared" : "noshared") << ",";
+    if (set.jobs != nullptr)
+        out << set.jobs->vertexCount << "," << set.jobs->indexCount << "," << set.jobs->vertexStride << ","
+            << set.jobs->extra;
+    out << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const BatchVertexSource& source)
+{
+    out << "source[";
+    for (int i = 0; i < kMaxBatchVertexStreams; ++i)
+        out << (source.streams[i] != nullptr ? "stream" : "nostream") << "/" << source.strides[i] << ",";
+    FormatGfxBytes(out, source.channels, int64_t(sizeof(source.channels)));
+    out << "]";
+}
+inline void FormatGfxArgument(std::ostringstream& out, const GpuProgramCreateOutput& output)
+{
+    out << "output[" << (output.parameters != nullptr ? "parameters" : "noparameters") << ","
+        << (output.shaderName != nullptr ? output.shaderName : "noname") << "]";
+}
 // Data without a size beside it is compared by its presence: a block of no bytes may reach the device as a
 // null pointer.
 inline void FormatGfxArgument(std::ostringstream& out, const void*)
@@ -205,6 +258,9 @@ inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
     {"DrawBuffers", 1, 2},
     {"DrawBuffers", 3, 4},
     {"AddDynamicBatchGeometry", 4, 5},
+    {"ScheduleGeometryJobs", 1, 2},
+    {"ScheduleDynamicGeometryJobs", 2, -1},
+    {"BeginDynamicBatch", 0, -1},
     {"UploadTextureCube", 1, 2},
     {"ImmediateBegin", 1, -1},
     {"CreateComputeConstantBuffers", 1, 0},
@@ -314,6 +370,9 @@ private:
     }
 #define GFX_RECORD_OPERATION_GenericAfterShared GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericOwn GFX_RECORD_OPERATION_Generic
+#define GFX_RECORD_OPERATION_GenericEnd GFX_RECORD_OPERATION_Generic
+#define GFX_RECORD_OPERATION_GenericReply GFX_RECORD_OPERATION_Generic
+#define GFX_RECORD_OPERATION_GenericReplyOwn GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericResource GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericCreate GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_Custom GFX_RECORD_OPERATION_Generic

@@ -26,15 +26,3 @@ inline ComputeConstantBufferHandle* AsConstantBufferHandle(ComputeConstantBuffer
 
 // The most entries of one kind a compute command carries: the worker gathers them into arrays this long.
 constexpr int32_t kMaxComputeCommandEntries = 16;
-
-// The fixed part of ResolveComputeProgramResources.
-struct ResolveComputeArgs
-{
-    ComputeProgramHandle* program;
-    ComputeProgramResources* resources;
-    std::vector<ComputeConstantBufferDesc>* constantBuffers;
-    std::vector<ComputeUniform>* uniforms;
-    uint8_t flags;
-    uint8_t unused[7];
-};
-static_assert(sizeof(ResolveComputeArgs) == 40);

@@ -187,27 +187,9 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const Sha
 
 void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    // A clear of depth or stencil alone may pass no colour.
-    static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const float* c = color != nullptr ? color : kNoColor;
     if (m_FrameStats.current.active)
         MarkActiveSurfaces(ClientRenderSurface::kCleared, (clearFlags & 1u) != 0, (clearFlags & 6u) != 0);
-    m_Writer.WriteFields(
-        [=](auto& out)
-        {
-            out.WriteCommand(WorkerCommand::ClearTarget);
-            // The colour is the caller's stored colour, copied in one piece.
-            out.template WriteRecord<ClearTargetArgs>(
-                [&](uint8_t* record)
-                {
-                    const int32_t stencilValue = stencil;
-                    std::memcpy(record + offsetof(ClearTargetArgs, flags), &clearFlags, sizeof(uint32_t));
-                    std::memcpy(record + offsetof(ClearTargetArgs, color), c, sizeof(ClearTargetArgs::color));
-                    std::memcpy(record + offsetof(ClearTargetArgs, depth), &depth, sizeof(float));
-                    std::memcpy(record + offsetof(ClearTargetArgs, stencil), &stencilValue, sizeof(int32_t));
-                });
-        });
-    m_Writer.Publish();
+    EncodeClearTarget(clearFlags, color, depth, stencil);
 }
 
 void GfxDeviceClient::SetInvertedCulling(bool inverted)
@@ -279,9 +261,7 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
     if (buffer == nullptr)
         return;
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DeleteBuffer);
-    m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
-    m_Writer.Publish();
+    EncodeDeleteBuffer(buffer);
 }
 
 VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarationKey& layout)
@@ -415,9 +395,7 @@ void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
     if (surface == nullptr || m_Surfaces.IsBackBuffer(surface))
         return;
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DeallocRenderSurface);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Publish();
+    EncodeDeallocRenderSurface(surface);
 }
 
 bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
@@ -517,15 +495,6 @@ void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::FinishRendering()
-{
-    if (RefusedWhileCapturing("FinishRendering"))
-        return;
-    WriteCommand(WorkerCommand::FinishRendering);
-    m_Writer.Publish();
-    WaitForReply();
-}
-
 uint32_t GfxDeviceClient::InsertCPUFence()
 {
     WriteCommand(WorkerCommand::InsertCPUFence);
@@ -572,18 +541,6 @@ void GfxDeviceClient::UnbindDeviceFromCallingThread()
     WaitForReply();
 }
 
-bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
-{
-    if (RefusedWhileCapturing("ReadbackPixels"))
-        return false;
-    uint8_t result = 0;
-    WriteCommand(WorkerCommand::ReadbackPixels);
-    m_Writer.Write(ReadbackPixelsArgs{x, y, width, height, rgba, &result});
-    m_Writer.Publish();
-    WaitForReply();
-    return !m_Worker->HasStopped() && result != 0;
-}
-
 void GfxDeviceClient::ImmediateEnd()
 {
     BeforeDrawCall();
@@ -612,14 +569,8 @@ void GfxDeviceClient::SynchronizeFrameStats()
 
 void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)
 {
-    if (RefusedWhileCapturing("GetComputeBufferData") || size <= 0 || data == nullptr)
-        return;
-    WriteCommand(WorkerCommand::GetComputeBufferData);
-    m_Writer.Write(buffer);
-    m_Writer.Write(static_cast<uint64_t>(size));
-    m_Writer.Write(data);
-    m_Writer.Publish();
-    WaitForReply();
+    if (size > 0 && data != nullptr)
+        EncodeGetComputeBufferData(buffer, data, size);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetTexture(int32_t index, TextureID texture)

@@ -76,8 +76,6 @@ public:
     void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
                            VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
                            GfxPrimitiveType topology) override;
-    void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
-                                 int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;
@@ -107,7 +105,7 @@ public:
     bool HasActiveShaderStage(int32_t stage) const override;
     // The sheet travels inline in its flat form; one above half the ring is refused.
     void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
-    // The render thread holds a reference to the sheet until it has applied it.
+    // The render thread holds a reference to the sheet until it has applied it; a capture keeps its values.
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
     // Made by the concrete device on the render thread while the caller waits; on the render thread
     // itself at once.
@@ -153,9 +151,6 @@ public:
     void SetActiveContext(void* nativeContext) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
-    // Waits for the render thread's answer.
-    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
-                                 int32_t mipCount) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
@@ -172,20 +167,13 @@ public:
     uint64_t GetFrameToken() const override { return m_FrameToken; }
     // Wakes the render thread if it sleeps on the current stream; publishes nothing.
     void WakeRenderThread() override { m_Writer.Stream().WakeReader(); }
-    void FinishRendering() override;
     uint32_t InsertCPUFence() override;
     uint32_t PeekNextCPUFence() const override { return NextCPUFence(m_LastFence); }
     void WaitOnCPUFence(uint32_t fence) override;
     void BindDeviceToCallingThread() override;
     void UnbindDeviceFromCallingThread() override;
-    bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
-    // Surface transfers (GfxDeviceClientReadback.cpp); the image read-back waits for the render thread.
-    // The surface's usage mark is cleared; nothing for null.
+    // Surface transfers (GfxDeviceClientReadback.cpp): the surface's usage mark is cleared; nothing for null.
     void DiscardSurfaceContents(RenderSurfaceBase* surface) override;
-    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
-                       int destinationY) override;
-    bool GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
-                               int height) override;
     // Usage marks of the client's surface records (GfxDeviceClientUsageMarks.cpp): a draw marks the active
     // targets drawn into while frame statistics are measured; the render thread is not involved.
     void BeforeDrawCall() override;
@@ -348,9 +336,32 @@ private:
     std::vector<uint8_t> m_WriteScratch;
     int64_t m_WriteOffset = 0;
 
+    // The side of an operation the caller waits for: refused while capturing, else recorded with where the
+    // worker stores the answer, which keeps the failure value if the render thread has stopped.
+    template <auto Operation, class Failed, class... Arguments>
+    auto AwaitReply(WorkerCommand command, const char* name, const Failed& failed, const Arguments&... arguments)
+    {
+        using Result = typename GfxOperationSignature<Operation>::Result;
+        if (RefusedWhileCapturing(name))
+            return failed();
+        const GfxOperationEncoder<Operation> encoder{m_Writer, command, true, name};
+        if constexpr (std::is_void_v<Result>)
+        {
+            encoder.template Reply<void>(nullptr, arguments...);
+            WaitForReply();
+        }
+        else
+        {
+            Result answer = failed();
+            encoder.Reply(&answer, arguments...);
+            WaitForReply();
+            return answer;
+        }
+    }
+
     // The encoders of the generically streamed operations, for the overrides made from the list and for
     // those the client writes itself.
-#define GFX_CLIENT_ENCODER_Generic(Name, Parameters, Arguments, Command, Publish)                                      \
+#define GFX_CLIENT_ENCODER_Generic(Return, Name, Parameters, Arguments, Command, Publish, Value)                       \
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
         if (m_SharedDepth == 0)                                                                                        \
@@ -360,11 +371,23 @@ private:
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericResource GFX_CLIENT_ENCODER_Generic
-#define GFX_CLIENT_ENCODER_GenericCreate(Name, Parameters, Arguments, Command, Publish)
-#define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
-#define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
-#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
-    GFX_CLIENT_ENCODER_##Stream(Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_ENCODER_GenericEnd GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericReply(Return, Name, Parameters, Arguments, Command, Publish, Value)                  \
+    Return Encode##Name Parameters                                                                                     \
+    {                                                                                                                  \
+        return [&](const auto&... arguments)                                                                           \
+        {                                                                                                              \
+            return AwaitReply<&GfxDevice::Name>(                                                                       \
+                WorkerCommand::Command, #Name, [] { return GfxFailedAnswer<Return>(Value); }, arguments...);           \
+        } Arguments;                                                                                                   \
+    }
+#define GFX_CLIENT_ENCODER_GenericReplyOwn GFX_CLIENT_ENCODER_GenericReply
+#define GFX_CLIENT_ENCODER_GenericCreate(Return, Name, Parameters, Arguments, Command, Publish, Value)
+#define GFX_CLIENT_ENCODER_Custom(Return, Name, Parameters, Arguments, Command, Publish, Value)
+#define GFX_CLIENT_ENCODER_Local(Return, Name, Parameters, Arguments, Command, Publish, Value)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, Reply, Default, \
+                             Value)                                                                                    \
+    GFX_CLIENT_ENCODER_##Stream(Return, Name, Parameters, Arguments, Command, Publish, Value)
 #include "Runtime/GfxDevice/GfxDeviceOperations.def"
 #undef GFX_DEVICE_OPERATION
 
@@ -406,6 +429,13 @@ public:
         [&](const auto&... arguments) { encoder.Create(handle, arguments...); } Arguments;                             \
         return GfxClientHandle<&GfxDevice::Name>::Handed(handle);                                                      \
     }
+#define GFX_CLIENT_OVERRIDE_GenericReply(Return, Name, Parameters, Arguments, Command, Publish)                        \
+    Return Name Parameters override                                                                                    \
+    {                                                                                                                  \
+        return Encode##Name Arguments;                                                                                 \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericReplyOwn(Return, Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_OVERRIDE_GenericEnd(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_OVERRIDE_GenericOwn(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_OVERRIDE_Custom(Return, Name, Parameters, Arguments, Command, Publish)
 #define GFX_CLIENT_OVERRIDE_Local(Return, Name, Parameters, Arguments, Command, Publish)

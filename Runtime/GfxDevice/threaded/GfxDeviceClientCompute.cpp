@@ -20,8 +20,7 @@ void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
         return;
     // The worker frees the cell: a second replay would free it twice.
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyComputeProgram);
-    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+    EncodeDestroyComputeProgram(program);
     program = nullptr;
 }
 
@@ -29,17 +28,8 @@ void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, Co
                                                      std::vector<ComputeConstantBufferDesc>& constantBuffers,
                                                      std::vector<ComputeUniform>& uniforms, uint32_t flags)
 {
-    if (program == nullptr || RefusedWhileCapturing("ResolveComputeProgramResources"))
-        return;
-    WriteCommand(WorkerCommand::ResolveComputeProgramResources);
-    m_Writer.Write(ResolveComputeArgs{static_cast<ComputeProgramHandle*>(program),
-                                      &resources,
-                                      &constantBuffers,
-                                      &uniforms,
-                                      static_cast<uint8_t>(flags),
-                                      {}});
-    m_Writer.Publish();
-    WaitForReply();
+    if (program != nullptr)
+        EncodeResolveComputeProgramResources(program, resources, constantBuffers, uniforms, flags);
 }
 
 void GfxDeviceClient::CreateComputeConstantBuffers(int32_t count, const int32_t* sizes, ComputeConstantBufferId* out)

@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -26,10 +24,7 @@ void GfxDeviceClient::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction
                                                   DynamicVBOChunkHandle* outChunk)
 {
     *outChunk = AcquireDynamicVertexBuffer(*this)->IssueChunkHandle();
-    WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
-    m_Writer.Write(ScheduleDynamicGeometryJobsArgs{jobFunction, cleanup, count, set, int32_t(topology)});
-    m_Writer.Write(*outChunk);
-    m_Writer.Publish();
+    EncodeScheduleDynamicGeometryJobs(jobFunction, cleanup, set, count, topology, outChunk);
 }
 
 void GfxDeviceClient::EndGeometryJob(uint32_t fence)
@@ -54,20 +49,4 @@ void GfxDeviceClient::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t cha
     m_Writer.Write(BeginDynamicBatchArgs{drawRecord != nullptr ? *drawRecord : 0u, channelMask, stride, declaration,
                                          uint64_t(int64_t(maxVertices)), uint64_t(int64_t(maxIndices)),
                                          int32_t(topology)});
-}
-
-void GfxDeviceClient::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source,
-                                              int32_t firstVertex, int32_t vertexCount, const uint16_t* indices,
-                                              int32_t indexCount)
-{
-    AddDynamicBatchGeometryArgs args{};
-    std::memcpy(args.matrix.values, matrix.GetPtr(), sizeof(args.matrix.values));
-    args.source = source;
-    args.firstVertex = firstVertex;
-    args.vertexCount = vertexCount;
-    args.indices = indices;
-    args.indexCount = indexCount;
-    WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
-    m_Writer.Write(args);
-    m_Writer.Publish();
 }

@@ -73,9 +73,15 @@ void GfxDeviceClient::ApplyShaderPropertiesShared(const ShaderPropertySheet* pro
 {
     if (properties == nullptr || properties->IsEmpty())
         return;
+    // A list is replayed any number of times, and each replay would drop the one reference the capture
+    // took: it keeps the values, which the caller may not change while they are shared anyway.
+    if (m_Capturing)
+    {
+        ApplyShaderPropertiesCopy(*properties);
+        return;
+    }
     const_cast<ShaderPropertySheet*>(properties)->AddReference();
-    WriteCommand(WorkerCommand::ApplyShaderPropertiesShared);
-    m_Writer.Write(properties);
+    EncodeApplyShaderPropertiesShared(properties);
 }
 
 GpuProgram* GfxDeviceClient::CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,

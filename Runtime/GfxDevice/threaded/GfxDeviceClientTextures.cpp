@@ -97,17 +97,3 @@ void GfxDeviceClient::UploadTextureCubeArray(TextureID texture, const GfxBulkDat
     m_CaptureOneShot |= m_Capturing;
     EncodeUploadTextureCubeArray(texture, data, faceDataSize, faceSize, cubeCount, format, mipCount, uploadFlags);
 }
-
-GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
-                                                         int32_t format, int32_t mipCount)
-{
-    // A device that cannot answer gives tiles of one texel, as one without sparse textures does.
-    int32_t result[2] = {1, 1};
-    if (RefusedWhileCapturing("CreateSparseTexture"))
-        return TileSize{result[0], result[1]};
-    WriteCommand(WorkerCommand::CreateSparseTexture);
-    m_Writer.Write(CreateSparseTextureArgs{static_cast<int32_t>(texture), width, height, format, mipCount, 0, result});
-    m_Writer.Publish();
-    WaitForReply();
-    return TileSize{result[0], result[1]};
-}

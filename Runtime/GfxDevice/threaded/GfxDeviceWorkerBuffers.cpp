@@ -75,18 +75,6 @@ bool GfxDeviceWorker::DecodeWriteBuffer(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeDeleteBuffer(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
-    if (reader.Failed())
-        return true;
-    if (proxy->real != nullptr)
-        device.DeleteBuffer(proxy->real);
-    delete proxy;
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeUpdateBufferData(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

@@ -10,11 +10,6 @@
 
 namespace
 {
-ComputeProgram* RealProgram(ComputeProgramHandle* cell)
-{
-    return cell != nullptr ? cell->real : nullptr;
-}
-
 // The count of a gathered group: a count the client never sends is cut to the arrays' length, and the
 // entries past it are read and dropped so the stream stays in step.
 int32_t GatheredCount(int32_t count)
@@ -71,43 +66,6 @@ void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
     reader.Publish();
 }
 } // namespace
-
-bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const int32_t buffer = reader.Read<int32_t>();
-    const uint64_t size = reader.Read<uint64_t>();
-    void* destination = reader.Read<void*>();
-    if (reader.Failed())
-        return true;
-    device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
-    reader.Publish();
-    m_ReplySemaphore.Signal();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeDestroyComputeProgram(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-    if (reader.Failed())
-        return true;
-    device.DestroyComputeProgram(cell->real);
-    delete cell;
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeResolveComputeProgramResources(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const ResolveComputeArgs args = reader.Read<ResolveComputeArgs>();
-    if (reader.Failed())
-        return true;
-    device.ResolveComputeProgramResources(RealProgram(args.program), *args.resources, *args.constantBuffers,
-                                          *args.uniforms, args.flags);
-    m_ReplySemaphore.Signal();
-    return true;
-}
 
 bool GfxDeviceWorker::DecodeCreateComputeConstantBuffers(GfxCommandReader& reader)
 {

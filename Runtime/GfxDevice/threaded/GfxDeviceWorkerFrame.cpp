@@ -4,15 +4,6 @@
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 
-bool GfxDeviceWorker::DecodeClearTarget(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const ClearTargetArgs& args = reader.Read<ClearTargetArgs>();
-    device.ClearTarget(args.flags, args.color, args.depth, args.stencil);
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodePresentFrame(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
@@ -27,15 +18,6 @@ bool GfxDeviceWorker::DecodePresentFrame(GfxCommandReader& reader)
     reader.Publish();
     if (args.signal != 0)
         m_PresentSemaphore.Signal();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeFinishRendering(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    device.FinishRendering();
-    reader.Publish();
-    m_ReplySemaphore.Signal();
     return true;
 }
 

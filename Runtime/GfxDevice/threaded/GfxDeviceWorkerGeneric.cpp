@@ -19,6 +19,20 @@
         DecodeGfxCreation<&GfxDevice::Name>(reader, *m_RealDevice, kWorkerPublishes_##Publish);                        \
         return true;                                                                                                   \
     }
+#define GFX_WORKER_DECODER_GenericReply(Name, Command, Publish)                                                        \
+    bool GfxDeviceWorker::Decode##Command(GfxCommandReader& reader)                                                    \
+    {                                                                                                                  \
+        if (DecodeGfxReply<&GfxDevice::Name>(reader, *m_RealDevice, kWorkerPublishes_##Publish))                       \
+            m_ReplySemaphore.Signal();                                                                                 \
+        return true;                                                                                                   \
+    }
+#define GFX_WORKER_DECODER_GenericReplyOwn GFX_WORKER_DECODER_GenericReply
+#define GFX_WORKER_DECODER_GenericEnd(Name, Command, Publish)                                                          \
+    bool GfxDeviceWorker::Decode##Command(GfxCommandReader& reader)                                                    \
+    {                                                                                                                  \
+        DecodeGfxEnd<&GfxDevice::Name>(reader, *m_RealDevice, kWorkerPublishes_##Publish);                             \
+        return true;                                                                                                   \
+    }
 #define GFX_WORKER_DECODER_Custom(Name, Command, Publish)
 #define GFX_WORKER_DECODER_Local(Name, Command, Publish)
 #define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \

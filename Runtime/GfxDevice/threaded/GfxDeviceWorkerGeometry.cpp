@@ -1,7 +1,6 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
@@ -36,19 +35,6 @@ bool GfxDeviceWorker::DecodeScheduleGeometryJobs(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeScheduleDynamicGeometryJobs(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const ScheduleDynamicGeometryJobsArgs args = reader.Read<ScheduleDynamicGeometryJobsArgs>();
-    DynamicVBOChunkHandle chunk = reader.Read<DynamicVBOChunkHandle>();
-    if (reader.Failed())
-        return true;
-    device.ScheduleDynamicGeometryJobs(args.jobFunction, args.cleanup, args.set, args.count,
-                                       static_cast<GfxPrimitiveType>(args.topology), &chunk);
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeBeginDynamicBatch(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
@@ -58,19 +44,5 @@ bool GfxDeviceWorker::DecodeBeginDynamicBatch(GfxCommandReader& reader)
     device.BeginDynamicBatch(&args.drawRecord, args.channelMask, args.stride,
                              ResolveVertexDeclaration(device, args.declaration), int32_t(args.maxVertices),
                              int32_t(args.maxIndices), static_cast<GfxPrimitiveType>(args.topology));
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeAddDynamicBatchGeometry(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const AddDynamicBatchGeometryArgs& args = reader.Read<AddDynamicBatchGeometryArgs>();
-    if (reader.Failed())
-        return true;
-    Matrix4x4f matrix;
-    std::memcpy(matrix.GetPtr(), args.matrix.values, sizeof(args.matrix.values));
-    device.AddDynamicBatchGeometry(matrix, args.source, args.firstVertex, args.vertexCount, args.indices,
-                                   args.indexCount);
-    reader.Publish();
     return true;
 }

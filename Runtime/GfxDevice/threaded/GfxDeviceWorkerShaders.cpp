@@ -77,17 +77,6 @@ bool GfxDeviceWorker::DecodeApplyShaderPropertiesCopy(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeApplyShaderPropertiesShared(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
-    if (reader.Failed())
-        return true;
-    device.ApplyShaderPropertiesShared(sheet);
-    const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeUpdateConstantBuffer(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

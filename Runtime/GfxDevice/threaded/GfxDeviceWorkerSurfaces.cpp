@@ -7,19 +7,6 @@
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 
-bool GfxDeviceWorker::DecodeDeallocRenderSurface(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
-    if (reader.Failed())
-        return true;
-    if (proxy->real != nullptr)
-        device.DeallocRenderSurface(proxy->real);
-    delete proxy;
-    reader.Publish();
-    return true;
-}
-
 void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color)
 {
     ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();

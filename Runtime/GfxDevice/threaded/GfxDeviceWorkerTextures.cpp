@@ -75,18 +75,3 @@ bool GfxDeviceWorker::DecodeUploadTextureCube(GfxCommandReader& reader)
     ExecuteTextureUpload(reader, WorkerCommand::UploadTextureCube);
     return true;
 }
-
-bool GfxDeviceWorker::DecodeCreateSparseTexture(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const CreateSparseTextureArgs args = reader.Read<CreateSparseTextureArgs>();
-    if (reader.Failed())
-        return true;
-    const GfxDevice::TileSize tile = device.CreateSparseTexture(static_cast<TextureID>(args.texture), args.width,
-                                                                args.height, args.format, args.mipCount);
-    args.result[0] = tile.width;
-    args.result[1] = tile.height;
-    reader.Publish();
-    m_ReplySemaphore.Signal();
-    return true;
-}

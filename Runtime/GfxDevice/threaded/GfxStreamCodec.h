@@ -4,9 +4,14 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
+#include "Runtime/GfxDevice/ComputeProgramTypes.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
@@ -67,10 +72,59 @@ template <> struct GfxStreamCodec<Matrix4x4f>
     }
 };
 
-template <> struct GfxStreamCodec<RectInt>
+// A plain record as one block of cells, laid out as in memory (8-aligned when it holds an 8-byte field); the
+// worker passes its copy. A pointer to one record travels as the record: the worker passes its copy's
+// address, which lives while the command is carried out.
+template <class T> struct GfxRecordCodec
 {
-    template <class Out> static void Write(Out& writer, const RectInt& rect) { writer.Write(rect); }
-    static RectInt Read(GfxCommandReader& reader) { return reader.Read<RectInt>(); }
+    static_assert(std::is_trivially_copyable_v<T>);
+    template <class Out> static void Write(Out& writer, const T& record) { writer.Write(record); }
+    static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
+};
+template <class T> struct GfxDecodedRecord
+{
+    T record;
+    operator T*() { return &record; }
+};
+template <class T> struct GfxRecordPointerCodec
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    template <class Out> static void Write(Out& writer, const T* record) { writer.Write(*record); }
+    static GfxDecodedRecord<T> Read(GfxCommandReader& reader) { return {reader.Read<T>()}; }
+};
+template <> struct GfxStreamCodec<RectInt> : GfxRecordCodec<RectInt>
+{
+};
+// The render thread reads the source's streams where the caller keeps them.
+template <> struct GfxStreamCodec<BatchVertexSource> : GfxRecordCodec<BatchVertexSource>
+{
+};
+// The chunk handle the client reserved for the jobs.
+template <> struct GfxStreamCodec<DynamicVBOChunkHandle*> : GfxRecordPointerCodec<DynamicVBOChunkHandle>
+{
+};
+
+// A clear's colour as four floats in one block, zeros for none (a clear of depth or stencil alone may pass no
+// colour); the worker passes its copy.
+struct GfxColorCells
+{
+    float values[4];
+};
+struct GfxDecodedColor
+{
+    GfxColorCells cells;
+    operator const float*() const { return cells.values; }
+};
+template <> struct GfxStreamCodec<const float*>
+{
+    template <class Out> static void Write(Out& writer, const float* color)
+    {
+        GfxColorCells cells{};
+        if (color != nullptr)
+            std::memcpy(cells.values, color, sizeof(cells.values));
+        writer.Write(cells);
+    }
+    static GfxDecodedColor Read(GfxCommandReader& reader) { return {reader.Read<GfxColorCells>()}; }
 };
 
 // An optional 32-bit value: a cell saying whether it is there, then the value when it is. The worker
@@ -123,6 +177,7 @@ template <> struct GfxStreamCodec<TextureSamplingDesc>
 // A surface travels as the client's record; the worker passes the concrete record behind it.
 template <> struct GfxStreamCodec<RenderSurfaceBase*>
 {
+    using Handle = ClientRenderSurface;
     template <class Out> static void Write(Out& writer, RenderSurfaceBase* surface)
     {
         writer.Write(AsClientSurface(surface));
@@ -137,6 +192,7 @@ template <> struct GfxStreamCodec<RenderSurfaceBase*>
 // A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
 template <> struct GfxStreamCodec<GfxBuffer*>
 {
+    using Handle = ThreadedBuffer;
     template <class Out> static void Write(Out& writer, GfxBuffer* buffer)
     {
         writer.Write(static_cast<ThreadedBuffer*>(buffer));
@@ -189,6 +245,78 @@ template <> struct GfxStreamCodec<void*> : GfxSharedPointerCodec<void*>
 template <> struct GfxStreamCodec<AsyncUploadRequest*> : GfxSharedPointerCodec<AsyncUploadRequest*>
 {
 };
+// Job functions and the caller's job set, and indices the caller keeps until the batch's end.
+template <> struct GfxStreamCodec<JobForEachFunction> : GfxSharedPointerCodec<JobForEachFunction>
+{
+};
+template <> struct GfxStreamCodec<JobCompletionFunction> : GfxSharedPointerCodec<JobCompletionFunction>
+{
+};
+template <> struct GfxStreamCodec<DynamicGeometryJobSet*> : GfxSharedPointerCodec<DynamicGeometryJobSet*>
+{
+};
+template <> struct GfxStreamCodec<const uint16_t*> : GfxSharedPointerCodec<const uint16_t*>
+{
+};
+
+// Objects and buffers that stay the caller's while it waits for the render thread's reply: their address.
+// Only operations whose caller waits take them, and a capture refuses those.
+template <class T> struct GfxDecodedCallerObject
+{
+    T* object;
+    operator T&() const { return *object; }
+};
+template <class T> struct GfxCallerObjectCodec
+{
+    template <class Out> static void Write(Out& writer, const T& object) { writer.Write(&object); }
+    static GfxDecodedCallerObject<T> Read(GfxCommandReader& reader) { return {reader.Read<T*>()}; }
+};
+template <> struct GfxStreamCodec<ImageView> : GfxCallerObjectCodec<const ImageView>
+{
+};
+template <> struct GfxStreamCodec<ComputeProgramResources> : GfxCallerObjectCodec<ComputeProgramResources>
+{
+};
+template <>
+struct GfxStreamCodec<std::vector<ComputeConstantBufferDesc>>
+    : GfxCallerObjectCodec<std::vector<ComputeConstantBufferDesc>>
+{
+};
+template <> struct GfxStreamCodec<std::vector<ComputeUniform>> : GfxCallerObjectCodec<std::vector<ComputeUniform>>
+{
+};
+template <> struct GfxStreamCodec<uint8_t*> : GfxSharedPointerCodec<uint8_t*>
+{
+};
+
+// A sheet the client took a reference on for the render thread: the reference is dropped once the command
+// has been carried out, or with a command cut short.
+class GfxDecodedSheetReference
+{
+public:
+    explicit GfxDecodedSheetReference(const ShaderPropertySheet* sheet) : m_Sheet(sheet) {}
+    GfxDecodedSheetReference(GfxDecodedSheetReference&& other) noexcept : m_Sheet(std::exchange(other.m_Sheet, nullptr))
+    {
+    }
+    GfxDecodedSheetReference& operator=(GfxDecodedSheetReference&&) = delete;
+    ~GfxDecodedSheetReference()
+    {
+        if (m_Sheet != nullptr)
+            const_cast<ShaderPropertySheet*>(m_Sheet)->DropReference(kMemShader);
+    }
+    operator const ShaderPropertySheet*() const { return m_Sheet; }
+
+private:
+    const ShaderPropertySheet* m_Sheet;
+};
+template <> struct GfxStreamCodec<const ShaderPropertySheet*>
+{
+    template <class Out> static void Write(Out& writer, const ShaderPropertySheet* sheet) { writer.Write(sheet); }
+    static GfxDecodedSheetReference Read(GfxCommandReader& reader)
+    {
+        return GfxDecodedSheetReference(reader.Read<const ShaderPropertySheet*>());
+    }
+};
 
 // A text with its terminating zero: its length among the fields (0 for none), then the bytes after them as
 // a copied block, so that a text of any length arrives whole. The worker passes the stream's copy, or
@@ -222,6 +350,7 @@ template <> struct GfxStreamCodec<const char*>
 // A compute program travels as the client's handle; the worker passes the concrete program behind it.
 template <> struct GfxStreamCodec<ComputeProgram*>
 {
+    using Handle = ComputeProgramHandle;
     template <class Out> static void Write(Out& writer, ComputeProgram* program)
     {
         writer.Write(static_cast<ComputeProgramHandle*>(program));
@@ -379,6 +508,21 @@ template <auto Operation> struct GfxOperationEncoder
         if (publish)
             writer.Publish();
     }
+    // An operation the caller waits for: where the worker stores the answer, then the arguments; published
+    // at once.
+    template <class Answer, class... Arguments> void Reply(Answer* answer, const Arguments&... arguments) const
+    {
+        writer.WriteFields(
+            [&](auto& out)
+            {
+                out.WriteCommand(command);
+                if constexpr (!std::is_void_v<Answer>)
+                    out.Write(answer);
+                GfxOperationSignature<Operation>::Encode(out, arguments...);
+            });
+        GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        writer.Publish();
+    }
     // A creation: the handle the client made for the object, then the arguments.
     template <class Handle, class... Arguments> void Create(Handle* handle, const Arguments&... arguments) const
     {
@@ -395,12 +539,41 @@ template <auto Operation> struct GfxOperationEncoder
     }
 };
 
+// The answer of an operation the caller waits for, when the render thread gives none: the list's failure
+// value, or the empty one.
+template <class Result, class... Value> Result GfxFailedAnswer(Value... value)
+{
+    if constexpr (!std::is_void_v<Result>)
+        return Result{value...};
+}
+
 // The worker's side: the arguments read and passed to the real device, then the publication.
 template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxDevice& device, bool publish)
 {
     GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
     if (publish && !reader.Failed())
         reader.Publish();
+}
+
+// An operation the caller waits for: the answer's address (for one with a result), then the arguments. The
+// worker stores the answer there; the caller replies once it returns true.
+template <auto Operation> bool DecodeGfxReply(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    using Result = typename GfxOperationSignature<Operation>::Result;
+    if constexpr (std::is_void_v<Result>)
+        GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
+    else
+    {
+        Result* answer = reader.Read<Result*>();
+        if (reader.Failed())
+            return false;
+        GfxOperationSignature<Operation>::Decode(reader, device, [&](const Result& value) { *answer = value; });
+    }
+    if (reader.Failed())
+        return false;
+    if (publish)
+        reader.Publish();
+    return true;
 }
 
 // Creations whose handle the client makes as it records them, so that the object can be named in the next
@@ -452,6 +625,28 @@ template <auto Operation> void DecodeGfxCreation(GfxCommandReader& reader, GfxDe
         return;
     GfxOperationSignature<Operation>::Decode(reader, device, [&](auto real) { handle->real = real; });
     if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// An end of a device object named by the client's handle alone: the worker performs it when the handle has
+// its object (a compute program's end takes null as well), then frees the handle.
+template <class Handle> constexpr bool kEndsWithoutObject = false;
+template <> constexpr bool kEndsWithoutObject<ComputeProgramHandle> = true;
+template <auto Operation> struct GfxEndedHandle;
+template <class Object, void (GfxDevice::*Operation)(Object)> struct GfxEndedHandle<Operation>
+{
+    using Handle = typename GfxStreamCodec<std::remove_cvref_t<Object>>::Handle;
+};
+template <auto Operation> void DecodeGfxEnd(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    auto* handle = reader.Read<typename GfxEndedHandle<Operation>::Handle*>();
+    if (reader.Failed())
+        return;
+    using Handle = typename GfxEndedHandle<Operation>::Handle;
+    if (kEndsWithoutObject<Handle> || handle->real != nullptr)
+        (device.*Operation)(handle->real);
+    delete handle;
+    if (publish)
         reader.Publish();
 }
 

@@ -40,15 +40,6 @@ constexpr uint32_t NextCPUFence(uint32_t fence)
 
 // Fixed payload records, laid out as the stream carries them: a record with an 8-byte field starts at an
 // 8-aligned position, any other at the next 4-byte position.
-struct ClearTargetArgs
-{
-    uint32_t flags;
-    float color[4];
-    float depth;
-    int32_t stencil;
-};
-static_assert(sizeof(ClearTargetArgs) == 28);
-
 struct UpdateBufferDataArgs
 {
     ThreadedBuffer* buffer;
@@ -76,44 +67,6 @@ struct PresentFrameArgs
     int32_t frameNumber;
 };
 static_assert(sizeof(PresentFrameArgs) == 8);
-
-struct ReadbackPixelsArgs
-{
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    uint8_t* destination;
-    uint8_t* result;
-};
-static_assert(sizeof(ReadbackPixelsArgs) == 32);
-
-// The image stays the caller's: the client waits until the worker has stored the result.
-struct ReadbackImageArgs
-{
-    const ImageView* image;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    int32_t destinationX;
-    int32_t destinationY;
-    uint8_t* result;
-};
-static_assert(sizeof(ReadbackImageArgs) == 40);
-
-// The client waits for the result: a grab the device refuses is the caller's to know of.
-struct GrabIntoRenderTextureArgs
-{
-    ClientRenderSurface* color;
-    ClientRenderSurface* depth;
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    uint8_t* result;
-};
-static_assert(sizeof(GrabIntoRenderTextureArgs) == 40);
 
 // Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
 struct DrawBuffersArgs
@@ -237,19 +190,6 @@ struct UpdateConstantBufferArgs
 };
 static_assert(sizeof(UpdateConstantBufferArgs) == 24);
 
-// The slot's arguments, a word no argument fills (zero), and where the worker stores the tile size.
-struct CreateSparseTextureArgs
-{
-    int32_t texture;
-    int32_t width;
-    int32_t height;
-    int32_t format;
-    int32_t mipCount;
-    int32_t reserved;
-    int32_t* result;
-};
-static_assert(sizeof(CreateSparseTextureArgs) == 32);
-
 // The worker stores the concrete device's back-buffer records into the two handles afterwards.
 struct SetActiveContextArgs
 {
@@ -294,17 +234,6 @@ static_assert(sizeof(DynamicVBODrawArgs) == 48);
 // Followed by count 48-byte GeometryJob records whose buffers are client handles.
 static_assert(sizeof(GeometryJob) == 48);
 
-// Followed by the 24-byte chunk record the main thread reserved.
-struct ScheduleDynamicGeometryJobsArgs
-{
-    JobForEachFunction jobFunction;
-    JobCompletionFunction cleanup;
-    int32_t count;
-    DynamicGeometryJobSet* set;
-    int32_t topology;
-};
-static_assert(sizeof(ScheduleDynamicGeometryJobsArgs) == 40);
-
 // The caller's draw record travels as its first word, which is all a batch reads of it.
 struct BeginDynamicBatchArgs
 {
@@ -317,23 +246,6 @@ struct BeginDynamicBatchArgs
     int32_t topology;
 };
 static_assert(sizeof(BeginDynamicBatchArgs) == 48);
-
-// The vertex source's streams and the indices are read where the caller keeps them, on the render thread:
-// they must stay valid until it has added the geometry.
-struct AddDynamicBatchGeometryArgs
-{
-    Matrix16 matrix;
-    BatchVertexSource source;
-    // The record's room is 96 bytes; this system's vertex source needs 80.
-    uint8_t sourceRoom[96 - sizeof(BatchVertexSource)];
-    int32_t firstVertex;
-    int32_t vertexCount;
-    const uint16_t* indices;
-    int32_t indexCount;
-    // No caller's channel flags: the batch transforms by its own channel mask.
-    int32_t unusedChannelFlags;
-};
-static_assert(sizeof(AddDynamicBatchGeometryArgs) == 184);
 
 struct AsyncUploadSettingsArgs
 {

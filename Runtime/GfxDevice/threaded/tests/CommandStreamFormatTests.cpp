@@ -72,8 +72,8 @@ TEST(CommandStreamFormat, FrameCommandsAndCellsLandAtTheirAlignedOffsets)
         {"clear target: a 28-byte record of 32-bit fields right after the id",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ClearTarget);
-             w.Write(ClearTargetArgs{7, {1.0f, 0, 0, 0}, 0.5f, 3});
+             const float color[4] = {1.0f, 0, 0, 0};
+             Encode<&GfxDevice::ClearTarget>(w, WorkerCommand::ClearTarget, 7u, color, 0.5f, 3);
          },
          36,
          {{4, 10004}, {8, 7}, {12, 0x3f800000}, {28, 0x3f000000}, {32, 3}}},
@@ -303,32 +303,29 @@ TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
          },
          56,
          {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
-        {"dynamic batch geometry: 184 bytes at 8, the matrix, the 96-byte source, then the counts and indices",
+        {"dynamic batch geometry: the matrix at 8, the 80-byte source at 72, the counts, the indices at 160",
          [](GfxCommandWriter& w)
          {
-             AddDynamicBatchGeometryArgs args{};
-             args.matrix.values[0] = 1.0f;
-             args.source.strides[0] = 12;
-             args.firstVertex = 4;
-             args.vertexCount = 5;
-             args.indices = reinterpret_cast<const uint16_t*>(kSurface);
-             args.indexCount = 6;
-             w.WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
-             w.Write(args);
+             Matrix4x4f matrix;
+             matrix.MakeIdentity();
+             BatchVertexSource source{};
+             source.strides[0] = 12;
+             Encode<&GfxDevice::AddDynamicBatchGeometry>(w, WorkerCommand::AddDynamicBatchGeometry, matrix, source,
+                                                         int32_t{4}, int32_t{5},
+                                                         reinterpret_cast<const uint16_t*>(kSurface), int32_t{6});
              Encode<&GfxDevice::EndDynamicBatch>(w, WorkerCommand::EndDynamicBatch, uint32_t{1});
          },
-         200,
+         180,
          {{4, 10046},
           {8, 0x3f800000},
           {104, 12},
-          {168, 4},
-          {172, 5},
-          {176, 0xb},
-          {180, 0xa},
-          {184, 6},
-          {188, 0},
-          {192, 10047},
-          {196, 1}}},
+          {152, 4},
+          {156, 5},
+          {160, 0xb},
+          {164, 0xa},
+          {168, 6},
+          {172, 10047},
+          {176, 1}}},
     });
 }
 
@@ -353,16 +350,17 @@ TEST(CommandStreamFormat, GeometryJobPayloadsLandAtTheirAlignedOffsets)
           {52, 32},
           {64, 4},
           {68, 8}}},
-        {"dynamic geometry jobs: two functions, the count, the set, the topology, then the chunk record at 8",
+        {"dynamic geometry jobs: two functions, the set, the count, the topology, then the chunk record at 40",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
-             w.Write(ScheduleDynamicGeometryJobsArgs{nullptr, nullptr, 3,
-                                                     reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), 1});
-             w.Write(DynamicVBOChunkHandle{nullptr, nullptr, 9, 4});
+             DynamicVBOChunkHandle chunk{nullptr, nullptr, 9, 4};
+             Encode<&GfxDevice::ScheduleDynamicGeometryJobs>(
+                 w, WorkerCommand::ScheduleDynamicGeometryJobs, JobForEachFunction{nullptr},
+                 JobCompletionFunction{nullptr}, reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), int32_t{3},
+                 GfxPrimitiveType(1), &chunk);
          },
-         72,
-         {{4, 10043}, {24, 3}, {32, 0x55667788}, {36, 0x11223344}, {40, 1}, {64, 9}, {68, 4}}},
+         64,
+         {{4, 10043}, {24, 0x55667788}, {28, 0x11223344}, {32, 3}, {36, 1}, {56, 9}, {60, 4}}},
         {"end of a geometry job: the slot alone; the end of all: nothing",
          [](GfxCommandWriter& w)
          {
@@ -488,23 +486,24 @@ TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlign
          },
          40,
          {{4, 10062}, {8, 0xb}, {12, 0xa}, {16, 0}, {20, 0}, {24, 10060}, {32, 0xb}, {36, 0xa}}},
-        {"image read-back: 40 bytes at 8, the result address last",
+        {"image read-back: the answer's address at 8, the caller's image at 16, then six words",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ReadbackImage);
-             w.Write(ReadbackImageArgs{reinterpret_cast<const ImageView*>(kBuffer), 1, 2, 3, 4, 5, 6,
-                                       reinterpret_cast<uint8_t*>(kSurface)});
+             GfxOperationEncoder<&GfxDevice::ReadbackImage>{w, WorkerCommand::ReadbackImage, false, "Encode"}.Reply(
+                 reinterpret_cast<bool*>(kSurface), *reinterpret_cast<const ImageView*>(kBuffer), 1, 2, 3, 4, 5, 6);
          },
          48,
-         {{4, 10096}, {8, 0x55667788}, {12, 0x11223344}, {16, 1}, {36, 6}, {40, 0xb}, {44, 0xa}}},
-        {"grab into a render texture: two surface handles, four words and the result pointer, 40 bytes at 8",
+         {{4, 10096}, {8, 0xb}, {12, 0xa}, {16, 0x55667788}, {20, 0x11223344}, {24, 1}, {44, 6}}},
+        {"grab into a render texture: the answer's address at 8, two surface handles, then four words",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::GrabIntoRenderTexture);
-             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4, reinterpret_cast<uint8_t*>(kBuffer)});
+             GfxOperationEncoder<&GfxDevice::GrabIntoRenderTexture>{w, WorkerCommand::GrabIntoRenderTexture, false,
+                                                                    "Encode"}
+                 .Reply(reinterpret_cast<bool*>(kBuffer), reinterpret_cast<RenderSurfaceBase*>(kSurface),
+                        static_cast<RenderSurfaceBase*>(nullptr), 1, 2, 3, 4);
          },
          48,
-         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}, {40, 0x55667788}, {44, 0x11223344}}},
+         {{4, 10097}, {8, 0x55667788}, {12, 0x11223344}, {16, 0xb}, {24, 0}, {32, 1}, {44, 4}}},
     });
 }
 
@@ -616,7 +615,7 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
     const TextureBinding bindings[2] = {{0, 0, 11}, {1, 0, 12}};
     const uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     uint8_t pixel[4] = {};
-    uint8_t result = 7;
+    bool answer = true;
     struct Case
     {
         const char* name;
@@ -625,11 +624,15 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
         uint32_t cut;
     };
     const Case cases[] = {
-        {"a read-back record without its result cell", WorkerCommand::ReadbackPixels,
-         [&](GfxCommandWriter& w) {
-             w.Write(ReadbackPixelsArgs{0, 0, 1, 1, pixel, &result});
+        {"a read-back without its destination", WorkerCommand::ReadbackPixels,
+         [&](GfxCommandWriter& w)
+         {
+             w.Write(&answer);
+             for (int32_t value : {0, 0, 1, 1})
+                 w.Write(value);
+             w.Write(pixel);
          },
-         12},
+         4},
         {"a proxy pointer without its last half", WorkerCommand::CreateVertexBuffer,
          [&](GfxCommandWriter& w) { w.Write(&proxy); }, 4},
         {"the count without all its bindings", WorkerCommand::SetTextures,
@@ -670,7 +673,7 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
                   1);
         EXPECT_TRUE(TestGfxDevice::Calls().empty()) << TestGfxDevice::Calls().front();
         EXPECT_EQ(proxy.real, nullptr);
-        EXPECT_EQ(result, 7);
+        EXPECT_TRUE(answer) << "no answer stored";
     }
 }
 

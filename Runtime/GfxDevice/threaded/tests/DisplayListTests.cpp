@@ -415,3 +415,29 @@ TEST_F(DisplayListTest, AShaderPassWithADefaultTextureRunsOnceAndIsNotKept)
     ASSERT_EQ(calls.size(), 1u) << "played once";
     EXPECT_EQ(calls[0].rfind("Shaders 1:1/", 0), 0u);
 }
+
+// Each replay of a list would drop the one reference a shared sheet's capture took: the list keeps the values.
+TEST_F(DisplayListTest, ASharedSheetCapturedIntoAListIsAppliedOnEveryReplayAndKeepsItsReferences)
+{
+    ShaderPropertySheet sheet(kMemShader);
+    sheet.SetFloatValue(PropertyName("_SharedGain"), 2.0f);
+    // References beyond the sheet's own, so that an over-release shows in the count instead of a free.
+    sheet.AddReference();
+    sheet.AddReference();
+    Run(
+        [&](GfxDeviceClient& client)
+        {
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            client.ApplyShaderPropertiesShared(&sheet);
+            ThreadedDisplayList* list = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(list));
+            list->Replay(client, nullptr);
+            list->Replay(client, nullptr);
+            list->Release();
+            client.FinishRendering();
+            EXPECT_EQ(sheet.GetRefCount(), 3);
+        });
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].rfind("CopiedProperties 1 ", 0), 0u) << calls[0];
+    EXPECT_EQ(Count(calls[0]), 3);
+}

@@ -1223,6 +1223,70 @@ TEST(GfxDeviceClient, CreationsHandOutTheirHandlesAtOnceAndTheNextCommandsUseThe
     EXPECT_EQ(calls[3], "Data " + std::to_string(RecordingDevice::Checksum(bytes, 6)));
 }
 
+// Textures are named by the ids the caller allocates, render targets and states by the client's records: each is
+// named in the commands after its creation while the render thread has not yet made it.
+TEST(GfxDeviceClient, TexturesTargetsAndStatesAreUsableInTheNextCommandWhileTheRenderThreadIsHeld)
+{
+    TestGfxDevice::Calls().clear();
+    TextureID texture = 0;
+    TextureID copy = 0;
+    TextureID target = 0;
+    FinishesWithin("the creations behind a held render thread",
+                   [&]
+                   {
+                       GfxDeviceClient client(new HeldDevice());
+                       const float color[4] = {};
+                       HeldDevice::released.Create();
+                       HeldDevice::holding = true;
+                       client.ClearTarget(1, color, 1.0f, 0);
+                       // The render thread is still inside the clear: nothing below waits for it.
+                       texture = client.AllocateTextureId();
+                       copy = client.AllocateTextureId();
+                       target = client.AllocateTextureId();
+                       const uint8_t pixels[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+                       TextureUpload2DDesc upload;
+                       upload.data = pixels;
+                       upload.dataSize = sizeof(pixels);
+                       upload.width = upload.height = 2;
+                       client.UploadTexture2D(texture, upload);
+                       client.UploadTexture2D(copy, upload);
+                       client.CopyTextureWhole(texture, copy);
+                       const TextureBinding binding{3, 0, texture};
+                       client.SetTextures(kGpuProgramStageFragment, 1, &binding);
+                       RenderSurfaceBase* surface =
+                           client.CreateRenderColorSurface(target, 4, 4, 1, 1, kTexDim2D, 0, 0);
+                       client.SetRenderTargets(SingleTargetSetup(surface, nullptr, RenderBufferLoadAction{}));
+                       client.GenerateMips(surface);
+                       BlendStateDesc blend{};
+                       blend.flags = 5;
+                       client.SetBlendState(client.CreateBlendState(blend));
+                       EXPECT_EQ(TestGfxDevice::Calls().size(), 0u);
+                       HeldDevice::released.Signal();
+                       client.FinishRendering();
+                       client.DestroyRenderSurface(surface);
+                       client.DeleteTexture(texture);
+                       client.DeleteTexture(copy);
+                       client.FinishRendering();
+                   });
+    const std::vector<std::string>& calls = TestGfxDevice::Calls();
+    const auto called = [&](const std::string& prefix)
+    {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    };
+    const std::string id = std::to_string(texture);
+    EXPECT_TRUE(called("Upload2D " + id + ",")) << "the upload names the caller's id";
+    EXPECT_TRUE(called("CopyTexture " + id + " " + std::to_string(copy)));
+    EXPECT_TRUE(called("Textures " + std::to_string(kGpuProgramStageFragment) + " 3:" + id));
+    EXPECT_TRUE(called("ColorStorage " + std::to_string(target) + " 4"));
+    EXPECT_TRUE(called("Targets 1 " + std::to_string(target) + " "));
+    EXPECT_TRUE(called("Mips " + std::to_string(target)));
+    EXPECT_TRUE(called("DeleteTexture " + id));
+    BlendStateDesc blend{};
+    blend.flags = 5;
+    EXPECT_TRUE(called("BlendState " + std::to_string(RecordingDevice::Checksum(&blend, sizeof(blend)))));
+}
+
 TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
 {
     TestGfxDevice::Calls().clear();

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -7,53 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/tests/GfxRecordingOperations.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
 using RecordingTestDevice = GfxRecordingOperations<TestGfxDevice>;
-
-// Operations the run leaves out: those that need live jobs, fences, programs or requests the samples cannot
-// make, those that would end the objects the later operations use, the creations the samples make and
-// end themselves (the client records a state once per description), the fence and statistics commands
-// the worker answers itself without the device, and the record copy, which rewrites on the main thread
-// the description that the storage command before it reads on the render thread.
-const std::set<std::string> kNotRun = {
-    "ScheduleGeometryJobs",
-    "ScheduleDynamicGeometryJobs",
-    "EndGeometryJob",
-    "BeginDynamicBatch",
-    "AddDynamicBatchGeometry",
-    "AsyncUploadTexture",
-    "DeleteBuffer",
-    "DeallocRenderSurface",
-    "DestroySurfaceStorage",
-    "SetShadersMainThread",
-    "PresentFrame",
-    "PresentFrameOnWorker",
-    "CreateGpuProgram",
-    "CreateComputeProgram",
-    "DestroyComputeProgram",
-    "ResolveComputeProgramResources",
-    "BindDeviceToCallingThread",
-    "UnbindDeviceFromCallingThread",
-    "SetActiveContext",
-    "DestroyGpuProgram",
-    "CreateBlendState",
-    "CreateDepthState",
-    "CreateStencilState",
-    "CreateRasterState",
-    "InsertCPUFence",
-    "SynchronizeFrameStats",
-    "CopyRenderSurfaceRecord",
-};
 
 void SamplePluginCallback(int32_t) {}
 
@@ -248,6 +220,116 @@ struct Samples
     ShaderPropertySheet sheet{kMemShader};
 };
 
+void SampleGeometryJobFunction(void*) {}
+void SampleDynamicJobFunction(void*, unsigned) {}
+
+// Operations the client carries out in another form than the call's: the worker calls another entry point
+// of the device, or answers the command itself. The test after the run checks what each gives.
+const std::set<std::string> kOtherForms = {
+    "SetShadersMainThread",          "EndGeometryJob", "BindDeviceToCallingThread",
+    "UnbindDeviceFromCallingThread", "InsertCPUFence", "SynchronizeFrameStats",
+};
+
+// Operations whose call needs objects of its own, made with the least each needs and run in the list's place.
+// An object an operation ends is one the fixture made, so that the later operations keep theirs.
+using OperationFixture = void (*)(GfxDevice& device, Samples& samples);
+const std::map<std::string, OperationFixture> kFixtures = {
+    {"ScheduleGeometryJobs",
+     [](GfxDevice& device, Samples& samples)
+     {
+         static GeometryJobData data{};
+         GeometryJob job{device.AllocateGeometryJobFence(), &data, samples.buffer, 4, 12, nullptr, 0, 0};
+         device.ScheduleGeometryJobs(&SampleGeometryJobFunction, &job, 1);
+         device.EndAllGeometryJobs();
+     }},
+    {"ScheduleDynamicGeometryJobs",
+     [](GfxDevice& device, Samples&)
+     {
+         static DynamicGeometryJob jobs[1] = {{nullptr, nullptr, 3, 6, 16, 7}};
+         static DynamicGeometryJobSet set{jobs, nullptr, 0};
+         set.fence = device.AllocateGeometryJobFence();
+         DynamicVBOChunkHandle chunk;
+         device.ScheduleDynamicGeometryJobs(&SampleDynamicJobFunction, &SampleGeometryJobFunction, &set, 1,
+                                            kPrimitiveTriangles, &chunk);
+         device.EndAllGeometryJobs();
+     }},
+    {"AsyncUploadTexture", [](GfxDevice& device, Samples& samples)
+     { device.AsyncUploadTexture(41, reinterpret_cast<AsyncUploadRequest*>(samples.bytes), 3, 4); }},
+    {"DeleteBuffer", [](GfxDevice& device, Samples&) { device.DeleteBuffer(device.CreateIndexBuffer()); }},
+    {"DeallocRenderSurface",
+     [](GfxDevice& device, Samples&) { device.DeallocRenderSurface(device.AllocRenderSurface(false)); }},
+    {"DestroySurfaceStorage",
+     [](GfxDevice& device, Samples&)
+     {
+         RenderSurfaceBase* surface = device.CreateRenderColorSurface(52, 2, 2, 1, 1, kTexDim2D, 0, 0);
+         device.DestroySurfaceStorage(surface);
+         device.DestroyRenderSurface(surface);
+     }},
+    {"CopyRenderSurfaceRecord",
+     [](GfxDevice& device, Samples& samples)
+     {
+         // A record of its own: the copy rewrites the destination's description on the caller's thread.
+         RenderSurfaceBase* surface = device.AllocRenderSurface(true);
+         device.CopyRenderSurfaceRecord(surface, samples.color);
+         device.SetSurfaceDebugLabel(surface, "copy");
+         device.DeallocRenderSurface(surface);
+     }},
+    {"PresentFrame", [](GfxDevice& device, Samples&) { device.PresentFrame(); }},
+    {"PresentFrameOnWorker",
+     [](GfxDevice& device, Samples&)
+     {
+         int32_t frame = 7;
+         device.PresentFrameOnWorker(&frame);
+     }},
+    {"CreateGpuProgram",
+     [](GfxDevice& device, Samples& samples)
+     {
+         GpuProgramCreateOutput output;
+         device.CreateGpuProgram(kGpuProgramTypeGLSLES30, GpuProgramSource{samples.bytes, 24}, output);
+     }},
+    {"DestroyGpuProgram", [](GfxDevice& device, Samples&) { device.DestroyGpuProgram(new GpuProgram()); }},
+    {"DestroyComputeProgram",
+     [](GfxDevice& device, Samples& samples)
+     {
+         ComputeProgram* program = device.CreateComputeProgram({samples.bytes + 8, 16});
+         device.DestroyComputeProgram(program);
+     }},
+    {"ResolveComputeProgramResources",
+     [](GfxDevice& device, Samples& samples)
+     {
+         ComputeProgramResources resources;
+         std::vector<ComputeConstantBufferDesc> constantBuffers;
+         std::vector<ComputeUniform> uniforms;
+         device.ResolveComputeProgramResources(samples.program, resources, constantBuffers, uniforms,
+                                               kComputeResolveMerge);
+     }},
+    // The client records a state once per description: each asks for one the samples have not made.
+    {"CreateBlendState",
+     [](GfxDevice& device, Samples&)
+     {
+         BlendStateDesc desc{};
+         desc.flags = 3;
+         device.CreateBlendState(desc);
+     }},
+    {"CreateDepthState",
+     [](GfxDevice& device, Samples&) {
+         device.CreateDepthState(DepthStateDesc{1, 4});
+     }},
+    {"CreateStencilState",
+     [](GfxDevice& device, Samples&)
+     {
+         StencilStateDesc desc{};
+         desc.enabled = 1;
+         desc.readMask = 0x0f;
+         device.CreateStencilState(desc);
+     }},
+    {"CreateRasterState",
+     [](GfxDevice& device, Samples&) {
+         device.CreateRasterState(RasterStateDesc{2, 3, 0.5f});
+     }},
+    {"SetActiveContext", [](GfxDevice& device, Samples& samples) { device.SetActiveContext(samples.bytes + 16); }},
+};
+
 template <class... Parameters, class Call, size_t... Positions>
 void CallWithSamples(Samples& samples, [[maybe_unused]] const char* operation, const Call& call,
                      std::index_sequence<Positions...>)
@@ -280,13 +362,19 @@ struct OperationCall<Operation>
 };
 
 #define GFX_RUN_OPERATION_Generic(Name)                                                                                \
-    if (kNotRun.count(#Name) == 0)                                                                                     \
+    if (kOtherForms.count(#Name) == 0)                                                                                 \
     {                                                                                                                  \
-        OperationCall<&GfxDevice::Name>::Run(device, samples, #Name);                                                  \
+        if (const auto fixture = kFixtures.find(#Name); fixture != kFixtures.end())                                    \
+            fixture->second(device, samples);                                                                          \
+        else                                                                                                           \
+            OperationCall<&GfxDevice::Name>::Run(device, samples, #Name);                                              \
         run.push_back(#Name);                                                                                          \
     }
 #define GFX_RUN_OPERATION_GenericAfterShared GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericOwn GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericEnd GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericReply GFX_RUN_OPERATION_Generic
+#define GFX_RUN_OPERATION_GenericReplyOwn GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericResource GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_GenericCreate GFX_RUN_OPERATION_Generic
 #define GFX_RUN_OPERATION_Custom GFX_RUN_OPERATION_Generic
@@ -347,4 +435,186 @@ TEST(GfxDeviceOperationList, EveryRecordedOperationReachesTheDeviceAsADirectCall
                                          [&](const std::string& line) { return line.rfind(name, 0) == 0; });
         EXPECT_TRUE(reached) << name << " never reached the device";
     }
+}
+
+namespace
+{
+// The recording device, also writing the entry points the worker calls in place of the client's forms.
+class OtherFormsDevice : public RecordingTestDevice
+{
+public:
+    void SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                              const uint8_t* const* values) override
+    {
+        std::ostringstream line;
+        line << "SetShadersThreadable";
+        for (int stage = 0; stage < kShaderStageCount; ++stage)
+        {
+            line << " " << (programs[stage] != nullptr ? "program" : "noprogram") << "/";
+            if (parameters[stage] == nullptr)
+                line << "noparameters";
+            else
+                FormatGfxBytes(line, values[stage], parameters[stage]->GetValueBufferSize());
+        }
+        GfxOperationLog::Instance().Add(line.str());
+    }
+    void EndGeometryJobSlot(uint32_t slot) override
+    {
+        GfxOperationLog::Instance().Add("EndGeometryJobSlot " + std::to_string(slot));
+        RecordingTestDevice::EndGeometryJobSlot(slot);
+    }
+};
+
+int32_t PropertyName(const char* text)
+{
+    FastPropertyName name;
+    name.AssignFromName(text);
+    return name.index;
+}
+
+// A vertex and a fragment program, the vertex one with two values the global sheet holds.
+struct ShaderFixture
+{
+    ShaderFixture()
+    {
+        CreateBuiltinParamNames();
+        vertex.stage = kGpuProgramStageVertex;
+        fragment.stage = kGpuProgramStageFragment;
+        parameters.AddVectorParam("_FormGain", 0, 0, 0, 1, -1, nullptr);
+        parameters.AddVectorParam("_FormTint", 16, 0, 0, 4, -1, nullptr);
+        parameters.MakeReady();
+        const float tint[4] = {0.5f, 0.25f, 1.0f, 2.0f};
+        globals.SetVectorValue(PropertyName("_FormTint"), tint);
+        globals.SetFloatValue(PropertyName("_FormGain"), 3.0f);
+        stages.programs[kGpuProgramStageVertex] = &vertex;
+        stages.programs[kGpuProgramStageFragment] = &fragment;
+        stages.parameters[kGpuProgramStageVertex] = &parameters;
+    }
+    GpuProgram vertex;
+    GpuProgram fragment;
+    GpuProgramParameters parameters;
+    ShaderPropertySheet globals;
+    ShaderStagePrograms stages;
+};
+
+void SampleJob(void*) {}
+GeometryJobData jobData{};
+
+// What the client is called with, and what the device behind it must then be called with: the worker's
+// form, called directly on a device of its own.
+struct OtherForm
+{
+    const char* operation;
+    std::function<void(GfxDeviceClient& client)> call;
+    std::function<void(GfxThreadableDevice& device)> workerForm;
+};
+} // namespace
+
+TEST(GfxDeviceOperationList, OperationsOfAnotherFormReachTheDeviceAsTheWorkersFormOfTheirArguments)
+{
+    ShaderFixture shaders;
+    const std::vector<OtherForm> forms = {
+        {"SetShadersMainThread",
+         [&](GfxDeviceClient& client) { client.SetShadersMainThread(shaders.stages, nullptr, &shaders.globals); },
+         [&](GfxThreadableDevice& device)
+         {
+             dynamic_array<uint8_t> values;
+             shaders.parameters.PrepareValues(nullptr, &shaders.globals, values, 0, nullptr, nullptr);
+             const uint8_t* data[kShaderStageCount] = {};
+             data[kGpuProgramStageVertex] = values.data();
+             device.SetShadersThreadable(shaders.stages.programs, shaders.stages.parameters, data);
+         }},
+        // The client hands out the fences, so the worker ends the job by its slot.
+        {"EndGeometryJob",
+         [](GfxDeviceClient& client)
+         {
+             GeometryJob job{client.AllocateGeometryJobFence(), &jobData, nullptr, 0, 0, nullptr, 0, 0};
+             client.ScheduleGeometryJobs(&SampleJob, &job, 1);
+             client.EndGeometryJob(job.fence);
+         },
+         [](GfxThreadableDevice& device)
+         {
+             GeometryJob job{device.AllocateGeometryJobFence(), &jobData, nullptr, 0, 0, nullptr, 0, 0};
+             device.ScheduleGeometryJobs(&SampleJob, &job, 1);
+             device.EndGeometryJobSlot(job.fence & IndexAllocator::kIndexMask);
+         }},
+        // The render thread lets the device go before the caller takes it, and takes it back after.
+        {"BindDeviceToCallingThread and UnbindDeviceFromCallingThread",
+         [](GfxDeviceClient& client)
+         {
+             client.BindDeviceToCallingThread();
+             client.UnbindDeviceFromCallingThread();
+         },
+         [](GfxThreadableDevice& device)
+         {
+             device.UnbindDeviceFromCallingThread();
+             device.BindDeviceToCallingThread();
+             device.UnbindDeviceFromCallingThread();
+             device.BindDeviceToCallingThread();
+         }},
+        // The worker answers these itself: a fence is passed once the commands before it were carried out,
+        // and the statistics the worker copies are the device's.
+        {"InsertCPUFence",
+         [](GfxDeviceClient& client)
+         {
+             client.SetUserCullFlip(true);
+             const uint32_t fence = client.InsertCPUFence();
+             client.WaitOnCPUFence(fence);
+             EXPECT_EQ(client.Worker().CompletedFence(), fence);
+             EXPECT_EQ(GfxOperationLog::Instance().Take(), std::vector<std::string>{"SetUserCullFlip true"})
+                 << "the command before the fence was carried out";
+         },
+         [](GfxThreadableDevice&) {}},
+        {"SynchronizeFrameStats",
+         [](GfxDeviceClient& client)
+         {
+             client.BindDeviceToCallingThread();
+             client.ConcreteDevice().GetFrameStats().drawCalls = 23;
+             client.UnbindDeviceFromCallingThread();
+             client.SynchronizeFrameStats();
+             client.FinishRendering();
+             // The copy the first synchronisation took arrives with the next.
+             client.SynchronizeFrameStats();
+             EXPECT_EQ(client.GetFrameStats().drawCalls, 23);
+         },
+         [](GfxThreadableDevice& device)
+         {
+             device.UnbindDeviceFromCallingThread();
+             device.BindDeviceToCallingThread();
+             device.UnbindDeviceFromCallingThread();
+             device.BindDeviceToCallingThread();
+             device.FinishRendering();
+         }},
+    };
+
+    LogCapture log;
+    CreateTextureIdMap();
+    for (const OtherForm& form : forms)
+    {
+        SCOPED_TRACE(form.operation);
+        GfxOperationLog::Instance().Take();
+        {
+            OtherFormsDevice device;
+            RegisterExecutingDevice(&device);
+            form.workerForm(device);
+            RegisterExecutingDevice(nullptr);
+        }
+        const std::vector<std::string> expected = GfxOperationLog::Instance().Take();
+        std::vector<std::string> received;
+        FinishesWithin(form.operation,
+                       [&]
+                       {
+                           GfxDeviceClient client(new OtherFormsDevice());
+                           ASSERT_TRUE(client.IsRunning());
+                           GfxOperationLog::Instance().Take();
+                           form.call(client);
+                           client.FinishRendering();
+                           received = GfxOperationLog::Instance().Take();
+                       });
+        ASSERT_FALSE(received.empty());
+        EXPECT_EQ(received.back(), "FinishRendering");
+        received.pop_back();
+        EXPECT_EQ(received, expected);
+    }
+    DestroyTextureIdMap();
 }
