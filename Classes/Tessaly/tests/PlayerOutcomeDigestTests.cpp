@@ -35,8 +35,8 @@ struct ReplayCase
 // the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
-// campaign's second battle and the Old Keep's dialogue; the whole campaign from a new game through the four battles and the duel to the ending and
-// the title's parade.
+// campaign's second battle and the Old Keep's dialogue; the whole campaign from a new game through the four battles and
+// the duel to the ending and the title's parade.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
