@@ -45,9 +45,9 @@ std::string OpeningTapsOnly()
     return path;
 }
 
-// 1,000 warm-up turns (500 frames on the replay's clock: the title, the set-up, the loading scene and the
-// battle's opening), then 3,000 turns timed inside the player. The counters are the engine's allocations a
-// frame and the managed objects the game made a frame; the goal for each is none.
+// 1,300 warm-up turns (650 frames on the replay's clock: the title, the set-up, the team reveal, the loading scene and
+// the battle's opening), then 3,000 turns timed inside the player. The counters are the engine's allocations a frame
+// and the managed objects the game made a frame; the goal for each is none.
 void BM_BattleSteadyFrame(benchmark::State& state)
 {
     const std::string input = OpeningTapsOnly();
@@ -60,7 +60,7 @@ void BM_BattleSteadyFrame(benchmark::State& state)
     for (auto _ : state)
     {
         const steadyframebench::ProbeRun run = steadyframebench::RunProbe(
-            TESSALY_GAME_BUNDLE, 1000, 3000, "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
+            TESSALY_GAME_BUNDLE, 1300, 3000, "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");

@@ -65,7 +65,7 @@ class BattleSteadyFrame : public testing::TestWithParam<SteadyBattle>
 {
 };
 
-// 500 frames bring the battle to its waiting turn; the next 300 frames (five of the turn order's refreshes)
+// 650 frames bring the battle to its waiting turn; the next 300 frames (five of the turn order's refreshes)
 // make no request of any engine allocator and no managed object on the main thread, where the game runs.
 TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
 {
@@ -84,10 +84,10 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
     std::ofstream(taps) << TapsUpTo(ReplayFile(battle.replay), battle.lastTapFrame);
     const PlayerRun run =
         RunPlayerProgram(BuiltFrameProbePath(),
-                         {"1000", "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps}, state.Path());
+                         {"1300", "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps}, state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(CountAfter(run.output, " frames ran and "), 300u) << run.output;
-    EXPECT_EQ(CountAfter(run.output, " allocations in 600 turns after 1000"), 0u) << run.output;
+    EXPECT_EQ(CountAfter(run.output, " allocations in 600 turns after 1300"), 0u) << run.output;
     EXPECT_EQ(CountAfter(run.output, " managed objects made on the main thread"), 0u) << run.output;
 }
 
