@@ -5,8 +5,8 @@ Each board prefab of content/Assets/Shared.tessaly ("First Board", "Narrow Pass"
 Marsh") gets a Game.BoardMap at its root, its cells under a "Cells" child (where they stood), a background
 "Board Widget" under them, scenery in a "Back Layer" and a "Front Layer", and an "Animated Part", a banner
 whose opening, intro and idle frames the map plays. The map lists the cells, their coordinates and the
-blocked ones as its grid builder would. The Narrow Pass's three gates are routes: raiders walk or
-crawl along their waypoints beyond the far end of the pass. The sheet, content/Textures/Battle/BoardMaps.png,
+blocked ones as its grid builder would. The Narrow Pass's three gates are routes: raiders walk in
+along their waypoints beyond the far end of the pass, or appear. The sheet, content/Textures/Battle/BoardMaps.png,
 is drawn here. The objects own the ids 35000 to 35999; running the script again writes the same source.
 
 Usage: scripts/board-maps.py [path to Shared.tessaly]
@@ -286,6 +286,14 @@ def map_board(objects, board):
             if name not in PASS_ROUTES:
                 continue
             gate_tr = objects[child["m_PathID"]]
+            if gate_go < FIRST_ID:
+                # As the board's root: the gate's route needs a game object read after its script.
+                old_gate = objects.pop(gate_go)
+                gate_go = first + 180 + len(route_components)
+                parts = [p["component"]["m_PathID"] for p in old_gate["fields"]["m_Component"]]
+                objects[gate_go] = game_object(gate_go, parts, name)
+                for part in parts:
+                    objects[part]["fields"]["m_GameObject"] = ref(gate_go)
             spawn = component_of(objects, gate_go, "PravixBehaviour")
             start = spawn["fields"]["gridPosition"]
             route = next(ids)
@@ -375,7 +383,12 @@ def main():
     for object_id, block in blocks:
         if FIRST_ID <= object_id <= LAST_ID or object_id not in objects:
             continue
-        if json.dumps(objects[object_id]) != before[object_id]:
+        if object_id == UNIT_FRAMES:
+            # The sheet keeps one sprite a line.
+            sprites = objects[object_id]["fields"]["spriteList"]
+            block = [block[0]] + ["    " + json.dumps(e) + "," for e in sprites]
+            block[-1] = block[-1][:-1] + "]}},"
+        elif json.dumps(objects[object_id]) != before[object_id]:
             block = ["  " + json.dumps(objects[object_id]) + ","]
         written.append((object_id, block))
     ours = [o for i, o in objects.items() if FIRST_ID <= i <= LAST_ID] + new
