@@ -37,6 +37,8 @@ FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CAC
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
 # The results and the menu are the menu replay's screenshots of them; the duel is the duel replay's.
 MENU_FRAMES = 3249
+# The board map is the campaign replay's picture of the Narrow Pass, played on after the menu's replay.
+PASS_FRAMES = 600
 DUEL_FRAMES = 3980
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
@@ -48,6 +50,10 @@ picture: configure
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/menu-shop.txt --frames $(MENU_FRAMES) \
 	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/results.png docs/results-frame.png && \
 	  cp $$state/shots/menu.png docs/menu-frame.png; copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied
+	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/menu-shop.txt --frames $(MENU_FRAMES) >/dev/null && \
+	  $(FIRST_LAUNCH) --input content/replays/campaign-battles.txt --frames $(PASS_FRAMES) \
+	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/pass-battle.png docs/map-frame.png; \
+	  copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied
 	@state=$$(mktemp -d) && $(FIRST_LAUNCH) --input content/replays/duel.txt --frames $(DUEL_FRAMES) \
 	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/duel.png docs/duel-frame.png; \
 	  copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied

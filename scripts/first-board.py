@@ -5,7 +5,8 @@ The board is 8 x 6 cells, each a Game.GridCell with its marker sprite and a tile
 "Battle Sprites", in a checker of light and dark grass. The five member posts stand in a wedge at the lower
 left, the raiders' three gates at the upper right, and the crate in the lower right corner. The board's
 objects own the ids 5000 to 5399; running the script again replaces them in place, so the committed source
-stays what the content tool reads.
+stays what the content tool reads. scripts/board-maps.py then makes the board a board map, under a root of its
+own ids: run it again after this one, from a source whose board root is this script's.
 
 Usage: scripts/first-board.py [path to Shared.tessaly]
 """

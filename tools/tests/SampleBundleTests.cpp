@@ -380,7 +380,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.TeamRevealExit",
         // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow
         "Game.DialogueBox", "Game.DialogueTapTarget", "Game.ContinueIndicator", "Game.DialogueEffect",
-        "Game.ActorSceneWithProp", "Game.DialogueSceneFlow"};
+        "Game.ActorSceneWithProp", "Game.DialogueSceneFlow",
+        // the battles' board maps, the pass's gate routes and their waypoints
+        "Game.BoardMap", "Game.Route", "Game.RouteWaypoint"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

@@ -21,7 +21,8 @@ namespace
 // orthographic of size 5, so 75 pixels a unit of the 1334 x 750 frame about its centre (667, 375). The first
 // board is 8 x 6 cells, its root at (-3.5, -2.5), so cell (c, r) is centred at (404.5 + 75 c, 562.5 - 75 r); each
 // cell's tile is 24 texels at three pixels a texel, 72 pixels wide, its interior flat but for five speckles,
-// leaving a 3-pixel line of the clear colour (0.09, 0.11, 0.15) between tiles. Units stand 0.01 below their
+// leaving a 3-pixel line between tiles where the board map's meadow (70, 118, 52) shows, as it does for 0.3 units
+// around the board; beyond it the clear colour (0.09, 0.11, 0.15). Units stand 0.01 below their
 // cell's centre, their 24-texel frames centred there.
 class PlayerBattleFrame : public GameBundleTest
 {
@@ -47,7 +48,7 @@ protected:
 
 // The 2276th frame, after the sage's question has waited its minute unanswered: the party's first round, a
 // member's turn near cell (3, 1), its move cells marked, End Turn shown, the three raiders in from their gates.
-TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
+TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheMapsMeadow)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(PlayTo(2276, image));
@@ -55,15 +56,15 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheClearColour)
                  {
                      {"the clear colour above the board", 5, 5, 23, 28, 38},
                      {"the clear colour below the board", 1200, 700, 23, 28, 38},
-                     // The board spans x 368.5-965.5 and y 150.5-599.5.
-                     {"the clear colour left of the board", 366, 375, 23, 28, 38},
+                     // The board spans x 368.5-965.5 and y 150.5-599.5, its meadow x 344.5-989.5.
+                     {"the meadow left of the board", 366, 375, 70, 118, 52},
                      {"the clear colour right of the board", 1000, 375, 23, 28, 38},
                      // Cell (0, 0), centred at (404.5, 562.5): column + row even, the light grass (92, 140, 76).
                      {"cell (0, 0)'s light tile", 404, 562, 92, 140, 76},
                      // Cell (5, 0), centred at (779.5, 562.5): odd, the dark grass (78, 124, 66).
                      {"cell (5, 0)'s dark tile", 779, 562, 78, 124, 66},
                      // Tile (0, 0) ends at 368.5 + 72 = 440.5 and tile (1, 0) begins at 443.5.
-                     {"the grid line between cells (0, 0) and (1, 0)", 442, 562, 23, 28, 38},
+                     {"the meadow between cells (0, 0) and (1, 0)", 442, 562, 70, 118, 52},
                      // The grunt at the North Gate, cell (5, 5), centred at (779.5, 187.5): its frame's top-left corner
                      // at (743.5, 152.25); texel (11, 15), in its tunic (96, 60, 110) in both of its breathing frames,
                      // whichever way it faces, covers x 776.5-779.5, y 197.25-200.25.

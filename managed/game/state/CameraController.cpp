@@ -10,6 +10,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/SpeakerKind.h"
+#include "managed/game/screens/BoardMap.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/GameStateHub.h"
@@ -17,6 +18,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
+#include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/ItemKind.h"
 
@@ -118,6 +120,15 @@ void CameraController::SetWideZoom()
 void CameraController::ApplyZoom(float size)
 {
     viewCamera->SetOrthographicSize(size);
+}
+
+void CameraController::StartBoardIntro()
+{
+    GridBoard* board = GridBoard::Instance();
+    if (board == nullptr || !Object::IsAlive(board->currentLayout))
+        return;
+    if (BoardMap* map = board->currentLayout->GetComponent<BoardMap>())
+        map->StartCoroutine(map->MakeIntroRoutine().Get());
 }
 
 void CameraController::StartShaking()

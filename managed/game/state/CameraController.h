@@ -40,6 +40,8 @@ public:
     void ApplyZoom(float size);
     void StartShaking();
     void StopShaking();
+    // The battle opens: the board now shown, when it is a board map, plays its intro on itself.
+    void StartBoardIntro();
 
     // Moves the view root by its offset from (x, y, z), clamped, over kPanSeconds, and waits for it.
     pravix::Routine MakePanRoutine(int32_t, float x, float y, float z);

@@ -84,6 +84,8 @@ void GameStateHub::LogNumbered(pravix::String* prefix, int32_t number, pravix::S
 pravix::Routine GameStateHub::MakeBattleStartRoutine()
 {
     TessalyEngine::Debug::WriteInfo(BattleStartText());
+    if (CameraController* camera = CameraController::Instance())
+        camera->StartBoardIntro();
     pravix::Ref<ContentEntry> entry = ContentDatabase::currentEntry;
     // A battle the application's quit left goes on from its record, its round and its units, without the
     // opening it has seen already.

@@ -1,6 +1,7 @@
 #include "managed/game/world/BoardObject.h"
 
 #include "managed/game/core/GameClass.h"
+#include "managed/game/screens/Route.h"
 
 GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour)
 {
@@ -10,8 +11,10 @@ GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour)
 
 namespace Game
 {
-pravix::Routine BoardObject::MakeEnterRoutine(GridUnit*)
+pravix::Routine BoardObject::MakeEnterRoutine(GridUnit* unit)
 {
-    co_return;
+    // An exit that carries a route takes the unit off the board along it.
+    if (Route* route = GetComponent<Route>())
+        co_yield route->StartCoroutine(route->MakeExitRoutine(unit).Get());
 }
 } // namespace Game

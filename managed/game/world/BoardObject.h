@@ -15,7 +15,8 @@ class BoardObject : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(BoardObject, TessalyEngine::PravixBehaviour)
 public:
     BoardObject() = default;
-    // What the object does to a unit that arrives on its cell; a plain object does nothing.
+    // What the object does to a unit that arrives on its cell: one that carries a Route walks the unit off
+    // the board along it; a plain object does nothing.
     virtual pravix::Routine MakeEnterRoutine(GridUnit* unit);
 
     TessalyEngine::Vector2 gridPosition;

@@ -5,6 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/screens/BoardMap.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
@@ -23,6 +24,13 @@ void DestroyPart(GameObject* part)
 {
     if (Object::IsAlive(part))
         Object::Destroy(part);
+}
+
+// A map's scenery layers stand under the battle root once it has started, so they outlive the map otherwise.
+void DestroyLayer(TessalyEngine::Transform* layer)
+{
+    if (Object::IsAlive(layer))
+        DestroyPart(layer->GetGameObject());
 }
 } // namespace
 
@@ -54,6 +62,11 @@ void GridBoard::LoadBoard(pravix::String* name, bool keepUnits)
     {
         DestroyPart(currentLayout->backdrop);
         DestroyPart(currentLayout->foreground);
+        if (BoardMap* map = currentLayout->GetComponent<BoardMap>())
+        {
+            DestroyLayer(map->frontLayer);
+            DestroyLayer(map->backLayer);
+        }
         if (!keepUnits)
         {
             GameStateHub* hub = GameStateHub::Instance();
@@ -93,8 +106,12 @@ void GridBoard::LoadBoard(pravix::String* name, bool keepUnits)
         cells = pravix::NewObject<CellTable>();
     else
         cells->Clear();
-    for (int32_t i = 0; i < layout->positions->Count(); i++)
-        cells->Add((*layout->positions)[i], (*layout->cells)[i]);
+    // A board map's cells are those its grid was last built with, paired with their coordinates by index.
+    BoardMap* map = board->GetComponent<BoardMap>();
+    pravix::List<TessalyEngine::Vector2>* positions = map != nullptr ? map->cellCoords.Get() : layout->positions.Get();
+    pravix::List<pravix::Ref<GridCell>>* boardCells = map != nullptr ? map->cells.Get() : layout->cells.Get();
+    for (int32_t i = 0; i < positions->Count(); i++)
+        cells->Add((*positions)[i], (*boardCells)[i]);
     currentLayout = layout;
 }
 

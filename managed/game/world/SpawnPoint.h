@@ -26,7 +26,8 @@ public:
     static constexpr int32_t kHiddenFlagA = 2;
     static constexpr int32_t kHiddenFlagB = 4;
 
-    // Brings the spawned unit in: it takes the point's cell and its view shows again.
+    // Brings the spawned unit in: it takes the point's cell and its view shows again. A point that carries a
+    // Route walks the unit in along it instead, to the free cell nearest the destination or the route's start.
     pravix::Routine MakeEntryRoutine(GridUnit* unit, std::optional<TessalyEngine::Vector2> face, bool flag);
     // Whether the portal may show: a portal object, and neither hiding flag.
     bool ShowsPortal();

@@ -11,6 +11,8 @@
 #include "managed/game/effects/EffectHelper.h"
 #include "managed/game/screens/Route.h"
 #include "managed/game/screens/RouteWaypoint.h"
+#include "managed/game/world/BoardObject.h"
+#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {
@@ -192,6 +194,32 @@ TEST_F(RouteWalks, EveryExitWalksBackToTheFirstWaypointAndLengthensTheModesUntil
     route->RefreshModes();
     EXPECT_EQ(route->modes->Count(), 3);
     EXPECT_EQ((*route->modes)[2], 1);
+}
+
+// The board's own ways in and out: a spawn point and an exit that carry a route walk their units along it.
+TEST_F(RouteWalks, ASpawnPointOrAnExitWithARouteWalksItsUnitAlongTheRoute)
+{
+    Build({"a....."});
+    Route* route = MakeRoute({0, 0});
+    route->start = Vector2(4, 0);
+    SpawnPoint* gate = route->GetGameObject()->AddComponent<SpawnPoint>();
+    gate->gridPosition = Vector2(4, 0);
+    GridUnit* unit = OffBoard(0, route);
+    std::optional<Vector3> setOffFrom;
+    ASSERT_GE(Play(gate->MakeEntryRoutine(unit, Vector2(2, 0), true), 600, [&] { setOffFrom = At(unit); }), 0);
+    EXPECT_EQ(unit->cellX, 2) << "the destination it was given, not the point's cell";
+    EXPECT_EQ(At(unit).x, CellAt(2, 0).x);
+    EXPECT_EQ(Cell(2, 0)->occupant, unit->GetGameObject());
+    ASSERT_TRUE(setOffFrom.has_value());
+    EXPECT_NEAR(setOffFrom->x, (*route->waypoints)[0]->GetPosition().x, kSpacing / 2)
+        << "it set off where the route begins";
+
+    route->RefreshModes();
+    BoardObject* exit = route->GetGameObject()->AddComponent<BoardObject>();
+    exit->gridPosition = Vector2(4, 0);
+    unit->GetTransform()->SetPosition(CellAt(4, 0));
+    ASSERT_GE(Play(exit->MakeEnterRoutine(unit)), 0);
+    EXPECT_EQ(At(unit).x, (*route->waypoints)[0]->GetPosition().x) << "it left by the route";
 }
 } // namespace
 } // namespace Game

@@ -6,12 +6,16 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/effects/SpeakerKind.h"
+#include "managed/game/screens/BoardMap.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/ItemKind.h"
 
 namespace Game
@@ -59,6 +63,25 @@ TEST_F(CameraControllerTest, FocusOutsideTheUnitsMovesNothing)
     world.Step(40);
     EXPECT_NEAR(Root().x, -2, 1e-4);
     EXPECT_NEAR(Root().y, -0.5f, 1e-4);
+}
+
+TEST_F(CameraControllerTest, TheBattleOpeningPlaysTheShownBoardMapsIntro)
+{
+    controller->StartBoardIntro();
+    auto* shown = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Map Ford"));
+    board->currentLayout = shown->AddComponent<BoardLayout>();
+    controller->StartBoardIntro();
+
+    BoardMap* map = shown->AddComponent<BoardMap>();
+    auto* part = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Banner"));
+    map->animatedPart = part;
+    map->animSprite = part->AddComponent<KiteSprite>();
+    map->animPlayer = part->AddComponent<KiteSpriteAnimation>();
+    world.Step();
+    controller->StartBoardIntro();
+    world.Step(10);
+    EXPECT_TRUE(map->introPlayed);
+    EXPECT_EQ(map->animPlayer->GetNamePrefix()->ToUTF8(), "map-Ford-intro_");
 }
 
 TEST_F(CameraControllerTest, PansStayWithinTheViewBounds)

@@ -6,6 +6,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/BoardMap.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
@@ -122,6 +123,31 @@ TEST_F(BoardLoading, AMissingOrWrongPrefabLeavesTheBoardAsItWas)
     EXPECT_EQ(layout, board->currentLayout.Get());
     EXPECT_TRUE(TessalyEngine::Object::IsAlive(layout));
     EXPECT_EQ(3, board->cells->Count());
+}
+
+// "Ford Map" is a board map whose layout lists no cells: its two cells, the second blocked, are the map's.
+TEST_F(BoardLoading, ABoardMapRegistersItsOwnCellsAndItsSceneryGoesWithIt)
+{
+    GameObject* battleRoot = pravix::NewObject<GameObject>(pravix::Str("Battle Root"));
+    hub->markerTransform = battleRoot->GetTransform();
+    board->LoadBoard(pravix::Str("Ford Map"), false);
+    world.Step();
+    BoardMap* map = board->currentLayout->GetComponent<BoardMap>();
+    ASSERT_NE(nullptr, map);
+    ASSERT_EQ(2, board->cells->Count());
+    for (int32_t i = 0; i < 2; i++)
+        EXPECT_EQ((*map->cells)[i].Get(), board->cells->Get(Vector2(static_cast<float>(i), 0)).Get()) << i;
+    EXPECT_EQ(GridCell::kBlocked, board->cells->Get(Vector2(1, 0))->kind);
+    GameObject* front = map->frontLayer->GetGameObject();
+    GameObject* back = map->backLayer->GetGameObject();
+    ASSERT_EQ(battleRoot->GetTransform(), front->GetTransform()->GetParent()) << "moved out of the map at its start";
+
+    board->LoadBoard(pravix::Str("Meadow"), false);
+    world.Step();
+    EXPECT_EQ(3, board->cells->Count());
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(front));
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(back));
+    hub->markerTransform = nullptr;
 }
 
 TEST_F(BoardLoading, ALayoutWithARepeatedPositionIsRefused)
