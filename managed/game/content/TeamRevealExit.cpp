@@ -4,6 +4,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/SceneLoader.h"
+#include "managed/game/world/SceneRoles.h"
 
 GAME_CLASS(TeamRevealExit, TessalyEngine::PravixBehaviour)
 {
@@ -25,6 +26,6 @@ pravix::Routine TeamRevealExit::Start()
         co_yield nullptr;
         waited += TessalyEngine::Time::GetDeltaTime();
     }
-    SceneLoader::LoadScene(BattleScene());
+    SceneLoader::LoadScene(SceneRoles::BattleScene());
 }
 } // namespace Game

@@ -16,7 +16,6 @@ class TeamRevealExit : public TessalyEngine::PravixBehaviour
 public:
     TeamRevealExit() = default;
 
-    static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
     static pravix::String* StuckText()
     {
         return pravix::Literal<"TeamRevealExit: the team reveal did not end, going on to the battle">();

@@ -12,9 +12,9 @@
 #include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/TeamRevealExit.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/world/SceneRoles.h"
 
 GAME_CLASS(SceneLoader, TessalyEngine::PravixBehaviour) {}
 
@@ -71,7 +71,7 @@ void SceneLoader::LoadTarget()
 {
     // The team is revealed before play goes on, once for each slot and entry: a battle whose reveal has not
     // been shown waits behind the reveal's scene, which asks for the battle again once it is over.
-    if (targetScene->Equals(TeamRevealExit::BattleScene()) && !TeamRevealScreen::WasShown())
+    if (targetScene->Equals(SceneRoles::BattleScene()) && !TeamRevealScreen::WasShown())
     {
         TessalyEngine::Debug::WriteInfo(pravix::String::Concat(LogPrefix(), TeamRevealScreen::SceneName()));
         TessalyEngine::SceneManagement::SceneManager::LoadScene(TeamRevealScreen::SceneName());
