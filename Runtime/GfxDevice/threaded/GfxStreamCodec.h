@@ -440,6 +440,10 @@ template <auto Operation> struct GfxOperationSignature;
 template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 struct GfxOperationSignature<Operation>
 {
+    // Reading a block after the fields may hand the ring's earlier bytes back to the client, so a second
+    // argument's block would leave the first one's view behind.
+    static_assert((0 + ... + (kReadsAfterFields<std::remove_cvref_t<Parameters>> ? 1 : 0)) <= 1,
+                  "at most one of an operation's arguments may be read after its fields");
     using Result = Answer;
     using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
 

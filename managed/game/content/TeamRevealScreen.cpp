@@ -57,14 +57,17 @@ pravix::String* TeamRevealScreen::ShownKey(int32_t slot, int32_t entry)
 
 bool TeamRevealScreen::WasShown()
 {
-    return GameDataStore::Instance()->GetBool(
-        ShownKey(PlayerProfile::GetCurrentSlot(), PlayerProfile::GetEntryCountStatic()));
+    return GameDataStore::Instance()->GetBool(CurrentShownKey());
+}
+
+pravix::String* TeamRevealScreen::CurrentShownKey()
+{
+    return ShownKey(PlayerProfile::GetCurrentSlot(), PlayerProfile::GetEntryCountStatic());
 }
 
 void TeamRevealScreen::Start()
 {
-    GameDataStore::Instance()->SetBool(ShownKey(PlayerProfile::GetCurrentSlot(), PlayerProfile::GetEntryCountStatic()),
-                                       true);
+    GameDataStore::Instance()->SetBool(CurrentShownKey(), true);
     GameAudio::Instance()->Play(ArrivalSound(), false, true, false, 0.7f, 1.0f, 0.0f);
     auto* roster = PlayerProfile::Instance()->roster.Get();
     for (int32_t i = 0; i < kMemberCount; i++)

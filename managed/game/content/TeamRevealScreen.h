@@ -47,6 +47,8 @@ public:
     static pravix::String* ShownKey(int32_t slot, int32_t entry);
     // Whether the reveal of the current slot and entry has been shown.
     static bool WasShown();
+    // The key of the current slot and entry.
+    static pravix::String* CurrentShownKey();
     // The scene that shows the team's reveal before a battle of an entry whose reveal was not yet shown.
     static pravix::String* SceneName() { return pravix::Literal<"TeamReveal">(); }
 

@@ -85,15 +85,15 @@ void ManagementMenu::OpenNextBattle()
 {
     NameStage();
     ContentDatabase::EntryList* open = ContentDatabase::GetAvailableEntries();
-    if (open->Count() == 0 && StageProgress::GetCurrentIndex() == finalStage && endingPanel != nullptr)
-    {
-        TessalyEngine::Debug::WriteInfo(pravix::String::Concat(EndingLogPrefix(), StageProgress::GetCurrentName()));
-        SaveGameInPlay();
-        endingPanel->SetActive(true);
-        return;
-    }
     if (open->Count() == 0)
     {
+        if (StageProgress::GetCurrentIndex() == finalStage && endingPanel != nullptr)
+        {
+            TessalyEngine::Debug::WriteInfo(pravix::String::Concat(EndingLogPrefix(), StageProgress::GetCurrentName()));
+            SaveGameInPlay();
+            endingPanel->SetActive(true);
+            return;
+        }
         TessalyEngine::Debug::WriteInfo(pravix::String::Concat(StageDoneLogPrefix(), StageProgress::GetCurrentName()));
         auto* options = pravix::Array<pravix::Ref<pravix::String>>::New(1);
         (*options)[0] = PopupDialog::NoticeButtonText();

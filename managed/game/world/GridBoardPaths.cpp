@@ -383,6 +383,17 @@ PathSearch& SharedSearch()
     static PathSearch search;
     return search;
 }
+
+// The shared search's chain from the goal back to the start, or none when the start is its own goal (the walk
+// back would run past it) or the goal cannot be reached.
+const std::vector<int32_t>* SearchChain(GridBoard::CellTable* board, GridUnit* mover, Vector2 start, Vector2 goal)
+{
+    if (Vector2::Equal(start, goal))
+        return nullptr;
+    PathSearch& search = SharedSearch();
+    const int32_t found = search.Run(board, mover, start, goal);
+    return found < 0 ? nullptr : &search.ChainTo(found);
+}
 } // namespace
 
 float GridBoard::DiagonalDistance(Vector2 a, Vector2 b)
@@ -412,18 +423,14 @@ void GridBoard::InsertByCost(NodeList* openList, GridPathNode* node)
 
 GridBoard::NodeStack* GridBoard::FindPath(GridUnit* mover, Vector2 start, Vector2 goal)
 {
-    CellTable* board = Instance()->cells;
-    // The walk back from the goal would run past a start that is its own goal.
-    if (Vector2::Equal(start, goal))
-        return pravix::NewObject<NodeStack>();
-    PathSearch& search = SharedSearch();
-    const int32_t found = search.Run(board, mover, start, goal);
-    if (found < 0)
+    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal);
+    if (found == nullptr)
         return pravix::NewObject<NodeStack>();
 
     // Each node links to its parent, so they are made from the start on; the path is pushed from the goal
     // back, so the first step ends on top, the start node staying out.
-    const std::vector<int32_t>& chain = search.ChainTo(found);
+    const std::vector<int32_t>& chain = *found;
+    PathSearch& search = SharedSearch();
     GridPathNode* last = nullptr;
     for (auto at = chain.rbegin(); at != chain.rend(); ++at)
     {
@@ -445,13 +452,12 @@ GridBoard::NodeStack* GridBoard::FindPath(Vector2 start, Vector2 goal)
 // only to be read, and a turn's move cells ask this of every cell in reach.
 GridBoard::PointStack* GridBoard::GetPathPoints(GridUnit* mover, Vector2 start, Vector2 goal)
 {
-    CellTable* board = Instance()->cells;
-    PathSearch& search = SharedSearch();
-    const int32_t found = Vector2::Equal(start, goal) ? -1 : search.Run(board, mover, start, goal);
-    if (found < 0)
+    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal);
+    if (found == nullptr)
         return pravix::NewObject<PointStack>(0);
     // The chain runs from the goal back to the start, the path's order without its start.
-    const std::vector<int32_t>& chain = search.ChainTo(found);
+    const std::vector<int32_t>& chain = *found;
+    PathSearch& search = SharedSearch();
     PointStack* points = pravix::NewObject<PointStack>(static_cast<int32_t>(chain.size()) - 1);
     for (size_t i = 0; i + 1 < chain.size(); i++)
         points->Add(search.NodeAt(chain[i]).position);
@@ -462,13 +468,12 @@ bool GridBoard::IsReachableWithin(GridUnit* mover, Vector2 start, Vector2 goal, 
 {
     if (Vector2::Equal(start, goal))
         return true;
-    CellTable* board = Instance()->cells;
-    PathSearch& search = SharedSearch();
-    const int32_t found = search.Run(board, mover, start, goal);
-    if (found < 0)
+    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal);
+    if (found == nullptr)
         return false;
     // Summed from the goal back, step by step, as the path's nodes would be.
-    const std::vector<int32_t>& chain = search.ChainTo(found);
+    const std::vector<int32_t>& chain = *found;
+    PathSearch& search = SharedSearch();
     float total = 0;
     for (size_t i = 0; i + 1 < chain.size(); i++)
         total += DiagonalDistance(search.NodeAt(chain[i]).position, search.NodeAt(chain[i + 1]).position);
