@@ -77,6 +77,12 @@ DebugAllocator::DebugAllocator(const char* name)
     }
 }
 
+void* DebugAllocator::MapPages(void* hint, size_t size)
+{
+    void* mapping = mmap(hint, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return mapping == MAP_FAILED ? nullptr : mapping;
+}
+
 // Each attempt reserves a range at the hint, larger each time, and accepts a mapping the system
 // placed no lower than the range (a page below is fine: that is where the hint's first probe was).
 void* DebugAllocator::MapBlock(size_t total)
@@ -86,16 +92,17 @@ void* DebugAllocator::MapBlock(size_t total)
         const size_t step =
             (total + (m_PageSize << attempt) - m_PageSize + m_Granularity - 1) / m_Granularity * m_Granularity;
         const uintptr_t reserved = m_NextAddressHint.fetch_add(step);
-        void* mapping =
-            mmap(reinterpret_cast<void*>(reserved), total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapping == MAP_FAILED)
+        void* mapping = MapPages(reinterpret_cast<void*>(reserved), total);
+        if (mapping == nullptr)
         {
-            // The system cannot map this many bytes anywhere; further attempts would only push the
-            // hint beyond the address space for good. Hand the range back unless another thread
-            // has reserved after it.
+            // Either no room for this many bytes anywhere, and further attempts would only push the hint
+            // beyond the address space for good, or the hint already lies beyond it (another thread
+            // reserved after a failed request) and a system that refuses such hints fails every block.
+            // Hand the range back unless another thread has reserved after it, and let the system place
+            // the block.
             uintptr_t expected = reserved + step;
             m_NextAddressHint.compare_exchange_strong(expected, reserved);
-            return nullptr;
+            break;
         }
         if (reinterpret_cast<uintptr_t>(mapping) >= reserved - m_Granularity)
             return mapping;
@@ -104,8 +111,8 @@ void* DebugAllocator::MapBlock(size_t total)
     // Everything above the hint is taken, up to the end of the address space: the hint only climbs, so
     // without a fresh start every later block would fail too while memory is free. The system's own
     // placement shows where free space lies; blocks climb again from a window below it.
-    void* mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
+    void* mapping = MapPages(nullptr, total);
+    if (mapping == nullptr)
         return nullptr;
     const uintptr_t placed = reinterpret_cast<uintptr_t>(mapping);
     m_NextAddressHint.store(

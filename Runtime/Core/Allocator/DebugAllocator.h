@@ -33,6 +33,10 @@ public:
     bool Contains(const void* p) const override;
     size_t GetPtrSize(const void* p) const override;
 
+protected:
+    // Maps readable and writable pages, near the hint if the system can; null when it cannot.
+    virtual void* MapPages(void* hint, size_t size);
+
 private:
     void* MapBlock(size_t total);
 

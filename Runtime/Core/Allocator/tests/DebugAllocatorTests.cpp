@@ -256,4 +256,44 @@ TEST_F(DebugAllocatorTest, BlocksAreStillServedOnceTheAddressSpaceAboveIsTaken)
     m_Allocator.Deallocate(third);
     ExpectEmpty(m_Allocator);
 }
+// Refuses hints beyond the user address space, as a thread checker's mmap does where the kernel would
+// ignore them. Its first mapping of a huge block first serves a small block, as another thread that
+// reserves while the huge request is being refused would.
+class HintCheckingAllocator : public DebugAllocator
+{
+public:
+    HintCheckingAllocator() : DebugAllocator("TestDebug") {}
+
+    void* racingBlock = nullptr;
+    bool raced = false;
+
+protected:
+    void* MapPages(void* hint, size_t size) override
+    {
+        if (size >= (size_t(1) << 50) && !raced)
+        {
+            raced = true;
+            racingBlock = Allocate(100, 16);
+        }
+        if (reinterpret_cast<uintptr_t>(hint) >= uintptr_t(1) << 47)
+            return nullptr;
+        return DebugAllocator::MapPages(hint, size);
+    }
+};
+
+TEST(DebugAllocatorHintTest, BlocksAreServedAfterARacingFailedRequestLeftTheHintBeyondTheAddressSpace)
+{
+    HintCheckingAllocator allocator;
+    EXPECT_EQ(allocator.Allocate(size_t(1) << 55, 16), nullptr);
+    ASSERT_TRUE(allocator.raced);
+    char* after = static_cast<char*>(allocator.Allocate(100, 16));
+    ASSERT_NE(allocator.racingBlock, nullptr);
+    ASSERT_NE(after, nullptr);
+    std::memset(allocator.racingBlock, 1, 100);
+    std::memset(after, 2, 100);
+    EXPECT_TRUE(allocator.Contains(after));
+    allocator.Deallocate(allocator.racingBlock);
+    allocator.Deallocate(after);
+    ExpectEmpty(allocator);
+}
 } // namespace debugallocatortests
