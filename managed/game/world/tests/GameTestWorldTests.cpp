@@ -12,6 +12,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/TextAsset.h"
 #include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 
 // The game test world itself, as the game's tests rely on it.
@@ -72,5 +73,29 @@ TEST(GameTestWorldTest, AFixturesTextTableIsATextResourceWithItsTextAsWritten)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetName()->ToUTF8(), "Greetings");
     EXPECT_EQ(table->GetText()->ToUTF8(), "id\tgreeting\n1\t\"Well met\"; said the innkeeper\n2\tC:\\inn\\door\n");
+}
+
+// The fixture's resources "Teardown/Panel" (a game object) and "Teardown/Row" (the transform of its child) are
+// mapped before the panel's own transform, as the game's menus are: a world's end takes them with it, and taking
+// them one by one in id order would have the row's transform tell the panel's game object, already freed, that it
+// left (the debug allocator's run of this test faults there).
+TEST(GameTestWorldTest, AWorldsEndTakesAResourcesHierarchyWithIt)
+{
+    pravix::Ref<TessalyEngine::GameObject> panel;
+    pravix::Ref<TessalyEngine::GameObject> row;
+    {
+        GameTestWorld world;
+        ASSERT_TRUE(world.Started());
+        panel = pravix::Cast<TessalyEngine::GameObject>(TessalyEngine::Resources::Load(pravix::Str("Teardown/Panel")));
+        auto* rowTransform =
+            pravix::Cast<TessalyEngine::Transform>(TessalyEngine::Resources::Load(pravix::Str("Teardown/Row")));
+        ASSERT_NE(rowTransform, nullptr);
+        row = rowTransform->GetGameObject();
+        ASSERT_NE(panel.Get(), nullptr);
+        ASSERT_NE(row.Get(), nullptr);
+        EXPECT_EQ(row->GetTransform()->GetParent(), panel->GetTransform());
+    }
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(panel.Get()));
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(row.Get()));
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include "Platform/iOS/Services/GameCenterStore.h"
 #include "Platform/iOS/SystemLog.h"
 #include "Platform/iOS/UserDefaults.h"
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Math/Random.h"
 #include "Runtime/Core/Modules/LinkedModules.h"
@@ -157,8 +158,13 @@ void ForgetBundle()
     PersistentManager* manager = PersistentManagerInstance();
     if (manager == nullptr)
         return;
+    // Destroyed together, as an unload does: a game object may have a lower id than a transform below it and
+    // that a lower one than the game object's own transform (the order they were first referenced in), so one
+    // by one in id order the lower transform would tell the game object, already gone, that it left.
+    std::vector<int32_t> ids;
     for (int32_t id = 2; id <= manager->GetHighestMappedInstanceID(); id += 2)
-        DestroyObjectByInstanceID(id);
+        ids.push_back(id);
+    DestroyObjectsByInstanceIDs(ids.data(), ids.size());
     CleanupPersistentManager();
     // The built-in resources' table holds the instance ids of that manager: the next world's start fills
     // a new one (its default GUI skin, say).
