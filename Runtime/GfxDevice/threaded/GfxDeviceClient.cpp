@@ -85,6 +85,11 @@ void ReportRefusedGfxOperation(const char* name)
     ErrorString(FormatToString("%s: 4 GiB or more cannot be sent to the render thread", name).c_str());
 }
 
+bool GfxDeviceClient::RenderThreadStopped() const
+{
+    return m_Worker->HasStopped();
+}
+
 bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
 {
     if (!m_Capturing)

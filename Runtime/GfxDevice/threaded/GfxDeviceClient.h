@@ -359,14 +359,21 @@ private:
         }
     }
 
+    // Bulk data handed to a stopped render thread would never be released by a device.
+    template <auto Operation> bool HandsOverUnread() const
+    {
+        return kTakesBulkData<Operation> && RenderThreadStopped();
+    }
+    bool RenderThreadStopped() const;
+
     // The encoders of the generically streamed operations, for the overrides made from the list and for
     // those the client writes itself.
 #define GFX_CLIENT_ENCODER_Generic(Return, Name, Parameters, Arguments, Command, Publish, Value)                       \
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
         if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish,        \
-                                                  #Name} Arguments;                                                    \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish, #Name, \
+                                                  HandsOverUnread<&GfxDevice::Name>()} Arguments;                      \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
@@ -417,15 +424,15 @@ public:
 #define GFX_CLIENT_OVERRIDE_GenericCreate(Return, Name, Parameters, Arguments, Command, Publish)                       \
     Return Name Parameters override                                                                                    \
     {                                                                                                                  \
+        const GfxOperationEncoder<&GfxDevice::Name> encoder{                                                           \
+            m_Writer, WorkerCommand::Command, kClientPublishes_##Publish, #Name, HandsOverUnread<&GfxDevice::Name>()}; \
         if (GfxOperationSignature<&GfxDevice::Name>::Refused Arguments) [[unlikely]]                                   \
         {                                                                                                              \
-            ReportRefusedGfxOperation(#Name);                                                                          \
+            encoder.Sent Arguments;                                                                                    \
             return nullptr;                                                                                            \
         }                                                                                                              \
         m_CaptureOneShot |= m_Capturing;                                                                               \
         auto* handle = GfxClientHandle<&GfxDevice::Name>::Make Arguments;                                              \
-        const GfxOperationEncoder<&GfxDevice::Name> encoder{m_Writer, WorkerCommand::Command,                          \
-                                                            kClientPublishes_##Publish, #Name};                        \
         [&](const auto&... arguments) { encoder.Create(handle, arguments...); } Arguments;                             \
         return GfxClientHandle<&GfxDevice::Name>::Handed(handle);                                                      \
     }

@@ -472,8 +472,12 @@ struct GfxOperationSignature<Operation>
              ...);
         }
         (std::index_sequence_for<Parameters...>{});
-        if (reader.Failed())
+        if (reader.Failed()) [[unlikely]]
+        {
+            // A command cut short reaches no device: the bytes handed over with it are released here.
+            std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
             return;
+        }
         const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
         if constexpr (std::is_void_v<Result>)
             std::apply(perform, arguments);
@@ -487,6 +491,11 @@ struct GfxOperationSignature<Operation>
 // The error of an operation whose arguments the stream cannot carry; nothing is sent.
 void ReportRefusedGfxOperation(const char* name);
 
+// Whether an operation takes bulk data, whose release the device owes the caller.
+template <auto Operation> constexpr bool kTakesBulkData = false;
+template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
+constexpr bool kTakesBulkData<Operation> = (std::is_same_v<std::remove_cvref_t<Parameters>, GfxBulkData> || ...);
+
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
 {
@@ -494,14 +503,25 @@ template <auto Operation> struct GfxOperationEncoder
     WorkerCommand command;
     bool publish;
     const char* name;
+    // Set when no render thread reads the stream any more (it stopped): bulk data handed over is released
+    // here, as no device will, and the command is not written.
+    bool unread = false;
 
+    // False, with the bulk data released, for arguments the stream refuses or that nobody would read.
+    template <class... Arguments> bool Sent(const Arguments&... arguments) const
+    {
+        const bool refused = GfxOperationSignature<Operation>::Refused(arguments...);
+        if (!refused && !unread) [[likely]]
+            return true;
+        if (refused)
+            ReportRefusedGfxOperation(name);
+        ReleaseBulkArguments(arguments...);
+        return false;
+    }
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
-        if (GfxOperationSignature<Operation>::Refused(arguments...)) [[unlikely]]
-        {
-            ReportRefusedGfxOperation(name);
+        if (!Sent(arguments...)) [[unlikely]]
             return;
-        }
         writer.WriteFields(
             [&](auto& out)
             {
@@ -530,6 +550,11 @@ template <auto Operation> struct GfxOperationEncoder
     // A creation: the handle the client made for the object, then the arguments.
     template <class Handle, class... Arguments> void Create(Handle* handle, const Arguments&... arguments) const
     {
+        if (unread) [[unlikely]]
+        {
+            ReleaseBulkArguments(arguments...);
+            return;
+        }
         writer.WriteFields(
             [&](auto& out)
             {

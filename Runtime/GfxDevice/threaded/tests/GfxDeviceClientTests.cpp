@@ -1167,6 +1167,57 @@ TEST(GfxDeviceClient, BulkDataWithAReleaseReachesTheRenderThreadUncopiedAndAnyOt
     }
 }
 
+TEST(GfxDeviceClient, BulkDataOfACallThatIsNotSentIsReleasedOnceAndReachesNoDevice)
+{
+    static const std::vector<uint8_t> bytes = Pattern(40, 3);
+    const auto handed = [](uint64_t size) { return GfxBulkData{bytes.data(), size, &CountBulkRelease}; };
+    struct Case
+    {
+        const char* name;
+        int handOvers;
+        std::function<void(GfxDeviceClient&)> call;
+    };
+    const Case cases[] = {
+        {"4 GiB of compute data", 1, [&](GfxDeviceClient& c) { c.SetComputeBufferData(5, handed(uint64_t{1} << 32)); }},
+        {"a 4 GiB program", 1,
+         [&](GfxDeviceClient& c) { EXPECT_EQ(c.CreateComputeProgram(handed(uint64_t{1} << 32)), nullptr); }},
+        {"an array shorter than its elements", 1,
+         [&](GfxDeviceClient& c) { c.UploadTexture2DArray(41, handed(40), 32, 2, 2, 3, 4, 1, 0); }},
+        {"an array whose size overflows", 1,
+         [&](GfxDeviceClient& c) { c.UploadTextureCubeArray(43, handed(40), INT32_MAX, 2, 1, 4, 1, 0); }},
+        {"a stopped render thread", 2,
+         [&](GfxDeviceClient& c)
+         {
+             // Bindings that never fit the ring stop the render thread; the read-back waits until it has.
+             const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+             c.SetTextures(1, 2000, bindings.data());
+             uint8_t pixel[4] = {};
+             EXPECT_FALSE(c.ReadbackPixels(0, 0, 1, 1, pixel));
+             c.SetComputeBufferData(5, handed(40));
+             c.UploadTexture3D(35, handed(40), 2, 2, 4, 4, 1, 0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestGfxDevice::Calls().clear();
+        s_BulkReleases = 0;
+        LogCapture log;
+        FinishesWithin(c.name,
+                       [&]
+                       {
+                           GfxDeviceClient client(new RecordingDevice(), 16u << 10);
+                           c.call(client);
+                           client.FinishRendering();
+                       });
+        EXPECT_EQ(s_BulkReleases.load(), c.handOvers);
+        for (const std::string& call : TestGfxDevice::Calls())
+            EXPECT_TRUE(call.rfind("ComputeData", 0) != 0 && call.rfind("Upload", 0) != 0 &&
+                        call.rfind("CreateComputeProgram", 0) != 0)
+                << call;
+    }
+}
+
 namespace
 {
 // Holds the render thread in its first clear until the test lets it go.
