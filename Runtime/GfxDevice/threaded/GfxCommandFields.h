@@ -105,6 +105,20 @@ public:
         }
     }
 
+    // count records as one block aligned as a record is: one of 4-byte fields as an inline block.
+    template <class T> void WriteArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if constexpr (StreamAlignment<T>() == 4)
+            WriteInline(values, count * static_cast<uint32_t>(sizeof(T)));
+        else
+        {
+            uint8_t* target = Next(count * static_cast<uint32_t>(sizeof(T)), StreamAlignment<T>());
+            if constexpr (Places)
+                std::memcpy(target, values, count * sizeof(T));
+        }
+    }
+
     // count records of 4-byte fields, such as draw ranges the caller has just built, as one inline
     // block. They are read a cell at a time straight into the lanes of a vector register and written in
     // 16-byte pieces, so as not to fill the store queue.

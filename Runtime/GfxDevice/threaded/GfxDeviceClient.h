@@ -97,7 +97,6 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     RectInt GetScissorRect() const override { return m_Scissor; }
-    void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
     // device the programs with pointers to them.
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
@@ -221,9 +220,6 @@ public:
     void UpdateComputeResources(int32_t count, const ComputeConstantBufferId* buffers, uint32_t dirtyMask,
                                 const uint8_t* data, const int32_t* sizes, const int32_t* offsets,
                                 const int32_t* bindIndices) override;
-    void DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures, int32_t bufferCount,
-                                const ComputeBufferInput* buffers, int32_t randomWriteCount,
-                                const ComputeRandomWriteInput* randomWrites) override;
     void SetComputeProgram(ComputeProgram* program) override;
     void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
     void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
