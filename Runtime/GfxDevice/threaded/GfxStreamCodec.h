@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -426,7 +427,7 @@ template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
     static const Record* Read(GfxCommandReader&) { return nullptr; }
     static bool RefusesRecords(const Record* records, int64_t count)
     {
-        return count > 0 && (records == nullptr || uint64_t(count) * sizeof(Record) > UINT32_MAX);
+        return count > 0 && (records == nullptr || uint64_t(count) > UINT32_MAX / sizeof(Record));
     }
     template <class Out> static void WriteRecords(Out& writer, const Record* records, int64_t count)
     {
@@ -619,6 +620,12 @@ template <auto Operation> constexpr bool kTakesBulkData = false;
 template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 constexpr bool kTakesBulkData<Operation> = (std::is_same_v<std::remove_cvref_t<Parameters>, GfxBulkData> || ...);
 
+// How an encoder's fields hold an argument: a small plain value as a copy, which the compiler keeps in a
+// register unless the command must go field by field, anything else by reference.
+template <class T>
+using GfxCaptured = std::conditional_t<sizeof(T) <= 16 && std::is_trivially_copyable_v<T> && !std::is_array_v<T>, T,
+                                       std::reference_wrapper<const T>>;
+
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
 {
@@ -646,10 +653,10 @@ template <auto Operation> struct GfxOperationEncoder
         if (!Sent(arguments...)) [[unlikely]]
             return;
         writer.WriteFields(
-            [&](auto& out)
+            [command = command, ... captured = GfxCaptured<Arguments>(arguments)](auto& out)
             {
                 out.WriteCommand(command);
-                GfxOperationSignature<Operation>::Encode(out, arguments...);
+                GfxOperationSignature<Operation>::Encode(out, static_cast<const Arguments&>(captured)...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
         if (publish)
