@@ -84,7 +84,7 @@ public:
         if constexpr (Places)
             fill(target);
     }
-    void WriteInline(const void* data, uint32_t size)
+    [[gnu::always_inline]] void WriteInline(const void* data, uint32_t size)
     {
         uint8_t* target = Next(size, 4);
         if constexpr (Places)
@@ -102,6 +102,20 @@ public:
                 std::memcpy(last, static_cast<const uint8_t*>(data) + cells * 4, tail);
                 std::memcpy(target + cells * 4, last, 4);
             }
+        }
+    }
+
+    // count records as one block aligned as a record is: one of 4-byte fields as an inline block.
+    template <class T> [[gnu::always_inline]] void WriteArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if constexpr (StreamAlignment<T>() == 4)
+            WriteInline(values, count * static_cast<uint32_t>(sizeof(T)));
+        else
+        {
+            uint8_t* target = Next(count * static_cast<uint32_t>(sizeof(T)), StreamAlignment<T>());
+            if constexpr (Places)
+                std::memcpy(target, values, count * sizeof(T));
         }
     }
 
@@ -131,7 +145,7 @@ private:
     // the last, so that the usual few bindings or values take no loop. Below 16 bytes the pieces are cells,
     // as a larger block's tail always was, so that each load lies within one of the caller's stores.
     static constexpr uint32_t kSmallBlockLimit = 64;
-    static void CopySmallBlock(uint8_t* target, const uint8_t* source, uint32_t bytes)
+    [[gnu::always_inline]] static void CopySmallBlock(uint8_t* target, const uint8_t* source, uint32_t bytes)
     {
         if (bytes >= 16)
         {

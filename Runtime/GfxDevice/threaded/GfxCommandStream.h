@@ -69,6 +69,15 @@ public:
         static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 16 == 0);
         WriteInline(values, count * static_cast<uint32_t>(sizeof(T)));
     }
+    template <class T> void WriteArray(const T* values, uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const uint32_t size = count * static_cast<uint32_t>(sizeof(T));
+        if constexpr (StreamAlignment<T>() == 4)
+            WriteInline(values, size);
+        else if (void* target = m_Stream->ReserveWrite(size, StreamAlignment<T>()))
+            std::memcpy(target, values, size);
+    }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
     // ring, inline otherwise. The reader repeats the same choice from the same size and flag.
     void WriteBlock(const void* data, uint32_t size, bool byPointer = false)
@@ -84,7 +93,7 @@ public:
         }
     }
     // One command's fixed and inline fields: encode(out) writes them through out's WriteCommand, Write,
-    // WriteWords, WriteRecord, WriteInline and WriteInlineArray. A command sure to end before the stream's
+    // WriteWords, WriteRecord, WriteInline, WriteArray and WriteInlineArray. A command sure to end before the stream's
     // limit is placed in one piece with one check; any other goes field by field, each reservation free
     // to wrap, grow or wait, so the bytes and where they land are the same either way.
     template <class Encode> void WriteFields(const Encode& encode)
@@ -169,6 +178,17 @@ public:
         return kMissing;
     }
     uint8_t ReadByteCell() { return static_cast<uint8_t>(Read<uint32_t>()); }
+    // count records written by WriteArray, used in place; null when they are not in the stream whole.
+    template <class T> const T* ReadArray(uint32_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (uint64_t{count} * sizeof(T) > UINT32_MAX)
+        {
+            m_Failed = true;
+            return nullptr;
+        }
+        return static_cast<const T*>(Reserve(count * static_cast<uint32_t>(sizeof(T)), StreamAlignment<T>()));
+    }
     const void* ReadInline(uint32_t size) { return Reserve(size, 4); }
     // The address of a data block written by GfxCommandWriter::WriteBlock; a streamed block lands in
     // the temporary block. Null when the block is not in the stream whole.

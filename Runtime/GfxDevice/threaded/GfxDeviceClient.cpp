@@ -80,9 +80,14 @@ void GfxDeviceClient::WaitForReply()
         m_Worker->ReplySemaphore().WaitForSignal();
 }
 
-void ReportRefusedGfxOperation(const char* name)
+void ReportRefusedGfxOperation(const char* name, const char* refusal)
 {
-    ErrorString(FormatToString("%s: 4 GiB or more cannot be sent to the render thread", name).c_str());
+    ErrorString(FormatToString("%s: %s cannot be sent to the render thread", name, refusal).c_str());
+}
+
+bool GfxDeviceClient::RenderThreadStopped() const
+{
+    return m_Worker->HasStopped();
 }
 
 bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
@@ -202,19 +207,6 @@ void GfxDeviceClient::SetForceCullMode(int32_t cullMode)
 {
     m_ForcedCullMode = cullMode;
     EncodeSetForceCullMode(cullMode);
-}
-
-void GfxDeviceClient::SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures)
-{
-    count = std::max(count, 0);
-    m_Writer.WriteFields(
-        [=](auto& out)
-        {
-            out.WriteCommand(WorkerCommand::SetTextures);
-            out.Write(shaderStage);
-            out.Write(count);
-            out.WriteInline(textures, static_cast<uint32_t>(count) * sizeof(TextureBinding));
-        });
 }
 
 void GfxDeviceClient::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,

@@ -97,7 +97,6 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     RectInt GetScissorRect() const override { return m_Scissor; }
-    void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
     // device the programs with pointers to them.
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
@@ -221,9 +220,6 @@ public:
     void UpdateComputeResources(int32_t count, const ComputeConstantBufferId* buffers, uint32_t dirtyMask,
                                 const uint8_t* data, const int32_t* sizes, const int32_t* offsets,
                                 const int32_t* bindIndices) override;
-    void DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures, int32_t bufferCount,
-                                const ComputeBufferInput* buffers, int32_t randomWriteCount,
-                                const ComputeRandomWriteInput* randomWrites) override;
     void SetComputeProgram(ComputeProgram* program) override;
     void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
     void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
@@ -359,14 +355,21 @@ private:
         }
     }
 
+    // Bulk data handed to a stopped render thread would never be released by a device.
+    template <auto Operation> bool HandsOverUnread() const
+    {
+        return kTakesBulkData<Operation> && RenderThreadStopped();
+    }
+    bool RenderThreadStopped() const;
+
     // The encoders of the generically streamed operations, for the overrides made from the list and for
     // those the client writes itself.
 #define GFX_CLIENT_ENCODER_Generic(Return, Name, Parameters, Arguments, Command, Publish, Value)                       \
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
         if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish,        \
-                                                  #Name} Arguments;                                                    \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish, #Name, \
+                                                  HandsOverUnread<&GfxDevice::Name>()} Arguments;                      \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
@@ -417,15 +420,15 @@ public:
 #define GFX_CLIENT_OVERRIDE_GenericCreate(Return, Name, Parameters, Arguments, Command, Publish)                       \
     Return Name Parameters override                                                                                    \
     {                                                                                                                  \
+        const GfxOperationEncoder<&GfxDevice::Name> encoder{                                                           \
+            m_Writer, WorkerCommand::Command, kClientPublishes_##Publish, #Name, HandsOverUnread<&GfxDevice::Name>()}; \
         if (GfxOperationSignature<&GfxDevice::Name>::Refused Arguments) [[unlikely]]                                   \
         {                                                                                                              \
-            ReportRefusedGfxOperation(#Name);                                                                          \
+            encoder.Sent Arguments;                                                                                    \
             return nullptr;                                                                                            \
         }                                                                                                              \
         m_CaptureOneShot |= m_Capturing;                                                                               \
         auto* handle = GfxClientHandle<&GfxDevice::Name>::Make Arguments;                                              \
-        const GfxOperationEncoder<&GfxDevice::Name> encoder{m_Writer, WorkerCommand::Command,                          \
-                                                            kClientPublishes_##Publish, #Name};                        \
         [&](const auto&... arguments) { encoder.Create(handle, arguments...); } Arguments;                             \
         return GfxClientHandle<&GfxDevice::Name>::Handed(handle);                                                      \
     }

@@ -95,45 +95,6 @@ void GfxDeviceClient::UpdateComputeResources(int32_t count, const ComputeConstan
     GfxStreamCodec<GfxBulkData>::WriteAfterFields(m_Writer, bytes);
 }
 
-void GfxDeviceClient::DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures,
-                                             int32_t bufferCount, const ComputeBufferInput* buffers,
-                                             int32_t randomWriteCount, const ComputeRandomWriteInput* randomWrites)
-{
-    textureCount = std::max(textureCount, 0);
-    bufferCount = std::max(bufferCount, 0);
-    randomWriteCount = std::max(randomWriteCount, 0);
-    if (RefusedAsTooMany("DispatchComputeProgram", std::max({textureCount, bufferCount, randomWriteCount})))
-        return;
-    WriteCommand(WorkerCommand::DispatchComputeProgram);
-    m_Writer.Write(textureCount);
-    for (int32_t i = 0; i < textureCount; ++i)
-    {
-        m_Writer.Write(static_cast<int32_t>(textures[i].texture));
-        m_Writer.Write(textures[i].dimension);
-        m_Writer.Write(textures[i].unit);
-    }
-    m_Writer.Write(textureCount);
-    for (int32_t i = 0; i < textureCount; ++i)
-        m_Writer.Write(textures[i].samplerKind);
-    m_Writer.Write(bufferCount);
-    for (int32_t i = 0; i < bufferCount; ++i)
-    {
-        m_Writer.Write(buffers[i].buffer);
-        m_Writer.Write(buffers[i].storageIndex);
-        m_Writer.Write(buffers[i].counter);
-    }
-    m_Writer.Write(randomWriteCount);
-    for (int32_t i = 0; i < randomWriteCount; ++i)
-    {
-        m_Writer.Write(static_cast<int32_t>(randomWrites[i].texture));
-        m_Writer.Write(randomWrites[i].buffer);
-        m_Writer.Write(static_cast<int32_t>(randomWrites[i].unit));
-        // The entry's fourth word has no use on either device; it keeps the entry's layout.
-        m_Writer.Write(int32_t(0));
-        m_Writer.Write(randomWrites[i].counter);
-    }
-}
-
 void GfxDeviceClient::SetComputeProgram(ComputeProgram* program)
 {
     if (program == nullptr)

@@ -63,19 +63,17 @@ bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
     return !m_Worker->HasStopped() && result != 0;
 }
 
+// A refused upload is done with the bytes: their release runs here.
 bool GfxDeviceClient::ArrayElementsFit(const GfxBulkData& data, int64_t elementSize, int64_t elements, const char* call)
 {
     if (elementSize < 0 || elements < 0 || (elements > 0 && elementSize > INT32_MAX / elements))
-    {
         ErrorString(FormatToString("%s: the data size does not fit a device command", call).c_str());
-        return false;
-    }
-    if (uint64_t(elementSize * elements) > data.ByteCount())
-    {
+    else if (uint64_t(elementSize * elements) > data.ByteCount())
         ErrorString(FormatToString("%s: the data is shorter than its elements", call).c_str());
-        return false;
-    }
-    return true;
+    else
+        return true;
+    data.Release();
+    return false;
 }
 
 void GfxDeviceClient::UploadTexture2DArray(TextureID texture, const GfxBulkData& data, int64_t elementSize,

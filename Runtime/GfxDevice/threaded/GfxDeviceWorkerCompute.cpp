@@ -18,53 +18,6 @@ int32_t GatheredCount(int32_t count)
         ErrorString("A compute command carries more entries than the render thread takes; the rest are dropped");
     return std::clamp(count, 0, kMaxComputeCommandEntries);
 }
-
-void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
-{
-    ComputeTextureInput textures[kMaxComputeCommandEntries] = {};
-    ComputeBufferInput buffers[kMaxComputeCommandEntries] = {};
-    ComputeRandomWriteInput randomWrites[kMaxComputeCommandEntries] = {};
-
-    const int32_t textureCount = reader.Read<int32_t>();
-    for (int32_t i = 0; i < textureCount; ++i)
-    {
-        const auto texture = static_cast<TextureID>(reader.Read<int32_t>());
-        const int32_t dimension = reader.Read<int32_t>();
-        const int32_t unit = reader.Read<int32_t>();
-        if (i < kMaxComputeCommandEntries)
-            textures[i] = {texture, dimension, unit, 0};
-    }
-    const int32_t samplerCount = reader.Read<int32_t>();
-    for (int32_t i = 0; i < samplerCount; ++i)
-    {
-        const int32_t samplerKind = reader.Read<int32_t>();
-        if (i < kMaxComputeCommandEntries)
-            textures[i].samplerKind = samplerKind;
-    }
-    const int32_t bufferCount = reader.Read<int32_t>();
-    for (int32_t i = 0; i < bufferCount; ++i)
-    {
-        const int32_t buffer = reader.Read<int32_t>();
-        const int32_t storageIndex = reader.Read<int32_t>();
-        const ComputeCounterBinding counter = reader.Read<ComputeCounterBinding>();
-        if (i < kMaxComputeCommandEntries)
-            buffers[i] = {buffer, storageIndex, counter};
-    }
-    const int32_t randomWriteCount = reader.Read<int32_t>();
-    for (int32_t i = 0; i < randomWriteCount; ++i)
-    {
-        const auto texture = static_cast<TextureID>(reader.Read<int32_t>());
-        const int32_t buffer = reader.Read<int32_t>();
-        const auto unit = static_cast<uint32_t>(reader.Read<int32_t>());
-        reader.Read<int32_t>();
-        const ComputeCounterBinding counter = reader.Read<ComputeCounterBinding>();
-        if (i < kMaxComputeCommandEntries)
-            randomWrites[i] = {texture, buffer, unit, counter};
-    }
-    device.DispatchComputeProgram(GatheredCount(textureCount), textures, GatheredCount(bufferCount), buffers,
-                                  GatheredCount(randomWriteCount), randomWrites);
-    reader.Publish();
-}
 } // namespace
 
 bool GfxDeviceWorker::DecodeCreateComputeConstantBuffers(GfxCommandReader& reader)
@@ -140,12 +93,5 @@ bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
     device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask, static_cast<const uint8_t*>(data.bytes), sizes,
                                   offsets, bindIndices);
     reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeDispatchComputeProgram(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ExecuteDispatchComputeProgram(device, reader);
     return true;
 }

@@ -3,19 +3,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 
-bool GfxDeviceWorker::DecodeSetTextures(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const int32_t stage = reader.Read<int32_t>();
-    const int32_t count = reader.Read<int32_t>();
-    const auto* bindings =
-        static_cast<const TextureBinding*>(reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
-    if (reader.Failed())
-        return true;
-    device.SetTextures(stage, count, bindings);
-    return true;
-}
-
 void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command)
 {
     GfxDevice& device = *m_RealDevice;

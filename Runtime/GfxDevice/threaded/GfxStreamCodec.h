@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -408,6 +409,59 @@ template <> struct GfxStreamCodec<GfxBulkData>
     }
 };
 
+// An array of plain records whose count is the argument beside it, just before (Before) or just after
+// (After): nothing in the array's own place, the records after the command's cells in the order of the
+// arguments, each array aligned as its record is, and the worker passes the stream's copy. A count below one
+// sends no records and the worker passes null; a list whose records are missing or do not fit a command is
+// refused.
+enum class GfxCountPlace
+{
+    Before,
+    After
+};
+template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    static constexpr GfxCountPlace kCountPlace = Place;
+    template <class Out> static void Write(Out&, const Record*) {}
+    static const Record* Read(GfxCommandReader&) { return nullptr; }
+    static bool RefusesRecords(const Record* records, int64_t count)
+    {
+        return count > 0 && (records == nullptr || uint64_t(count) > UINT32_MAX / sizeof(Record));
+    }
+    template <class Out> static void WriteRecords(Out& writer, const Record* records, int64_t count)
+    {
+        if (count > 0)
+            writer.WriteArray(records, static_cast<uint32_t>(count));
+    }
+    static const Record* ReadRecords(GfxCommandReader& reader, int64_t count)
+    {
+        return count > 0 ? reader.ReadArray<Record>(static_cast<uint32_t>(count)) : nullptr;
+    }
+};
+// A value buffer's texture bindings after their count.
+template <> struct GfxStreamCodec<const TextureBinding*> : GfxRecordArrayCodec<TextureBinding, GfxCountPlace::Before>
+{
+};
+// A compute dispatch's inputs, each group after its count.
+template <>
+struct GfxStreamCodec<const ComputeTextureInput*> : GfxRecordArrayCodec<ComputeTextureInput, GfxCountPlace::Before>
+{
+};
+template <>
+struct GfxStreamCodec<const ComputeBufferInput*> : GfxRecordArrayCodec<ComputeBufferInput, GfxCountPlace::Before>
+{
+};
+template <>
+struct GfxStreamCodec<const ComputeRandomWriteInput*>
+    : GfxRecordArrayCodec<ComputeRandomWriteInput, GfxCountPlace::Before>
+{
+};
+template <class T> constexpr bool kIsRecordArray = requires
+{
+    GfxStreamCodec<T>::kCountPlace;
+};
+
 // What a codec writes after the command's fields, what it reads there and what it refuses to send;
 // nothing for most.
 template <class Codec, class T> void WriteAfterFields(GfxCommandWriter& writer, const T& value)
@@ -444,21 +498,78 @@ struct GfxOperationSignature<Operation>
     // argument's block would leave the first one's view behind.
     static_assert((0 + ... + (kReadsAfterFields<std::remove_cvref_t<Parameters>> ? 1 : 0)) <= 1,
                   "at most one of an operation's arguments may be read after its fields");
+    static constexpr bool kHasRecordArrays = (kIsRecordArray<std::remove_cvref_t<Parameters>> || ...);
+    // Records are read in place, and a block read after the fields may hand their bytes back to the client.
+    static_assert(!kHasRecordArrays || !(kReadsAfterFields<std::remove_cvref_t<Parameters>> || ...),
+                  "an operation with an array of records reads nothing after its fields");
     using Result = Answer;
     using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
+    template <size_t Position>
+    using ParameterAt = std::remove_cvref_t<std::tuple_element_t<Position, std::tuple<Parameters...>>>;
+    // Where the count of the array at Position is among the arguments.
+    template <size_t Position>
+    static constexpr size_t kCountAt =
+        GfxStreamCodec<ParameterAt<Position>>::kCountPlace == GfxCountPlace::Before ? Position - 1 : Position + 1;
+    template <size_t Position> static constexpr bool CountsArray()
+    {
+        static_assert(kCountAt<Position> < sizeof...(Parameters) && std::is_integral_v<ParameterAt<kCountAt<Position>>>,
+                      "an array of records has an integer count beside it");
+        return true;
+    }
 
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
+        if constexpr (kHasRecordArrays)
+            EncodeRecords(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{});
+    }
+    template <class Out, class Arguments, size_t... Positions>
+    static void EncodeRecords(Out& writer, const Arguments& arguments, std::index_sequence<Positions...>)
+    {
+        (
+            [&]
+            {
+                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
+                {
+                    static_assert(CountsArray<Positions>());
+                    GfxStreamCodec<ParameterAt<Positions>>::WriteRecords(writer, std::get<Positions>(arguments),
+                                                                         std::get<kCountAt<Positions>>(arguments));
+                }
+            }(),
+            ...);
+    }
+    template <class Arguments, size_t... Positions>
+    static bool RecordsRefused(const Arguments& arguments, std::index_sequence<Positions...>)
+    {
+        return (
+            [&]
+            {
+                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
+                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesRecords(
+                        std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                else
+                    return false;
+            }() ||
+            ...);
     }
     // Each argument's bytes after the fields follow in the order of the arguments.
     static void EncodeAfterFields(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         (WriteAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(writer, arguments), ...);
     }
+    // What the stream cannot carry of the arguments, or null.
+    static const char* Refusal(const std::remove_cvref_t<Parameters>&... arguments)
+    {
+        if constexpr (kHasRecordArrays)
+            if (RecordsRefused(std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
+                return "a list without its records or of 4 GiB or more";
+        if ((Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...))
+            return "4 GiB or more";
+        return nullptr;
+    }
     static bool Refused(const std::remove_cvref_t<Parameters>&... arguments)
     {
-        return (Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...);
+        return Refusal(arguments...) != nullptr;
     }
     // A command cut short is not performed: the worker stops at it. take gets what the device answers.
     template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
@@ -466,14 +577,31 @@ struct GfxOperationSignature<Operation>
         // Braces read the arguments in order.
         std::tuple<GfxDecoded<std::remove_cvref_t<Parameters>>...> arguments{
             GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
+        if constexpr (kHasRecordArrays)
+            [&]<size_t... Positions>(std::index_sequence<Positions...>)
+            {
+                (
+                    [&]
+                    {
+                        if constexpr (kIsRecordArray<ParameterAt<Positions>>)
+                            std::get<Positions>(arguments) = GfxStreamCodec<ParameterAt<Positions>>::ReadRecords(
+                                reader, std::get<kCountAt<Positions>>(arguments));
+                    }(),
+                    ...);
+            }
+        (std::index_sequence_for<Parameters...>{});
         [&]<size_t... Positions>(std::index_sequence<Positions...>)
         {
             (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(reader, std::get<Positions>(arguments)),
              ...);
         }
         (std::index_sequence_for<Parameters...>{});
-        if (reader.Failed())
+        if (reader.Failed()) [[unlikely]]
+        {
+            // A command cut short reaches no device: the bytes handed over with it are released here.
+            std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
             return;
+        }
         const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
         if constexpr (std::is_void_v<Result>)
             std::apply(perform, arguments);
@@ -484,8 +612,19 @@ struct GfxOperationSignature<Operation>
     }
 };
 
-// The error of an operation whose arguments the stream cannot carry; nothing is sent.
-void ReportRefusedGfxOperation(const char* name);
+// The error of an operation whose arguments the stream cannot carry, saying what it cannot; nothing is sent.
+void ReportRefusedGfxOperation(const char* name, const char* refusal);
+
+// Whether an operation takes bulk data, whose release the device owes the caller.
+template <auto Operation> constexpr bool kTakesBulkData = false;
+template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
+constexpr bool kTakesBulkData<Operation> = (std::is_same_v<std::remove_cvref_t<Parameters>, GfxBulkData> || ...);
+
+// How an encoder's fields hold an argument: a small plain value as a copy, which the compiler keeps in a
+// register unless the command must go field by field, anything else by reference.
+template <class T>
+using GfxCaptured = std::conditional_t<sizeof(T) <= 16 && std::is_trivially_copyable_v<T> && !std::is_array_v<T>, T,
+                                       std::reference_wrapper<const T>>;
 
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
@@ -494,19 +633,30 @@ template <auto Operation> struct GfxOperationEncoder
     WorkerCommand command;
     bool publish;
     const char* name;
+    // Set when no render thread reads the stream any more (it stopped): bulk data handed over is released
+    // here, as no device will, and the command is not written.
+    bool unread = false;
 
+    // False, with the bulk data released, for arguments the stream refuses or that nobody would read.
+    template <class... Arguments> bool Sent(const Arguments&... arguments) const
+    {
+        const char* refusal = GfxOperationSignature<Operation>::Refusal(arguments...);
+        if (refusal == nullptr && !unread) [[likely]]
+            return true;
+        if (refusal != nullptr)
+            ReportRefusedGfxOperation(name, refusal);
+        ReleaseBulkArguments(arguments...);
+        return false;
+    }
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
-        if (GfxOperationSignature<Operation>::Refused(arguments...)) [[unlikely]]
-        {
-            ReportRefusedGfxOperation(name);
+        if (!Sent(arguments...)) [[unlikely]]
             return;
-        }
         writer.WriteFields(
-            [&](auto& out)
+            [command = command, ... captured = GfxCaptured<Arguments>(arguments)](auto& out)
             {
                 out.WriteCommand(command);
-                GfxOperationSignature<Operation>::Encode(out, arguments...);
+                GfxOperationSignature<Operation>::Encode(out, static_cast<const Arguments&>(captured)...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
         if (publish)
@@ -530,6 +680,11 @@ template <auto Operation> struct GfxOperationEncoder
     // A creation: the handle the client made for the object, then the arguments.
     template <class Handle, class... Arguments> void Create(Handle* handle, const Arguments&... arguments) const
     {
+        if (unread) [[unlikely]]
+        {
+            ReleaseBulkArguments(arguments...);
+            return;
+        }
         writer.WriteFields(
             [&](auto& out)
             {

@@ -677,6 +677,24 @@ TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheRead
     }
 }
 
+TEST_F(WorkerStreamTest, BulkDataHandedOverInACommandCutShortIsReleasedOnce)
+{
+    static int releases = 0;
+    releases = 0;
+    const uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    writer.WriteCommand(WorkerCommand::UploadTexture3D);
+    writer.Write(int32_t{35});
+    writer.Write(GfxBulkDataCells{8, block, [](const void*, uint64_t, void*) { ++releases; }, nullptr});
+    for (int32_t value : {2, 2, 2, 4, 1})
+        writer.Write(value);
+    writer.Write(uint32_t{0});
+    LogCapture log;
+    EXPECT_FALSE(Replay(1, 8));
+    EXPECT_EQ(log.Count("is cut short"), 1);
+    EXPECT_TRUE(TestGfxDevice::Calls().empty()) << TestGfxDevice::Calls().front();
+    EXPECT_EQ(releases, 1);
+}
+
 TEST_F(WorkerStreamTest, BufferWritesOutOfRangeAreRefusedAndTheStreamStaysInStep)
 {
     ThreadedBuffer proxy;

@@ -1031,9 +1031,9 @@ TEST(GfxDeviceClient, EachLayoutIsLookedUpOnceOnTheConcreteDeviceByItsFirstDraw)
                    });
 }
 
-// The worker gathers these entries into arrays of sixteen: the client refuses more instead of sending
-// what the worker would cut.
-TEST(GfxDeviceClient, ComputeCallsWithMoreThanSixteenEntriesOfAKindAreRefused)
+// The worker gathers the constant buffers' entries into arrays of sixteen: the client refuses more instead
+// of sending what the worker would cut. A dispatch's inputs travel as records in the stream, any number.
+TEST(GfxDeviceClient, ConstantBufferCallsWithMoreThanSixteenEntriesAreRefusedAndADispatchIsNot)
 {
     TestGfxDevice::Calls().clear();
     LogCapture log;
@@ -1050,7 +1050,7 @@ TEST(GfxDeviceClient, ComputeCallsWithMoreThanSixteenEntriesOfAKindAreRefused)
                        client.DestroyComputeConstantBuffers(17, buffers.data());
                        const std::vector<ComputeBufferInput> inputs(17, ComputeBufferInput{1, 0, {-1, -1}});
                        client.DispatchComputeProgram(0, nullptr, 17, inputs.data(), 0, nullptr);
-                       EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 4);
+                       EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 3);
 
                        client.CreateComputeConstantBuffers(16, values.data(), buffers.data());
                        client.DispatchComputeProgram(0, nullptr, 16, inputs.data(), 0, nullptr);
@@ -1058,10 +1058,31 @@ TEST(GfxDeviceClient, ComputeCallsWithMoreThanSixteenEntriesOfAKindAreRefused)
                        client.FinishRendering();
                    });
     const Calls& calls = TestGfxDevice::Calls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].rfind("CreateConstantBuffers 1064:4 1065:4", 0), 0u) << calls[0];
-    EXPECT_EQ(std::count(calls[1].begin(), calls[1].end(), 'b'), 16) << calls[1];
-    EXPECT_EQ(calls[2].rfind("DestroyConstantBuffers 1064 1065", 0), 0u) << calls[2];
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(std::count(calls[0].begin(), calls[0].end(), 'b'), 17) << calls[0];
+    EXPECT_EQ(calls[1].rfind("CreateConstantBuffers 1064:4 1065:4", 0), 0u) << calls[1];
+    EXPECT_EQ(std::count(calls[2].begin(), calls[2].end(), 'b'), 16) << calls[2];
+    EXPECT_EQ(calls[3].rfind("DestroyConstantBuffers 1064 1065", 0), 0u) << calls[3];
+}
+
+TEST(GfxDeviceClient, AListOfRecordsWithoutItsRecordsIsRefusedAndANegativeCountSendsNone)
+{
+    TestGfxDevice::Calls().clear();
+    LogCapture log;
+    FinishesWithin("the record lists",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       const TextureBinding bindings[2] = {{0, 3, 11}, {1, 4, 12}};
+                       client.SetTextures(1, 3, nullptr);
+                       client.DispatchComputeProgram(0, nullptr, 2, nullptr, 0, nullptr);
+                       client.SetTextures(2, -2, bindings);
+                       client.SetTextures(3, 2, bindings);
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(log.Count("SetTextures: a list without its records or of 4 GiB or more cannot be sent"), 1);
+    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records or of 4 GiB or more cannot be sent"), 1);
+    EXPECT_EQ(TestGfxDevice::Calls(), Calls({"Textures 2", "Textures 3 0:11 1:12", "Finish"}));
 }
 
 TEST(GfxDeviceClient, ComputeDataOf4GiBOrMoreIsRefusedBeforeAnyOfItIsSent)
@@ -1164,6 +1185,57 @@ TEST(GfxDeviceClient, BulkDataWithAReleaseReachesTheRenderThreadUncopiedAndAnyOt
         EXPECT_EQ(s_BulkReleases.load(), c.withRelease ? 1 : 0);
         EXPECT_EQ(TestGfxDevice::Calls().front(),
                   "ComputeData 5 " + std::to_string(RecordingDevice::Checksum(bytes.data(), 40)));
+    }
+}
+
+TEST(GfxDeviceClient, BulkDataOfACallThatIsNotSentIsReleasedOnceAndReachesNoDevice)
+{
+    static const std::vector<uint8_t> bytes = Pattern(40, 3);
+    const auto handed = [](uint64_t size) { return GfxBulkData{bytes.data(), size, &CountBulkRelease}; };
+    struct Case
+    {
+        const char* name;
+        int handOvers;
+        std::function<void(GfxDeviceClient&)> call;
+    };
+    const Case cases[] = {
+        {"4 GiB of compute data", 1, [&](GfxDeviceClient& c) { c.SetComputeBufferData(5, handed(uint64_t{1} << 32)); }},
+        {"a 4 GiB program", 1,
+         [&](GfxDeviceClient& c) { EXPECT_EQ(c.CreateComputeProgram(handed(uint64_t{1} << 32)), nullptr); }},
+        {"an array shorter than its elements", 1,
+         [&](GfxDeviceClient& c) { c.UploadTexture2DArray(41, handed(40), 32, 2, 2, 3, 4, 1, 0); }},
+        {"an array whose size overflows", 1,
+         [&](GfxDeviceClient& c) { c.UploadTextureCubeArray(43, handed(40), INT32_MAX, 2, 1, 4, 1, 0); }},
+        {"a stopped render thread", 2,
+         [&](GfxDeviceClient& c)
+         {
+             // Bindings that never fit the ring stop the render thread; the read-back waits until it has.
+             const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+             c.SetTextures(1, 2000, bindings.data());
+             uint8_t pixel[4] = {};
+             EXPECT_FALSE(c.ReadbackPixels(0, 0, 1, 1, pixel));
+             c.SetComputeBufferData(5, handed(40));
+             c.UploadTexture3D(35, handed(40), 2, 2, 4, 4, 1, 0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestGfxDevice::Calls().clear();
+        s_BulkReleases = 0;
+        LogCapture log;
+        FinishesWithin(c.name,
+                       [&]
+                       {
+                           GfxDeviceClient client(new RecordingDevice(), 16u << 10);
+                           c.call(client);
+                           client.FinishRendering();
+                       });
+        EXPECT_EQ(s_BulkReleases.load(), c.handOvers);
+        for (const std::string& call : TestGfxDevice::Calls())
+            EXPECT_TRUE(call.rfind("ComputeData", 0) != 0 && call.rfind("Upload", 0) != 0 &&
+                        call.rfind("CreateComputeProgram", 0) != 0)
+                << call;
     }
 }
 
@@ -1326,9 +1398,9 @@ TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
     EXPECT_EQ(word(16), 4u);
     EXPECT_EQ(word(20), 2u);
     EXPECT_EQ(word(24), 1u);
-    // DispatchComputeProgram: four counted groups of 32-bit fields, the counters 4-aligned.
-    const std::vector<uint32_t> expected = {10159, 1, 11, 2,  3, 1,           4, 1,           9,           1,
-                                            0,     8, 1,  21, 0, 0x80000005u, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 10120};
+    // DispatchComputeProgram: the three counts, then each group's records whole, 4-aligned.
+    const std::vector<uint32_t> expected = {10159, 1, 1, 1,  11, 2,           3,           4,           9,
+                                            1,     0, 8, 21, 0,  0x80000005u, 0xFFFFFFFFu, 0xFFFFFFFFu, 10120};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(word(28 + 4 * i), expected[i]) << "word " << i;
     EXPECT_EQ(bytes.size(), 28 + 4 * expected.size());
