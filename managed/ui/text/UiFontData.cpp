@@ -5,6 +5,7 @@
 
 UI_CLASS(UiFontData, pravix::Object)
 {
+    c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
 }
 
