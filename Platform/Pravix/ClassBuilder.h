@@ -63,6 +63,17 @@ template <> struct MessageIndex<0>
     static constexpr int value = 0;
 };
 
+// Counts the fields a class declares with PRAVIX_FIELD, as MessageIndex counts its messages.
+inline constexpr int kMaxFieldsPerClass = 64;
+template <int N> struct FieldIndex : FieldIndex<N - 1>
+{
+    static constexpr int value = N;
+};
+template <> struct FieldIndex<0>
+{
+    static constexpr int value = 0;
+};
+
 // What a library checks of the declarations of its classes when their tables are filled: a partial
 // specialisation (a friend of every managed class) whose Verify() fails to compile on a fault.
 template <class T> struct DeclarationCheck
@@ -361,6 +372,24 @@ public:
         return *this;
     }
 
+    // The fields the class declared with PRAVIX_FIELD, in declaration order; a class without its own
+    // declarations (an interface, a class whose managed declaration is its base's) has none.
+    void DeclaredFields()
+    {
+        if constexpr (requires { requires std::is_same_v<typename T::ManagedSelf, T>; })
+        {
+            constexpr int count = decltype(T::PravixFieldCount(FieldIndex<kMaxFieldsPerClass>()))::value;
+            static_assert(count < kMaxFieldsPerClass, "a class declares more fields than kMaxFieldsPerClass");
+            if constexpr (count > 0)
+                [this]<int... I>(std::integer_sequence<int, I...>)
+                {
+                    (T::PravixDescribeField(FieldIndex<I + 1>(), *this), ...);
+                }
+            (std::make_integer_sequence<int, count>());
+            m_Last = kLastNone;
+        }
+    }
+
     // The methods the class declared with PRAVIX_MESSAGE, in declaration order.
     void DeclaredMessages()
     {
@@ -479,7 +508,11 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
             { return static_cast<const T*>(value)->GetHashCode(); };
     }
     ClassBuilder<T> builder(klass);
-    if constexpr (requires { requires std::is_same_v<typename T::ManagedSelf, T>; })
+    builder.DeclaredFields();
+    if constexpr (requires {
+                      requires std::is_same_v<typename T::ManagedSelf, T>;
+                      T::PravixMessageCount(MessageIndex<0>());
+                  })
     {
         DeclarationCheck<T>::Verify();
         builder.DeclaredMessages();
@@ -600,6 +633,7 @@ public:                                                                         
     explicit Type(::pravix::NoInitTag tag) : Base(tag) {}                                                              \
     static ::pravix::Class* StaticClass();                                                                             \
     static auto PravixMessageCount(::pravix::MessageIndex<0>)->::pravix::MessageIndex<0>;                              \
+    static auto PravixFieldCount(::pravix::FieldIndex<0>)->::pravix::FieldIndex<0>;                                    \
     template <class> friend class ::pravix::ClassBuilder;                                                              \
     template <class> friend struct ::pravix::DeclarationCheck;                                                         \
                                                                                                                        \
@@ -621,11 +655,36 @@ private:
     }                                                                                                                  \
     Result Name(__VA_ARGS__)
 
+// Declares a data member with its entry in the class's table, under the member's own name and with the
+// given field flags, so that no member meant for the table can miss its entry or be listed under another
+// name. The entries keep the declarations' order and come before the table's own. Followed by the
+// member's initialiser, if any:
+//   PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
+//   PRAVIX_FIELD(m_Names, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::String*>>);
+// PRAVIX_FIELD_DESCRIBED adds calls on the entry, as a table adds them after its Field:
+//   PRAVIX_FIELD_DESCRIBED(m_Value, pravix::kFieldPrivate, .template Attribute<Marker>(), float) = 0.0f;
+#define PRAVIX_FIELD_DESCRIBED(Name, Flags, Describe, ...)                                                             \
+    using PravixFieldIndex##Name =                                                                                     \
+        ::pravix::FieldIndex<decltype(PravixFieldCount(::pravix::FieldIndex<::pravix::kMaxFieldsPerClass>()))::value + \
+                             1>;                                                                                       \
+    static auto PravixFieldCount(PravixFieldIndex##Name)->PravixFieldIndex##Name;                                      \
+    template <class Builder> static void PravixDescribeField(PravixFieldIndex##Name, Builder& c)                       \
+    {                                                                                                                  \
+        c.Field(#Name, &ManagedSelf::Name, Flags) Describe;                                                            \
+    }                                                                                                                  \
+    __VA_ARGS__ Name
+#define PRAVIX_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED(Name, Flags, , __VA_ARGS__)
+
 #define PRAVIX_INTERFACE(Type)                                                                                         \
 public:                                                                                                                \
     static ::pravix::Class* StaticClass();
 
-#define PRAVIX_VALUE_TYPE(Type) static ::pravix::Class* StaticClass();
+// Inside a value type's declaration, where its members are public (a value type keeps one access for all).
+#define PRAVIX_VALUE_TYPE(Type)                                                                                        \
+    using ManagedSelf = Type;                                                                                          \
+    static ::pravix::Class* StaticClass();                                                                             \
+    static auto PravixFieldCount(::pravix::FieldIndex<0>)->::pravix::FieldIndex<0>;                                    \
+    template <class> friend class ::pravix::ClassBuilder;
 
 // At global scope in a header, after the enum.
 #define PRAVIX_ENUM(EnumType)                                                                                          \

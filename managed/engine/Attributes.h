@@ -89,6 +89,9 @@ public:
     pravix::Ref<pravix::String> tooltip;
 };
 
+// Among a PRAVIX_FIELD_DESCRIBED entry's attributes: the inspector's tooltip for the field.
+#define FIELD_TOOLTIP(text) .template Attribute<::TessalyEngine::InspectorTooltip>(text)
+
 class HideInInspector : public pravix::Attribute
 {
     PRAVIX_OBJECT(HideInInspector, pravix::Attribute)

@@ -39,3 +39,18 @@ private:
 };
 } // namespace Serialization
 } // namespace TessalyEngine
+
+// Inside a class's declaration: a member that is serialized though it is not public, PRAVIX_FIELD's
+// declaration with the SerializeField attribute on its entry. Followed by the member's initialiser, if any:
+//   SERIALIZED_FIELD(m_Value, pravix::kFieldPrivate, float) = 0.0f;
+#define SERIALIZED_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED(Name, Flags, FIELD_SERIALIZED, __VA_ARGS__)
+// The same for a member whose data was once written under another name.
+#define SERIALIZED_FIELD_WAS(Name, formerName, Flags, ...)                                                             \
+    PRAVIX_FIELD_DESCRIBED(Name, Flags, FIELD_SERIALIZED FIELD_FORMERLY(formerName), __VA_ARGS__)
+
+// The attributes of a PRAVIX_FIELD_DESCRIBED entry, one after the other:
+//   PRAVIX_FIELD_DESCRIBED(m_Graphic, pravix::kFieldPrivate, FIELD_SERIALIZED FIELD_FORMERLY("graphic")
+//                          FIELD_FORMERLY("m_HighlightGraphic"), pravix::Ref<Graphic>);
+#define FIELD_SERIALIZED .template Attribute<::TessalyEngine::SerializeField>()
+#define FIELD_FORMERLY(formerName)                                                                                     \
+    .template Attribute<::TessalyEngine::Serialization::FormerlySerializedAsAttribute>(formerName)

@@ -6,12 +6,12 @@
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Serialization.h"
 
+#define TRACKER_IMAGE "TessalyEngine.AnalyticsTracker.dll"
+#define TRACKER_NAMESPACE "TessalyEngine.Analytics"
 #define TRACKER_CLASS(Type, Base)                                                                                      \
-    PRAVIX_DEFINE_CLASS(TessalyEngine::Analytics::Type, Base, "TessalyEngine.AnalyticsTracker.dll",                    \
-                        "TessalyEngine.Analytics", #Type)
+    PRAVIX_DEFINE_CLASS(TessalyEngine::Analytics::Type, Base, TRACKER_IMAGE, TRACKER_NAMESPACE, #Type)
 
-PRAVIX_DEFINE_ENUM(TessalyEngine::Analytics::TrackerTrigger, "TessalyEngine.AnalyticsTracker.dll",
-                   "TessalyEngine.Analytics", "TrackerTrigger")
+PRAVIX_DEFINE_ENUM(TessalyEngine::Analytics::TrackerTrigger, TRACKER_IMAGE, TRACKER_NAMESPACE, "TrackerTrigger")
 {
     using TessalyEngine::Analytics::TrackerTrigger;
     c.Literal("None", TrackerTrigger::None);

@@ -4,6 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Queue.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 namespace TessalyEngine::CrashLog
 {
@@ -17,7 +18,7 @@ public:
 
     static pravix::Class* StaticClass()
     {
-        return pravix::EnsureClass<BoundedQueue, pravix::Object>("TessalyEngine.CrashLog.dll", "TessalyEngine.CrashLog",
+        return pravix::EnsureClass<BoundedQueue, pravix::Object>(TESSALY_CRASHLOG_IMAGE, TESSALY_CRASHLOG_NAMESPACE,
                                                                  "BoundedQueue`1");
     }
     static void Describe(pravix::ClassBuilder<BoundedQueue>& c) { c.template GenericInstanceOf<T>(); }

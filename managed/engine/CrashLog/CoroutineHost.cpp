@@ -1,29 +1,19 @@
 #include "managed/engine/CrashLog/CoroutineHost.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Exceptions.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::ICoroutineRunner, void, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "ICoroutineRunner")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CoroutineHost, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "CoroutineHost")
+CRASHLOG_CLASS(ICoroutineRunner, void) {}
+CRASHLOG_CLASS(CoroutineHost, pravix::Object)
 {
     c.Implements<TessalyEngine::CrashLog::ICoroutineRunner>();
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CoroutineHandle, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "CoroutineHandle")
+CRASHLOG_CLASS(CoroutineHandle, pravix::Object)
 {
     c.Implements<pravix::IEnumerator>();
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CoroutineHostBehaviour, TessalyEngine::PravixBehaviour,
-                    "TessalyEngine.CrashLog.dll", "TessalyEngine.CrashLog", "CoroutineHostBehaviour")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::BehaviourCoroutineHost, TessalyEngine::CrashLog::CoroutineHost,
-                    "TessalyEngine.CrashLog.dll", "TessalyEngine.CrashLog", "BehaviourCoroutineHost")
-{
-}
+CRASHLOG_CLASS(CoroutineHostBehaviour, TessalyEngine::PravixBehaviour) {}
+CRASHLOG_CLASS(BehaviourCoroutineHost, TessalyEngine::CrashLog::CoroutineHost) {}
 
 namespace TessalyEngine::CrashLog
 {

@@ -1,11 +1,9 @@
 #include "managed/engine/CrashLog/CrashRecord.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Cast.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CrashRecord, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "CrashRecord")
-{
-}
+CRASHLOG_CLASS(CrashRecord, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

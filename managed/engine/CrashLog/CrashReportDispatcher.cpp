@@ -1,4 +1,5 @@
 #include "managed/engine/CrashLog/CrashReportDispatcher.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include <charconv>
 #include <string>
@@ -15,10 +16,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/YieldInstructions.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CrashReportDispatcher, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "CrashReportDispatcher")
-{
-}
+CRASHLOG_CLASS(CrashReportDispatcher, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

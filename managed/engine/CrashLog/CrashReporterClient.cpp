@@ -1,4 +1,5 @@
 #include "managed/engine/CrashLog/CrashReporterClient.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include <string>
 
@@ -12,8 +13,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/SystemInfo.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::CrashReporterClient, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "CrashReporterClient")
+CRASHLOG_CLASS(CrashReporterClient, pravix::Object)
 {
     c.Method("Init", &TessalyEngine::CrashLog::CrashReporterClient::Init);
 }

@@ -1,6 +1,4 @@
 #include "managed/engine/CrashLog/DeviceInfo.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::DeviceInfo, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "DeviceInfo")
-{
-}
+CRASHLOG_CLASS(DeviceInfo, pravix::Object) {}

@@ -1,13 +1,11 @@
 #include "managed/engine/CrashLog/JsonCodec.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "managed/engine/CrashLog/DisposeOnExit.h"
 #include "managed/engine/CrashLog/JsonReader.h"
 #include "managed/engine/CrashLog/JsonWriter.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::JsonCodec, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "JsonCodec")
-{
-}
+CRASHLOG_CLASS(JsonCodec, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/CrashLog/JsonReader.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include <charconv>
 #include <string>
@@ -12,10 +13,7 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/CrashLog/OrderedMap.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::JsonReader, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "JsonReader")
-{
-}
+CRASHLOG_CLASS(JsonReader, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/CrashLog/JsonWriter.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,10 +13,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/CrashLog/OrderedMap.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::JsonWriter, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "JsonWriter")
-{
-}
+CRASHLOG_CLASS(JsonWriter, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

@@ -1,11 +1,9 @@
 #include "managed/engine/CrashLog/OrderedMap.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Exceptions.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::OrderedMap, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "OrderedMap")
-{
-}
+CRASHLOG_CLASS(OrderedMap, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

@@ -1,4 +1,5 @@
 #include "managed/engine/CrashLog/RemoteConfigFetcher.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Cast.h"
@@ -8,16 +9,9 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/WWW.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::IRemoteConfig, void, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "IRemoteConfig")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::ConfigLookup, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "ConfigLookup")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::RemoteConfigFetcher, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "RemoteConfigFetcher")
+CRASHLOG_CLASS(IRemoteConfig, void) {}
+CRASHLOG_CLASS(ConfigLookup, pravix::Object) {}
+CRASHLOG_CLASS(RemoteConfigFetcher, pravix::Object)
 {
     c.Implements<TessalyEngine::CrashLog::IRemoteConfig>();
 }

@@ -1,11 +1,9 @@
 #include "managed/engine/CrashLog/ReportRequest.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/StringBuilder.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::ReportRequest, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "ReportRequest")
-{
-}
+CRASHLOG_CLASS(ReportRequest, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

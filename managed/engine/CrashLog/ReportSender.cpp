@@ -1,4 +1,5 @@
 #include "managed/engine/CrashLog/ReportSender.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Encoding.h"
@@ -10,10 +11,7 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::ReportSender, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "ReportSender")
-{
-}
+CRASHLOG_CLASS(ReportSender, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

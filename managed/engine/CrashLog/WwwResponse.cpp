@@ -1,18 +1,12 @@
 #include "managed/engine/CrashLog/WwwResponse.h"
+#include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Encoding.h"
 #include "Platform/Pravix/StringBuilder.h"
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::WwwResponse, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "WwwResponse")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::IWebRequestFactory, void, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "IWebRequestFactory")
-{
-}
-PRAVIX_DEFINE_CLASS(TessalyEngine::CrashLog::WwwRequestFactory, pravix::Object, "TessalyEngine.CrashLog.dll",
-                    "TessalyEngine.CrashLog", "WwwRequestFactory")
+CRASHLOG_CLASS(WwwResponse, pravix::Object) {}
+CRASHLOG_CLASS(IWebRequestFactory, void) {}
+CRASHLOG_CLASS(WwwRequestFactory, pravix::Object)
 {
     c.Implements<TessalyEngine::CrashLog::IWebRequestFactory>();
 }

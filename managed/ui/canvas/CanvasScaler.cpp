@@ -35,50 +35,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::PhysicalUnit, TESSALY_UI_IMAGE, TESSALY_UI
 }
 UI_CLASS(CanvasScaler, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::InspectorTooltip;
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::CanvasScaler;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Layout/Canvas Scaler", 101);
-    c.Field("m_UiScaleMode", &CanvasScaler::m_UiScaleMode, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("Determines how UI elements in the Canvas are scaled.");
-    c.Field("m_ReferencePixelsPerUnit", &CanvasScaler::m_ReferencePixelsPerUnit, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("If a sprite has this 'Pixels Per Unit' setting, then one pixel in the sprite "
-                                     "will cover one unit in the UI.");
-    c.Field("m_ScaleFactor", &CanvasScaler::m_ScaleFactor, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("Scales all UI elements in the Canvas by this factor.");
-    c.Field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("The resolution the UI layout is designed for. If the screen resolution is "
-                                     "larger, the UI will be scaled up, and if it's smaller, the UI will be scaled "
-                                     "down. This is done in accordance with the Screen Match Mode.");
-    c.Field("m_ScreenMatchMode", &CanvasScaler::m_ScreenMatchMode, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("A mode used to scale the canvas area if the aspect ratio of the current "
-                                     "resolution doesn't fit the reference resolution.");
-    c.Field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("Determines if the scaling is using the width or height as reference, or a mix "
-                                     "in between.");
-    c.Field("m_PhysicalUnit", &CanvasScaler::m_PhysicalUnit, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("The physical unit to specify positions and sizes in.");
-    c.Field("m_FallbackScreenDPI", &CanvasScaler::m_FallbackScreenDPI, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("The DPI to assume if the screen DPI is not known.");
-    c.Field("m_DefaultSpriteDPI", &CanvasScaler::m_DefaultSpriteDPI, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("The pixels per inch to use for sprites that have a 'Pixels Per Unit' setting "
-                                     "that matches the 'Reference Pixels Per Unit' setting.");
-    c.Field("m_DynamicPixelsPerUnit", &CanvasScaler::m_DynamicPixelsPerUnit, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<InspectorTooltip>("The amount of pixels per unit to use for dynamically created bitmaps in the "
-                                     "UI, such as Text.");
-    c.Field("m_Canvas", &CanvasScaler::m_Canvas, pravix::kFieldPrivate);
-    c.Field("m_PrevScaleFactor", &CanvasScaler::m_PrevScaleFactor, pravix::kFieldPrivate);
-    c.Field("m_PrevReferencePixelsPerUnit", &CanvasScaler::m_PrevReferencePixelsPerUnit, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

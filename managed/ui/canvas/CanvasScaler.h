@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Attributes.h"
 #include "managed/engine/Canvas.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Vector2.h"
 #include "managed/ui/UiBehaviourBase.h"
 
@@ -81,19 +83,52 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    ScaleMode m_UiScaleMode = ScaleMode::ConstantPixelSize;
-    float m_ReferencePixelsPerUnit = 100.0f;
-    float m_ScaleFactor = 1.0f;
-    Vector2 m_ReferenceResolution = Vector2(800.0f, 600.0f);
-    ScreenMatchMode m_ScreenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float m_MatchWidthOrHeight = 0.0f;
-    PhysicalUnit m_PhysicalUnit = PhysicalUnit::Points;
-    float m_FallbackScreenDPI = 96.0f;
-    float m_DefaultSpriteDPI = 96.0f;
-    float m_DynamicPixelsPerUnit = 1.0f;
-    pravix::Ref<Canvas> m_Canvas;
-    float m_PrevScaleFactor = 1.0f;
-    float m_PrevReferencePixelsPerUnit = 100.0f;
+    PRAVIX_FIELD_DESCRIBED(m_UiScaleMode, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_TOOLTIP("Determines how UI elements in the Canvas are scaled."),
+                           ScaleMode) = ScaleMode::ConstantPixelSize;
+    PRAVIX_FIELD_DESCRIBED(
+        m_ReferencePixelsPerUnit, pravix::kFieldFamily,
+        FIELD_SERIALIZED FIELD_TOOLTIP("If a sprite has this 'Pixels Per Unit' setting, then one pixel in the sprite "
+                                       "will cover one unit in the UI."),
+        float) = 100.0f;
+    PRAVIX_FIELD_DESCRIBED(m_ScaleFactor, pravix::kFieldFamily,
+                           FIELD_SERIALIZED FIELD_TOOLTIP("Scales all UI elements in the Canvas by this factor."),
+                           float) = 1.0f;
+    PRAVIX_FIELD_DESCRIBED(
+        m_ReferenceResolution, pravix::kFieldFamily,
+        FIELD_SERIALIZED FIELD_TOOLTIP("The resolution the UI layout is designed for. If the screen resolution is "
+                                       "larger, the UI will be scaled up, and if it's smaller, the UI will be scaled "
+                                       "down. This is done in accordance with the Screen Match Mode."),
+        Vector2) = Vector2(800.0f, 600.0f);
+    PRAVIX_FIELD_DESCRIBED(
+        m_ScreenMatchMode, pravix::kFieldFamily,
+        FIELD_SERIALIZED FIELD_TOOLTIP("A mode used to scale the canvas area if the aspect ratio of the current "
+                                       "resolution doesn't fit the reference resolution."),
+        ScreenMatchMode) = ScreenMatchMode::MatchWidthOrHeight;
+    PRAVIX_FIELD_DESCRIBED(
+        m_MatchWidthOrHeight, pravix::kFieldFamily,
+        FIELD_SERIALIZED FIELD_TOOLTIP("Determines if the scaling is using the width or height as reference, or a mix "
+                                       "in between."),
+        float) = 0.0f;
+    PRAVIX_FIELD_DESCRIBED(m_PhysicalUnit, pravix::kFieldFamily,
+                           FIELD_SERIALIZED FIELD_TOOLTIP("The physical unit to specify positions and sizes in."),
+                           PhysicalUnit) = PhysicalUnit::Points;
+    PRAVIX_FIELD_DESCRIBED(m_FallbackScreenDPI, pravix::kFieldFamily,
+                           FIELD_SERIALIZED FIELD_TOOLTIP("The DPI to assume if the screen DPI is not known."),
+                           float) = 96.0f;
+    PRAVIX_FIELD_DESCRIBED(
+        m_DefaultSpriteDPI, pravix::kFieldFamily,
+        FIELD_SERIALIZED FIELD_TOOLTIP("The pixels per inch to use for sprites that have a 'Pixels Per Unit' setting "
+                                       "that matches the 'Reference Pixels Per Unit' setting."),
+        float) = 96.0f;
+    PRAVIX_FIELD_DESCRIBED(
+        m_DynamicPixelsPerUnit, pravix::kFieldFamily,
+        FIELD_SERIALIZED FIELD_TOOLTIP("The amount of pixels per unit to use for dynamically created bitmaps in the "
+                                       "UI, such as Text."),
+        float) = 1.0f;
+    PRAVIX_FIELD(m_Canvas, pravix::kFieldPrivate, pravix::Ref<Canvas>);
+    PRAVIX_FIELD(m_PrevScaleFactor, pravix::kFieldPrivate, float) = 1.0f;
+    PRAVIX_FIELD(m_PrevReferencePixelsPerUnit, pravix::kFieldPrivate, float) = 100.0f;
 };
 } // namespace TessalyEngine::UI
 

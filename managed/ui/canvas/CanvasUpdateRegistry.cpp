@@ -28,10 +28,6 @@ UI_CLASS(CanvasElement, void)
 UI_CLASS(CanvasUpdateRegistry, pravix::Object)
 {
     using TessalyEngine::UI::CanvasUpdateRegistry;
-    c.Field("m_InLayoutPass", &CanvasUpdateRegistry::m_InLayoutPass, pravix::kFieldPrivate);
-    c.Field("m_InGraphicPass", &CanvasUpdateRegistry::m_InGraphicPass, pravix::kFieldPrivate);
-    c.Field("m_LayoutQueue", &CanvasUpdateRegistry::m_LayoutQueue, pravix::kFieldPrivate);
-    c.Field("m_GraphicQueue", &CanvasUpdateRegistry::m_GraphicQueue, pravix::kFieldPrivate);
     c.StaticField("s_Instance", &CanvasUpdateRegistry::s_Instance, pravix::kFieldPrivate);
 }
 

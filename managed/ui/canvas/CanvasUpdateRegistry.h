@@ -40,10 +40,10 @@ private:
     // By index to the count read again at each step, so elements queued during the stage are reached.
     static void RebuildStage(ElementSet* queue, CanvasUpdateStage stage);
 
-    bool m_InLayoutPass = false;
-    bool m_InGraphicPass = false;
-    pravix::Ref<ElementSet> m_LayoutQueue;
-    pravix::Ref<ElementSet> m_GraphicQueue;
+    PRAVIX_FIELD(m_InLayoutPass, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_InGraphicPass, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_LayoutQueue, pravix::kFieldPrivate, pravix::Ref<ElementSet>);
+    PRAVIX_FIELD(m_GraphicQueue, pravix::kFieldPrivate, pravix::Ref<ElementSet>);
 
     static inline pravix::Ref<CanvasUpdateRegistry> s_Instance;
 };

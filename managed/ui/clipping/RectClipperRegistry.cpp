@@ -20,7 +20,6 @@ UI_CLASS(IRectClipper, void)
 UI_CLASS(RectClipperRegistry, pravix::Object)
 {
     using TessalyEngine::UI::RectClipperRegistry;
-    c.Field("m_Clippers", &RectClipperRegistry::m_Clippers, pravix::kFieldPrivate);
     c.StaticField("s_Instance", &RectClipperRegistry::s_Instance, pravix::kFieldPrivate);
 }
 

@@ -20,7 +20,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<UiIndexedSet<pravix::Ref<IRectClipper>>> m_Clippers;
+    PRAVIX_FIELD(m_Clippers, pravix::kFieldPrivate, pravix::Ref<UiIndexedSet<pravix::Ref<IRectClipper>>>);
 
     static inline pravix::Ref<RectClipperRegistry> s_Instance;
 };

@@ -7,26 +7,12 @@
 #include "managed/ui/collections/UiListPool.h"
 #include "managed/ui/masking/MaskedChildren.h"
 
-UI_CLASS(CanvasRectMapper, pravix::Object)
-{
-    using TessalyEngine::UI::CanvasRectMapper;
-    c.Field("m_WorldCorners", &CanvasRectMapper::m_WorldCorners, pravix::kFieldPrivate);
-    c.Field("m_CanvasCorners", &CanvasRectMapper::m_CanvasCorners, pravix::kFieldPrivate);
-}
+UI_CLASS(CanvasRectMapper, pravix::Object) {}
 UI_CLASS(RectMask2D, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::UI::RectMask2D;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Rect Mask 2D", 13);
     c.Implements<TessalyEngine::UI::IRectClipper>();
     c.Implements<TessalyEngine::IRaycastLocationFilter>();
-    c.Field("m_RectMapper", &RectMask2D::m_RectMapper, pravix::kFieldPrivate);
-    c.Field("m_CachedRectTransform", &RectMask2D::m_CachedRectTransform, pravix::kFieldPrivate);
-    c.Field("m_ClipTargets", &RectMask2D::m_ClipTargets, pravix::kFieldPrivate);
-    c.Field("m_MaskChainStale", &RectMask2D::m_MaskChainStale, pravix::kFieldPrivate);
-    c.Field("m_MaskChain", &RectMask2D::m_MaskChain, pravix::kFieldPrivate);
-    c.Field("m_LastClipRect", &RectMask2D::m_LastClipRect, pravix::kFieldPrivate);
-    c.Field("m_LastClipRectValid", &RectMask2D::m_LastClipRectValid, pravix::kFieldPrivate);
-    c.Field("m_ForceClip", &RectMask2D::m_ForceClip, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

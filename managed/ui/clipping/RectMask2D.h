@@ -21,8 +21,8 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::Array<Vector3>> m_WorldCorners;
-    pravix::Ref<pravix::Array<Vector3>> m_CanvasCorners;
+    PRAVIX_FIELD(m_WorldCorners, pravix::kFieldPrivate, pravix::Ref<pravix::Array<Vector3>>);
+    PRAVIX_FIELD(m_CanvasCorners, pravix::kFieldPrivate, pravix::Ref<pravix::Array<Vector3>>);
 };
 
 // Clips the graphics below it to its rectangle, intersected with the rectangle masks above it, without
@@ -55,14 +55,14 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<CanvasRectMapper> m_RectMapper;
-    pravix::Ref<RectTransform> m_CachedRectTransform;
-    pravix::Ref<UiIndexedSet<pravix::Ref<IRectClippable>>> m_ClipTargets;
-    bool m_MaskChainStale = false;
-    pravix::Ref<MaskList> m_MaskChain;
-    Rect m_LastClipRect;
-    bool m_LastClipRectValid = false;
-    bool m_ForceClip = false;
+    PRAVIX_FIELD(m_RectMapper, pravix::kFieldPrivate, pravix::Ref<CanvasRectMapper>);
+    PRAVIX_FIELD(m_CachedRectTransform, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    PRAVIX_FIELD(m_ClipTargets, pravix::kFieldPrivate, pravix::Ref<UiIndexedSet<pravix::Ref<IRectClippable>>>);
+    PRAVIX_FIELD(m_MaskChainStale, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_MaskChain, pravix::kFieldPrivate, pravix::Ref<MaskList>);
+    PRAVIX_FIELD(m_LastClipRect, pravix::kFieldPrivate, Rect);
+    PRAVIX_FIELD(m_LastClipRectValid, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_ForceClip, pravix::kFieldPrivate, bool) = false;
 };
 
 // The masking utilities: rectangle masks here, stencil masks in masking/StencilDepth.cpp.

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Pravix/Coroutine.h"
 #include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/controls/Selectable.h"
 
 namespace TessalyEngine::UI
@@ -35,6 +36,6 @@ private:
     void RaiseClick();
     pravix::Routine FadeBackAfterSubmit();
 
-    pravix::Ref<ButtonClickEvent> m_OnClick;
+    SERIALIZED_FIELD_WAS(m_OnClick, "onClick", pravix::kFieldPrivate, pravix::Ref<ButtonClickEvent>);
 };
 } // namespace TessalyEngine::UI

@@ -24,16 +24,11 @@ using TessalyEngine::UI::DropdownOptionList;
 
 UI_CLASS(DropdownOption, pravix::Object)
 {
-    using TessalyEngine::SerializeField;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_Text", &DropdownOption::m_Text, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Image", &DropdownOption::m_Image, pravix::kFieldPrivate).Attribute<SerializeField>();
 }
 UI_CLASS(DropdownOptionList, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_Options", &DropdownOptionList::m_Options, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
 }
 UI_CLASS(DropdownChangedEvent, TessalyEngine::UI::DropdownChangedEventBase)
 {
@@ -41,31 +36,17 @@ UI_CLASS(DropdownChangedEvent, TessalyEngine::UI::DropdownChangedEventBase)
 }
 UI_CLASS(DropdownItem, TessalyEngine::PravixBehaviour)
 {
-    using TessalyEngine::SerializeField;
     c.Implements<TessalyEngine::UI::PointerEnterHandler>();
     c.Implements<TessalyEngine::UI::CancelHandler>();
-    c.Field("m_Text", &DropdownItem::m_Text, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Image", &DropdownItem::m_Image, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_RectTransform", &DropdownItem::m_RectTransform, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Toggle", &DropdownItem::m_Toggle, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("HandlePointerEnter", &DropdownItem::HandlePointerEnter, pravix::kMethodVirtual);
     c.Method("HandleCancel", &DropdownItem::HandleCancel, pravix::kMethodVirtual);
 }
 UI_CLASS(Dropdown, TessalyEngine::UI::Selectable)
 {
-    using TessalyEngine::SerializeField;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Dropdown", 35);
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
     c.Implements<TessalyEngine::UI::CancelHandler>();
-    c.Field("m_Template", &Dropdown::m_Template, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_CaptionText", &Dropdown::m_CaptionText, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_CaptionImage", &Dropdown::m_CaptionImage, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_ItemText", &Dropdown::m_ItemText, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_ItemImage", &Dropdown::m_ItemImage, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Value", &Dropdown::m_Value, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Options", &Dropdown::m_Options, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_OnValueChanged", &Dropdown::m_OnValueChanged, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("Show", &Dropdown::Show);
     c.Method("Hide", &Dropdown::Hide);
     c.Method("HandlePointerClick", &Dropdown::HandlePointerClick, pravix::kMethodVirtual);

@@ -5,6 +5,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Sprite.h"
 #include "managed/ui/controls/Selectable.h"
 #include "managed/ui/controls/Toggle.h"
@@ -31,8 +32,8 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::String> m_Text;
-    pravix::Ref<Sprite> m_Image;
+    SERIALIZED_FIELD(m_Text, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD(m_Image, pravix::kFieldPrivate, pravix::Ref<Sprite>);
 };
 
 class DropdownOptionList : public pravix::Object
@@ -49,7 +50,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<Options> m_Options;
+    SERIALIZED_FIELD(m_Options, pravix::kFieldPrivate, pravix::Ref<Options>);
 };
 
 using DropdownChangedEventBase = ScriptEvent<int32_t>;
@@ -84,10 +85,10 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<Text> m_Text;
-    pravix::Ref<Image> m_Image;
-    pravix::Ref<RectTransform> m_RectTransform;
-    pravix::Ref<Toggle> m_Toggle;
+    SERIALIZED_FIELD(m_Text, pravix::kFieldPrivate, pravix::Ref<Text>);
+    SERIALIZED_FIELD(m_Image, pravix::kFieldPrivate, pravix::Ref<Image>);
+    SERIALIZED_FIELD(m_RectTransform, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_Toggle, pravix::kFieldPrivate, pravix::Ref<Toggle>);
 };
 
 // Shows its current option and, clicked or submitted, opens a list of every option built from a template
@@ -159,14 +160,14 @@ private:
 
     static DropdownOption* NoOption();
 
-    pravix::Ref<RectTransform> m_Template;
-    pravix::Ref<Text> m_CaptionText;
-    pravix::Ref<Image> m_CaptionImage;
-    pravix::Ref<Text> m_ItemText;
-    pravix::Ref<Image> m_ItemImage;
-    int32_t m_Value = 0;
-    pravix::Ref<DropdownOptionList> m_Options;
-    pravix::Ref<DropdownChangedEvent> m_OnValueChanged;
+    SERIALIZED_FIELD(m_Template, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_CaptionText, pravix::kFieldPrivate, pravix::Ref<Text>);
+    SERIALIZED_FIELD(m_CaptionImage, pravix::kFieldPrivate, pravix::Ref<Image>);
+    SERIALIZED_FIELD(m_ItemText, pravix::kFieldPrivate, pravix::Ref<Text>);
+    SERIALIZED_FIELD(m_ItemImage, pravix::kFieldPrivate, pravix::Ref<Image>);
+    SERIALIZED_FIELD(m_Value, pravix::kFieldPrivate, int32_t) = 0;
+    SERIALIZED_FIELD(m_Options, pravix::kFieldPrivate, pravix::Ref<DropdownOptionList>);
+    SERIALIZED_FIELD(m_OnValueChanged, pravix::kFieldPrivate, pravix::Ref<DropdownChangedEvent>);
     pravix::Ref<GameObject> m_ListObject;
     pravix::Ref<GameObject> m_Blocker;
     pravix::Ref<ItemList> m_Items;

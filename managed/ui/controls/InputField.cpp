@@ -69,8 +69,6 @@ UI_CLASS(InputChangedEvent, TessalyEngine::UI::InputTextEventBase)
 }
 UI_CLASS(InputField, TessalyEngine::UI::Selectable)
 {
-    using TessalyEngine::SerializeField;
-    using Former = TessalyEngine::Serialization::FormerlySerializedAsAttribute;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Input Field", 31);
     c.Implements<TessalyEngine::UI::UpdateSelectedHandler>();
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
@@ -80,53 +78,6 @@ UI_CLASS(InputField, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::EndDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
-    c.Field("m_TextComponent", &InputField::m_TextComponent, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("text");
-    c.Field("m_Placeholder", &InputField::m_Placeholder, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_ContentType", &InputField::m_ContentType, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_InputType", &InputField::m_InputType, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("inputType");
-    c.Field("m_AsteriskChar", &InputField::m_AsteriskChar, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("asteriskChar");
-    c.Field("m_KeyboardType", &InputField::m_KeyboardType, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("keyboardType");
-    c.Field("m_LineType", &InputField::m_LineType, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_HideMobileInput", &InputField::m_HideMobileInput, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("hideMobileInput");
-    c.Field("m_CharacterValidation", &InputField::m_CharacterValidation, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("validation");
-    c.Field("m_CharacterLimit", &InputField::m_CharacterLimit, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("characterLimit");
-    c.Field("m_OnEndEdit", &InputField::m_OnEndEdit, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("m_EndEdit")
-        .Attribute<Former>("m_OnSubmit")
-        .Attribute<Former>("onSubmit");
-    c.Field("m_OnValueChanged", &InputField::m_OnValueChanged, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("m_OnValueChange")
-        .Attribute<Former>("onValueChange");
-    c.Field("m_OnValidateInput", &InputField::m_OnValidateInput, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("onValidateInput");
-    c.Field("m_CaretColor", &InputField::m_CaretColor, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_CustomCaretColor", &InputField::m_CustomCaretColor, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_SelectionColor", &InputField::m_SelectionColor, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("selectionColor");
-    c.Field("m_Text", &InputField::m_Text, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<Former>("mValue");
-    c.Field("m_CaretBlinkRate", &InputField::m_CaretBlinkRate, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_CaretWidth", &InputField::m_CaretWidth, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_ReadOnly", &InputField::m_ReadOnly, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("HandlePointerClick", &InputField::HandlePointerClick, pravix::kMethodVirtual);
     c.Method("HandleSubmit", &InputField::HandleSubmit, pravix::kMethodVirtual);
     c.Method("HandleUpdateSelected", &InputField::HandleUpdateSelected, pravix::kMethodVirtual);

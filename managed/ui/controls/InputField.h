@@ -7,6 +7,7 @@
 #include "managed/engine/Event.h"
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/engine/Mesh.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/TextGenerator.h"
 #include "managed/engine/TouchScreenKeyboard.h"
 #include "managed/ui/canvas/CanvasElement.h"
@@ -291,28 +292,36 @@ private:
     void UpdateFromKeyboard();
     void UpdateCaretFromKeyboard();
 
-    pravix::Ref<Text> m_TextComponent;
-    pravix::Ref<UiGraphicBase> m_Placeholder;
-    InputContentType m_ContentType = InputContentType::Standard;
-    InputEntryType m_InputType = InputEntryType::Standard;
-    char16_t m_AsteriskChar = u'*';
+    SERIALIZED_FIELD_WAS(m_TextComponent, "text", pravix::kFieldPrivate, pravix::Ref<Text>);
+    SERIALIZED_FIELD(m_Placeholder, pravix::kFieldPrivate, pravix::Ref<UiGraphicBase>);
+    SERIALIZED_FIELD(m_ContentType, pravix::kFieldPrivate, InputContentType) = InputContentType::Standard;
+    SERIALIZED_FIELD_WAS(m_InputType, "inputType", pravix::kFieldPrivate, InputEntryType) = InputEntryType::Standard;
+    SERIALIZED_FIELD_WAS(m_AsteriskChar, "asteriskChar", pravix::kFieldPrivate, char16_t) = u'*';
     // A TouchScreenKeyboardType code.
-    int32_t m_KeyboardType = kTouchScreenKeyboardDefault;
-    InputLineType m_LineType = InputLineType::SingleLine;
-    bool m_HideMobileInput = false;
-    InputValidation m_CharacterValidation = InputValidation::None;
-    int32_t m_CharacterLimit = 0;
-    pravix::Ref<InputSubmitEvent> m_OnEndEdit;
-    pravix::Ref<InputChangedEvent> m_OnValueChanged;
-    pravix::Ref<InputValidateCallback> m_OnValidateInput;
-    Color m_CaretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
-    bool m_CustomCaretColor = false;
-    Color m_SelectionColor{168.0f / 255.0f, 206.0f / 255.0f, 1.0f, 192.0f / 255.0f};
-    pravix::Ref<pravix::String> m_Text;
+    SERIALIZED_FIELD_WAS(m_KeyboardType, "keyboardType", pravix::kFieldPrivate, int32_t) = kTouchScreenKeyboardDefault;
+    SERIALIZED_FIELD(m_LineType, pravix::kFieldPrivate, InputLineType) = InputLineType::SingleLine;
+    SERIALIZED_FIELD_WAS(m_HideMobileInput, "hideMobileInput", pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD_WAS(m_CharacterValidation, "validation", pravix::kFieldPrivate,
+                         InputValidation) = InputValidation::None;
+    SERIALIZED_FIELD_WAS(m_CharacterLimit, "characterLimit", pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD_DESCRIBED(m_OnEndEdit, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("m_EndEdit") FIELD_FORMERLY("m_OnSubmit")
+                               FIELD_FORMERLY("onSubmit"),
+                           pravix::Ref<InputSubmitEvent>);
+    PRAVIX_FIELD_DESCRIBED(m_OnValueChanged, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("m_OnValueChange") FIELD_FORMERLY("onValueChange"),
+                           pravix::Ref<InputChangedEvent>);
+    SERIALIZED_FIELD_WAS(m_OnValidateInput, "onValidateInput", pravix::kFieldPrivate,
+                         pravix::Ref<InputValidateCallback>);
+    SERIALIZED_FIELD(m_CaretColor, pravix::kFieldPrivate, Color){50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+    SERIALIZED_FIELD(m_CustomCaretColor, pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD_WAS(m_SelectionColor, "selectionColor", pravix::kFieldPrivate,
+                         Color){168.0f / 255.0f, 206.0f / 255.0f, 1.0f, 192.0f / 255.0f};
+    SERIALIZED_FIELD_WAS(m_Text, "mValue", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
     // Blinks per second.
-    float m_CaretBlinkRate = 0.85f;
-    int32_t m_CaretWidth = 1;
-    bool m_ReadOnly = false;
+    SERIALIZED_FIELD(m_CaretBlinkRate, pravix::kFieldPrivate, float) = 0.85f;
+    SERIALIZED_FIELD(m_CaretWidth, pravix::kFieldPrivate, int32_t) = 1;
+    SERIALIZED_FIELD(m_ReadOnly, pravix::kFieldPrivate, bool) = false;
 
     pravix::Ref<TouchScreenKeyboard> m_Keyboard;
     int32_t m_CaretPosition = 0;

@@ -36,7 +36,6 @@ UI_CLASS(ScrollRectEvent, TessalyEngine::UI::ScrollRectEventBase)
 }
 UI_CLASS(ScrollRect, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::SerializeField;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Scroll Rect", 37);
     c.Implements<TessalyEngine::UI::InitDragHandler>();
     c.Implements<TessalyEngine::UI::BeginDragHandler>();
@@ -47,27 +46,6 @@ UI_CLASS(ScrollRect, TessalyEngine::UI::UiBehaviourBase)
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Implements<TessalyEngine::UI::ChildLayoutDriver>();
     c.Implements<TessalyEngine::UI::LayoutDriver>();
-    c.Field("m_Content", &ScrollRect::m_Content, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Horizontal", &ScrollRect::m_Horizontal, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Vertical", &ScrollRect::m_Vertical, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_MovementType", &ScrollRect::m_MovementType, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Elasticity", &ScrollRect::m_Elasticity, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Inertia", &ScrollRect::m_Inertia, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_DecelerationRate", &ScrollRect::m_DecelerationRate, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_ScrollSensitivity", &ScrollRect::m_ScrollSensitivity, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Viewport", &ScrollRect::m_Viewport, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_HorizontalScrollbar", &ScrollRect::m_HorizontalScrollbar, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_VerticalScrollbar", &ScrollRect::m_VerticalScrollbar, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_HorizontalScrollbarVisibility", &ScrollRect::m_HorizontalScrollbarVisibility, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_VerticalScrollbarVisibility", &ScrollRect::m_VerticalScrollbarVisibility, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_HorizontalScrollbarSpacing", &ScrollRect::m_HorizontalScrollbarSpacing, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_VerticalScrollbarSpacing", &ScrollRect::m_VerticalScrollbarSpacing, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_OnValueChanged", &ScrollRect::m_OnValueChanged, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
     c.Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
     c.Method("HandleInitDrag", &ScrollRect::HandleInitDrag, pravix::kMethodVirtual);

@@ -5,6 +5,7 @@
 #include "managed/engine/Bounds.h"
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/canvas/CanvasElement.h"
 #include "managed/ui/controls/Scrollbar.h"
@@ -162,22 +163,24 @@ private:
     void SetDirtyAndRecache();
     void ListenTo(Scrollbar* scrollbar, int32_t axis, bool add);
 
-    pravix::Ref<RectTransform> m_Content;
-    bool m_Horizontal = true;
-    bool m_Vertical = true;
-    ScrollMovementType m_MovementType = ScrollMovementType::Elastic;
-    float m_Elasticity = 0.1f;
-    bool m_Inertia = true;
-    float m_DecelerationRate = 0.135f;
-    float m_ScrollSensitivity = 1.0f;
-    pravix::Ref<RectTransform> m_Viewport;
-    pravix::Ref<Scrollbar> m_HorizontalScrollbar;
-    pravix::Ref<Scrollbar> m_VerticalScrollbar;
-    ScrollbarVisibility m_HorizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
-    ScrollbarVisibility m_VerticalScrollbarVisibility = ScrollbarVisibility::Permanent;
-    float m_HorizontalScrollbarSpacing = 0.0f;
-    float m_VerticalScrollbarSpacing = 0.0f;
-    pravix::Ref<ScrollRectEvent> m_OnValueChanged;
+    SERIALIZED_FIELD(m_Content, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_Horizontal, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_Vertical, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_MovementType, pravix::kFieldPrivate, ScrollMovementType) = ScrollMovementType::Elastic;
+    SERIALIZED_FIELD(m_Elasticity, pravix::kFieldPrivate, float) = 0.1f;
+    SERIALIZED_FIELD(m_Inertia, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_DecelerationRate, pravix::kFieldPrivate, float) = 0.135f;
+    SERIALIZED_FIELD(m_ScrollSensitivity, pravix::kFieldPrivate, float) = 1.0f;
+    SERIALIZED_FIELD(m_Viewport, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_HorizontalScrollbar, pravix::kFieldPrivate, pravix::Ref<Scrollbar>);
+    SERIALIZED_FIELD(m_VerticalScrollbar, pravix::kFieldPrivate, pravix::Ref<Scrollbar>);
+    SERIALIZED_FIELD(m_HorizontalScrollbarVisibility, pravix::kFieldPrivate,
+                     ScrollbarVisibility) = ScrollbarVisibility::Permanent;
+    SERIALIZED_FIELD(m_VerticalScrollbarVisibility, pravix::kFieldPrivate,
+                     ScrollbarVisibility) = ScrollbarVisibility::Permanent;
+    SERIALIZED_FIELD(m_HorizontalScrollbarSpacing, pravix::kFieldPrivate, float) = 0.0f;
+    SERIALIZED_FIELD(m_VerticalScrollbarSpacing, pravix::kFieldPrivate, float) = 0.0f;
+    SERIALIZED_FIELD(m_OnValueChanged, pravix::kFieldPrivate, pravix::Ref<ScrollRectEvent>);
 
     Vector2 m_DragStartPointer{0.0f, 0.0f};
     Vector2 m_DragStartContentPosition{0.0f, 0.0f};

@@ -28,18 +28,11 @@ UI_CLASS(ScrollbarValueEvent, TessalyEngine::UI::ScrollbarValueEventBase)
 }
 UI_CLASS(Scrollbar, TessalyEngine::UI::Selectable)
 {
-    using TessalyEngine::SerializeField;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Scrollbar", 34);
     c.Implements<TessalyEngine::UI::BeginDragHandler>();
     c.Implements<TessalyEngine::UI::DragHandler>();
     c.Implements<TessalyEngine::UI::InitDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Field("m_HandleRect", &Scrollbar::m_HandleRect, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Direction", &Scrollbar::m_Direction, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Value", &Scrollbar::m_Value, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Size", &Scrollbar::m_Size, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_NumberOfSteps", &Scrollbar::m_NumberOfSteps, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_OnValueChanged", &Scrollbar::m_OnValueChanged, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("HandleBeginDrag", &Scrollbar::HandleBeginDrag, pravix::kMethodVirtual);
     c.Method("HandleDrag", &Scrollbar::HandleDrag, pravix::kMethodVirtual);
     c.Method("HandleInitDrag", &Scrollbar::HandleInitDrag, pravix::kMethodVirtual);

@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/canvas/CanvasElement.h"
 #include "managed/ui/controls/Selectable.h"
 
@@ -98,12 +99,12 @@ private:
     void Step(float delta) { Set(GetValue() + delta, true); }
     pravix::Routine ClickRepeat(pravix::Ref<PointerEventRecord> record);
 
-    pravix::Ref<RectTransform> m_HandleRect;
-    ScrollbarDirection m_Direction = ScrollbarDirection::LeftToRight;
-    float m_Value = 0.0f;
-    float m_Size = 0.2f;
-    int32_t m_NumberOfSteps = 0;
-    pravix::Ref<ScrollbarValueEvent> m_OnValueChanged;
+    SERIALIZED_FIELD(m_HandleRect, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_Direction, pravix::kFieldPrivate, ScrollbarDirection) = ScrollbarDirection::LeftToRight;
+    SERIALIZED_FIELD(m_Value, pravix::kFieldPrivate, float) = 0.0f;
+    SERIALIZED_FIELD(m_Size, pravix::kFieldPrivate, float) = 0.2f;
+    SERIALIZED_FIELD(m_NumberOfSteps, pravix::kFieldPrivate, int32_t) = 0;
+    SERIALIZED_FIELD(m_OnValueChanged, pravix::kFieldPrivate, pravix::Ref<ScrollbarValueEvent>);
     pravix::Ref<RectTransform> m_ContainerRect;
     Vector2 m_Offset{0.0f, 0.0f};
     pravix::Ref<pravix::Enumerator> m_PointerDownRepeat;

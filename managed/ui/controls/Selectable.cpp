@@ -12,8 +12,6 @@
 #include "managed/ui/layout/PropertySetter.h"
 #include "managed/ui/system/EventSystem.h"
 
-using TessalyEngine::SerializeField;
-using TessalyEngine::Serialization::FormerlySerializedAsAttribute;
 using TessalyEngine::UI::Selectable;
 
 UI_CLASS(Selectable, TessalyEngine::UI::UiBehaviourBase)
@@ -27,26 +25,6 @@ UI_CLASS(Selectable, TessalyEngine::UI::UiBehaviourBase)
     c.Implements<TessalyEngine::UI::PointerExitHandler>();
     c.Implements<TessalyEngine::UI::SelectHandler>();
     c.Implements<TessalyEngine::UI::DeselectHandler>();
-    c.Field("m_Navigation", &Selectable::m_Navigation, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("navigation");
-    c.Field("m_Transition", &Selectable::m_Transition, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("transition");
-    c.Field("m_Colors", &Selectable::m_Colors, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("colors");
-    c.Field("m_SpriteState", &Selectable::m_SpriteState, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("spriteState");
-    c.Field("m_AnimationTriggers", &Selectable::m_AnimationTriggers, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("animationTriggers");
-    c.Field("m_Interactable", &Selectable::m_Interactable, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_TargetGraphic", &Selectable::m_TargetGraphic, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("highlightGraphic")
-        .Attribute<FormerlySerializedAsAttribute>("m_HighlightGraphic");
     c.Method("IsInteractable", &Selectable::IsInteractable, pravix::kMethodVirtual);
     c.Method("Select", &Selectable::Select, pravix::kMethodVirtual);
     c.Method("HandleMove", &Selectable::HandleMove, pravix::kMethodVirtual);

@@ -4,6 +4,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Animator.h"
 #include "managed/engine/CanvasRenderer.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Vector3.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/controls/SelectableSettings.h"
@@ -105,13 +106,17 @@ protected:
     // Resets the four state triggers and sets the named one, on an active animator with a controller.
     void FireTrigger(pravix::String* name);
 
-    Navigation m_Navigation;
-    SelectableTransition m_Transition = SelectableTransition::ColorTint;
-    SelectableColors m_Colors;
-    SpriteState m_SpriteState;
-    pravix::Ref<SelectableAnimationTriggers> m_AnimationTriggers;
-    bool m_Interactable = true;
-    pravix::Ref<UiGraphicBase> m_TargetGraphic;
+    SERIALIZED_FIELD_WAS(m_Navigation, "navigation", pravix::kFieldPrivate, Navigation);
+    SERIALIZED_FIELD_WAS(m_Transition, "transition", pravix::kFieldPrivate,
+                         SelectableTransition) = SelectableTransition::ColorTint;
+    SERIALIZED_FIELD_WAS(m_Colors, "colors", pravix::kFieldPrivate, SelectableColors);
+    SERIALIZED_FIELD_WAS(m_SpriteState, "spriteState", pravix::kFieldPrivate, SpriteState);
+    SERIALIZED_FIELD_WAS(m_AnimationTriggers, "animationTriggers", pravix::kFieldPrivate,
+                         pravix::Ref<SelectableAnimationTriggers>);
+    SERIALIZED_FIELD(m_Interactable, pravix::kFieldPrivate, bool) = true;
+    PRAVIX_FIELD_DESCRIBED(m_TargetGraphic, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("highlightGraphic") FIELD_FORMERLY("m_HighlightGraphic"),
+                           pravix::Ref<UiGraphicBase>);
     SelectableState m_CurrentState = SelectableState::Normal;
 
 private:

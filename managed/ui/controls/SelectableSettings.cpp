@@ -5,7 +5,6 @@
 #include "managed/ui/UiImage.h"
 #include "managed/ui/controls/Selectable.h"
 
-using TessalyEngine::Serialization::FormerlySerializedAsAttribute;
 using TessalyEngine::UI::Navigation;
 using TessalyEngine::UI::SelectableAnimationTriggers;
 using TessalyEngine::UI::SelectableColors;
@@ -37,75 +36,19 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::SelectableState, TESSALY_UI_IMAGE, TESSALY
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::Navigation, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "Navigation")
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_Mode", &Navigation::m_Mode, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("mode");
-    c.Field("m_SelectOnUp", &Navigation::m_SelectOnUp, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("selectOnUp");
-    c.Field("m_SelectOnDown", &Navigation::m_SelectOnDown, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("selectOnDown");
-    c.Field("m_SelectOnLeft", &Navigation::m_SelectOnLeft, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("selectOnLeft");
-    c.Field("m_SelectOnRight", &Navigation::m_SelectOnRight, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("selectOnRight");
 }
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::SelectableColors, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE,
                          "SelectableColors")
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_NormalColor", &SelectableColors::m_NormalColor, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("normalColor");
-    c.Field("m_HighlightedColor", &SelectableColors::m_HighlightedColor, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("highlightedColor")
-        .Attribute<FormerlySerializedAsAttribute>("m_SelectedColor");
-    c.Field("m_PressedColor", &SelectableColors::m_PressedColor, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("pressedColor");
-    c.Field("m_DisabledColor", &SelectableColors::m_DisabledColor, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("disabledColor");
-    c.Field("m_ColorMultiplier", &SelectableColors::m_ColorMultiplier, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_FadeDuration", &SelectableColors::m_FadeDuration, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("fadeDuration");
 }
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::SpriteState, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "SpriteState")
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_HighlightedSprite", &SpriteState::m_HighlightedSprite, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("highlightedSprite")
-        .Attribute<FormerlySerializedAsAttribute>("m_SelectedSprite");
-    c.Field("m_PressedSprite", &SpriteState::m_PressedSprite, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("pressedSprite");
-    c.Field("m_DisabledSprite", &SpriteState::m_DisabledSprite, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("disabledSprite");
 }
 UI_CLASS(SelectableAnimationTriggers, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_NormalTrigger", &SelectableAnimationTriggers::m_NormalTrigger, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("normalTrigger");
-    c.Field("m_HighlightedTrigger", &SelectableAnimationTriggers::m_HighlightedTrigger, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("highlightedTrigger")
-        .Attribute<FormerlySerializedAsAttribute>("m_SelectedTrigger");
-    c.Field("m_PressedTrigger", &SelectableAnimationTriggers::m_PressedTrigger, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("pressedTrigger");
-    c.Field("m_DisabledTrigger", &SelectableAnimationTriggers::m_DisabledTrigger, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("disabledTrigger");
 }
 
 namespace TessalyEngine::UI

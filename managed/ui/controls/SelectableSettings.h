@@ -4,6 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Sprite.h"
 
 namespace TessalyEngine::UI
@@ -43,11 +44,11 @@ struct Navigation
 {
     PRAVIX_VALUE_TYPE(Navigation)
 
-    NavigationMode m_Mode = NavigationMode::Automatic;
-    pravix::Ref<Selectable> m_SelectOnUp;
-    pravix::Ref<Selectable> m_SelectOnDown;
-    pravix::Ref<Selectable> m_SelectOnLeft;
-    pravix::Ref<Selectable> m_SelectOnRight;
+    SERIALIZED_FIELD_WAS(m_Mode, "mode", pravix::kFieldPrivate, NavigationMode) = NavigationMode::Automatic;
+    SERIALIZED_FIELD_WAS(m_SelectOnUp, "selectOnUp", pravix::kFieldPrivate, pravix::Ref<Selectable>);
+    SERIALIZED_FIELD_WAS(m_SelectOnDown, "selectOnDown", pravix::kFieldPrivate, pravix::Ref<Selectable>);
+    SERIALIZED_FIELD_WAS(m_SelectOnLeft, "selectOnLeft", pravix::kFieldPrivate, pravix::Ref<Selectable>);
+    SERIALIZED_FIELD_WAS(m_SelectOnRight, "selectOnRight", pravix::kFieldPrivate, pravix::Ref<Selectable>);
 
     static Navigation DefaultNavigation() { return Navigation(); }
     NavigationMode GetMode() const { return m_Mode; }
@@ -70,12 +71,16 @@ struct SelectableColors
 {
     PRAVIX_VALUE_TYPE(SelectableColors)
 
-    Color m_NormalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    Color m_HighlightedColor{245.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f, 1.0f};
-    Color m_PressedColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
-    Color m_DisabledColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
-    float m_ColorMultiplier = 1.0f;
-    float m_FadeDuration = 0.1f;
+    SERIALIZED_FIELD_WAS(m_NormalColor, "normalColor", pravix::kFieldPrivate, Color){1.0f, 1.0f, 1.0f, 1.0f};
+    PRAVIX_FIELD_DESCRIBED(m_HighlightedColor, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("highlightedColor") FIELD_FORMERLY("m_SelectedColor"),
+                           Color){245.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f, 1.0f};
+    SERIALIZED_FIELD_WAS(m_PressedColor, "pressedColor", pravix::kFieldPrivate, Color){200.0f / 255.0f, 200.0f / 255.0f,
+                                                                                       200.0f / 255.0f, 1.0f};
+    SERIALIZED_FIELD_WAS(m_DisabledColor, "disabledColor", pravix::kFieldPrivate,
+                         Color){200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
+    SERIALIZED_FIELD(m_ColorMultiplier, pravix::kFieldPrivate, float) = 1.0f;
+    SERIALIZED_FIELD_WAS(m_FadeDuration, "fadeDuration", pravix::kFieldPrivate, float) = 0.1f;
 
     static SelectableColors Default() { return SelectableColors(); }
     Color GetNormalColor() const { return m_NormalColor; }
@@ -95,9 +100,11 @@ struct SpriteState
 {
     PRAVIX_VALUE_TYPE(SpriteState)
 
-    pravix::Ref<Sprite> m_HighlightedSprite;
-    pravix::Ref<Sprite> m_PressedSprite;
-    pravix::Ref<Sprite> m_DisabledSprite;
+    PRAVIX_FIELD_DESCRIBED(m_HighlightedSprite, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("highlightedSprite") FIELD_FORMERLY("m_SelectedSprite"),
+                           pravix::Ref<Sprite>);
+    SERIALIZED_FIELD_WAS(m_PressedSprite, "pressedSprite", pravix::kFieldPrivate, pravix::Ref<Sprite>);
+    SERIALIZED_FIELD_WAS(m_DisabledSprite, "disabledSprite", pravix::kFieldPrivate, pravix::Ref<Sprite>);
 
     Sprite* GetHighlightedSprite() const { return m_HighlightedSprite; }
     void SetHighlightedSprite(Sprite* sprite) { m_HighlightedSprite = sprite; }
@@ -124,10 +131,12 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::String> m_NormalTrigger;
-    pravix::Ref<pravix::String> m_HighlightedTrigger;
-    pravix::Ref<pravix::String> m_PressedTrigger;
-    pravix::Ref<pravix::String> m_DisabledTrigger;
+    SERIALIZED_FIELD_WAS(m_NormalTrigger, "normalTrigger", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD_DESCRIBED(m_HighlightedTrigger, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("highlightedTrigger") FIELD_FORMERLY("m_SelectedTrigger"),
+                           pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD_WAS(m_PressedTrigger, "pressedTrigger", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD_WAS(m_DisabledTrigger, "disabledTrigger", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 };
 } // namespace TessalyEngine::UI
 

@@ -27,19 +27,10 @@ UI_CLASS(SliderValueEvent, TessalyEngine::UI::SliderValueEventBase)
 }
 UI_CLASS(Slider, TessalyEngine::UI::Selectable)
 {
-    using TessalyEngine::SerializeField;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Slider", 33);
     c.Implements<TessalyEngine::UI::DragHandler>();
     c.Implements<TessalyEngine::UI::InitDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Field("m_FillRect", &Slider::m_FillRect, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_HandleRect", &Slider::m_HandleRect, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Direction", &Slider::m_Direction, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_MinValue", &Slider::m_MinValue, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_MaxValue", &Slider::m_MaxValue, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_WholeNumbers", &Slider::m_WholeNumbers, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Value", &Slider::m_Value, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_OnValueChanged", &Slider::m_OnValueChanged, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("HandleDrag", &Slider::HandleDrag, pravix::kMethodVirtual);
     c.Method("HandleInitDrag", &Slider::HandleInitDrag, pravix::kMethodVirtual);
 }

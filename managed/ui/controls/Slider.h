@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/canvas/CanvasElement.h"
 #include "managed/ui/controls/Selectable.h"
 
@@ -97,14 +98,14 @@ private:
     bool MayDrag(PointerEventRecord* record);
     void Step(float delta) { Set(GetValue() + delta, true); }
 
-    pravix::Ref<RectTransform> m_FillRect;
-    pravix::Ref<RectTransform> m_HandleRect;
-    SliderDirection m_Direction = SliderDirection::LeftToRight;
-    float m_MinValue = 0.0f;
-    float m_MaxValue = 1.0f;
-    bool m_WholeNumbers = false;
-    float m_Value = 0.0f;
-    pravix::Ref<SliderValueEvent> m_OnValueChanged;
+    SERIALIZED_FIELD(m_FillRect, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_HandleRect, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD(m_Direction, pravix::kFieldPrivate, SliderDirection) = SliderDirection::LeftToRight;
+    SERIALIZED_FIELD(m_MinValue, pravix::kFieldPrivate, float) = 0.0f;
+    SERIALIZED_FIELD(m_MaxValue, pravix::kFieldPrivate, float) = 1.0f;
+    SERIALIZED_FIELD(m_WholeNumbers, pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD(m_Value, pravix::kFieldPrivate, float) = 0.0f;
+    SERIALIZED_FIELD(m_OnValueChanged, pravix::kFieldPrivate, pravix::Ref<SliderValueEvent>);
     pravix::Ref<Image> m_FillImage;
     pravix::Ref<Transform> m_FillTransform;
     pravix::Ref<RectTransform> m_FillContainerRect;

@@ -21,26 +21,16 @@ UI_CLASS(ToggleChangedEvent, TessalyEngine::UI::ToggleChangedEventBase)
 }
 UI_CLASS(Toggle, TessalyEngine::UI::Selectable)
 {
-    using TessalyEngine::SerializeField;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Toggle", 31);
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Field("m_GraphicEffect", &Toggle::m_GraphicEffect, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_CheckGraphic", &Toggle::m_CheckGraphic, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Group", &Toggle::m_Group, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_OnValueChanged", &Toggle::m_OnValueChanged, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_IsOn", &Toggle::m_IsOn, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_IsActive");
     c.Method("HandlePointerClick", &Toggle::HandlePointerClick, pravix::kMethodVirtual);
     c.Method("HandleSubmit", &Toggle::HandleSubmit, pravix::kMethodVirtual);
 }
 UI_CLASS(ToggleGroup, TessalyEngine::UI::UiBehaviourBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Toggle Group", 32);
-    c.Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
 }
 
 namespace TessalyEngine::UI

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/canvas/CanvasElement.h"
 #include "managed/ui/controls/Selectable.h"
 
@@ -68,11 +69,11 @@ private:
     void ShowOnState(bool instant);
     void JoinGroup(ToggleGroup* group, bool store);
 
-    ToggleGraphicEffect m_GraphicEffect = ToggleGraphicEffect::Fade;
-    pravix::Ref<UiGraphicBase> m_CheckGraphic;
-    pravix::Ref<ToggleGroup> m_Group;
-    pravix::Ref<ToggleChangedEvent> m_OnValueChanged;
-    bool m_IsOn = false;
+    SERIALIZED_FIELD(m_GraphicEffect, pravix::kFieldPrivate, ToggleGraphicEffect) = ToggleGraphicEffect::Fade;
+    SERIALIZED_FIELD(m_CheckGraphic, pravix::kFieldPrivate, pravix::Ref<UiGraphicBase>);
+    SERIALIZED_FIELD(m_Group, pravix::kFieldPrivate, pravix::Ref<ToggleGroup>);
+    SERIALIZED_FIELD(m_OnValueChanged, pravix::kFieldPrivate, pravix::Ref<ToggleChangedEvent>);
+    SERIALIZED_FIELD_WAS(m_IsOn, "m_IsActive", pravix::kFieldPrivate, bool) = false;
 };
 
 // Makes its toggles mutually exclusive; unless switching off is allowed, the user cannot turn the last
@@ -103,7 +104,7 @@ private:
 
     void CheckMembership(Toggle* toggle);
 
-    bool m_AllowSwitchOff = false;
+    SERIALIZED_FIELD(m_AllowSwitchOff, pravix::kFieldPrivate, bool) = false;
     pravix::Ref<ToggleList> m_Toggles;
 };
 } // namespace TessalyEngine::UI

@@ -34,8 +34,6 @@ UI_CLASS(EventTriggerCallback, TessalyEngine::UI::EventTriggerCallbackBase)
 UI_CLASS(EventTriggerEntry, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("eventID", &EventTriggerEntry::eventID);
-    c.Field("callback", &EventTriggerEntry::callback);
 }
 UI_CLASS(EventTrigger, TessalyEngine::PravixBehaviour)
 {
@@ -58,9 +56,6 @@ UI_CLASS(EventTrigger, TessalyEngine::PravixBehaviour)
     c.Implements<TessalyEngine::UI::EndDragHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
     c.Implements<TessalyEngine::UI::CancelHandler>();
-    c.Field("m_Delegates", &EventTrigger::m_Delegates, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("delegates");
     c.Method("HandlePointerEnter", &EventTrigger::HandlePointerEnter, pravix::kMethodVirtual);
     c.Method("HandlePointerExit", &EventTrigger::HandlePointerExit, pravix::kMethodVirtual);
     c.Method("HandlePointerDown", &EventTrigger::HandlePointerDown, pravix::kMethodVirtual);

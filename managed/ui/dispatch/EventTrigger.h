@@ -4,6 +4,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/dispatch/EventHandlers.h"
 
 namespace TessalyEngine::UI
@@ -46,8 +47,8 @@ class EventTriggerEntry : public pravix::Object
 public:
     EventTriggerEntry() : callback(pravix::NewObject<EventTriggerCallback>()) {}
 
-    EventTriggerType eventID = EventTriggerType::PointerClick;
-    pravix::Ref<EventTriggerCallback> callback;
+    PRAVIX_FIELD(eventID, pravix::kFieldPublic, EventTriggerType) = EventTriggerType::PointerClick;
+    PRAVIX_FIELD(callback, pravix::kFieldPublic, pravix::Ref<EventTriggerCallback>);
 };
 
 // Takes every handler role and forwards each event to the callbacks of the entries with its id, in entry
@@ -103,7 +104,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<EntryList> m_Delegates;
+    SERIALIZED_FIELD_WAS(m_Delegates, "delegates", pravix::kFieldPrivate, pravix::Ref<EntryList>);
 };
 } // namespace TessalyEngine::UI
 

@@ -29,6 +29,6 @@ protected:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<UiGraphicBase> m_Graphic;
+    PRAVIX_FIELD(m_Graphic, pravix::kFieldPrivate, pravix::Ref<UiGraphicBase>);
 };
 } // namespace TessalyEngine::UI

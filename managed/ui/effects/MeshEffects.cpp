@@ -7,19 +7,12 @@
 
 UI_CLASS(MeshEffectBase, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::UI::MeshEffectBase;
     c.Implements<TessalyEngine::UI::IMeshModifier>();
-    c.Field("m_Graphic", &MeshEffectBase::m_Graphic, pravix::kFieldPrivate);
 }
 UI_CLASS(Shadow, TessalyEngine::UI::MeshEffectBase)
 {
     using TessalyEngine::UI::Shadow;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Effects/Shadow", 14);
-    c.Field("m_ShadowColor", &Shadow::m_ShadowColor, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_ShadowOffset", &Shadow::m_ShadowOffset, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_ScaleByGraphicAlpha", &Shadow::m_ScaleByGraphicAlpha, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
 }
 UI_CLASS(Outline, TessalyEngine::UI::Shadow)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Serialization.h"
 #include "managed/ui/effects/MeshEffectBase.h"
 
 namespace TessalyEngine::UI
@@ -37,9 +38,9 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    Color m_ShadowColor = Color(0.0f, 0.0f, 0.0f, 0.5f);
-    Vector2 m_ShadowOffset = Vector2(1.0f, -1.0f);
-    bool m_ScaleByGraphicAlpha = true;
+    SERIALIZED_FIELD(m_ShadowColor, pravix::kFieldPrivate, Color) = Color(0.0f, 0.0f, 0.0f, 0.5f);
+    SERIALIZED_FIELD(m_ShadowOffset, pravix::kFieldPrivate, Vector2) = Vector2(1.0f, -1.0f);
+    SERIALIZED_FIELD(m_ScaleByGraphicAlpha, pravix::kFieldPrivate, bool) = true;
 };
 
 // Four shadow copies, one towards each diagonal.

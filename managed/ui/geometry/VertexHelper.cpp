@@ -6,15 +6,7 @@
 
 UI_CLASS(VertexHelper, pravix::Object)
 {
-    using TessalyEngine::UI::VertexHelper;
     c.Implements<pravix::IDisposable>();
-    c.Field("m_PositionStream", &VertexHelper::m_PositionStream, pravix::kFieldPrivate);
-    c.Field("m_ColorStream", &VertexHelper::m_ColorStream, pravix::kFieldPrivate);
-    c.Field("m_Uv0Stream", &VertexHelper::m_Uv0Stream, pravix::kFieldPrivate);
-    c.Field("m_Uv1Stream", &VertexHelper::m_Uv1Stream, pravix::kFieldPrivate);
-    c.Field("m_NormalStream", &VertexHelper::m_NormalStream, pravix::kFieldPrivate);
-    c.Field("m_TangentStream", &VertexHelper::m_TangentStream, pravix::kFieldPrivate);
-    c.Field("m_IndexList", &VertexHelper::m_IndexList, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

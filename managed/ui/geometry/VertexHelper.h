@@ -46,13 +46,13 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::List<Vector3>> m_PositionStream;
-    pravix::Ref<pravix::List<Color32>> m_ColorStream;
-    pravix::Ref<pravix::List<Vector2>> m_Uv0Stream;
-    pravix::Ref<pravix::List<Vector2>> m_Uv1Stream;
-    pravix::Ref<pravix::List<Vector3>> m_NormalStream;
-    pravix::Ref<pravix::List<Vector4>> m_TangentStream;
-    pravix::Ref<pravix::List<int32_t>> m_IndexList;
+    PRAVIX_FIELD(m_PositionStream, pravix::kFieldPrivate, pravix::Ref<pravix::List<Vector3>>);
+    PRAVIX_FIELD(m_ColorStream, pravix::kFieldPrivate, pravix::Ref<pravix::List<Color32>>);
+    PRAVIX_FIELD(m_Uv0Stream, pravix::kFieldPrivate, pravix::Ref<pravix::List<Vector2>>);
+    PRAVIX_FIELD(m_Uv1Stream, pravix::kFieldPrivate, pravix::Ref<pravix::List<Vector2>>);
+    PRAVIX_FIELD(m_NormalStream, pravix::kFieldPrivate, pravix::Ref<pravix::List<Vector3>>);
+    PRAVIX_FIELD(m_TangentStream, pravix::kFieldPrivate, pravix::Ref<pravix::List<Vector4>>);
+    PRAVIX_FIELD(m_IndexList, pravix::kFieldPrivate, pravix::Ref<pravix::List<int32_t>>);
 
     static inline Vector3 s_FallbackNormal = Vector3(0.0f, 0.0f, -1.0f);
     static inline Vector4 s_FallbackTangent = Vector4(1.0f, 0.0f, 0.0f, -1.0f);

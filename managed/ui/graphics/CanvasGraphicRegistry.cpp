@@ -6,7 +6,6 @@
 UI_CLASS(CanvasGraphicRegistry, pravix::Object)
 {
     using TessalyEngine::UI::CanvasGraphicRegistry;
-    c.Field("m_Graphics", &CanvasGraphicRegistry::m_Graphics, pravix::kFieldPrivate);
     c.StaticField("s_Instance", &CanvasGraphicRegistry::s_Instance, pravix::kFieldPrivate);
     c.StaticField("s_EmptyList", &CanvasGraphicRegistry::s_EmptyList, pravix::kFieldPrivate);
 }

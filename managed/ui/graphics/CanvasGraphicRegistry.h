@@ -26,7 +26,8 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::Dictionary<pravix::Ref<Canvas>, pravix::Ref<GraphicSet>>> m_Graphics;
+    PRAVIX_FIELD(m_Graphics, pravix::kFieldPrivate,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<Canvas>, pravix::Ref<GraphicSet>>>);
 
     static inline pravix::Ref<CanvasGraphicRegistry> s_Instance;
     static inline pravix::Ref<GraphicSet> s_EmptyList;

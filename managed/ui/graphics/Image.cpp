@@ -28,24 +28,11 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::ImageFillMethod, TESSALY_UI_IMAGE, TESSALY
 }
 UI_CLASS(Image, TessalyEngine::UI::MaskableUiGraphic)
 {
-    using TessalyEngine::SerializeField;
     using TessalyEngine::UI::Image;
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Implements<TessalyEngine::IRaycastLocationFilter>();
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Image", 11);
-    c.Field("m_Sprite", &Image::m_Sprite, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_Frame");
-    c.Field("m_OverrideSprite", &Image::m_OverrideSprite, pravix::kFieldPrivate);
-    c.Field("m_DrawMode", &Image::m_DrawMode, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_PreserveAspect", &Image::m_PreserveAspect, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FillCenter", &Image::m_FillCenter, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FillMethod", &Image::m_FillMethod, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FillAmount", &Image::m_FillAmount, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FillClockwise", &Image::m_FillClockwise, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FillOrigin", &Image::m_FillOrigin, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_AlphaHitThreshold", &Image::m_AlphaHitThreshold, pravix::kFieldPrivate);
     c.StaticField("s_Etc1DefaultMaterial", &Image::s_Etc1DefaultMaterial, pravix::kFieldPrivate);
 }
 

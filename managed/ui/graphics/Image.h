@@ -135,16 +135,16 @@ private:
     void GenerateFilled(VertexHelper* helper, bool preserveAspect);
     void LogTooManyTiles();
 
-    pravix::Ref<Sprite> m_Sprite;
-    pravix::Ref<Sprite> m_OverrideSprite;
-    ImageDrawMode m_DrawMode = ImageDrawMode::Simple;
-    bool m_PreserveAspect = false;
-    bool m_FillCenter = true;
-    ImageFillMethod m_FillMethod = ImageFillMethod::Radial360;
-    float m_FillAmount = 1.0f;
-    bool m_FillClockwise = true;
-    int32_t m_FillOrigin = 0;
-    float m_AlphaHitThreshold = 0.0f;
+    SERIALIZED_FIELD_WAS(m_Sprite, "m_Frame", pravix::kFieldPrivate, pravix::Ref<Sprite>);
+    PRAVIX_FIELD(m_OverrideSprite, pravix::kFieldPrivate, pravix::Ref<Sprite>);
+    SERIALIZED_FIELD(m_DrawMode, pravix::kFieldPrivate, ImageDrawMode) = ImageDrawMode::Simple;
+    SERIALIZED_FIELD(m_PreserveAspect, pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD(m_FillCenter, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_FillMethod, pravix::kFieldPrivate, ImageFillMethod) = ImageFillMethod::Radial360;
+    SERIALIZED_FIELD(m_FillAmount, pravix::kFieldPrivate, float) = 1.0f;
+    SERIALIZED_FIELD(m_FillClockwise, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_FillOrigin, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_AlphaHitThreshold, pravix::kFieldPrivate, float) = 0.0f;
 
     static inline pravix::Ref<Material> s_Etc1DefaultMaterial;
     static inline Vector2 s_GridPositions[4];

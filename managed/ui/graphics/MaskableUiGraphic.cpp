@@ -8,19 +8,9 @@
 UI_CLASS(CullStateChangedEvent, TessalyEngine::ScriptEvent<bool>) {}
 UI_CLASS(MaskableUiGraphic, TessalyEngine::UI::UiGraphicBase)
 {
-    using TessalyEngine::UI::MaskableUiGraphic;
     c.Implements<TessalyEngine::UI::IRenderMaterialModifier>();
     c.Implements<TessalyEngine::UI::IStencilMaskable>();
     c.Implements<TessalyEngine::UI::IRectClippable>();
-    c.Field("m_StencilStale", &MaskableUiGraphic::m_StencilStale, pravix::kFieldPrivate);
-    c.Field("m_StencilMaterial", &MaskableUiGraphic::m_StencilMaterial, pravix::kFieldPrivate);
-    c.Field("m_ClipParent", &MaskableUiGraphic::m_ClipParent, pravix::kFieldPrivate);
-    c.Field("m_TakesPartInMasking", &MaskableUiGraphic::m_TakesPartInMasking, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_CullStateChanged", &MaskableUiGraphic::m_CullStateChanged, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_StencilDepth", &MaskableUiGraphic::m_StencilDepth, pravix::kFieldPrivate);
-    c.Field("m_CornerScratch", &MaskableUiGraphic::m_CornerScratch, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

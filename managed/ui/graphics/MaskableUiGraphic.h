@@ -1,5 +1,6 @@
 #pragma once
 #include "managed/engine/Events/ScriptEvent.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/clipping/RectMask2D.h"
 #include "managed/ui/graphics/IRenderMaterialModifier.h"
 #include "managed/ui/graphics/UiGraphicBase.h"
@@ -58,13 +59,13 @@ private:
 
     void NotifyOwnMask();
 
-    bool m_StencilStale = true;
-    pravix::Ref<Material> m_StencilMaterial;
-    pravix::Ref<RectMask2D> m_ClipParent;
-    bool m_TakesPartInMasking = true;
-    pravix::Ref<CullStateChangedEvent> m_CullStateChanged;
-    int32_t m_StencilDepth = 0;
-    pravix::Ref<pravix::Array<Vector3>> m_CornerScratch;
+    PRAVIX_FIELD(m_StencilStale, pravix::kFieldPrivate, bool) = true;
+    PRAVIX_FIELD(m_StencilMaterial, pravix::kFieldPrivate, pravix::Ref<Material>);
+    PRAVIX_FIELD(m_ClipParent, pravix::kFieldPrivate, pravix::Ref<RectMask2D>);
+    SERIALIZED_FIELD(m_TakesPartInMasking, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_CullStateChanged, pravix::kFieldPrivate, pravix::Ref<CullStateChangedEvent>);
+    PRAVIX_FIELD(m_StencilDepth, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_CornerScratch, pravix::kFieldPrivate, pravix::Ref<pravix::Array<Vector3>>);
     // Set when a new clip rectangle arrives, so a graphic that stands still is culled against it too.
     bool m_ClipRectChanged = false;
 };

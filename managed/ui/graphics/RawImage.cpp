@@ -7,12 +7,7 @@
 
 UI_CLASS(RawImage, TessalyEngine::UI::MaskableUiGraphic)
 {
-    using TessalyEngine::UI::RawImage;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Raw Image", 12);
-    c.Field("m_Texture", &RawImage::m_Texture, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_Tex");
-    c.Field("m_UvRect", &RawImage::m_UvRect, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 
 namespace TessalyEngine::UI

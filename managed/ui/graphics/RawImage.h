@@ -1,5 +1,6 @@
 #pragma once
 #include "managed/engine/Rect.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Texture.h"
 #include "managed/ui/graphics/MaskableUiGraphic.h"
 
@@ -27,7 +28,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<Texture> m_Texture;
-    Rect m_UvRect = Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    SERIALIZED_FIELD_WAS(m_Texture, "m_Tex", pravix::kFieldPrivate, pravix::Ref<Texture>);
+    SERIALIZED_FIELD(m_UvRect, pravix::kFieldPrivate, Rect) = Rect(0.0f, 0.0f, 1.0f, 1.0f);
 };
 } // namespace TessalyEngine::UI

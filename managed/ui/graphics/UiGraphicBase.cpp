@@ -23,22 +23,7 @@ UI_CLASS(IRenderMaterialModifier, void)
 UI_CLASS(IMeshModifier, void) {}
 UI_CLASS(UiGraphicBase, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::UI::UiGraphicBase;
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Field("m_AssignedMaterial", &UiGraphicBase::m_AssignedMaterial, pravix::kFieldFamily)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_Mat");
-    c.Field("m_ElementColor", &UiGraphicBase::m_ElementColor, pravix::kFieldFamily)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_AcceptsRaycasts", &UiGraphicBase::m_AcceptsRaycasts, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_CachedRectTransform", &UiGraphicBase::m_CachedRectTransform, pravix::kFieldPrivate);
-    c.Field("m_CachedRenderer", &UiGraphicBase::m_CachedRenderer, pravix::kFieldPrivate);
-    c.Field("m_CachedCanvas", &UiGraphicBase::m_CachedCanvas, pravix::kFieldPrivate);
-    c.Field("m_GeometryStale", &UiGraphicBase::m_GeometryStale, pravix::kFieldPrivate);
-    c.Field("m_MaterialStale", &UiGraphicBase::m_MaterialStale, pravix::kFieldPrivate);
-    c.Field("m_ColorFadeRunner", &UiGraphicBase::m_ColorFadeRunner, pravix::kFieldPrivate);
-    c.Field("m_UseLegacyMeshPath", &UiGraphicBase::m_UseLegacyMeshPath, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

@@ -9,6 +9,7 @@
 #include "managed/engine/Material.h"
 #include "managed/engine/Mesh.h"
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Texture.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/canvas/CanvasElement.h"
@@ -106,9 +107,9 @@ public:
     static VertexHelper* GetSharedVertexHelper();
 
 protected:
-    pravix::Ref<Material> m_AssignedMaterial;
-    Color m_ElementColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    bool m_AcceptsRaycasts = true;
+    SERIALIZED_FIELD_WAS(m_AssignedMaterial, "m_Mat", pravix::kFieldFamily, pravix::Ref<Material>);
+    SERIALIZED_FIELD(m_ElementColor, pravix::kFieldFamily, Color) = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    SERIALIZED_FIELD(m_AcceptsRaycasts, pravix::kFieldPrivate, bool) = true;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
@@ -118,16 +119,16 @@ private:
     void BuildGeometryLegacy();
     static void Combine(pravix::Ref<Listener>& field, Listener* action, bool remove);
 
-    pravix::Ref<RectTransform> m_CachedRectTransform;
-    pravix::Ref<CanvasRenderer> m_CachedRenderer;
-    pravix::Ref<Canvas> m_CachedCanvas;
-    bool m_GeometryStale = false;
-    bool m_MaterialStale = false;
+    PRAVIX_FIELD(m_CachedRectTransform, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    PRAVIX_FIELD(m_CachedRenderer, pravix::kFieldPrivate, pravix::Ref<CanvasRenderer>);
+    PRAVIX_FIELD(m_CachedCanvas, pravix::kFieldPrivate, pravix::Ref<Canvas>);
+    PRAVIX_FIELD(m_GeometryStale, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_MaterialStale, pravix::kFieldPrivate, bool) = false;
     pravix::Ref<Listener> m_LayoutDirtyListeners;
     pravix::Ref<Listener> m_GeometryDirtyListeners;
     pravix::Ref<Listener> m_MaterialDirtyListeners;
-    pravix::Ref<CoroutineTweenRunner<ColorTween>> m_ColorFadeRunner;
-    bool m_UseLegacyMeshPath = true;
+    PRAVIX_FIELD(m_ColorFadeRunner, pravix::kFieldPrivate, pravix::Ref<CoroutineTweenRunner<ColorTween>>);
+    PRAVIX_FIELD(m_UseLegacyMeshPath, pravix::kFieldPrivate, bool) = true;
 
     static inline pravix::Ref<Material> s_StandardMaterial;
     static inline pravix::Ref<Texture> s_BlankTexture;

@@ -30,15 +30,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::GridConstraint, TESSALY_UI_IMAGE, TESSALY_
 }
 UI_CLASS(GridLayoutGroup, TessalyEngine::UI::LayoutGroupBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::GridLayoutGroup;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Layout/Grid Layout Group", 152);
-    c.Field("m_StartCorner", &GridLayoutGroup::m_StartCorner, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_StartAxis", &GridLayoutGroup::m_StartAxis, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_CellSize", &GridLayoutGroup::m_CellSize, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_Spacing", &GridLayoutGroup::m_Spacing, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_Constraint", &GridLayoutGroup::m_Constraint, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_ConstraintCount", &GridLayoutGroup::m_ConstraintCount, pravix::kFieldFamily).Attribute<SerializeField>();
 }
 
 namespace TessalyEngine::UI

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Serialization.h"
 #include "managed/ui/layout/LayoutGroupBase.h"
 
 namespace TessalyEngine::UI
@@ -59,12 +60,12 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    GridStartCorner m_StartCorner = GridStartCorner::UpperLeft;
-    GridStartAxis m_StartAxis = GridStartAxis::Horizontal;
-    Vector2 m_CellSize = Vector2(100.0f, 100.0f);
-    Vector2 m_Spacing;
-    GridConstraint m_Constraint = GridConstraint::Flexible;
-    int32_t m_ConstraintCount = 2;
+    SERIALIZED_FIELD(m_StartCorner, pravix::kFieldFamily, GridStartCorner) = GridStartCorner::UpperLeft;
+    SERIALIZED_FIELD(m_StartAxis, pravix::kFieldFamily, GridStartAxis) = GridStartAxis::Horizontal;
+    SERIALIZED_FIELD(m_CellSize, pravix::kFieldFamily, Vector2) = Vector2(100.0f, 100.0f);
+    SERIALIZED_FIELD(m_Spacing, pravix::kFieldFamily, Vector2);
+    SERIALIZED_FIELD(m_Constraint, pravix::kFieldFamily, GridConstraint) = GridConstraint::Flexible;
+    SERIALIZED_FIELD(m_ConstraintCount, pravix::kFieldFamily, int32_t) = 2;
 };
 } // namespace TessalyEngine::UI
 

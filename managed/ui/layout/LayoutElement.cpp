@@ -8,18 +8,9 @@
 
 UI_CLASS(LayoutElement, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::LayoutElement;
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Implements<TessalyEngine::UI::LayoutExclusion>();
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Layout/Layout Element", 140);
-    c.Field("m_IgnoreLayout", &LayoutElement::m_IgnoreLayout, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_MinWidth", &LayoutElement::m_MinWidth, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_MinHeight", &LayoutElement::m_MinHeight, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_PreferredWidth", &LayoutElement::m_PreferredWidth, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_PreferredHeight", &LayoutElement::m_PreferredHeight, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FlexibleWidth", &LayoutElement::m_FlexibleWidth, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_FlexibleHeight", &LayoutElement::m_FlexibleHeight, pravix::kFieldPrivate).Attribute<SerializeField>();
 }
 
 namespace TessalyEngine::UI

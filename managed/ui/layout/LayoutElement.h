@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/layout/LayoutRoles.h"
 
@@ -48,12 +49,12 @@ private:
 
     void SetSize(float& field, float value);
 
-    bool m_IgnoreLayout = false;
-    float m_MinWidth = -1.0f;
-    float m_MinHeight = -1.0f;
-    float m_PreferredWidth = -1.0f;
-    float m_PreferredHeight = -1.0f;
-    float m_FlexibleWidth = -1.0f;
-    float m_FlexibleHeight = -1.0f;
+    SERIALIZED_FIELD(m_IgnoreLayout, pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD(m_MinWidth, pravix::kFieldPrivate, float) = -1.0f;
+    SERIALIZED_FIELD(m_MinHeight, pravix::kFieldPrivate, float) = -1.0f;
+    SERIALIZED_FIELD(m_PreferredWidth, pravix::kFieldPrivate, float) = -1.0f;
+    SERIALIZED_FIELD(m_PreferredHeight, pravix::kFieldPrivate, float) = -1.0f;
+    SERIALIZED_FIELD(m_FlexibleWidth, pravix::kFieldPrivate, float) = -1.0f;
+    SERIALIZED_FIELD(m_FlexibleHeight, pravix::kFieldPrivate, float) = -1.0f;
 };
 } // namespace TessalyEngine::UI

@@ -25,25 +25,15 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::AspectMode, TESSALY_UI_IMAGE, TESSALY_UI_N
 }
 UI_CLASS(ContentSizeFitter, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::ContentSizeFitter;
     c.Implements<TessalyEngine::UI::SelfLayoutDriver>();
     c.Implements<TessalyEngine::UI::LayoutDriver>();
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Layout/Content Size Fitter", 141);
-    c.Field("m_HorizontalFit", &ContentSizeFitter::m_HorizontalFit, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_VerticalFit", &ContentSizeFitter::m_VerticalFit, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_Rect", &ContentSizeFitter::m_Rect, pravix::kFieldPrivate);
 }
 UI_CLASS(AspectRatioFitter, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::AspectRatioFitter;
     c.Implements<TessalyEngine::UI::SelfLayoutDriver>();
     c.Implements<TessalyEngine::UI::LayoutDriver>();
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Layout/Aspect Ratio Fitter", 142);
-    c.Field("m_AspectMode", &AspectRatioFitter::m_AspectMode, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_AspectRatio", &AspectRatioFitter::m_AspectRatio, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Rect", &AspectRatioFitter::m_Rect, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

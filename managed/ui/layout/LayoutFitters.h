@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/layout/LayoutRoles.h"
 
@@ -53,9 +54,9 @@ private:
 
     void FitAxis(int32_t axis);
 
-    FitMode m_HorizontalFit = FitMode::Unconstrained;
-    FitMode m_VerticalFit = FitMode::Unconstrained;
-    pravix::Ref<RectTransform> m_Rect;
+    SERIALIZED_FIELD(m_HorizontalFit, pravix::kFieldFamily, FitMode) = FitMode::Unconstrained;
+    SERIALIZED_FIELD(m_VerticalFit, pravix::kFieldFamily, FitMode) = FitMode::Unconstrained;
+    PRAVIX_FIELD(m_Rect, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
 };
 
 // Keeps its rectangle at a width-to-height ratio, from one of its own sides or against its parent. It acts
@@ -88,9 +89,9 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    AspectMode m_AspectMode = AspectMode::None;
-    float m_AspectRatio = 1.0f;
-    pravix::Ref<RectTransform> m_Rect;
+    SERIALIZED_FIELD(m_AspectMode, pravix::kFieldPrivate, AspectMode) = AspectMode::None;
+    SERIALIZED_FIELD(m_AspectRatio, pravix::kFieldPrivate, float) = 1.0f;
+    PRAVIX_FIELD(m_Rect, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
 };
 } // namespace TessalyEngine::UI
 

@@ -11,20 +11,9 @@
 
 UI_CLASS(LayoutGroupBase, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::LayoutGroupBase;
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Implements<TessalyEngine::UI::ChildLayoutDriver>();
     c.Implements<TessalyEngine::UI::LayoutDriver>();
-    c.Field("m_Padding", &LayoutGroupBase::m_Padding, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_ChildAlignment", &LayoutGroupBase::m_ChildAlignment, pravix::kFieldFamily)
-        .Attribute<SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_Alignment");
-    c.Field("m_Rect", &LayoutGroupBase::m_Rect, pravix::kFieldPrivate);
-    c.Field("m_TotalMinSize", &LayoutGroupBase::m_TotalMinSize, pravix::kFieldPrivate);
-    c.Field("m_TotalPreferredSize", &LayoutGroupBase::m_TotalPreferredSize, pravix::kFieldPrivate);
-    c.Field("m_TotalFlexibleSize", &LayoutGroupBase::m_TotalFlexibleSize, pravix::kFieldPrivate);
-    c.Field("m_RectChildren", &LayoutGroupBase::m_RectChildren, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

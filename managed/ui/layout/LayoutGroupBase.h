@@ -4,6 +4,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/RectOffset.h"
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/TextGenerationSettings.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/layout/LayoutRoles.h"
@@ -75,16 +76,16 @@ protected:
         SetDirty();
     }
 
-    pravix::Ref<RectOffset> m_Padding;
-    TextAnchor m_ChildAlignment = kTextAnchorUpperLeft;
+    SERIALIZED_FIELD(m_Padding, pravix::kFieldFamily, pravix::Ref<RectOffset>);
+    SERIALIZED_FIELD_WAS(m_ChildAlignment, "m_Alignment", pravix::kFieldFamily, TextAnchor) = kTextAnchorUpperLeft;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<RectTransform> m_Rect;
-    Vector2 m_TotalMinSize;
-    Vector2 m_TotalPreferredSize;
-    Vector2 m_TotalFlexibleSize;
-    pravix::Ref<ChildList> m_RectChildren;
+    PRAVIX_FIELD(m_Rect, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    PRAVIX_FIELD(m_TotalMinSize, pravix::kFieldPrivate, Vector2);
+    PRAVIX_FIELD(m_TotalPreferredSize, pravix::kFieldPrivate, Vector2);
+    PRAVIX_FIELD(m_TotalFlexibleSize, pravix::kFieldPrivate, Vector2);
+    PRAVIX_FIELD(m_RectChildren, pravix::kFieldPrivate, pravix::Ref<ChildList>);
 };
 } // namespace TessalyEngine::UI

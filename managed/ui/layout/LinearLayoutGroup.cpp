@@ -6,20 +6,7 @@
 #include "managed/ui/UiImage.h"
 #include "managed/ui/layout/LayoutQueries.h"
 
-UI_CLASS(LinearLayoutGroup, TessalyEngine::UI::LayoutGroupBase)
-{
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::LinearLayoutGroup;
-    c.Field("m_Spacing", &LinearLayoutGroup::m_Spacing, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_ChildForceExpandWidth", &LinearLayoutGroup::m_ChildForceExpandWidth, pravix::kFieldFamily)
-        .Attribute<SerializeField>();
-    c.Field("m_ChildForceExpandHeight", &LinearLayoutGroup::m_ChildForceExpandHeight, pravix::kFieldFamily)
-        .Attribute<SerializeField>();
-    c.Field("m_ChildControlWidth", &LinearLayoutGroup::m_ChildControlWidth, pravix::kFieldFamily)
-        .Attribute<SerializeField>();
-    c.Field("m_ChildControlHeight", &LinearLayoutGroup::m_ChildControlHeight, pravix::kFieldFamily)
-        .Attribute<SerializeField>();
-}
+UI_CLASS(LinearLayoutGroup, TessalyEngine::UI::LayoutGroupBase) {}
 UI_CLASS(HorizontalLayoutGroup, TessalyEngine::UI::LinearLayoutGroup)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Layout/Horizontal Layout Group", 150);

@@ -1,4 +1,5 @@
 #pragma once
+#include "managed/engine/Serialization.h"
 #include "managed/ui/layout/LayoutGroupBase.h"
 
 namespace TessalyEngine::UI
@@ -29,11 +30,11 @@ public:
                               float& preferred, float& flexible);
 
 protected:
-    float m_Spacing = 0.0f;
-    bool m_ChildForceExpandWidth = true;
-    bool m_ChildForceExpandHeight = true;
-    bool m_ChildControlWidth = true;
-    bool m_ChildControlHeight = true;
+    SERIALIZED_FIELD(m_Spacing, pravix::kFieldFamily, float) = 0.0f;
+    SERIALIZED_FIELD(m_ChildForceExpandWidth, pravix::kFieldFamily, bool) = true;
+    SERIALIZED_FIELD(m_ChildForceExpandHeight, pravix::kFieldFamily, bool) = true;
+    SERIALIZED_FIELD(m_ChildControlWidth, pravix::kFieldFamily, bool) = true;
+    SERIALIZED_FIELD(m_ChildControlHeight, pravix::kFieldFamily, bool) = true;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

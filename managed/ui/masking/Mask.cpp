@@ -14,13 +14,6 @@ UI_CLASS(Mask, TessalyEngine::UI::UiBehaviourBase)
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Mask", 13);
     c.Implements<TessalyEngine::UI::IRenderMaterialModifier>();
     c.Implements<TessalyEngine::IRaycastLocationFilter>();
-    c.Field("m_CachedRectTransform", &Mask::m_CachedRectTransform, pravix::kFieldPrivate);
-    c.Field("m_DrawMaskGraphic", &Mask::m_DrawMaskGraphic, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_ShowGraphic");
-    c.Field("m_MaskGraphic", &Mask::m_MaskGraphic, pravix::kFieldPrivate);
-    c.Field("m_WriteMaterial", &Mask::m_WriteMaterial, pravix::kFieldPrivate);
-    c.Field("m_PopMaterial", &Mask::m_PopMaterial, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine::UI

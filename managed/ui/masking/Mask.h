@@ -2,6 +2,7 @@
 #include "managed/engine/IRaycastLocationFilter.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/RectTransform.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/graphics/IRenderMaterialModifier.h"
 #include "managed/ui/graphics/UiGraphicBase.h"
@@ -35,10 +36,10 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<RectTransform> m_CachedRectTransform;
-    bool m_DrawMaskGraphic = true;
-    pravix::Ref<UiGraphicBase> m_MaskGraphic;
-    pravix::Ref<Material> m_WriteMaterial;
-    pravix::Ref<Material> m_PopMaterial;
+    PRAVIX_FIELD(m_CachedRectTransform, pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    SERIALIZED_FIELD_WAS(m_DrawMaskGraphic, "m_ShowGraphic", pravix::kFieldPrivate, bool) = true;
+    PRAVIX_FIELD(m_MaskGraphic, pravix::kFieldPrivate, pravix::Ref<UiGraphicBase>);
+    PRAVIX_FIELD(m_WriteMaterial, pravix::kFieldPrivate, pravix::Ref<Material>);
+    PRAVIX_FIELD(m_PopMaterial, pravix::kFieldPrivate, pravix::Ref<Material>);
 };
 } // namespace TessalyEngine::UI

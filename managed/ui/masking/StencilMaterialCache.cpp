@@ -8,20 +8,7 @@
 #include "managed/ui/UiImage.h"
 #include "managed/ui/UiObjectUtility.h"
 
-UI_CLASS(StencilMaterialEntry, pravix::Object)
-{
-    using TessalyEngine::UI::StencilMaterialEntry;
-    c.Field("baseMaterial", &StencilMaterialEntry::baseMaterial, pravix::kFieldPublic);
-    c.Field("customMaterial", &StencilMaterialEntry::customMaterial, pravix::kFieldPublic);
-    c.Field("useCount", &StencilMaterialEntry::useCount, pravix::kFieldPublic);
-    c.Field("stencilRef", &StencilMaterialEntry::stencilRef, pravix::kFieldPublic);
-    c.Field("stencilOperation", &StencilMaterialEntry::stencilOperation, pravix::kFieldPublic);
-    c.Field("compareFunction", &StencilMaterialEntry::compareFunction, pravix::kFieldPublic);
-    c.Field("readMask", &StencilMaterialEntry::readMask, pravix::kFieldPublic);
-    c.Field("writeMask", &StencilMaterialEntry::writeMask, pravix::kFieldPublic);
-    c.Field("alphaClip", &StencilMaterialEntry::alphaClip, pravix::kFieldPublic);
-    c.Field("colorWriteMask", &StencilMaterialEntry::colorWriteMask, pravix::kFieldPublic);
-}
+UI_CLASS(StencilMaterialEntry, pravix::Object) {}
 
 namespace TessalyEngine::UI
 {

@@ -42,16 +42,16 @@ class StencilMaterialEntry : public pravix::Object
 public:
     StencilMaterialEntry() = default;
 
-    pravix::Ref<Material> baseMaterial;
-    pravix::Ref<Material> customMaterial;
-    int32_t useCount = 0;
-    int32_t stencilRef = 0;
-    int32_t stencilOperation = 0;
-    int32_t compareFunction = 0;
-    int32_t readMask = 0;
-    int32_t writeMask = 0;
-    bool alphaClip = false;
-    int32_t colorWriteMask = 0;
+    PRAVIX_FIELD(baseMaterial, pravix::kFieldPublic, pravix::Ref<Material>);
+    PRAVIX_FIELD(customMaterial, pravix::kFieldPublic, pravix::Ref<Material>);
+    PRAVIX_FIELD(useCount, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(stencilRef, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(stencilOperation, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(compareFunction, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(readMask, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(writeMask, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(alphaClip, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(colorWriteMask, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Copies of materials with stencil settings, shared by reference count: one per (base, reference,

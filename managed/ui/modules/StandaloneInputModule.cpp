@@ -12,30 +12,11 @@
 
 UI_CLASS(StandaloneInputModule, TessalyEngine::UI::PointerInputModuleBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::StandaloneInputModule;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Standalone Input Module");
-    c.Field("m_HorizontalAxis", &StandaloneInputModule::m_HorizontalAxis, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_VerticalAxis", &StandaloneInputModule::m_VerticalAxis, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_SubmitButton", &StandaloneInputModule::m_SubmitButton, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_CancelButton", &StandaloneInputModule::m_CancelButton, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_InputActionsPerSecond", &StandaloneInputModule::m_InputActionsPerSecond, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_RepeatDelay", &StandaloneInputModule::m_RepeatDelay, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_ForceModuleActive", &StandaloneInputModule::m_ForceModuleActive, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_AllowActivationOnMobileDevice");
 }
 UI_CLASS(TouchInputModule, TessalyEngine::UI::PointerInputModuleBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Touch Input Module");
-    c.Field("m_ForceModuleActive", &TessalyEngine::UI::TouchInputModule::m_ForceModuleActive, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_AllowActivationOnStandalone");
 }
 
 namespace TessalyEngine::UI

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Serialization.h"
 #include "managed/ui/modules/PointerInputModuleBase.h"
 
 namespace TessalyEngine::UI
@@ -61,13 +62,13 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::String> m_HorizontalAxis;
-    pravix::Ref<pravix::String> m_VerticalAxis;
-    pravix::Ref<pravix::String> m_SubmitButton;
-    pravix::Ref<pravix::String> m_CancelButton;
-    float m_InputActionsPerSecond = 10.0f;
-    float m_RepeatDelay = 0.5f;
-    bool m_ForceModuleActive = false;
+    SERIALIZED_FIELD(m_HorizontalAxis, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD(m_VerticalAxis, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD(m_SubmitButton, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD(m_CancelButton, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD(m_InputActionsPerSecond, pravix::kFieldPrivate, float) = 10.0f;
+    SERIALIZED_FIELD(m_RepeatDelay, pravix::kFieldPrivate, float) = 0.5f;
+    SERIALIZED_FIELD_WAS(m_ForceModuleActive, "m_AllowActivationOnMobileDevice", pravix::kFieldPrivate, bool) = false;
     float m_PrevActionTime = 0.0f;
     Vector2 m_LastMoveVector{0.0f, 0.0f};
     int32_t m_ConsecutiveMoveCount = 0;
@@ -104,7 +105,7 @@ private:
 
     Vector2 m_LastMousePosition{0.0f, 0.0f};
     Vector2 m_MousePosition{0.0f, 0.0f};
-    bool m_ForceModuleActive = false;
+    SERIALIZED_FIELD_WAS(m_ForceModuleActive, "m_AllowActivationOnStandalone", pravix::kFieldPrivate, bool) = false;
 };
 
 // The press and release steps of a pointer record that both modules share; touch marks the touch form,

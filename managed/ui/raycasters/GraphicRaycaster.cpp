@@ -24,14 +24,6 @@ UI_CLASS(GraphicRaycaster, TessalyEngine::UI::RaycasterBase)
 {
     using TessalyEngine::UI::GraphicRaycaster;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Graphic Raycaster");
-    c.Field("m_SkipBackFacing", &GraphicRaycaster::m_SkipBackFacing, pravix::kFieldPublic)
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("ignoreReversedGraphics");
-    c.Field("m_BlockingKinds", &GraphicRaycaster::m_BlockingKinds, pravix::kFieldPublic)
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("blockingObjects");
-    c.Field("m_BlockingMask", &GraphicRaycaster::m_BlockingMask, pravix::kFieldFamily)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_CachedCanvas", &GraphicRaycaster::m_CachedCanvas, pravix::kFieldPrivate);
-    c.Field("m_HitGraphics", &GraphicRaycaster::m_HitGraphics, pravix::kFieldPrivate);
     c.StaticField("s_SortScratch", &GraphicRaycaster::s_SortScratch, pravix::kFieldPrivate);
 }
 

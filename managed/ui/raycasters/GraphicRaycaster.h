@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/Canvas.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/graphics/UiGraphicBase.h"
 #include "managed/ui/raycasters/RaycasterBase.h"
 
@@ -45,11 +46,13 @@ private:
 
     float BlockingDistance(Camera* camera, Ray ray);
 
-    bool m_SkipBackFacing = true;
-    BlockingObjects m_BlockingKinds = BlockingObjects::NoBlocking;
-    int32_t m_BlockingMask = -1;
-    pravix::Ref<Canvas> m_CachedCanvas;
-    pravix::Ref<GraphicList> m_HitGraphics;
+    PRAVIX_FIELD_DESCRIBED(m_SkipBackFacing, pravix::kFieldPublic, FIELD_FORMERLY("ignoreReversedGraphics"),
+                           bool) = true;
+    PRAVIX_FIELD_DESCRIBED(m_BlockingKinds, pravix::kFieldPublic, FIELD_FORMERLY("blockingObjects"),
+                           BlockingObjects) = BlockingObjects::NoBlocking;
+    SERIALIZED_FIELD(m_BlockingMask, pravix::kFieldFamily, int32_t) = -1;
+    PRAVIX_FIELD(m_CachedCanvas, pravix::kFieldPrivate, pravix::Ref<Canvas>);
+    PRAVIX_FIELD(m_HitGraphics, pravix::kFieldPrivate, pravix::Ref<GraphicList>);
 
     static inline pravix::Ref<GraphicList> s_SortScratch;
 };

@@ -14,8 +14,6 @@
 UI_CLASS(PhysicsRaycaster, TessalyEngine::UI::RaycasterBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Physics Raycaster");
-    c.Field("m_EventMask", &TessalyEngine::UI::PhysicsRaycaster::m_EventMask, pravix::kFieldFamily)
-        .Attribute<TessalyEngine::SerializeField>();
 }
 UI_CLASS(Physics2DRaycaster, TessalyEngine::UI::PhysicsRaycaster)
 {

@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Array.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/RaycastHit.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/raycasters/RaycasterBase.h"
 
 namespace TessalyEngine::UI
@@ -35,7 +36,7 @@ private:
     static constexpr int64_t kMinimumHits = 8;
 
     pravix::Ref<Camera> m_EventCamera;
-    int32_t m_EventMask = -1;
+    SERIALIZED_FIELD(m_EventMask, pravix::kFieldFamily, int32_t) = -1;
     // Where each cast writes its 3D hits, kept so that a steady frame allocates nothing; emptied after
     // each cast.
     pravix::Ref<pravix::Array<RaycastHit>> m_Hits;

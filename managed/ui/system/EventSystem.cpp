@@ -16,15 +16,7 @@
 
 UI_CLASS(EventSystem, TessalyEngine::UI::UiBehaviourBase)
 {
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::UI::EventSystem;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Event System");
-    c.Field("m_FirstSelected", &EventSystem::m_FirstSelected, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_Selected");
-    c.Field("m_sendNavigationEvents", &EventSystem::m_sendNavigationEvents, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("m_DragThreshold", &EventSystem::m_DragThreshold, pravix::kFieldPrivate).Attribute<SerializeField>();
 }
 
 namespace TessalyEngine::UI

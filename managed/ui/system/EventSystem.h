@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Serialization.h"
 #include "managed/ui/UiBehaviourBase.h"
 #include "managed/ui/events/EventRecords.h"
 #include "managed/ui/events/PointerEventRecord.h"
@@ -64,9 +65,9 @@ private:
 
     pravix::Ref<ModuleList> m_SystemInputModules;
     pravix::Ref<InputModuleBase> m_CurrentInputModule;
-    pravix::Ref<GameObject> m_FirstSelected;
-    bool m_sendNavigationEvents = true;
-    int32_t m_DragThreshold = 5;
+    SERIALIZED_FIELD_WAS(m_FirstSelected, "m_Selected", pravix::kFieldPrivate, pravix::Ref<GameObject>);
+    SERIALIZED_FIELD(m_sendNavigationEvents, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_DragThreshold, pravix::kFieldPrivate, int32_t) = 5;
     pravix::Ref<GameObject> m_CurrentSelected;
     bool m_FocusPaused = false;
     bool m_SelectionGuard = false;

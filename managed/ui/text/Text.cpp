@@ -9,15 +9,9 @@
 
 UI_CLASS(Text, TessalyEngine::UI::MaskableUiGraphic)
 {
-    using TessalyEngine::SerializeField;
     using TessalyEngine::UI::Text;
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Text", 10);
-    c.Field("m_FontData", &Text::m_FontData, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("m_Text", &Text::m_Text, pravix::kFieldFamily).Attribute<SerializeField>();
-    c.Field("m_TextCache", &Text::m_TextCache, pravix::kFieldPrivate);
-    c.Field("m_TextCacheForLayout", &Text::m_TextCacheForLayout, pravix::kFieldPrivate);
-    c.Field("m_DisableFontTextureRebuiltCallback", &Text::m_DisableFontTextureRebuiltCallback, pravix::kFieldFamily);
 }
 
 namespace TessalyEngine::UI

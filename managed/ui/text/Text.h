@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Serialization.h"
 #include "managed/engine/TextGenerator.h"
 #include "managed/engine/UIVertex.h"
 #include "managed/ui/graphics/MaskableUiGraphic.h"
@@ -80,11 +81,11 @@ private:
 
     void MarkShape();
 
-    pravix::Ref<UiFontData> m_FontData;
-    pravix::Ref<pravix::String> m_Text;
-    pravix::Ref<TextGenerator> m_TextCache;
-    pravix::Ref<TextGenerator> m_TextCacheForLayout;
-    bool m_DisableFontTextureRebuiltCallback = false;
+    SERIALIZED_FIELD(m_FontData, pravix::kFieldPrivate, pravix::Ref<UiFontData>);
+    SERIALIZED_FIELD(m_Text, pravix::kFieldFamily, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_TextCache, pravix::kFieldPrivate, pravix::Ref<TextGenerator>);
+    PRAVIX_FIELD(m_TextCacheForLayout, pravix::kFieldPrivate, pravix::Ref<TextGenerator>);
+    PRAVIX_FIELD(m_DisableFontTextureRebuiltCallback, pravix::kFieldFamily, bool) = false;
     UIVertex m_TempVerts[4] = {};
 };
 } // namespace TessalyEngine::UI

@@ -49,17 +49,17 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<Font> m_Font;
-    int32_t m_FontSize = 14;
-    FontStyle m_FontStyle = kFontStyleNormal;
-    bool m_BestFit = false;
-    int32_t m_MinSize = 10;
-    int32_t m_MaxSize = 40;
-    TextAnchor m_Alignment = kTextAnchorUpperLeft;
-    bool m_AlignByGeometry = false;
-    bool m_RichText = true;
-    int32_t m_HorizontalOverflow = 0;
-    int32_t m_VerticalOverflow = 0;
-    float m_LineSpacing = 1.0f;
+    SERIALIZED_FIELD_WAS(m_Font, "font", pravix::kFieldPrivate, pravix::Ref<Font>);
+    SERIALIZED_FIELD_WAS(m_FontSize, "fontSize", pravix::kFieldPrivate, int32_t) = 14;
+    SERIALIZED_FIELD_WAS(m_FontStyle, "fontStyle", pravix::kFieldPrivate, FontStyle) = kFontStyleNormal;
+    SERIALIZED_FIELD(m_BestFit, pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD(m_MinSize, pravix::kFieldPrivate, int32_t) = 10;
+    SERIALIZED_FIELD(m_MaxSize, pravix::kFieldPrivate, int32_t) = 40;
+    SERIALIZED_FIELD_WAS(m_Alignment, "alignment", pravix::kFieldPrivate, TextAnchor) = kTextAnchorUpperLeft;
+    SERIALIZED_FIELD(m_AlignByGeometry, pravix::kFieldPrivate, bool) = false;
+    SERIALIZED_FIELD_WAS(m_RichText, "richText", pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_HorizontalOverflow, pravix::kFieldPrivate, int32_t) = 0;
+    SERIALIZED_FIELD(m_VerticalOverflow, pravix::kFieldPrivate, int32_t) = 0;
+    SERIALIZED_FIELD(m_LineSpacing, pravix::kFieldPrivate, float) = 1.0f;
 };
 } // namespace TessalyEngine::UI

@@ -43,12 +43,12 @@ struct ColorTween
     // Progress is clamped to [0, 1]; nothing without a listener.
     void TweenValue(float progress);
 
-    pravix::Ref<ColorTweenEvent> m_Target;
-    Color m_FromColor;
-    Color m_ToColor;
-    ColorTweenMode m_Mode = ColorTweenMode::AllChannels;
-    float m_Duration = 0.0f;
-    bool m_IgnoreTimeScale = false;
+    PRAVIX_FIELD(m_Target, pravix::kFieldPrivate, pravix::Ref<ColorTweenEvent>);
+    PRAVIX_FIELD(m_FromColor, pravix::kFieldPrivate, Color);
+    PRAVIX_FIELD(m_ToColor, pravix::kFieldPrivate, Color);
+    PRAVIX_FIELD(m_Mode, pravix::kFieldPrivate, ColorTweenMode) = ColorTweenMode::AllChannels;
+    PRAVIX_FIELD(m_Duration, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(m_IgnoreTimeScale, pravix::kFieldPrivate, bool) = false;
 };
 } // namespace TessalyEngine::UI
 

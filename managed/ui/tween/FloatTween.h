@@ -30,10 +30,10 @@ struct FloatTween
     // Progress is clamped to [0, 1]; nothing without a listener.
     void TweenValue(float progress);
 
-    pravix::Ref<FloatTweenEvent> m_Target;
-    float m_FromValue = 0.0f;
-    float m_ToValue = 0.0f;
-    float m_Duration = 0.0f;
-    bool m_IgnoreTimeScale = false;
+    PRAVIX_FIELD(m_Target, pravix::kFieldPrivate, pravix::Ref<FloatTweenEvent>);
+    PRAVIX_FIELD(m_FromValue, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(m_ToValue, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(m_Duration, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(m_IgnoreTimeScale, pravix::kFieldPrivate, bool) = false;
 };
 } // namespace TessalyEngine::UI

@@ -11,25 +11,8 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::ColorTweenMode, TESSALY_UI_IMAGE, TESSALY_
 }
 UI_CLASS(ColorTweenEvent, TessalyEngine::ScriptEvent<TessalyEngine::Color>) {}
 UI_CLASS(FloatTweenEvent, TessalyEngine::ScriptEvent<float>) {}
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::ColorTween, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "ColorTween")
-{
-    using TessalyEngine::UI::ColorTween;
-    c.Field("m_Target", &ColorTween::m_Target, pravix::kFieldPrivate);
-    c.Field("m_FromColor", &ColorTween::m_FromColor, pravix::kFieldPrivate);
-    c.Field("m_ToColor", &ColorTween::m_ToColor, pravix::kFieldPrivate);
-    c.Field("m_Mode", &ColorTween::m_Mode, pravix::kFieldPrivate);
-    c.Field("m_Duration", &ColorTween::m_Duration, pravix::kFieldPrivate);
-    c.Field("m_IgnoreTimeScale", &ColorTween::m_IgnoreTimeScale, pravix::kFieldPrivate);
-}
-PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::FloatTween, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "FloatTween")
-{
-    using TessalyEngine::UI::FloatTween;
-    c.Field("m_Target", &FloatTween::m_Target, pravix::kFieldPrivate);
-    c.Field("m_FromValue", &FloatTween::m_FromValue, pravix::kFieldPrivate);
-    c.Field("m_ToValue", &FloatTween::m_ToValue, pravix::kFieldPrivate);
-    c.Field("m_Duration", &FloatTween::m_Duration, pravix::kFieldPrivate);
-    c.Field("m_IgnoreTimeScale", &FloatTween::m_IgnoreTimeScale, pravix::kFieldPrivate);
-}
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::ColorTween, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "ColorTween") {}
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::UI::FloatTween, TESSALY_UI_IMAGE, TESSALY_UI_NAMESPACE, "FloatTween") {}
 
 namespace TessalyEngine::UI
 {
