@@ -499,6 +499,9 @@ struct GfxOperationSignature<Operation>
     static_assert((0 + ... + (kReadsAfterFields<std::remove_cvref_t<Parameters>> ? 1 : 0)) <= 1,
                   "at most one of an operation's arguments may be read after its fields");
     static constexpr bool kHasRecordArrays = (kIsRecordArray<std::remove_cvref_t<Parameters>> || ...);
+    static constexpr bool kMayRefuse = kHasRecordArrays || (requires(const std::remove_cvref_t<Parameters>& value) {
+                                           GfxStreamCodec<std::remove_cvref_t<Parameters>>::Refuses(value);
+                                       } || ...);
     // Records are read in place, and a block read after the fields may hand their bytes back to the client.
     static_assert(!kHasRecordArrays || !(kReadsAfterFields<std::remove_cvref_t<Parameters>> || ...),
                   "an operation with an array of records reads nothing after its fields");
@@ -666,6 +669,9 @@ template <auto Operation> struct GfxOperationEncoder
     // at once.
     template <class Answer, class... Arguments> void Reply(Answer* answer, const Arguments&... arguments) const
     {
+        // A refused command would leave its caller waiting for a reply that never comes.
+        static_assert(!GfxOperationSignature<Operation>::kMayRefuse,
+                      "an operation the caller waits for carries nothing the stream may refuse");
         writer.WriteFields(
             [&](auto& out)
             {
