@@ -1,5 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +85,9 @@ void BM_BattleSteadyFrame(benchmark::State& state)
 BENCHMARK(BM_BattleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 // One whole player run in a state folder of its own, timed from outside: start-up, every frame and the
-// exit. False when it failed or, given a line to look for, did not print it.
-bool TimedRun(const std::string& options, const char* expected, double& seconds)
+// exit, with the largest resident size it reached in kilobytes. False when it failed or, given a line to
+// look for, did not print it.
+bool TimedRun(const std::string& options, const char* expected, double& seconds, long& peakKilobytes)
 {
     char folder[] = "/tmp/tessaly-game-bench-run-XXXXXX";
     if (mkdtemp(folder) == nullptr)
@@ -90,27 +97,43 @@ bool TimedRun(const std::string& options, const char* expected, double& seconds)
     const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
                                 "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
                                 TESSALY_PLAYER + " " + options + " >" + output + " 2>/dev/null";
+    // Waited for by its id, so that the resident size is this run's (the shell's and the player's) alone.
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     const auto start = std::chrono::steady_clock::now();
-    const bool ran = std::system(command.c_str()) == 0;
+    pid_t shell = 0;
+    int status = -1;
+    rusage usage{};
+    const bool ran = posix_spawn(&shell, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0 &&
+                     wait4(shell, &status, 0, &usage) == shell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peakKilobytes = usage.ru_maxrss;
     std::ifstream file(output);
     const std::string printed(std::istreambuf_iterator<char>(file), {});
     std::system(("rm -rf " + home).c_str());
     return ran && (expected == nullptr || printed.find(expected) != std::string::npos);
 }
 
-void MeasureRun(benchmark::State& state, const std::string& options, const char* expected)
+// The counters: the frames a second of the whole runs (start-up and exit in them) and the largest
+// resident size any of them reached.
+void MeasureRun(benchmark::State& state, const std::string& options, const char* expected, int frames)
 {
+    double totalSeconds = 0.0;
+    long peakKilobytes = 0;
     for (auto _ : state)
     {
         double seconds = 0.0;
-        if (!TimedRun(options, expected, seconds))
+        long kilobytes = 0;
+        if (!TimedRun(options, expected, seconds, kilobytes))
         {
             state.SkipWithError("the player run failed or did not end as it should");
             return;
         }
         state.SetIterationTime(seconds);
+        totalSeconds += seconds;
+        peakKilobytes = std::max(peakKilobytes, kilobytes);
     }
+    state.counters["frames/s"] = double(frames) * double(state.iterations()) / totalSeconds;
+    state.counters["peak MiB"] = double(peakKilobytes) / 1024.0;
 }
 
 // The replay from the title to the saved game, as make run plays it.
@@ -119,7 +142,7 @@ void BM_ReplayWholeRun(benchmark::State& state)
     MeasureRun(state,
                std::string("--bundle ") + TESSALY_GAME_BUNDLE + " --input " + kReplay + " --fixed-dt " + kReplayClock +
                    " --frames " + std::to_string(kReplayFrames),
-               "GameDataStore: saving after");
+               "GameDataStore: saving after", kReplayFrames);
 }
 BENCHMARK(BM_ReplayWholeRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +152,23 @@ void BM_SampleRunOfTheReplaysFrames(benchmark::State& state)
     MeasureRun(state,
                std::string("--bundle ") + TESSALY_SAMPLE_BUNDLE + " --fixed-dt " + kReplayClock + " --frames " +
                    std::to_string(kReplayFrames),
-               nullptr);
+               nullptr, kReplayFrames);
 }
 BENCHMARK(BM_SampleRunOfTheReplaysFrames)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole campaign's replay, from a new game on the title through the four battles and the duel to the
+// ending and the title's parade, for the frames its digest plays, on the same clock; its screenshot lines
+// write nothing without a folder for them. Its frames a second and peak resident size are set beside the
+// first battle's run: the sample bundle's frames cost several times the game's, too much to play 13,908.
+const std::string kCampaignReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/campaign.txt";
+constexpr int kCampaignFrames = 13908;
+
+void BM_CampaignReplay(benchmark::State& state)
+{
+    MeasureRun(state,
+               std::string("--bundle ") + TESSALY_GAME_BUNDLE + " --input " + kCampaignReplay + " --fixed-dt " +
+                   kReplayClock + " --frames " + std::to_string(kCampaignFrames),
+               "GameDataStore: saving after", kCampaignFrames);
+}
+BENCHMARK(BM_CampaignReplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace gamerunbench

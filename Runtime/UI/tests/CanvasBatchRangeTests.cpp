@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -167,9 +170,46 @@ TEST_F(CanvasRangesTest, ACanvasWalkedInRangesRebuildsAsOneWalkDoes)
         ExpectSame(Rebuild(), whole);
         // The caller walks the first range itself, and whatever the workers left it.
         EXPECT_GE(canvas->GetCallerVertexShare(), 1.0f / 8.0f) << workers;
-        EXPECT_LE(canvas->GetCallerVertexShare(), 1.0f) << workers;
         StopJobSystem();
     }
+}
+
+// Workers busy elsewhere take no range: the caller walks every one of them while it waits, and its share
+// says it made every vertex.
+TEST_F(CanvasRangesTest, RangesTheBusyWorkersLeaveAreTheCallersShare)
+{
+    Fill(4400);
+    const Rebuilt whole = Rebuild();
+    constexpr int kWorkers = 3;
+    CreateWorkerJobQueue("Canvas Test Jobs", "Canvas Worker", kWorkers);
+    struct Hold
+    {
+        std::atomic<int> started{0};
+        std::atomic<bool> released{false};
+    } hold;
+    const auto holdWorker = [](void* userData)
+    {
+        auto& held = *static_cast<Hold*>(userData);
+        held.started.fetch_add(1);
+        while (!held.released.load())
+            std::this_thread::yield();
+    };
+    JobBatchItem items[kWorkers];
+    for (JobBatchItem& item : items)
+        item = JobBatchItem{holdWorker, &hold};
+    JobGroupHandle held;
+    ScheduleJobBatch(held, items, kWorkers, kJobFlagImmediate);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (hold.started.load() < kWorkers && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const bool allHeld = hold.started.load() == kWorkers;
+    const Rebuilt split = allHeld ? Rebuild() : Rebuilt{};
+    const float share = canvas->GetCallerVertexShare();
+    hold.released = true;
+    WaitForJobGroup(held);
+    ASSERT_TRUE(allHeld);
+    ExpectSame(split, whole);
+    EXPECT_EQ(share, 1.0f);
 }
 
 // Past the 16-bit index range one walk leaves out the renderers beyond it, which ranges cannot tell

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
@@ -62,6 +63,16 @@ public:
     // True for the start itself; otherwise whether a path exists whose cost is at most the limit.
     bool IsReachableWithin(GridUnit* mover, TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal, float limit);
     bool IsReachableWithin(TessalyEngine::Vector2 start, TessalyEngine::Vector2 goal, float limit);
+    // One search that the path queries above ran; a start that is its own goal runs none.
+    struct SearchRecord
+    {
+        GridUnit* mover;
+        TessalyEngine::Vector2 start;
+        TessalyEngine::Vector2 goal;
+    };
+    // Every search from now on is appended to the log, until it is none again: a measurement plays a
+    // turn, then its searches alone. The log's movers are the caller's to keep alive.
+    static void RecordSearches(std::vector<SearchRecord>* log) { searchLog = log; }
 
     // The position itself when it is a free cell (any cell while allCellsFree), else the first free cell of
     // the rings around it; none when the board has no free cell.
@@ -131,5 +142,6 @@ public:
 
 private:
     static inline pravix::Ref<GridBoard> instance;
+    static inline std::vector<SearchRecord>* searchLog = nullptr;
 };
 } // namespace Game

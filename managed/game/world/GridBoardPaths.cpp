@@ -385,11 +385,14 @@ PathSearch& SharedSearch()
 }
 
 // The shared search's chain from the goal back to the start, or none when the start is its own goal (the walk
-// back would run past it) or the goal cannot be reached.
-const std::vector<int32_t>* SearchChain(GridBoard::CellTable* board, GridUnit* mover, Vector2 start, Vector2 goal)
+// back would run past it) or the goal cannot be reached. A search run is appended to the log, if any.
+const std::vector<int32_t>* SearchChain(GridBoard::CellTable* board, GridUnit* mover, Vector2 start, Vector2 goal,
+                                        std::vector<GridBoard::SearchRecord>* log)
 {
     if (Vector2::Equal(start, goal))
         return nullptr;
+    if (log != nullptr)
+        log->push_back(GridBoard::SearchRecord{mover, start, goal});
     PathSearch& search = SharedSearch();
     const int32_t found = search.Run(board, mover, start, goal);
     return found < 0 ? nullptr : &search.ChainTo(found);
@@ -423,7 +426,7 @@ void GridBoard::InsertByCost(NodeList* openList, GridPathNode* node)
 
 GridBoard::NodeStack* GridBoard::FindPath(GridUnit* mover, Vector2 start, Vector2 goal)
 {
-    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal);
+    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal, searchLog);
     if (found == nullptr)
         return pravix::NewObject<NodeStack>();
 
@@ -452,7 +455,7 @@ GridBoard::NodeStack* GridBoard::FindPath(Vector2 start, Vector2 goal)
 // only to be read, and a turn's move cells ask this of every cell in reach.
 GridBoard::PointStack* GridBoard::GetPathPoints(GridUnit* mover, Vector2 start, Vector2 goal)
 {
-    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal);
+    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal, searchLog);
     if (found == nullptr)
         return pravix::NewObject<PointStack>(0);
     // The chain runs from the goal back to the start, the path's order without its start.
@@ -468,7 +471,7 @@ bool GridBoard::IsReachableWithin(GridUnit* mover, Vector2 start, Vector2 goal, 
 {
     if (Vector2::Equal(start, goal))
         return true;
-    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal);
+    const std::vector<int32_t>* found = SearchChain(Instance()->cells, mover, start, goal, searchLog);
     if (found == nullptr)
         return false;
     // Summed from the goal back, step by step, as the path's nodes would be.
