@@ -58,8 +58,7 @@ picture: configure
 	  --screenshot-dir $$state/shots >/dev/null; status=$$?; cp $$state/shots/duel.png docs/duel-frame.png; \
 	  copied=$$?; rm -rf $$state; [ $$status = 0 ] && exit $$copied
 	@ninja -C $(BUILD) -j $(JOBS) tessaly_game_walk_tests
-	@$(BUILD)/managed/game/screens/tests/walk/tessaly_game_walk_tests --gtest_brief=1 \
-	  --gtest_filter=ScreenWalk.WalksEverySampleScreenFromTheTitle >/dev/null; status=$$?; \
+	@(cd $(BUILD) && ctest -R '^tessaly_game_walk_joined$$' -j $(JOBS) >/dev/null); status=$$?; \
 	  scripts/screens-svg.py $(BUILD)/screens.tsv docs/screens.svg && exit $$status
 
 test: build

@@ -174,9 +174,12 @@ private:
         std::vector<char*> environment;
         for (std::string& setting : settings)
             environment.push_back(setting.data());
+        // The walker is a test binary of one test: the filter, shards and repeats meant for the walk's own tests
+        // would leave it running none or running it again.
         for (char** entry = environ; *entry != nullptr; entry++)
         {
-            if (std::string(*entry).rfind("TESSALY_WALK_", 0) != 0)
+            const std::string setting(*entry);
+            if (setting.rfind("TESSALY_WALK_", 0) != 0 && setting.rfind("GTEST_", 0) != 0)
                 environment.push_back(*entry);
         }
         environment.push_back(nullptr);
@@ -204,17 +207,46 @@ std::string Pressed(const std::string& id)
     return id + "+";
 }
 
+// A screen's name is "Scene: Panel, Panel (state) [labels]", or "Scene [labels]" while no panel is open.
+bool InRegion(const std::string& screen, const std::string& region)
+{
+    const size_t slash = region.find('/');
+    const std::string scene = region.substr(0, slash);
+    if (screen.compare(0, scene.size(), scene) != 0)
+        return false;
+    const std::string rest = screen.substr(scene.size());
+    if (!rest.empty() && rest[0] != ':' && rest[0] != ' ')
+        return false;
+    if (slash == std::string::npos)
+        return true;
+    if (rest.rfind(": ", 0) != 0)
+        return false;
+    const std::string panels = rest.substr(2, std::min(rest.find(" ("), rest.find(" [")) - 2);
+    std::istringstream in(panels);
+    for (std::string panel; std::getline(in, panel, ',');)
+    {
+        if (panel.rfind(' ', 0) == 0)
+            panel.erase(0, 1);
+        if (panel == region.substr(slash + 1))
+            return true;
+    }
+    return false;
+}
+
+bool InAny(const std::string& screen, const std::vector<std::string>& regions)
+{
+    return std::any_of(regions.begin(), regions.end(),
+                       [&](const std::string& region) { return InRegion(screen, region); });
+}
+
 class Walker
 {
 public:
-    explicit Walker(const WalkOptions& options) : m_Runner(options), m_Within(options.within) {}
+    explicit Walker(const WalkOptions& options) : m_Options(options), m_Runner(options) {}
 
     Walk Run()
     {
-        const std::vector<Visit> first = m_Runner.Run({Path{}});
-        if (!Usable(first[0], "the first screen", "-"))
-            return m_Walk;
-        std::vector<int> level = {Add(first[0], Path{}, -1, "on arrival")};
+        std::vector<int> level = m_Options.after != nullptr ? Entries(*m_Options.after) : First();
         while (!level.empty())
         {
             struct Pending
@@ -228,7 +260,7 @@ public:
             {
                 for (const VisitControl& control : m_Controls[screen])
                 {
-                    Path path = m_Paths[screen];
+                    Path path = m_Walk.paths[screen];
                     path.push_back(control.id);
                     pending.push_back({screen, control, path});
                 }
@@ -295,7 +327,52 @@ public:
     }
 
 private:
-    bool Walked(int screen) const { return m_Within.empty() || m_Walk.screens[screen].rfind(m_Within, 0) == 0; }
+    bool Walks(const std::string& screen) const
+    {
+        return (m_Options.within.empty() || InAny(screen, m_Options.within)) && !InAny(screen, m_Options.besides);
+    }
+    bool Walked(int screen) const { return m_Walk.walked[screen]; }
+
+    std::vector<int> First()
+    {
+        const std::vector<Visit> first = m_Runner.Run({Path{}});
+        if (!Usable(first[0], "the first screen", "-"))
+            return {};
+        return {Add(first[0], Path{}, -1, "on arrival")};
+    }
+
+    // The screens the earlier walk reached within this walk's regions and did not walk on, each reached again by
+    // the taps that reached it there.
+    std::vector<int> Entries(const Walk& after)
+    {
+        std::vector<std::string> screens;
+        std::vector<Path> paths;
+        for (size_t i = 0; i < after.screens.size(); i++)
+        {
+            if (!after.walked[i] && Walks(after.screens[i]))
+            {
+                screens.push_back(after.screens[i]);
+                paths.push_back(after.paths[i]);
+            }
+        }
+        std::vector<Visit> visits = m_Runner.Run(paths);
+        std::vector<int> level;
+        for (size_t i = 0; i < visits.size(); i++)
+        {
+            if (!Usable(visits[i], screens[i], "-"))
+                continue;
+            if (visits[i].screen != screens[i])
+            {
+                m_Walk.faults.push_back(
+                    {screens[i], "-", kWalkerFailure, "the taps that reached it reach " + visits[i].screen});
+                continue;
+            }
+            // The earlier walk reported what the taps that reached it did and what it shows.
+            visits[i].faults.clear();
+            level.push_back(Add(visits[i], paths[i], -1, "on arrival"));
+        }
+        return level;
+    }
 
     bool Usable(const Visit& visit, const std::string& from, const std::string& control)
     {
@@ -322,7 +399,8 @@ private:
         const int index = static_cast<int>(m_Walk.screens.size());
         m_Walk.screens.push_back(visit.screen);
         m_Index[visit.screen] = index;
-        m_Paths.push_back(path);
+        m_Walk.paths.push_back(path);
+        m_Walk.walked.push_back(Walks(visit.screen));
         m_Controls.push_back(visit.controls);
         if (from >= 0)
         {
@@ -357,11 +435,10 @@ private:
         }
     }
 
+    const WalkOptions& m_Options;
     Runner m_Runner;
-    std::string m_Within;
     Walk m_Walk;
     std::map<std::string, int> m_Index;
-    std::vector<Path> m_Paths;
     std::vector<std::vector<VisitControl>> m_Controls;
     std::set<std::string> m_Reported;
 };
@@ -378,11 +455,105 @@ std::string Walk::Table() const
     for (const WalkFault& fault : faults)
         table << "fault\t" << fault.screen << "\t" << fault.control << "\t" << fault.kind << "\t" << fault.detail
               << "\n";
+    for (size_t i = 0; i < screens.size(); i++)
+    {
+        if (i < walked.size() && walked[i])
+            table << "walked\t" << i << "\n";
+        if (i < paths.size())
+        {
+            table << "path\t" << i;
+            for (const std::string& step : paths[i])
+                table << "\t" << step;
+            table << "\n";
+        }
+    }
     return table.str();
 }
 
 Walk WalkScreens(const WalkOptions& options)
 {
     return Walker(options).Run();
+}
+
+Walk ReadWalk(const std::string& table)
+{
+    Walk walk;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);)
+    {
+        std::vector<std::string> fields = Fields(line);
+        if (fields.size() < 2)
+            continue;
+        const size_t index = static_cast<size_t>(std::atoi(fields[1].c_str()));
+        if (fields[0] == "screen" && fields.size() > 2)
+        {
+            walk.screens.push_back(fields[2]);
+            walk.paths.emplace_back();
+            walk.walked.push_back(false);
+        }
+        else if (fields[0] == "edge" && fields.size() > 4)
+            walk.edges.push_back({std::atoi(fields[1].c_str()), fields[2] == "quit" ? -1 : std::atoi(fields[2].c_str()),
+                                  "", fields[3], std::atoi(fields[4].c_str())});
+        else if (fields[0] == "fault" && fields.size() > 4)
+            walk.faults.push_back({fields[1], fields[2], fields[3], fields[4]});
+        else if (fields[0] == "walked" && index < walk.walked.size())
+            walk.walked[index] = true;
+        else if (fields[0] == "path" && index < walk.paths.size())
+            walk.paths[index].assign(fields.begin() + 2, fields.end());
+    }
+    return walk;
+}
+
+Walk JoinWalks(const std::vector<Walk>& parts)
+{
+    Walk joined;
+    std::map<std::string, int> index;
+    // How many parts walk on from each screen.
+    std::vector<int> walking;
+    std::set<std::string> reported;
+    for (const Walk& part : parts)
+    {
+        std::vector<int> at;
+        for (size_t i = 0; i < part.screens.size(); i++)
+        {
+            const auto [found, added] = index.emplace(part.screens[i], static_cast<int>(joined.screens.size()));
+            if (added)
+            {
+                joined.screens.push_back(part.screens[i]);
+                joined.paths.push_back(i < part.paths.size() ? part.paths[i] : std::vector<std::string>{});
+                joined.walked.push_back(false);
+                walking.push_back(0);
+            }
+            at.push_back(found->second);
+            if (i < part.walked.size() && part.walked[i])
+            {
+                joined.walked[found->second] = true;
+                walking[found->second]++;
+            }
+        }
+        for (WalkEdge edge : part.edges)
+        {
+            if (edge.from < 0 || edge.from >= static_cast<int>(at.size()) || edge.to >= static_cast<int>(at.size()))
+                continue;
+            edge.from = at[edge.from];
+            edge.to = edge.to < 0 ? -1 : at[edge.to];
+            joined.edges.push_back(edge);
+        }
+        // A part that leads back into another's screens sees what they draw, and reports it, again.
+        for (const WalkFault& fault : part.faults)
+        {
+            if (reported.insert(fault.screen + "\t" + fault.control + "\t" + fault.kind + "\t" + fault.detail).second)
+                joined.faults.push_back(fault);
+        }
+    }
+    for (size_t screen = 0; screen < joined.screens.size(); screen++)
+    {
+        if (walking[screen] == 0)
+            joined.faults.push_back({joined.screens[screen], "-", kLeftOut, "no part of the walk walks on from it"});
+        else if (walking[screen] > 1)
+            joined.faults.push_back({joined.screens[screen], "-", kWalkedTwice,
+                                     std::to_string(walking[screen]) + " parts of the walk walk on from it"});
+    }
+    return joined;
 }
 } // namespace screenwalk

@@ -22,6 +22,11 @@ inline constexpr const char* kUnsettled = "unsettled";
 inline constexpr const char* kLostControl = "lost control";
 inline constexpr const char* kWalkerFailure = "walker failure";
 
+inline constexpr const char* kLeftOut = "left out";
+inline constexpr const char* kWalkedTwice = "walked twice";
+
+struct Walk;
+
 struct WalkOptions
 {
     std::string walker;
@@ -30,12 +35,18 @@ struct WalkOptions
     std::string scene;
     // Visits run at once.
     int jobs = 2;
-    // When given, the screens whose names do not begin with it are reached but not walked on: a part of the
-    // game walked from its own first scene stops where it leads into screens the whole walk covers.
-    std::string within;
+    // The regions walked on, each a scene's name ("Team") or a scene's with one of its panels open
+    // ("Battle/Options"); empty for every screen. The screens outside them are reached but not walked on: a part
+    // of the game walked on its own stops where it leads into screens another walk covers.
+    std::vector<std::string> within;
+    // Regions not walked on though they are within: those other parts of the walk cover.
+    std::vector<std::string> besides;
     // The stage of the game a later scene is walked with, as its index and name ("2 Keep"); empty for a new game's
     // first stage.
     std::string stage;
+    // The walk this one goes on from: it starts at the screens that walk reached and did not walk on, those within
+    // this walk's regions, by the taps that reached them, rather than at the first screen.
+    const Walk* after = nullptr;
 };
 
 struct WalkFault
@@ -59,13 +70,23 @@ struct WalkEdge
 struct Walk
 {
     std::vector<std::string> screens;
+    // Each screen's taps from the first screen, one control's id a step ("<id>+" pressed on).
+    std::vector<std::vector<std::string>> paths;
+    // Whether the walk walked on from each screen (tapped each of its controls).
+    std::vector<bool> walked;
     std::vector<WalkEdge> edges;
     std::vector<WalkFault> faults;
 
     // The graph and the faults, a line each, tab-separated: "screen N NAME", "edge FROM TO LABEL TAPS" (TO
-    // "quit" for the application's quit), "fault SCREEN CONTROL KIND DETAIL".
+    // "quit" for the application's quit), "fault SCREEN CONTROL KIND DETAIL", and for the walk's later parts
+    // "walked N" and "path N STEP...".
     std::string Table() const;
 };
 
 Walk WalkScreens(const WalkOptions& options);
+// The walk of a table, as Table wrote it.
+Walk ReadWalk(const std::string& table);
+// The parts of a walk as one, its screens those of the first part and then each later part's new ones. A screen
+// that no part walked on is a fault of the whole, left out, and one that more than one did, walked twice.
+Walk JoinWalks(const std::vector<Walk>& parts);
 } // namespace screenwalk

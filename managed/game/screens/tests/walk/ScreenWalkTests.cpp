@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@ namespace
 {
 using screenwalk::Walk;
 using screenwalk::WalkFault;
+using screenwalk::WalkOptions;
 
 // A fault the walk must report: its kind, and parts of its screen, control and detail.
 struct ExpectedFault
@@ -21,6 +25,28 @@ struct ExpectedFault
     const char* control;
     const char* detail;
 };
+
+WalkOptions FixtureWalk()
+{
+    WalkOptions options;
+    options.walker = TESSALY_SCREEN_WALKER;
+    options.bundle = TESSALY_WALK_FIXTURE;
+    options.scene = "WalkScreens";
+    return options;
+}
+
+// The sample game's walk, from its first scene or from a later one within its regions.
+WalkOptions SampleWalk(const std::string& scene = "", const std::vector<std::string>& within = {},
+                       const std::string& stage = "")
+{
+    WalkOptions options;
+    options.walker = TESSALY_SCREEN_WALKER;
+    options.bundle = TESSALY_GAME_BUNDLE;
+    options.scene = scene;
+    options.within = within;
+    options.stage = stage;
+    return options;
+}
 
 bool Matches(const WalkFault& fault, const ExpectedFault& expected)
 {
@@ -70,7 +96,7 @@ bool HasEdge(const Walk& walk, const std::string& from, const std::string& label
 // has and the atlas's own sprite are no faults.
 TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_WALK_FIXTURE, "WalkScreens", 2, "", ""});
+    const Walk walk = screenwalk::WalkScreens(FixtureWalk());
     const std::vector<ExpectedFault> expected = {
         {screenwalk::kBareCollider, "Title Panel", "Title Panel/Bare", "nothing drawn over it"},
         {screenwalk::kMissingText, "Title Panel", "Title Panel/Greeting", "the key walk_greeting of General in af"},
@@ -87,15 +113,156 @@ TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
     EXPECT_TRUE(HasEdge(walk, "WalkScreens: Hall Panel", "Deeper", "WalkScreens: End Panel")) << walk.Table();
 }
 
+// A walk's edges by the names of their screens, in order.
+std::vector<std::string> EdgesByName(const Walk& walk)
+{
+    std::vector<std::string> edges;
+    for (const screenwalk::WalkEdge& edge : walk.edges)
+        edges.push_back(walk.screens[edge.from] + " -" + edge.label + "-> " +
+                        (edge.to < 0 ? std::string("quit") : walk.screens[edge.to]) + " x" + std::to_string(edge.taps));
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
+std::vector<WalkFault> FaultsOfKind(const Walk& walk, const std::string& kind)
+{
+    std::vector<WalkFault> found;
+    std::copy_if(walk.faults.begin(), walk.faults.end(), std::back_inserter(found),
+                 [&](const WalkFault& fault) { return fault.kind == kind; });
+    return found;
+}
+
+// The fixture walked in two parts, the title's and the one going on from where it reached the hall, each read
+// back from its table as the sample game's parts are: joined, they are the whole walk, screen for screen, edge
+// for edge and fault for fault. A part left without the end leaves it out; two parts walking the title walk it
+// twice.
+TEST(ScreenWalk, PartsOfTheFixtureWalkJoinToTheWholeWalk)
+{
+    const WalkOptions options = FixtureWalk();
+    const Walk whole = screenwalk::WalkScreens(options);
+    WalkOptions title = options;
+    title.besides = {"WalkScreens/Hall Panel", "WalkScreens/End Panel"};
+    const Walk first = screenwalk::ReadWalk(screenwalk::WalkScreens(title).Table());
+    WalkOptions hall = options;
+    hall.within = {"WalkScreens/Hall Panel", "WalkScreens/End Panel"};
+    hall.after = &first;
+    const Walk second = screenwalk::ReadWalk(screenwalk::WalkScreens(hall).Table());
+    ASSERT_EQ(first.screens.size(), 2u) << first.Table();
+    EXPECT_FALSE(first.walked[1]) << first.Table();
+
+    const Walk joined = screenwalk::JoinWalks({first, second});
+    EXPECT_EQ(joined.screens, whole.screens) << joined.Table();
+    EXPECT_EQ(joined.walked, std::vector<bool>(3, true)) << joined.Table();
+    EXPECT_EQ(EdgesByName(joined), EdgesByName(whole)) << joined.Table();
+    std::vector<std::string> joinedFaults;
+    std::vector<std::string> wholeFaults;
+    for (const auto& [walk, faults] : {std::pair{&joined, &joinedFaults}, std::pair{&whole, &wholeFaults}})
+    {
+        for (const WalkFault& fault : walk->faults)
+            faults->push_back(fault.screen + "|" + fault.control + "|" + fault.kind + "|" + fault.detail);
+        std::sort(faults->begin(), faults->end());
+    }
+    EXPECT_EQ(joinedFaults, wholeFaults) << joined.Table();
+
+    hall.within = {"WalkScreens/Hall Panel"};
+    const std::vector<WalkFault> leftOut =
+        FaultsOfKind(screenwalk::JoinWalks({first, screenwalk::WalkScreens(hall)}), screenwalk::kLeftOut);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0].screen.rfind("WalkScreens: End Panel", 0), 0u) << leftOut[0].screen;
+
+    const std::vector<WalkFault> twice = FaultsOfKind(screenwalk::JoinWalks({first, whole}), screenwalk::kWalkedTwice);
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice[0].screen, whole.screens[0]);
+}
+} // namespace
+
+namespace
+{
 // The faults the walk may find in the sample game: none, so the walk fails on every fault it finds. A fault
 // found and not yet mended is listed here with its screen and control until it is.
 const std::vector<ExpectedFault> kKnownFaults = {};
 
-// From the title, breadth-first over every screen the sample game shows, through the battle to its results and
-// on. The graph goes into the test's output and beside the build, where make picture draws it.
-TEST(ScreenWalk, WalksEverySampleScreenFromTheTitle)
+// The walk over every screen the sample game shows, from the title through the battle to its results and on, in
+// parts that ctest runs side by side: the first walks from the title on every screen outside the later parts'
+// regions, and each later part goes on from the screens of its regions that the first reached.
+struct WalkPart
 {
-    const Walk walk = screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "", 2, "", ""});
+    const char* name;
+    std::vector<std::string> within;
+};
+
+const std::vector<WalkPart> kParts = {
+    {"Opening", {}},    {"BattleOptions", {"Battle/Options"}}, {"Options", {"Options"}},
+    {"Team", {"Team"}}, {"DuelAndMail", {"Duel", "MailRoom"}}, {"Trade", {"Shop", "Upgrades", "Workshop"}},
+};
+
+std::string PartTable(const WalkPart& part)
+{
+    return std::string(TESSALY_WALK_PARTS) + "/" + part.name + ".tsv";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WalkPartOfTheSample(const WalkPart& part)
+{
+    SCOPED_TRACE(part.name);
+    WalkOptions options = SampleWalk();
+    Walk opening;
+    if (&part == &kParts.front())
+    {
+        for (const WalkPart& later : kParts)
+            options.besides.insert(options.besides.end(), later.within.begin(), later.within.end());
+    }
+    else
+    {
+        const std::string table = ReadFile(PartTable(kParts.front()));
+        ASSERT_FALSE(table.empty()) << "the first part's walk is not in " << PartTable(kParts.front());
+        opening = screenwalk::ReadWalk(table);
+        options.within = part.within;
+        options.after = &opening;
+    }
+    std::filesystem::create_directories(TESSALY_WALK_PARTS);
+    std::filesystem::remove(PartTable(part));
+    const Walk walk = screenwalk::WalkScreens(options);
+    const std::string table = walk.Table();
+    std::cout << table;
+    ExpectFaults(walk, kKnownFaults);
+    EXPECT_TRUE(std::any_of(walk.walked.begin(), walk.walked.end(), [](bool walked) { return walked; })) << table;
+    std::ofstream(PartTable(part)) << table;
+}
+
+// One part, the one TESSALY_WALK_PART names (ctest runs each as an entry of its own), or else each in turn.
+TEST(SampleWalk, WalksItsPartOfEveryScreen)
+{
+    const char* name = std::getenv("TESSALY_WALK_PART");
+    for (const WalkPart& part : kParts)
+    {
+        if (name == nullptr || part.name == std::string(name))
+            WalkPartOfTheSample(part);
+    }
+    EXPECT_TRUE(name == nullptr || std::any_of(kParts.begin(), kParts.end(),
+                                               [&](const WalkPart& part) { return part.name == std::string(name); }))
+        << "no part of the walk is named " << name;
+}
+
+// The parts' walks together: every screen the sample game shows walked on by one part, from the title through
+// the battle. The joined graph goes into the test's output and beside the build, where make picture draws it.
+TEST(SampleWalk, PartsWalkEveryScreenOnce)
+{
+    std::vector<Walk> parts;
+    for (const WalkPart& part : kParts)
+    {
+        const std::string table = ReadFile(PartTable(part));
+        ASSERT_FALSE(table.empty()) << "the part " << part.name << " wrote no walk to " << PartTable(part);
+        parts.push_back(screenwalk::ReadWalk(table));
+    }
+    const Walk walk = screenwalk::JoinWalks(parts);
     const std::string table = walk.Table();
     std::cout << table;
     std::ofstream(TESSALY_SCREEN_TABLE) << table;
@@ -111,10 +278,9 @@ namespace
 // The after-battle screens, which only a won battle reaches (the whole walk's battle only passes and is lost),
 // walked from their own scene: the stage clear (its notice, as no result marks the stage's end), the reward
 // reveal, the slot summary and the way on, as far as the menu, which the whole walk covers.
-TEST(ScreenWalk, WalksTheAfterBattleScreensToTheMenu)
+TEST(SceneWalk, WalksTheAfterBattleScreensToTheMenu)
 {
-    const Walk walk =
-        screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "Results", 2, "Results", ""});
+    const Walk walk = screenwalk::WalkScreens(SampleWalk("Results", {"Results"}));
     const std::string table = walk.Table();
     std::cout << table;
     ExpectFaults(walk, kKnownFaults);
@@ -134,10 +300,9 @@ namespace
 {
 // The Old Keep's dialogue, which only a campaign won as far as the Pass reaches, walked from its own scene with
 // the game in the Keep's stage: tapped on line by line, it leads into the Keep's battle, which is not walked on.
-TEST(ScreenWalk, WalksTheKeepsDialogueIntoItsBattle)
+TEST(SceneWalk, WalksTheKeepsDialogueIntoItsBattle)
 {
-    const Walk walk =
-        screenwalk::WalkScreens({TESSALY_SCREEN_WALKER, TESSALY_GAME_BUNDLE, "Dialogue", 2, "Dialogue", "2 Keep"});
+    const Walk walk = screenwalk::WalkScreens(SampleWalk("Dialogue", {"Dialogue"}, "2 Keep"));
     const std::string table = walk.Table();
     std::cout << table;
     ExpectFaults(walk, kKnownFaults);
