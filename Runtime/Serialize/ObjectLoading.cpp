@@ -26,8 +26,9 @@ Object* FindRegistered(int32_t instanceID)
 } // namespace objectloadingdetail
 
 Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID,
-                                         ObjectCreationMode creationMode, bool mayReadScript)
+                                         ObjectCreationMode creationMode, bool mayReadScript, bool& scriptBound)
 {
+    scriptBound = true;
     int32_t classID = -1;
     SerializedObjectIdentifier script;
     MemLabel label = kMemBaseObject;
@@ -44,20 +45,34 @@ Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex
                         .c_str());
         return nullptr;
     }
-    PersistentScriptingService* scripting = GetPersistentScriptingService();
-    if (classID == serializedfile::kPravixBehaviourClassID && script.localIdentifierInFile != 0 && scripting != nullptr)
-    {
-        const int32_t previous = m_ActiveReadFile;
-        m_ActiveReadFile = fileIndex;
-        const int32_t scriptID =
-            InstanceIDFromLocalFileIDForRead(script.serializedFileIndex, script.localIdentifierInFile);
-        m_ActiveReadFile = previous;
-        Object* scriptObject = objectloadingdetail::FindRegistered(scriptID);
-        if (scriptObject == nullptr)
-            scriptObject = mayReadScript ? ReadQueuedScript(scriptID) : FindQueuedObject(scriptID, false);
-        scripting->SetBehaviourScript(*object, scriptID, scriptObject);
-    }
+    scriptBound = BindBehaviourScript(file, fileIndex, pathID, *object, mayReadScript);
     return object;
+}
+
+bool PersistentManager::BindBehaviourScript(SerializedFile& file, int32_t fileIndex, int64_t pathID, Object& behaviour,
+                                            bool mayReadScript)
+{
+    int32_t classID = -1;
+    SerializedObjectIdentifier script;
+    MemLabel label = kMemBaseObject;
+    PersistentScriptingService* scripting = GetPersistentScriptingService();
+    if (!file.GetObjectInfo(pathID, classID, script, label) || classID != serializedfile::kPravixBehaviourClassID ||
+        script.localIdentifierInFile == 0 || scripting == nullptr)
+        return true;
+    const int32_t previous = m_ActiveReadFile;
+    m_ActiveReadFile = fileIndex;
+    const int32_t scriptID = InstanceIDFromLocalFileIDForRead(script.serializedFileIndex, script.localIdentifierInFile);
+    m_ActiveReadFile = previous;
+    Object* scriptObject = objectloadingdetail::FindRegistered(scriptID);
+    if (scriptObject == nullptr)
+        scriptObject = mayReadScript ? ReadQueuedScript(scriptID) : FindQueuedObject(scriptID, false);
+    // A behaviour reached by a reference in the middle of another object's read may not read its script,
+    // and a script not in memory yet would be looked up as a recursive load: it is bound when the
+    // behaviour itself is read.
+    if (scriptObject == nullptr && !mayReadScript)
+        return false;
+    scripting->SetBehaviourScript(behaviour, scriptID, scriptObject);
+    return true;
 }
 
 ActivationEntry* PersistentManager::GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID,
@@ -67,18 +82,28 @@ ActivationEntry* PersistentManager::GetOrProduceQueuedObject(SerializedFile& fil
     auto found = m_Queue.find(instanceID);
     if (found != m_Queue.end())
     {
-        if (request)
-            found->second.readRequested = true;
-        return &found->second;
+        if (!request)
+            return &found->second;
+        found->second.readRequested = true;
+        if (found->second.scriptBound || found->second.readCompleted)
+            return &found->second;
+        // Binding may queue the script, and an insert moves the queue's entries.
+        const bool bound = BindBehaviourScript(file, fileIndex, pathID, *found->second.object, true);
+        ActivationEntry& entry = m_Queue.find(instanceID)->second;
+        entry.scriptBound = bound;
+        return &entry;
     }
     // An object produced to be read now is not inside another object's read, so its script may be read.
-    Object* object = ProduceObject(file, fileIndex, pathID, instanceID, kCreateObjectFromNonMainThread, request);
+    bool scriptBound = true;
+    Object* object =
+        ProduceObject(file, fileIndex, pathID, instanceID, kCreateObjectFromNonMainThread, request, scriptBound);
     if (object == nullptr)
         return nullptr;
     ActivationEntry& entry = m_Queue[instanceID];
     entry.instanceID = instanceID;
     entry.object = object;
     entry.readRequested = request;
+    entry.scriptBound = scriptBound;
     return &entry;
 }
 

@@ -45,6 +45,8 @@ struct ActivationEntry
     bool converted = false;
     bool readCompleted = false;
     bool readRequested = false;
+    // False while a behaviour produced in another object's read still waits for its script.
+    bool scriptBound = true;
 };
 
 // Knows every serialized file by index, opens them on demand, maps instance ids to (file index, path
@@ -175,9 +177,14 @@ private:
     SerializedFile* FileOfIdentifier(const SerializedObjectIdentifier& identifier);
 
     // mayReadScript: a behaviour's script that this load has not read yet is read first (see
-    // ReadQueuedScript); without it, only a script already loaded or queued is bound.
+    // ReadQueuedScript); without it, only a script already loaded or queued is bound, and scriptBound
+    // says whether the behaviour still waits for one.
     Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID,
-                          ObjectCreationMode creationMode, bool mayReadScript);
+                          ObjectCreationMode creationMode, bool mayReadScript, bool& scriptBound);
+    // Hands a behaviour the script its object info names; false when the script has to wait for a read
+    // that mayReadScript does not allow.
+    bool BindBehaviourScript(SerializedFile& file, int32_t fileIndex, int64_t pathID, Object& behaviour,
+                             bool mayReadScript);
     ActivationEntry* GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID,
                                               int32_t instanceID, bool request);
     void CompleteQueuedObject(int32_t instanceID, const TypeTree* tree, bool converted);

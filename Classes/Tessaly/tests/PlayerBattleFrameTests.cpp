@@ -129,9 +129,9 @@ TEST_F(PlayerBattleFrame, TargetRingsStandUnderTheTargetsInReachAlone)
 }
 // The party's entries in the turn order bar right of the board at the 2916th frame, read back against the hits
 // the resolvers logged by then ("ActionResolver: <source> hits <member> for <n>, <left> health left"; a
-// member's maximum is its health before its first hit, as the party starts whole). The bar stands at (3.9, 1),
+// member's maximum is its health before its first hit, as the party starts whole). The bar stands at (5.7, 1),
 // its entry i at (15, 40 - 19 i) and the health bar in it at (19, -3.5), two pixels a unit: 44 units, 88
-// pixels from x 1027 at full health, about y 227 + 38 i, in the fill colour (0.3, 0.85, 0.35) over a dark back.
+// pixels from x 1162 at full health, about y 227 + 38 i, in the fill colour (0.3, 0.85, 0.35) over a dark back.
 TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
 {
     Screenshot image;
@@ -166,7 +166,7 @@ TEST_F(PlayerBattleFrame, EachTurnOrderBarFillsToTheHealthTheHitsLeft)
             struck++;
         }
         const uint32_t row = 227 + 38 * static_cast<uint32_t>(i);
-        const size_t filled = CountPixels(image, 1015, row, 1135, row + 1,
+        const size_t filled = CountPixels(image, 1150, row, 1270, row + 1,
                                           [](const uint8_t* rgba) {
                                               return std::abs(rgba[0] - 76) <= 2 && std::abs(rgba[1] - 216) <= 2 &&
                                                      std::abs(rgba[2] - 89) <= 2;

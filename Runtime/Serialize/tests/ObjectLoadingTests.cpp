@@ -281,11 +281,22 @@ TEST_F(ScriptBindingTest, BehavioursAreBoundToTheirScriptsWhenProduced)
 }
 
 // The writer keeps the ids it is given: a behaviour stored before its script gets the script read
-// first, whether the whole file or the behaviour alone is loaded, and the script is read once.
+// first, whether the whole file or the behaviour alone is loaded, or the behaviour is first reached by
+// a reference read before it (a game object's component list), and the script is read once.
 TEST_F(ScriptBindingTest, ABehaviourStoredBeforeItsScriptIsBoundToTheScriptReadFirst)
 {
-    for (const bool wholeFile : {true, false})
+    enum class Load
     {
+        WholeFile,
+        Behaviour,
+        WholeFileReachedFromOwner,
+        OwnerAlone
+    };
+    for (const Load how : {Load::WholeFile, Load::Behaviour, Load::WholeFileReachedFromOwner, Load::OwnerAlone})
+    {
+        const bool wholeFile = how == Load::WholeFile || how == Load::WholeFileReachedFromOwner;
+        const bool owned = how == Load::WholeFileReachedFromOwner || how == Load::OwnerAlone;
+        SCOPED_TRACE(static_cast<int>(how));
         FakeScripting scripting;
         SerializeTestAsset* script = static_cast<SerializeTestAsset*>(
             Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
@@ -293,27 +304,39 @@ TEST_F(ScriptBindingTest, ABehaviourStoredBeforeItsScriptIsBoundToTheScriptReadF
         SerializeTestBehaviour* behaviour = static_cast<SerializeTestBehaviour*>(
             Object::Produce(SerializeTestBehaviour::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         behaviour->m_Script.m_InstanceID = script->GetInstanceID();
+        SerializeTestAsset* owner = static_cast<SerializeTestAsset*>(
+            Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        owner->m_Number = SerializeTestAsset::kResolvesWhileRead;
+        owner->m_Other.m_InstanceID = behaviour->GetInstanceID();
         SerializedFileWriter writer(SerializedFileWriter::Options{});
-        writer.AddObject(1, *behaviour);
-        writer.AddObject(2, *script);
-        const std::string path = PathFor(wholeFile ? "script-after-whole.assets" : "script-after-one.assets");
+        if (owned)
+            writer.AddObject(1, *owner);
+        writer.AddObject(2, *behaviour);
+        writer.AddObject(3, *script);
+        const std::string path = PathFor(("script-after-" + std::to_string(static_cast<int>(how)) + ".assets").c_str());
         ASSERT_TRUE(writer.WriteToFile(path.c_str()));
+        Object::DestroyAndFree(owner);
         Object::DestroyAndFree(behaviour);
         Object::DestroyAndFree(script);
 
-        const int32_t behaviourID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1);
-        const int32_t scriptID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 2);
+        const int32_t ownerID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1);
+        const int32_t behaviourID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 2);
+        const int32_t scriptID = Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 3);
         LogCapture log;
         if (wholeFile)
             ASSERT_EQ(Manager().LoadFileCompletely(path.c_str()), 0);
         else
-            ASSERT_NE(Manager().LoadObject(behaviourID), nullptr);
+            ASSERT_NE(Manager().LoadObject(owned ? ownerID : behaviourID), nullptr);
         Object* loaded = DereferencePPtr(behaviourID);
         ASSERT_NE(loaded, nullptr);
-        ASSERT_EQ(scripting.boundScripts.count(loaded), 1u) << "whole file " << wholeFile;
+        if (owned)
+        {
+            EXPECT_EQ(static_cast<SerializeTestAsset*>(DereferencePPtr(ownerID))->dereferencedWhileRead, loaded);
+        }
+        ASSERT_EQ(scripting.boundScripts.count(loaded), 1u);
         EXPECT_EQ(scripting.boundScripts[loaded].first, scriptID);
         auto* boundScript = static_cast<SerializeTestAsset*>(scripting.boundScripts[loaded].second);
-        ASSERT_NE(boundScript, nullptr) << "whole file " << wholeFile;
+        ASSERT_NE(boundScript, nullptr);
         EXPECT_EQ(boundScript->GetInstanceID(), scriptID);
         EXPECT_EQ(boundScript->m_Number, 7) << "handed over once read";
         EXPECT_EQ(boundScript->postLoadCalls, 1);

@@ -106,10 +106,14 @@ public:
         {
             if (m_Number == kDereferencesWhileRead)
                 dereferencedWhileRead = DereferencePPtr(m_Other.m_InstanceID);
+            // As a game object reaches its components: the loader hands over the object, unread.
+            if (m_Number == kResolvesWhileRead)
+                dereferencedWhileRead = ResolvePPtrInstanceID(m_Other.m_InstanceID, true);
         }
     }
 
     static constexpr int32_t kDereferencesWhileRead = -77;
+    static constexpr int32_t kResolvesWhileRead = -79;
     static constexpr int32_t kDereferencesWhenDestroyed = -78;
     static inline std::atomic<int32_t> s_DereferencedWhenDestroyed{0};
     // Run by such a clean-up first; false leaves the dereference out.

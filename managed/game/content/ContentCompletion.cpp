@@ -78,6 +78,7 @@ void ContentDatabase::CompleteCurrentEntry()
     {
         TessalyEngine::Time::SetTimeScale(1.0f);
         // The won battle's result is settled and shown in the after-battle scene, which goes on to the menu.
+        GameDataStore::Instance()->SetBool(GameDataStore::AfterBattlePendingKey(), true);
         SceneLoader::LoadScene(SceneRoles::AfterBattleScene());
         return;
     }

@@ -119,6 +119,7 @@ void SlotSummaryPanel::Confirm()
     FlowController::Current()->FinishStage();
     GameDataStore* store = GameDataStore::Instance();
     store->SetBool(String::Concat(SummaryText::SlotStartedKeyPrefix(), Decimal(PlayerProfile::GetCurrentSlot())), true);
+    store->DeleteKey(GameDataStore::AfterBattlePendingKey());
     store->Save(false);
     StartCoroutine(MakeCloseRoutine().Get());
 }

@@ -28,6 +28,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PickTarget.h"
 #include "managed/game/world/PopupDialog.h"
+#include "managed/game/world/SceneRoles.h"
 
 GAME_CLASS(TitleMenu, TessalyEngine::PravixBehaviour)
 {
@@ -307,6 +308,11 @@ void TitleMenu::StartPlaying()
     if (store->GetBoolOr(PlayerNameEntryScreen::PendingKey(), false))
     {
         SceneLoader::LoadScene(TitleMenuText::NewGameScene());
+        return;
+    }
+    if (store->GetBoolOr(GameDataStore::AfterBattlePendingKey(), false))
+    {
+        SceneLoader::LoadScene(SceneRoles::AfterBattleScene());
         return;
     }
     const bool firstMission = store->GetBoolOr(GameDataStore::StartFirstEntryKey(), false) &&

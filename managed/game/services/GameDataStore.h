@@ -101,6 +101,9 @@ public:
     // The first new-game flag starts the first stage's first entry directly.
     static pravix::String* StartFirstEntryKey() { return pravix::Literal<"startFirstEntry">(); }
     static pravix::String* NewGameKey() { return pravix::Literal<"newGame">(); }
+    // Set while a won battle's after-battle screens have not finished its stage: a game continued then goes
+    // back to them, as the stage goes on only from their last screen.
+    static pravix::String* AfterBattlePendingKey() { return pravix::Literal<"afterBattlePending">(); }
     // Every save file's name ends with it; the backup adds BackupSuffix (4 characters) to the whole path.
     static pravix::String* SaveFileSuffix() { return pravix::Literal<".sav">(); }
     static pravix::String* BackupSuffix() { return pravix::Literal<".bak">(); }

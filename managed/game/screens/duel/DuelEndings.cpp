@@ -69,6 +69,7 @@ void DuelScreen::ReportResult(bool won)
 
 pravix::Routine DuelScreen::Victory()
 {
+    RoutineGuard guard(this);
     GameAudio* audio = GameAudio::Instance();
     if (!scriptedDuel)
         audio->PlayMusicTrack(DuelText::TriumphMusic());
@@ -107,6 +108,7 @@ pravix::Routine DuelScreen::Victory()
 
 pravix::Routine DuelScreen::Defeat()
 {
+    RoutineGuard guard(this);
     if (!secondWindUsed)
     {
         StartCoroutine(SecondWind().Get());
@@ -151,6 +153,7 @@ pravix::Routine DuelScreen::Defeat()
 
 pravix::Routine DuelScreen::SecondWind()
 {
+    RoutineGuard guard(this);
     GameAudio* audio = GameAudio::Instance();
     StartCoroutine(audio->FadeOut(comboMusic, 2.0f).Get());
     audio->PlayMusic(DuelText::ComboMusic(), 0.8f);
@@ -195,6 +198,7 @@ pravix::Routine DuelScreen::SecondWind()
 
 pravix::Routine DuelScreen::PowerUp()
 {
+    RoutineGuard guard(this);
     duelendingsdetail::ValueTween(GetGameObject(), 0, static_cast<float>(GetFighterMaxHp()), 12.0f,
                                   pravix::Literal<"SetFighterHpValue">());
     hitChanceTable = duelendingsdetail::PowerUpHitChances();

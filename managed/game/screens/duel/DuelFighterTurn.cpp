@@ -87,6 +87,7 @@ void DuelScreen::SelectPart(int32_t index)
 
 pravix::Routine DuelScreen::FighterTurn()
 {
+    RoutineGuard guard(this);
     ShowPartButtons(true);
     partPanel->SetActive(true);
     selectedPart = -1;
@@ -141,6 +142,7 @@ pravix::Routine DuelScreen::WaitFighterAnimation()
 
 pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hits)
 {
+    RoutineGuard guard(this);
     const pravix::Ref<FighterPart> part = partArgument;
     GameAudio* audio = GameAudio::Instance();
     if (combo > 0)
@@ -378,6 +380,7 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
 
 pravix::Routine DuelScreen::CounterAttack()
 {
+    RoutineGuard guard(this);
     partPanel->SetActive(false);
     combo = 0;
     const Vector3 at = opponentSprite->GetTransform()->GetPosition();
@@ -394,6 +397,7 @@ pravix::Routine DuelScreen::CounterAttack()
 
 pravix::Routine DuelScreen::BreakPhase()
 {
+    RoutineGuard guard(this);
     ScenePlayer::phase++;
     opponentPhases--;
     opponentHp = GetOpponentMaxHp();
@@ -439,6 +443,7 @@ pravix::Routine DuelScreen::BreakPhase()
 
 pravix::Routine DuelScreen::EndFighterTurn(bool fighterAgain)
 {
+    RoutineGuard guard(this);
     turnNumber++;
     partPanel->SetActive(false);
     combo = 0;

@@ -46,6 +46,7 @@ void DuelScreen::IdleAfterAttack()
 
 pravix::Routine DuelScreen::OpponentTurn()
 {
+    RoutineGuard guard(this);
     for (int32_t i = 0; i < attackCooldowns->Count(); i++)
     {
         if ((*attackCooldowns)[i] > 0)
@@ -105,6 +106,7 @@ pravix::Routine DuelScreen::OpponentTurn()
 
 pravix::Routine DuelScreen::OpponentAttack(DuelAttack* attackArgument, bool guardGame)
 {
+    RoutineGuard guard(this);
     const pravix::Ref<DuelAttack> attack = attackArgument;
     GameAudio* audio = GameAudio::Instance();
     chargeWarning->GetGameObject()->SetActive(false);
@@ -192,6 +194,7 @@ pravix::Routine DuelScreen::OpponentAttack(DuelAttack* attackArgument, bool guar
 
 pravix::Routine DuelScreen::GuardGame()
 {
+    RoutineGuard guard(this);
     GameAudio* audio = GameAudio::Instance();
     audio->Play(DuelText::GuardSound(), false, false, false, 0.3f, 1.0f, 0.0f);
     combo = 1;

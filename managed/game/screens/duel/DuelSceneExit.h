@@ -9,7 +9,8 @@
 namespace Game
 {
 // In the duel's own scene, the flow around the duel: it waits until the duel has ended, its object gone, says
-// how it ended and goes back to the menu between battles.
+// how it ended and goes back to the menu between battles. A duel whose routines all stopped without ending it
+// (one failed) is left the same way, with a warning: the duel waits on the player, so no clock bounds it.
 class DuelSceneExit : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(DuelSceneExit, TessalyEngine::PravixBehaviour)
@@ -18,6 +19,11 @@ public:
 
     static pravix::String* WonText() { return pravix::Literal<"DuelScreen: the duel is won">(); }
     static pravix::String* LostText() { return pravix::Literal<"DuelScreen: the duel is lost">(); }
+    static pravix::String* StoppedText()
+    {
+        return pravix::Literal<
+            "DuelSceneExit: the duel's routines stopped with the duel unfinished; back to the menu">();
+    }
 
     // The duel's flag is read each frame while the duel is there: once it is gone it can no longer be asked.
     PRAVIX_MESSAGE(pravix::Routine, Start);

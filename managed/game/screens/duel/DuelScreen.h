@@ -218,8 +218,21 @@ public:
     int32_t turnNumber = 1;
     pravix::Ref<StatBlock> bonus;
     pravix::Ref<pravix::String> opponentName;
+    // The duel's own routines under way (its set-up, intro, turns, attacks, guard game and endings, not its
+    // effects): one of them runs for as long as the duel goes on, each starting the next before it ends, so
+    // none with the duel still there means one of them failed.
+    int32_t runningRoutines = 0;
 
 private:
+    // Counts one of the duel's own routines, however it ends.
+    struct RoutineGuard
+    {
+        explicit RoutineGuard(DuelScreen* owner) : duel(owner) { duel->runningRoutines++; }
+        ~RoutineGuard() { duel->runningRoutines--; }
+        RoutineGuard(const RoutineGuard&) = delete;
+        RoutineGuard& operator=(const RoutineGuard&) = delete;
+        DuelScreen* duel;
+    };
     pravix::Routine FloatTextRoutine(bool fighterSide, pravix::String* text);
     pravix::Routine FlashMarkerRoutine(bool good, bool repeat);
     pravix::Routine CounterAttack();

@@ -28,6 +28,7 @@ using TessalyEngine::Vector3;
 
 pravix::Routine DuelScreen::Start()
 {
+    RoutineGuard guard(this);
     TessalyEngine::Time::SetTimeScale(1.0f);
     PlayerProfile* profile = PlayerProfile::Instance();
     if (!Object::IsAlive(profile->fighter.Get()))
@@ -164,6 +165,7 @@ void DuelScreen::ShowBackground(int32_t index)
 
 pravix::Routine DuelScreen::Intro()
 {
+    RoutineGuard guard(this);
     GameAudio* audio = GameAudio::Instance();
     PlayFighterAnimation(String::Empty(), true);
     audio->PlayMusicTrack(DuelText::DuelMusic());

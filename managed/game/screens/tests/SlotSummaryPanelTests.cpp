@@ -172,10 +172,13 @@ TEST_F(SlotSummaryTest, TheFirstSlotsCloseAtOnceLaterOnesAfterThePopupIsGone)
         SCOPED_TRACE(c.slotBefore);
         Slot(c.slotBefore, 1);
         Show();
+        GameDataStore::Instance()->SetBool(GameDataStore::AfterBattlePendingKey(), true);
         panel->Confirm();
         EXPECT_EQ(PlayerProfile::GetCurrentSlot(), c.slotBefore + 1);
         std::string started = SlotSummaryText::SlotStartedKeyPrefix()->ToUTF8() + std::to_string(c.slotBefore + 1);
         EXPECT_TRUE(GameDataStore::Instance()->GetBoolOr(Str(started.c_str()), false));
+        EXPECT_FALSE(GameDataStore::Instance()->HasKey(GameDataStore::AfterBattlePendingKey()))
+            << "the stage is finished: a continued game goes on from the menu";
         world.Step(2);
         EXPECT_EQ(anchor->GetTransform()->GetChildCount(), c.popup ? 1 : 0);
         EXPECT_EQ(Shown(SlotSummaryText::NextPanelShown()), !c.popup);

@@ -585,6 +585,35 @@ TEST_F(TitleMenuTest, ABattleLeftByTheQuitContinuesInItsEntryWhereverItStands)
     EXPECT_EQ(Pending(), "Landing");
 }
 
+// A won battle left in its after-battle screens (the application quit there) has not finished its stage yet:
+// the game goes on in those screens, whose last finishes it, and from the menu once it has.
+TEST_F(TitleMenuTest, ABattleWonButLeftInItsAfterBattleScreensContinuesInThemUntilTheStageIsFinished)
+{
+    BuildMenu();
+    GameDataStore* store = GameDataStore::Instance();
+    store->NewGame();
+    store->SetBool(GameDataStore::StartFirstEntryKey(), false);
+    ContentDatabase::CompletedEntries()->Clear();
+    auto* won = pravix::NewObject<TessalyEngine::GameObject>(Str("Pass"))->AddComponent<ContentEntry>();
+    won->subEntryKinds->Add(0);
+    ContentDatabase::SetCurrentEntry(won);
+    ContentDatabase::CompleteCurrentEntry();
+    ASSERT_EQ(Target(), "Results");
+    ASSERT_TRUE(store->Save(false));
+    ASSERT_TRUE(store->Load(store->currentPath));
+
+    SceneLoader::targetScene = nullptr;
+    menu->Continue();
+    EXPECT_EQ(Target(), "Results");
+    EXPECT_EQ(Pending(), "");
+
+    store->DeleteKey(GameDataStore::AfterBattlePendingKey());
+    SceneLoader::targetScene = nullptr;
+    menu->Continue();
+    EXPECT_EQ(Target(), "Menu");
+    ContentDatabase::CompletedEntries()->Clear();
+}
+
 TEST_F(TitleMenuTest, TheOverlayScreenOpensAtTheOriginOfTheCamerasInterfaceRoot)
 {
     BuildMenu();

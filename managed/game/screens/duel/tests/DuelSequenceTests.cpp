@@ -8,8 +8,10 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/screens/duel/DuelSceneExit.h"
 #include "managed/game/screens/duel/tests/DuelStage.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/SceneLoader.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 
@@ -347,6 +349,64 @@ TEST_F(DuelStageTest, TheVictorysThirtyExplosionsFallInVolumeFromOneToTheNextAnd
     EXPECT_EQ(10u, explosionsAtFade) << "the half fade begins with the tenth explosion";
     for (size_t i = 0; i < volumes.size(); i++)
         EXPECT_NEAR(0.48f - 0.01f * static_cast<float>(i), volumes[i], 1e-5f) << i;
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// The duel's scene waits on the duel for as long as its player takes, and leaves for the menu once the duel
+// ends or once its routines have stopped without ending it.
+class DuelSceneExitTest : public DuelStageTest
+{
+protected:
+    DuelSceneExit* exit = nullptr;
+
+    DuelSceneExitTest()
+    {
+        SceneLoader::targetScene = nullptr;
+        exit = Object("Duel Exit", root)->AddComponent<DuelSceneExit>();
+        exit->duel = duel;
+    }
+    ~DuelSceneExitTest() override { SceneLoader::targetScene = nullptr; }
+
+    static std::string Target()
+    {
+        return SceneLoader::targetScene.Get() != nullptr ? SceneLoader::targetScene->ToUTF8() : "";
+    }
+};
+
+TEST_F(DuelSceneExitTest, AWonDuelLeavesOnceItsObjectIsGone)
+{
+    LogCapture log;
+    duel->opponentPhases = 1;
+    duel->opponentHp = 10;
+    Start(duel->FighterTurn());
+    ASSERT_TRUE(StepToChoice(50));
+    world.Step(900);
+    EXPECT_EQ(Target(), "") << "a player who takes their time is waited for";
+    duel->SelectPart(0);
+    ASSERT_TRUE(world.StepUntil([] { return !Target().empty(); }, 1000));
+    EXPECT_EQ(Target(), "Menu");
+    EXPECT_EQ(log.Count(DuelSceneExit::WonText()->ToUTF8()), 1);
+    EXPECT_EQ(log.Count(DuelSceneExit::StoppedText()->ToUTF8()), 0);
+}
+
+TEST_F(DuelSceneExitTest, ADuelWhoseRoutineFailedIsLeftWithAWarning)
+{
+    LogCapture log;
+    Start(duel->FighterTurn());
+    ASSERT_TRUE(StepToChoice(50));
+    ExpectLoggedLine("NullReferenceException: Object reference not set to an instance of an object.");
+    // No part behind the button: the turn's routine fails, and nothing else would ever end the duel.
+    duel->selectedPart = 3;
+    ASSERT_TRUE(world.StepUntil([] { return !Target().empty(); }, 5));
+    EXPECT_EQ(Target(), "Menu");
+    EXPECT_NE(world.Find("Duel"), nullptr);
+    EXPECT_EQ(log.Count(DuelSceneExit::StoppedText()->ToUTF8()), 1);
+    EXPECT_EQ(log.Count(DuelSceneExit::WonText()->ToUTF8()), 0);
 }
 } // namespace
 } // namespace Game
