@@ -382,7 +382,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.DialogueBox", "Game.DialogueTapTarget", "Game.ContinueIndicator", "Game.DialogueEffect",
         "Game.ActorSceneWithProp", "Game.DialogueSceneFlow",
         // the battles' board maps, the pass's gate routes and their waypoints
-        "Game.BoardMap", "Game.Route", "Game.RouteWaypoint"};
+        "Game.BoardMap", "Game.Route", "Game.RouteWaypoint",
+        // the party's further actions and the action bar's slot messages
+        "Game.PlainTeamStrikeAction", "Game.JointAssaultAction", "Game.SweepStrikeAction", "Game.RallyAction",
+        "Game.GrantAllyEffectAction", "Game.ChargeThroughAction", "Game.NudgeStrikeAction", "Game.CleansingHealAction",
+        "Game.StanceAction", "Game.MarkTargetsAction", "Game.ReviveAction", "Game.BonusLungeStrikeAction",
+        "Game.SlotMessages"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

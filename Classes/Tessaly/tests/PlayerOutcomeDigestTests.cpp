@@ -45,7 +45,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
                                {"duel", 3980, "results"},
                                {"duel-lost", 5378, "results"},
-                               {"campaign-battles", 4396, "pass-results"},
+                               {"campaign-battles", 5758, "pass-results"},
                                {"campaign", 13908, "results", "Equipment-AnyMember-Ward", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
