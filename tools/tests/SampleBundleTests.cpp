@@ -326,6 +326,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.ActionJoinManager", "Game.ActionColorPlayer", "Game.DeviceJoinManager", "Game.DeviceColorPlayer",
         // the board's spawn points and the reinforcements' strike
         "Game.SpawnPoint", "Game.FixedStrikeAction",
+        // the Marsh's raiders' own actions
+        "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
+        "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's

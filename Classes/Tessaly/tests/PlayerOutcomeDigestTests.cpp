@@ -46,7 +46,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel", 3980, "results"},
                                {"duel-lost", 5378, "results"},
                                {"campaign-battles", 5758, "pass-results"},
-                               {"campaign", 13908, "results", "Equipment-AnyMember-Ward", 0}};
+                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

@@ -57,9 +57,12 @@ pravix::Routine ActionScriptBase::MakeSummonRoutine(int32_t index, bool skipFina
     ActionSteps::Note(
         [&]
         { return "summon " + std::to_string(index) + " at " + ActionSteps::Number(x) + "," + ActionSteps::Number(y); });
-    CameraController* camera = ActionSteps::SceneCamera();
-    camera->SetMode(0);
-    co_yield StartCoroutine(camera->MakePanToCellRoutine(0, x, y).Get());
+    // A board without a camera controller keeps its fixed view, as a reinforcement's arrival does there.
+    if (CameraController* camera = CameraController::Instance())
+    {
+        camera->SetMode(0);
+        co_yield StartCoroutine(camera->MakePanToCellRoutine(0, x, y).Get());
+    }
 
     pravix::Ref<GridUnit> summoned = PlaceListedUnit(index, x, y);
     pravix::Ref<SpriteView> view = summoned->view;

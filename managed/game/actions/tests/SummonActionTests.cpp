@@ -17,6 +17,7 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/CameraController.h"
 
 namespace Game
 {
@@ -147,6 +148,16 @@ TEST_F(OpenField, ACloseSummonPutsFourUnitsOnDistinctFreeCellsAtTheTurnAndSpends
         EXPECT_TRUE(std::abs(p.first - 7) <= 1 && std::abs(p.second - 3) <= 1) << p.first << "," << p.second;
     EXPECT_EQ(4u, After(lines, "summon 23 at ").size());
     EXPECT_EQ(4u, After(lines, "sound summon 0.3").size());
+}
+
+// The sample's battles have no camera controller: the summons come without a pan, as reinforcements do.
+TEST_F(OpenField, ACloseSummonWithoutACameraControllerStillPlacesItsUnits)
+{
+    TessalyEngine::Object::DestroyImmediate(camera->GetGameObject());
+    ASSERT_EQ(nullptr, CameraController::Instance());
+    const Lines lines = Transcript(Use<CloseSummonAction>(7, 3));
+    EXPECT_EQ(4u, Summoned().size()) << Joined(lines);
+    EXPECT_TRUE(After(lines, "pan to ").empty());
 }
 
 // Where each summon rolls its points around the owner at (7, 3), over three uses.
