@@ -18,8 +18,8 @@ namespace
 using Digest = std::vector<std::pair<std::string, std::string>>;
 
 // A committed replay, the frames it is played for, the digest its run is compared with (its name's), the
-// screenshot that shows the results screen it passes and, for a replay that ends with an item worn, that item
-// and the member that wears it in the saved game.
+// screenshot that shows the results screen it passes, for a replay that ends with an item worn, that item and
+// the member that wears it in the saved game and, for a replay that plays a duel, how the duel ends.
 struct ReplayCase
 {
     const char* name;
@@ -27,6 +27,7 @@ struct ReplayCase
     const char* resultsShot;
     const char* wornItem = nullptr;
     int wearer = -1;
+    const char* duelEnd = nullptr;
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the shop to buy
@@ -43,10 +44,10 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"choice-other", 2699, "results"},
                                {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
-                               {"duel", 3980, "results"},
-                               {"duel-lost", 5378, "results"},
+                               {"duel", 3980, "results", nullptr, -1, "won"},
+                               {"duel-lost", 5378, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
-                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0}};
+                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0, "won"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -239,6 +240,11 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
         EXPECT_EQ(OwnersIn(SaveEntries(ReadWholeFile(saves[0]))["profileInventory"], replay.wornItem),
                   std::vector<int>{replay.wearer})
             << replay.wornItem << " is not worn as the replay leaves the game";
+    }
+    if (replay.duelEnd != nullptr)
+    {
+        ASSERT_GT(Occurrences(run.output, std::string("DuelScreen: the duel is ") + replay.duelEnd), 0u)
+            << replay.name << ".txt does not play its duel to its end: the duel is never " << replay.duelEnd;
     }
 
     const std::string expectedPath = DigestPath(replay);
