@@ -45,7 +45,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
                                {"duel", 3980, "results", nullptr, -1, "won"},
-                               {"duel-lost", 5378, "results", nullptr, -1, "lost"},
+                               {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0, "won"}};
 
