@@ -110,7 +110,11 @@ Vector2 SupportSteps::FarthestTargetCell(ActionScriptBase* action)
 
 TessalyEngine::Coroutine* SupportSteps::PanTo(ActionScriptBase* action, Vector2 cell)
 {
-    return action->StartCoroutine(CameraController::Instance()->MakePanToCellRoutine(0, cell.x, cell.y).Get());
+    // Without a camera controller the board keeps its fixed view, as with the action steps' camera moves.
+    CameraController* camera = CameraController::Instance();
+    if (camera == nullptr)
+        return nullptr;
+    return action->StartCoroutine(camera->MakePanToCellRoutine(0, cell.x, cell.y).Get());
 }
 
 ThreatPick SupportSteps::PickThreat(ActionScriptBase* action)
