@@ -399,6 +399,8 @@ template <> struct GfxStreamCodec<GfxBulkData>
     static GfxBulkData Read(GfxCommandReader& reader)
     {
         const GfxBulkDataCells& cells = reader.Read<GfxBulkDataCells>();
+        if (cells.release != nullptr)
+            reader.NoteHandOverRead();
         return {cells.bytes, cells.size, cells.release, cells.releaseContext};
     }
     // The copied block, in the stream or the worker's temporary block until the next command reads one.
@@ -623,6 +625,14 @@ template <auto Operation> constexpr bool kTakesBulkData = false;
 template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 constexpr bool kTakesBulkData<Operation> = (std::is_same_v<std::remove_cvref_t<Parameters>, GfxBulkData> || ...);
 
+// The client's count of the bulk data it hands over by address.
+inline void NoteHandOver(GfxHandOverLedger& ledger, const GfxBulkData& data)
+{
+    if (data.release != nullptr)
+        ledger.Sent(data);
+}
+template <class T> constexpr void NoteHandOver(GfxHandOverLedger&, const T&) {}
+
 // How an encoder's fields hold an argument: a small plain value as a copy, which the compiler keeps in a
 // register unless the command must go field by field, anything else by reference.
 template <class T>
@@ -639,6 +649,15 @@ template <auto Operation> struct GfxOperationEncoder
     // Set when no render thread reads the stream any more (it stopped): bulk data handed over is released
     // here, as no device will, and the command is not written.
     bool unread = false;
+    // Where bulk data handed over by address is counted until the render thread reads it.
+    GfxHandOverLedger* handOvers = nullptr;
+
+    template <class... Arguments> void NoteHandOvers(const Arguments&... arguments) const
+    {
+        if constexpr (kTakesBulkData<Operation>)
+            if (handOvers != nullptr && !writer.Capturing())
+                (NoteHandOver(*handOvers, arguments), ...);
+    }
 
     // False, with the bulk data released, for arguments the stream refuses or that nobody would read.
     template <class... Arguments> bool Sent(const Arguments&... arguments) const
@@ -662,6 +681,7 @@ template <auto Operation> struct GfxOperationEncoder
                 GfxOperationSignature<Operation>::Encode(out, static_cast<const Arguments&>(captured)...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        NoteHandOvers(arguments...);
         if (publish)
             writer.Publish();
     }
@@ -699,6 +719,7 @@ template <auto Operation> struct GfxOperationEncoder
                 GfxOperationSignature<Operation>::Encode(out, arguments...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        NoteHandOvers(arguments...);
         if (publish)
             writer.Publish();
     }

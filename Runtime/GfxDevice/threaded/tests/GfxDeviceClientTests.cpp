@@ -1256,6 +1256,37 @@ public:
 };
 } // namespace
 
+// Commands already behind the one the render thread stops at are never read: the bytes they handed over are
+// released all the same, once each, and reach no device.
+TEST(GfxDeviceClient, BulkDataLeftInTheRingWhenTheRenderThreadStopsIsReleasedOnce)
+{
+    static const std::vector<uint8_t> bytes = Pattern(40, 5);
+    TestGfxDevice::Calls().clear();
+    s_BulkReleases = 0;
+    LogCapture log;
+    FinishesWithin("the hand-overs behind a stop",
+                   [&]
+                   {
+                       GfxDeviceClient client(new HeldDevice(), 16u << 10);
+                       const float color[4] = {};
+                       HeldDevice::released.Create();
+                       HeldDevice::holding = true;
+                       client.ClearTarget(1, color, 1.0f, 0);
+                       // Bindings that never fit the ring stop the render thread once it gets to them; the
+                       // hand-overs are in the ring behind them by then.
+                       const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+                       client.SetTextures(1, 2000, bindings.data());
+                       client.SetComputeBufferData(5, {bytes.data(), bytes.size(), &CountBulkRelease});
+                       client.UploadTexture3D(35, {bytes.data(), bytes.size(), &CountBulkRelease}, 2, 2, 4, 4, 1, 0);
+                       EXPECT_EQ(s_BulkReleases.load(), 0);
+                       HeldDevice::released.Signal();
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(s_BulkReleases.load(), 2);
+    for (const std::string& call : TestGfxDevice::Calls())
+        EXPECT_TRUE(call.rfind("ComputeData", 0) != 0 && call.rfind("Upload", 0) != 0) << call;
+}
+
 TEST(GfxDeviceClient, CreationsHandOutTheirHandlesAtOnceAndTheNextCommandsUseThem)
 {
     TestGfxDevice::Calls().clear();
