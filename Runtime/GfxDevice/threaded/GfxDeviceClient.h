@@ -112,8 +112,6 @@ public:
                                  GpuProgramCreateOutput& output) override;
     // On the render thread the concrete device destroys the program at once.
     void DestroyGpuProgram(GpuProgram* program) override;
-    // Data above half the ring does not fit a command and is refused.
-    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
     // The reference is dropped on the render thread, after the commands that use the object.
     void ReleaseThreadShared(ThreadSharedObject* object) override;
     void ReleaseSharedTextureData(ThreadSharedObject* object) override;

@@ -436,7 +436,7 @@ template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
         if (count > 0)
             writer.WriteArray(records, static_cast<uint32_t>(count));
     }
-    static const Record* ReadRecords(GfxCommandReader& reader, int64_t count)
+    static const Record* ReadRecords(GfxCommandReader& reader, int64_t count, const Record*)
     {
         return count > 0 ? reader.ReadArray<Record>(static_cast<uint32_t>(count)) : nullptr;
     }
@@ -459,6 +459,43 @@ struct GfxStreamCodec<const ComputeRandomWriteInput*>
     : GfxRecordArrayCodec<ComputeRandomWriteInput, GfxCountPlace::Before>
 {
 };
+// Bytes whose size is the argument just before, or none (null): a cell saying whether they are there in their
+// own place, then the bytes after the command's cells, padded to 4. The worker passes the stream's copy, or
+// null for none or a size below one; bytes that do not fit the stream in one piece are refused.
+struct GfxDecodedBytes
+{
+    uint32_t present;
+    const void* bytes;
+    operator const void*() const { return bytes; }
+};
+template <> struct GfxStreamCodec<const void*>
+{
+    static constexpr GfxCountPlace kCountPlace = GfxCountPlace::Before;
+    template <class Out> static void Write(Out& writer, const void* bytes)
+    {
+        writer.Write(uint32_t{bytes != nullptr ? 1u : 0u});
+    }
+    static GfxDecodedBytes Read(GfxCommandReader& reader) { return {reader.Read<uint32_t>(), nullptr}; }
+    static bool RefusesRecords(const void* bytes, int64_t size)
+    {
+        return bytes != nullptr && uint64_t(size) > UINT32_MAX;
+    }
+    static bool RefusesInStream(const GfxCommandWriter& writer, const void* bytes, int64_t size)
+    {
+        return bytes != nullptr && size > 0 && writer.IsStreamed(static_cast<uint32_t>(size));
+    }
+    template <class Out> static void WriteRecords(Out& writer, const void* bytes, int64_t size)
+    {
+        if (bytes != nullptr && size > 0)
+            writer.WriteInline(bytes, static_cast<uint32_t>(size));
+    }
+    static GfxDecodedBytes ReadRecords(GfxCommandReader& reader, int64_t size, const GfxDecodedBytes& self)
+    {
+        const bool inStream = self.present != 0 && size > 0;
+        return {self.present, inStream ? reader.ReadInline(static_cast<uint32_t>(size)) : nullptr};
+    }
+};
+
 template <class T> constexpr bool kIsRecordArray = requires
 {
     GfxStreamCodec<T>::kCountPlace;
@@ -544,6 +581,21 @@ struct GfxOperationSignature<Operation>
             ...);
     }
     template <class Arguments, size_t... Positions>
+    static bool RecordsRefusedIn(const GfxCommandWriter& writer, const Arguments& arguments,
+                                 std::index_sequence<Positions...>)
+    {
+        return (
+            [&]
+            {
+                if constexpr (requires { &GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream; })
+                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream(
+                        writer, std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                else
+                    return false;
+            }() ||
+            ...);
+    }
+    template <class Arguments, size_t... Positions>
     static bool RecordsRefused(const Arguments& arguments, std::index_sequence<Positions...>)
     {
         return (
@@ -576,6 +628,15 @@ struct GfxOperationSignature<Operation>
     {
         return Refusal(arguments...) != nullptr;
     }
+    // What this stream cannot carry in one piece of the arguments, or null.
+    static const char* StreamRefusal(const GfxCommandWriter& writer,
+                                     const std::remove_cvref_t<Parameters>&... arguments)
+    {
+        if constexpr (kHasRecordArrays)
+            if (RecordsRefusedIn(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
+                return "data that does not fit the command ring";
+        return nullptr;
+    }
     // A command cut short is not performed: the worker stops at it. take gets what the device answers.
     template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
@@ -590,7 +651,7 @@ struct GfxOperationSignature<Operation>
                     {
                         if constexpr (kIsRecordArray<ParameterAt<Positions>>)
                             std::get<Positions>(arguments) = GfxStreamCodec<ParameterAt<Positions>>::ReadRecords(
-                                reader, std::get<kCountAt<Positions>>(arguments));
+                                reader, std::get<kCountAt<Positions>>(arguments), std::get<Positions>(arguments));
                     }(),
                     ...);
             }
@@ -663,6 +724,8 @@ template <auto Operation> struct GfxOperationEncoder
     template <class... Arguments> bool Sent(const Arguments&... arguments) const
     {
         const char* refusal = GfxOperationSignature<Operation>::Refusal(arguments...);
+        if (refusal == nullptr)
+            refusal = GfxOperationSignature<Operation>::StreamRefusal(writer, arguments...);
         if (refusal == nullptr && !unread) [[likely]]
             return true;
         if (refusal != nullptr)

@@ -716,6 +716,69 @@ TEST(GfxDeviceClient, CommandsMeetingTheEndOfTheRingOrOfACaptureArriveWhole)
     EXPECT_EQ(threaded, direct);
 }
 
+namespace
+{
+// Shows the size a constant buffer's update reaches the device with, data or none.
+class ConstantBufferSizeDevice : public RecordingDevice
+{
+public:
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override
+    {
+        Record("ConstantBuffer " + std::to_string(id) + " " + std::to_string(size) + " " +
+               (data != nullptr ? std::to_string(Checksum(static_cast<const uint8_t*>(data), size)) : "none"));
+    }
+};
+} // namespace
+
+// A buffer's update with no data declares the buffer's size; data larger than the ring takes in one piece is
+// refused with an error, and the render thread goes on.
+TEST(GfxDeviceClient, ConstantBufferUpdatesReachTheDeviceWithTheirSizeWithOrWithoutData)
+{
+    const std::vector<uint8_t> bytes = Pattern(9000, 7);
+    struct Case
+    {
+        const char* name;
+        int32_t size;
+        const void* data;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"with data", 64, bytes.data(), nullptr},
+        {"without data", 64, nullptr, nullptr},
+        {"more data than the ring holds in one piece", 9000, bytes.data(),
+         "UpdateConstantBuffer: data that does not fit the command ring cannot be sent to the render thread"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestGfxDevice::Calls().clear();
+        LogCapture log;
+        FinishesWithin(c.name,
+                       [&]
+                       {
+                           GfxDeviceClient client(new ConstantBufferSizeDevice(), 16u << 10);
+                           client.UpdateConstantBuffer(7, c.size, c.data);
+                           const float color[4] = {};
+                           client.ClearTarget(1, color, 1.0f, 0);
+                           client.FinishRendering();
+                       });
+        const std::string update =
+            "ConstantBuffer 7 " + std::to_string(c.size) + " " +
+            (c.data != nullptr ? std::to_string(RecordingDevice::Checksum(bytes.data(), c.size)) : "none");
+        std::vector<std::string> expected = {update, "Clear"};
+        if (c.error != nullptr)
+            expected.erase(expected.begin());
+        std::vector<std::string> seen;
+        for (const std::string& call : TestGfxDevice::Calls())
+            if (call.rfind("ConstantBuffer", 0) == 0)
+                seen.push_back(call);
+            else if (call.rfind("Clear", 0) == 0)
+                seen.push_back("Clear");
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(log.Count(c.error != nullptr ? c.error : "UpdateConstantBuffer"), c.error != nullptr ? 1 : 0);
+    }
+}
+
 TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapture)
 {
     struct BadDraw
