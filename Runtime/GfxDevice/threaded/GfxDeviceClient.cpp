@@ -626,10 +626,7 @@ void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, co
         return;
     *destination = *source;
     AsClientSurface(destination)->usageMark = AsClientSurface(source)->usageMark;
-    WriteCommand(WorkerCommand::CopyRenderSurfaceRecord);
-    m_Writer.Write(AsClientSurface(destination));
-    m_Writer.Write(AsClientSurface(const_cast<RenderSurfaceBase*>(source)));
-    m_Writer.Publish();
+    EncodeCopyRenderSurfaceRecord(destination, source);
 }
 
 void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source)

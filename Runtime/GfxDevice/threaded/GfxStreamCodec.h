@@ -190,6 +190,18 @@ template <> struct GfxStreamCodec<RenderSurfaceBase*>
     }
 };
 
+template <> struct GfxStreamCodec<const RenderSurfaceBase*>
+{
+    template <class Out> static void Write(Out& writer, const RenderSurfaceBase* surface)
+    {
+        GfxStreamCodec<RenderSurfaceBase*>::Write(writer, const_cast<RenderSurfaceBase*>(surface));
+    }
+    static const RenderSurfaceBase* Read(GfxCommandReader& reader)
+    {
+        return GfxStreamCodec<RenderSurfaceBase*>::Read(reader);
+    }
+};
+
 // A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
 template <> struct GfxStreamCodec<GfxBuffer*>
 {
