@@ -376,9 +376,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // parade
         "Game.UpgradeNode", "Game.UpgradePanel", "Game.EquipDialog", "Game.EndingSequence", "Game.EndingScreen",
         "Game.TitleScreen",
-        // the duel scene's screen and exit, its opponent, the fighter, its parts and its items
+        // the duel scene's screen and exit, its opponent, the fighter, its parts and its items, and the fighter's
+        // equipment screen
         "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
-        "Game.DuelSceneExit",
+        "Game.DuelSceneExit", "Game.FighterEquipmentScreen",
         // the team reveal's way on to the battle
         "Game.TeamRevealExit",
         // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow

@@ -18,8 +18,9 @@ namespace
 using Digest = std::vector<std::pair<std::string, std::string>>;
 
 // A committed replay, the frames it is played for, the digest its run is compared with (its name's), the
-// screenshot that shows the results screen it passes, for a replay that ends with an item worn, that item and
-// the member that wears it in the saved game and, for a replay that plays a duel, how the duel ends.
+// screenshot that shows the results screen it passes (none for a replay that passes none), for a replay that ends with
+// an item worn, that item and the member that wears it in the saved game and, for a replay that plays a duel, how the
+// duel ends.
 struct ReplayCase
 {
     const char* name;
@@ -37,7 +38,8 @@ struct ReplayCase
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
 // campaign's second battle and the Old Keep's dialogue; the whole campaign from a new game through the four battles and
-// the duel to the ending and the title's parade.
+// the duel to the ending and the title's parade; after the menu's replay, the fighter's gloves crafted and worn on
+// its equipment screen, which shows no results screen.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -47,7 +49,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel", 3980, "results", nullptr, -1, "won"},
                                {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
-                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0, "won"}};
+                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0, "won"},
+                               {"fighter", 410, nullptr, "Keepsake-IronGloves", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
@@ -229,9 +232,12 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
     const Digest digest = OutcomeOf(replay, run, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
-    Screenshot results;
-    ASSERT_TRUE(ReadScreenshot(shots + "/" + replay.resultsShot + ".png", results, error)) << error;
-    ExpectResultsLinesDrawn(results);
+    if (replay.resultsShot != nullptr)
+    {
+        Screenshot results;
+        ASSERT_TRUE(ReadScreenshot(shots + "/" + replay.resultsShot + ".png", results, error)) << error;
+        ExpectResultsLinesDrawn(results);
+    }
     // A digest written again over a run that went wrong hides it: what the replay is for is checked apart.
     if (replay.wornItem != nullptr)
     {

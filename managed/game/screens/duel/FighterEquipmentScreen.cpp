@@ -163,6 +163,9 @@ bool FighterEquipmentScreen::IsEquipped(FighterItem* item, int32_t slot)
 void FighterEquipmentScreen::Open()
 {
     GameDataStore::Instance()->SetBool(GameDataKey::EquipmentScreenVisited(), true);
+    // Only the duel made the fighter so far; opened before any duel, the screen would show no worn item and
+    // equip nothing.
+    PlayerProfile::Instance()->CreateFighter();
     pravix::List<pravix::Ref<TeamMember>>* roster = PlayerProfile::Instance()->roster;
     for (int32_t slot = 0; slot < kSlotCount; slot++)
     {

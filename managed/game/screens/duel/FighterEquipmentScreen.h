@@ -35,8 +35,8 @@ public:
     void ShowSlot(int32_t slot, FighterItem* item);
     void SetSlotAlpha(int32_t slot, float alpha);
     static pravix::String* GetSlotCaption(int32_t slot);
-    void EquipSelected();
-    void CraftSelected();
+    PRAVIX_MESSAGE(void, EquipSelected);
+    PRAVIX_MESSAGE(void, CraftSelected);
     void RefreshStats();
     void ShowPartRow(int32_t slot, int32_t row);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Collider.h"
@@ -227,6 +228,51 @@ TEST_F(FighterEquipmentTest, RecipeLinesCountHeldCopiesAndGateTheCraftButton)
     worn = entry.Get();
     EXPECT_EQ(free->GetDisplayName()->ToUTF8(), worn->GetDisplayName()->ToUTF8());
     EXPECT_TRUE(screen->equippedMarker->GetActiveSelf()) << "the crafted item is detailed, worn";
+}
+
+// As the menu opens it, before any duel made the fighter; its equip and craft buttons reach it by message.
+TEST_F(FighterEquipmentTest, OpenedBeforeAnyDuelTheScreenMakesTheFighterAndItsButtonsEquipAndCraft)
+{
+    std::vector<FighterItem*> plain;
+    for (const char* name : {"PlainCrown", "PlainGloves", "PlainCore", "PlainBoots", "PlainCharm"})
+        plain.push_back(NewItem(name, static_cast<int32_t>(plain.size())));
+    FighterItem* iron = NewItem("IronGloves", 1);
+    plain[1]->upgrade = iron;
+    iron->previousItem = plain[1];
+    Needs(iron, "Keepsake-PlainGloves", 1);
+    FighterItem* trail = NewItem("TrailBoots", 3);
+    Catalogue({plain[0], plain[1], plain[2], plain[3], plain[4], iron, trail});
+    profile->AddItems(trail->GetDisplayName(), 1);
+    profile->fighter = nullptr;
+
+    FighterEquipmentScreen* screen = Build();
+    screen->Open();
+    Fighter* made = profile->fighter;
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(made));
+    // Its own start builds the duel's body, which this world has no prefabs for.
+    made->SetEnabled(false);
+    pravix::Ref<FighterItem> worn;
+    ASSERT_TRUE(made->Equipment->TryGetValue(0, worn)) << "the defaults are worn";
+    EXPECT_EQ("Keepsake-PlainCrown", worn->GetDisplayName()->ToUTF8());
+    Open(screen);
+
+    auto click = [&](const char* message, int32_t argument) {
+        screen->GetGameObject()->SendMessage(Str(message), pravix::BoxValue(argument), TessalyEngine::kRequireReceiver);
+    };
+    click("SelectSlot", 1);
+    ASSERT_EQ(1, screen->slotItems->Count()) << "the worn plain gloves, the iron ones beside";
+    click("ShowItemDetail", kEntries);
+    ASSERT_EQ(iron, screen->selectedItem.Get());
+    click("CraftSelected", 0);
+    ASSERT_TRUE(made->Equipment->TryGetValue(1, worn));
+    EXPECT_EQ("Keepsake-IronGloves", worn->GetDisplayName()->ToUTF8());
+
+    click("SelectSlot", 3);
+    click("ShowItemDetail", screen->slotItems->IndexOf(trail));
+    ASSERT_EQ(trail, screen->selectedItem.Get());
+    click("EquipSelected", 0);
+    ASSERT_TRUE(made->Equipment->TryGetValue(3, worn));
+    EXPECT_EQ("Keepsake-TrailBoots", worn->GetDisplayName()->ToUTF8());
 }
 
 TEST_F(FighterEquipmentTest, TheStatPanelHighlightsTheChosenSlotsRowAndNamesEmptyParts)

@@ -192,8 +192,12 @@ struct WalkPart
 };
 
 const std::vector<WalkPart> kParts = {
-    {"Opening", {}},    {"BattleOptions", {"Battle/Options"}}, {"Options", {"Options"}},
-    {"Team", {"Team"}}, {"DuelAndMail", {"Duel", "MailRoom"}}, {"Trade", {"Shop", "Upgrades", "Workshop"}},
+    {"Opening", {}},
+    {"BattleOptions", {"Battle/Options"}},
+    {"Options", {"Options"}},
+    {"Team", {"Team"}},
+    {"DuelAndMail", {"Duel", "MailRoom", "Fighter"}},
+    {"Trade", {"Shop", "Upgrades", "Workshop"}},
 };
 
 std::string PartTable(const WalkPart& part)
