@@ -173,6 +173,29 @@ function(tessaly_write_test_reach)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tessaly_write_test_reach)
 
+# Test sources in unity batches as the libraries' are: a test file parses far more of the engine's headers than
+# it compiles of its own, and one parse for sixteen files took a quarter of the compile time of the files one by
+# one. GCC sees a file a batch includes as a header, where a fixture class in an anonymous namespace that a test
+# derives from is reported as a subobject's linkage; in a test binary that is the rule, not a mistake. The files
+# in cmake/unity-apart.txt clash with another file of their binary (a name both give a helper of their own, a
+# namespace one of them brings in) and are compiled on their own.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt TESSALY_UNITY_APART REGEX "^[^#]")
+list(TRANSFORM TESSALY_UNITY_APART PREPEND ${PROJECT_SOURCE_DIR}/)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                                                           ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt)
+function(tessaly_test_unity target sources)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  foreach(source ${sources})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(source IN_LIST TESSALY_UNITY_APART)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+  if(TESSALY_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # tessaly_tests(<target> LABEL <label> [SHARDS <n>] [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...):
 # one GoogleTest binary of the "tests" folders below the given folders (the calling folder by default) and the
 # extra sources (test support shared with another binary), registered with ctest under the label. SHARDS
@@ -196,6 +219,7 @@ function(tessaly_tests target)
   add_executable(${target} ${sources})
   tessaly_record_test_reach(${target} "${sources}" "${T_LIBS}")
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+  tessaly_test_unity(${target} "${sources}")
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   if(TESSALY_PCH)
     target_precompile_headers(${target} REUSE_FROM tessaly_testing)
