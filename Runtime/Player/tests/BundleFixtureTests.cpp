@@ -14,7 +14,7 @@
 
 namespace
 {
-Transform& TransformOf(GameObject& gameObject)
+Transform& RootTransform(GameObject& gameObject)
 {
     return static_cast<Transform&>(gameObject.GetComponentAtIndex(0));
 }
@@ -25,12 +25,12 @@ void WriteHierarchy(const std::string& path)
 {
     GameObject* panel = CreateGameObjectWithComponents("Panel", "Transform", nullptr);
     GameObject* row = CreateGameObjectWithComponents("Row", "Transform", nullptr);
-    TransformOf(*row).SetParent(&TransformOf(*panel), kWorldPositionStays);
+    RootTransform(*row).SetParent(&RootTransform(*panel), kWorldPositionStays);
     SerializedFileWriter writer{SerializedFileWriter::Options()};
     writer.AddObject(1, *panel);
-    writer.AddObject(2, TransformOf(*panel));
+    writer.AddObject(2, RootTransform(*panel));
     writer.AddObject(3, *row);
-    writer.AddObject(4, TransformOf(*row));
+    writer.AddObject(4, RootTransform(*row));
     ASSERT_TRUE(writer.WriteToFile(path.c_str()));
     DestroyObjectChecked(panel, false);
 }
