@@ -3,10 +3,7 @@
 
 #include "managed/engine/InternalCalls/AnimationCurveCalls.h"
 
-ENGINE_CLASS(AnimationCurve, pravix::Object)
-{
-    c.Field("m_Ptr", &TessalyEngine::AnimationCurve::m_Ptr);
-}
+ENGINE_CLASS(AnimationCurve, pravix::Object) {}
 
 namespace TessalyEngine
 {

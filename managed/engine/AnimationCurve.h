@@ -24,7 +24,7 @@ public:
     static AnimationCurve* Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
     // The native curve's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    PRAVIX_FIELD(m_Ptr, pravix::kFieldPublic, intptr_t) = 0;
 
 private:
     void Init(pravix::Array<Keyframe>* keys);

@@ -7,17 +7,6 @@
 ENGINE_CLASS(AnimationEvent, pravix::Object)
 {
     using TessalyEngine::AnimationEvent;
-    c.Field("time", &AnimationEvent::time, pravix::kFieldPrivate);
-    c.Field("functionName", &AnimationEvent::functionName, pravix::kFieldPrivate);
-    c.Field("data", &AnimationEvent::data, pravix::kFieldPrivate);
-    c.Field("objectReferenceParameter", &AnimationEvent::objectReferenceParameter, pravix::kFieldPrivate);
-    c.Field("floatParameter", &AnimationEvent::floatParameter, pravix::kFieldPrivate);
-    c.Field("intParameter", &AnimationEvent::intParameter, pravix::kFieldPrivate);
-    c.Field("messageOptions", &AnimationEvent::messageOptions, pravix::kFieldPrivate);
-    c.Field("source", &AnimationEvent::source, pravix::kFieldPrivate);
-    c.Field("stateSender", &AnimationEvent::stateSender, pravix::kFieldPrivate);
-    c.Field("animatorStateInfo", &AnimationEvent::animatorStateInfo, pravix::kFieldPrivate);
-    c.Field("animatorClipInfo", &AnimationEvent::animatorClipInfo, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine

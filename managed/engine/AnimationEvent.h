@@ -48,16 +48,16 @@ public:
     AnimatorClipInfo GetAnimatorClipInfo();
     int32_t GetHashCode() override;
 
-    float time = 0;
-    pravix::Ref<pravix::String> functionName;
-    pravix::Ref<pravix::String> data;
-    pravix::Ref<TessalyEngine::Object> objectReferenceParameter;
-    float floatParameter = 0;
-    int32_t intParameter = 0;
-    int32_t messageOptions = 0;
-    int32_t source = kSourceNone;
-    pravix::Ref<AnimationState> stateSender;
-    AnimatorStateInfo animatorStateInfo;
-    AnimatorClipInfo animatorClipInfo;
+    PRAVIX_FIELD(time, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(functionName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(data, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(objectReferenceParameter, pravix::kFieldPrivate, pravix::Ref<TessalyEngine::Object>);
+    PRAVIX_FIELD(floatParameter, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(intParameter, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(messageOptions, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(source, pravix::kFieldPrivate, int32_t) = kSourceNone;
+    PRAVIX_FIELD(stateSender, pravix::kFieldPrivate, pravix::Ref<AnimationState>);
+    PRAVIX_FIELD(animatorStateInfo, pravix::kFieldPrivate, AnimatorStateInfo);
+    PRAVIX_FIELD(animatorClipInfo, pravix::kFieldPrivate, AnimatorClipInfo);
 };
 } // namespace TessalyEngine

@@ -15,10 +15,7 @@ ENGINE_VALUE_TYPE_NAMED(director::FrameData, "TessalyEngine.Experimental.Directo
     c.Field("m_LastTime", &director::FrameData::previousTime, pravix::kFieldPrivate);
     c.Field("m_TimeScale", &director::FrameData::timeScale, pravix::kFieldPrivate);
 }
-ENGINE_VALUE_TYPE_NAMED(director::AnimationPlayable, "TessalyEngine.Experimental.Director", "AnimationPlayable")
-{
-    c.Field("handle", &director::AnimationPlayable::handle, pravix::kFieldPrivate);
-}
+ENGINE_VALUE_TYPE_NAMED(director::AnimationPlayable, "TessalyEngine.Experimental.Director", "AnimationPlayable") {}
 ENGINE_CLASS_NAMED(director::AnimationPlayableOps, pravix::Object, "TessalyEngine.Experimental.Director",
                    "AnimationPlayableOps")
 {

@@ -22,7 +22,7 @@ struct AnimationPlayable
 {
     PRAVIX_VALUE_TYPE(AnimationPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     Playable GetHandle() const { return handle; }
     // Appends a port fed by input; its index.

@@ -5,7 +5,6 @@ namespace director = TessalyEngine::Experimental::Director;
 
 ENGINE_VALUE_TYPE_NAMED(director::AnimationClipPlayable, "TessalyEngine.Experimental.Director", "AnimationClipPlayable")
 {
-    c.Field("handle", &director::AnimationClipPlayable::handle, pravix::kFieldPrivate);
 }
 ENGINE_VALUE_TYPE_NAMED(director::AnimationMixerPlayable, "TessalyEngine.Experimental.Director",
                         "AnimationMixerPlayable")

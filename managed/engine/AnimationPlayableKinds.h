@@ -10,7 +10,7 @@ struct AnimationClipPlayable
 {
     PRAVIX_VALUE_TYPE(AnimationClipPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     Playable GetHandle() const { return handle; }
     operator Playable() const { return handle; }

@@ -8,32 +8,13 @@ ENGINE_CLASS(Animator, TessalyEngine::Behaviour) {}
 ENGINE_VALUE_TYPE(AnimatorStateInfo)
 {
     using TessalyEngine::AnimatorStateInfo;
-    c.Field("shortHash", &AnimatorStateInfo::shortHash, pravix::kFieldPrivate);
-    c.Field("pathHash", &AnimatorStateInfo::pathHash, pravix::kFieldPrivate);
-    c.Field("fullHash", &AnimatorStateInfo::fullHash, pravix::kFieldPrivate);
-    c.Field("normalizedTime", &AnimatorStateInfo::normalizedTime, pravix::kFieldPrivate);
-    c.Field("clipLength", &AnimatorStateInfo::clipLength, pravix::kFieldPrivate);
-    c.Field("playSpeed", &AnimatorStateInfo::playSpeed, pravix::kFieldPrivate);
-    c.Field("speedFactor", &AnimatorStateInfo::speedFactor, pravix::kFieldPrivate);
-    c.Field("tagHash", &AnimatorStateInfo::tagHash, pravix::kFieldPrivate);
-    c.Field("loopFlag", &AnimatorStateInfo::loopFlag, pravix::kFieldPrivate);
 }
 ENGINE_VALUE_TYPE(AnimatorTransitionInfo)
 {
     using TessalyEngine::AnimatorTransitionInfo;
-    c.Field("fullHash", &AnimatorTransitionInfo::fullHash, pravix::kFieldPrivate);
-    c.Field("userNameHash", &AnimatorTransitionInfo::userNameHash, pravix::kFieldPrivate);
-    c.Field("nameHash", &AnimatorTransitionInfo::nameHash, pravix::kFieldPrivate);
-    c.Field("normalizedTime", &AnimatorTransitionInfo::normalizedTime, pravix::kFieldPrivate);
-    c.Field("fromAnyState", &AnimatorTransitionInfo::fromAnyState, pravix::kFieldPrivate);
-    c.Field("transitionKind", &AnimatorTransitionInfo::transitionKind, pravix::kFieldPrivate);
 }
 ENGINE_CLASS(AnimatorControllerParameter, pravix::Object) {}
-ENGINE_VALUE_TYPE(AnimatorClipInfo)
-{
-    c.Field("clipInstanceID", &TessalyEngine::AnimatorClipInfo::clipInstanceID, pravix::kFieldPrivate);
-    c.Field("weight", &TessalyEngine::AnimatorClipInfo::weight, pravix::kFieldPrivate);
-}
+ENGINE_VALUE_TYPE(AnimatorClipInfo) {}
 
 namespace TessalyEngine
 {

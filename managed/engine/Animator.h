@@ -40,15 +40,15 @@ struct AnimatorStateInfo
 {
     PRAVIX_VALUE_TYPE(AnimatorStateInfo)
 
-    int32_t shortHash = 0;
-    int32_t pathHash = 0;
-    int32_t fullHash = 0;
-    float normalizedTime = 0;
-    float clipLength = 0;
-    float playSpeed = 0;
-    float speedFactor = 0;
-    int32_t tagHash = 0;
-    int32_t loopFlag = 0;
+    PRAVIX_FIELD(shortHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(pathHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(fullHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(normalizedTime, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(clipLength, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(playSpeed, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(speedFactor, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(tagHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(loopFlag, pravix::kFieldPrivate, int32_t) = 0;
 
     int32_t GetShortHash() const { return shortHash; }
     int32_t GetPathHash() const { return pathHash; }
@@ -72,12 +72,12 @@ struct AnimatorTransitionInfo
     static constexpr int32_t kEntryBit = 2;
     static constexpr int32_t kExitBit = 4;
 
-    int32_t fullHash = 0;
-    int32_t userNameHash = 0;
-    int32_t nameHash = 0;
-    float normalizedTime = 0;
-    bool fromAnyState = false;
-    int32_t transitionKind = 0;
+    PRAVIX_FIELD(fullHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(userNameHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(nameHash, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(normalizedTime, pravix::kFieldPrivate, float) = 0;
+    PRAVIX_FIELD(fromAnyState, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(transitionKind, pravix::kFieldPrivate, int32_t) = 0;
 
     int32_t GetFullHash() const { return fullHash; }
     int32_t GetNameHash() const { return nameHash; }
@@ -104,7 +104,7 @@ struct AnimatorClipInfo
 {
     PRAVIX_VALUE_TYPE(AnimatorClipInfo)
 
-    int32_t clipInstanceID = 0;
-    float weight = 0;
+    PRAVIX_FIELD(clipInstanceID, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(weight, pravix::kFieldPrivate, float) = 0;
 };
 } // namespace TessalyEngine

@@ -6,8 +6,6 @@
 ENGINE_CLASS(AudioClip, TessalyEngine::Object)
 {
     using TessalyEngine::AudioClip;
-    c.Field("m_PCMReaderCallback", &AudioClip::m_PCMReaderCallback, pravix::kFieldPrivate);
-    c.Field("m_PCMSetPositionCallback", &AudioClip::m_PCMSetPositionCallback, pravix::kFieldPrivate);
     c.Method("InvokePCMReaderCallback_Internal", &AudioClip::InvokePCMReaderCallback_Internal);
     c.Method("InvokePCMSetPositionCallback_Internal", &AudioClip::InvokePCMSetPositionCallback_Internal);
 }

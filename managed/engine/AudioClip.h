@@ -24,8 +24,8 @@ public:
     void InvokePCMReaderCallback_Internal(pravix::Array<float>* data);
     void InvokePCMSetPositionCallback_Internal(int32_t position);
 
-    pravix::Ref<AudioClipPCMReaderHandler> m_PCMReaderCallback;
-    pravix::Ref<AudioClipPCMSetPositionHandler> m_PCMSetPositionCallback;
+    PRAVIX_FIELD(m_PCMReaderCallback, pravix::kFieldPrivate, pravix::Ref<AudioClipPCMReaderHandler>);
+    PRAVIX_FIELD(m_PCMSetPositionCallback, pravix::kFieldPrivate, pravix::Ref<AudioClipPCMSetPositionHandler>);
 };
 
 using AudioClipPCMReaderDelegate = NamedDelegate<AudioClipPCMReaderHandler, void, pravix::Array<float>*>;

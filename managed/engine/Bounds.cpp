@@ -3,11 +3,7 @@
 
 #include "Platform/Pravix/Box.h"
 
-ENGINE_VALUE_TYPE(Bounds)
-{
-    c.Field("center", &TessalyEngine::Bounds::center);
-    c.Field("extents", &TessalyEngine::Bounds::extents);
-}
+ENGINE_VALUE_TYPE(Bounds) {}
 
 namespace TessalyEngine
 {

@@ -14,8 +14,8 @@ struct Bounds
 {
     PRAVIX_VALUE_TYPE(Bounds)
 
-    Vector3 center;
-    Vector3 extents;
+    PRAVIX_FIELD(center, pravix::kFieldPublic, Vector3);
+    PRAVIX_FIELD(extents, pravix::kFieldPublic, Vector3);
 
     constexpr Bounds() = default;
     constexpr Bounds(Vector3 inCenter, Vector3 size) : center(inCenter), extents(Vector3::MulScalar(size, 0.5f)) {}

@@ -8,11 +8,6 @@ ENGINE_VALUE_TYPE(ContactPoint) {}
 ENGINE_CLASS(Collision, pravix::Object)
 {
     using TessalyEngine::Collision;
-    c.Field("impulse", &Collision::impulse, pravix::kFieldPrivate);
-    c.Field("relativeVelocity", &Collision::relativeVelocity, pravix::kFieldPrivate);
-    c.Field("m_Rigidbody", &Collision::m_Rigidbody, pravix::kFieldPrivate);
-    c.Field("collider", &Collision::collider, pravix::kFieldPrivate);
-    c.Field("contacts", &Collision::contacts, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine

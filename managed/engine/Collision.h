@@ -58,11 +58,11 @@ public:
     [[deprecated("Please use Collision.rigidbody, Collision.transform or Collision.collider instead")]] Component*
     GetOther() const;
 
-    Vector3 impulse;
-    Vector3 relativeVelocity;
-    pravix::Ref<Rigidbody> m_Rigidbody;
-    pravix::Ref<Collider> collider;
-    pravix::Ref<pravix::Array<ContactPoint>> contacts;
+    PRAVIX_FIELD(impulse, pravix::kFieldPrivate, Vector3);
+    PRAVIX_FIELD(relativeVelocity, pravix::kFieldPrivate, Vector3);
+    PRAVIX_FIELD(m_Rigidbody, pravix::kFieldPrivate, pravix::Ref<Rigidbody>);
+    PRAVIX_FIELD(collider, pravix::kFieldPrivate, pravix::Ref<Collider>);
+    PRAVIX_FIELD(contacts, pravix::kFieldPrivate, pravix::Ref<pravix::Array<ContactPoint>>);
 
 private:
     Component* BodyOrCollider() const;

@@ -8,11 +8,6 @@ ENGINE_VALUE_TYPE(ContactPoint2D) {}
 ENGINE_CLASS(Collision2D, pravix::Object)
 {
     using TessalyEngine::Collision2D;
-    c.Field("m_Rigidbody", &Collision2D::m_Rigidbody, pravix::kFieldPrivate);
-    c.Field("collider", &Collision2D::collider, pravix::kFieldPrivate);
-    c.Field("contacts", &Collision2D::contacts, pravix::kFieldPrivate);
-    c.Field("relativeVelocity", &Collision2D::relativeVelocity, pravix::kFieldPrivate);
-    c.Field("enabled", &Collision2D::enabled, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine

@@ -46,11 +46,11 @@ public:
     Transform* GetTransform();
     GameObject* GetGameObject();
 
-    pravix::Ref<Rigidbody2D> m_Rigidbody;
-    pravix::Ref<Collider2D> collider;
-    pravix::Ref<pravix::Array<ContactPoint2D>> contacts;
-    Vector2 relativeVelocity;
-    bool enabled = false;
+    PRAVIX_FIELD(m_Rigidbody, pravix::kFieldPrivate, pravix::Ref<Rigidbody2D>);
+    PRAVIX_FIELD(collider, pravix::kFieldPrivate, pravix::Ref<Collider2D>);
+    PRAVIX_FIELD(contacts, pravix::kFieldPrivate, pravix::Ref<pravix::Array<ContactPoint2D>>);
+    PRAVIX_FIELD(relativeVelocity, pravix::kFieldPrivate, Vector2);
+    PRAVIX_FIELD(enabled, pravix::kFieldPrivate, bool) = false;
 
 private:
     Component* BodyOrCollider() const;

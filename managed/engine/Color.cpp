@@ -1,13 +1,7 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_VALUE_TYPE(Color)
-{
-    c.Field("r", &TessalyEngine::Color::r);
-    c.Field("g", &TessalyEngine::Color::g);
-    c.Field("b", &TessalyEngine::Color::b);
-    c.Field("a", &TessalyEngine::Color::a);
-}
+ENGINE_VALUE_TYPE(Color) {}
 
 namespace TessalyEngine
 {

@@ -15,10 +15,10 @@ struct Color
 {
     PRAVIX_VALUE_TYPE(Color)
 
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 0.0f;
+    PRAVIX_FIELD(r, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(g, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(b, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(a, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr Color() = default;
     constexpr Color(float inR, float inG, float inB, float inA) : r(inR), g(inG), b(inB), a(inA) {}

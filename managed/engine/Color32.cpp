@@ -3,13 +3,7 @@
 
 #include "Platform/Pravix/Box.h"
 
-ENGINE_VALUE_TYPE(Color32)
-{
-    c.Field("r", &TessalyEngine::Color32::r);
-    c.Field("g", &TessalyEngine::Color32::g);
-    c.Field("b", &TessalyEngine::Color32::b);
-    c.Field("a", &TessalyEngine::Color32::a);
-}
+ENGINE_VALUE_TYPE(Color32) {}
 
 namespace TessalyEngine
 {

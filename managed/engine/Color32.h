@@ -13,10 +13,10 @@ struct Color32
 {
     PRAVIX_VALUE_TYPE(Color32)
 
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    uint8_t a = 0;
+    PRAVIX_FIELD(r, pravix::kFieldPublic, uint8_t) = 0;
+    PRAVIX_FIELD(g, pravix::kFieldPublic, uint8_t) = 0;
+    PRAVIX_FIELD(b, pravix::kFieldPublic, uint8_t) = 0;
+    PRAVIX_FIELD(a, pravix::kFieldPublic, uint8_t) = 0;
 
     constexpr Color32() = default;
     constexpr Color32(uint8_t inR, uint8_t inG, uint8_t inB, uint8_t inA) : r(inR), g(inG), b(inB), a(inA) {}

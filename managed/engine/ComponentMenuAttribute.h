@@ -19,7 +19,7 @@ public:
     pravix::String* GetMenuPath() const { return menuPath; }
     int32_t GetOrder() const { return order; }
 
-    pravix::Ref<pravix::String> menuPath;
-    int32_t order = 0;
+    PRAVIX_FIELD(menuPath, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(order, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace TessalyEngine

@@ -5,8 +5,6 @@
 
 ENGINE_CLASS(CullingGroup, pravix::Object)
 {
-    c.Field("nativePtr", &TessalyEngine::CullingGroup::nativePtr);
-    c.Field("onStateChanged", &TessalyEngine::CullingGroup::onStateChanged);
     c.Method("SendEvents", &TessalyEngine::CullingGroup::SendEvents);
 }
 

@@ -34,8 +34,8 @@ public:
     static void SendEvents(CullingGroup* group, intptr_t events, int32_t count);
 
     // The native record's address, zero once disposed.
-    intptr_t nativePtr = 0;
-    pravix::Ref<StateChanged> onStateChanged;
+    PRAVIX_FIELD(nativePtr, pravix::kFieldPublic, intptr_t) = 0;
+    PRAVIX_FIELD(onStateChanged, pravix::kFieldPublic, pravix::Ref<StateChanged>);
 
 private:
     void FinalizerFailure();

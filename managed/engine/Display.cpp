@@ -5,7 +5,6 @@
 
 ENGINE_CLASS(Display, pravix::Object)
 {
-    c.Field("nativeDisplay", &TessalyEngine::Display::nativeDisplay);
     c.Method("RecreateDisplayList", &TessalyEngine::Display::RecreateDisplayList);
     c.Method("FireDisplaysUpdated", &TessalyEngine::Display::FireDisplaysUpdated);
 }

@@ -38,7 +38,7 @@ public:
     // Called by the player loop after the list changed.
     static void FireDisplaysUpdated();
 
-    intptr_t nativeDisplay = 0;
+    PRAVIX_FIELD(nativeDisplay, pravix::kFieldPublic, intptr_t) = 0;
 
 private:
     // The statics, made on first use.

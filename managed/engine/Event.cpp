@@ -27,7 +27,6 @@ ENGINE_ENUM(GUIEventKind)
 
 ENGINE_CLASS(Event, pravix::Object)
 {
-    c.Field("m_NativeRecord", &TessalyEngine::Event::m_NativeRecord);
     c.Method("Internal_MakeMasterEventCurrent", &TessalyEngine::Event::Internal_MakeMasterEventCurrent);
 }
 

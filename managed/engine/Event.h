@@ -68,7 +68,7 @@ public:
     pravix::String* ToString() override;
 
     // The native record's address, zero when there is none.
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPublic, intptr_t) = 0;
 
 private:
     static inline pravix::Ref<Event> s_CurrentEvent;

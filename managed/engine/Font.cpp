@@ -7,13 +7,6 @@
 ENGINE_VALUE_TYPE(CharacterInfo)
 {
     using TessalyEngine::CharacterInfo;
-    c.Field("index", &CharacterInfo::index);
-    c.Field("uv", &CharacterInfo::uv);
-    c.Field("vert", &CharacterInfo::vert);
-    c.Field("width", &CharacterInfo::width);
-    c.Field("size", &CharacterInfo::size);
-    c.Field("style", &CharacterInfo::style);
-    c.Field("flipped", &CharacterInfo::flipped);
 }
 ENGINE_ENUM(FontStyle)
 {
@@ -25,7 +18,6 @@ ENGINE_ENUM(FontStyle)
 ENGINE_CLASS(Font, TessalyEngine::Object)
 {
     using TessalyEngine::Font;
-    c.Field("m_FontTextureRebuildCallback", &Font::m_FontTextureRebuildCallback, pravix::kFieldPrivate);
     c.StaticField("textureRebuilt", &Font::textureRebuilt, pravix::kFieldPrivate);
     c.Method("InvokeTextureRebuilt_Internal", &Font::InvokeTextureRebuilt_Internal);
 }

@@ -26,13 +26,13 @@ struct CharacterInfo
 {
     PRAVIX_VALUE_TYPE(CharacterInfo)
 
-    int32_t index = 0;
-    Rect uv;
-    Rect vert;
-    float width = 0.0f;
-    int32_t size = 0;
-    FontStyle style = kFontStyleNormal;
-    bool flipped = false;
+    PRAVIX_FIELD(index, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(uv, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(vert, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(width, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(size, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(style, pravix::kFieldPublic, FontStyle) = kFontStyleNormal;
+    PRAVIX_FIELD(flipped, pravix::kFieldPublic, bool) = false;
 
     int32_t GetAdvance() const { return static_cast<int32_t>(width); }
     int32_t GetMinY() const { return static_cast<int32_t>(vert.y + vert.height); }
@@ -86,7 +86,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<FontTextureRebuildCallback> m_FontTextureRebuildCallback;
+    PRAVIX_FIELD(m_FontTextureRebuildCallback, pravix::kFieldPrivate, pravix::Ref<FontTextureRebuildCallback>);
     static inline pravix::Ref<TextureRebuiltAction> textureRebuilt;
 };
 

@@ -3,12 +3,7 @@
 
 #include "managed/engine/Texture.h"
 
-ENGINE_CLASS(GUIContent, pravix::Object)
-{
-    c.Field("m_Text", &TessalyEngine::GUIContent::m_Text, pravix::kFieldPrivate);
-    c.Field("m_Image", &TessalyEngine::GUIContent::m_Image, pravix::kFieldPrivate);
-    c.Field("m_Tooltip", &TessalyEngine::GUIContent::m_Tooltip, pravix::kFieldPrivate);
-}
+ENGINE_CLASS(GUIContent, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -39,9 +39,9 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::String> m_Text;
-    pravix::Ref<Texture> m_Image;
-    pravix::Ref<pravix::String> m_Tooltip;
+    PRAVIX_FIELD(m_Text, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_Image, pravix::kFieldPrivate, pravix::Ref<Texture>);
+    PRAVIX_FIELD(m_Tooltip, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 
     static inline pravix::Ref<GUIContent> s_None;
     static inline pravix::Ref<GUIContent> s_TempText;

@@ -1,15 +1,7 @@
 #include "managed/engine/GUIDrawArguments.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_VALUE_TYPE(Internal_DrawArguments)
-{
-    c.Field("target", &TessalyEngine::Internal_DrawArguments::target);
-    c.Field("position", &TessalyEngine::Internal_DrawArguments::position);
-    c.Field("isHover", &TessalyEngine::Internal_DrawArguments::isHover);
-    c.Field("isActive", &TessalyEngine::Internal_DrawArguments::isActive);
-    c.Field("on", &TessalyEngine::Internal_DrawArguments::on);
-    c.Field("hasKeyboardFocus", &TessalyEngine::Internal_DrawArguments::hasKeyboardFocus);
-}
+ENGINE_VALUE_TYPE(Internal_DrawArguments) {}
 
 ENGINE_VALUE_TYPE(Internal_DrawWithTextSelectionArguments)
 {

@@ -14,12 +14,12 @@ struct Internal_DrawArguments
 {
     PRAVIX_VALUE_TYPE(Internal_DrawArguments)
 
-    intptr_t target = 0;
-    Rect position;
-    int32_t isHover = 0;
-    int32_t isActive = 0;
-    int32_t on = 0;
-    int32_t hasKeyboardFocus = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, intptr_t) = 0;
+    PRAVIX_FIELD(position, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(isHover, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(isActive, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(on, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hasKeyboardFocus, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // TessalyEngine.Internal_DrawWithTextSelectionArguments: the same for a text field's editing, with the

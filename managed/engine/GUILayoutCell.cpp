@@ -10,14 +10,6 @@
 ENGINE_CLASS(GUILayoutCell, pravix::Object)
 {
     using TessalyEngine::GUILayoutCell;
-    c.Field("minimumWidth", &GUILayoutCell::minimumWidth);
-    c.Field("maximumWidth", &GUILayoutCell::maximumWidth);
-    c.Field("minimumHeight", &GUILayoutCell::minimumHeight);
-    c.Field("maximumHeight", &GUILayoutCell::maximumHeight);
-    c.Field("placedRect", &GUILayoutCell::placedRect);
-    c.Field("widthStretch", &GUILayoutCell::widthStretch);
-    c.Field("heightStretch", &GUILayoutCell::heightStretch);
-    c.Field("cellStyle", &GUILayoutCell::cellStyle);
     c.Method("get_margin", &GUILayoutCell::GetMargin, pravix::kMethodVirtual);
     c.Method("MeasureWidth", &GUILayoutCell::MeasureWidth, pravix::kMethodVirtual);
     c.Method("MeasureHeight", &GUILayoutCell::MeasureHeight, pravix::kMethodVirtual);

@@ -41,14 +41,14 @@ public:
     // width and height ranges, each marked when it stretches.
     pravix::String* ToString() override;
 
-    float minimumWidth = 0.0f;
-    float maximumWidth = 0.0f;
-    float minimumHeight = 0.0f;
-    float maximumHeight = 0.0f;
-    Rect placedRect;
-    int32_t widthStretch = 0;
-    int32_t heightStretch = 0;
-    pravix::Ref<GUIStyle> cellStyle;
+    PRAVIX_FIELD(minimumWidth, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(maximumWidth, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(minimumHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(maximumHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(placedRect, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(widthStretch, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(heightStretch, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cellStyle, pravix::kFieldPublic, pravix::Ref<GUIStyle>);
 
     // How many spaces the text forms indent their lines by; a group's children are indented 4 further.
     static inline int32_t s_TextIndent = 0;

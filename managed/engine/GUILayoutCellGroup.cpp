@@ -14,21 +14,6 @@
 ENGINE_CLASS(GUILayoutCellGroup, TessalyEngine::GUILayoutCell)
 {
     using TessalyEngine::GUILayoutCellGroup;
-    c.Field("children", &GUILayoutCellGroup::children);
-    c.Field("isVertical", &GUILayoutCellGroup::isVertical);
-    c.Field("placesAtOrigin", &GUILayoutCellGroup::placesAtOrigin);
-    c.Field("childSpacing", &GUILayoutCellGroup::childSpacing);
-    c.Field("totalWidthStretch", &GUILayoutCellGroup::totalWidthStretch);
-    c.Field("childrenMinWidth", &GUILayoutCellGroup::childrenMinWidth);
-    c.Field("childrenMaxWidth", &GUILayoutCellGroup::childrenMaxWidth);
-    c.Field("windowID", &GUILayoutCellGroup::windowID);
-    c.Field("cursor", &GUILayoutCellGroup::cursor);
-    c.Field("totalHeightStretch", &GUILayoutCellGroup::totalHeightStretch);
-    c.Field("heightOptionSet", &GUILayoutCellGroup::heightOptionSet);
-    c.Field("widthOptionSet", &GUILayoutCellGroup::widthOptionSet);
-    c.Field("childrenMinHeight", &GUILayoutCellGroup::childrenMinHeight);
-    c.Field("childrenMaxHeight", &GUILayoutCellGroup::childrenMaxHeight);
-    c.Field("ownMargin", &GUILayoutCellGroup::ownMargin);
     c.Method("AddItem", &GUILayoutCellGroup::AddItem);
     c.Method("ResetCursor", &GUILayoutCellGroup::ResetCursor);
     c.Method("NextItem", &GUILayoutCellGroup::NextItem);

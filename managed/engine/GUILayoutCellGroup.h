@@ -40,21 +40,21 @@ public:
     // The next child in request order; ArgumentException once every child was handed out.
     GUILayoutCell* NextItem();
 
-    pravix::Ref<pravix::List<pravix::Ref<GUILayoutCell>>> children;
-    bool isVertical = true;
-    bool placesAtOrigin = false;
-    float childSpacing = 0.0f;
-    int32_t totalWidthStretch = 100;
-    float childrenMinWidth = 100.0f;
-    float childrenMaxWidth = 100.0f;
-    int32_t windowID = -1;
-    int32_t cursor = 0;
-    int32_t totalHeightStretch = 100;
-    bool heightOptionSet = false;
-    bool widthOptionSet = false;
-    float childrenMinHeight = 100.0f;
-    float childrenMaxHeight = 100.0f;
-    pravix::Ref<RectOffset> ownMargin;
+    PRAVIX_FIELD(children, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GUILayoutCell>>>);
+    PRAVIX_FIELD(isVertical, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(placesAtOrigin, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(childSpacing, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(totalWidthStretch, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(childrenMinWidth, pravix::kFieldPublic, float) = 100.0f;
+    PRAVIX_FIELD(childrenMaxWidth, pravix::kFieldPublic, float) = 100.0f;
+    PRAVIX_FIELD(windowID, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(cursor, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(totalHeightStretch, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(heightOptionSet, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(widthOptionSet, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(childrenMinHeight, pravix::kFieldPublic, float) = 100.0f;
+    PRAVIX_FIELD(childrenMaxHeight, pravix::kFieldPublic, float) = 100.0f;
+    PRAVIX_FIELD(ownMargin, pravix::kFieldPublic, pravix::Ref<RectOffset>);
 
 private:
     void Measure(bool vertical);

@@ -6,8 +6,6 @@
 ENGINE_CLASS(GUILayoutSizeOption, pravix::Object)
 {
     using TessalyEngine::GUILayoutSizeOption;
-    c.Field("kind", &GUILayoutSizeOption::kind);
-    c.Field("value", &GUILayoutSizeOption::value);
 }
 
 namespace TessalyEngine

@@ -35,8 +35,8 @@ public:
     float FloatValue();
     int32_t IntValue();
 
-    int32_t kind = 0;
-    pravix::Ref<pravix::Object> value;
+    PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
 };
 
 using GUILayoutSizeOptions = pravix::Array<pravix::Ref<GUILayoutSizeOption>>;

@@ -18,9 +18,6 @@
 ENGINE_CLASS(GUILayoutCache, pravix::Object)
 {
     using TessalyEngine::GUILayoutCache;
-    c.Field("currentGroup", &GUILayoutCache::currentGroup);
-    c.Field("groupStack", &GUILayoutCache::groupStack);
-    c.Field("windowsGroup", &GUILayoutCache::windowsGroup);
 }
 
 namespace TessalyEngine

@@ -23,9 +23,9 @@ class GUILayoutCache : public pravix::Object
 public:
     GUILayoutCache();
 
-    pravix::Ref<GUILayoutCellGroup> currentGroup;
-    pravix::Ref<pravix::List<pravix::Ref<GUILayoutCellGroup>>> groupStack;
-    pravix::Ref<GUILayoutCellGroup> windowsGroup;
+    PRAVIX_FIELD(currentGroup, pravix::kFieldPublic, pravix::Ref<GUILayoutCellGroup>);
+    PRAVIX_FIELD(groupStack, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GUILayoutCellGroup>>>);
+    PRAVIX_FIELD(windowsGroup, pravix::kFieldPublic, pravix::Ref<GUILayoutCellGroup>);
 };
 
 // TessalyEngine.GUILayoutUtility: one layout tree per script and per window. The Layout event builds it,

@@ -8,18 +8,6 @@
 ENGINE_CLASS(GUIScrollItemGroup, TessalyEngine::GUILayoutCellGroup)
 {
     using TessalyEngine::GUIScrollItemGroup;
-    c.Field("calcMinWidth", &GUIScrollItemGroup::calcMinWidth);
-    c.Field("calcMaxWidth", &GUIScrollItemGroup::calcMaxWidth);
-    c.Field("calcMinHeight", &GUIScrollItemGroup::calcMinHeight);
-    c.Field("calcMaxHeight", &GUIScrollItemGroup::calcMaxHeight);
-    c.Field("clientWidth", &GUIScrollItemGroup::clientWidth);
-    c.Field("clientHeight", &GUIScrollItemGroup::clientHeight);
-    c.Field("allowHorizontalScroll", &GUIScrollItemGroup::allowHorizontalScroll);
-    c.Field("allowVerticalScroll", &GUIScrollItemGroup::allowVerticalScroll);
-    c.Field("needsHorizontalScrollbar", &GUIScrollItemGroup::needsHorizontalScrollbar);
-    c.Field("needsVerticalScrollbar", &GUIScrollItemGroup::needsVerticalScrollbar);
-    c.Field("horizontalScrollbar", &GUIScrollItemGroup::horizontalScrollbar);
-    c.Field("verticalScrollbar", &GUIScrollItemGroup::verticalScrollbar);
 }
 
 namespace TessalyEngine

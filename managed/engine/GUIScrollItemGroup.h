@@ -17,17 +17,17 @@ public:
     void MeasureHeight() override;
     void PlaceVertically(float y, float height) override;
 
-    float calcMinWidth = 0.0f;
-    float calcMaxWidth = 0.0f;
-    float calcMinHeight = 0.0f;
-    float calcMaxHeight = 0.0f;
-    float clientWidth = 0.0f;
-    float clientHeight = 0.0f;
-    bool allowHorizontalScroll = true;
-    bool allowVerticalScroll = true;
-    bool needsHorizontalScrollbar = false;
-    bool needsVerticalScrollbar = false;
-    pravix::Ref<GUIStyle> horizontalScrollbar;
-    pravix::Ref<GUIStyle> verticalScrollbar;
+    PRAVIX_FIELD(calcMinWidth, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(calcMaxWidth, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(calcMinHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(calcMaxHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(clientWidth, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(clientHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(allowHorizontalScroll, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(allowVerticalScroll, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(needsHorizontalScrollbar, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(needsVerticalScrollbar, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(horizontalScrollbar, pravix::kFieldPublic, pravix::Ref<GUIStyle>);
+    PRAVIX_FIELD(verticalScrollbar, pravix::kFieldPublic, pravix::Ref<GUIStyle>);
 };
 } // namespace TessalyEngine

@@ -13,10 +13,10 @@ class GUIScrollViewState : public pravix::Object
 public:
     GUIScrollViewState() = default;
 
-    Rect position;
-    Rect visibleRect;
-    Rect viewRect;
-    Vector2 scrollPosition;
-    bool apply = false;
+    PRAVIX_FIELD(position, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(visibleRect, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(viewRect, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(scrollPosition, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(apply, pravix::kFieldPublic, bool) = false;
 };
 } // namespace TessalyEngine

@@ -14,11 +14,6 @@
 ENGINE_CLASS(GUIScrollViewState, pravix::Object)
 {
     using TessalyEngine::GUIScrollViewState;
-    c.Field("position", &GUIScrollViewState::position);
-    c.Field("visibleRect", &GUIScrollViewState::visibleRect);
-    c.Field("viewRect", &GUIScrollViewState::viewRect);
-    c.Field("scrollPosition", &GUIScrollViewState::scrollPosition);
-    c.Field("apply", &GUIScrollViewState::apply);
 }
 
 namespace TessalyEngine

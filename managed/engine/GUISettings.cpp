@@ -8,16 +8,6 @@ ENGINE_CLASS(GUISettings, pravix::Object)
 {
     using TessalyEngine::GUISettings;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_DoubleClickSelectsWord", &GUISettings::m_DoubleClickSelectsWord, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_TripleClickSelectsLine", &GUISettings::m_TripleClickSelectsLine, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_CursorColor", &GUISettings::m_CursorColor, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_CursorFlashSpeed", &GUISettings::m_CursorFlashSpeed, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_SelectionColor", &GUISettings::m_SelectionColor, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
 }
 
 namespace TessalyEngine

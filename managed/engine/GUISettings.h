@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Pravix/ClassBuilder.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Serialization.h"
 
 namespace TessalyEngine
 {
@@ -19,10 +20,10 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    bool m_DoubleClickSelectsWord = true;
-    bool m_TripleClickSelectsLine = true;
-    Color m_CursorColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    float m_CursorFlashSpeed = -1.0f;
-    Color m_SelectionColor = Color(0.5f, 0.5f, 1.0f, 1.0f);
+    SERIALIZED_FIELD(m_DoubleClickSelectsWord, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_TripleClickSelectsLine, pravix::kFieldPrivate, bool) = true;
+    SERIALIZED_FIELD(m_CursorColor, pravix::kFieldPrivate, Color) = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    SERIALIZED_FIELD(m_CursorFlashSpeed, pravix::kFieldPrivate, float) = -1.0f;
+    SERIALIZED_FIELD(m_SelectionColor, pravix::kFieldPrivate, Color) = Color(0.5f, 0.5f, 1.0f, 1.0f);
 };
 } // namespace TessalyEngine

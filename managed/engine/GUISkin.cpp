@@ -15,43 +15,6 @@
 ENGINE_CLASS(GUISkin, TessalyEngine::ScriptableObject)
 {
     using TessalyEngine::GUISkin;
-    c.Field("m_Font", &GUISkin::m_Font, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_Box", &GUISkin::m_Box, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_Button", &GUISkin::m_Button, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_Toggle", &GUISkin::m_Toggle, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_Label", &GUISkin::m_Label, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_TextField", &GUISkin::m_TextField, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_TextArea", &GUISkin::m_TextArea, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_Window", &GUISkin::m_Window, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_HorizontalSlider", &GUISkin::m_HorizontalSlider, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_HorizontalSliderThumb", &GUISkin::m_HorizontalSliderThumb, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_VerticalSlider", &GUISkin::m_VerticalSlider, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_VerticalSliderThumb", &GUISkin::m_VerticalSliderThumb, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_HorizontalScrollbar", &GUISkin::m_HorizontalScrollbar, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_HorizontalScrollbarThumb", &GUISkin::m_HorizontalScrollbarThumb, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_HorizontalScrollbarLeftButton", &GUISkin::m_HorizontalScrollbarLeftButton, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_HorizontalScrollbarRightButton", &GUISkin::m_HorizontalScrollbarRightButton, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_VerticalScrollbar", &GUISkin::m_VerticalScrollbar, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_VerticalScrollbarThumb", &GUISkin::m_VerticalScrollbarThumb, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_VerticalScrollbarUpButton", &GUISkin::m_VerticalScrollbarUpButton, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_VerticalScrollbarDownButton", &GUISkin::m_VerticalScrollbarDownButton, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_ScrollView", &GUISkin::m_ScrollView, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("m_CustomStyles", &GUISkin::m_CustomStyles, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("customStyles");
-    c.Field("m_Settings", &GUISkin::m_Settings, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::GUISkin::StyleEnumerator, pravix::Object, "TessalyEngine", "StyleEnumerator")

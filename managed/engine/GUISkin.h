@@ -7,6 +7,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/NamedDelegate.h"
 #include "managed/engine/ScriptableObject.h"
+#include "managed/engine/Serialization.h"
 
 namespace TessalyEngine
 {
@@ -92,29 +93,30 @@ private:
     void BuildStyleCache();
     pravix::Ref<GUIStyle>& StyleField(BuiltinStyle slot);
 
-    pravix::Ref<Font> m_Font;
-    pravix::Ref<GUIStyle> m_Box;
-    pravix::Ref<GUIStyle> m_Button;
-    pravix::Ref<GUIStyle> m_Toggle;
-    pravix::Ref<GUIStyle> m_Label;
-    pravix::Ref<GUIStyle> m_TextField;
-    pravix::Ref<GUIStyle> m_TextArea;
-    pravix::Ref<GUIStyle> m_Window;
-    pravix::Ref<GUIStyle> m_HorizontalSlider;
-    pravix::Ref<GUIStyle> m_HorizontalSliderThumb;
-    pravix::Ref<GUIStyle> m_VerticalSlider;
-    pravix::Ref<GUIStyle> m_VerticalSliderThumb;
-    pravix::Ref<GUIStyle> m_HorizontalScrollbar;
-    pravix::Ref<GUIStyle> m_HorizontalScrollbarThumb;
-    pravix::Ref<GUIStyle> m_HorizontalScrollbarLeftButton;
-    pravix::Ref<GUIStyle> m_HorizontalScrollbarRightButton;
-    pravix::Ref<GUIStyle> m_VerticalScrollbar;
-    pravix::Ref<GUIStyle> m_VerticalScrollbarThumb;
-    pravix::Ref<GUIStyle> m_VerticalScrollbarUpButton;
-    pravix::Ref<GUIStyle> m_VerticalScrollbarDownButton;
-    pravix::Ref<GUIStyle> m_ScrollView;
-    pravix::Ref<pravix::Array<pravix::Ref<GUIStyle>>> m_CustomStyles;
-    pravix::Ref<GUISettings> m_Settings;
+    SERIALIZED_FIELD(m_Font, pravix::kFieldPrivate, pravix::Ref<Font>);
+    SERIALIZED_FIELD(m_Box, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_Button, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_Toggle, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_Label, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_TextField, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_TextArea, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_Window, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_HorizontalSlider, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_HorizontalSliderThumb, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_VerticalSlider, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_VerticalSliderThumb, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_HorizontalScrollbar, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_HorizontalScrollbarThumb, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_HorizontalScrollbarLeftButton, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_HorizontalScrollbarRightButton, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_VerticalScrollbar, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_VerticalScrollbarThumb, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_VerticalScrollbarUpButton, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_VerticalScrollbarDownButton, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD(m_ScrollView, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    SERIALIZED_FIELD_WAS(m_CustomStyles, "customStyles", pravix::kFieldPrivate,
+                         pravix::Ref<pravix::Array<pravix::Ref<GUIStyle>>>);
+    SERIALIZED_FIELD(m_Settings, pravix::kFieldPrivate, pravix::Ref<GUISettings>);
     // By the lower-case name; null until built.
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<GUIStyle>>> m_Styles;
 

@@ -34,20 +34,6 @@ ENGINE_ENUM(TextClipping)
 ENGINE_CLASS(GUIStyle, pravix::Object)
 {
     using TessalyEngine::GUIStyle;
-    c.Field("m_NativeRecord", &GUIStyle::m_NativeRecord);
-    c.Field("m_Normal", &GUIStyle::m_Normal, pravix::kFieldPrivate);
-    c.Field("m_Hover", &GUIStyle::m_Hover, pravix::kFieldPrivate);
-    c.Field("m_Active", &GUIStyle::m_Active, pravix::kFieldPrivate);
-    c.Field("m_Focused", &GUIStyle::m_Focused, pravix::kFieldPrivate);
-    c.Field("m_OnNormal", &GUIStyle::m_OnNormal, pravix::kFieldPrivate);
-    c.Field("m_OnHover", &GUIStyle::m_OnHover, pravix::kFieldPrivate);
-    c.Field("m_OnActive", &GUIStyle::m_OnActive, pravix::kFieldPrivate);
-    c.Field("m_OnFocused", &GUIStyle::m_OnFocused, pravix::kFieldPrivate);
-    c.Field("m_Border", &GUIStyle::m_Border, pravix::kFieldPrivate);
-    c.Field("m_Margin", &GUIStyle::m_Margin, pravix::kFieldPrivate);
-    c.Field("m_Padding", &GUIStyle::m_Padding, pravix::kFieldPrivate);
-    c.Field("m_Overflow", &GUIStyle::m_Overflow, pravix::kFieldPrivate);
-    c.Field("m_FontInternal", &GUIStyle::m_FontInternal, pravix::kFieldPrivate);
     c.Method("InternalOnAfterDeserialize", &GUIStyle::InternalOnAfterDeserialize);
 }
 

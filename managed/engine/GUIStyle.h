@@ -157,7 +157,7 @@ public:
     pravix::String* ToString() override;
 
     // The native record's address, zero when there is none.
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPublic, intptr_t) = 0;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
@@ -168,19 +168,19 @@ private:
     pravix::Ref<GUIStyleState>& StateSlot(StateIndex index);
     pravix::Ref<RectOffset>& OffsetSlot(OffsetIndex index);
 
-    pravix::Ref<GUIStyleState> m_Normal;
-    pravix::Ref<GUIStyleState> m_Hover;
-    pravix::Ref<GUIStyleState> m_Active;
-    pravix::Ref<GUIStyleState> m_Focused;
-    pravix::Ref<GUIStyleState> m_OnNormal;
-    pravix::Ref<GUIStyleState> m_OnHover;
-    pravix::Ref<GUIStyleState> m_OnActive;
-    pravix::Ref<GUIStyleState> m_OnFocused;
-    pravix::Ref<RectOffset> m_Border;
-    pravix::Ref<RectOffset> m_Margin;
-    pravix::Ref<RectOffset> m_Padding;
-    pravix::Ref<RectOffset> m_Overflow;
-    pravix::Ref<Font> m_FontInternal;
+    PRAVIX_FIELD(m_Normal, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_Hover, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_Active, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_Focused, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_OnNormal, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_OnHover, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_OnActive, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_OnFocused, pravix::kFieldPrivate, pravix::Ref<GUIStyleState>);
+    PRAVIX_FIELD(m_Border, pravix::kFieldPrivate, pravix::Ref<RectOffset>);
+    PRAVIX_FIELD(m_Margin, pravix::kFieldPrivate, pravix::Ref<RectOffset>);
+    PRAVIX_FIELD(m_Padding, pravix::kFieldPrivate, pravix::Ref<RectOffset>);
+    PRAVIX_FIELD(m_Overflow, pravix::kFieldPrivate, pravix::Ref<RectOffset>);
+    PRAVIX_FIELD(m_FontInternal, pravix::kFieldPrivate, pravix::Ref<Font>);
     static inline pravix::Ref<GUIStyle> s_EmptyStyle;
     static inline pravix::Ref<GUIStyle> s_None;
 };

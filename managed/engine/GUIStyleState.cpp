@@ -9,9 +9,6 @@
 ENGINE_CLASS(GUIStyleState, pravix::Object)
 {
     using TessalyEngine::GUIStyleState;
-    c.Field("m_NativeRecord", &GUIStyleState::m_NativeRecord);
-    c.Field("m_SourceStyle", &GUIStyleState::m_SourceStyle, pravix::kFieldPrivate);
-    c.Field("m_Background", &GUIStyleState::m_Background, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine

@@ -31,12 +31,12 @@ public:
     void SetTextColor(Color color);
 
     // The native record's address, zero when there is none.
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPublic, intptr_t) = 0;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<GUIStyle> m_SourceStyle;
-    pravix::Ref<Texture2D> m_Background;
+    PRAVIX_FIELD(m_SourceStyle, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    PRAVIX_FIELD(m_Background, pravix::kFieldPrivate, pravix::Ref<Texture2D>);
 };
 } // namespace TessalyEngine

@@ -7,9 +7,6 @@
 ENGINE_CLASS(GUIWrappedTextItem, TessalyEngine::GUILayoutCell)
 {
     using TessalyEngine::GUIWrappedTextItem;
-    c.Field("content", &GUIWrappedTextItem::content);
-    c.Field("forcedMinHeight", &GUIWrappedTextItem::forcedMinHeight);
-    c.Field("forcedMaxHeight", &GUIWrappedTextItem::forcedMaxHeight);
 }
 
 namespace TessalyEngine

@@ -17,8 +17,8 @@ public:
     void MeasureWidth() override;
     void MeasureHeight() override;
 
-    pravix::Ref<GUIContent> content;
-    float forcedMinHeight = 0.0f;
-    float forcedMaxHeight = 0.0f;
+    PRAVIX_FIELD(content, pravix::kFieldPublic, pravix::Ref<GUIContent>);
+    PRAVIX_FIELD(forcedMinHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(forcedMaxHeight, pravix::kFieldPublic, float) = 0.0f;
 };
 } // namespace TessalyEngine

@@ -3,10 +3,7 @@
 
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-ENGINE_CLASS(Gradient, pravix::Object)
-{
-    c.Field("m_Ptr", &TessalyEngine::Gradient::m_Ptr);
-}
+ENGINE_CLASS(Gradient, pravix::Object) {}
 
 namespace TessalyEngine
 {

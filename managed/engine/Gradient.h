@@ -19,6 +19,6 @@ public:
     void Cleanup();
 
     // The native record's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    PRAVIX_FIELD(m_Ptr, pravix::kFieldPublic, intptr_t) = 0;
 };
 } // namespace TessalyEngine

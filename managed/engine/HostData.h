@@ -36,15 +36,15 @@ public:
     pravix::String* GetGuid() const { return m_GUID.Get(); }
     void SetGuid(pravix::String* value) { m_GUID = value; }
 
-    int32_t m_NatAssisted = 0;
-    pravix::Ref<pravix::String> m_GameType;
-    pravix::Ref<pravix::String> m_GameName;
-    int32_t m_ConnectedPlayers = 0;
-    int32_t m_PlayerLimit = 0;
-    pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> m_IP;
-    int32_t m_Port = 0;
-    int32_t m_PasswordProtected = 0;
-    pravix::Ref<pravix::String> m_Comment;
-    pravix::Ref<pravix::String> m_GUID;
+    PRAVIX_FIELD(m_NatAssisted, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_GameType, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_GameName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_ConnectedPlayers, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_PlayerLimit, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_IP, pravix::kFieldPrivate, pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(m_Port, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_PasswordProtected, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_Comment, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_GUID, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 };
 } // namespace TessalyEngine

@@ -9,8 +9,5 @@ ENGINE_VALUE_TYPE(HumanBoneLimit)
 ENGINE_VALUE_TYPE(HumanBone)
 {
     using TessalyEngine::HumanBone;
-    c.Field("m_BoneName", &HumanBone::m_BoneName, pravix::kFieldPrivate);
-    c.Field("m_HumanName", &HumanBone::m_HumanName, pravix::kFieldPrivate);
-    c.Field("limit", &HumanBone::limit);
 }
 ENGINE_VALUE_TYPE(SkeletonBone) {}

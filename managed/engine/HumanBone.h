@@ -19,9 +19,9 @@ struct HumanBone
 {
     PRAVIX_VALUE_TYPE(HumanBone)
 
-    pravix::Ref<pravix::String> m_BoneName;
-    pravix::Ref<pravix::String> m_HumanName;
-    HumanBoneLimit limit;
+    PRAVIX_FIELD(m_BoneName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_HumanName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(limit, pravix::kFieldPublic, HumanBoneLimit);
 
     pravix::String* GetBoneName() const { return m_BoneName; }
     void SetBoneName(pravix::String* name) { m_BoneName = name; }

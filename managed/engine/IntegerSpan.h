@@ -11,8 +11,8 @@ struct IntegerSpan
 {
     PRAVIX_VALUE_TYPE(IntegerSpan)
 
-    int32_t start = 0;
-    int32_t length = 0;
+    PRAVIX_FIELD(start, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(length, pravix::kFieldPublic, int32_t) = 0;
 
     // Wraps on 32 bits.
     constexpr int32_t GetEnd() const

@@ -13,17 +13,11 @@ ENGINE_CLASS(JavaObjectHandle, pravix::Object)
 {
     using TessalyEngine::JavaObjectHandle;
     c.template Implements<pravix::IDisposable>();
-    c.Field("disposed", &JavaObjectHandle::disposed, pravix::kFieldPrivate);
-    c.Field("rawObject", &JavaObjectHandle::rawObject, pravix::kFieldPrivate);
-    c.Field("rawClass", &JavaObjectHandle::rawClass, pravix::kFieldPrivate);
 }
 
 ENGINE_CLASS(JavaClassHandle, TessalyEngine::JavaObjectHandle) {}
 
-ENGINE_CLASS(AndroidJavaProxy, pravix::Object)
-{
-    c.Field("javaInterface", &TessalyEngine::AndroidJavaProxy::javaInterface);
-}
+ENGINE_CLASS(AndroidJavaProxy, pravix::Object) {}
 
 ENGINE_CLASS(JavaRunnable, TessalyEngine::JavaRunnableDelegate) {}
 

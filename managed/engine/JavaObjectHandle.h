@@ -56,9 +56,9 @@ public:
     // A value boxed as another kind, or of another class, raises InvalidCastException.
     template <class T> void SetStaticImpl(pravix::String* fieldName, pravix::Object* value);
 
-    bool disposed = false;
-    intptr_t rawObject = 0;
-    intptr_t rawClass = 0;
+    PRAVIX_FIELD(disposed, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(rawObject, pravix::kFieldPrivate, intptr_t) = 0;
+    PRAVIX_FIELD(rawClass, pravix::kFieldPrivate, intptr_t) = 0;
     static inline bool debugLog = false;
 
 protected:
@@ -84,7 +84,7 @@ public:
     explicit AndroidJavaProxy(pravix::String* interfaceName);
     explicit AndroidJavaProxy(JavaClassHandle* javaInterfaceClass);
 
-    pravix::Ref<JavaClassHandle> javaInterface;
+    PRAVIX_FIELD(javaInterface, pravix::kFieldPublic, pravix::Ref<JavaClassHandle>);
 };
 
 class JavaRunnable;

@@ -12,10 +12,10 @@ struct Keyframe
 {
     PRAVIX_VALUE_TYPE(Keyframe)
 
-    float time = 0.0f;
-    float value = 0.0f;
-    float inTangent = 0.0f;
-    float outTangent = 0.0f;
+    PRAVIX_FIELD(time, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(inTangent, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(outTangent, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float inTime, float inValue, float inInTangent, float inOutTangent)

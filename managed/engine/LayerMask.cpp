@@ -3,10 +3,7 @@
 
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-ENGINE_VALUE_TYPE(LayerMask)
-{
-    c.Field("mask", &TessalyEngine::LayerMask::mask);
-}
+ENGINE_VALUE_TYPE(LayerMask) {}
 
 namespace TessalyEngine
 {

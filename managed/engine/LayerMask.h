@@ -12,7 +12,7 @@ struct LayerMask
 {
     PRAVIX_VALUE_TYPE(LayerMask)
 
-    int32_t mask = 0;
+    PRAVIX_FIELD(mask, pravix::kFieldPublic, int32_t) = 0;
 
     static constexpr LayerMask FromInt(int32_t mask)
     {

@@ -3,15 +3,9 @@
 
 #include "managed/engine/InternalCalls/ServiceCalls.h"
 
-ENGINE_CLASS_NAMED(TessalyEngine::iOS::LocalNotification, pravix::Object, "TessalyEngine.iOS", "LocalNotification")
-{
-    c.Field("m_NativeRecord", &TessalyEngine::iOS::LocalNotification::m_NativeRecord, pravix::kFieldPrivate);
-}
+ENGINE_CLASS_NAMED(TessalyEngine::iOS::LocalNotification, pravix::Object, "TessalyEngine.iOS", "LocalNotification") {}
 
-ENGINE_CLASS_NAMED(TessalyEngine::iOS::RemoteNotification, pravix::Object, "TessalyEngine.iOS", "RemoteNotification")
-{
-    c.Field("m_NativeRecord", &TessalyEngine::iOS::RemoteNotification::m_NativeRecord, pravix::kFieldPrivate);
-}
+ENGINE_CLASS_NAMED(TessalyEngine::iOS::RemoteNotification, pravix::Object, "TessalyEngine.iOS", "RemoteNotification") {}
 
 namespace TessalyEngine::iOS
 {

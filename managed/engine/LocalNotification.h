@@ -43,7 +43,7 @@ public:
     pravix::Object* GetUserInfo();
     void SetUserInfo(pravix::Object* dictionary);
 
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPrivate, intptr_t) = 0;
 
 private:
     // The native wrapper is made on first use: the shell finds it through this object's class, which the
@@ -64,6 +64,6 @@ public:
     pravix::String* GetSoundName();
     pravix::Object* GetUserInfo();
 
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPrivate, intptr_t) = 0;
 };
 } // namespace TessalyEngine::iOS

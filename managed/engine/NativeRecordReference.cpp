@@ -3,10 +3,7 @@
 
 #include "Platform/Pravix/Cast.h"
 
-ENGINE_CLASS(NativeRecordReference, pravix::Object)
-{
-    c.Field("m_Ptr", &TessalyEngine::NativeRecordReference::m_Ptr, pravix::kFieldPrivate);
-}
+ENGINE_CLASS(NativeRecordReference, pravix::Object) {}
 
 namespace TessalyEngine
 {

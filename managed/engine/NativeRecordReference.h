@@ -21,6 +21,6 @@ public:
     int32_t GetHashCode() override;
 
     // The record's address, zero when there is none.
-    intptr_t m_Ptr = 0;
+    PRAVIX_FIELD(m_Ptr, pravix::kFieldPrivate, intptr_t) = 0;
 };
 } // namespace TessalyEngine

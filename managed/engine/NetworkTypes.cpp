@@ -16,26 +16,10 @@ static_assert(sizeof(TessalyEngine::NetworkViewID) == 12);
 static_assert(offsetof(TessalyEngine::NetworkMessageInfo, sender) == 8);
 static_assert(offsetof(TessalyEngine::NetworkMessageInfo, viewID) == 12);
 
-ENGINE_VALUE_TYPE(NetworkPlayer)
-{
-    c.Field("index", &TessalyEngine::NetworkPlayer::index);
-}
-ENGINE_VALUE_TYPE(NetworkViewID)
-{
-    c.Field("a", &TessalyEngine::NetworkViewID::a);
-    c.Field("b", &TessalyEngine::NetworkViewID::b);
-    c.Field("c", &TessalyEngine::NetworkViewID::c);
-}
-ENGINE_VALUE_TYPE(NetworkMessageInfo)
-{
-    c.Field("timestamp", &TessalyEngine::NetworkMessageInfo::timestamp);
-    c.Field("sender", &TessalyEngine::NetworkMessageInfo::sender);
-    c.Field("viewID", &TessalyEngine::NetworkMessageInfo::viewID);
-}
-ENGINE_CLASS(BitStream, pravix::Object)
-{
-    c.Field("m_NativeRecord", &TessalyEngine::BitStream::m_NativeRecord);
-}
+ENGINE_VALUE_TYPE(NetworkPlayer) {}
+ENGINE_VALUE_TYPE(NetworkViewID) {}
+ENGINE_VALUE_TYPE(NetworkMessageInfo) {}
+ENGINE_CLASS(BitStream, pravix::Object) {}
 ENGINE_CLASS(RPC, pravix::Attribute) {}
 
 namespace TessalyEngine

@@ -37,7 +37,7 @@ struct NetworkPlayer
     bool operator==(const NetworkPlayer& other) const { return index == other.index; }
     bool operator!=(const NetworkPlayer& other) const { return index != other.index; }
 
-    int32_t index = 0;
+    PRAVIX_FIELD(index, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // TessalyEngine.NetworkViewID: level prefix, id and type (1 scene id, 0 allocated), the native layout.
@@ -57,9 +57,9 @@ struct NetworkViewID
     bool operator==(const NetworkViewID& other) const { return Internal_Compare(*this, other); }
     bool operator!=(const NetworkViewID& other) const { return !Internal_Compare(*this, other); }
 
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t c = 0;
+    PRAVIX_FIELD(a, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(b, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(c, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // TessalyEngine.NetworkMessageInfo: when (seconds on the sender's clock), from whom and for which view.
@@ -73,9 +73,9 @@ struct NetworkMessageInfo
     // registered under gives null quietly.
     pravix::Object* GetNetworkView() const;
 
-    double timestamp = 0.0;
-    NetworkPlayer sender;
-    NetworkViewID viewID;
+    PRAVIX_FIELD(timestamp, pravix::kFieldPublic, double) = 0.0;
+    PRAVIX_FIELD(sender, pravix::kFieldPublic, NetworkPlayer);
+    PRAVIX_FIELD(viewID, pravix::kFieldPublic, NetworkViewID);
 };
 
 // TessalyEngine.BitStream: the state packer of the serialisation under way, zero outside it.
@@ -102,7 +102,7 @@ public:
     bool GetIsReading();
     bool GetIsWriting();
 
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPublic, intptr_t) = 0;
 };
 
 class PravixBehaviour;

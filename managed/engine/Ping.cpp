@@ -6,7 +6,6 @@
 ENGINE_CLASS(Ping, pravix::Object)
 {
     using TessalyEngine::Ping;
-    c.Field("m_NativeRecord", &Ping::m_NativeRecord, pravix::kFieldPrivate);
     c.Method("get_isDone", &Ping::GetIsDone);
     c.Method("DestroyPing", &Ping::DestroyPing);
 }

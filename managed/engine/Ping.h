@@ -20,6 +20,6 @@ public:
     void DestroyPing();
     void Finalize() override;
 
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPrivate, intptr_t) = 0;
 };
 } // namespace TessalyEngine

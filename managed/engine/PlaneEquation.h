@@ -14,8 +14,8 @@ struct PlaneEquation
 {
     PRAVIX_VALUE_TYPE(PlaneEquation)
 
-    Vector3 normal;
-    float distance = 0.0f;
+    PRAVIX_FIELD(normal, pravix::kFieldPublic, Vector3);
+    PRAVIX_FIELD(distance, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr PlaneEquation() = default;
     PlaneEquation(Vector3 inNormal, Vector3 inPoint)

@@ -3,13 +3,7 @@
 
 #include "managed/engine/InternalCalls/ValueTypeCalls.h"
 
-ENGINE_VALUE_TYPE(Quaternion)
-{
-    c.Field("x", &TessalyEngine::Quaternion::x);
-    c.Field("y", &TessalyEngine::Quaternion::y);
-    c.Field("z", &TessalyEngine::Quaternion::z);
-    c.Field("w", &TessalyEngine::Quaternion::w);
-}
+ENGINE_VALUE_TYPE(Quaternion) {}
 
 namespace TessalyEngine
 {

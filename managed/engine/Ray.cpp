@@ -4,11 +4,7 @@
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-ENGINE_VALUE_TYPE(Ray)
-{
-    c.Field("origin", &TessalyEngine::Ray::origin);
-    c.Field("direction", &TessalyEngine::Ray::direction);
-}
+ENGINE_VALUE_TYPE(Ray) {}
 
 namespace TessalyEngine
 {

@@ -12,8 +12,8 @@ struct Ray
 {
     PRAVIX_VALUE_TYPE(Ray)
 
-    Vector3 origin;
-    Vector3 direction;
+    PRAVIX_FIELD(origin, pravix::kFieldPublic, Vector3);
+    PRAVIX_FIELD(direction, pravix::kFieldPublic, Vector3);
 
     constexpr Ray() = default;
     Ray(Vector3 inOrigin, Vector3 inDirection) : origin(inOrigin), direction(inDirection.GetNormalised()) {}

@@ -1,13 +1,7 @@
 #include "managed/engine/Rect.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_VALUE_TYPE(Rect)
-{
-    c.Field("x", &TessalyEngine::Rect::x);
-    c.Field("y", &TessalyEngine::Rect::y);
-    c.Field("width", &TessalyEngine::Rect::width);
-    c.Field("height", &TessalyEngine::Rect::height);
-}
+ENGINE_VALUE_TYPE(Rect) {}
 
 namespace TessalyEngine
 {

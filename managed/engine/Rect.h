@@ -15,10 +15,10 @@ struct Rect
 {
     PRAVIX_VALUE_TYPE(Rect)
 
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
+    PRAVIX_FIELD(x, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(width, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr Rect() = default;
     constexpr Rect(float inX, float inY, float inWidth, float inHeight)

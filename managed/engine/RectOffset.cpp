@@ -4,11 +4,7 @@
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/InternalCalls/RectOffsetCalls.h"
 
-ENGINE_CLASS(RectOffset, pravix::Object)
-{
-    c.Field("m_NativeRecord", &TessalyEngine::RectOffset::m_NativeRecord);
-    c.Field("m_SourceStyle", &TessalyEngine::RectOffset::m_SourceStyle);
-}
+ENGINE_CLASS(RectOffset, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -32,8 +32,8 @@ public:
     int32_t GetVertical();
 
     // The native record's address, zero when there is none.
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPublic, intptr_t) = 0;
     // The style whose record holds the offset; null for a standalone one.
-    pravix::Ref<GUIStyle> m_SourceStyle;
+    PRAVIX_FIELD(m_SourceStyle, pravix::kFieldPublic, pravix::Ref<GUIStyle>);
 };
 } // namespace TessalyEngine

@@ -4,12 +4,7 @@
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/TextFormat.h"
 
-ENGINE_VALUE_TYPE(Resolution)
-{
-    c.Field("m_Width", &TessalyEngine::Resolution::m_Width);
-    c.Field("m_Height", &TessalyEngine::Resolution::m_Height);
-    c.Field("m_RefreshRate", &TessalyEngine::Resolution::m_RefreshRate);
-}
+ENGINE_VALUE_TYPE(Resolution) {}
 
 namespace TessalyEngine
 {

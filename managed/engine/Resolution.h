@@ -12,9 +12,9 @@ struct Resolution
 {
     PRAVIX_VALUE_TYPE(Resolution)
 
-    int32_t m_Width = 0;
-    int32_t m_Height = 0;
-    int32_t m_RefreshRate = 0;
+    PRAVIX_FIELD(m_Width, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(m_Height, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(m_RefreshRate, pravix::kFieldPublic, int32_t) = 0;
 
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }

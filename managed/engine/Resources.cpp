@@ -7,11 +7,7 @@ ENGINE_CLASS(Resources, pravix::Object)
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
 }
-ENGINE_CLASS(ResourceRequest, TessalyEngine::AsyncOperation)
-{
-    c.Field("m_Path", &TessalyEngine::ResourceRequest::m_Path, pravix::kFieldPrivate);
-    c.Field("m_Type", &TessalyEngine::ResourceRequest::m_Type, pravix::kFieldPrivate);
-}
+ENGINE_CLASS(ResourceRequest, TessalyEngine::AsyncOperation) {}
 
 namespace TessalyEngine
 {

@@ -54,7 +54,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<pravix::String> m_Path;
-    pravix::Ref<pravix::RuntimeType> m_Type;
+    PRAVIX_FIELD(m_Path, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_Type, pravix::kFieldPrivate, pravix::Ref<pravix::RuntimeType>);
 };
 } // namespace TessalyEngine

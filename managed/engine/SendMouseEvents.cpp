@@ -20,8 +20,6 @@ ENGINE_CLASS(SendMouseEvents, pravix::Object)
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SendMouseEvents::MouseHitInfo, "TessalyEngine", "MouseHitInfo")
 {
     c.DeclaringClass<TessalyEngine::SendMouseEvents>();
-    c.Field("target", &TessalyEngine::SendMouseEvents::MouseHitInfo::target);
-    c.Field("camera", &TessalyEngine::SendMouseEvents::MouseHitInfo::camera);
 }
 
 namespace TessalyEngine

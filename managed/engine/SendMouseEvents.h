@@ -24,8 +24,8 @@ public:
     {
         PRAVIX_VALUE_TYPE(MouseHitInfo)
 
-        pravix::Ref<GameObject> target;
-        pravix::Ref<Camera> camera;
+        PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<GameObject>);
+        PRAVIX_FIELD(camera, pravix::kFieldPublic, pravix::Ref<Camera>);
 
         // Both are live engine objects.
         bool IsHit() const;

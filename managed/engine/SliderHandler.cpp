@@ -16,23 +16,11 @@
 ENGINE_CLASS(SliderState, pravix::Object)
 {
     using TessalyEngine::SliderState;
-    c.Field("dragStartPos", &SliderState::dragStartPos);
-    c.Field("dragStartValue", &SliderState::dragStartValue);
-    c.Field("isDragging", &SliderState::isDragging);
 }
 
 ENGINE_VALUE_TYPE(SliderHandler)
 {
     using TessalyEngine::SliderHandler;
-    c.Field("controlRect", &SliderHandler::controlRect, pravix::kFieldPrivate);
-    c.Field("value", &SliderHandler::value, pravix::kFieldPrivate);
-    c.Field("thumbSize", &SliderHandler::thumbSize, pravix::kFieldPrivate);
-    c.Field("rangeStart", &SliderHandler::rangeStart, pravix::kFieldPrivate);
-    c.Field("rangeEnd", &SliderHandler::rangeEnd, pravix::kFieldPrivate);
-    c.Field("slider", &SliderHandler::slider, pravix::kFieldPrivate);
-    c.Field("thumbStyle", &SliderHandler::thumbStyle, pravix::kFieldPrivate);
-    c.Field("isHorizontal", &SliderHandler::isHorizontal, pravix::kFieldPrivate);
-    c.Field("controlId", &SliderHandler::controlId, pravix::kFieldPrivate);
 }
 
 namespace TessalyEngine

@@ -16,9 +16,9 @@ class SliderState : public pravix::Object
 public:
     SliderState() = default;
 
-    float dragStartPos = 0.0f;
-    float dragStartValue = 0.0f;
-    bool isDragging = false;
+    PRAVIX_FIELD(dragStartPos, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(dragStartValue, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(isDragging, pravix::kFieldPublic, bool) = false;
 };
 
 // TessalyEngine.SliderHandler: what a slider or scroll bar control works with while it handles one
@@ -40,15 +40,15 @@ struct SliderHandler
     Rect GetThumbRect() const;
     float PixelsPerValue() const;
 
-    Rect controlRect;
-    float value = 0.0f;
-    float thumbSize = 0.0f;
-    float rangeStart = 0.0f;
-    float rangeEnd = 0.0f;
-    pravix::Ref<GUIStyle> slider;
-    pravix::Ref<GUIStyle> thumbStyle;
-    bool isHorizontal = false;
-    int32_t controlId = 0;
+    PRAVIX_FIELD(controlRect, pravix::kFieldPrivate, Rect);
+    PRAVIX_FIELD(value, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(thumbSize, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(rangeStart, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(rangeEnd, pravix::kFieldPrivate, float) = 0.0f;
+    PRAVIX_FIELD(slider, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    PRAVIX_FIELD(thumbStyle, pravix::kFieldPrivate, pravix::Ref<GUIStyle>);
+    PRAVIX_FIELD(isHorizontal, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(controlId, pravix::kFieldPrivate, int32_t) = 0;
 
 private:
     float OnPress() const;

@@ -54,19 +54,11 @@ ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::AchievementDescription, pravi
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.SocialPlatforms", "Score")
 {
     using TessalyEngine::SocialPlatforms::Score;
-    c.Field("m_Date", &Score::m_Date, pravix::kFieldPrivate);
-    c.Field("m_FormattedValue", &Score::m_FormattedValue, pravix::kFieldPrivate);
-    c.Field("m_UserID", &Score::m_UserID, pravix::kFieldPrivate);
-    c.Field("m_Rank", &Score::m_Rank, pravix::kFieldPrivate);
-    c.Field("m_LeaderboardId", &Score::m_LeaderboardId, pravix::kFieldPrivate);
-    c.Field("m_Value", &Score::m_Value, pravix::kFieldPrivate);
 }
 
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.SocialPlatforms", "ScoreRange")
 {
     using TessalyEngine::SocialPlatforms::ScoreRange;
-    c.Field("from", &ScoreRange::from);
-    c.Field("count", &ScoreRange::count);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Leaderboard, pravix::Object, "TessalyEngine.SocialPlatforms",

@@ -93,20 +93,20 @@ public:
     Score(pravix::String* leaderboardId, int64_t value, pravix::String* userId, pravix::DateTime date,
           pravix::String* formattedValue, int32_t rank);
 
-    pravix::DateTime m_Date{};
-    pravix::Ref<pravix::String> m_FormattedValue;
-    pravix::Ref<pravix::String> m_UserID;
-    int32_t m_Rank = -1;
-    pravix::Ref<pravix::String> m_LeaderboardId;
-    int64_t m_Value = 0;
+    PRAVIX_FIELD(m_Date, pravix::kFieldPrivate, pravix::DateTime){};
+    PRAVIX_FIELD(m_FormattedValue, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_UserID, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_Rank, pravix::kFieldPrivate, int32_t) = -1;
+    PRAVIX_FIELD(m_LeaderboardId, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_Value, pravix::kFieldPrivate, int64_t) = 0;
 };
 
 struct ScoreRange
 {
     PRAVIX_VALUE_TYPE(ScoreRange)
 
-    int32_t from = 0;
-    int32_t count = 0;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 class Leaderboard : public pravix::Object

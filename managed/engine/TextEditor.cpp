@@ -14,13 +14,6 @@
 ENGINE_CLASS(TextEditor, pravix::Object)
 {
     using TessalyEngine::TextEditor;
-    c.Field("keyboardOnScreen", &TextEditor::keyboardOnScreen);
-    c.Field("controlID", &TextEditor::controlID);
-    c.Field("style", &TextEditor::style);
-    c.Field("multiline", &TextEditor::multiline);
-    c.Field("hasHorizontalCursorPos", &TextEditor::hasHorizontalCursorPos);
-    c.Field("isPasswordField", &TextEditor::isPasswordField);
-    c.Field("m_HasFocus", &TextEditor::m_HasFocus, pravix::kFieldPrivate);
     c.Field("scrollOffset", &TextEditor::scrollOffset);
     c.Field("m_Content", &TextEditor::m_Content, pravix::kFieldPrivate);
     c.Field("m_CursorIndex", &TextEditor::m_CursorIndex, pravix::kFieldPrivate);

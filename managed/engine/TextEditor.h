@@ -40,12 +40,12 @@ public:
     // Over the selection; a single line takes line breaks as spaces. False for an empty copy buffer.
     bool Paste();
 
-    pravix::Ref<TouchScreenKeyboard> keyboardOnScreen;
-    int32_t controlID = 0;
-    pravix::Ref<GUIStyle> style;
-    bool multiline = false;
-    bool hasHorizontalCursorPos = false;
-    bool isPasswordField = false;
+    PRAVIX_FIELD(keyboardOnScreen, pravix::kFieldPublic, pravix::Ref<TouchScreenKeyboard>);
+    PRAVIX_FIELD(controlID, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(style, pravix::kFieldPublic, pravix::Ref<GUIStyle>);
+    PRAVIX_FIELD(multiline, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(hasHorizontalCursorPos, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(isPasswordField, pravix::kFieldPublic, bool) = false;
     Vector2 scrollOffset;
 
 private:
@@ -53,7 +53,7 @@ private:
 
     int32_t ClampToText(int32_t index);
 
-    bool m_HasFocus = false;
+    PRAVIX_FIELD(m_HasFocus, pravix::kFieldPrivate, bool) = false;
     pravix::Ref<GUIContent> m_Content;
     int32_t m_CursorIndex = 0;
     int32_t m_SelectIndex = 0;

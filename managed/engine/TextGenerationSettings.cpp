@@ -19,24 +19,6 @@ ENGINE_ENUM(TextAnchor)
 ENGINE_VALUE_TYPE(TextGenerationSettings)
 {
     using TessalyEngine::TextGenerationSettings;
-    c.Field("font", &TextGenerationSettings::font);
-    c.Field("color", &TextGenerationSettings::color);
-    c.Field("fontSize", &TextGenerationSettings::fontSize);
-    c.Field("lineSpacing", &TextGenerationSettings::lineSpacing);
-    c.Field("richText", &TextGenerationSettings::richText);
-    c.Field("scaleFactor", &TextGenerationSettings::scaleFactor);
-    c.Field("fontStyle", &TextGenerationSettings::fontStyle);
-    c.Field("textAnchor", &TextGenerationSettings::textAnchor);
-    c.Field("alignByGeometry", &TextGenerationSettings::alignByGeometry);
-    c.Field("bestFit", &TextGenerationSettings::bestFit);
-    c.Field("bestFitMinSize", &TextGenerationSettings::bestFitMinSize);
-    c.Field("bestFitMaxSize", &TextGenerationSettings::bestFitMaxSize);
-    c.Field("updateBounds", &TextGenerationSettings::updateBounds);
-    c.Field("verticalOverflow", &TextGenerationSettings::verticalOverflow);
-    c.Field("horizontalOverflow", &TextGenerationSettings::horizontalOverflow);
-    c.Field("generationExtents", &TextGenerationSettings::generationExtents);
-    c.Field("pivot", &TextGenerationSettings::pivot);
-    c.Field("generateOutOfBounds", &TextGenerationSettings::generateOutOfBounds);
 }
 
 namespace TessalyEngine

@@ -27,26 +27,26 @@ struct TextGenerationSettings
 {
     PRAVIX_VALUE_TYPE(TextGenerationSettings)
 
-    pravix::Ref<Font> font;
-    Color color;
+    PRAVIX_FIELD(font, pravix::kFieldPublic, pravix::Ref<Font>);
+    PRAVIX_FIELD(color, pravix::kFieldPublic, Color);
     // 0: the font's own size; the same for the style.
-    int32_t fontSize = 0;
-    float lineSpacing = 0.0f;
-    bool richText = false;
-    float scaleFactor = 0.0f;
-    FontStyle fontStyle = kFontStyleNormal;
-    TextAnchor textAnchor = kTextAnchorUpperLeft;
-    bool alignByGeometry = false;
-    bool bestFit = false;
-    int32_t bestFitMinSize = 0;
-    int32_t bestFitMaxSize = 0;
-    bool updateBounds = false;
+    PRAVIX_FIELD(fontSize, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lineSpacing, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(richText, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(scaleFactor, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(fontStyle, pravix::kFieldPublic, FontStyle) = kFontStyleNormal;
+    PRAVIX_FIELD(textAnchor, pravix::kFieldPublic, TextAnchor) = kTextAnchorUpperLeft;
+    PRAVIX_FIELD(alignByGeometry, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(bestFit, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(bestFitMinSize, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(bestFitMaxSize, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(updateBounds, pravix::kFieldPublic, bool) = false;
     // 1 is the measuring mode of both: text runs past the area.
-    int32_t verticalOverflow = 0;
-    int32_t horizontalOverflow = 0;
-    Vector2 generationExtents;
-    Vector2 pivot;
-    bool generateOutOfBounds = false;
+    PRAVIX_FIELD(verticalOverflow, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(horizontalOverflow, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(generationExtents, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(pivot, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(generateOutOfBounds, pravix::kFieldPublic, bool) = false;
 
     // Floats compare nearly equal, the fonts as engine objects; generateOutOfBounds takes no part.
     bool Equals(const TextGenerationSettings& other) const;

@@ -4,32 +4,12 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/TextGeneratorCalls.h"
 
-ENGINE_VALUE_TYPE(UICharInfo)
-{
-    c.Field("cursorPos", &TessalyEngine::UICharInfo::cursorPos);
-    c.Field("charWidth", &TessalyEngine::UICharInfo::charWidth);
-}
-ENGINE_VALUE_TYPE(UILineInfo)
-{
-    c.Field("startCharIdx", &TessalyEngine::UILineInfo::startCharIdx);
-    c.Field("height", &TessalyEngine::UILineInfo::height);
-    c.Field("topY", &TessalyEngine::UILineInfo::topY);
-}
+ENGINE_VALUE_TYPE(UICharInfo) {}
+ENGINE_VALUE_TYPE(UILineInfo) {}
 ENGINE_CLASS(TextGenerator, pravix::Object)
 {
     using TessalyEngine::TextGenerator;
     c.Implements<pravix::IDisposable>();
-    c.Field("m_Ptr", &TextGenerator::m_Ptr);
-    c.Field("m_LastString", &TextGenerator::m_LastString, pravix::kFieldPrivate);
-    c.Field("m_LastSettings", &TextGenerator::m_LastSettings, pravix::kFieldPrivate);
-    c.Field("m_HasGenerated", &TextGenerator::m_HasGenerated, pravix::kFieldPrivate);
-    c.Field("m_LastValid", &TextGenerator::m_LastValid, pravix::kFieldPrivate);
-    c.Field("m_Verts", &TextGenerator::m_Verts, pravix::kFieldPrivate);
-    c.Field("m_Characters", &TextGenerator::m_Characters, pravix::kFieldPrivate);
-    c.Field("m_Lines", &TextGenerator::m_Lines, pravix::kFieldPrivate);
-    c.Field("m_CachedVerts", &TextGenerator::m_CachedVerts, pravix::kFieldPrivate);
-    c.Field("m_CachedCharacters", &TextGenerator::m_CachedCharacters, pravix::kFieldPrivate);
-    c.Field("m_CachedLines", &TextGenerator::m_CachedLines, pravix::kFieldPrivate);
     c.Method("Dispose", &TextGenerator::Dispose, pravix::kMethodVirtual);
     c.Method("Invalidate", &TextGenerator::Invalidate);
 }

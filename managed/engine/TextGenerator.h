@@ -17,8 +17,8 @@ struct UICharInfo
 {
     PRAVIX_VALUE_TYPE(UICharInfo)
 
-    Vector2 cursorPos;
-    float charWidth = 0.0f;
+    PRAVIX_FIELD(cursorPos, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(charWidth, pravix::kFieldPublic, float) = 0.0f;
 };
 static_assert(sizeof(UICharInfo) == 12);
 
@@ -27,9 +27,9 @@ struct UILineInfo
 {
     PRAVIX_VALUE_TYPE(UILineInfo)
 
-    int32_t startCharIdx = 0;
-    int32_t height = 0;
-    float topY = 0.0f;
+    PRAVIX_FIELD(startCharIdx, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(topY, pravix::kFieldPublic, float) = 0.0f;
 };
 static_assert(sizeof(UILineInfo) == 12);
 
@@ -72,7 +72,7 @@ public:
     int32_t GetLineCount();
 
     // The native generator; 0 once released.
-    intptr_t m_Ptr = 0;
+    PRAVIX_FIELD(m_Ptr, pravix::kFieldPublic, intptr_t) = 0;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
@@ -83,15 +83,15 @@ private:
     uint32_t PopulateAlways(pravix::String* str, const TextGenerationSettings& settings);
     TextGenerationSettings ValidatedSettings(const TextGenerationSettings& settings);
 
-    pravix::Ref<pravix::String> m_LastString;
-    TextGenerationSettings m_LastSettings;
-    bool m_HasGenerated = false;
-    uint32_t m_LastValid = 0;
-    pravix::Ref<pravix::List<UIVertex>> m_Verts;
-    pravix::Ref<pravix::List<UICharInfo>> m_Characters;
-    pravix::Ref<pravix::List<UILineInfo>> m_Lines;
-    bool m_CachedVerts = false;
-    bool m_CachedCharacters = false;
-    bool m_CachedLines = false;
+    PRAVIX_FIELD(m_LastString, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_LastSettings, pravix::kFieldPrivate, TextGenerationSettings);
+    PRAVIX_FIELD(m_HasGenerated, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_LastValid, pravix::kFieldPrivate, uint32_t) = 0;
+    PRAVIX_FIELD(m_Verts, pravix::kFieldPrivate, pravix::Ref<pravix::List<UIVertex>>);
+    PRAVIX_FIELD(m_Characters, pravix::kFieldPrivate, pravix::Ref<pravix::List<UICharInfo>>);
+    PRAVIX_FIELD(m_Lines, pravix::kFieldPrivate, pravix::Ref<pravix::List<UILineInfo>>);
+    PRAVIX_FIELD(m_CachedVerts, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_CachedCharacters, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_CachedLines, pravix::kFieldPrivate, bool) = false;
 };
 } // namespace TessalyEngine

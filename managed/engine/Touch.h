@@ -31,20 +31,20 @@ struct Touch
 {
     PRAVIX_VALUE_TYPE(Touch)
 
-    int32_t m_FingerId = 0;
-    Vector2 m_Position;
-    Vector2 m_RawPosition;
-    Vector2 m_PositionDelta;
-    float m_TimeDelta = 0.0f;
-    int32_t m_TapCount = 0;
-    int32_t m_Phase = 0;
-    int32_t m_Type = 0;
-    float m_Pressure = 0.0f;
-    float m_MaximumPossiblePressure = 0.0f;
-    float m_Radius = 0.0f;
-    float m_RadiusVariance = 0.0f;
-    float m_AltitudeAngle = 0.0f;
-    float m_AzimuthAngle = 0.0f;
+    PRAVIX_FIELD(m_FingerId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(m_Position, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(m_RawPosition, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(m_PositionDelta, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(m_TimeDelta, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(m_TapCount, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(m_Phase, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(m_Type, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(m_Pressure, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(m_MaximumPossiblePressure, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(m_Radius, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(m_RadiusVariance, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(m_AltitudeAngle, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(m_AzimuthAngle, pravix::kFieldPublic, float) = 0.0f;
 
     int32_t GetFingerId() const { return m_FingerId; }
     Vector2 GetPosition() const { return m_Position; }

@@ -14,12 +14,12 @@ struct UIVertex
 {
     PRAVIX_VALUE_TYPE(UIVertex)
 
-    Vector3 position;
-    Vector3 normal;
-    Color32 color;
-    Vector2 uv0;
-    Vector2 uv1;
-    Vector4 tangent;
+    PRAVIX_FIELD(position, pravix::kFieldPublic, Vector3);
+    PRAVIX_FIELD(normal, pravix::kFieldPublic, Vector3);
+    PRAVIX_FIELD(color, pravix::kFieldPublic, Color32);
+    PRAVIX_FIELD(uv0, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(uv1, pravix::kFieldPublic, Vector2);
+    PRAVIX_FIELD(tangent, pravix::kFieldPublic, Vector4);
 
     // What vertices are built from: white, the tangent (1, 0, 0, -1), the normal facing the viewer.
     static Color32 s_DefaultColor;

@@ -1,11 +1,7 @@
 #include "managed/engine/Vector2.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_VALUE_TYPE(Vector2)
-{
-    c.Field("x", &TessalyEngine::Vector2::x);
-    c.Field("y", &TessalyEngine::Vector2::y);
-}
+ENGINE_VALUE_TYPE(Vector2) {}
 
 namespace TessalyEngine
 {

@@ -18,8 +18,8 @@ struct Vector2
 {
     PRAVIX_VALUE_TYPE(Vector2)
 
-    float x = 0.0f;
-    float y = 0.0f;
+    PRAVIX_FIELD(x, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr Vector2() = default;
     constexpr Vector2(float inX, float inY) : x(inX), y(inY) {}

@@ -1,12 +1,7 @@
 #include "managed/engine/Vector3.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_VALUE_TYPE(Vector3)
-{
-    c.Field("x", &TessalyEngine::Vector3::x);
-    c.Field("y", &TessalyEngine::Vector3::y);
-    c.Field("z", &TessalyEngine::Vector3::z);
-}
+ENGINE_VALUE_TYPE(Vector3) {}
 
 namespace TessalyEngine
 {

@@ -17,9 +17,9 @@ struct Vector3
 {
     PRAVIX_VALUE_TYPE(Vector3)
 
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
+    PRAVIX_FIELD(x, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(z, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr Vector3() = default;
     constexpr Vector3(float inX, float inY, float inZ) : x(inX), y(inY), z(inZ) {}

@@ -1,13 +1,7 @@
 #include "managed/engine/Vector4.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_VALUE_TYPE(Vector4)
-{
-    c.Field("x", &TessalyEngine::Vector4::x);
-    c.Field("y", &TessalyEngine::Vector4::y);
-    c.Field("z", &TessalyEngine::Vector4::z);
-    c.Field("w", &TessalyEngine::Vector4::w);
-}
+ENGINE_VALUE_TYPE(Vector4) {}
 
 namespace TessalyEngine
 {

@@ -14,10 +14,10 @@ struct Vector4
 {
     PRAVIX_VALUE_TYPE(Vector4)
 
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float w = 0.0f;
+    PRAVIX_FIELD(x, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(z, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(w, pravix::kFieldPublic, float) = 0.0f;
 
     constexpr Vector4() = default;
     constexpr Vector4(float inX, float inY, float inZ, float inW) : x(inX), y(inY), z(inZ), w(inW) {}

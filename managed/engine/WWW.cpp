@@ -13,7 +13,6 @@
 ENGINE_CLASS(WWW, pravix::Object)
 {
     using TessalyEngine::WWW;
-    c.Field("m_NativeRecord", &WWW::m_NativeRecord, pravix::kFieldPrivate);
     c.Method("get_isDone", &WWW::GetIsDone);
     c.Method("get_error", &WWW::GetError);
     c.Method("get_bytes", &WWW::GetBytes);

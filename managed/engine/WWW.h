@@ -49,7 +49,7 @@ public:
     static WWWHeaders* ParseHTTPHeaderString(pravix::String* input);
 
     // The native download; zero once disposed.
-    intptr_t m_NativeRecord = 0;
+    PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPrivate, intptr_t) = 0;
 
 private:
     void InitWWW(pravix::String* url, pravix::Array<uint8_t>* postData,

@@ -8,12 +8,6 @@
 ENGINE_CLASS(WWWForm, pravix::Object)
 {
     using TessalyEngine::WWWForm;
-    c.Field("m_FormData", &WWWForm::m_FormData, pravix::kFieldPrivate);
-    c.Field("m_FieldNames", &WWWForm::m_FieldNames, pravix::kFieldPrivate);
-    c.Field("m_FileNames", &WWWForm::m_FileNames, pravix::kFieldPrivate);
-    c.Field("m_Types", &WWWForm::m_Types, pravix::kFieldPrivate);
-    c.Field("m_Boundary", &WWWForm::m_Boundary, pravix::kFieldPrivate);
-    c.Field("m_ContainsFiles", &WWWForm::m_ContainsFiles, pravix::kFieldPrivate);
     c.Method("GetData", &WWWForm::GetData);
     c.Method("get_headers", &WWWForm::GetHeaders);
 }

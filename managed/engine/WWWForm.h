@@ -29,11 +29,11 @@ public:
     WWWHeaders* GetHeaders();
     pravix::Array<uint8_t>* GetData();
 
-    pravix::Ref<pravix::List<pravix::Ref<pravix::Array<uint8_t>>>> m_FormData;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> m_FieldNames;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> m_FileNames;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> m_Types;
-    pravix::Ref<pravix::Array<uint8_t>> m_Boundary;
-    bool m_ContainsFiles = false;
+    PRAVIX_FIELD(m_FormData, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::Ref<pravix::Array<uint8_t>>>>);
+    PRAVIX_FIELD(m_FieldNames, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(m_FileNames, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(m_Types, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(m_Boundary, pravix::kFieldPrivate, pravix::Ref<pravix::Array<uint8_t>>);
+    PRAVIX_FIELD(m_ContainsFiles, pravix::kFieldPrivate, bool) = false;
 };
 } // namespace TessalyEngine

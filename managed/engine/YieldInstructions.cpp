@@ -5,7 +5,6 @@
 
 ENGINE_CLASS(WaitForSeconds, pravix::Object)
 {
-    c.Field("seconds", &TessalyEngine::WaitForSeconds::seconds);
     c.Constructor<float>();
 }
 ENGINE_CLASS(WaitForFixedUpdate, pravix::Object) {}
@@ -20,7 +19,6 @@ ENGINE_CLASS(CustomWaitBase, pravix::Object)
 }
 ENGINE_CLASS(RealtimeWait, TessalyEngine::CustomWaitBase)
 {
-    c.Field("waitUntil", &TessalyEngine::RealtimeWait::waitUntil);
     c.Constructor<float>();
     c.Method("get_keepWaiting", &TessalyEngine::RealtimeWait::KeepWaiting, pravix::kMethodVirtual);
 }

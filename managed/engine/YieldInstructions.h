@@ -15,7 +15,7 @@ public:
     explicit WaitForSeconds(float inSeconds) : seconds(inSeconds) {}
 
     // The scheduler reads it right after the object header.
-    float seconds = 0.0f;
+    PRAVIX_FIELD(seconds, pravix::kFieldPublic, float) = 0.0f;
 };
 
 // Continues after the physics step of the next fixed step (of this one, when yielded from FixedUpdate).
@@ -60,6 +60,6 @@ public:
     bool KeepWaiting() override;
 
     // In real seconds since start-up.
-    float waitUntil = 0.0f;
+    PRAVIX_FIELD(waitUntil, pravix::kFieldPublic, float) = 0.0f;
 };
 } // namespace TessalyEngine

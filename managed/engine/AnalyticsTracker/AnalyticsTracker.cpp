@@ -26,29 +26,15 @@ TRACKER_CLASS(TrackedParameter, pravix::Object)
 {
     using TessalyEngine::Analytics::TrackedParameter;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("name", &TrackedParameter::name, pravix::kFieldPublic);
-    c.Field("target", &TrackedParameter::target, pravix::kFieldPublic);
-    c.Field("memberPath", &TrackedParameter::memberPath, pravix::kFieldPublic);
-    c.Field("typeName", &TrackedParameter::typeName, pravix::kFieldPublic);
-    c.Field("useFixedValue", &TrackedParameter::useFixedValue, pravix::kFieldPublic);
-    c.Field("fixedValue", &TrackedParameter::fixedValue, pravix::kFieldPublic);
 }
 TRACKER_CLASS(TrackedParameters, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("items", &TessalyEngine::Analytics::TrackedParameters::items, pravix::kFieldPublic);
 }
 TRACKER_CLASS(AnalyticsTracker, TessalyEngine::PravixBehaviour)
 {
-    using TessalyEngine::SerializeField;
     using TessalyEngine::Analytics::AnalyticsTracker;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Analytics/AnalyticsTracker");
-    c.Field("eventName", &AnalyticsTracker::eventName, pravix::kFieldPrivate).Attribute<SerializeField>();
-    c.Field("parameters", &AnalyticsTracker::parameters, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
-    c.Field("parametersHash", &AnalyticsTracker::parametersHash, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
-    c.Field("trackedParameters", &AnalyticsTracker::trackedParameters, pravix::kFieldPrivate)
-        .Attribute<SerializeField>();
-    c.Field("trigger", &AnalyticsTracker::trigger, pravix::kFieldPrivate).Attribute<SerializeField>();
 }
 
 namespace TessalyEngine::Analytics

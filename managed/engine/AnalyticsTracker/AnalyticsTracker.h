@@ -7,6 +7,7 @@
 #include "managed/engine/Analytics.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 
 namespace TessalyEngine::Analytics
 {
@@ -48,13 +49,13 @@ public:
     pravix::String* GetFixedValue() const { return fixedValue; }
     void SetFixedValue(pravix::String* value) { fixedValue = value; }
 
-    pravix::Ref<pravix::String> name;
-    pravix::Ref<TessalyEngine::Object> target;
-    pravix::Ref<pravix::String> memberPath;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Object>);
+    PRAVIX_FIELD(memberPath, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // Kept for the editor; nothing reads it at run time.
-    pravix::Ref<pravix::String> typeName;
-    bool useFixedValue = false;
-    pravix::Ref<pravix::String> fixedValue;
+    PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(useFixedValue, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(fixedValue, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 class TrackedParameters : public pravix::Object
@@ -71,7 +72,7 @@ public:
     Items* GetItems() const { return items; }
     void SetItems(Items* value) { items = value; }
 
-    pravix::Ref<Items> items;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<Items>);
 };
 
 // Sends one custom event, at the moment its trigger names or when asked, with parameters read afresh
@@ -109,11 +110,12 @@ private:
 
     void SendOn(TrackerTrigger moment);
 
-    pravix::Ref<pravix::String> eventName;
-    pravix::Ref<EventParameters> parameters = pravix::NewObject<EventParameters>();
-    int32_t parametersHash = 0;
-    pravix::Ref<TrackedParameters> trackedParameters;
-    TrackerTrigger trigger = TrackerTrigger::None;
+    SERIALIZED_FIELD(eventName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(parameters, pravix::kFieldPrivate | pravix::kFieldNotSerialized,
+                 pravix::Ref<EventParameters>) = pravix::NewObject<EventParameters>();
+    PRAVIX_FIELD(parametersHash, pravix::kFieldPrivate | pravix::kFieldNotSerialized, int32_t) = 0;
+    SERIALIZED_FIELD(trackedParameters, pravix::kFieldPrivate, pravix::Ref<TrackedParameters>);
+    SERIALIZED_FIELD(trigger, pravix::kFieldPrivate, TrackerTrigger) = TrackerTrigger::None;
 };
 } // namespace TessalyEngine::Analytics
 

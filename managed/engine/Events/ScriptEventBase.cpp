@@ -11,11 +11,6 @@ ENGINE_CLASS(ScriptEventBase, pravix::Object)
     using TessalyEngine::ScriptEventBase;
     c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
-    c.Field("m_StoredListeners", &ScriptEventBase::m_StoredListeners, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_PersistentListeners");
-    c.Field("m_EventTypeName", &ScriptEventBase::m_EventTypeName, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
     c.Method("OnBeforeSerialize", &ScriptEventBase::OnBeforeSerialize, pravix::kMethodVirtual);
     c.Method("OnAfterDeserialize", &ScriptEventBase::OnAfterDeserialize, pravix::kMethodVirtual);
 }

@@ -52,8 +52,9 @@ private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
     pravix::Ref<BoundCallList> m_Calls;
-    pravix::Ref<StoredCallGroup> m_StoredListeners;
-    pravix::Ref<pravix::String> m_EventTypeName;
+    SERIALIZED_FIELD_WAS(m_StoredListeners, "m_PersistentListeners", pravix::kFieldPrivate,
+                         pravix::Ref<StoredCallGroup>);
+    SERIALIZED_FIELD(m_EventTypeName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
     bool m_StoredCallsDirty = true;
 };
 } // namespace TessalyEngine

@@ -30,59 +30,20 @@ ENGINE_ENUM(StoredCallState)
 ENGINE_CLASS(CallArguments, pravix::Object)
 {
     using TessalyEngine::CallArguments;
-    using TessalyEngine::SerializeField;
-    using TessalyEngine::Serialization::FormerlySerializedAsAttribute;
     c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
-    c.Field("m_ObjectArg", &CallArguments::m_ObjectArg, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("objectArgument");
-    c.Field("m_ObjectArgTypeName", &CallArguments::m_ObjectArgTypeName, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("objectArgumentAssemblyTypeName");
-    c.Field("m_IntArg", &CallArguments::m_IntArg, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("intArgument");
-    c.Field("m_FloatArg", &CallArguments::m_FloatArg, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("floatArgument");
-    c.Field("m_StringArg", &CallArguments::m_StringArg, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("stringArgument");
-    c.Field("m_BoolArg", &CallArguments::m_BoolArg, pravix::kFieldPrivate).Attribute<SerializeField>();
     c.Method("OnBeforeSerialize", &CallArguments::OnBeforeSerialize, pravix::kMethodVirtual);
     c.Method("OnAfterDeserialize", &CallArguments::OnAfterDeserialize, pravix::kMethodVirtual);
 }
 ENGINE_CLASS(StoredCall, pravix::Object)
 {
-    using TessalyEngine::SerializeField;
     using TessalyEngine::StoredCall;
-    using TessalyEngine::Serialization::FormerlySerializedAsAttribute;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_TargetObject", &StoredCall::m_TargetObject, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("instance");
-    c.Field("m_Method", &StoredCall::m_Method, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("methodName");
-    c.Field("m_ListenerMode", &StoredCall::m_ListenerMode, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("mode");
-    c.Field("m_Args", &StoredCall::m_Args, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("arguments");
-    c.Field("m_State", &StoredCall::m_State, pravix::kFieldPrivate)
-        .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>("enabled")
-        .Attribute<FormerlySerializedAsAttribute>("m_Enabled");
 }
 ENGINE_CLASS(StoredCallGroup, pravix::Object)
 {
     using TessalyEngine::StoredCallGroup;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("m_Entries", &StoredCallGroup::m_Entries, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>()
-        .Attribute<TessalyEngine::Serialization::FormerlySerializedAsAttribute>("m_Listeners");
 }
 
 namespace TessalyEngine

@@ -60,12 +60,13 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<TessalyEngine::Object> m_ObjectArg;
-    pravix::Ref<pravix::String> m_ObjectArgTypeName;
-    int32_t m_IntArg = 0;
-    float m_FloatArg = 0.0f;
-    pravix::Ref<pravix::String> m_StringArg;
-    bool m_BoolArg = false;
+    SERIALIZED_FIELD_WAS(m_ObjectArg, "objectArgument", pravix::kFieldPrivate, pravix::Ref<TessalyEngine::Object>);
+    SERIALIZED_FIELD_WAS(m_ObjectArgTypeName, "objectArgumentAssemblyTypeName", pravix::kFieldPrivate,
+                         pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD_WAS(m_IntArg, "intArgument", pravix::kFieldPrivate, int32_t) = 0;
+    SERIALIZED_FIELD_WAS(m_FloatArg, "floatArgument", pravix::kFieldPrivate, float) = 0.0f;
+    SERIALIZED_FIELD_WAS(m_StringArg, "stringArgument", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD(m_BoolArg, pravix::kFieldPrivate, bool) = false;
 };
 
 // One stored listener: a target engine object, the name of its method, how the method is called and
@@ -94,11 +95,13 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<TessalyEngine::Object> m_TargetObject;
-    pravix::Ref<pravix::String> m_Method;
-    StoredCallMode m_ListenerMode = StoredCallMode::FromEvent;
-    pravix::Ref<CallArguments> m_Args;
-    StoredCallState m_State = StoredCallState::RuntimeOnly;
+    SERIALIZED_FIELD_WAS(m_TargetObject, "instance", pravix::kFieldPrivate, pravix::Ref<TessalyEngine::Object>);
+    SERIALIZED_FIELD_WAS(m_Method, "methodName", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD_WAS(m_ListenerMode, "mode", pravix::kFieldPrivate, StoredCallMode) = StoredCallMode::FromEvent;
+    SERIALIZED_FIELD_WAS(m_Args, "arguments", pravix::kFieldPrivate, pravix::Ref<CallArguments>);
+    PRAVIX_FIELD_DESCRIBED(m_State, pravix::kFieldPrivate,
+                           FIELD_SERIALIZED FIELD_FORMERLY("enabled") FIELD_FORMERLY("m_Enabled"),
+                           StoredCallState) = StoredCallState::RuntimeOnly;
 };
 
 // The serialized list of an event's stored listeners.
@@ -117,7 +120,7 @@ public:
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
 
-    pravix::Ref<Entries> m_Entries;
+    SERIALIZED_FIELD_WAS(m_Entries, "m_Listeners", pravix::kFieldPrivate, pravix::Ref<Entries>);
 };
 
 // The class a stored type name names: the name completed with the engine's own image when it names

@@ -20,7 +20,7 @@ struct Scene
 {
     PRAVIX_VALUE_TYPE(Scene)
 
-    int32_t m_Handle = 0;
+    PRAVIX_FIELD(m_Handle, pravix::kFieldPrivate, int32_t) = 0;
 
     int32_t GetHandle() const { return m_Handle; }
     // Null when the scene manager has no scene of the handle.

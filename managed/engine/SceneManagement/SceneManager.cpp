@@ -5,10 +5,7 @@
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCalls/SceneManagementCalls.h"
 
-ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SceneManagement::Scene, "TessalyEngine.SceneManagement", "Scene")
-{
-    c.Field("m_Handle", &TessalyEngine::SceneManagement::Scene::m_Handle, pravix::kFieldPrivate);
-}
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SceneManagement::Scene, "TessalyEngine.SceneManagement", "Scene") {}
 ENGINE_ENUM_NAMED(TessalyEngine::SceneManagement::LoadSceneMode, "TessalyEngine.SceneManagement", "LoadSceneMode")
 {
     c.Literal("Single", TessalyEngine::SceneManagement::kLoadSceneModeSingle);

@@ -28,18 +28,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(ActionResolver, TessalyEngine::PravixBehaviour)
-{
-    c.Field("maxHealth", &Game::ActionResolver::maxHealth);
-    c.Field("health", &Game::ActionResolver::health);
-    c.Field("defence", &Game::ActionResolver::defence);
-    c.Field("evasion", &Game::ActionResolver::evasion);
-    c.Field("detectable", &Game::ActionResolver::detectable);
-    c.Field("group", &Game::ActionResolver::group);
-    c.Field("damageTaken", &Game::ActionResolver::damageTaken);
-    c.Field("immovable", &Game::ActionResolver::immovable);
-    c.Field("noDrop", &Game::ActionResolver::noDrop);
-}
+GAME_CLASS(ActionResolver, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

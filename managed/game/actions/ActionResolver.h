@@ -86,20 +86,20 @@ public:
         return effect;
     }
 
-    int32_t maxHealth = 0;
-    int32_t health = 0;
-    int32_t defence = 0;
+    PRAVIX_FIELD(maxHealth, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(defence, pravix::kFieldPublic, int32_t) = 0;
     // The chance an evadable action misses the unit.
-    float evasion = 0;
+    PRAVIX_FIELD(evasion, pravix::kFieldPublic, float) = 0;
     // Clear while the unit is hidden from the other side's threat ranking.
-    bool detectable = true;
-    int32_t group = 0;
+    PRAVIX_FIELD(detectable, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(group, pravix::kFieldPublic, int32_t) = 0;
     // Every amount resolved, heals counting negative.
-    int32_t damageTaken = 0;
+    PRAVIX_FIELD(damageTaken, pravix::kFieldPublic, int32_t) = 0;
     // Never pushed, never evades or counters.
-    bool immovable = false;
+    PRAVIX_FIELD(immovable, pravix::kFieldPublic, bool) = false;
     // A fallen unit that drops no items.
-    bool noDrop = false;
+    PRAVIX_FIELD(noDrop, pravix::kFieldPublic, bool) = false;
     // None for a board object.
     pravix::Ref<SpriteView> view;
     pravix::Ref<BreakableTarget> breakable;

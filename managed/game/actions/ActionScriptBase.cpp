@@ -19,28 +19,6 @@
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
 {
-    c.Field("alternateValue", &Game::ActionScriptBase::alternateValue);
-    c.Field("equipped", &Game::ActionScriptBase::equipped);
-    c.Field("unlockLevel", &Game::ActionScriptBase::unlockLevel);
-    c.Field("stats", &Game::ActionScriptBase::stats);
-    c.Field("chargeCost", &Game::ActionScriptBase::chargeCost);
-    c.Field("sourceItem", &Game::ActionScriptBase::sourceItem);
-    c.Field("iconName", &Game::ActionScriptBase::iconName);
-    c.Field("charge", &Game::ActionScriptBase::charge);
-    c.Field("cooldownTurns", &Game::ActionScriptBase::cooldownTurns);
-    c.Field("cooldown", &Game::ActionScriptBase::cooldown);
-    c.Field("owner", &Game::ActionScriptBase::owner);
-    c.Field("hiddenFromBar", &Game::ActionScriptBase::hiddenFromBar);
-    c.Field("barOrder", &Game::ActionScriptBase::barOrder);
-    c.Field("hasNote", &Game::ActionScriptBase::hasNote);
-    c.Field("canBeDodged", &Game::ActionScriptBase::canBeDodged);
-    c.Field("canCritical", &Game::ActionScriptBase::canCritical);
-    c.Field("canBeCountered", &Game::ActionScriptBase::canBeCountered);
-    c.Field("targetMode", &Game::ActionScriptBase::targetMode);
-    c.Field("range", &Game::ActionScriptBase::range);
-    c.Field("actionState", &Game::ActionScriptBase::actionState);
-    c.Field("autoTarget", &Game::ActionScriptBase::autoTarget);
-    c.Field("moveAndAct", &Game::ActionScriptBase::moveAndAct);
     c.Field("free", &Game::ActionScriptBase::free);
     c.Field("actionKind", &Game::ActionScriptBase::actionKind);
     c.Field("startsUncharged", &Game::ActionScriptBase::startsUncharged);

@@ -32,29 +32,29 @@ public:
     int32_t GetTurnsUntilReady();
 
     // The base amount a weapon action scales.
-    int32_t alternateValue = 0;
+    PRAVIX_FIELD(alternateValue, pravix::kFieldPublic, int32_t) = 0;
     // In the member's active set.
-    bool equipped = false;
+    PRAVIX_FIELD(equipped, pravix::kFieldPublic, bool) = false;
     // The stage index from which the action can be used.
-    int32_t unlockLevel = 0;
+    PRAVIX_FIELD(unlockLevel, pravix::kFieldPublic, int32_t) = 0;
     // Added to the profile's bonus sum while the action is equipped and unlocked.
-    pravix::Ref<StatBlock> stats;
+    PRAVIX_FIELD(stats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
     // The charge needed before the action can be used.
-    int32_t chargeCost = 1;
+    PRAVIX_FIELD(chargeCost, pravix::kFieldPublic, int32_t) = 1;
     // The item that grants the action, or none.
-    pravix::Ref<GameItem> sourceItem;
+    PRAVIX_FIELD(sourceItem, pravix::kFieldPublic, pravix::Ref<GameItem>);
     // The icon's sprite name.
-    pravix::Ref<pravix::String> iconName;
-    int32_t charge = 0;
+    PRAVIX_FIELD(iconName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(charge, pravix::kFieldPublic, int32_t) = 0;
     // Set on use; the turns left until the action is ready again, 0 when it is.
-    int32_t cooldownTurns = 0;
-    int32_t cooldown = 0;
+    PRAVIX_FIELD(cooldownTurns, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldown, pravix::kFieldPublic, int32_t) = 0;
     // The unit that owns the action.
-    pravix::Ref<GridUnit> owner;
+    PRAVIX_FIELD(owner, pravix::kFieldPublic, pravix::Ref<GridUnit>);
     // The HUD's action bar: 0 shows the action; the rightmost is the highest order; a note line in its hint.
-    int32_t hiddenFromBar = 0;
-    int32_t barOrder = 0;
-    bool hasNote = false;
+    PRAVIX_FIELD(hiddenFromBar, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(barOrder, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hasNote, pravix::kFieldPublic, bool) = false;
 
     // The scripted strikes' members of the base: the action's own script and the use under way, as the
     // perform frame leaves them for it.
@@ -63,9 +63,9 @@ public:
     // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
     // by a half turn, the others by mirroring.
     static void FaceTowardCell(GridUnit* unit, float x, float y);
-    bool canBeDodged = false;
-    bool canCritical = false;
-    bool canBeCountered = false;
+    PRAVIX_FIELD(canBeDodged, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(canCritical, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(canBeCountered, pravix::kFieldPublic, bool) = false;
     // The board cell the use aims at.
     TessalyEngine::Vector2 targetCell;
     bool countered = false;
@@ -75,9 +75,9 @@ public:
     pravix::Ref<ActionResolver> targetInfo;
     pravix::Ref<GridUnit> targetUnit;
     // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
-    int32_t targetMode = 0;
+    PRAVIX_FIELD(targetMode, pravix::kFieldPublic, int32_t) = 0;
     // Targeting range in cells.
-    float range = 0;
+    PRAVIX_FIELD(range, pravix::kFieldPublic, float) = 0;
     // Using it leaves the owner's action and move unspent.
     bool free = false;
 
@@ -87,13 +87,13 @@ public:
 
     // The timed effects' members of the base.
     // The action's state code.
-    int32_t actionState = 0;
+    PRAVIX_FIELD(actionState, pravix::kFieldPublic, int32_t) = 0;
 
     // Charge, cooldown and use.
     // 1 picks the first target at once on selection (not for a strip action).
-    int32_t autoTarget = 0;
+    PRAVIX_FIELD(autoTarget, pravix::kFieldPublic, int32_t) = 0;
     // Targets the owner could reach by moving first are marked too.
-    bool moveAndAct = false;
+    PRAVIX_FIELD(moveAndAct, pravix::kFieldPublic, bool) = false;
     // 0 charged, 1 passive.
     int32_t actionKind = 0;
     // The charge starts at 0 at unit set-up instead of full.

@@ -19,27 +19,10 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(AreaSurgeAction, Game::ActionScriptBase)
-{
-    c.Field("effectAmount", &Game::AreaSurgeAction::effectAmount);
-    c.Field("effectTurns", &Game::AreaSurgeAction::effectTurns);
-}
-GAME_CLASS(KnockbackSweepAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::KnockbackSweepAction::damageFactor);
-    c.Field("knockbackCells", &Game::KnockbackSweepAction::knockbackCells);
-}
-GAME_CLASS(SplashBlastAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::SplashBlastAction::damageFactor);
-}
-GAME_CLASS(TramplingChargeAction, Game::ActionScriptBase)
-{
-    c.Field("landingReach", &Game::TramplingChargeAction::landingReach);
-    c.Field("damageFactor", &Game::TramplingChargeAction::damageFactor);
-    c.Field("effectTurns", &Game::TramplingChargeAction::effectTurns);
-    c.Field("landingOffset", &Game::TramplingChargeAction::landingOffset);
-}
+GAME_CLASS(AreaSurgeAction, Game::ActionScriptBase) {}
+GAME_CLASS(KnockbackSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(SplashBlastAction, Game::ActionScriptBase) {}
+GAME_CLASS(TramplingChargeAction, Game::ActionScriptBase) {}
 GAME_CLASS(GatherUnitsAction, Game::ActionScriptBase) {}
 
 namespace Game

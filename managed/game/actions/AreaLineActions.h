@@ -16,8 +16,8 @@ class AreaSurgeAction : public ActionScriptBase
 public:
     AreaSurgeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    int32_t effectAmount = 15;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(effectAmount, pravix::kFieldPublic, int32_t) = 15;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // Hits and pushes every unit of the marked cells at once, nothing waited.
@@ -28,8 +28,8 @@ public:
     KnockbackSweepAction() = default;
     static pravix::String* SweepSound() { return pravix::Literal<"knockback_sweep">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // A blast on the target, then on the side-0 units around it, each hit waited, 0.3 s apart.
@@ -42,7 +42,7 @@ public:
     static pravix::String* BlastEffect() { return pravix::Literal<"blast">(); }
     static constexpr int32_t kBlastedGroup = 0;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Runs the line to the target, tramples every unit it passed before its last free cell, and leaves the
@@ -57,10 +57,10 @@ public:
     static pravix::String* ClosingAnimation() { return pravix::Literal<"trample_close">(); }
     static constexpr float kRunSpeed = 6.0f;
     pravix::Routine MakeActionRoutine() override;
-    int32_t landingReach = 5;
-    float damageFactor = 1.0f;
-    int32_t effectTurns = 1;
-    TessalyEngine::Vector2 landingOffset;
+    PRAVIX_FIELD(landingReach, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(landingOffset, pravix::kFieldPublic, TessalyEngine::Vector2);
 };
 
 // Walks every other standing unit that may move onto the free cells nearest the owner, then wakes those on

@@ -17,25 +17,10 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(ShockwaveAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::ShockwaveAction::knockbackCells);
-    c.Field("power", &Game::ShockwaveAction::power);
-    c.Field("effectValue", &Game::ShockwaveAction::effectValue);
-    c.Field("effectTurns", &Game::ShockwaveAction::effectTurns);
-}
-GAME_CLASS(FlurryStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::FlurryStrikeAction::power);
-}
-GAME_CLASS(VolleyAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::VolleyAction::power);
-}
-GAME_CLASS(SweepStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::SweepStrikeAction::power);
-}
+GAME_CLASS(ShockwaveAction, Game::ActionScriptBase) {}
+GAME_CLASS(FlurryStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(VolleyAction, Game::ActionScriptBase) {}
+GAME_CLASS(SweepStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(MarkTargetsAction, Game::ActionScriptBase) {}
 
 namespace Game

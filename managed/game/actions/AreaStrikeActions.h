@@ -17,10 +17,10 @@ public:
     ShockwaveAction() = default;
     static pravix::String* BlastSound() { return pravix::Literal<"shockwave">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 2;
-    float power = 1.0f;
-    int32_t effectValue = 5;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // One blow and a one-cell push for each marked cell; the last blow is the strong one and is waited for.
@@ -30,7 +30,7 @@ class FlurryStrikeAction : public ActionScriptBase
 public:
     FlurryStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Rains its effect on every marked cell and strikes whoever stands there; then the action's other
@@ -44,7 +44,7 @@ public:
     static pravix::String* VolleyAnimation() { return pravix::Literal<"volley">(); }
     static pravix::String* VolleySound() { return pravix::Literal<"volley">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.2f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 
 // Strikes and pushes every active unit on the marked cells; an empty cell or an inactive unit is passed.
@@ -56,7 +56,7 @@ public:
     static pravix::String* SweepAnimation() { return pravix::Literal<"sweep">(); }
     static pravix::String* SweepFrame() { return pravix::Literal<"sweep_09">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Tags every unit on the marked cells with a mark for one turn.

@@ -13,35 +13,13 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(EmpowerAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::EmpowerAction::effectTurns);
-    c.Field("effectFactor", &Game::EmpowerAction::effectFactor);
-    c.Field("effectValue", &Game::EmpowerAction::effectValue);
-}
-GAME_CLASS(SquadRallyAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SquadRallyAction::effectTurns);
-    c.Field("effectFactor", &Game::SquadRallyAction::effectFactor);
-}
+GAME_CLASS(EmpowerAction, Game::ActionScriptBase) {}
+GAME_CLASS(SquadRallyAction, Game::ActionScriptBase) {}
 GAME_CLASS(ChargeReactionAction, Game::TriggeredActionBase) {}
-GAME_CLASS(SecondWindAction, Game::ActionScriptBase)
-{
-    c.Field("healFactor", &Game::SecondWindAction::healFactor);
-    c.Field("effectFactor", &Game::SecondWindAction::effectFactor);
-    c.Field("effectTurns", &Game::SecondWindAction::effectTurns);
-}
+GAME_CLASS(SecondWindAction, Game::ActionScriptBase) {}
 GAME_CLASS(MassHealAction, Game::ActionScriptBase) {}
-GAME_CLASS(HexAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::HexAction::effectTurns);
-    c.Field("effectFactor", &Game::HexAction::effectFactor);
-}
-GAME_CLASS(FortifyAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::FortifyAction::effectTurns);
-    c.Field("effectFactor", &Game::FortifyAction::effectFactor);
-}
+GAME_CLASS(HexAction, Game::ActionScriptBase) {}
+GAME_CLASS(FortifyAction, Game::ActionScriptBase) {}
 GAME_CLASS(StanceToggleAction, Game::ActionScriptBase) {}
 GAME_CLASS(NoOpBehaviour, TessalyEngine::PravixBehaviour) {}
 

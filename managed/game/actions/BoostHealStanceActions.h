@@ -23,9 +23,9 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 1.0f;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The acting unit draws one boost from the target and from every computer unit around the target cell.
@@ -40,8 +40,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Answers its unit's event by charging the unit's actions by the member's scaled stat, with a line in the
@@ -71,9 +71,9 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFactor = 0.15f;
-    float effectFactor = 0.3f;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.15f;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // Heals the unit on each marked cell by a share of its own maximum and boosts it, one after another.
@@ -105,8 +105,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 2;
-    float effectFactor = 0.5f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // The acting unit guards itself and takes a boost, holding its pose meanwhile.
@@ -120,8 +120,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Gives the acting unit the defeat-reward stance on its first use and switches the stance's mode after.

@@ -11,17 +11,8 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(BossState, TessalyEngine::PravixBehaviour)
-{
-    c.Field("anchorPoints", &Game::BossState::anchorPoints);
-    c.Field("anchorIndex", &Game::BossState::anchorIndex);
-    c.Field("summonCount", &Game::BossState::summonCount);
-}
-GAME_CLASS(MinionMarker, TessalyEngine::PravixBehaviour)
-{
-    c.Field("ownerActionName", &Game::MinionMarker::ownerActionName);
-    c.Field("bossLink", &Game::MinionMarker::bossLink);
-}
+GAME_CLASS(BossState, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(MinionMarker, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(DevourMinionAction, Game::ActionScriptBase) {}
 GAME_CLASS(RelocateAction, Game::ActionScriptBase) {}
 

@@ -15,9 +15,9 @@ class BossState : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(BossState, TessalyEngine::PravixBehaviour)
 public:
     BossState() = default;
-    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> anchorPoints;
-    int32_t anchorIndex = 0;
-    int32_t summonCount = 0;
+    PRAVIX_FIELD(anchorPoints, pravix::kFieldPublic, pravix::Ref<pravix::Array<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(anchorIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // On a boss's summoned minion: the boss action whose computer weight a devour raises, and the link the
@@ -27,8 +27,8 @@ class MinionMarker : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(MinionMarker, TessalyEngine::PravixBehaviour)
 public:
     MinionMarker() = default;
-    pravix::Ref<pravix::String> ownerActionName;
-    int32_t bossLink = 0;
+    PRAVIX_FIELD(ownerActionName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(bossLink, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // The boss's vanishing and reappearance on the grid point, with or without its sounds, its action then

@@ -18,58 +18,14 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(LineStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::LineStrikeAction::power);
-}
-GAME_CLASS(LineAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::LineAfflictAction::power);
-    c.Field("effectTurns", &Game::LineAfflictAction::effectTurns);
-}
-GAME_CLASS(LongLineAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::LongLineAfflictAction::power);
-    c.Field("effectTurns", &Game::LongLineAfflictAction::effectTurns);
-}
-GAME_CLASS(AreaKnockbackAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::AreaKnockbackAction::knockbackCells);
-    c.Field("power", &Game::AreaKnockbackAction::power);
-}
-GAME_CLASS(AreaAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::AreaAfflictAction::knockbackCells);
-    c.Field("power", &Game::AreaAfflictAction::power);
-    c.Field("effectTurns", &Game::AreaAfflictAction::effectTurns);
-    c.Field("effectValue", &Game::AreaAfflictAction::effectValue);
-}
-GAME_CLASS(AreaFactorAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::AreaFactorAfflictAction::knockbackCells);
-    c.Field("power", &Game::AreaFactorAfflictAction::power);
-    c.Field("effectFactor", &Game::AreaFactorAfflictAction::effectFactor);
-    c.Field("effectTurns", &Game::AreaFactorAfflictAction::effectTurns);
-}
-GAME_CLASS(SurroundedSlamAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::SurroundedSlamAction::knockbackCells);
-    c.Field("areaKnockbackCells", &Game::SurroundedSlamAction::areaKnockbackCells);
-    c.Field("power", &Game::SurroundedSlamAction::power);
-    c.Field("areaPower", &Game::SurroundedSlamAction::areaPower);
-    c.Field("markTurns", &Game::SurroundedSlamAction::markTurns);
-    c.Field("markValue", &Game::SurroundedSlamAction::markValue);
-    c.Field("slamEffectValue", &Game::SurroundedSlamAction::slamEffectValue);
-    c.Field("slamEffectTurns", &Game::SurroundedSlamAction::slamEffectTurns);
-    c.Field("selfEffectFactor", &Game::SurroundedSlamAction::selfEffectFactor);
-    c.Field("selfEffectTurns", &Game::SurroundedSlamAction::selfEffectTurns);
-}
-GAME_CLASS(ChargeReleaseAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::ChargeReleaseAction::power);
-    c.Field("knockbackCells", &Game::ChargeReleaseAction::knockbackCells);
-    c.Field("chargeValue", &Game::ChargeReleaseAction::chargeValue);
-}
+GAME_CLASS(LineStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(LineAfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(LongLineAfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(AreaKnockbackAction, Game::ActionScriptBase) {}
+GAME_CLASS(AreaAfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(AreaFactorAfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(SurroundedSlamAction, Game::ActionScriptBase) {}
+GAME_CLASS(ChargeReleaseAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -18,7 +18,7 @@ public:
     LineStrikeAction() = default;
     static pravix::String* LineCastSound() { return pravix::Literal<"line_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The line strike that afflicts every foe it hits.
@@ -28,8 +28,8 @@ class LineAfflictAction : public ActionScriptBase
 public:
     LineAfflictAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t effectTurns = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The afflicting line with a longer wind-up; the computer stops favouring it after.
@@ -42,8 +42,8 @@ public:
     static pravix::String* LongLineSoundB() { return pravix::Literal<"long_line_b">(); }
     static pravix::String* LongLineSoundC() { return pravix::Literal<"long_line_c">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t effectTurns = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Strikes and pushes the unit of every marked cell, 0.1 s apart.
@@ -55,8 +55,8 @@ public:
     static pravix::String* AreaEffect() { return pravix::Literal<"area_blast">(); }
     static pravix::String* AreaSound() { return pravix::Literal<"area_blast">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    float power = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Strikes, pushes and hobbles the unit of every marked cell.
@@ -67,10 +67,10 @@ public:
     AreaAfflictAction() = default;
     static pravix::String* AreaAnimation() { return pravix::Literal<"area_a">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    float power = 1.0f;
-    int32_t effectTurns = 2;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Strikes, pushes and weakens the unit of every marked cell by a factor.
@@ -81,10 +81,10 @@ public:
     AreaFactorAfflictAction() = default;
     static pravix::String* AreaAnimation() { return pravix::Literal<"area_b">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    float power = 1.0f;
-    float effectFactor = 0.3f;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // With two or fewer party units on the eight cells around it, a marking strike on the target; with more, a
@@ -99,16 +99,16 @@ public:
     static pravix::String* SlamSound() { return pravix::Literal<"slam">(); }
     static constexpr int32_t kMostForStrike = 2;
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    int32_t areaKnockbackCells = 3;
-    float power = 1.0f;
-    float areaPower = 1.0f;
-    int32_t markTurns = 3;
-    int32_t markValue = 50;
-    int32_t slamEffectValue = 2;
-    int32_t slamEffectTurns = 3;
-    float selfEffectFactor = 0.5f;
-    int32_t selfEffectTurns = 3;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(areaKnockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(areaPower, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(markTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(markValue, pravix::kFieldPublic, int32_t) = 50;
+    PRAVIX_FIELD(slamEffectValue, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(slamEffectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(selfEffectFactor, pravix::kFieldPublic, float) = 0.5f;
+    PRAVIX_FIELD(selfEffectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // Without its charge effect it charges (the computer then favours its release); with it, the charge ends and
@@ -125,9 +125,9 @@ public:
     static pravix::String* BlastSound() { return pravix::Literal<"release_blast">(); }
     static pravix::String* BlastEffect() { return pravix::Literal<"release_blast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t knockbackCells = 1;
-    int32_t chargeValue = 800;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(chargeValue, pravix::kFieldPublic, int32_t) = 800;
 
 private:
     // The computer's weight for the release and its extra weight; left alone where its logic has none.

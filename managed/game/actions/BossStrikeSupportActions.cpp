@@ -10,35 +10,13 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(KnockbackStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::KnockbackStrikeAction::power);
-    c.Field("knockbackCells", &Game::KnockbackStrikeAction::knockbackCells);
-}
-GAME_CLASS(BasicStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::BasicStrikeAction::power);
-}
-GAME_CLASS(HeavyKnockbackAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::HeavyKnockbackAction::knockbackCells);
-    c.Field("power", &Game::HeavyKnockbackAction::power);
-}
-GAME_CLASS(VoicedKnockbackAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::VoicedKnockbackAction::knockbackCells);
-    c.Field("power", &Game::VoicedKnockbackAction::power);
-}
+GAME_CLASS(KnockbackStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(BasicStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(HeavyKnockbackAction, Game::ActionScriptBase) {}
+GAME_CLASS(VoicedKnockbackAction, Game::ActionScriptBase) {}
 GAME_CLASS(PlainShotAction, Game::ActionScriptBase) {}
-GAME_CLASS(FactorAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::FactorAfflictAction::effectTurns);
-    c.Field("effectFactor", &Game::FactorAfflictAction::effectFactor);
-}
-GAME_CLASS(FactorMendAction, Game::ActionScriptBase)
-{
-    c.Field("healFactor", &Game::FactorMendAction::healFactor);
-}
+GAME_CLASS(FactorAfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(FactorMendAction, Game::ActionScriptBase) {}
 GAME_CLASS(IdleAction, Game::ActionScriptBase) {}
 
 namespace Game

@@ -16,8 +16,8 @@ public:
     KnockbackStrikeAction() = default;
     static pravix::String* StrikeSound() { return pravix::Literal<"knockback_strike">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // A waited hit a frame into the skill pose, unless dodged.
@@ -28,7 +28,7 @@ public:
     BasicStrikeAction() = default;
     static pravix::String* StrikeSound() { return pravix::Literal<"basic_strike">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Never dodged: a hit left resolving and a push.
@@ -39,8 +39,8 @@ public:
     HeavyKnockbackAction() = default;
     static pravix::String* StrikeSound() { return pravix::Literal<"heavy_knockback">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    float power = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The heavy push with a voice, after which the computer stops favouring it.
@@ -51,8 +51,8 @@ public:
     VoicedKnockbackAction() = default;
     static pravix::String* VoicedAnimation() { return pravix::Literal<"voiced">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    float power = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The owner's bare roll, never doubled, left resolving.
@@ -74,8 +74,8 @@ public:
     FactorAfflictAction() = default;
     static pravix::String* AfflictSound() { return pravix::Literal<"afflict">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t effectTurns = 2;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Heals a share of the target's maximum health, whichever side it is on.
@@ -87,7 +87,7 @@ public:
     static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
     static pravix::String* MendEffect() { return pravix::Literal<"mend_glow">(); }
     pravix::Routine MakeActionRoutine() override;
-    float healFactor = 0.3f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Takes no time and changes nothing.

@@ -25,21 +25,8 @@
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(SummonMinionsAction, Game::ActionScriptBase)
-{
-    c.Field("spawnPoints", &Game::SummonMinionsAction::spawnPoints);
-    c.Field("minionPool", &Game::SummonMinionsAction::minionPool);
-    c.Field("bonusMinionA", &Game::SummonMinionsAction::bonusMinionA);
-    c.Field("bonusMinionB", &Game::SummonMinionsAction::bonusMinionB);
-    c.Field("baseSummonCount", &Game::SummonMinionsAction::baseSummonCount);
-    c.Field("maxMinions", &Game::SummonMinionsAction::maxMinions);
-}
-GAME_CLASS(ShockwaveSummonAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::ShockwaveSummonAction::power);
-    c.Field("knockbackCells", &Game::ShockwaveSummonAction::knockbackCells);
-    c.Field("waveUnits", &Game::ShockwaveSummonAction::waveUnits);
-}
+GAME_CLASS(SummonMinionsAction, Game::ActionScriptBase) {}
+GAME_CLASS(ShockwaveSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(BossScatterSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(TransformAction, Game::ActionScriptBase) {}
 

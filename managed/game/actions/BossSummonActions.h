@@ -25,12 +25,12 @@ public:
     static bool IsMinion(GridUnit* unit);
     pravix::Routine MakeActionRoutine() override;
 
-    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> spawnPoints;
-    pravix::Ref<pravix::List<int32_t>> minionPool;
-    int32_t bonusMinionA = 0;
-    int32_t bonusMinionB = 0;
-    int32_t baseSummonCount = 2;
-    int32_t maxMinions = 6;
+    PRAVIX_FIELD(spawnPoints, pravix::kFieldPublic, pravix::Ref<pravix::Array<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(minionPool, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(bonusMinionA, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(bonusMinionB, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseSummonCount, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(maxMinions, pravix::kFieldPublic, int32_t) = 6;
 
     // The boss's summoning with this action's tuning, run by `by` with its summon sound's volume: the count
     // and pool from the boss's summonings and its computer's options, then each minion while under the cap.
@@ -52,9 +52,9 @@ public:
     static bool IsSummonerAction(ActionScriptBase* action);
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 1.0f;
-    int32_t knockbackCells = 6;
-    pravix::Ref<pravix::Array<int32_t>> waveUnits;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(waveUnits, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
 };
 
 // Drops two scatterlings at random points within 15 cells of the boss: the first drawn again for as long as

@@ -8,51 +8,16 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(StrikeAndPushAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::StrikeAndPushAction::damageFactor);
-}
-GAME_CLASS(StrikeAndScatterAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::StrikeAndScatterAction::effectTurns);
-    c.Field("damageFactor", &Game::StrikeAndScatterAction::damageFactor);
-    c.Field("knockbackCells", &Game::StrikeAndScatterAction::knockbackCells);
-}
-GAME_CLASS(TargetedPushStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::TargetedPushStrikeAction::damageFactor);
-}
-GAME_CLASS(HeavyStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::HeavyStrikeAction::damageFactor);
-    c.Field("effectTurns", &Game::HeavyStrikeAction::effectTurns);
-}
-GAME_CLASS(FirmStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::FirmStrikeAction::damageFactor);
-}
-GAME_CLASS(StrikeAndHurlAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::StrikeAndHurlAction::damageFactor);
-}
-GAME_CLASS(BriskStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::BriskStrikeAction::damageFactor);
-}
-GAME_CLASS(LungeStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::LungeStrikeAction::damageFactor);
-}
-GAME_CLASS(TwinCueStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::TwinCueStrikeAction::damageFactor);
-}
-GAME_CLASS(StrikeAndWeakenAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::StrikeAndWeakenAction::damageFactor);
-    c.Field("effectTurns", &Game::StrikeAndWeakenAction::effectTurns);
-    c.Field("effectFactor", &Game::StrikeAndWeakenAction::effectFactor);
-}
+GAME_CLASS(StrikeAndPushAction, Game::ActionScriptBase) {}
+GAME_CLASS(StrikeAndScatterAction, Game::ActionScriptBase) {}
+GAME_CLASS(TargetedPushStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(HeavyStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(FirmStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(StrikeAndHurlAction, Game::ActionScriptBase) {}
+GAME_CLASS(BriskStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(LungeStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(TwinCueStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(StrikeAndWeakenAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

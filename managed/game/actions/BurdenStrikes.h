@@ -18,7 +18,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"push_cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"push_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 0.3f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Hits the target and scatters the side-1 units around it, then burdens the striker.
@@ -31,9 +31,9 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"scatter_cast">(); }
     static constexpr int32_t kScatteredGroup = 1;
     pravix::Routine MakeActionRoutine() override;
-    int32_t effectTurns = 3;
-    float damageFactor = 0.3f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The hit left resolving and a waited one-cell push of the aimed unit.
@@ -45,7 +45,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"targeted_push">(); }
     static pravix::String* CastSound() { return pravix::Literal<"targeted_push">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 0.3f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // A slow heavy blow that leaves the striker burdened.
@@ -59,8 +59,8 @@ public:
     static pravix::String* ThirdSound() { return pravix::Literal<"heavy_cast_c">(); }
     static constexpr int32_t kVoiceCount = 3;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.5f;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.5f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // A heavy blow without a burden.
@@ -72,7 +72,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"firm_cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"firm_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.2f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.2f;
 };
 
 // A waited hit and a three-cell throw.
@@ -83,7 +83,7 @@ public:
     StrikeAndHurlAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"hurl_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A quick jab; a dodge ends it without waiting for the animation.
@@ -94,7 +94,7 @@ public:
     BriskStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"brisk_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A jab at a named frame and a one-cell push.
@@ -106,7 +106,7 @@ public:
     static pravix::String* HitFrame() { return pravix::Literal<"05">(); }
     static pravix::String* CastSound() { return pravix::Literal<"lunge_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Two cues heard, then the jab.
@@ -118,7 +118,7 @@ public:
     static pravix::String* FirstCue() { return pravix::Literal<"cue_a">(); }
     static pravix::String* SecondCue() { return pravix::Literal<"cue_b">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A waited hit and push that leave the target open to harder hits.
@@ -130,9 +130,9 @@ public:
     static pravix::String* FirstSound() { return pravix::Literal<"weaken_a">(); }
     static pravix::String* SecondSound() { return pravix::Literal<"weaken_b">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t effectTurns = 1;
-    float effectFactor = 0.2f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.2f;
 };
 
 // The two jab and swipe animations these strikes share with others.

@@ -12,15 +12,8 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(ReactiveBlastAction, Game::TriggeredActionBase)
-{
-    c.Field("reactionChance", &Game::ReactiveBlastAction::reactionChance);
-}
-GAME_CLASS(ReactiveAfflictAction, Game::TriggeredActionBase)
-{
-    c.Field("reactionChance", &Game::ReactiveAfflictAction::reactionChance);
-    c.Field("effectTurns", &Game::ReactiveAfflictAction::effectTurns);
-}
+GAME_CLASS(ReactiveBlastAction, Game::TriggeredActionBase) {}
+GAME_CLASS(ReactiveAfflictAction, Game::TriggeredActionBase) {}
 
 namespace Game
 {

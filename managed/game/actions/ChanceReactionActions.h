@@ -20,7 +20,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float reactionChance = 0.25f;
+    PRAVIX_FIELD(reactionChance, pravix::kFieldPublic, float) = 0.25f;
 };
 
 // On a roll of at most reactionChance: afflicts the unit its unit damaged for effectTurns.
@@ -35,7 +35,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float reactionChance = 0.25f;
-    int32_t effectTurns = 2;
+    PRAVIX_FIELD(reactionChance, pravix::kFieldPublic, float) = 0.25f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 } // namespace Game

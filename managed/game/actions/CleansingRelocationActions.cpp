@@ -14,16 +14,8 @@
 #include "managed/game/state/SpriteView.h"
 
 GAME_CLASS(CleansingHealAction, Game::ActionScriptBase) {}
-GAME_CLASS(SacrificeHealAction, Game::ActionScriptBase)
-{
-    c.Field("healFraction", &Game::SacrificeHealAction::healFraction);
-    c.Field("effectTurns", &Game::SacrificeHealAction::effectTurns);
-}
-GAME_CLASS(FieldHealAction, Game::ActionScriptBase)
-{
-    c.Field("summonedHealFraction", &Game::FieldHealAction::summonedHealFraction);
-    c.Field("otherHealFraction", &Game::FieldHealAction::otherHealFraction);
-}
+GAME_CLASS(SacrificeHealAction, Game::ActionScriptBase) {}
+GAME_CLASS(FieldHealAction, Game::ActionScriptBase) {}
 GAME_CLASS(PurgeSelfEffectsAction, Game::ActionScriptBase) {}
 GAME_CLASS(BlinkToFarthestCellAction, Game::ActionScriptBase) {}
 

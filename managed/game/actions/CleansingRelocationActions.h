@@ -36,8 +36,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFraction = 0.4f;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.4f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 class FieldHealAction : public ActionScriptBase
@@ -52,8 +52,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float summonedHealFraction = 0.3f;
-    float otherHealFraction = 0.5f;
+    PRAVIX_FIELD(summonedHealFraction, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(otherHealFraction, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // Ends every effect on the owner, harmful or not.

@@ -5,10 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(CrushingStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::CrushingStrikeAction::power);
-}
+GAME_CLASS(CrushingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -19,6 +19,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 1.2f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 } // namespace Game

@@ -15,20 +15,10 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(LineDashThroughAction, Game::ActionScriptBase)
-{
-    c.Field("dashReach", &Game::LineDashThroughAction::dashReach);
-    c.Field("power", &Game::LineDashThroughAction::power);
-}
-GAME_CLASS(RushAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::RushAction::power);
-}
+GAME_CLASS(LineDashThroughAction, Game::ActionScriptBase) {}
+GAME_CLASS(RushAction, Game::ActionScriptBase) {}
 GAME_CLASS(BurstKnockbackAction, Game::ActionScriptBase) {}
-GAME_CLASS(BarrageAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::BarrageAction::power);
-}
+GAME_CLASS(BarrageAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

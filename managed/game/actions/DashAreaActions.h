@@ -24,8 +24,8 @@ public:
     static pravix::String* LandingSound() { return pravix::Literal<"dash_land">(); }
     static pravix::String* HitSoundPrefix() { return pravix::Literal<"dash_hit_">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t dashReach = 5;
-    float power = 1.0f;
+    PRAVIX_FIELD(dashReach, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Runs to the target cell, or the last open cell before it, striking the foes on the way; a critical adds
@@ -39,7 +39,7 @@ public:
     static pravix::String* RushSound() { return pravix::Literal<"rush_loop">(); }
     static pravix::String* RushEndSound() { return pravix::Literal<"rush_end">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 0.5f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // Strikes the target first, whatever its side, then the party units around it, each pushed a cell.
@@ -63,7 +63,7 @@ public:
     BarrageAction() = default;
     static pravix::String* ChannelSound() { return pravix::Literal<"barrage_channel">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 struct DashAreaNames

@@ -13,38 +13,13 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(BriefSelfEffectAction, Game::ActionScriptBase)
-{
-    c.Field("firstFactor", &Game::BriefSelfEffectAction::firstFactor);
-    c.Field("secondFactor", &Game::BriefSelfEffectAction::secondFactor);
-}
-GAME_CLASS(SelfEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SelfEffectAction::effectTurns);
-    c.Field("effectFactor", &Game::SelfEffectAction::effectFactor);
-}
-GAME_CLASS(VoicedSelfEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::VoicedSelfEffectAction::effectTurns);
-    c.Field("effectFactor", &Game::VoicedSelfEffectAction::effectFactor);
-}
-GAME_CLASS(BriefSelfMendAction, Game::ActionScriptBase)
-{
-    c.Field("healFactor", &Game::BriefSelfMendAction::healFactor);
-}
-GAME_CLASS(ConfiguredSelfEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::ConfiguredSelfEffectAction::effectTurns);
-    c.Field("effectSettings", &Game::ConfiguredSelfEffectAction::effectSettings);
-}
-GAME_CLASS(TargetEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::TargetEffectAction::effectTurns);
-}
-GAME_CLASS(MarkedCellsEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::MarkedCellsEffectAction::effectTurns);
-}
+GAME_CLASS(BriefSelfEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(VoicedSelfEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(BriefSelfMendAction, Game::ActionScriptBase) {}
+GAME_CLASS(ConfiguredSelfEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(TargetEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(MarkedCellsEffectAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

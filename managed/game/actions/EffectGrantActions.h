@@ -20,8 +20,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float firstFactor = 0.15f;
-    float secondFactor = 1.0f;
+    PRAVIX_FIELD(firstFactor, pravix::kFieldPublic, float) = 0.15f;
+    PRAVIX_FIELD(secondFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // An attack boost for the acting unit.
@@ -36,8 +36,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // The squad rally's boost for the acting unit, with a spoken line and a chant.
@@ -54,8 +54,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Heals the acting unit by healFactor of its maximum, then guards it for one turn.
@@ -72,7 +72,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFactor = 0.2f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.2f;
 };
 
 // An aura on the acting unit, handed the action's eight stored settings unchanged.
@@ -88,8 +88,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    EffectSettings effectSettings;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectSettings, pravix::kFieldPublic, EffectSettings);
 };
 
 // A defence boost on the target cell's unit, under a hex visual.
@@ -106,7 +106,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 2;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Hobbles and lays bare every unit on the acting unit's marked cells, 0.2 s between a unit's two effects.
@@ -127,6 +127,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 } // namespace Game

@@ -10,49 +10,14 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(SimpleStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::SimpleStrikeAction::power);
-}
-GAME_CLASS(SlowKnockbackStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::SlowKnockbackStrikeAction::power);
-}
-GAME_CLASS(QuickKnockbackStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::QuickKnockbackStrikeAction::knockbackCells);
-    c.Field("power", &Game::QuickKnockbackStrikeAction::power);
-}
-GAME_CLASS(TwinAfflictStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::TwinAfflictStrikeAction::power);
-    c.Field("effectValue", &Game::TwinAfflictStrikeAction::effectValue);
-    c.Field("firstFactor", &Game::TwinAfflictStrikeAction::firstFactor);
-    c.Field("secondFactor", &Game::TwinAfflictStrikeAction::secondFactor);
-    c.Field("effectTurns", &Game::TwinAfflictStrikeAction::effectTurns);
-}
-GAME_CLASS(DrainingKnockbackAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::DrainingKnockbackAction::power);
-    c.Field("knockbackCells", &Game::DrainingKnockbackAction::knockbackCells);
-    c.Field("drainAmount", &Game::DrainingKnockbackAction::drainAmount);
-}
-GAME_CLASS(PowerStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::PowerStrikeAction::power);
-}
-GAME_CLASS(MarkingStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("bonusFactor", &Game::MarkingStrikeAction::bonusFactor);
-    c.Field("effectTurns", &Game::MarkingStrikeAction::effectTurns);
-    c.Field("effectValue", &Game::MarkingStrikeAction::effectValue);
-}
-GAME_CLASS(ChargeStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::ChargeStrikeAction::power);
-    c.Field("chargeValue", &Game::ChargeStrikeAction::chargeValue);
-    c.Field("savedWeight", &Game::ChargeStrikeAction::savedWeight);
-}
+GAME_CLASS(SimpleStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(SlowKnockbackStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(QuickKnockbackStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(TwinAfflictStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(DrainingKnockbackAction, Game::ActionScriptBase) {}
+GAME_CLASS(PowerStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(MarkingStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(ChargeStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -14,7 +14,7 @@ class SimpleStrikeAction : public ActionScriptBase
 public:
     SimpleStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A slam that pushes the target three cells.
@@ -24,7 +24,7 @@ class SlowKnockbackStrikeAction : public ActionScriptBase
 public:
     SlowKnockbackStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A quick cleave that pushes the target knockbackCells.
@@ -34,8 +34,8 @@ class QuickKnockbackStrikeAction : public ActionScriptBase
 public:
     QuickKnockbackStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 3;
-    float power = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A hit that leaves two afflictions: the first lowers evasion and counter chance by the two factors, the
@@ -46,11 +46,11 @@ class TwinAfflictStrikeAction : public ActionScriptBase
 public:
     TwinAfflictStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t effectValue = 1;
-    float firstFactor = 0.3f;
-    float secondFactor = 0.3f;
-    int32_t effectTurns = 1;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(firstFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(secondFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
 };
 
 // A hit and a push that take drainAmount from the charge of every action of the target's unit; a charge
@@ -63,9 +63,9 @@ public:
     static pravix::String* DrainSound() { return pravix::Literal<"drain">(); }
     static pravix::String* DrainFrame() { return pravix::Literal<"08">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t knockbackCells = 2;
-    int32_t drainAmount = 20;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(drainAmount, pravix::kFieldPublic, int32_t) = 20;
 };
 
 // A heavier blow, waited for; a critical adds nothing.
@@ -77,7 +77,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"smash">(); }
     static pravix::String* CastSound() { return pravix::Literal<"power_strike">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.2f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 
 // A hit raised by bonusFactor that leaves a mark taking effectValue from its target's move range.
@@ -87,9 +87,9 @@ class MarkingStrikeAction : public ActionScriptBase
 public:
     MarkingStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float bonusFactor = 0.2f;
-    int32_t effectTurns = 3;
-    int32_t effectValue = 50;
+    PRAVIX_FIELD(bonusFactor, pravix::kFieldPublic, float) = 0.2f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 50;
 };
 
 // Two uses: the first charges (an effect on the unit until the release, the action ready again at once,
@@ -104,10 +104,10 @@ public:
     static pravix::String* ReleaseAnimation() { return pravix::Literal<"finish">(); }
     static pravix::String* WhooshPrefix() { return pravix::Literal<"whoosh_">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t chargeValue = 10;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(chargeValue, pravix::kFieldPublic, int32_t) = 10;
     // The first weight as it was before the charge.
-    float savedWeight = 0;
+    PRAVIX_FIELD(savedWeight, pravix::kFieldPublic, float) = 0;
 
 private:
     pravix::Routine ChargeRoutine();

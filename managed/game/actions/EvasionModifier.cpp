@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(EvasionModifier, TessalyEngine::PravixBehaviour)
-{
-    c.Field("chance", &Game::EvasionModifier::chance);
-}
+GAME_CLASS(EvasionModifier, TessalyEngine::PravixBehaviour) {}

@@ -12,6 +12,6 @@ class EvasionModifier : public TessalyEngine::PravixBehaviour
 public:
     EvasionModifier() = default;
 
-    float chance = 0;
+    PRAVIX_FIELD(chance, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

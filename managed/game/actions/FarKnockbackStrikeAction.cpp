@@ -6,10 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(FarKnockbackStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::FarKnockbackStrikeAction::power);
-}
+GAME_CLASS(FarKnockbackStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

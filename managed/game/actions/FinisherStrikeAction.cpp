@@ -6,10 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(FinisherStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::FinisherStrikeAction::power);
-}
+GAME_CLASS(FinisherStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

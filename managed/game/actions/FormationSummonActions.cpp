@@ -14,28 +14,12 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(AmbushSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonKinds", &Game::AmbushSummonAction::summonKinds);
-}
-GAME_CLASS(CallPackAction, Game::ActionScriptBase)
-{
-    c.Field("packSize", &Game::CallPackAction::packSize);
-    c.Field("packContentIndex", &Game::CallPackAction::packContentIndex);
-}
-GAME_CLASS(SummonPackAction, Game::ActionScriptBase)
-{
-    c.Field("packSize", &Game::SummonPackAction::packSize);
-    c.Field("packContentIndex", &Game::SummonPackAction::packContentIndex);
-}
+GAME_CLASS(AmbushSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(CallPackAction, Game::ActionScriptBase) {}
+GAME_CLASS(SummonPackAction, Game::ActionScriptBase) {}
 GAME_CLASS(SummonBlinkAction, Game::ActionScriptBase) {}
 GAME_CLASS(FarBlinkSummonAction, Game::ActionScriptBase) {}
-GAME_CLASS(FlankSummonAction, Game::ActionScriptBase)
-{
-    c.Field("packSize", &Game::FlankSummonAction::packSize);
-    c.Field("scatterDirections", &Game::FlankSummonAction::scatterDirections);
-    c.Field("summonKinds", &Game::FlankSummonAction::summonKinds);
-}
+GAME_CLASS(FlankSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -22,7 +22,7 @@ public:
     static std::vector<TessalyEngine::Vector2> AmbushCells(TessalyEngine::Vector2 actor, TessalyEngine::Vector2 target);
     pravix::Routine MakeActionRoutine() override;
 
-    pravix::Ref<pravix::Array<int32_t>> summonKinds;
+    PRAVIX_FIELD(summonKinds, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
 };
 
 // Calls a pack one by one within a cell of the acting unit, each after its call.
@@ -36,8 +36,8 @@ public:
     static constexpr int32_t kReactionId = 72;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t packSize = 3;
-    int32_t packContentIndex = 39;
+    PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(packContentIndex, pravix::kFieldPublic, int32_t) = 39;
 };
 
 // Calls units beside random units of the battle: one drawn direction picks both the side and the kind.
@@ -52,9 +52,9 @@ public:
     static constexpr int32_t kReach = 5;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t packSize = 3;
-    pravix::Ref<pravix::Array<TessalyEngine::Vector2>> scatterDirections;
-    pravix::Ref<pravix::Array<int32_t>> summonKinds;
+    PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(scatterDirections, pravix::kFieldPublic, pravix::Ref<pravix::Array<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(summonKinds, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
 };
 // Calls a pack along the acting unit's rows, up to eight columns either side, 0.3 s apart.
 class SummonPackAction : public ActionScriptBase
@@ -68,8 +68,8 @@ public:
     static pravix::String* SecondPackSound() { return pravix::Literal<"drain">(); }
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t packSize = 4;
-    int32_t packContentIndex = 23;
+    PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 4;
+    PRAVIX_FIELD(packContentIndex, pravix::kFieldPublic, int32_t) = 23;
 };
 
 // Calls two of kind 23 close by, then fades out and back in on the free cell nearest its target.

@@ -20,46 +20,14 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(HealingOrbAction, Game::ActionScriptBase)
-{
-    c.Field("healFraction", &Game::HealingOrbAction::healFraction);
-}
-GAME_CLASS(SelfMendAction, Game::ActionScriptBase)
-{
-    c.Field("healFraction", &Game::SelfMendAction::healFraction);
-    c.Field("effectTurns", &Game::SelfMendAction::effectTurns);
-    c.Field("effectFactor", &Game::SelfMendAction::effectFactor);
-}
-GAME_CLASS(SelfEmpowerAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SelfEmpowerAction::effectTurns);
-    c.Field("effectFactor", &Game::SelfEmpowerAction::effectFactor);
-}
-GAME_CLASS(PowerUpPrimaryAction, Game::ActionScriptBase)
-{
-    c.Field("effectFactor", &Game::PowerUpPrimaryAction::effectFactor);
-}
-GAME_CLASS(PowerUpSecondaryAction, Game::ActionScriptBase)
-{
-    c.Field("effectFactor", &Game::PowerUpSecondaryAction::effectFactor);
-}
-GAME_CLASS(GrantTargetEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::GrantTargetEffectAction::effectTurns);
-    c.Field("effectFactor", &Game::GrantTargetEffectAction::effectFactor);
-}
-GAME_CLASS(BriefAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::BriefAfflictAction::effectTurns);
-    c.Field("effectFactor", &Game::BriefAfflictAction::effectFactor);
-}
-GAME_CLASS(StanceToggleStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::StanceToggleStrikeAction::damageFactor);
-    c.Field("knockbackCells", &Game::StanceToggleStrikeAction::knockbackCells);
-    c.Field("stanceValue", &Game::StanceToggleStrikeAction::stanceValue);
-    c.Field("savedWeight", &Game::StanceToggleStrikeAction::savedWeight);
-}
+GAME_CLASS(HealingOrbAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfMendAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfEmpowerAction, Game::ActionScriptBase) {}
+GAME_CLASS(PowerUpPrimaryAction, Game::ActionScriptBase) {}
+GAME_CLASS(PowerUpSecondaryAction, Game::ActionScriptBase) {}
+GAME_CLASS(GrantTargetEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(BriefAfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(StanceToggleStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -26,7 +26,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFraction = 0.5f;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // Heals the owner, then gives it an effect.
@@ -42,9 +42,9 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFraction = 0.15f;
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.15f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Gives the owner an effect valued 1, whatever its group.
@@ -61,8 +61,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A one-turn power-up on the owner; the factor goes to the power-up the owner carried first.
@@ -79,7 +79,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float effectFactor = 2.0f;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 2.0f;
 };
 
 class PowerUpSecondaryAction : public ActionScriptBase
@@ -93,7 +93,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float effectFactor = 2.0f;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 2.0f;
 };
 
 class GrantTargetEffectAction : public ActionScriptBase
@@ -108,8 +108,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // A harmful effect on the target for one turn.
@@ -125,8 +125,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 1;
-    float effectFactor = 0.5f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // One use puts the owner into a lasting stance: the action ready again at once, the computer's first action
@@ -147,10 +147,10 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 1;
-    int32_t stanceValue = 800;
-    float savedWeight = 0;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(stanceValue, pravix::kFieldPublic, int32_t) = 800;
+    PRAVIX_FIELD(savedWeight, pravix::kFieldPublic, float) = 0;
 
 private:
     // Until the stance is gone; then, unless this action ended it, the saved weight and the opening return.

@@ -15,30 +15,11 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(TendAction, Game::ActionScriptBase)
-{
-    c.Field("summonedHealFraction", &Game::TendAction::summonedHealFraction);
-    c.Field("otherHealFraction", &Game::TendAction::otherHealFraction);
-}
-GAME_CLASS(BriskTendAction, Game::ActionScriptBase)
-{
-    c.Field("summonedHealFraction", &Game::BriskTendAction::summonedHealFraction);
-    c.Field("otherHealFraction", &Game::BriskTendAction::otherHealFraction);
-}
-GAME_CLASS(RecoverAction, Game::ActionScriptBase)
-{
-    c.Field("healFraction", &Game::RecoverAction::healFraction);
-}
-GAME_CLASS(InvigorateAction, Game::ActionScriptBase)
-{
-    c.Field("healFraction", &Game::InvigorateAction::healFraction);
-    c.Field("effectAmount", &Game::InvigorateAction::effectAmount);
-    c.Field("effectTurns", &Game::InvigorateAction::effectTurns);
-}
-GAME_CLASS(SpreadMendAction, Game::ActionScriptBase)
-{
-    c.Field("healFraction", &Game::SpreadMendAction::healFraction);
-}
+GAME_CLASS(TendAction, Game::ActionScriptBase) {}
+GAME_CLASS(BriskTendAction, Game::ActionScriptBase) {}
+GAME_CLASS(RecoverAction, Game::ActionScriptBase) {}
+GAME_CLASS(InvigorateAction, Game::ActionScriptBase) {}
+GAME_CLASS(SpreadMendAction, Game::ActionScriptBase) {}
 GAME_CLASS(ReviveAction, Game::ActionScriptBase) {}
 
 namespace Game

@@ -19,8 +19,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float summonedHealFraction = 0.3f;
-    float otherHealFraction = 0.5f;
+    PRAVIX_FIELD(summonedHealFraction, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(otherHealFraction, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // The tend after a reaction line and the whole spell animation.
@@ -34,8 +34,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float summonedHealFraction = 0.3f;
-    float otherHealFraction = 0.5f;
+    PRAVIX_FIELD(summonedHealFraction, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(otherHealFraction, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // A heal whose owner, named with the tag, readies at once instead of casting.
@@ -53,7 +53,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFraction = 0.4f;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.4f;
 };
 
 // A heal, then the power-up effect on the healed unit with the amount.
@@ -69,9 +69,9 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFraction = 0.2f;
-    int32_t effectAmount = 50;
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.2f;
+    PRAVIX_FIELD(effectAmount, pravix::kFieldPublic, int32_t) = 50;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // Heals every unit on the owner's target cells, or strikes them when the owner carries a ReversalComponent;
@@ -90,7 +90,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFraction = 0.3f;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Brings the fallen unit on the target cell back with half its maximum health, on its cell (the free cell

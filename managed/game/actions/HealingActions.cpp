@@ -5,28 +5,11 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(MendAction, Game::ActionScriptBase)
-{
-    c.Field("summonedHealFactor", &Game::MendAction::summonedHealFactor);
-    c.Field("healFactor", &Game::MendAction::healFactor);
-}
-GAME_CLASS(SoothingMendAction, Game::ActionScriptBase)
-{
-    c.Field("summonedHealFactor", &Game::SoothingMendAction::summonedHealFactor);
-    c.Field("healFactor", &Game::SoothingMendAction::healFactor);
-}
-GAME_CLASS(RestoreAction, Game::ActionScriptBase)
-{
-    c.Field("healFactor", &Game::RestoreAction::healFactor);
-}
-GAME_CLASS(RenewAction, Game::ActionScriptBase)
-{
-    c.Field("healFactor", &Game::RenewAction::healFactor);
-}
-GAME_CLASS(QuickRenewAction, Game::ActionScriptBase)
-{
-    c.Field("healFactor", &Game::QuickRenewAction::healFactor);
-}
+GAME_CLASS(MendAction, Game::ActionScriptBase) {}
+GAME_CLASS(SoothingMendAction, Game::ActionScriptBase) {}
+GAME_CLASS(RestoreAction, Game::ActionScriptBase) {}
+GAME_CLASS(RenewAction, Game::ActionScriptBase) {}
+GAME_CLASS(QuickRenewAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

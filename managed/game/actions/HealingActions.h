@@ -20,8 +20,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float summonedHealFactor = 0.3f;
-    float healFactor = 0.5f;
+    PRAVIX_FIELD(summonedHealFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // The mend with its own animation and the heal sound.
@@ -36,8 +36,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float summonedHealFactor = 0.3f;
-    float healFactor = 0.5f;
+    PRAVIX_FIELD(summonedHealFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
 class RestoreAction : public ActionScriptBase
@@ -52,7 +52,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFactor = 0.4f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.4f;
 };
 
 class RenewAction : public ActionScriptBase
@@ -68,7 +68,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFactor = 0.3f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // The renew without a reaction line that ends with its heal, its animation long over.
@@ -83,6 +83,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float healFactor = 0.3f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 } // namespace Game

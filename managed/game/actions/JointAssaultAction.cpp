@@ -41,13 +41,7 @@
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 
-GAME_CLASS(JointAssaultAction, Game::ActionScriptBase)
-{
-    c.Field("lastPickIndex", &Game::JointAssaultAction::lastPickIndex);
-    c.Field("counterStarted", &Game::JointAssaultAction::counterStarted);
-    c.Field("partners", &Game::JointAssaultAction::partners);
-    c.Field("busy", &Game::JointAssaultAction::busy);
-}
+GAME_CLASS(JointAssaultAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

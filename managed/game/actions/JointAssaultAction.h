@@ -67,11 +67,11 @@ public:
     static bool HasCounterTag(ActionScriptBase* action);
     static bool HasBountyTag(ActionScriptBase* action);
 
-    int32_t lastPickIndex = 0;
-    bool counterStarted = false;
+    PRAVIX_FIELD(lastPickIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(counterStarted, pravix::kFieldPublic, bool) = false;
     TessalyEngine::Vector2 lastHoverCell;
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> partners;
-    bool busy = false;
+    PRAVIX_FIELD(partners, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridUnit>>>);
+    PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
 
 private:
     // The damage multiplier of a unit's member, 1 outside the party or without one.

@@ -11,41 +11,13 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(LungeSmashAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::LungeSmashAction::knockbackCells);
-}
-GAME_CLASS(DrainingStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageMin", &Game::DrainingStrikeAction::damageMin);
-    c.Field("damageMax", &Game::DrainingStrikeAction::damageMax);
-    c.Field("knockbackCells", &Game::DrainingStrikeAction::knockbackCells);
-    c.Field("chargeDrain", &Game::DrainingStrikeAction::chargeDrain);
-}
-GAME_CLASS(NudgeStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::NudgeStrikeAction::damageFactor);
-    c.Field("knockbackCells", &Game::NudgeStrikeAction::knockbackCells);
-}
-GAME_CLASS(FarKnockStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::FarKnockStrikeAction::knockbackCells);
-    c.Field("damageFactor", &Game::FarKnockStrikeAction::damageFactor);
-}
-GAME_CLASS(BonusLungeStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::BonusLungeStrikeAction::damageFactor);
-}
-GAME_CLASS(LongKnockStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::LongKnockStrikeAction::damageFactor);
-    c.Field("knockbackCells", &Game::LongKnockStrikeAction::knockbackCells);
-}
-GAME_CLASS(SnapKnockStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::SnapKnockStrikeAction::damageFactor);
-    c.Field("knockbackCells", &Game::SnapKnockStrikeAction::knockbackCells);
-}
+GAME_CLASS(LungeSmashAction, Game::ActionScriptBase) {}
+GAME_CLASS(DrainingStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(NudgeStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(FarKnockStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(BonusLungeStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(LongKnockStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(SnapKnockStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

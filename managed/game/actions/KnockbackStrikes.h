@@ -20,7 +20,7 @@ public:
     static constexpr float kRollFactor = 1.5f;
     static constexpr int32_t kSmashFramesPerSecond = 12;
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 0;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // A fixed range of damage, a push, and every action of the target drained of charge, below 0 if need be.
@@ -31,10 +31,10 @@ public:
     DrainingStrikeAction() = default;
     static pravix::String* HitFrame() { return pravix::Literal<"06">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t damageMin = 5;
-    int32_t damageMax = 10;
-    int32_t knockbackCells = 2;
-    int32_t chargeDrain = 20;
+    PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(damageMax, pravix::kFieldPublic, int32_t) = 10;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(chargeDrain, pravix::kFieldPublic, int32_t) = 20;
 };
 
 // The cast animation's blow and a push, never dodged.
@@ -45,8 +45,8 @@ public:
     NudgeStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"nudge_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 1;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;
 };
 
 // The strike heard twice and a four-cell push.
@@ -57,8 +57,8 @@ public:
     FarKnockStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"far_knock_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 4;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 4;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Lunges in, strikes by the owner's member's two strike bonuses and returns to its cell.
@@ -75,7 +75,7 @@ public:
     static pravix::String* SoundB() { return pravix::Literal<"bonus_lunge_b">(); }
     static pravix::String* SoundC() { return pravix::Literal<"bonus_lunge_c">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 0;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0;
 };
 
 // Waits its hit's resolution, then pushes five cells.
@@ -85,8 +85,8 @@ class LongKnockStrikeAction : public ActionScriptBase
 public:
     LongKnockStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 5;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 5;
 };
 
 // Pushes five cells while its hit still resolves, and ends with the push.
@@ -96,7 +96,7 @@ class SnapKnockStrikeAction : public ActionScriptBase
 public:
     SnapKnockStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 5;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 5;
 };
 } // namespace Game

@@ -3,11 +3,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(LaunchingStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::LaunchingStrikeAction::damageFactor);
-    c.Field("knockbackCells", &Game::LaunchingStrikeAction::knockbackCells);
-}
+GAME_CLASS(LaunchingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -18,7 +18,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 3;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
 };
 } // namespace Game

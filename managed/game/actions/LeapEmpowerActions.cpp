@@ -10,10 +10,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(BriefSelfEmpowerAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::BriefSelfEmpowerAction::power);
-}
+GAME_CLASS(BriefSelfEmpowerAction, Game::ActionScriptBase) {}
 GAME_CLASS(CrowdLeapAction, Game::ActionScriptBase) {}
 
 namespace Game

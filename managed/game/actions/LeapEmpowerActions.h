@@ -18,7 +18,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 2.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 2.0f;
 };
 
 // Leaps near the living unit with the most party units around it (the last of equals) and lands there.

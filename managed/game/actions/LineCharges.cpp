@@ -12,28 +12,11 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase)
-{
-    c.Field("chargeRange", &Game::ChargeThroughAction::chargeRange);
-    c.Field("damageFactor", &Game::ChargeThroughAction::damageFactor);
-}
-GAME_CLASS(DashThroughAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::DashThroughAction::damageFactor);
-}
-GAME_CLASS(ScatterSweepAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::ScatterSweepAction::damageFactor);
-    c.Field("knockbackCells", &Game::ScatterSweepAction::knockbackCells);
-}
-GAME_CLASS(BurstStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::BurstStrikeAction::damageFactor);
-}
-GAME_CLASS(RampageAction, Game::ActionScriptBase)
-{
-    c.Field("hitAmount", &Game::RampageAction::hitAmount);
-}
+GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase) {}
+GAME_CLASS(DashThroughAction, Game::ActionScriptBase) {}
+GAME_CLASS(ScatterSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(BurstStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(RampageAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -33,8 +33,8 @@ public:
     static pravix::String* LandingAnimation() { return pravix::Literal<"charge_land">(); }
     static pravix::String* LandingSound() { return pravix::Literal<"charge_land">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t chargeRange = 5;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(chargeRange, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Dashes toward the target cell itself, striking the line's foes by half a roll, never doubled.
@@ -47,7 +47,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"dash_cast">(); }
     static pravix::String* RunAnimation() { return pravix::Literal<"dash_run">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 0.5f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // Strikes and pushes every unit of the marked cells at once.
@@ -59,8 +59,8 @@ public:
     static pravix::String* SweepFrame() { return pravix::Literal<"06">(); }
     static pravix::String* SweepSound() { return pravix::Literal<"scatter_sweep">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The target, then the side-0 units around it, each hit waited.
@@ -72,7 +72,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"burst_cast">(); }
     static constexpr int32_t kBurstGroup = 0;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Moves to a random move cell, roars under three zoom pulses and hits every marked cell for hitAmount, the
@@ -85,6 +85,6 @@ public:
     static pravix::String* RoarSound() { return pravix::Literal<"rampage_roar">(); }
     static pravix::String* ImpactSound() { return pravix::Literal<"rampage_impact">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t hitAmount = 1;
+    PRAVIX_FIELD(hitAmount, pravix::kFieldPublic, int32_t) = 1;
 };
 } // namespace Game

@@ -6,10 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(LungeShoveAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::LungeShoveAction::knockbackCells);
-}
+GAME_CLASS(LungeShoveAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -16,6 +16,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 } // namespace Game

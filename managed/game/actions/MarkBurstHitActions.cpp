@@ -11,25 +11,11 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(MarkTargetAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::MarkTargetAction::effectTurns);
-}
-GAME_CLASS(MarkedCellsBurstAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::MarkedCellsBurstAction::power);
-    c.Field("knockbackCells", &Game::MarkedCellsBurstAction::knockbackCells);
-}
-GAME_CLASS(QuickHitAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::QuickHitAction::power);
-}
+GAME_CLASS(MarkTargetAction, Game::ActionScriptBase) {}
+GAME_CLASS(MarkedCellsBurstAction, Game::ActionScriptBase) {}
+GAME_CLASS(QuickHitAction, Game::ActionScriptBase) {}
 GAME_CLASS(FixedHitAction, Game::ActionScriptBase) {}
-GAME_CLASS(HealTargetAction, Game::ActionScriptBase)
-{
-    c.Field("trackedHealFactor", &Game::HealTargetAction::trackedHealFactor);
-    c.Field("healFactor", &Game::HealTargetAction::healFactor);
-}
+GAME_CLASS(HealTargetAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

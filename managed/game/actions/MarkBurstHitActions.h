@@ -21,7 +21,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 2;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Strikes every unit on the acting unit's marked cells with a roll of its own and knocks each back.
@@ -37,8 +37,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 1.0f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // One evadable strike on the target with the damage roll.
@@ -52,7 +52,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A sure shot for the acting unit's lower attack value, never doubled.
@@ -81,8 +81,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float trackedHealFactor = 0.3f;
-    float healFactor = 0.5f;
+    PRAVIX_FIELD(trackedHealFactor, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
 // The attack pose the hits and the heal share.

@@ -17,29 +17,14 @@
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 
-GAME_CLASS(MeterReactionAction, Game::TriggeredActionBase)
-{
-    c.Field("meterAmount", &Game::MeterReactionAction::meterAmount);
-}
+GAME_CLASS(MeterReactionAction, Game::TriggeredActionBase) {}
 GAME_CLASS(MeterTrickleAction, Game::MeterReactionAction) {}
 GAME_CLASS(MeterSurgeAction, Game::MeterReactionAction) {}
 GAME_CLASS(MeterPulseAction, Game::MeterReactionAction) {}
 GAME_CLASS(MeterBurstAction, Game::MeterReactionAction) {}
-GAME_CLASS(EventMeterAction, Game::TriggeredActionBase)
-{
-    c.Field("lowMeterAmount", &Game::EventMeterAction::lowMeterAmount);
-    c.Field("highMeterAmount", &Game::EventMeterAction::highMeterAmount);
-}
-GAME_CLASS(RoundChargeAction, Game::TriggeredActionBase)
-{
-    c.Field("meterAmount", &Game::RoundChargeAction::meterAmount);
-    c.Field("lastRound", &Game::RoundChargeAction::lastRound);
-}
-GAME_CLASS(ReactiveEffectAction, Game::TriggeredActionBase)
-{
-    c.Field("effectFactor", &Game::ReactiveEffectAction::effectFactor);
-    c.Field("effectTurns", &Game::ReactiveEffectAction::effectTurns);
-}
+GAME_CLASS(EventMeterAction, Game::TriggeredActionBase) {}
+GAME_CLASS(RoundChargeAction, Game::TriggeredActionBase) {}
+GAME_CLASS(ReactiveEffectAction, Game::TriggeredActionBase) {}
 
 namespace Game
 {

@@ -38,7 +38,7 @@ public:
     pravix::Routine MakeActionRoutine() override;
     virtual pravix::String* TextKey() = 0;
 
-    int32_t meterAmount = 1;
+    PRAVIX_FIELD(meterAmount, pravix::kFieldPublic, int32_t) = 1;
 };
 
 class MeterTrickleAction : public MeterReactionAction
@@ -87,8 +87,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t lowMeterAmount = 5;
-    int32_t highMeterAmount = 10;
+    PRAVIX_FIELD(lowMeterAmount, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(highMeterAmount, pravix::kFieldPublic, int32_t) = 10;
 };
 
 // Once a round: the meter gain and one turn's charge for every action of its unit; later runs of the same
@@ -104,9 +104,9 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t meterAmount = 10;
+    PRAVIX_FIELD(meterAmount, pravix::kFieldPublic, int32_t) = 10;
     // The round of the last run that did the work; −1 before the first.
-    int32_t lastRound = -1;
+    PRAVIX_FIELD(lastRound, pravix::kFieldPublic, int32_t) = -1;
 };
 
 // Gives its unit an attack boost of effectFactor for effectTurns, releasing in the frame it starts.
@@ -120,7 +120,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float effectFactor = 0.5f;
-    int32_t effectTurns = 2;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 } // namespace Game

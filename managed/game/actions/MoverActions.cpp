@@ -20,16 +20,8 @@
 GAME_CLASS(DashAction, Game::ActionScriptBase) {}
 GAME_CLASS(ChargeDashAction, Game::ActionScriptBase) {}
 GAME_CLASS(PullAction, Game::ActionScriptBase) {}
-GAME_CLASS(ThreatRushAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::ThreatRushAction::effectTurns);
-    c.Field("effectValue", &Game::ThreatRushAction::effectValue);
-}
-GAME_CLASS(FarRushAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::FarRushAction::effectTurns);
-    c.Field("effectValue", &Game::FarRushAction::effectValue);
-}
+GAME_CLASS(ThreatRushAction, Game::ActionScriptBase) {}
+GAME_CLASS(FarRushAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -58,8 +58,8 @@ public:
     static pravix::String* RushLandingAnimation() { return pravix::Literal<"mover_rush_land">(); }
     static pravix::String* JumpAnimation() { return pravix::Literal<"mover_jump">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t effectTurns = 2;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Runs toward the diagonally farthest of its marked cells; without any it stays on its own.
@@ -69,7 +69,7 @@ class FarRushAction : public ActionScriptBase
 public:
     FarRushAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    int32_t effectTurns = 2;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 } // namespace Game

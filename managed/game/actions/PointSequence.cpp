@@ -3,12 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(PointSequence, pravix::Object)
-{
-    c.Field("name", &Game::PointSequence::name);
-    c.Field("ids", &Game::PointSequence::ids);
-    c.Field("points", &Game::PointSequence::points);
-}
+GAME_CLASS(PointSequence, pravix::Object) {}
 
 namespace Game
 {

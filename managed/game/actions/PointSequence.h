@@ -14,8 +14,8 @@ class PointSequence : public pravix::Object
 public:
     explicit PointSequence(pravix::String* sequenceName);
 
-    pravix::Ref<pravix::String> name;
-    pravix::Ref<pravix::List<int32_t>> ids;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> points;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(ids, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(points, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
 };
 } // namespace Game

@@ -4,20 +4,9 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(Game::RelayPayload, "Game.dll", "Game", "RelayPayload")
-{
-    c.Field("state", &Game::RelayPayload::state);
-    c.Field("value", &Game::RelayPayload::value);
-}
+PRAVIX_DEFINE_VALUE_TYPE(Game::RelayPayload, "Game.dll", "Game", "RelayPayload") {}
 
-GAME_CLASS(PressStateRelay, Game::MessageButton)
-{
-    c.Field("relayEnabled", &Game::PressStateRelay::relayEnabled);
-    c.Field("relayTargetName", &Game::PressStateRelay::relayTargetName);
-    c.Field("relayMessage", &Game::PressStateRelay::relayMessage);
-    c.Field("relayValue", &Game::PressStateRelay::relayValue);
-    c.Field("relayTarget", &Game::PressStateRelay::relayTarget);
-}
+GAME_CLASS(PressStateRelay, Game::MessageButton) {}
 
 namespace Game
 {

@@ -15,8 +15,8 @@ struct RelayPayload
 {
     PRAVIX_VALUE_TYPE(RelayPayload)
 
-    int32_t state = 0;
-    int32_t value = 0;
+    PRAVIX_FIELD(state, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
 
     bool GetState() const { return state != 0; }
 };
@@ -35,11 +35,11 @@ public:
     void OnPress(bool pressed) override;
     pravix::Routine MakeRelayRoutine(bool state);
 
-    bool relayEnabled = true;
-    pravix::Ref<pravix::String> relayTargetName;
-    pravix::Ref<pravix::String> relayMessage;
-    int32_t relayValue = 0;
-    pravix::Ref<TessalyEngine::GameObject> relayTarget;
+    PRAVIX_FIELD(relayEnabled, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(relayTargetName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(relayMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(relayValue, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(relayTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 protected:
     void ResolveTarget() override;

@@ -6,10 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(PushFirstStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::PushFirstStrikeAction::power);
-}
+GAME_CLASS(PushFirstStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -17,6 +17,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

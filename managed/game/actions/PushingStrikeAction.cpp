@@ -3,10 +3,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(PushingStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::PushingStrikeAction::damageFactor);
-}
+GAME_CLASS(PushingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

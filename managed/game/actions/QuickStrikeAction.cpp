@@ -3,10 +3,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(QuickStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::QuickStrikeAction::damageFactor);
-}
+GAME_CLASS(QuickStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

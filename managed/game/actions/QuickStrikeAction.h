@@ -17,6 +17,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

@@ -9,11 +9,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(RenewalAuraAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::RenewalAuraAction::effectTurns);
-    c.Field("healFraction", &Game::RenewalAuraAction::healFraction);
-}
+GAME_CLASS(RenewalAuraAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

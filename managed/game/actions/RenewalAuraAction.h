@@ -18,7 +18,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float healFraction = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.3f;
 };
 } // namespace Game

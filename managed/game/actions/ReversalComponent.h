@@ -14,10 +14,10 @@ public:
     ReversalComponent() = default;
 
     // Read by the healing orb and the cleansing heal.
-    int32_t lowerA = 0;
-    int32_t upperA = 0;
+    PRAVIX_FIELD(lowerA, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(upperA, pravix::kFieldPublic, int32_t) = 0;
     // Read by the spread mend.
-    int32_t lowerB = 0;
-    int32_t upperB = 0;
+    PRAVIX_FIELD(lowerB, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(upperB, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

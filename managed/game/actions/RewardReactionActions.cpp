@@ -18,24 +18,10 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(StepRewardReactionAction, Game::TriggeredActionBase)
-{
-    c.Field("stepReward", &Game::StepRewardReactionAction::stepReward);
-}
-GAME_CLASS(FlatRewardReactionAction, Game::TriggeredActionBase)
-{
-    c.Field("rewardAmount", &Game::FlatRewardReactionAction::rewardAmount);
-}
-GAME_CLASS(DualRewardReactionAction, Game::TriggeredActionBase)
-{
-    c.Field("secondReward", &Game::DualRewardReactionAction::secondReward);
-    c.Field("firstReward", &Game::DualRewardReactionAction::firstReward);
-}
-GAME_CLASS(RewardOrBurstReactionAction, Game::TriggeredActionBase)
-{
-    c.Field("rewardAmount", &Game::RewardOrBurstReactionAction::rewardAmount);
-    c.Field("healFactor", &Game::RewardOrBurstReactionAction::healFactor);
-}
+GAME_CLASS(StepRewardReactionAction, Game::TriggeredActionBase) {}
+GAME_CLASS(FlatRewardReactionAction, Game::TriggeredActionBase) {}
+GAME_CLASS(DualRewardReactionAction, Game::TriggeredActionBase) {}
+GAME_CLASS(RewardOrBurstReactionAction, Game::TriggeredActionBase) {}
 GAME_CLASS(InertBehaviour, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

@@ -32,7 +32,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t stepReward = 1;
+    PRAVIX_FIELD(stepReward, pravix::kFieldPublic, int32_t) = 1;
 };
 
 // A fixed reward, truncated after the bonus.
@@ -46,7 +46,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t rewardAmount = 10;
+    PRAVIX_FIELD(rewardAmount, pravix::kFieldPublic, int32_t) = 10;
 };
 
 // One reward for damage dealt, another for a defeat, none for any other event.
@@ -61,8 +61,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t secondReward = 5;
-    int32_t firstReward = 10;
+    PRAVIX_FIELD(secondReward, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(firstReward, pravix::kFieldPublic, int32_t) = 10;
 };
 
 // A reward for damage dealt; after a defeat, a heal of healFactor of each neighbouring ally's own maximum, or,
@@ -78,8 +78,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t rewardAmount = 2;
-    float healFactor = 0.3f;
+    PRAVIX_FIELD(rewardAmount, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // A script component that does nothing.

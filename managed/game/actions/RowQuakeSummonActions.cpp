@@ -9,25 +9,9 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(RowSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonCount", &Game::RowSummonAction::summonCount);
-    c.Field("summonIndex", &Game::RowSummonAction::summonIndex);
-}
-GAME_CLASS(QuakeSummonListAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::QuakeSummonListAction::knockbackCells);
-    c.Field("damageFactor", &Game::QuakeSummonListAction::damageFactor);
-    c.Field("summonIndices", &Game::QuakeSummonListAction::summonIndices);
-}
-GAME_CLASS(StompSummonAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::StompSummonAction::knockbackCells);
-    c.Field("damageMin", &Game::StompSummonAction::damageMin);
-    c.Field("damageMax", &Game::StompSummonAction::damageMax);
-    c.Field("summonCount", &Game::StompSummonAction::summonCount);
-    c.Field("summonCap", &Game::StompSummonAction::summonCap);
-}
+GAME_CLASS(RowSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(QuakeSummonListAction, Game::ActionScriptBase) {}
+GAME_CLASS(StompSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(ReinforcementCallAction, Game::ActionScriptBase) {}
 
 namespace Game

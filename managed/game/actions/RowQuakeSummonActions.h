@@ -19,8 +19,8 @@ public:
     static pravix::String* RowSound() { return pravix::Literal<"row_summon">(); }
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonCount = 4;
-    int32_t summonIndex = 42;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
+    PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 42;
 };
 
 // Shakes the ground under every party unit around the target (the target cell aside), then calls one unit for
@@ -38,10 +38,10 @@ public:
     static constexpr int32_t kReactionId = 113;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t knockbackCells = 6;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     // The prefab supplies it; none fails after the quake.
-    pravix::Ref<pravix::List<int32_t>> summonIndices;
+    PRAVIX_FIELD(summonIndices, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
 };
 
 // Hits the units on the owner's target cells for a fixed amount, then calls minions while fewer than the cap
@@ -61,11 +61,11 @@ public:
     static int32_t CountMarkedMinions();
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t knockbackCells = 6;
-    int32_t damageMin = 6;
-    int32_t damageMax = 6;
-    int32_t summonCount = 6;
-    int32_t summonCap = 4;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(damageMax, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(summonCap, pravix::kFieldPublic, int32_t) = 4;
 };
 
 // Two attempts over a wide area, each calling a minion while at most two stand on the board.

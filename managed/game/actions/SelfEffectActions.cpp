@@ -12,39 +12,14 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 
-GAME_CLASS(GrantAllyEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::GrantAllyEffectAction::effectTurns);
-    c.Field("effectFactor", &Game::GrantAllyEffectAction::effectFactor);
-}
-GAME_CLASS(SelfEffectPrimaryAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SelfEffectPrimaryAction::effectTurns);
-}
-GAME_CLASS(SelfEffectSecondaryAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SelfEffectSecondaryAction::effectTurns);
-}
-GAME_CLASS(SelfSurgeAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SelfSurgeAction::effectTurns);
-    c.Field("effectAmount", &Game::SelfSurgeAction::effectAmount);
-}
-GAME_CLASS(SelfFocusAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::SelfFocusAction::effectTurns);
-    c.Field("effectFactor", &Game::SelfFocusAction::effectFactor);
-}
-GAME_CLASS(LastingSelfEffectAction, Game::ActionScriptBase)
-{
-    c.Field("effectTurns", &Game::LastingSelfEffectAction::effectTurns);
-    c.Field("effectFactor", &Game::LastingSelfEffectAction::effectFactor);
-}
+GAME_CLASS(GrantAllyEffectAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfEffectPrimaryAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfEffectSecondaryAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfSurgeAction, Game::ActionScriptBase) {}
+GAME_CLASS(SelfFocusAction, Game::ActionScriptBase) {}
+GAME_CLASS(LastingSelfEffectAction, Game::ActionScriptBase) {}
 GAME_CLASS(SelfBurdenAction, Game::ActionScriptBase) {}
-GAME_CLASS(MeterBonusReactionAction, Game::TriggeredActionBase)
-{
-    c.Field("meterGain", &Game::MeterBonusReactionAction::meterGain);
-}
+GAME_CLASS(MeterBonusReactionAction, Game::TriggeredActionBase) {}
 
 namespace Game
 {

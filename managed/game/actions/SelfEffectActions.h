@@ -20,8 +20,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // The owner's heavy attack boost for effectTurns, at its class's strength.
@@ -37,7 +37,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // The owner's guard for effectTurns, at its class's strength.
@@ -53,7 +53,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // effectAmount of flat defence on the owner for effectTurns, under the cast's effect.
@@ -70,8 +70,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 2;
-    int32_t effectAmount = 30;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectAmount, pravix::kFieldPublic, int32_t) = 30;
 };
 
 // effectFactor of evasion on the owner for effectTurns; no line and no sound.
@@ -83,8 +83,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = 3;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // effectFactor of defence on the owner until something ends it.
@@ -98,8 +98,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectTurns = -1;
-    float effectFactor = 0.3f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // Breaks the owner's own armour for one turn.
@@ -127,6 +127,6 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float meterGain = 5.0f;
+    PRAVIX_FIELD(meterGain, pravix::kFieldPublic, float) = 5.0f;
 };
 } // namespace Game

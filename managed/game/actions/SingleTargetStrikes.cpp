@@ -7,43 +7,15 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(SnapStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::SnapStrikeAction::damageFactor);
-}
-GAME_CLASS(DeftStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::DeftStrikeAction::damageFactor);
-}
-GAME_CLASS(HurlStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::HurlStrikeAction::damageFactor);
-}
-GAME_CLASS(BashStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::BashStrikeAction::damageFactor);
-}
-GAME_CLASS(BatterStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("knockbackCells", &Game::BatterStrikeAction::knockbackCells);
-    c.Field("damageFactor", &Game::BatterStrikeAction::damageFactor);
-}
-GAME_CLASS(DoubleStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::DoubleStrikeAction::damageFactor);
-}
-GAME_CLASS(ImpactStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::ImpactStrikeAction::damageFactor);
-}
-GAME_CLASS(CrushingImpactAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::CrushingImpactAction::damageFactor);
-}
-GAME_CLASS(ShoveStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::ShoveStrikeAction::damageFactor);
-}
+GAME_CLASS(SnapStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(DeftStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(HurlStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(BashStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(BatterStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(DoubleStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(ImpactStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(CrushingImpactAction, Game::ActionScriptBase) {}
+GAME_CLASS(ShoveStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(SteadyStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game

@@ -16,7 +16,7 @@ class SnapStrikeAction : public ActionScriptBase
 public:
     SnapStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The slash heard before the animation starts, the hit at frame 9.
@@ -26,7 +26,7 @@ class DeftStrikeAction : public ActionScriptBase
 public:
     DeftStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A lunge that throws the target five cells.
@@ -36,7 +36,7 @@ class HurlStrikeAction : public ActionScriptBase
 public:
     HurlStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A lunge that pushes the target two cells and pauses after the push.
@@ -46,7 +46,7 @@ class BashStrikeAction : public ActionScriptBase
 public:
     BashStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A blow that pushes the target knockbackCells.
@@ -57,8 +57,8 @@ public:
     BatterStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"batter_cast">(); }
     pravix::Routine MakeActionRoutine() override;
-    int32_t knockbackCells = 2;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Twice the roll by its factor; a critical adds nothing.
@@ -70,7 +70,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"double_cast">(); }
     static pravix::String* HitEffect() { return pravix::Literal<"double_hurt">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 2.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 2.0f;
 };
 
 // The hit at a named frame, a four-cell push, and a stun left on the target for a turn.
@@ -81,7 +81,7 @@ public:
     ImpactStrikeAction() = default;
     static pravix::String* HitFrame() { return pravix::Literal<"07">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The impact with its own animation, the hit at frame 11.
@@ -92,7 +92,7 @@ public:
     CrushingImpactAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"crush_impact">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // A grunt and a one-cell push; a critical adds nothing.
@@ -105,7 +105,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"shove_cast">(); }
     static pravix::String* GruntPrefix() { return pravix::Literal<"grunt_">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The owner's lower attack value, whatever the rolls, after the whole animation.

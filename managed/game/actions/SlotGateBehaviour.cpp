@@ -5,15 +5,8 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StageProgress.h"
 
-GAME_CLASS(SlotGatedControl, TessalyEngine::PravixBehaviour)
-{
-    c.Field("primary", &Game::SlotGatedControl::primary);
-    c.Field("secondary", &Game::SlotGatedControl::secondary);
-}
-GAME_CLASS(SlotGateBehaviour, TessalyEngine::PravixBehaviour)
-{
-    c.Field("overlay", &Game::SlotGateBehaviour::overlay);
-}
+GAME_CLASS(SlotGatedControl, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(SlotGateBehaviour, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(DormantBehaviour, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(BareBehaviourA, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(BareBehaviourB, TessalyEngine::PravixBehaviour) {}

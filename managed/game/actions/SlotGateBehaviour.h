@@ -15,8 +15,8 @@ class SlotGatedControl : public TessalyEngine::PravixBehaviour
 public:
     SlotGatedControl() = default;
 
-    pravix::Ref<TessalyEngine::Behaviour> primary;
-    pravix::Ref<TessalyEngine::Behaviour> secondary;
+    PRAVIX_FIELD(primary, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Behaviour>);
+    PRAVIX_FIELD(secondary, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Behaviour>);
 };
 
 // Shows a world object gated while the fifth save slot holds the gate's slot and has entries done: the
@@ -37,7 +37,7 @@ public:
     void Hide();
     void Refresh();
 
-    pravix::Ref<TessalyEngine::GameObject> overlay;
+    PRAVIX_FIELD(overlay, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // The last refresh's verdict, for other scripts.
     static inline bool gateActive = false;
 };

@@ -9,36 +9,12 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(QuakeSwarmAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::QuakeSwarmAction::power);
-    c.Field("knockbackCells", &Game::QuakeSwarmAction::knockbackCells);
-}
-GAME_CLASS(MinionCallAction, Game::ActionScriptBase)
-{
-    c.Field("effectSettingA", &Game::MinionCallAction::effectSettingA);
-    c.Field("effectSettingB", &Game::MinionCallAction::effectSettingB);
-}
-GAME_CLASS(SquadSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonTotal", &Game::SquadSummonAction::summonTotal);
-    c.Field("summonKind", &Game::SquadSummonAction::summonKind);
-}
-GAME_CLASS(MixedSquadSummonAction, Game::SquadSummonAction)
-{
-    c.Field("summonKinds", &Game::MixedSquadSummonAction::summonKinds);
-}
-GAME_CLASS(SummonPairAction, Game::ActionScriptBase)
-{
-    c.Field("summonIndex", &Game::SummonPairAction::summonIndex);
-    c.Field("summonRepeats", &Game::SummonPairAction::summonRepeats);
-}
-GAME_CLASS(FixedQuakeSummonAction, Game::ActionScriptBase)
-{
-    c.Field("quakeMin", &Game::FixedQuakeSummonAction::quakeMin);
-    c.Field("quakeMax", &Game::FixedQuakeSummonAction::quakeMax);
-    c.Field("knockbackCells", &Game::FixedQuakeSummonAction::knockbackCells);
-}
+GAME_CLASS(QuakeSwarmAction, Game::ActionScriptBase) {}
+GAME_CLASS(MinionCallAction, Game::ActionScriptBase) {}
+GAME_CLASS(SquadSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(MixedSquadSummonAction, Game::SquadSummonAction) {}
+GAME_CLASS(SummonPairAction, Game::ActionScriptBase) {}
+GAME_CLASS(FixedQuakeSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

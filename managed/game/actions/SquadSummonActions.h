@@ -22,8 +22,8 @@ public:
     static constexpr int32_t kSwarmKind = 89;
     pravix::Routine MakeActionRoutine() override;
 
-    float power = 1.0f;
-    int32_t knockbackCells = 3;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // Calls six of kind 89 far around the acting unit, then guards it for the turn by its two settings.
@@ -37,8 +37,8 @@ public:
     static constexpr int32_t kCalls = 6;
     pravix::Routine MakeActionRoutine() override;
 
-    float effectSettingA = 0;
-    float effectSettingB = 1.0f;
+    PRAVIX_FIELD(effectSettingA, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(effectSettingB, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Calls units of one kind within a cell of the acting unit.
@@ -49,8 +49,8 @@ public:
     SquadSummonAction() = default;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonTotal = 4;
-    int32_t summonKind = 23;
+    PRAVIX_FIELD(summonTotal, pravix::kFieldPublic, int32_t) = 4;
+    PRAVIX_FIELD(summonKind, pravix::kFieldPublic, int32_t) = 23;
 
 protected:
     // The squad's summons, each of the kind the function picks.
@@ -65,7 +65,7 @@ public:
     MixedSquadSummonAction();
     pravix::Routine MakeActionRoutine() override;
 
-    pravix::Ref<pravix::Array<int32_t>> summonKinds;
+    PRAVIX_FIELD(summonKinds, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
 };
 
 // Two summons of one kind up to four columns and a row from the acting unit, each after its pose.
@@ -79,8 +79,8 @@ public:
     static constexpr int32_t kReactionId = 61;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonIndex = 45;
-    int32_t summonRepeats = 2;
+    PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 45;
+    PRAVIX_FIELD(summonRepeats, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The computer side's quake: fixed damage on the party units in the 9 x 9 square around the target, then four
@@ -95,8 +95,8 @@ public:
     static constexpr int32_t kSummonKind = 22;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t quakeMin = 5;
-    int32_t quakeMax = 10;
-    int32_t knockbackCells = 6;
+    PRAVIX_FIELD(quakeMin, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(quakeMax, pravix::kFieldPublic, int32_t) = 10;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
 };
 } // namespace Game

@@ -7,10 +7,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(StaggerStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::StaggerStrikeAction::power);
-}
+GAME_CLASS(StaggerStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

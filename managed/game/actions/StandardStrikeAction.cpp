@@ -3,10 +3,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(StandardStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::StandardStrikeAction::power);
-}
+GAME_CLASS(StandardStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -22,49 +22,15 @@
 #include <string>
 
 GAME_CLASS(LongPushMarker, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(MarkedSweepAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::MarkedSweepAction::power);
-}
-GAME_CLASS(MarkedCleaveAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::MarkedCleaveAction::power);
-    c.Field("knockbackCells", &Game::MarkedCleaveAction::knockbackCells);
-    c.Field("effectTurns", &Game::MarkedCleaveAction::effectTurns);
-    c.Field("effectValue", &Game::MarkedCleaveAction::effectValue);
-}
-GAME_CLASS(SlamStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::SlamStrikeAction::power);
-}
-GAME_CLASS(DoubleBeatStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::DoubleBeatStrikeAction::power);
-}
-GAME_CLASS(AfflictStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::AfflictStrikeAction::power);
-    c.Field("effectTurns", &Game::AfflictStrikeAction::effectTurns);
-    c.Field("effectValue", &Game::AfflictStrikeAction::effectValue);
-}
-GAME_CLASS(FixedDamageBurstAction, Game::ActionScriptBase)
-{
-    c.Field("damageMin", &Game::FixedDamageBurstAction::damageMin);
-    c.Field("damageMax", &Game::FixedDamageBurstAction::damageMax);
-}
-GAME_CLASS(FrameSyncedStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::FrameSyncedStrikeAction::power);
-}
-GAME_CLASS(EngulfStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::EngulfStrikeAction::power);
-    c.Field("effectValue", &Game::EngulfStrikeAction::effectValue);
-}
-GAME_CLASS(LightStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("power", &Game::LightStrikeAction::power);
-}
+GAME_CLASS(MarkedSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(MarkedCleaveAction, Game::ActionScriptBase) {}
+GAME_CLASS(SlamStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(DoubleBeatStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(AfflictStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(FixedDamageBurstAction, Game::ActionScriptBase) {}
+GAME_CLASS(FrameSyncedStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(EngulfStrikeAction, Game::ActionScriptBase) {}
+GAME_CLASS(LightStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -39,7 +39,7 @@ public:
     pravix::Routine MakeActionRoutine() override;
     // The hurt effect at the resolver four times, 0.2 s apart.
     pravix::Routine MakeFlashRoutine(ActionResolver* target);
-    float power = 0;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 0;
 };
 
 class MarkedCleaveAction : public ActionScriptBase
@@ -54,10 +54,10 @@ public:
     static pravix::String* ImpactEffect() { return pravix::Literal<"cleave_impact">(); }
     static pravix::String* ImpactSound() { return pravix::Literal<"cleave_impact">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.2f;
-    int32_t knockbackCells = 0;
-    int32_t effectTurns = 2;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Unless dodged: a hit and a three-cell push.
@@ -69,7 +69,7 @@ public:
     static pravix::String* StrikeAnimation() { return pravix::Literal<"slam_hit">(); }
     static pravix::String* SlamSound() { return pravix::Literal<"slam_hit">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.2f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 
 // Unless dodged: a hit, the beat shown again three frames on, and a two-cell push.
@@ -81,7 +81,7 @@ public:
     static pravix::String* DoubleAnimation() { return pravix::Literal<"double_beat">(); }
     static pravix::String* BeatSound() { return pravix::Literal<"beat">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 class AfflictStrikeAction : public ActionScriptBase
@@ -90,9 +90,9 @@ class AfflictStrikeAction : public ActionScriptBase
 public:
     AfflictStrikeAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t effectTurns = 2;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // A fixed range of damage on every marked cell, each waited for before the next.
@@ -102,8 +102,8 @@ class FixedDamageBurstAction : public ActionScriptBase
 public:
     FixedDamageBurstAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    int32_t damageMin = 5;
-    int32_t damageMax = 10;
+    PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(damageMax, pravix::kFieldPublic, int32_t) = 10;
 };
 
 // Its hit and its push each at a named frame of the double beat.
@@ -116,7 +116,7 @@ public:
     static pravix::String* SecondFrame() { return pravix::Literal<"09">(); }
     static pravix::String* HeavyHitSound() { return pravix::Literal<"heavy_hit">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // The target vanishes for 1.2 s, then takes the hit, a push and the affliction.
@@ -129,8 +129,8 @@ public:
     static pravix::String* EngulfEffect() { return pravix::Literal<"engulf">(); }
     static constexpr int32_t kAfflictTurns = 2;
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
-    int32_t effectValue = 2;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Unless dodged, a hit at frame 8.
@@ -142,6 +142,6 @@ public:
     static pravix::String* SwingSound() { return pravix::Literal<"light_swing">(); }
     static pravix::String* SwingSecondSound() { return pravix::Literal<"light_swing_b">(); }
     pravix::Routine MakeActionRoutine() override;
-    float power = 1.0f;
+    PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

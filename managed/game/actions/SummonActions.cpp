@@ -9,25 +9,10 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(CloseSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonCount", &Game::CloseSummonAction::summonCount);
-    c.Field("summonIndex", &Game::CloseSummonAction::summonIndex);
-}
-GAME_CLASS(WideSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonCount", &Game::WideSummonAction::summonCount);
-}
-GAME_CLASS(HordeSummonAction, Game::ActionScriptBase)
-{
-    c.Field("effectParam", &Game::HordeSummonAction::effectParam);
-    c.Field("summonCount", &Game::HordeSummonAction::summonCount);
-}
-GAME_CLASS(QuakeSummonAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::QuakeSummonAction::damageFactor);
-    c.Field("knockbackCells", &Game::QuakeSummonAction::knockbackCells);
-}
+GAME_CLASS(CloseSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(WideSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(HordeSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(QuakeSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -18,8 +18,8 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"close_summon">(); }
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonCount = 4;
-    int32_t summonIndex = 23;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
+    PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 23;
 };
 
 // Calls units of entry 38 along a wide band of the owner's rows.
@@ -32,7 +32,7 @@ public:
     static constexpr int32_t kSummonIndex = 38;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonCount = 4;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
 };
 
 // Calls a horde of entry 113 far around the owner, then guards the owner for a turn.
@@ -47,8 +47,8 @@ public:
     static constexpr int32_t kReactionId = 99;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t effectParam = 0;
-    int32_t summonCount = 6;
+    PRAVIX_FIELD(effectParam, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 6;
 };
 
 // Throws back every party unit in the 9 x 9 square around the target (not the centre), then calls nine units
@@ -66,7 +66,7 @@ public:
     static constexpr int32_t kSummons = 9;
     pravix::Routine MakeActionRoutine() override;
 
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 3;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
 };
 } // namespace Game

@@ -18,15 +18,8 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(ScatterSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonIndex", &Game::ScatterSummonAction::summonIndex);
-}
-GAME_CLASS(PairSummonAction, Game::ActionScriptBase)
-{
-    c.Field("summonCount", &Game::PairSummonAction::summonCount);
-    c.Field("summonIndex", &Game::PairSummonAction::summonIndex);
-}
+GAME_CLASS(ScatterSummonAction, Game::ActionScriptBase) {}
+GAME_CLASS(PairSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(WidePairSummonAction, Game::PairSummonAction) {}
 GAME_CLASS(RepositionAction, Game::ActionScriptBase) {}
 GAME_CLASS(RallyFormationAction, Game::ActionScriptBase) {}

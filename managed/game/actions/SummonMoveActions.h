@@ -19,7 +19,7 @@ public:
     static constexpr int32_t kSummons = 4;
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonIndex = 39;
+    PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 39;
 };
 
 // Summons on the owner's column or the one to its left, a row up or down.
@@ -31,8 +31,8 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"pair_summon">(); }
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t summonCount = 2;
-    int32_t summonIndex = 42;
+    PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 42;
 
 protected:
     // Summons at the owner's cell moved by Range(xLow, xHigh) and Range(-1, 2).

@@ -8,32 +8,11 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(WhirlSweepAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::WhirlSweepAction::damageFactor);
-    c.Field("knockbackCells", &Game::WhirlSweepAction::knockbackCells);
-}
-GAME_CLASS(CleaveSweepAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::CleaveSweepAction::damageFactor);
-    c.Field("knockbackCells", &Game::CleaveSweepAction::knockbackCells);
-}
-GAME_CLASS(ArcSweepAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::ArcSweepAction::damageFactor);
-    c.Field("knockbackCells", &Game::ArcSweepAction::knockbackCells);
-}
-GAME_CLASS(AfflictingSweepAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::AfflictingSweepAction::damageFactor);
-    c.Field("knockbackCells", &Game::AfflictingSweepAction::knockbackCells);
-    c.Field("effectTurns", &Game::AfflictingSweepAction::effectTurns);
-    c.Field("effectParam", &Game::AfflictingSweepAction::effectParam);
-}
-GAME_CLASS(SplashStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("damageFactor", &Game::SplashStrikeAction::damageFactor);
-}
+GAME_CLASS(WhirlSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(CleaveSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(ArcSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(AfflictingSweepAction, Game::ActionScriptBase) {}
+GAME_CLASS(SplashStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {

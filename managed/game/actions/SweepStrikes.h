@@ -18,8 +18,8 @@ public:
     static pravix::String* LoopSound() { return pravix::Literal<"whirl_loop">(); }
     static pravix::String* ClosingSound() { return pravix::Literal<"whirl_close">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 3;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
 };
 
 // Each hit waited; only the last unit's push is.
@@ -29,8 +29,8 @@ class CleaveSweepAction : public ActionScriptBase
 public:
     CleaveSweepAction() = default;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The cleave with its own cast sounds and no closing pause.
@@ -42,8 +42,8 @@ public:
     static pravix::String* FirstCastSound() { return pravix::Literal<"arc_cast_a">(); }
     static pravix::String* SecondCastSound() { return pravix::Literal<"arc_cast_b">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
-    int32_t knockbackCells = 2;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Each unit hit, pushed (waited) and slowed, without a hit effect.
@@ -56,10 +56,10 @@ public:
     static pravix::String* FirstCastSound() { return pravix::Literal<"afflict_cast_a">(); }
     static pravix::String* SecondCastSound() { return pravix::Literal<"afflict_cast_b">(); }
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.2f;
-    int32_t knockbackCells = 0;
-    int32_t effectTurns = 2;
-    int32_t effectParam = 2;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.2f;
+    PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
+    PRAVIX_FIELD(effectParam, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // The target, then the side-0 units around it, 0.1 s apart.
@@ -72,6 +72,6 @@ public:
     static pravix::String* SecondCastSound() { return pravix::Literal<"splash_cast_b">(); }
     static constexpr int32_t kSplashedGroup = 0;
     pravix::Routine MakeActionRoutine() override;
-    float damageFactor = 1.0f;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

@@ -30,10 +30,7 @@
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 
-GAME_CLASS(TeamStrikeAction, Game::ActionScriptBase)
-{
-    c.Field("lastHoverCell", &Game::TeamStrikeAction::lastHoverCell);
-}
+GAME_CLASS(TeamStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(SweepTeamStrikeAction, Game::TeamStrikeAction) {}
 GAME_CLASS(OverheadTeamStrikeAction, Game::TeamStrikeAction) {}
 GAME_CLASS(TwinTeamStrikeAction, Game::TeamStrikeAction) {}

@@ -75,7 +75,7 @@ public:
     Rolls RollStrike(GridUnit* unit, ActionResolver* target, int32_t supporterCount, bool withCounter, bool aloneOnly,
                      float criticalBonus);
 
-    TessalyEngine::Vector2 lastHoverCell;
+    PRAVIX_FIELD(lastHoverCell, pravix::kFieldPublic, TessalyEngine::Vector2);
 
 protected:
     // The member's bonus for this kind of strike.

@@ -14,19 +14,9 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(RallyAction, Game::ActionScriptBase)
-{
-    c.Field("effectFactorC", &Game::RallyAction::effectFactorC);
-    c.Field("effectFactorB", &Game::RallyAction::effectFactorB);
-}
-GAME_CLASS(AfflictAction, Game::ActionScriptBase)
-{
-    c.Field("effectFactor", &Game::AfflictAction::effectFactor);
-}
-GAME_CLASS(LingeringAfflictAction, Game::ActionScriptBase)
-{
-    c.Field("extraTurns", &Game::LingeringAfflictAction::extraTurns);
-}
+GAME_CLASS(RallyAction, Game::ActionScriptBase) {}
+GAME_CLASS(AfflictAction, Game::ActionScriptBase) {}
+GAME_CLASS(LingeringAfflictAction, Game::ActionScriptBase) {}
 GAME_CLASS(DispelAction, Game::ActionScriptBase) {}
 GAME_CLASS(StanceAction, Game::ActionScriptBase) {}
 

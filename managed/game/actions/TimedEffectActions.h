@@ -19,8 +19,8 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float effectFactorC = 0.3f;
-    float effectFactorB = 0.3f;
+    PRAVIX_FIELD(effectFactorC, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(effectFactorB, pravix::kFieldPublic, float) = 0.3f;
 };
 
 // A harmful effect on the target for three turns, valued with the owner's group.
@@ -36,7 +36,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    float effectFactor = 0.2f;
+    PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.2f;
 };
 
 // A harmful effect on the target for extraTurns + 2 turns.
@@ -53,7 +53,7 @@ public:
 
     pravix::Routine MakeActionRoutine() override;
 
-    int32_t extraTurns = 2;
+    PRAVIX_FIELD(extraTurns, pravix::kFieldPublic, int32_t) = 2;
 };
 
 // Ends every effect on the target, one after another.

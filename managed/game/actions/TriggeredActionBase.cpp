@@ -42,10 +42,7 @@ struct ReactionRunEnd
 } // namespace Game
 
 GAME_CLASS(ReactionRun, pravix::Object) {}
-GAME_CLASS(TriggeredActionBase, Game::ActionScriptBase)
-{
-    c.Field("triggerKinds", &Game::TriggeredActionBase::triggerKinds);
-}
+GAME_CLASS(TriggeredActionBase, Game::ActionScriptBase) {}
 
 namespace Game
 {

@@ -74,7 +74,7 @@ public:
     // The event keys of a trigger kind, none for a kind that names no event.
     static pravix::List<pravix::Ref<pravix::String>>* EventKeysOf(int32_t kind);
 
-    pravix::Ref<pravix::Array<int32_t>> triggerKinds;
+    PRAVIX_FIELD(triggerKinds, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
     // The event that started the routine last.
     pravix::Ref<pravix::Object> linkedObject;
 

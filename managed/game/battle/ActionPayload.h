@@ -24,12 +24,12 @@ public:
     {
     }
 
-    int32_t amount = 0;
+    PRAVIX_FIELD(amount, pravix::kFieldPublic, int32_t) = 0;
     // The acting unit; none resolves the hit without credit.
-    pravix::Ref<GridUnit> source;
+    PRAVIX_FIELD(source, pravix::kFieldPublic, pravix::Ref<GridUnit>);
     // A defeat advances the goals that count defeats.
-    bool countsForGoal = false;
+    PRAVIX_FIELD(countsForGoal, pravix::kFieldPublic, bool) = false;
     // Further units credited with a defeat as the source is; may be none.
-    pravix::Ref<UnitList> sharedCredit;
+    PRAVIX_FIELD(sharedCredit, pravix::kFieldPublic, pravix::Ref<UnitList>);
 };
 } // namespace Game

@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(AtlasRegistry, TessalyEngine::PravixBehaviour)
-{
-    c.Field("atlases", &Game::AtlasRegistry::atlases);
-}
+GAME_CLASS(AtlasRegistry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -17,7 +17,7 @@ public:
     // The first atlas of the list whose object has the name, none without a registry or such an atlas.
     static KiteAtlas* FindAtlas(pravix::String* name);
 
-    pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> atlases;
+    PRAVIX_FIELD(atlases, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>>);
 
     static inline pravix::Ref<AtlasRegistry> instance;
 };

@@ -5,14 +5,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(BoardSwitch, TessalyEngine::PravixBehaviour)
-{
-    c.Field("sprite", &Game::BoardSwitch::sprite);
-    c.Field("frames", &Game::BoardSwitch::frames);
-    c.Field("stepSeconds", &Game::BoardSwitch::stepSeconds);
-    c.Field("blinkSeconds", &Game::BoardSwitch::blinkSeconds);
-    c.Field("state", &Game::BoardSwitch::state);
-}
+GAME_CLASS(BoardSwitch, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

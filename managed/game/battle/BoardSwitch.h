@@ -25,11 +25,11 @@ public:
     PRAVIX_MESSAGE(pravix::Routine, BlinkRoutine);
 
     // The switch's own sprite when the scene leaves it unset.
-    pravix::Ref<KiteSprite> sprite;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> frames;
-    float stepSeconds = 0.5f;
-    float blinkSeconds = 0.25f;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(frames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(stepSeconds, pravix::kFieldPublic, float) = 0.5f;
+    PRAVIX_FIELD(blinkSeconds, pravix::kFieldPublic, float) = 0.25f;
     // The index in `frames` the sprite shows.
-    int32_t state = 0;
+    PRAVIX_FIELD(state, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -14,14 +14,6 @@
 GAME_CLASS(BoardTriggerZone, TessalyEngine::PravixBehaviour)
 {
     using Game::BoardTriggerZone;
-    c.Field("centre", &BoardTriggerZone::centre);
-    c.Field("group", &BoardTriggerZone::group);
-    c.Field("unused", &BoardTriggerZone::unused);
-    c.Field("animationPrefix", &BoardTriggerZone::animationPrefix);
-    c.Field("framesPerSecond", &BoardTriggerZone::framesPerSecond);
-    c.Field("loop", &BoardTriggerZone::loop);
-    c.Field("triggerReaction", &BoardTriggerZone::triggerReaction);
-    c.Field("reactionId", &BoardTriggerZone::reactionId);
 }
 
 namespace Game

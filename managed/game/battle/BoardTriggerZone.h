@@ -23,14 +23,14 @@ public:
 
     static constexpr float kWatchSeconds = 0.2f;
 
-    TessalyEngine::Vector2 centre;
-    int32_t group = 0;
+    PRAVIX_FIELD(centre, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(group, pravix::kFieldPublic, int32_t) = 0;
     // Kept for the scene's data; the zone itself reads nothing from it.
-    pravix::Ref<pravix::List<pravix::Ref<pravix::Object>>> unused;
-    pravix::Ref<pravix::String> animationPrefix;
-    int32_t framesPerSecond = 10;
-    bool loop = false;
-    bool triggerReaction = false;
-    int32_t reactionId = 0;
+    PRAVIX_FIELD(unused, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::Object>>>);
+    PRAVIX_FIELD(animationPrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(framesPerSecond, pravix::kFieldPublic, int32_t) = 10;
+    PRAVIX_FIELD(loop, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(triggerReaction, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(reactionId, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -21,16 +21,7 @@
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(BreakableTarget, TessalyEngine::PravixBehaviour)
-{
-    c.Field("basePosition", &Game::BreakableTarget::basePosition);
-    c.Field("offset", &Game::BreakableTarget::offset);
-    c.Field("snapPending", &Game::BreakableTarget::snapPending);
-    c.Field("sprite", &Game::BreakableTarget::sprite);
-    c.Field("gaugeReward", &Game::BreakableTarget::gaugeReward);
-    c.Field("gridPosition", &Game::BreakableTarget::gridPosition);
-    c.Field("info", &Game::BreakableTarget::info);
-}
+GAME_CLASS(BreakableTarget, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -38,13 +38,13 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    TessalyEngine::Vector2 basePosition;
-    TessalyEngine::Vector2 offset;
-    bool snapPending = false;
-    pravix::Ref<KiteSprite> sprite;
-    int32_t gaugeReward = 0;
-    TessalyEngine::Vector2 gridPosition;
-    pravix::Ref<ActionResolver> info;
+    PRAVIX_FIELD(basePosition, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(offset, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(snapPending, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(gaugeReward, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(gridPosition, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(info, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
 
 private:
     pravix::Routine Trigger();

@@ -17,14 +17,7 @@
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(ChoiceMenu, TessalyEngine::PravixBehaviour)
-{
-    c.Field("items", &Game::ChoiceMenu::items);
-    c.Field("index", &Game::ChoiceMenu::index);
-    c.Field("stickLatch", &Game::ChoiceMenu::stickLatch);
-    c.Field("descriptionLabel", &Game::ChoiceMenu::descriptionLabel);
-    c.Field("cameraFilter", &Game::ChoiceMenu::cameraFilter);
-}
+GAME_CLASS(ChoiceMenu, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

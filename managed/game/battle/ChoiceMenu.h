@@ -34,11 +34,11 @@ public:
     static constexpr float kPointerOffset = 0.22f;
     static constexpr int32_t kCloseControl = 16;
 
-    pravix::Ref<ItemList> items;
-    int32_t index = 0;
-    bool stickLatch = false;
-    pravix::Ref<UILabel> descriptionLabel;
-    pravix::Ref<TvFilterArcade> cameraFilter;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemList>);
+    PRAVIX_FIELD(index, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(stickLatch, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(descriptionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(cameraFilter, pravix::kFieldPublic, pravix::Ref<TvFilterArcade>);
 
 private:
     TessalyEngine::Vector3 ItemPosition(int32_t item);

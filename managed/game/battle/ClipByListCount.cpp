@@ -9,10 +9,6 @@
 GAME_CLASS(ClipByListCount, TessalyEngine::PravixBehaviour)
 {
     using Game::ClipByListCount;
-    c.Field("source", &ClipByListCount::source);
-    c.Field("baseHeight", &ClipByListCount::baseHeight);
-    c.Field("rowHeight", &ClipByListCount::rowHeight);
-    c.Field("panel", &ClipByListCount::panel);
 }
 
 namespace Game

@@ -21,9 +21,9 @@ public:
 
     static pravix::String* RelayoutKey() { return pravix::Literal<"l">(); }
 
-    pravix::Ref<NoticeList> source;
-    float baseHeight = 120.0f;
-    float rowHeight = 10.0f;
-    pravix::Ref<KitePanel> panel;
+    PRAVIX_FIELD(source, pravix::kFieldPublic, pravix::Ref<NoticeList>);
+    PRAVIX_FIELD(baseHeight, pravix::kFieldPublic, float) = 120.0f;
+    PRAVIX_FIELD(rowHeight, pravix::kFieldPublic, float) = 10.0f;
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
 };
 } // namespace Game

@@ -15,12 +15,7 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/state/GameStateHub.h"
 
-GAME_CLASS(DebugPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("shown", &Game::DebugPanel::shown);
-    c.Field("modeOneTarget", &Game::DebugPanel::modeOneTarget, pravix::kFieldPrivate);
-    c.Field("modeZeroTarget", &Game::DebugPanel::modeZeroTarget, pravix::kFieldPrivate);
-}
+GAME_CLASS(DebugPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

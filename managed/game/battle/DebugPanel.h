@@ -37,9 +37,9 @@ public:
     // Button k's place on a screen of the given width.
     static TessalyEngine::Rect ButtonRect(int32_t k, int32_t screenWidth);
 
-    bool shown = false;
-    TessalyEngine::PravixBehaviour* modeOneTarget = nullptr;
-    TessalyEngine::PravixBehaviour* modeZeroTarget = nullptr;
+    PRAVIX_FIELD(shown, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(modeOneTarget, pravix::kFieldPrivate, TessalyEngine::PravixBehaviour*) = nullptr;
+    PRAVIX_FIELD(modeZeroTarget, pravix::kFieldPrivate, TessalyEngine::PravixBehaviour*) = nullptr;
     static inline int32_t mode = 0;
 
 private:

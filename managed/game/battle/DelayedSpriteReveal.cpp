@@ -5,10 +5,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(DelayedSpriteReveal, TessalyEngine::PravixBehaviour)
-{
-    c.Field("delay", &Game::DelayedSpriteReveal::delay);
-}
+GAME_CLASS(DelayedSpriteReveal, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

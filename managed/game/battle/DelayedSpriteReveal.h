@@ -15,6 +15,6 @@ public:
     // Invoked by name once the delay has passed.
     PRAVIX_MESSAGE(void, Reveal);
 
-    float delay = 0.0f;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0.0f;
 };
 } // namespace Game

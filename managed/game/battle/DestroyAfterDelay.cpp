@@ -3,10 +3,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(DestroyAfterDelay, TessalyEngine::PravixBehaviour)
-{
-    c.Field("delay", &Game::DestroyAfterDelay::delay);
-}
+GAME_CLASS(DestroyAfterDelay, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -12,6 +12,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    float delay = 0.0f;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0.0f;
 };
 } // namespace Game

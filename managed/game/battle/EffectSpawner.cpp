@@ -18,11 +18,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(EffectSpawner, TessalyEngine::PravixBehaviour)
-{
-    c.Field("labelPrefabs", &Game::EffectSpawner::labelPrefabs);
-    c.Field("markerPool", &Game::EffectSpawner::markerPool);
-}
+GAME_CLASS(EffectSpawner, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -95,9 +95,10 @@ public:
                                               float delay);
     pravix::Routine MakeReturnRoutine(TessalyEngine::GameObject* marker, float delay);
 
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::GameObject>>> labelPrefabs;
+    PRAVIX_FIELD(labelPrefabs, pravix::kFieldPublic,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::GameObject>>>);
     // Handed out from the front, returned to the back.
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>> markerPool;
+    PRAVIX_FIELD(markerPool, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>>);
 
 private:
     void BuildMarkerPool();

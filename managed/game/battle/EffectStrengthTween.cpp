@@ -8,15 +8,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 
-GAME_CLASS(EffectStrengthTween, TessalyEngine::PravixBehaviour)
-{
-    c.Field("target", &Game::EffectStrengthTween::target);
-    c.Field("from", &Game::EffectStrengthTween::from);
-    c.Field("to", &Game::EffectStrengthTween::to);
-    c.Field("delay", &Game::EffectStrengthTween::delay);
-    c.Field("time", &Game::EffectStrengthTween::time);
-    c.Field("easeType", &Game::EffectStrengthTween::easeType);
-}
+GAME_CLASS(EffectStrengthTween, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

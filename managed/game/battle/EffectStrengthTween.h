@@ -24,11 +24,11 @@ public:
     PRAVIX_MESSAGE(void, ApplyStrength, float value);
     PRAVIX_MESSAGE(void, SwitchFilterOff);
 
-    pravix::Ref<TvFilterArcade> target;
-    float from = 0;
-    float to = 0;
-    float delay = 0;
-    float time = 0;
-    int32_t easeType = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TvFilterArcade>);
+    PRAVIX_FIELD(from, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(to, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(time, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(easeType, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

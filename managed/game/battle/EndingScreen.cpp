@@ -27,12 +27,6 @@
 GAME_CLASS(EndingScreen, TessalyEngine::PravixBehaviour)
 {
     using Game::EndingScreen;
-    c.Field("pictureAtlases", &EndingScreen::pictureAtlases);
-    c.Field("pictureTemplate", &EndingScreen::pictureTemplate);
-    c.Field("scrollRoot", &EndingScreen::scrollRoot);
-    c.Field("finished", &EndingScreen::finished);
-    c.Field("startDelay", &EndingScreen::startDelay);
-    c.Field("scrollSpeed", &EndingScreen::scrollSpeed);
 }
 
 namespace Game

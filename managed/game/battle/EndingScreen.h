@@ -42,12 +42,12 @@ public:
     static constexpr float kScrollEnd = 7450.0f;
     static constexpr float kLowestMusicVolume = 0.4f;
 
-    pravix::Ref<AtlasList> pictureAtlases;
-    pravix::Ref<TessalyEngine::Component> pictureTemplate;
-    pravix::Ref<TessalyEngine::Transform> scrollRoot;
-    bool finished = false;
-    float startDelay = kStartDelay;
-    float scrollSpeed = 0;
+    PRAVIX_FIELD(pictureAtlases, pravix::kFieldPublic, pravix::Ref<AtlasList>);
+    PRAVIX_FIELD(pictureTemplate, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(scrollRoot, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(finished, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(startDelay, pravix::kFieldPublic, float) = kStartDelay;
+    PRAVIX_FIELD(scrollSpeed, pravix::kFieldPublic, float) = 0;
 
 private:
     void ReportEndingAchievements();

@@ -16,15 +16,6 @@
 
 GAME_CLASS(EquipDialog, TessalyEngine::PravixBehaviour)
 {
-    c.Field("memberLabel", &Game::EquipDialog::memberLabel);
-    c.Field("memberSlots", &Game::EquipDialog::memberSlots);
-    c.Field("comparePanel", &Game::EquipDialog::comparePanel);
-    c.Field("marker", &Game::EquipDialog::marker);
-    c.Field("cannotEquipNotice", &Game::EquipDialog::cannotEquipNotice);
-    c.Field("equipButton", &Game::EquipDialog::equipButton);
-    c.Field("dialogBody", &Game::EquipDialog::dialogBody);
-    c.Field("memberIndex", &Game::EquipDialog::memberIndex);
-    c.Field("item", &Game::EquipDialog::item);
     c.Method("Close", &Game::EquipDialog::Close);
     c.Method("Ignore", &Game::EquipDialog::Ignore);
 }

@@ -43,14 +43,14 @@ public:
     // Answers the not-allowed notice, which needs nothing done.
     void Ignore() {}
 
-    pravix::Ref<UILabel> memberLabel;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> memberSlots;
-    pravix::Ref<ItemCompareView> comparePanel;
-    pravix::Ref<TessalyEngine::Component> marker;
-    pravix::Ref<TessalyEngine::GameObject> cannotEquipNotice;
-    pravix::Ref<TessalyEngine::GameObject> equipButton;
-    pravix::Ref<TessalyEngine::GameObject> dialogBody;
-    int32_t memberIndex = 0;
-    pravix::Ref<GameItem> item;
+    PRAVIX_FIELD(memberLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(memberSlots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(comparePanel, pravix::kFieldPublic, pravix::Ref<ItemCompareView>);
+    PRAVIX_FIELD(marker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(cannotEquipNotice, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(equipButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(dialogBody, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(memberIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(item, pravix::kFieldPublic, pravix::Ref<GameItem>);
 };
 } // namespace Game

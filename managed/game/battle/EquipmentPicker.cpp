@@ -29,28 +29,6 @@
 
 GAME_CLASS(EquipmentPicker, TessalyEngine::PravixBehaviour)
 {
-    c.Field("selectedRow", &Game::EquipmentPicker::selectedRow);
-    c.Field("candidates", &Game::EquipmentPicker::candidates);
-    c.Field("titleLabel", &Game::EquipmentPicker::titleLabel);
-    c.Field("previewAnimation", &Game::EquipmentPicker::previewAnimation);
-    c.Field("listGroup", &Game::EquipmentPicker::listGroup);
-    c.Field("emptyGroup", &Game::EquipmentPicker::emptyGroup);
-    c.Field("seenMemberIndex", &Game::EquipmentPicker::seenMemberIndex);
-    c.Field("slotCursorSprite", &Game::EquipmentPicker::slotCursorSprite);
-    c.Field("slotButtons", &Game::EquipmentPicker::slotButtons);
-    c.Field("slotIcons", &Game::EquipmentPicker::slotIcons);
-    c.Field("slotEmptyMarkers", &Game::EquipmentPicker::slotEmptyMarkers);
-    c.Field("cursor", &Game::EquipmentPicker::cursor);
-    c.Field("compareView", &Game::EquipmentPicker::compareView);
-    c.Field("noCompareGroup", &Game::EquipmentPicker::noCompareGroup);
-    c.Field("detailGroup", &Game::EquipmentPicker::detailGroup);
-    c.Field("wornGroup", &Game::EquipmentPicker::wornGroup);
-    c.Field("itemNameLabel", &Game::EquipmentPicker::itemNameLabel);
-    c.Field("itemTextLabel", &Game::EquipmentPicker::itemTextLabel);
-    c.Field("itemIcon", &Game::EquipmentPicker::itemIcon);
-    c.Field("ownerLabel", &Game::EquipmentPicker::ownerLabel);
-    c.Field("rowViews", &Game::EquipmentPicker::rowViews);
-    c.Field("previewTimer", &Game::EquipmentPicker::previewTimer);
     c.Method("SelectSlot", &Game::EquipmentPicker::SelectSlot);
     c.Method("SelectRow", &Game::EquipmentPicker::SelectRow);
     c.Method("EquipSelected", &Game::EquipmentPicker::EquipSelected);

@@ -57,28 +57,29 @@ public:
     // Highest ordering number first.
     static int32_t CompareByOrder(MemberItem* a, MemberItem* b);
 
-    int32_t selectedRow = kNoRow;
-    pravix::Ref<pravix::List<pravix::Ref<MemberItem>>> candidates;
-    pravix::Ref<UILabel> titleLabel;
-    pravix::Ref<KiteSpriteAnimation> previewAnimation;
-    pravix::Ref<TessalyEngine::GameObject> listGroup;
-    pravix::Ref<TessalyEngine::GameObject> emptyGroup;
-    int32_t seenMemberIndex = -1;
-    pravix::Ref<KiteSprite> slotCursorSprite;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Component>>> slotButtons;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> slotIcons;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Behaviour>>> slotEmptyMarkers;
-    pravix::Ref<TessalyEngine::Component> cursor;
-    pravix::Ref<ItemCompareView> compareView;
-    pravix::Ref<TessalyEngine::GameObject> noCompareGroup;
-    pravix::Ref<TessalyEngine::GameObject> detailGroup;
-    pravix::Ref<TessalyEngine::GameObject> wornGroup;
-    pravix::Ref<UILabel> itemNameLabel;
-    pravix::Ref<UILabel> itemTextLabel;
-    pravix::Ref<KiteSprite> itemIcon;
-    pravix::Ref<UILabel> ownerLabel;
-    pravix::Ref<pravix::List<pravix::Ref<ItemSlotView>>> rowViews;
-    float previewTimer = kPreviewSeconds;
+    PRAVIX_FIELD(selectedRow, pravix::kFieldPublic, int32_t) = kNoRow;
+    PRAVIX_FIELD(candidates, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<MemberItem>>>);
+    PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(previewAnimation, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(listGroup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(emptyGroup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(seenMemberIndex, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(slotCursorSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(slotButtons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Component>>>);
+    PRAVIX_FIELD(slotIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(slotEmptyMarkers, pravix::kFieldPublic,
+                 pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Behaviour>>>);
+    PRAVIX_FIELD(cursor, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(compareView, pravix::kFieldPublic, pravix::Ref<ItemCompareView>);
+    PRAVIX_FIELD(noCompareGroup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(detailGroup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(wornGroup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(itemNameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(itemTextLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(itemIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(ownerLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(rowViews, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ItemSlotView>>>);
+    PRAVIX_FIELD(previewTimer, pravix::kFieldPublic, float) = kPreviewSeconds;
 
 private:
     int32_t ShownRows();

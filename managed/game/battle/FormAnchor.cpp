@@ -9,11 +9,6 @@
 GAME_CLASS(FormAnchor, TessalyEngine::PravixBehaviour)
 {
     using Game::FormAnchor;
-    c.Field("pixelScale", &FormAnchor::pixelScale);
-    c.Field("rootComponent", &FormAnchor::rootComponent);
-    c.Field("narrowForm", &FormAnchor::narrowForm);
-    c.Field("widget", &FormAnchor::widget);
-    c.Field("widgetFrame", &FormAnchor::widgetFrame);
 }
 
 namespace Game

@@ -25,10 +25,10 @@ public:
     static pravix::String* RootObjectName() { return pravix::Literal<"Interface">(); }
     static pravix::String* WidgetObjectName() { return pravix::Literal<"Status Frame">(); }
 
-    float pixelScale = 0.003125f;
-    pravix::Ref<TessalyEngine::Component> rootComponent;
-    bool narrowForm = false;
-    pravix::Ref<KiteWidget> widget;
-    pravix::Ref<TessalyEngine::Transform> widgetFrame;
+    PRAVIX_FIELD(pixelScale, pravix::kFieldPublic, float) = 0.003125f;
+    PRAVIX_FIELD(rootComponent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(narrowForm, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(widget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(widgetFrame, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
 };
 } // namespace Game

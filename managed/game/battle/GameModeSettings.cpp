@@ -16,10 +16,7 @@ PRAVIX_DEFINE_ENUM(Game::GameMode, "Game.dll", "Game", "GameMode")
     c.Literal("Standard", Game::GameMode::Standard);
 }
 
-GAME_CLASS(GameModeSettings, TessalyEngine::PravixBehaviour)
-{
-    c.Field("screenDiagonal", &Game::GameModeSettings::screenDiagonal);
-}
+GAME_CLASS(GameModeSettings, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -49,6 +49,6 @@ public:
     PRAVIX_MESSAGE(void, OnGUI);
 
     static inline int32_t mode = 0;
-    float screenDiagonal = 0;
+    PRAVIX_FIELD(screenDiagonal, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

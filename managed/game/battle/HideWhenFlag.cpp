@@ -4,10 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 
-GAME_CLASS(HideWhenFlag, TessalyEngine::PravixBehaviour)
-{
-    c.Field("flagKey", &Game::HideWhenFlag::flagKey);
-}
+GAME_CLASS(HideWhenFlag, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -15,6 +15,6 @@ public:
     PRAVIX_MESSAGE(void, Start) { Apply(); }
     void Apply();
 
-    pravix::Ref<pravix::String> flagKey;
+    PRAVIX_FIELD(flagKey, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -8,16 +8,7 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/tween/TweenEngine.h"
 
-GAME_CLASS(IntroSequence, TessalyEngine::PravixBehaviour)
-{
-    c.Field("object0", &Game::IntroSequence::object0);
-    c.Field("object1", &Game::IntroSequence::object1);
-    c.Field("object2", &Game::IntroSequence::object2);
-    c.Field("object3", &Game::IntroSequence::object3);
-    c.Field("object4", &Game::IntroSequence::object4);
-    c.Field("object5", &Game::IntroSequence::object5);
-    c.Field("savedMusicName", &Game::IntroSequence::savedMusicName);
-}
+GAME_CLASS(IntroSequence, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -19,13 +19,13 @@ public:
 
     static pravix::String* JingleName() { return pravix::Literal<"IntroJingle">(); }
 
-    pravix::Ref<TessalyEngine::GameObject> object0;
-    pravix::Ref<TessalyEngine::GameObject> object1;
-    pravix::Ref<TessalyEngine::GameObject> object2;
-    pravix::Ref<TessalyEngine::GameObject> object3;
-    pravix::Ref<TessalyEngine::GameObject> object4;
-    pravix::Ref<TessalyEngine::GameObject> object5;
-    pravix::Ref<pravix::String> savedMusicName = pravix::Literal<"">();
+    PRAVIX_FIELD(object0, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(object1, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(object2, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(object3, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(object4, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(object5, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(savedMusicName, pravix::kFieldPublic, pravix::Ref<pravix::String>) = pravix::Literal<"">();
 
 private:
     void RestartMusic();

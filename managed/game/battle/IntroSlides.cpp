@@ -9,12 +9,7 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/SceneLoader.h"
 
-GAME_CLASS(IntroSlides, TessalyEngine::PravixBehaviour)
-{
-    c.Field("slides", &Game::IntroSlides::slides);
-    c.Field("slideIndex", &Game::IntroSlides::slideIndex);
-    c.Field("slideTimer", &Game::IntroSlides::slideTimer);
-}
+GAME_CLASS(IntroSlides, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

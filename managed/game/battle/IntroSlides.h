@@ -28,8 +28,8 @@ public:
     static pravix::String* IntroMusicName() { return pravix::Literal<"Intro">(); }
     static pravix::String* NextSceneName() { return pravix::Literal<"Title">(); }
 
-    pravix::Ref<SlideList> slides;
-    int32_t slideIndex = 0;
-    float slideTimer = 0.5f;
+    PRAVIX_FIELD(slides, pravix::kFieldPublic, pravix::Ref<SlideList>);
+    PRAVIX_FIELD(slideIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(slideTimer, pravix::kFieldPublic, float) = 0.5f;
 };
 } // namespace Game

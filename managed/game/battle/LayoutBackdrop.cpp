@@ -6,12 +6,7 @@
 #include "managed/game/battle/TimedChild.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(LayoutBackdrop, TessalyEngine::PravixBehaviour)
-{
-    c.Field("children", &Game::LayoutBackdrop::children);
-    c.Field("defaultChild", &Game::LayoutBackdrop::defaultChild);
-    c.Field("texture", &Game::LayoutBackdrop::texture);
-}
+GAME_CLASS(LayoutBackdrop, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

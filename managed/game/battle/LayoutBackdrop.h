@@ -30,8 +30,8 @@ public:
     // The name of the children that stay shown when the backdrop stops.
     static pravix::String* DefaultChildName() { return pravix::Literal<"Default">(); }
 
-    pravix::Ref<ChildList> children;
-    pravix::Ref<TessalyEngine::Component> defaultChild;
-    pravix::Ref<KiteTexture> texture;
+    PRAVIX_FIELD(children, pravix::kFieldPublic, pravix::Ref<ChildList>);
+    PRAVIX_FIELD(defaultChild, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(texture, pravix::kFieldPublic, pravix::Ref<KiteTexture>);
 };
 } // namespace Game

@@ -33,13 +33,6 @@
 
 GAME_CLASS(PackShopPage, TessalyEngine::PravixBehaviour)
 {
-    c.Field("owner", &Game::PackShopPage::owner);
-    c.Field("packs", &Game::PackShopPage::packs);
-    c.Field("selectedIndex", &Game::PackShopPage::selectedIndex);
-    c.Field("offerArea", &Game::PackShopPage::offerArea);
-    c.Field("resultArea", &Game::PackShopPage::resultArea);
-    c.Field("resultSlots", &Game::PackShopPage::resultSlots);
-    c.Field("buyButton", &Game::PackShopPage::buyButton);
     c.Method("SetOwner", &Game::PackShopPage::SetOwner);
     c.Method("SelectSlot", &Game::PackShopPage::Select);
     c.Method("Select", &Game::PackShopPage::Select);

@@ -51,13 +51,13 @@ public:
     void CloseResults();
     void StopRoutines();
 
-    pravix::Ref<SlotView> owner;
-    pravix::Ref<PackList> packs;
-    int32_t selectedIndex = 0;
-    pravix::Ref<TessalyEngine::GameObject> offerArea;
-    pravix::Ref<TessalyEngine::GameObject> resultArea;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> resultSlots;
-    pravix::Ref<TessalyEngine::GameObject> buyButton;
+    PRAVIX_FIELD(owner, pravix::kFieldPublic, pravix::Ref<SlotView>);
+    PRAVIX_FIELD(packs, pravix::kFieldPublic, pravix::Ref<PackList>);
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(offerArea, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(resultArea, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(resultSlots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(buyButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     static float Reduction();

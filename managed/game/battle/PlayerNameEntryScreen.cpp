@@ -19,8 +19,6 @@
 
 GAME_CLASS(PlayerNameEntryScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("nameInput", &Game::PlayerNameEntryScreen::nameInput);
-    c.Field("submitted", &Game::PlayerNameEntryScreen::submitted);
     c.Method("ClearSubmitted", &Game::PlayerNameEntryScreen::ClearSubmitted);
     c.Method("Submit", &Game::PlayerNameEntryScreen::Submit);
 }

@@ -33,7 +33,7 @@ public:
     void ClearSubmitted() { submitted = false; }
     void ReleaseFocus();
 
-    pravix::Ref<UIInput> nameInput;
-    bool submitted = false;
+    PRAVIX_FIELD(nameInput, pravix::kFieldPublic, pravix::Ref<UIInput>);
+    PRAVIX_FIELD(submitted, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

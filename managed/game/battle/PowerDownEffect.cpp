@@ -5,10 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(PowerDownEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::PowerDownEffect::factor);
-}
+GAME_CLASS(PowerDownEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

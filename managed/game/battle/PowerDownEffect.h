@@ -28,7 +28,7 @@ public:
     pravix::String* GetIconName() override { return IconName(); }
 
     // The fraction of each power taken.
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     AttackChange powerChange;
 
 private:

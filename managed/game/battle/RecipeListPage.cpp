@@ -30,15 +30,6 @@
 
 GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour)
 {
-    c.Field("owner", &Game::RecipeListPage::owner);
-    c.Field("hintSprite", &Game::RecipeListPage::hintSprite);
-    c.Field("hintTarget", &Game::RecipeListPage::hintTarget);
-    c.Field("filtered", &Game::RecipeListPage::filtered);
-    c.Field("selectedIndex", &Game::RecipeListPage::selectedIndex);
-    c.Field("page", &Game::RecipeListPage::page);
-    c.Field("doubleTapWindow", &Game::RecipeListPage::doubleTapWindow);
-    c.Field("tapTimer", &Game::RecipeListPage::tapTimer);
-    c.Field("filter", &Game::RecipeListPage::filter);
     c.Method("SetOwner", &Game::RecipeListPage::SetOwner);
     c.Method("SetFilter", &Game::RecipeListPage::SetFilter);
     c.Method("SelectSlot", &Game::RecipeListPage::SelectSlot);

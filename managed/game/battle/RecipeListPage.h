@@ -61,15 +61,15 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<SlotView> owner;
-    pravix::Ref<KiteSprite> hintSprite;
-    pravix::Ref<MessageButton> hintTarget;
-    pravix::Ref<RecipeList> filtered;
-    int32_t selectedIndex = 0;
-    int32_t page = 0;
-    float doubleTapWindow = 0.15f;
-    float tapTimer = 0;
-    pravix::Ref<pravix::String> filter;
+    PRAVIX_FIELD(owner, pravix::kFieldPublic, pravix::Ref<SlotView>);
+    PRAVIX_FIELD(hintSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(hintTarget, pravix::kFieldPublic, pravix::Ref<MessageButton>);
+    PRAVIX_FIELD(filtered, pravix::kFieldPublic, pravix::Ref<RecipeList>);
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(page, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(doubleTapWindow, pravix::kFieldPublic, float) = 0.15f;
+    PRAVIX_FIELD(tapTimer, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(filter, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     void ShowSelected(int32_t slot);

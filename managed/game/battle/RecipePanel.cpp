@@ -22,18 +22,6 @@
 
 GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
 {
-    c.Field("ingredientArea", &Game::RecipePanel::ingredientArea);
-    c.Field("iconSprite", &Game::RecipePanel::iconSprite);
-    c.Field("nameLabel", &Game::RecipePanel::nameLabel);
-    c.Field("descriptionLabel", &Game::RecipePanel::descriptionLabel);
-    c.Field("kindLabel", &Game::RecipePanel::kindLabel);
-    c.Field("ingredientSlots", &Game::RecipePanel::ingredientSlots);
-    c.Field("craftButton", &Game::RecipePanel::craftButton);
-    c.Field("progressSprite", &Game::RecipePanel::progressSprite);
-    c.Field("extraObjectA", &Game::RecipePanel::extraObjectA);
-    c.Field("extraObjectB", &Game::RecipePanel::extraObjectB);
-    c.Field("recipe", &Game::RecipePanel::recipe);
-    c.Field("craftedItem", &Game::RecipePanel::craftedItem);
     c.StaticField("busy", &Game::RecipePanel::busy);
     c.Method("Craft", &Game::RecipePanel::Craft);
 }

@@ -44,18 +44,19 @@ public:
     // makes a run that does nothing.
     pravix::Routine MakeCraftRoutine(CraftRecipe* crafted);
 
-    pravix::Ref<TessalyEngine::GameObject> ingredientArea;
-    pravix::Ref<KiteSprite> iconSprite;
-    pravix::Ref<UILabel> nameLabel;
-    pravix::Ref<UILabel> descriptionLabel;
-    pravix::Ref<UILabel> kindLabel;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> ingredientSlots;
-    pravix::Ref<TessalyEngine::GameObject> craftButton;
-    pravix::Ref<KiteSprite> progressSprite;
-    pravix::Ref<TessalyEngine::GameObject> extraObjectA;
-    pravix::Ref<TessalyEngine::GameObject> extraObjectB;
-    pravix::Ref<CraftRecipe> recipe;
-    pravix::Ref<GameItem> craftedItem;
+    PRAVIX_FIELD(ingredientArea, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(iconSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(nameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(descriptionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(kindLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(ingredientSlots, pravix::kFieldPublic,
+                 pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(craftButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(progressSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(extraObjectA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(extraObjectB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(recipe, pravix::kFieldPublic, pravix::Ref<CraftRecipe>);
+    PRAVIX_FIELD(craftedItem, pravix::kFieldPublic, pravix::Ref<GameItem>);
 
     // Set while a crafting or pack-opening run is under way; the menu key does nothing meanwhile.
     static inline bool busy = false;

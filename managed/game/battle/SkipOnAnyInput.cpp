@@ -9,11 +9,7 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
 
-GAME_CLASS(SkipOnAnyInput, TessalyEngine::PravixBehaviour)
-{
-    c.Field("delay", &Game::SkipOnAnyInput::delay);
-    c.Field("triggered", &Game::SkipOnAnyInput::triggered);
-}
+GAME_CLASS(SkipOnAnyInput, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -16,7 +16,7 @@ public:
     // Invoked by name when the closing tween has run.
     PRAVIX_MESSAGE(void, Close);
 
-    float delay = 0.0f;
-    bool triggered = false;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(triggered, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -15,20 +15,6 @@
 
 GAME_CLASS(SlotView, TessalyEngine::PravixBehaviour)
 {
-    c.Field("currentPage", &Game::SlotView::currentPage);
-    c.Field("pageA", &Game::SlotView::pageA);
-    c.Field("pageB", &Game::SlotView::pageB);
-    c.Field("pageC", &Game::SlotView::pageC);
-    c.Field("pageD", &Game::SlotView::pageD);
-    c.Field("recipes", &Game::SlotView::recipes);
-    c.Field("slots", &Game::SlotView::slots);
-    c.Field("pageLabel", &Game::SlotView::pageLabel);
-    c.Field("panel", &Game::SlotView::panel);
-    c.Field("resultPopup", &Game::SlotView::resultPopup);
-    c.Field("resultIcon", &Game::SlotView::resultIcon);
-    c.Field("resultName", &Game::SlotView::resultName);
-    c.Field("resultDescription", &Game::SlotView::resultDescription);
-    c.Field("currentTab", &Game::SlotView::currentTab);
     c.Method("Open", &Game::SlotView::Open);
     c.Method("SwitchTab", &Game::SlotView::SwitchTab);
     c.Method("Close", &Game::SlotView::Close);

@@ -62,20 +62,20 @@ public:
     TessalyEngine::GameObject* GetLinkedObject();
     KiteSprite* GetProgressSprite();
 
-    pravix::Ref<TessalyEngine::GameObject> currentPage;
-    pravix::Ref<TessalyEngine::GameObject> pageA;
-    pravix::Ref<TessalyEngine::GameObject> pageB;
-    pravix::Ref<TessalyEngine::GameObject> pageC;
-    pravix::Ref<TessalyEngine::GameObject> pageD;
-    pravix::Ref<pravix::List<pravix::Ref<CraftRecipe>>> recipes;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> slots;
-    pravix::Ref<UILabel> pageLabel;
-    pravix::Ref<RecipePanel> panel;
-    pravix::Ref<TessalyEngine::GameObject> resultPopup;
-    pravix::Ref<KiteSprite> resultIcon;
-    pravix::Ref<UILabel> resultName;
-    pravix::Ref<UILabel> resultDescription;
-    pravix::Ref<pravix::String> currentTab;
+    PRAVIX_FIELD(currentPage, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(pageA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(pageB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(pageC, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(pageD, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(recipes, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<CraftRecipe>>>);
+    PRAVIX_FIELD(slots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(pageLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<RecipePanel>);
+    PRAVIX_FIELD(resultPopup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(resultIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(resultName, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(resultDescription, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(currentTab, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     void PaintSlot(int32_t index, TessalyEngine::Color color);

@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(StageController, TessalyEngine::PravixBehaviour)
-{
-    c.Field("stageIndex", &Game::StageController::stageIndex);
-}
+GAME_CLASS(StageController, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -19,7 +19,7 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, OnDestroy);
 
-    int32_t stageIndex = 0;
+    PRAVIX_FIELD(stageIndex, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     static inline pravix::Ref<StageController> s_Current;

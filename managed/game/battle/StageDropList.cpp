@@ -30,13 +30,7 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(StageDropList, TessalyEngine::PravixBehaviour)
-{
-    c.Field("capacity", &Game::StageDropList::capacity);
-    c.Field("driftIndex", &Game::StageDropList::driftIndex);
-    c.Field("dropsMade", &Game::StageDropList::dropsMade);
-    c.Field("dropAllowance", &Game::StageDropList::dropAllowance);
-}
+GAME_CLASS(StageDropList, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -56,13 +56,13 @@ public:
     pravix::Routine MakePopRoutine(TessalyEngine::Transform* parent, int32_t depth, GameItem* item, float x, float y,
                                    float z);
 
-    int32_t capacity = 8;
+    PRAVIX_FIELD(capacity, pravix::kFieldPublic, int32_t) = 8;
     pravix::Ref<pravix::Array<int32_t>> baseValues;
     pravix::Ref<pravix::Array<float>> driftSpeeds;
-    int32_t driftIndex = 0;
+    PRAVIX_FIELD(driftIndex, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
-    int32_t dropsMade = 0;
-    int32_t dropAllowance = 0;
+    PRAVIX_FIELD(dropsMade, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(dropAllowance, pravix::kFieldPublic, int32_t) = 0;
 
 protected:
     // The generator's rolls: an integer in [min, max) and a chance in [0, 1].

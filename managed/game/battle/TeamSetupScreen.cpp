@@ -35,24 +35,6 @@
 
 GAME_CLASS(TeamSetupScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("memberButtons", &Game::TeamSetupScreen::memberButtons);
-    c.Field("memberPortraits", &Game::TeamSetupScreen::memberPortraits);
-    c.Field("memberViews", &Game::TeamSetupScreen::memberViews);
-    c.Field("swatches", &Game::TeamSetupScreen::swatches);
-    c.Field("selectedMember", &Game::TeamSetupScreen::selectedMember);
-    c.Field("memberAnimation", &Game::TeamSetupScreen::memberAnimation);
-    c.Field("classLabel", &Game::TeamSetupScreen::classLabel);
-    c.Field("classDescription", &Game::TeamSetupScreen::classDescription);
-    c.Field("nameLabel", &Game::TeamSetupScreen::nameLabel);
-    c.Field("nameInput", &Game::TeamSetupScreen::nameInput);
-    c.Field("infoTitle", &Game::TeamSetupScreen::infoTitle);
-    c.Field("infoStats", &Game::TeamSetupScreen::infoStats);
-    c.Field("infoDescription", &Game::TeamSetupScreen::infoDescription);
-    c.Field("infoIcon", &Game::TeamSetupScreen::infoIcon);
-    c.Field("classes", &Game::TeamSetupScreen::classes);
-    c.Field("classIndex", &Game::TeamSetupScreen::classIndex);
-    c.Field("infoPanel", &Game::TeamSetupScreen::infoPanel);
-    c.Field("animationTimer", &Game::TeamSetupScreen::animationTimer);
     c.Method("SelectMember", &Game::TeamSetupScreen::SelectMember);
     c.Method("ChooseColour", &Game::TeamSetupScreen::ChooseColour);
     c.Method("NextClass", &Game::TeamSetupScreen::NextClass);

@@ -91,24 +91,25 @@ public:
     void OnConfirmAnswer(int32_t option);
     void ReleaseFocus();
 
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> memberButtons;
-    pravix::Ref<pravix::List<pravix::Ref<SpriteView>>> memberPortraits;
-    pravix::Ref<pravix::List<pravix::Ref<SpriteView>>> memberViews;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> swatches;
-    int32_t selectedMember = -1;
-    pravix::Ref<KiteSpriteAnimation> memberAnimation;
-    pravix::Ref<UILabel> classLabel;
-    pravix::Ref<UILabel> classDescription;
-    pravix::Ref<UILabel> nameLabel;
-    pravix::Ref<UIInput> nameInput;
-    pravix::Ref<UILabel> infoTitle;
-    pravix::Ref<UILabel> infoStats;
-    pravix::Ref<UILabel> infoDescription;
-    pravix::Ref<KiteSprite> infoIcon;
-    pravix::Ref<pravix::List<pravix::Ref<ActorDefinition>>> classes;
-    int32_t classIndex = 0;
-    pravix::Ref<TessalyEngine::GameObject> infoPanel;
-    float animationTimer = kAnimationSeconds;
+    PRAVIX_FIELD(memberButtons, pravix::kFieldPublic,
+                 pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(memberPortraits, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<SpriteView>>>);
+    PRAVIX_FIELD(memberViews, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<SpriteView>>>);
+    PRAVIX_FIELD(swatches, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(selectedMember, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(memberAnimation, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(classLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(classDescription, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(nameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(nameInput, pravix::kFieldPublic, pravix::Ref<UIInput>);
+    PRAVIX_FIELD(infoTitle, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(infoStats, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(infoDescription, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(infoIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(classes, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ActorDefinition>>>);
+    PRAVIX_FIELD(classIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(infoPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(animationTimer, pravix::kFieldPublic, float) = kAnimationSeconds;
 
 private:
     void StepClass(int32_t step);

@@ -11,8 +11,8 @@ class TimedChild : public TessalyEngine::PravixBehaviour
 public:
     TimedChild() = default;
 
-    float firstValue = 0.0f;
-    float secondValue = 0.0f;
-    float showTime = 0.0f;
+    PRAVIX_FIELD(firstValue, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(secondValue, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(showTime, pravix::kFieldPublic, float) = 0.0f;
 };
 } // namespace Game

@@ -11,15 +11,7 @@
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(UpgradeEntry, TessalyEngine::PravixBehaviour)
-{
-    c.Field("price", &Game::UpgradeEntry::price);
-    c.Field("ownerPrice", &Game::UpgradeEntry::ownerPrice);
-    c.Field("ownerRef", &Game::UpgradeEntry::ownerRef);
-    c.Field("requiredRef", &Game::UpgradeEntry::requiredRef);
-    c.Field("maxLevel", &Game::UpgradeEntry::maxLevel);
-    c.Field("ownerMaxLevel", &Game::UpgradeEntry::ownerMaxLevel);
-}
+GAME_CLASS(UpgradeEntry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

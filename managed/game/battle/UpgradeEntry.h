@@ -33,12 +33,12 @@ public:
     // Whether the first profile entry of the reference's name has its flag set; no entry is locked.
     static bool IsUnlocked(TessalyEngine::Object* reference);
 
-    int32_t price = 0;
-    int32_t ownerPrice = 0;
-    pravix::Ref<TessalyEngine::Object> ownerRef;
-    pravix::Ref<TessalyEngine::Object> requiredRef;
-    int32_t maxLevel = 0;
-    int32_t ownerMaxLevel = 0;
+    PRAVIX_FIELD(price, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(ownerPrice, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(ownerRef, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Object>);
+    PRAVIX_FIELD(requiredRef, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Object>);
+    PRAVIX_FIELD(maxLevel, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(ownerMaxLevel, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     pravix::String* LevelKey();

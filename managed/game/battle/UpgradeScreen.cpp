@@ -17,16 +17,6 @@
 
 GAME_CLASS(UpgradeScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("slotWidgets", &Game::UpgradeScreen::slotWidgets);
-    c.Field("nameLabels", &Game::UpgradeScreen::nameLabels);
-    c.Field("levelLabels", &Game::UpgradeScreen::levelLabels);
-    c.Field("detailName", &Game::UpgradeScreen::detailName);
-    c.Field("detailDescription", &Game::UpgradeScreen::detailDescription);
-    c.Field("pricePanel", &Game::UpgradeScreen::pricePanel);
-    c.Field("priceLabel", &Game::UpgradeScreen::priceLabel);
-    c.Field("lockedHint", &Game::UpgradeScreen::lockedHint);
-    c.Field("entries", &Game::UpgradeScreen::entries);
-    c.Field("selectedIndex", &Game::UpgradeScreen::selectedIndex);
     c.Method("Select", &Game::UpgradeScreen::Select);
     c.Method("Buy", &Game::UpgradeScreen::Buy);
 }

@@ -43,16 +43,16 @@ public:
     // Button handler; with nothing selected it does nothing.
     void Buy();
 
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> slotWidgets;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> nameLabels;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> levelLabels;
-    pravix::Ref<UILabel> detailName;
-    pravix::Ref<UILabel> detailDescription;
-    pravix::Ref<TessalyEngine::GameObject> pricePanel;
-    pravix::Ref<UILabel> priceLabel;
-    pravix::Ref<TessalyEngine::GameObject> lockedHint;
-    pravix::Ref<pravix::List<pravix::Ref<UpgradeEntry>>> entries;
-    int32_t selectedIndex = kNoSelection;
+    PRAVIX_FIELD(slotWidgets, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(nameLabels, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(levelLabels, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(detailName, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(detailDescription, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(pricePanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(priceLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(lockedHint, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UpgradeEntry>>>);
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = kNoSelection;
 
 private:
     void PaintSlot(int32_t index, TessalyEngine::Color color);

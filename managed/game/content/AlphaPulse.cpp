@@ -5,12 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 
-GAME_CLASS(AlphaPulse, TessalyEngine::PravixBehaviour)
-{
-    c.Field("alphaA", &Game::AlphaPulse::alphaA);
-    c.Field("alphaB", &Game::AlphaPulse::alphaB);
-    c.Field("period", &Game::AlphaPulse::period);
-}
+GAME_CLASS(AlphaPulse, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -20,8 +20,8 @@ public:
     PRAVIX_MESSAGE(void, OnDisable);
     PRAVIX_MESSAGE(pravix::Routine, MakePulseRoutine);
 
-    float alphaA = 0;
-    float alphaB = 0;
-    float period = 0;
+    PRAVIX_FIELD(alphaA, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(alphaB, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(period, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

@@ -7,7 +7,6 @@
 
 GAME_CLASS(BattleResultPanel, TessalyEngine::PravixBehaviour)
 {
-    c.Field("value", &Game::BattleResultPanel::value);
     c.Method("OnRetryButton", &Game::BattleResultPanel::OnRetryButton);
     c.Method("OnRestartButton", &Game::BattleResultPanel::OnRestartButton);
     c.Method("OnQuitButton", &Game::BattleResultPanel::OnQuitButton);

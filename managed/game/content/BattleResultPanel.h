@@ -20,6 +20,6 @@ public:
     // The campaign stage names the battle set aside come back before the scene is left.
     void OnQuitButton();
 
-    int32_t value = 0;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -17,16 +17,7 @@
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 
-GAME_CLASS(BoardHazardOverlay, TessalyEngine::PravixBehaviour)
-{
-    c.Field("piece1", &Game::BoardHazardOverlay::piece1);
-    c.Field("piece2", &Game::BoardHazardOverlay::piece2);
-    c.Field("piece3", &Game::BoardHazardOverlay::piece3);
-    c.Field("piece4", &Game::BoardHazardOverlay::piece4);
-    c.Field("piece5", &Game::BoardHazardOverlay::piece5);
-    c.Field("piece6", &Game::BoardHazardOverlay::piece6);
-    c.Field("hiddenOnStop", &Game::BoardHazardOverlay::hiddenOnStop);
-}
+GAME_CLASS(BoardHazardOverlay, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

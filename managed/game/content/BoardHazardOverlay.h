@@ -33,13 +33,13 @@ public:
     PRAVIX_MESSAGE(pravix::Routine, MakePulseRoutine);
     PRAVIX_MESSAGE(pravix::Routine, MakeWobbleRoutine);
 
-    pravix::Ref<KiteWidget> piece1;
-    pravix::Ref<KiteWidget> piece2;
-    pravix::Ref<KiteWidget> piece3;
-    pravix::Ref<KiteWidget> piece4;
-    pravix::Ref<KiteWidget> piece5;
-    pravix::Ref<KiteWidget> piece6;
-    pravix::Ref<TessalyEngine::GameObject> hiddenOnStop;
+    PRAVIX_FIELD(piece1, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(piece2, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(piece3, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(piece4, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(piece5, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(piece6, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(hiddenOnStop, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     // One half of a wobble cycle: pieces 1, 5, 3 move by sign × amount along x, pieces 4, 2, 6 the other way.

@@ -6,10 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/filters/TvFilterBase.h"
 
-GAME_CLASS(DeviceGenerationSwitch, TessalyEngine::PravixBehaviour)
-{
-    c.Field("target", &Game::DeviceGenerationSwitch::target);
-}
+GAME_CLASS(DeviceGenerationSwitch, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

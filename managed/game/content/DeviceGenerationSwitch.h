@@ -23,7 +23,7 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDisable);
 
-    pravix::Ref<TvFilterBase> target;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TvFilterBase>);
     // Set on every generation but the filter's.
     bool filterOff = true;
 };

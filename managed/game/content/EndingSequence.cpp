@@ -15,13 +15,6 @@
 
 GAME_CLASS(EndingSequence, TessalyEngine::PravixBehaviour)
 {
-    c.Field("revealObject", &Game::EndingSequence::revealObject);
-    c.Field("fadeWidget", &Game::EndingSequence::fadeWidget);
-    c.Field("musicSource", &Game::EndingSequence::musicSource);
-    c.Field("fadeValue", &Game::EndingSequence::fadeValue);
-    c.Field("pointsLabel", &Game::EndingSequence::pointsLabel);
-    c.Field("slotLabel", &Game::EndingSequence::slotLabel);
-    c.Field("endingMusic", &Game::EndingSequence::endingMusic);
     c.Method("Leave", &Game::EndingSequence::Leave);
 }
 

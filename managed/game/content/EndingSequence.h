@@ -47,13 +47,13 @@ public:
     // The panel's button.
     void Leave();
 
-    pravix::Ref<TessalyEngine::GameObject> revealObject;
-    pravix::Ref<KiteWidget> fadeWidget;
-    pravix::Ref<TessalyEngine::AudioSource> musicSource;
-    float fadeValue = 0.0f;
-    pravix::Ref<UILabel> pointsLabel;
-    pravix::Ref<UILabel> slotLabel;
-    pravix::Ref<TessalyEngine::AudioSource> endingMusic;
+    PRAVIX_FIELD(revealObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(fadeWidget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(musicSource, pravix::kFieldPublic, pravix::Ref<TessalyEngine::AudioSource>);
+    PRAVIX_FIELD(fadeValue, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(pointsLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(slotLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(endingMusic, pravix::kFieldPublic, pravix::Ref<TessalyEngine::AudioSource>);
 
 private:
     // Set once the start has hidden the panel: only later activations show it.

@@ -15,15 +15,7 @@
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 
-GAME_CLASS(EntryLauncher, TessalyEngine::PravixBehaviour)
-{
-    c.Field("fixedEntry", &Game::EntryLauncher::fixedEntry);
-    c.Field("slotNumber", &Game::EntryLauncher::slotNumber);
-    c.Field("slotName", &Game::EntryLauncher::slotName);
-    c.Field("startByName", &Game::EntryLauncher::startByName);
-    c.Field("entryName", &Game::EntryLauncher::entryName);
-    c.Field("candidates", &Game::EntryLauncher::candidates);
-}
+GAME_CLASS(EntryLauncher, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

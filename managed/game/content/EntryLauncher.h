@@ -26,15 +26,15 @@ public:
     PRAVIX_MESSAGE(void, Launch);
 
     // The entry to start; null: a random enabled one of the slot records.
-    pravix::Ref<ContentEntry> fixedEntry;
+    PRAVIX_FIELD(fixedEntry, pravix::kFieldPublic, pravix::Ref<ContentEntry>);
     // The slot made current and named; 0: the fixed entry's.
-    int32_t slotNumber = 0;
-    pravix::Ref<pravix::String> slotName;
+    PRAVIX_FIELD(slotNumber, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(slotName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // Load the entry of entryName from the script table rather than prepare the chosen one from the
     // content table.
-    bool startByName = false;
-    pravix::Ref<pravix::String> entryName;
+    PRAVIX_FIELD(startByName, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(entryName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // After a launch: the chosen entry alone.
-    pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> candidates;
+    PRAVIX_FIELD(candidates, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>>);
 };
 } // namespace Game

@@ -8,11 +8,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(FrameRateLabel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("value", &Game::FrameRateLabel::value);
-    c.Field("show", &Game::FrameRateLabel::show);
-}
+GAME_CLASS(FrameRateLabel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

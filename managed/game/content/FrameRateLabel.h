@@ -25,8 +25,8 @@ public:
     PRAVIX_MESSAGE(void, Start);
     pravix::Routine MakeUpdateRoutine();
 
-    int32_t value = 0;
-    bool show = false;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(show, pravix::kFieldPublic, bool) = false;
     pravix::Ref<UILabel> label;
 };
 } // namespace Game

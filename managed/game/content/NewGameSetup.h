@@ -17,9 +17,9 @@ class MemberTemplate : public pravix::Object
 public:
     MemberTemplate() = default;
 
-    pravix::Ref<TessalyEngine::GameObject> prefab;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Object>>> abilities;
-    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+    PRAVIX_FIELD(prefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(abilities, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Object>>>);
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
 };
 
 // The items a prepared start puts in the inventory and the side's loadout.
@@ -29,7 +29,7 @@ class StartingItems : public pravix::Object
 public:
     StartingItems() = default;
 
-    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
 };
 
 // A prepared start carried across scene loads: the game mode, the five starting members and the
@@ -47,10 +47,10 @@ public:
     static NewGameSetup* Instance() { return instance; }
     PRAVIX_MESSAGE(void, Awake);
 
-    int32_t Mode = 1;
+    PRAVIX_FIELD(Mode, pravix::kFieldPublic, int32_t) = 1;
     // Members 0 to 4 in order.
-    pravix::Ref<pravix::List<pravix::Ref<MemberTemplate>>> MemberTemplates;
-    pravix::Ref<StartingItems> StartingInventory;
+    PRAVIX_FIELD(MemberTemplates, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<MemberTemplate>>>);
+    PRAVIX_FIELD(StartingInventory, pravix::kFieldPublic, pravix::Ref<StartingItems>);
 
     static inline pravix::Ref<NewGameSetup> instance;
 };

@@ -17,10 +17,6 @@
 
 GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
 {
-    c.Field("coinsMasked", &Game::PlayerProfile::coinsMasked);
-    c.Field("counter", &Game::PlayerProfile::counter);
-    c.Field("intMap", &Game::PlayerProfile::intMap);
-    c.Field("roster", &Game::PlayerProfile::roster);
     c.Field("lowHealthChanceBonus", &Game::PlayerProfile::lowHealthChanceBonus);
     c.Field("lowHealthThreatCut", &Game::PlayerProfile::lowHealthThreatCut);
     c.Field("inventory", &Game::PlayerProfile::inventory);

@@ -165,14 +165,14 @@ public:
     // Adds the pair and stores the whole map; a name already there raises ArgumentException.
     void AddIntMapEntry(pravix::String* name, int32_t value);
 
-    int32_t coinsMasked = 0;
-    int32_t counter = 0;
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> intMap;
+    PRAVIX_FIELD(coinsMasked, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(counter, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(intMap, pravix::kFieldPublic, pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>>);
     // Added to the dodge chance of a unit below a quarter of its health that a unit of group 1 strikes.
     float lowHealthChanceBonus = 0.25f;
     // Taken off a party unit's threat below a quarter of its health.
     float lowHealthThreatCut = 0.25f;
-    pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster;
+    PRAVIX_FIELD(roster, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TeamMember>>>);
     pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;
     pravix::Ref<pravix::List<pravix::Ref<UpgradeNode>>> upgradeNodes;

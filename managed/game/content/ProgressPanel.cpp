@@ -8,23 +8,9 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(ProgressPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("counterLabel", &Game::ProgressPanel::counterLabel);
-    c.Field("stageValueLabel", &Game::ProgressPanel::stageValueLabel);
-    c.Field("estimateLabel", &Game::ProgressPanel::estimateLabel);
-}
+GAME_CLASS(ProgressPanel, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(StageBalancePanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("incomeLabel", &Game::StageBalancePanel::incomeLabel);
-    c.Field("netLabel", &Game::StageBalancePanel::netLabel);
-    c.Field("upkeepLabel", &Game::StageBalancePanel::upkeepLabel);
-    c.Field("extraCostLabel", &Game::StageBalancePanel::extraCostLabel);
-    c.Field("itemCostLabel", &Game::StageBalancePanel::itemCostLabel);
-    c.Field("previousRewardLabel", &Game::StageBalancePanel::previousRewardLabel);
-    c.Field("estimateLabel", &Game::StageBalancePanel::estimateLabel);
-}
+GAME_CLASS(StageBalancePanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -20,9 +20,9 @@ public:
 
     PRAVIX_MESSAGE(void, OnEnable);
 
-    pravix::Ref<UILabel> counterLabel;
-    pravix::Ref<UILabel> stageValueLabel;
-    pravix::Ref<UILabel> estimateLabel;
+    PRAVIX_FIELD(counterLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(stageValueLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(estimateLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
 };
 
 // The current stage's balance, written each time the panel is enabled: the income and the reward before
@@ -39,12 +39,12 @@ public:
 
     PRAVIX_MESSAGE(void, OnEnable);
 
-    pravix::Ref<UILabel> incomeLabel;
-    pravix::Ref<UILabel> netLabel;
-    pravix::Ref<UILabel> upkeepLabel;
-    pravix::Ref<UILabel> extraCostLabel;
-    pravix::Ref<UILabel> itemCostLabel;
-    pravix::Ref<UILabel> previousRewardLabel;
-    pravix::Ref<UILabel> estimateLabel;
+    PRAVIX_FIELD(incomeLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(netLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(upkeepLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(extraCostLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(itemCostLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(previousRewardLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(estimateLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
 };
 } // namespace Game

@@ -19,10 +19,6 @@
 
 GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("headingLabel", &Game::ResultsScreen::headingLabel);
-    c.Field("gradeLabel", &Game::ResultsScreen::gradeLabel);
-    c.Field("captionLabel", &Game::ResultsScreen::captionLabel);
-    c.Field("totalsLabel", &Game::ResultsScreen::totalsLabel);
     c.Method("OnContinueButton", &Game::ResultsScreen::OnContinueButton);
 }
 

@@ -40,10 +40,10 @@ public:
     // A tap on the continue object: the confirm control's way on, for a touch screen.
     void OnContinueButton();
 
-    pravix::Ref<UILabel> headingLabel;
-    pravix::Ref<UILabel> gradeLabel;
-    pravix::Ref<UILabel> captionLabel;
-    pravix::Ref<UILabel> totalsLabel;
+    PRAVIX_FIELD(headingLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(gradeLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(captionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(totalsLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
 
 private:
     void Leave();

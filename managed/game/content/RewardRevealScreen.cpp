@@ -24,11 +24,6 @@
 
 GAME_CLASS(RewardRevealScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("headerLabel", &Game::RewardRevealScreen::headerLabel);
-    c.Field("pointsLabel", &Game::RewardRevealScreen::pointsLabel);
-    c.Field("itemSlots", &Game::RewardRevealScreen::itemSlots);
-    c.Field("continueObject", &Game::RewardRevealScreen::continueObject);
-    c.Field("fillBar", &Game::RewardRevealScreen::fillBar);
     c.Method("OnContinueButton", &Game::RewardRevealScreen::OnContinueButton);
 }
 

@@ -48,11 +48,11 @@ public:
     // A / B towards which the bar fills; empty for a maximum or a score of 0.
     static float TargetFill(int32_t score, int32_t maximum);
 
-    pravix::Ref<UILabel> headerLabel;
-    pravix::Ref<UILabel> pointsLabel;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> itemSlots;
-    pravix::Ref<TessalyEngine::GameObject> continueObject;
-    pravix::Ref<KiteSprite> fillBar;
+    PRAVIX_FIELD(headerLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(pointsLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(itemSlots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(continueObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(fillBar, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
     float animationTime = 0;
 
 private:

@@ -7,13 +7,6 @@ GAME_CLASS(SpawnRule, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
-    c.Field("spawnPoints", &Game::SpawnRule::spawnPoints);
-    c.Field("typeCaps", &Game::SpawnRule::typeCaps);
-    c.Field("enemyCap", &Game::SpawnRule::enemyCap);
-    c.Field("roundLimit", &Game::SpawnRule::roundLimit);
-    c.Field("interval", &Game::SpawnRule::interval);
-    c.Field("capTypes", &Game::SpawnRule::capTypes);
-    c.Field("capCounts", &Game::SpawnRule::capCounts);
     c.Method("OnBeforeSerialize", &Game::SpawnRule::OnBeforeSerialize, pravix::kMethodVirtual);
     c.Method("OnAfterDeserialize", &Game::SpawnRule::OnAfterDeserialize, pravix::kMethodVirtual);
 }

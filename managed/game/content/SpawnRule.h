@@ -24,12 +24,12 @@ public:
     void OnBeforeSerialize() override;
     void OnAfterDeserialize() override;
 
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> spawnPoints;
-    pravix::Ref<pravix::Dictionary<int32_t, int32_t>> typeCaps;
-    int32_t enemyCap = 0;
-    int32_t roundLimit = 0;
-    int32_t interval = 0;
-    pravix::Ref<pravix::List<int32_t>> capTypes;
-    pravix::Ref<pravix::List<int32_t>> capCounts;
+    PRAVIX_FIELD(spawnPoints, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(typeCaps, pravix::kFieldPublic, pravix::Ref<pravix::Dictionary<int32_t, int32_t>>);
+    PRAVIX_FIELD(enemyCap, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(roundLimit, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(interval, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(capTypes, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(capCounts, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
 };
 } // namespace Game

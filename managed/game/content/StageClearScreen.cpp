@@ -29,20 +29,6 @@
 
 GAME_CLASS(StageClearScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("commentBubbles", &Game::StageClearScreen::commentBubbles);
-    c.Field("headingLabel", &Game::StageClearScreen::headingLabel);
-    c.Field("scoreLabel", &Game::StageClearScreen::scoreLabel);
-    c.Field("progressSprite", &Game::StageClearScreen::progressSprite);
-    c.Field("nextFigureLabel", &Game::StageClearScreen::nextFigureLabel);
-    c.Field("differenceLabel", &Game::StageClearScreen::differenceLabel);
-    c.Field("bestLabel", &Game::StageClearScreen::bestLabel);
-    c.Field("recordLabel", &Game::StageClearScreen::recordLabel);
-    c.Field("rewardInfo", &Game::StageClearScreen::rewardInfo);
-    c.Field("gainInfo", &Game::StageClearScreen::gainInfo);
-    c.Field("continueObject", &Game::StageClearScreen::continueObject);
-    c.Field("countingSound", &Game::StageClearScreen::countingSound);
-    c.Field("difference", &Game::StageClearScreen::difference);
-    c.Field("extraPanel", &Game::StageClearScreen::extraPanel);
     c.Method("OnContinueButton", &Game::StageClearScreen::OnContinueButton);
 }
 

@@ -81,20 +81,20 @@ public:
     static pravix::List<pravix::Ref<pravix::String>>* CollectTopics();
     pravix::Routine MakeCommentRoutine();
 
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> commentBubbles;
-    pravix::Ref<UILabel> headingLabel;
-    pravix::Ref<UILabel> scoreLabel;
-    pravix::Ref<KiteSprite> progressSprite;
-    pravix::Ref<UILabel> nextFigureLabel;
-    pravix::Ref<UILabel> differenceLabel;
-    pravix::Ref<UILabel> bestLabel;
-    pravix::Ref<UILabel> recordLabel;
-    pravix::Ref<HoverTooltip> rewardInfo;
-    pravix::Ref<HoverTooltip> gainInfo;
-    pravix::Ref<TessalyEngine::GameObject> continueObject;
-    pravix::Ref<TessalyEngine::GameObject> countingSound;
-    int32_t difference = 0;
-    bool extraPanel = false;
+    PRAVIX_FIELD(commentBubbles, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(headingLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(scoreLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(progressSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(nextFigureLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(differenceLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(bestLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(recordLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(rewardInfo, pravix::kFieldPublic, pravix::Ref<HoverTooltip>);
+    PRAVIX_FIELD(gainInfo, pravix::kFieldPublic, pravix::Ref<HoverTooltip>);
+    PRAVIX_FIELD(continueObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(countingSound, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(difference, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(extraPanel, pravix::kFieldPublic, bool) = false;
 
 private:
     // The line's text with the stranger's and the leader's names put in and the names expanded.

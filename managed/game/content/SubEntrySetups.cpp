@@ -3,21 +3,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SubEntryGroupSetup, pravix::Object)
-{
-    c.Field("names", &Game::SubEntryGroupSetup::names);
-    c.Field("map", &Game::SubEntryGroupSetup::map);
-    c.Field("valueA", &Game::SubEntryGroupSetup::valueA);
-    c.Field("valueB", &Game::SubEntryGroupSetup::valueB);
-    c.Field("valueC", &Game::SubEntryGroupSetup::valueC);
-    c.Field("valueD", &Game::SubEntryGroupSetup::valueD);
-}
+GAME_CLASS(SubEntryGroupSetup, pravix::Object) {}
 
-GAME_CLASS(SubEntryPickSetup, pravix::Object)
-{
-    c.Field("count", &Game::SubEntryPickSetup::count);
-    c.Field("names", &Game::SubEntryPickSetup::names);
-}
+GAME_CLASS(SubEntryPickSetup, pravix::Object) {}
 
 namespace Game
 {

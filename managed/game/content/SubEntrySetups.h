@@ -16,12 +16,12 @@ class SubEntryGroupSetup : public pravix::Object
 public:
     SubEntryGroupSetup();
 
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> names;
-    pravix::Ref<pravix::Dictionary<int32_t, int32_t>> map;
-    int32_t valueA = 0;
-    int32_t valueB = 0;
-    int32_t valueC = 0;
-    int32_t valueD = 0;
+    PRAVIX_FIELD(names, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(map, pravix::kFieldPublic, pravix::Ref<pravix::Dictionary<int32_t, int32_t>>);
+    PRAVIX_FIELD(valueA, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueB, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueC, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueD, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // What a pick sub-entry sets up: the names it lists and how many of them are picked, never more than it
@@ -32,7 +32,7 @@ class SubEntryPickSetup : public pravix::Object
 public:
     SubEntryPickSetup();
 
-    int32_t count = 0;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> names;
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(names, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
 };
 } // namespace Game

@@ -14,11 +14,7 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(TeamGearRevealScreen, Game::TeamRevealScreen)
-{
-    c.Field("itemIcons", &Game::TeamGearRevealScreen::itemIcons);
-    c.Field("extraObject", &Game::TeamGearRevealScreen::extraObject);
-}
+GAME_CLASS(TeamGearRevealScreen, Game::TeamRevealScreen) {}
 
 namespace Game
 {

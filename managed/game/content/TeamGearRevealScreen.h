@@ -32,8 +32,8 @@ public:
 
     pravix::Routine MakeRevealRoutine() override;
 
-    pravix::Ref<IconList> itemIcons;
-    pravix::Ref<TessalyEngine::GameObject> extraObject;
+    PRAVIX_FIELD(itemIcons, pravix::kFieldPublic, pravix::Ref<IconList>);
+    PRAVIX_FIELD(extraObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 protected:
     void SetUpMember(int32_t index, TeamMember* member, TessalyEngine::Color plateColour) override;

@@ -6,10 +6,7 @@
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/world/SceneRoles.h"
 
-GAME_CLASS(TeamRevealExit, TessalyEngine::PravixBehaviour)
-{
-    c.Field("reveal", &Game::TeamRevealExit::reveal);
-}
+GAME_CLASS(TeamRevealExit, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

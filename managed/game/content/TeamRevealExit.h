@@ -26,6 +26,6 @@ public:
 
     PRAVIX_MESSAGE(pravix::Routine, Start);
 
-    pravix::Ref<TeamRevealScreen> reveal;
+    PRAVIX_FIELD(reveal, pravix::kFieldPublic, pravix::Ref<TeamRevealScreen>);
 };
 } // namespace Game

@@ -18,16 +18,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(TeamRevealScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Field("memberCards", &Game::TeamRevealScreen::memberCards);
-    c.Field("namePlates", &Game::TeamRevealScreen::namePlates);
-    c.Field("plateGlows", &Game::TeamRevealScreen::plateGlows);
-    c.Field("sparkle", &Game::TeamRevealScreen::sparkle);
-    c.Field("titleObject", &Game::TeamRevealScreen::titleObject);
-    c.Field("finalObject", &Game::TeamRevealScreen::finalObject);
-    c.Field("titleName", &Game::TeamRevealScreen::titleName);
-}
+GAME_CLASS(TeamRevealScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

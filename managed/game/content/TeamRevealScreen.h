@@ -56,13 +56,13 @@ public:
     void SetTitleName(pravix::String* name) { titleName = name; }
     virtual pravix::Routine MakeRevealRoutine();
 
-    pravix::Ref<CardList> memberCards;
-    pravix::Ref<WidgetList> namePlates;
-    pravix::Ref<WidgetList> plateGlows;
-    pravix::Ref<TessalyEngine::ParticleSystem> sparkle;
-    pravix::Ref<TessalyEngine::GameObject> titleObject;
-    pravix::Ref<TessalyEngine::GameObject> finalObject;
-    pravix::Ref<pravix::String> titleName = DefaultTitleName();
+    PRAVIX_FIELD(memberCards, pravix::kFieldPublic, pravix::Ref<CardList>);
+    PRAVIX_FIELD(namePlates, pravix::kFieldPublic, pravix::Ref<WidgetList>);
+    PRAVIX_FIELD(plateGlows, pravix::kFieldPublic, pravix::Ref<WidgetList>);
+    PRAVIX_FIELD(sparkle, pravix::kFieldPublic, pravix::Ref<TessalyEngine::ParticleSystem>);
+    PRAVIX_FIELD(titleObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(finalObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(titleName, pravix::kFieldPublic, pravix::Ref<pravix::String>) = DefaultTitleName();
 
 protected:
     // The member's own part of the set-up, after its card and plates.

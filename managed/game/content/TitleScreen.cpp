@@ -16,12 +16,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(TitleScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Field("afterEnding", &Game::TitleScreen::afterEnding);
-    c.Field("templateSprite", &Game::TitleScreen::templateSprite);
-    c.Field("atlases", &Game::TitleScreen::atlases);
-}
+GAME_CLASS(TitleScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -30,8 +30,8 @@ public:
     pravix::Routine MakeSpriteParadeRoutine(int32_t index);
 
     // Set, the screen starts nothing until an ending has been reached (the ending screen's preference).
-    bool afterEnding = false;
-    pravix::Ref<TessalyEngine::GameObject> templateSprite;
-    pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> atlases;
+    PRAVIX_FIELD(afterEnding, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(templateSprite, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(atlases, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>>);
 };
 } // namespace Game

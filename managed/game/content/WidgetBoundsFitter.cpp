@@ -6,14 +6,7 @@
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(WidgetBoundsFitter, TessalyEngine::PravixBehaviour)
-{
-    c.Field("target", &Game::WidgetBoundsFitter::target);
-    c.Field("left", &Game::WidgetBoundsFitter::left);
-    c.Field("right", &Game::WidgetBoundsFitter::right);
-    c.Field("bottom", &Game::WidgetBoundsFitter::bottom);
-    c.Field("top", &Game::WidgetBoundsFitter::top);
-}
+GAME_CLASS(WidgetBoundsFitter, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

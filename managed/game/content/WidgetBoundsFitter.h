@@ -31,11 +31,11 @@ public:
     PRAVIX_MESSAGE(void, Update);
     void Fit();
 
-    pravix::Ref<TessalyEngine::Transform> target;
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    int32_t top = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(left, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(right, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(bottom, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(top, pravix::kFieldPublic, int32_t) = 0;
     bool started = false;
 };
 } // namespace Game

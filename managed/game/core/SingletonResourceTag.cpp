@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SingletonResourceTag, pravix::Attribute)
-{
-    c.Field("path", &Game::SingletonResourceTag::path);
-}
+GAME_CLASS(SingletonResourceTag, pravix::Attribute) {}

@@ -13,6 +13,6 @@ public:
     SingletonResourceTag() = default;
     explicit SingletonResourceTag(pravix::String* resourcePath) : path(resourcePath) {}
 
-    pravix::Ref<pravix::String> path;
+    PRAVIX_FIELD(path, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

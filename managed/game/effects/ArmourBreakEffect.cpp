@@ -6,10 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(ArmourBreakEffect, Game::UnitEffectBase)
-{
-    c.Field("defenceRemoved", &Game::ArmourBreakEffect::defenceRemoved);
-}
+GAME_CLASS(ArmourBreakEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

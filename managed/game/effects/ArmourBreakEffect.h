@@ -25,7 +25,7 @@ public:
     pravix::String* GetIconName() override { return IconName(); }
 
     // The defence the start took away: the end gives back that, keeping what others changed meanwhile.
-    int32_t defenceRemoved = 0;
+    PRAVIX_FIELD(defenceRemoved, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     pravix::Routine ShowRoutine();

@@ -5,10 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(AttackBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::AttackBoostEffect::factor);
-}
+GAME_CLASS(AttackBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

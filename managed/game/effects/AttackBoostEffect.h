@@ -24,7 +24,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     AttackChange attackChange;
     pravix::Ref<TessalyEngine::GameObject> visual;
 };

@@ -12,12 +12,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(BindingsSample, TessalyEngine::PravixBehaviour)
-{
-    c.Field("renderer", &Game::BindingsSample::renderer);
-    c.Field("actionSet", &Game::BindingsSample::actionSet);
-    c.Field("savedBindings", &Game::BindingsSample::savedBindings);
-}
+GAME_CLASS(BindingsSample, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

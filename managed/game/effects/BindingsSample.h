@@ -34,8 +34,8 @@ public:
     static pravix::String* CapturingText() { return pravix::Literal<"Capturing: ">(); }
     static pravix::String* CapturingSuffix() { return pravix::Literal<" (press an input)">(); }
 
-    pravix::Ref<TessalyEngine::Renderer> renderer;
-    pravix::Ref<SampleActionSet> actionSet;
-    pravix::Ref<pravix::String> savedBindings;
+    PRAVIX_FIELD(renderer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Renderer>);
+    PRAVIX_FIELD(actionSet, pravix::kFieldPublic, pravix::Ref<SampleActionSet>);
+    PRAVIX_FIELD(savedBindings, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

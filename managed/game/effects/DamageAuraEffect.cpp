@@ -11,10 +11,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(DamageAuraEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::DamageAuraEffect::factor);
-}
+GAME_CLASS(DamageAuraEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

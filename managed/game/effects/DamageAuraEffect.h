@@ -24,7 +24,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_damage_aura">(); }
 
-    float factor = 1.5f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 1.5f;
     // The strike range last shown, 0 until the first step.
     int32_t shownMin = 0;
     int32_t shownMax = 0;

@@ -9,10 +9,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(DamageOverTimeEffect, Game::UnitEffectBase)
-{
-    c.Field("damagePerTurn", &Game::DamageOverTimeEffect::damagePerTurn);
-}
+GAME_CLASS(DamageOverTimeEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

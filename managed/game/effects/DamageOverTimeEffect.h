@@ -24,7 +24,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 
-    int32_t damagePerTurn = 0;
+    PRAVIX_FIELD(damagePerTurn, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<TessalyEngine::GameObject> visual;
 
 private:

@@ -9,10 +9,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(DamageOverTimeLightEffect, Game::UnitEffectBase)
-{
-    c.Field("damagePerTurn", &Game::DamageOverTimeLightEffect::damagePerTurn);
-}
+GAME_CLASS(DamageOverTimeLightEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

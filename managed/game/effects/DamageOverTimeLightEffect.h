@@ -21,7 +21,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return DamageOverTimeEffect::IconName(); }
 
-    int32_t damagePerTurn = 0;
+    PRAVIX_FIELD(damagePerTurn, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     pravix::Routine ShowRoutine();

@@ -12,8 +12,6 @@
 GAME_CLASS(DamageThresholdEffect, Game::UnitEffectBase)
 {
     c.Flags(pravix::kTypeAbstract);
-    c.Field("threshold", &Game::DamageThresholdEffect::threshold);
-    c.Field("damageSum", &Game::DamageThresholdEffect::damageSum);
 }
 
 namespace Game

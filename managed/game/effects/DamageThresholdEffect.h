@@ -23,8 +23,8 @@ public:
     pravix::String* GetName() override;
     pravix::String* GetDescription() override;
 
-    int32_t threshold = 0;
-    int32_t damageSum = 0;
+    PRAVIX_FIELD(threshold, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(damageSum, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<SpriteView> cachedView;
     // The firing hit raised its unit's reactions for the end to lower.
     bool reactionHeld = false;

@@ -6,11 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(DefenceBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::DefenceBoostEffect::factor);
-    c.Field("flatBonus", &Game::DefenceBoostEffect::flatBonus);
-}
+GAME_CLASS(DefenceBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

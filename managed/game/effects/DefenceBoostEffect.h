@@ -22,8 +22,8 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 
-    float factor = 0;
-    int32_t flatBonus = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(flatBonus, pravix::kFieldPublic, int32_t) = 0;
     // What the start added, which the end takes back.
     int32_t defenceAdded = 0;
 };

@@ -12,11 +12,11 @@ struct EffectSettings
 {
     PRAVIX_VALUE_TYPE(EffectSettings)
 
-    float first = 0;
-    float second = 0;
-    float third = 0;
-    float fourth = 0;
-    TessalyEngine::Vector4 block;
+    PRAVIX_FIELD(first, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(second, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(third, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(fourth, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(block, pravix::kFieldPublic, TessalyEngine::Vector4);
 };
 
 static_assert(std::is_standard_layout_v<EffectSettings> && sizeof(EffectSettings) == 32);

@@ -5,11 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(EmpowerEffect, Game::UnitEffectBase)
-{
-    c.Field("powerScale", &Game::EmpowerEffect::powerScale);
-    c.Field("moveBonus", &Game::EmpowerEffect::moveBonus);
-}
+GAME_CLASS(EmpowerEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -25,8 +25,8 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 
-    float powerScale = 0.6f;
-    int32_t moveBonus = 1;
+    PRAVIX_FIELD(powerScale, pravix::kFieldPublic, float) = 0.6f;
+    PRAVIX_FIELD(moveBonus, pravix::kFieldPublic, int32_t) = 1;
     AttackChange attackChange;
     MoveChange moveChange;
 

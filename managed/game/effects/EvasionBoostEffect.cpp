@@ -5,10 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(EvasionBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::EvasionBoostEffect::factor);
-}
+GAME_CLASS(EvasionBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -25,7 +25,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_evade">(); }
 
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     // What the start added, which the end takes back.
     float evasionAdded = 0;
 };

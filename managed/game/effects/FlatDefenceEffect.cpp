@@ -5,10 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(FlatDefenceEffect, Game::UnitEffectBase)
-{
-    c.Field("amount", &Game::FlatDefenceEffect::amount);
-}
+GAME_CLASS(FlatDefenceEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

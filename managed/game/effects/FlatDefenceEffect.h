@@ -20,6 +20,6 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_shield">(); }
 
-    int32_t amount = 40;
+    PRAVIX_FIELD(amount, pravix::kFieldPublic, int32_t) = 40;
 };
 } // namespace Game

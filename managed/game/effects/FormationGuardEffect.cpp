@@ -6,11 +6,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(FormationGuardEffect, Game::UnitEffectBase)
-{
-    c.Field("amountPerAlly", &Game::FormationGuardEffect::amountPerAlly);
-    c.Field("bonus", &Game::FormationGuardEffect::bonus);
-}
+GAME_CLASS(FormationGuardEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -27,9 +27,9 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 
-    int32_t amountPerAlly = 0;
+    PRAVIX_FIELD(amountPerAlly, pravix::kFieldPublic, int32_t) = 0;
     // The defence added now, which the end takes back.
-    int32_t bonus = 0;
+    PRAVIX_FIELD(bonus, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     void Recount();

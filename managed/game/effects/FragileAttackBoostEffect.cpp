@@ -7,10 +7,7 @@
 #include "managed/game/screens/GameEvent.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(FragileAttackBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::FragileAttackBoostEffect::factor);
-}
+GAME_CLASS(FragileAttackBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -27,7 +27,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     pravix::Ref<TessalyEngine::GameObject> visual;
     pravix::Ref<GameEvtResolveTarget> lastEvent;
     AttackChange attackChange;

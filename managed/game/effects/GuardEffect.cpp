@@ -7,11 +7,7 @@
 #include "managed/game/effects/EffectThreat.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(GuardEffect, Game::UnitEffectBase)
-{
-    c.Field("evasionBonus", &Game::GuardEffect::evasionBonus);
-    c.Field("counterBonus", &Game::GuardEffect::counterBonus);
-}
+GAME_CLASS(GuardEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

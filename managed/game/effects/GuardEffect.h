@@ -24,8 +24,8 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 
-    float evasionBonus = 0.15f;
-    float counterBonus = 1.0f;
+    PRAVIX_FIELD(evasionBonus, pravix::kFieldPublic, float) = 0.15f;
+    PRAVIX_FIELD(counterBonus, pravix::kFieldPublic, float) = 1.0f;
     // What the start added, taken back by the end.
     float evasionAdded = 0;
     float counterAdded = 0;

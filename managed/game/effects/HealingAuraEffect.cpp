@@ -9,11 +9,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(HealingAuraEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::HealingAuraEffect::factor);
-    c.Field("settings", &Game::HealingAuraEffect::settings);
-}
+GAME_CLASS(HealingAuraEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

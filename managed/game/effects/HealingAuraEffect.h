@@ -23,9 +23,9 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 
-    float factor = 0.2f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.2f;
     pravix::Ref<TessalyEngine::GameObject> aura;
     // Handed over unchanged by the configured self effect; the aura itself reads only factor.
-    EffectSettings settings;
+    PRAVIX_FIELD(settings, pravix::kFieldPublic, EffectSettings);
 };
 } // namespace Game

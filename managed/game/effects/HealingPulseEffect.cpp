@@ -9,10 +9,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(HealingPulseEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::HealingPulseEffect::factor);
-}
+GAME_CLASS(HealingPulseEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

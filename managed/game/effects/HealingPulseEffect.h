@@ -19,6 +19,6 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 
-    float factor = 0.15f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.15f;
 };
 } // namespace Game

@@ -5,10 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(HeavyAttackBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::HeavyAttackBoostEffect::factor);
-}
+GAME_CLASS(HeavyAttackBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

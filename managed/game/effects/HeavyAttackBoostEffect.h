@@ -24,7 +24,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_heavy">(); }
 
-    float factor = 0.6f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.6f;
     AttackChange attackChange;
     pravix::Ref<TessalyEngine::GameObject> visual;
 };

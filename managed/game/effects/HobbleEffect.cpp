@@ -6,11 +6,7 @@
 #include "managed/game/state/GridUnit.h"
 #include <algorithm>
 
-GAME_CLASS(HobbleEffect, Game::UnitEffectBase)
-{
-    c.Field("movePenalty", &Game::HobbleEffect::movePenalty);
-    c.Field("moveRemoved", &Game::HobbleEffect::moveRemoved);
-}
+GAME_CLASS(HobbleEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

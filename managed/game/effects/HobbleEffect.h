@@ -23,8 +23,8 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_hobble">(); }
 
-    int32_t movePenalty = 0;
-    int32_t moveRemoved = 0;
+    PRAVIX_FIELD(movePenalty, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(moveRemoved, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<TessalyEngine::GameObject> aura;
 };
 } // namespace Game

@@ -11,12 +11,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(KillRewardStanceEffect, Game::UnitEffectBase)
-{
-    c.Field("healFraction", &Game::KillRewardStanceEffect::healFraction);
-    c.Field("chargeAmount", &Game::KillRewardStanceEffect::chargeAmount);
-    c.Field("mode", &Game::KillRewardStanceEffect::mode);
-}
+GAME_CLASS(KillRewardStanceEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

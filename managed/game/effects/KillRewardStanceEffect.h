@@ -36,9 +36,9 @@ public:
     // Switches the mode; before the start it also finds the unit and listens, and the start keeps the mode.
     pravix::Routine MakeToggleRoutine();
 
-    float healFraction = 0.3f;
-    int32_t chargeAmount = 5;
-    int32_t mode = 0;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(chargeAmount, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(mode, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     pravix::Routine RewardRoutine();

@@ -16,10 +16,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(KillSplashEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::KillSplashEffect::factor);
-}
+GAME_CLASS(KillSplashEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -25,7 +25,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_splash">(); }
 
-    float factor = 0.3f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.3f;
     pravix::Ref<GameEvtResolvePair> lastEvent;
     AttackChange attackChange;
 

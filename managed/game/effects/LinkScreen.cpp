@@ -9,13 +9,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(LinkScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Field("mainPanel", &Game::LinkScreen::mainPanel);
-    c.Field("detailPanel", &Game::LinkScreen::detailPanel);
-    c.Field("detailText", &Game::LinkScreen::detailText);
-    c.Field("leaving", &Game::LinkScreen::leaving);
-}
+GAME_CLASS(LinkScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

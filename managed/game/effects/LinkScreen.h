@@ -32,10 +32,10 @@ public:
     static pravix::String* SeenValue() { return pravix::Literal<"yes">(); }
     static pravix::String* NextScene() { return pravix::Literal<"Title">(); }
 
-    pravix::Ref<TessalyEngine::GameObject> mainPanel;
-    pravix::Ref<TessalyEngine::GameObject> detailPanel;
-    pravix::Ref<UILabel> detailText;
-    bool leaving = false;
+    PRAVIX_FIELD(mainPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(detailPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(detailText, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(leaving, pravix::kFieldPublic, bool) = false;
 
 private:
     pravix::Routine MakeLeaveRoutine();

@@ -6,11 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(PlainDefenceBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::PlainDefenceBoostEffect::factor);
-    c.Field("flatBonus", &Game::PlainDefenceBoostEffect::flatBonus);
-}
+GAME_CLASS(PlainDefenceBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -5,10 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(PlainEvasionBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::PlainEvasionBoostEffect::factor);
-}
+GAME_CLASS(PlainEvasionBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

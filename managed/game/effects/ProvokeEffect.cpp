@@ -7,10 +7,7 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(ProvokeEffect, Game::UnitEffectBase)
-{
-    c.Field("provoker", &Game::ProvokeEffect::provoker);
-}
+GAME_CLASS(ProvokeEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

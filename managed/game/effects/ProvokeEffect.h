@@ -27,7 +27,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_provoke">(); }
 
-    pravix::Ref<GridUnit> provoker;
+    PRAVIX_FIELD(provoker, pravix::kFieldPublic, pravix::Ref<GridUnit>);
     pravix::Ref<TessalyEngine::GameObject> aura;
     // Whether the start found an entry to raise.
     bool raised = false;

@@ -6,10 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(ReachBoostEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::ReachBoostEffect::factor);
-}
+GAME_CLASS(ReachBoostEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

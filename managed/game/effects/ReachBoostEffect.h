@@ -27,7 +27,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     AttackChange attackChange;
     // The actions the start reached further, which the end takes back.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> reached;

@@ -22,24 +22,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(ReactionDirector, TessalyEngine::PravixBehaviour)
-{
-    c.Field("windowTemplate", &Game::ReactionDirector::windowTemplate);
-    c.Field("windowView", &Game::ReactionDirector::windowView);
-    c.Field("speakerIndex", &Game::ReactionDirector::speakerIndex);
-    c.Field("speakerKind", &Game::ReactionDirector::speakerKind);
-    c.Field("charDelay", &Game::ReactionDirector::charDelay);
-    c.Field("textComplete", &Game::ReactionDirector::textComplete);
-    c.Field("choiceMade", &Game::ReactionDirector::choiceMade);
-    c.Field("bubble", &Game::ReactionDirector::bubble);
-    c.Field("labelMaxWidth", &Game::ReactionDirector::labelMaxWidth);
-    c.Field("bubbleHeight", &Game::ReactionDirector::bubbleHeight);
-    c.Field("bubbleWidth", &Game::ReactionDirector::bubbleWidth);
-    c.Field("advanceRequested", &Game::ReactionDirector::advanceRequested);
-    c.Field("scriptRunning", &Game::ReactionDirector::scriptRunning);
-    c.Field("queueBusy", &Game::ReactionDirector::queueBusy);
-    c.Field("skipHintShown", &Game::ReactionDirector::skipHintShown);
-}
+GAME_CLASS(ReactionDirector, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -148,21 +148,21 @@ public:
     static pravix::String* NarratorBlip() { return pravix::Literal<"BlipNarrator">(); }
     static pravix::String* MarkerBlip() { return pravix::Literal<"BlipMarker">(); }
 
-    pravix::Ref<TessalyEngine::GameObject> windowTemplate;
-    pravix::Ref<SpeechWindowView> windowView;
-    int32_t speakerIndex = -1;
-    int32_t speakerKind = 0;
-    float charDelay = 0.01f;
-    bool textComplete = false;
-    bool choiceMade = false;
-    pravix::Ref<TessalyEngine::GameObject> bubble;
-    int32_t labelMaxWidth = 80;
-    float bubbleHeight = 0.0f;
-    float bubbleWidth = 0.0f;
-    bool advanceRequested = false;
-    bool scriptRunning = false;
-    bool queueBusy = false;
-    bool skipHintShown = false;
+    PRAVIX_FIELD(windowTemplate, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(windowView, pravix::kFieldPublic, pravix::Ref<SpeechWindowView>);
+    PRAVIX_FIELD(speakerIndex, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(speakerKind, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(charDelay, pravix::kFieldPublic, float) = 0.01f;
+    PRAVIX_FIELD(textComplete, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(choiceMade, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(bubble, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(labelMaxWidth, pravix::kFieldPublic, int32_t) = 80;
+    PRAVIX_FIELD(bubbleHeight, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(bubbleWidth, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(advanceRequested, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(scriptRunning, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(queueBusy, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(skipHintShown, pravix::kFieldPublic, bool) = false;
 
     // The literals and content indices of the director's unit commands.
     static pravix::String* VanishEffectPrefix() { return pravix::Literal<"side_vanish_">(); }

@@ -15,10 +15,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(RegenerateAndReviveEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::RegenerateAndReviveEffect::factor);
-}
+GAME_CLASS(RegenerateAndReviveEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

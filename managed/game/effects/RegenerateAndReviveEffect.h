@@ -24,7 +24,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_regenerate">(); }
 
-    float factor = 0.25f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.25f;
 
 private:
     // Puts the fallen unit back on its cell, or on the free cell nearest it when another unit holds it.

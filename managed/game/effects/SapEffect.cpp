@@ -7,11 +7,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(SapEffect, Game::UnitEffectBase)
-{
-    c.Field("evasionFactor", &Game::SapEffect::evasionFactor);
-    c.Field("counterFactor", &Game::SapEffect::counterFactor);
-}
+GAME_CLASS(SapEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -21,8 +21,8 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_sap">(); }
 
-    float evasionFactor = 0;
-    float counterFactor = 0;
+    PRAVIX_FIELD(evasionFactor, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(counterFactor, pravix::kFieldPublic, float) = 0;
     // What the start took off, given back by the end.
     float evasionRemoved = 0;
     float counterRemoved = 0;

@@ -6,11 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(ScaledTaggedUnitBlastEffect, Game::UnitEffectBase)
-{
-    c.Field("healFraction", &Game::ScaledTaggedUnitBlastEffect::healFraction);
-    c.Field("damageFactor", &Game::ScaledTaggedUnitBlastEffect::damageFactor);
-}
+GAME_CLASS(ScaledTaggedUnitBlastEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -24,7 +24,7 @@ public:
     pravix::String* GetIconName() override { return pravix::Literal<"icon_blast">(); }
 
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taggedUnits;
-    float healFraction = 0;
-    float damageFactor = 0;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

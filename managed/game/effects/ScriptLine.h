@@ -15,11 +15,11 @@ class OptionRecord : public pravix::Object
 public:
     OptionRecord() = default;
 
-    pravix::Ref<pravix::String> name;
-    pravix::Ref<pravix::String> spriteName;
-    bool loop = false;
-    int32_t value = 0;
-    float frameRate = 0.0f;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(loop, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(frameRate, pravix::kFieldPublic, float) = 0.0f;
 };
 
 // A unit that a scene-script step places on the board; the hub's placement routine takes the fields as
@@ -30,13 +30,13 @@ class SpecRecord : public pravix::Object
 public:
     SpecRecord() = default;
 
-    int32_t value = 0;
-    pravix::Ref<pravix::Object> subject;
-    bool flag = false;
-    int32_t value2 = 0;
-    float amount = 0.0f;
-    pravix::Ref<pravix::Object> place;
-    int32_t value3 = 0;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
+    PRAVIX_FIELD(flag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(value2, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(amount, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(place, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
+    PRAVIX_FIELD(value3, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // A unit move of a scene-script step, to the cell (x, y).
@@ -46,15 +46,15 @@ class PlacementRecord : public pravix::Object
 public:
     PlacementRecord() = default;
 
-    int32_t value = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    bool a = false;
-    bool b = false;
-    bool c = false;
-    bool d = false;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(x, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(a, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(b, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(c, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(d, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(value2, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(value3, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // One step of a scene script: an optional spoken line with its speaker, then the commands its flags
@@ -68,70 +68,70 @@ public:
 
     ScriptLine();
 
-    bool giveStartItems = false;
+    PRAVIX_FIELD(giveStartItems, pravix::kFieldPublic, bool) = false;
     // Empty: no speech window. Left unset by the constructor.
-    pravix::Ref<pravix::String> text;
-    int32_t speakerKind = 0;
-    int32_t speakerIndex = 0;
-    int32_t contentValue = 0;
-    bool listFlagged = false;
-    bool runListStep = false;
-    pravix::Ref<IntList> valuesA;
-    pravix::Ref<IntList> valuesB;
-    int32_t hubValue = 0;
-    bool setHubValue = false;
-    bool arriveAll = false;
-    bool effectAll = false;
-    bool sendEach = false;
-    bool listEachMode0 = false;
-    bool exitEach = false;
-    bool listEachMode2 = false;
-    bool exitRoster = false;
-    bool arriveFirst = false;
-    bool effectFirst = false;
-    bool swapSpecialA = false;
-    bool swapSpecialB = false;
-    pravix::Ref<pravix::String> targetName;
-    bool namedFlag = false;
-    bool runNamed = false;
-    bool resetCamera = false;
-    bool changeMap = false;
-    bool changeMapSuppressed = false;
-    bool changeMapFlag = false;
-    bool blockCell = false;
-    bool openCell = false;
-    float cellX = 0.0f;
-    float cellY = 0.0f;
-    pravix::Ref<pravix::String> mapName;
-    bool panCamera = false;
-    bool showInfoPanel = false;
-    float panX = 0.0f;
-    float panY = 0.0f;
-    bool flash = false;
-    TessalyEngine::Color flashColour;
-    bool faceMarker = false;
-    bool cameraOpA = false;
-    bool cameraOpB = false;
-    bool fadeInA = false;
-    bool fadeOutA = false;
-    float fadeDuration = 0.0f;
-    TessalyEngine::Color fadeColour;
-    bool fadeByName = false;
-    bool fadeBoardMarker = false;
-    pravix::Ref<pravix::String> objectName;
-    bool startNamedAnimation = false;
-    bool stopNamedAnimation = false;
-    bool markUnitsOfKinds = false;
-    bool unmarkGroup = false;
-    bool recoverEach = false;
-    bool recoverPairs = false;
-    bool effectUnitsOfKinds = false;
-    bool spriteSteps = false;
-    pravix::Ref<pravix::List<pravix::Ref<OptionRecord>>> spriteEntries;
-    bool spawnSteps = false;
-    bool duoSequence = false;
-    pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>> spawnEntries;
-    bool moveSteps = false;
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(speakerKind, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(speakerIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(contentValue, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(listFlagged, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(runListStep, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(valuesA, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(valuesB, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(hubValue, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(setHubValue, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(arriveAll, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(effectAll, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(sendEach, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(listEachMode0, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(exitEach, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(listEachMode2, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(exitRoster, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(arriveFirst, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(effectFirst, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(swapSpecialA, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(swapSpecialB, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(targetName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(namedFlag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(runNamed, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(resetCamera, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(changeMap, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(changeMapSuppressed, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(changeMapFlag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(blockCell, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(openCell, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(cellX, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(cellY, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(mapName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(panCamera, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(showInfoPanel, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(panX, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(panY, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(flash, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(flashColour, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(faceMarker, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(cameraOpA, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(cameraOpB, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(fadeInA, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(fadeOutA, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(fadeDuration, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(fadeColour, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(fadeByName, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(fadeBoardMarker, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(objectName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(startNamedAnimation, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(stopNamedAnimation, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(markUnitsOfKinds, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(unmarkGroup, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(recoverEach, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(recoverPairs, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(effectUnitsOfKinds, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(spriteSteps, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(spriteEntries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<OptionRecord>>>);
+    PRAVIX_FIELD(spawnSteps, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(duoSequence, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(spawnEntries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>>);
+    PRAVIX_FIELD(moveSteps, pravix::kFieldPublic, bool) = false;
     pravix::Ref<pravix::List<pravix::Ref<PlacementRecord>>> moveEntries;
     pravix::Ref<pravix::String> listName;
     bool playMusic = false;

@@ -6,12 +6,7 @@
 #include "managed/game/state/GridUnit.h"
 #include <algorithm>
 
-GAME_CLASS(SlowEffect, Game::UnitEffectBase)
-{
-    c.Field("powerScale", &Game::SlowEffect::powerScale);
-    c.Field("movePenalty", &Game::SlowEffect::movePenalty);
-    c.Field("moveRemoved", &Game::SlowEffect::moveRemoved);
-}
+GAME_CLASS(SlowEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -27,10 +27,10 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 
-    float powerScale = 0.3f;
-    int32_t movePenalty = 1;
+    PRAVIX_FIELD(powerScale, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(movePenalty, pravix::kFieldPublic, int32_t) = 1;
     // What the start took off the move range.
-    int32_t moveRemoved = 0;
+    PRAVIX_FIELD(moveRemoved, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<TessalyEngine::GameObject> aura;
     AttackChange attackChange;
 };

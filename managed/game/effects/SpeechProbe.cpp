@@ -13,14 +13,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 
-GAME_CLASS(SpeechProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("texts", &Game::SpeechProbe::texts);
-    c.Field("speakerKind", &Game::SpeechProbe::speakerKind);
-    c.Field("choiceTitle", &Game::SpeechProbe::choiceTitle);
-    c.Field("choiceText", &Game::SpeechProbe::choiceText);
-    c.Field("choiceAnswers", &Game::SpeechProbe::choiceAnswers);
-}
+GAME_CLASS(SpeechProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

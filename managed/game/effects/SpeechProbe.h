@@ -21,11 +21,11 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, LateUpdate);
 
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> texts;
-    int32_t speakerKind = 0;
-    pravix::Ref<pravix::String> choiceTitle;
-    pravix::Ref<pravix::String> choiceText;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> choiceAnswers;
+    PRAVIX_FIELD(texts, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(speakerKind, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(choiceTitle, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(choiceText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(choiceAnswers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
 
 private:
     void Say(const std::string& what);

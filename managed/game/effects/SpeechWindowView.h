@@ -15,16 +15,16 @@ class SpeechWindowView : public TessalyEngine::PravixBehaviour
 public:
     SpeechWindowView() = default;
 
-    pravix::Ref<TessalyEngine::GameObject> openingMarker;
-    pravix::Ref<TessalyEngine::GameObject> panelNarrow;
-    pravix::Ref<TessalyEngine::GameObject> panelSmall;
-    pravix::Ref<TessalyEngine::GameObject> panelSmallExtra;
-    pravix::Ref<TessalyEngine::GameObject> panelDefault;
-    pravix::Ref<TessalyEngine::GameObject> panelDefaultExtra;
-    pravix::Ref<TessalyEngine::GameObject> panelUnused;
-    pravix::Ref<TessalyEngine::GameObject> panelWide;
-    pravix::Ref<UILabel> label;
+    PRAVIX_FIELD(openingMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelNarrow, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelSmall, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelSmallExtra, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelDefault, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelDefaultExtra, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelUnused, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panelWide, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
     // World units; 0 leaves a unit's window at its kind's height alone.
-    float speakerClearance = 0;
+    PRAVIX_FIELD(speakerClearance, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

@@ -11,10 +11,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(StealthEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::StealthEffect::factor);
-}
+GAME_CLASS(StealthEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -25,7 +25,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_stealth">(); }
 
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     pravix::Ref<UnitEffectBase> companion;
     // Damage dealt raised its unit's reactions for the end to lower.
     bool reactionHeld = false;

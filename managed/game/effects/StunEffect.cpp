@@ -8,10 +8,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(StunEffect, Game::UnitEffectBase)
-{
-    c.Field("descriptionValue", &Game::StunEffect::descriptionValue);
-}
+GAME_CLASS(StunEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

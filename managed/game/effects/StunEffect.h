@@ -37,7 +37,7 @@ public:
         return leaveTurnFlags ? pravix::Literal<"icon_stun">() : SkipTurnEffect::IconName();
     }
 
-    float descriptionValue = 0.3f;
+    PRAVIX_FIELD(descriptionValue, pravix::kFieldPublic, float) = 0.3f;
     // What the start took off, given back by the end.
     float critRemoved = 0;
     float evasionRemoved = 0;

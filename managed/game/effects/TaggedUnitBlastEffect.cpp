@@ -6,10 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(TaggedUnitBlastEffect, Game::UnitEffectBase)
-{
-    c.Field("healFraction", &Game::TaggedUnitBlastEffect::healFraction);
-}
+GAME_CLASS(TaggedUnitBlastEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

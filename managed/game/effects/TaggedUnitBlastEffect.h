@@ -24,6 +24,6 @@ public:
     pravix::String* GetIconName() override { return pravix::Literal<"icon_blast">(); }
 
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taggedUnits;
-    float healFraction = 0;
+    PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

@@ -8,10 +8,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(TauntAuraEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::TauntAuraEffect::factor);
-}
+GAME_CLASS(TauntAuraEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

@@ -25,7 +25,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_taunt">(); }
 
-    float factor = 2.0f;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 2.0f;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taunted;
     // The entries raised and not yet let go, which the end takes back.
     pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>> raised;

@@ -5,15 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(UnitEffectBase, TessalyEngine::PravixBehaviour)
-{
-    c.Field("effectId", &Game::UnitEffectBase::effectId);
-    c.Field("tickPhase", &Game::UnitEffectBase::tickPhase);
-    c.Field("isHarmful", &Game::UnitEffectBase::isHarmful);
-    c.Field("turnsLeft", &Game::UnitEffectBase::turnsLeft);
-    c.Field("countsDown", &Game::UnitEffectBase::countsDown);
-    c.Field("leaveTurnFlags", &Game::UnitEffectBase::leaveTurnFlags);
-}
+GAME_CLASS(UnitEffectBase, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -37,17 +37,17 @@ public:
     virtual pravix::String* GetIconName() { return pravix::Literal<"EffectIcon">(); }
 
     // Empty for an effect that shows no icon.
-    pravix::Ref<pravix::String> effectId;
+    PRAVIX_FIELD(effectId, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     pravix::Ref<GridUnit> unit;
     // The side whose part of the turn cycle ticks the effect.
-    int32_t tickPhase = 0;
+    PRAVIX_FIELD(tickPhase, pravix::kFieldPublic, int32_t) = 0;
     // Cleansing ends only harmful effects.
-    bool isHarmful = false;
-    int32_t turnsLeft = 0;
+    PRAVIX_FIELD(isHarmful, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(turnsLeft, pravix::kFieldPublic, int32_t) = 0;
     // Clear for an effect that lasts until something ends it.
-    bool countsDown = true;
+    PRAVIX_FIELD(countsDown, pravix::kFieldPublic, bool) = true;
     // Clear: each turn step the effect survives uses up its unit's turn.
-    bool leaveTurnFlags = true;
+    PRAVIX_FIELD(leaveTurnFlags, pravix::kFieldPublic, bool) = true;
 
 private:
     // Set once the record has the effect on: one destroyed before it started was never on.

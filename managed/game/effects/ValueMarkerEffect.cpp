@@ -4,10 +4,7 @@
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
 
-GAME_CLASS(ValueMarkerEffect, Game::UnitEffectBase)
-{
-    c.Field("value", &Game::ValueMarkerEffect::value);
-}
+GAME_CLASS(ValueMarkerEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

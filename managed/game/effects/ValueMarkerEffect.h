@@ -20,7 +20,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return ArmourBreakEffect::IconName(); }
 
-    float value = 0;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 0;
 
 private:
     pravix::Routine ShowRoutine();

@@ -6,10 +6,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(VitalGuardEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::VitalGuardEffect::factor);
-}
+GAME_CLASS(VitalGuardEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

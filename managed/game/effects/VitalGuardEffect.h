@@ -25,7 +25,7 @@ public:
     pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 
     // Written by the adder and shown; the guard itself does not use it.
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     pravix::Ref<GridUnit> guardedUnit;
     // What the start added, which the end takes back.
     int32_t defenceAdded = 0;

@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(VulnerableEffect, Game::UnitEffectBase)
-{
-    c.Field("factor", &Game::VulnerableEffect::factor);
-}
+GAME_CLASS(VulnerableEffect, Game::UnitEffectBase) {}

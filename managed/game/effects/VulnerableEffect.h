@@ -11,6 +11,6 @@ class VulnerableEffect : public UnitEffectBase
 public:
     VulnerableEffect() = default;
 
-    float factor = 0;
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

@@ -6,10 +6,7 @@
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(WeakenEffect, Game::UnitEffectBase)
-{
-    c.Field("powerScale", &Game::WeakenEffect::powerScale);
-}
+GAME_CLASS(WeakenEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {

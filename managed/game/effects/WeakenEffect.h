@@ -23,7 +23,7 @@ public:
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return SlowEffect::IconName(); }
 
-    float powerScale = 0;
+    PRAVIX_FIELD(powerScale, pravix::kFieldPublic, float) = 0;
     AttackChange attackChange;
 
 private:

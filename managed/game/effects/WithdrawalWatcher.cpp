@@ -16,12 +16,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(WithdrawalWatcher, TessalyEngine::PravixBehaviour)
-{
-    c.Field("resolver", &Game::WithdrawalWatcher::resolver);
-    c.Field("unit", &Game::WithdrawalWatcher::unit);
-    c.Field("delay", &Game::WithdrawalWatcher::delay);
-}
+GAME_CLASS(WithdrawalWatcher, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

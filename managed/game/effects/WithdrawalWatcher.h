@@ -24,10 +24,10 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<ActionResolver> resolver;
-    pravix::Ref<GridUnit> unit;
+    PRAVIX_FIELD(resolver, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
+    PRAVIX_FIELD(unit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
     // The polling interval, drawn once.
-    float delay = 0;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0;
 
 private:
     pravix::Routine WatchRoutine();

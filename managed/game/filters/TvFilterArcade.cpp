@@ -7,7 +7,6 @@
 GAME_CLASS(TvFilterArcade, Game::TvFilterBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Tv Filters/Arcade");
-    c.Field("fade", &Game::TvFilterArcade::fade);
 }
 
 namespace Game

@@ -18,7 +18,7 @@ public:
     void SetStrength(float strength) override { fade = strength; }
 
     static bool filtersOff;
-    float fade = 1.0f;
+    PRAVIX_FIELD(fade, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     pravix::String* GetShaderName() override;

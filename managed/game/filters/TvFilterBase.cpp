@@ -7,12 +7,7 @@
 #include "managed/engine/Vector4.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TvFilterBase, TessalyEngine::PravixBehaviour)
-{
-    c.Field("shader", &Game::TvFilterBase::shader);
-    c.Field("time", &Game::TvFilterBase::time);
-    c.Field("material", &Game::TvFilterBase::material);
-}
+GAME_CLASS(TvFilterBase, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

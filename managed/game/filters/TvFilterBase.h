@@ -42,9 +42,9 @@ public:
     // Past this the running time starts again from 0.
     static constexpr float kTimeLimit = 100.0f;
 
-    pravix::Ref<TessalyEngine::Shader> shader;
-    float time = 1.0f;
-    pravix::Ref<TessalyEngine::Material> material;
+    PRAVIX_FIELD(shader, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Shader>);
+    PRAVIX_FIELD(time, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(material, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Material>);
 
 protected:
     // Which size the shader is given.

@@ -17,9 +17,6 @@ GAME_CLASS(TvFilter80s, Game::TvFilterBase)
 GAME_CLASS(TvFilterArtefact, Game::TvFilterBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Tv Filters/Artefact");
-    c.Field("value", &Game::TvFilterArtefact::value);
-    c.Field("value2", &Game::TvFilterArtefact::value2);
-    c.Field("value3", &Game::TvFilterArtefact::value3);
 }
 
 GAME_CLASS(TvFilterChromatical, Game::TvFilterBase)
@@ -30,19 +27,16 @@ GAME_CLASS(TvFilterChromatical, Game::TvFilterBase)
 GAME_CLASS(TvFilterCompressionFx, Game::TvFilterBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Tv Filters/Compression FX");
-    c.Field("value", &Game::TvFilterCompressionFx::value);
 }
 
 GAME_CLASS(TvFilterPlanetMars, Game::TvFilterBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Tv Filters/Planet Mars");
-    c.Field("value", &Game::TvFilterPlanetMars::value);
 }
 
 GAME_CLASS(TvFilterRgbDisplay, Game::TvFilterBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Tv Filters/RGB Display");
-    c.Field("value", &Game::TvFilterRgbDisplay::value);
 }
 
 GAME_CLASS(TvFilterVideoflip, Game::TvFilterBase)

@@ -38,9 +38,9 @@ public:
     float GetStrength() override { return value; }
     void SetStrength(float strength) override { value = strength; }
 
-    float value = 1.0f;
-    float value2 = 1.0f;
-    float value3 = 1.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(value2, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(value3, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     pravix::String* GetShaderName() override;
@@ -71,7 +71,7 @@ public:
     float GetStrength() override { return value; }
     void SetStrength(float strength) override { value = strength; }
 
-    float value = 1.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     pravix::String* GetShaderName() override;
@@ -88,7 +88,7 @@ public:
     float GetStrength() override { return value; }
     void SetStrength(float strength) override { value = strength; }
 
-    float value = 1.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     pravix::String* GetShaderName() override;
@@ -105,7 +105,7 @@ public:
     float GetStrength() override { return value; }
     void SetStrength(float strength) override { value = strength; }
 
-    float value = 1.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     pravix::String* GetShaderName() override;

@@ -4,15 +4,11 @@
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TvFilterMirrored, Game::TvFilterBase)
-{
-    c.Field("value", &Game::TvFilterMirrored::value);
-}
+GAME_CLASS(TvFilterMirrored, Game::TvFilterBase) {}
 
 GAME_CLASS(TvFilterDistorted, Game::TvFilterMirrored)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Tv Filters/Distorted");
-    c.Field("value2", &Game::TvFilterDistorted::value2);
 }
 
 GAME_CLASS(TvFilterOld, Game::TvFilterMirrored)

@@ -17,7 +17,7 @@ public:
     float GetStrength() override { return value; }
     void SetStrength(float strength) override { value = strength; }
 
-    float value = 1.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     // The class's own static.
@@ -35,7 +35,7 @@ public:
     TvFilterDistorted() = default;
 
     static float startValue;
-    float value2 = 0.002f;
+    PRAVIX_FIELD(value2, pravix::kFieldPublic, float) = 0.002f;
 
 protected:
     float& StartValue() override { return startValue; }

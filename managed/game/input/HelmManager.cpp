@@ -9,17 +9,7 @@
 #include "managed/game/input/profiles/HelmProfileRegistry.h"
 #include "managed/game/input/ui/HelmUtility.h"
 
-GAME_CLASS(HelmManager, Game::GameGenericSingleton<Game::HelmManager>)
-{
-    c.Field("LogLibraryMessages", &Game::HelmManager::LogLibraryMessages);
-    c.Field("YAxisInverted", &Game::HelmManager::YAxisInverted);
-    c.Field("UpdateInFixedStep", &Game::HelmManager::UpdateInFixedStep);
-    c.Field("KeepAcrossScenes", &Game::HelmManager::KeepAcrossScenes);
-    c.Field("AuxiliaryFlag", &Game::HelmManager::AuxiliaryFlag);
-    c.Field("AuxiliaryValue1", &Game::HelmManager::AuxiliaryValue1);
-    c.Field("AuxiliaryValue2", &Game::HelmManager::AuxiliaryValue2);
-    c.Field("CustomProfileClassNames", &Game::HelmManager::CustomProfileClassNames);
-}
+GAME_CLASS(HelmManager, Game::GameGenericSingleton<Game::HelmManager>) {}
 
 namespace Game
 {

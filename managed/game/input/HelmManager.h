@@ -34,15 +34,15 @@ public:
     void RelayLogMessage(HelmLogMessage message);
 
     // Settings, stored with the scene.
-    bool LogLibraryMessages = false;
-    bool YAxisInverted = false;
-    bool UpdateInFixedStep = false;
-    bool KeepAcrossScenes = false;
-    bool AuxiliaryFlag = false;
-    int32_t AuxiliaryValue1 = 0;
-    int32_t AuxiliaryValue2 = 0;
+    PRAVIX_FIELD(LogLibraryMessages, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(YAxisInverted, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(UpdateInFixedStep, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(KeepAcrossScenes, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(AuxiliaryFlag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(AuxiliaryValue1, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(AuxiliaryValue2, pravix::kFieldPublic, int32_t) = 0;
     // Device-profile classes for which devices are made at set-up, looked up among the registered ones.
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> CustomProfileClassNames;
+    PRAVIX_FIELD(CustomProfileClassNames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
 
 private:
     void AttachCustomProfileDevices();

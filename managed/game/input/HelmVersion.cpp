@@ -7,13 +7,7 @@
 #include "managed/engine/Application.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-PRAVIX_DEFINE_VALUE_TYPE(Game::HelmVersion, "Game.dll", "Game", "HelmVersion")
-{
-    c.Field("Major", &Game::HelmVersion::Major);
-    c.Field("Minor", &Game::HelmVersion::Minor);
-    c.Field("Patch", &Game::HelmVersion::Patch);
-    c.Field("Build", &Game::HelmVersion::Build);
-}
+PRAVIX_DEFINE_VALUE_TYPE(Game::HelmVersion, "Game.dll", "Game", "HelmVersion") {}
 
 namespace Game
 {

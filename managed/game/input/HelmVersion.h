@@ -11,10 +11,10 @@ struct HelmVersion
 {
     PRAVIX_VALUE_TYPE(HelmVersion)
 
-    int32_t Major = 0;
-    int32_t Minor = 0;
-    int32_t Patch = 0;
-    int32_t Build = 0;
+    PRAVIX_FIELD(Major, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(Minor, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(Patch, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(Build, pravix::kFieldPublic, int32_t) = 0;
 
     constexpr HelmVersion() = default;
     constexpr HelmVersion(int32_t major, int32_t minor, int32_t patch, int32_t build)

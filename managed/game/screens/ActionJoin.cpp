@@ -4,19 +4,8 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
 
-GAME_CLASS(ActionColorPlayer, TessalyEngine::PravixBehaviour)
-{
-    c.Field("BoundActions", &Game::ActionColorPlayer::BoundActions);
-    c.Field("BodyRenderer", &Game::ActionColorPlayer::BodyRenderer);
-}
-GAME_CLASS(ActionJoinManager, TessalyEngine::PravixBehaviour)
-{
-    c.Field("PlayerTemplate", &Game::ActionJoinManager::PlayerTemplate);
-    c.Field("SpawnPoints", &Game::ActionJoinManager::SpawnPoints);
-    c.Field("JoinedPlayers", &Game::ActionJoinManager::JoinedPlayers);
-    c.Field("KeyboardJoinActions", &Game::ActionJoinManager::KeyboardJoinActions);
-    c.Field("ControllerJoinActions", &Game::ActionJoinManager::ControllerJoinActions);
-}
+GAME_CLASS(ActionColorPlayer, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(ActionJoinManager, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -36,8 +36,8 @@ public:
     // The first held of green, red, blue and yellow, else white.
     TessalyEngine::Color ColorFromActions();
 
-    pravix::Ref<ColorSpinActions> BoundActions;
-    pravix::Ref<TessalyEngine::Renderer> BodyRenderer;
+    PRAVIX_FIELD(BoundActions, pravix::kFieldPublic, pravix::Ref<ColorSpinActions>);
+    PRAVIX_FIELD(BodyRenderer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Renderer>);
 
 private:
     void DetachOwnActions();
@@ -78,11 +78,11 @@ public:
     void DespawnPlayer(ActionColorPlayer* player);
     void HandleDeviceDetached(HelmDevice* device);
 
-    pravix::Ref<TessalyEngine::GameObject> PlayerTemplate;
-    pravix::Ref<PointList> SpawnPoints;
-    pravix::Ref<PlayerList> JoinedPlayers;
-    pravix::Ref<ColorSpinActions> KeyboardJoinActions;
-    pravix::Ref<ColorSpinActions> ControllerJoinActions;
+    PRAVIX_FIELD(PlayerTemplate, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(SpawnPoints, pravix::kFieldPublic, pravix::Ref<PointList>);
+    PRAVIX_FIELD(JoinedPlayers, pravix::kFieldPublic, pravix::Ref<PlayerList>);
+    PRAVIX_FIELD(KeyboardJoinActions, pravix::kFieldPublic, pravix::Ref<ColorSpinActions>);
+    PRAVIX_FIELD(ControllerJoinActions, pravix::kFieldPublic, pravix::Ref<ColorSpinActions>);
 
 private:
     pravix::Ref<HelmCallbackList<HelmDevice*>::Callback> m_DetachHandler;

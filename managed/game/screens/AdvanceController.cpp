@@ -3,17 +3,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(AdvanceController, TessalyEngine::PravixBehaviour)
-{
-    c.Field("advanceRequested", &Game::AdvanceController::advanceRequested);
-    c.Field("skipRequested", &Game::AdvanceController::skipRequested);
-    c.Field("currentText", &Game::AdvanceController::currentText);
-}
+GAME_CLASS(AdvanceController, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(TextSkipMark, TessalyEngine::PravixBehaviour)
-{
-    c.Field("mark", &Game::TextSkipMark::mark);
-}
+GAME_CLASS(TextSkipMark, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

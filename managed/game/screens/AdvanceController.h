@@ -20,10 +20,10 @@ public:
 
     static pravix::String* ObjectName() { return pravix::Literal<"AdvanceController">(); }
 
-    bool advanceRequested = false;
-    bool skipRequested = false;
+    PRAVIX_FIELD(advanceRequested, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(skipRequested, pravix::kFieldPublic, bool) = false;
     // The text object on show, if any; its parent carries a TextSkipMark.
-    pravix::Ref<TessalyEngine::GameObject> currentText;
+    PRAVIX_FIELD(currentText, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     static inline pravix::Ref<AdvanceController> s_Instance;
@@ -36,6 +36,6 @@ class TextSkipMark : public TessalyEngine::PravixBehaviour
 public:
     TextSkipMark() = default;
 
-    bool mark = false;
+    PRAVIX_FIELD(mark, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

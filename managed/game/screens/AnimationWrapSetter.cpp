@@ -5,10 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(AnimationWrapSetter, TessalyEngine::PravixBehaviour)
-{
-    c.Field("clipName", &Game::AnimationWrapSetter::clipName);
-}
+GAME_CLASS(AnimationWrapSetter, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -15,6 +15,6 @@ public:
     // Without an animation or a state of that name nothing changes.
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<pravix::String> clipName;
+    PRAVIX_FIELD(clipName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -20,23 +20,6 @@
 GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour)
 {
     using Game::BoardMap;
-    c.Field("background", &BoardMap::background);
-    c.Field("animatedPart", &BoardMap::animatedPart);
-    c.Field("introPlayed", &BoardMap::introPlayed);
-    c.Field("nameSuffix", &BoardMap::nameSuffix);
-    c.Field("animSprite", &BoardMap::animSprite);
-    c.Field("animPlayer", &BoardMap::animPlayer);
-    c.Field("frontLayer", &BoardMap::frontLayer);
-    c.Field("backLayer", &BoardMap::backLayer);
-    c.Field("frontLayerObjects", &BoardMap::frontLayerObjects);
-    c.Field("cellContainer", &BoardMap::cellContainer);
-    c.Field("blockedCells", &BoardMap::blockedCells);
-    c.Field("cellCoords", &BoardMap::cellCoords);
-    c.Field("cells", &BoardMap::cells);
-    c.Field("routes", &BoardMap::routes);
-    c.Field("markers", &BoardMap::markers);
-    c.Field("columns", &BoardMap::columns);
-    c.Field("rows", &BoardMap::rows);
 }
 
 namespace Game

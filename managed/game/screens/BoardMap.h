@@ -90,24 +90,25 @@ public:
     static constexpr float kOpeningSeconds = 0.1f;
     static constexpr float kIntroSeconds = 4.0f;
 
-    pravix::Ref<KiteSprite> background;
-    pravix::Ref<TessalyEngine::GameObject> animatedPart;
-    bool introPlayed = false;
-    pravix::Ref<pravix::String> nameSuffix;
-    pravix::Ref<KiteSprite> animSprite;
-    pravix::Ref<KiteSpriteAnimation> animPlayer;
-    pravix::Ref<TessalyEngine::Transform> frontLayer;
-    pravix::Ref<TessalyEngine::Transform> backLayer;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> frontLayerObjects;
-    pravix::Ref<TessalyEngine::Transform> cellContainer;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> blockedCells;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cellCoords;
-    pravix::Ref<pravix::List<pravix::Ref<GridCell>>> cells;
-    pravix::Ref<pravix::List<pravix::Ref<Route>>> routes;
+    PRAVIX_FIELD(background, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(animatedPart, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(introPlayed, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(nameSuffix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(animSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(animPlayer, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(frontLayer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(backLayer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(frontLayerObjects, pravix::kFieldPublic,
+                 pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(cellContainer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(blockedCells, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(cellCoords, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(cells, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridCell>>>);
+    PRAVIX_FIELD(routes, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<Route>>>);
     // The map's markers of the second kind, in child order.
-    pravix::Ref<pravix::List<pravix::Ref<MarkerComponentB>>> markers;
-    float columns = 0;
-    float rows = 0;
+    PRAVIX_FIELD(markers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<MarkerComponentB>>>);
+    PRAVIX_FIELD(columns, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(rows, pravix::kFieldPublic, float) = 0;
 
 private:
     // Shows the pair's first frame and plays its frames from the start.

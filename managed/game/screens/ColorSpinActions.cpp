@@ -5,18 +5,7 @@
 #include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/actions/HelmKeys.h"
 
-GAME_CLASS(ColorSpinActions, Game::HelmActionSet)
-{
-    c.Field("MakeGreen", &Game::ColorSpinActions::MakeGreen);
-    c.Field("MakeRed", &Game::ColorSpinActions::MakeRed);
-    c.Field("MakeBlue", &Game::ColorSpinActions::MakeBlue);
-    c.Field("MakeYellow", &Game::ColorSpinActions::MakeYellow);
-    c.Field("TurnLeft", &Game::ColorSpinActions::TurnLeft);
-    c.Field("TurnRight", &Game::ColorSpinActions::TurnRight);
-    c.Field("TurnUp", &Game::ColorSpinActions::TurnUp);
-    c.Field("TurnDown", &Game::ColorSpinActions::TurnDown);
-    c.Field("TurnAxes", &Game::ColorSpinActions::TurnAxes);
-}
+GAME_CLASS(ColorSpinActions, Game::HelmActionSet) {}
 
 namespace Game
 {

@@ -29,14 +29,14 @@ public:
     static pravix::String* TurnUpName() { return pravix::Literal<"Turn Up">(); }
     static pravix::String* TurnDownName() { return pravix::Literal<"Turn Down">(); }
 
-    pravix::Ref<HelmAction> MakeGreen;
-    pravix::Ref<HelmAction> MakeRed;
-    pravix::Ref<HelmAction> MakeBlue;
-    pravix::Ref<HelmAction> MakeYellow;
-    pravix::Ref<HelmAction> TurnLeft;
-    pravix::Ref<HelmAction> TurnRight;
-    pravix::Ref<HelmAction> TurnUp;
-    pravix::Ref<HelmAction> TurnDown;
-    pravix::Ref<HelmStickAction> TurnAxes;
+    PRAVIX_FIELD(MakeGreen, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(MakeRed, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(MakeBlue, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(MakeYellow, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(TurnLeft, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(TurnRight, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(TurnUp, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(TurnDown, pravix::kFieldPublic, pravix::Ref<HelmAction>);
+    PRAVIX_FIELD(TurnAxes, pravix::kFieldPublic, pravix::Ref<HelmStickAction>);
 };
 } // namespace Game

@@ -9,16 +9,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StageProgress.h"
 
-GAME_CLASS(ContentListProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("entries", &Game::ContentListProbe::entries);
-    c.Field("hideWhenDone", &Game::ContentListProbe::hideWhenDone);
-}
+GAME_CLASS(ContentListProbe, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(ContentReloadProbe, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(SlotNameProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("slotName", &Game::SlotNameProbe::slotName);
-}
+GAME_CLASS(SlotNameProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

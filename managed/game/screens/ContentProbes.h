@@ -45,8 +45,8 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> entries;
-    pravix::Ref<TessalyEngine::GameObject> hideWhenDone;
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>>);
+    PRAVIX_FIELD(hideWhenDone, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 
 // Reads the current stage's record again; nothing in the game's flow calls it.
@@ -71,6 +71,6 @@ public:
     // campaign moved on to a stage that exists.
     static bool NameStage(pravix::String* name);
 
-    pravix::Ref<pravix::String> slotName;
+    PRAVIX_FIELD(slotName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -7,17 +7,8 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
 
-GAME_CLASS(DeviceColorPlayer, TessalyEngine::PravixBehaviour)
-{
-    c.Field("BoundDevice", &Game::DeviceColorPlayer::BoundDevice);
-    c.Field("BodyRenderer", &Game::DeviceColorPlayer::BodyRenderer);
-}
-GAME_CLASS(DeviceJoinManager, TessalyEngine::PravixBehaviour)
-{
-    c.Field("PlayerTemplate", &Game::DeviceJoinManager::PlayerTemplate);
-    c.Field("SpawnPoints", &Game::DeviceJoinManager::SpawnPoints);
-    c.Field("JoinedPlayers", &Game::DeviceJoinManager::JoinedPlayers);
-}
+GAME_CLASS(DeviceColorPlayer, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(DeviceJoinManager, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

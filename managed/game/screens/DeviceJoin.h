@@ -32,8 +32,8 @@ public:
     // The first held of green, red, blue and yellow, else white.
     TessalyEngine::Color ColorFromButtons();
 
-    pravix::Ref<HelmDevice> BoundDevice;
-    pravix::Ref<TessalyEngine::Renderer> BodyRenderer;
+    PRAVIX_FIELD(BoundDevice, pravix::kFieldPublic, pravix::Ref<HelmDevice>);
+    PRAVIX_FIELD(BodyRenderer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Renderer>);
 };
 
 // The local join scene, device form: up to four players, each joining with an action button of a
@@ -66,9 +66,9 @@ public:
     void DespawnPlayer(DeviceColorPlayer* player);
     void HandleDeviceDetached(HelmDevice* device);
 
-    pravix::Ref<TessalyEngine::GameObject> PlayerTemplate;
-    pravix::Ref<PointList> SpawnPoints;
-    pravix::Ref<PlayerList> JoinedPlayers;
+    PRAVIX_FIELD(PlayerTemplate, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(SpawnPoints, pravix::kFieldPublic, pravix::Ref<PointList>);
+    PRAVIX_FIELD(JoinedPlayers, pravix::kFieldPublic, pravix::Ref<PlayerList>);
 
 private:
     pravix::Ref<HelmCallbackList<HelmDevice*>::Callback> m_DetachHandler;

@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(EmblemDecoration, TessalyEngine::PravixBehaviour)
-{
-    c.Field("decoration", &Game::EmblemDecoration::decoration);
-}
+GAME_CLASS(EmblemDecoration, TessalyEngine::PravixBehaviour) {}

@@ -12,6 +12,6 @@ class EmblemDecoration : public TessalyEngine::PravixBehaviour
 public:
     EmblemDecoration() = default;
 
-    pravix::Ref<TessalyEngine::GameObject> decoration;
+    PRAVIX_FIELD(decoration, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

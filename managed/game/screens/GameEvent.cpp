@@ -5,11 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/EventBus.h"
 
-GAME_CLASS(GameEvent, pravix::Object)
-{
-    c.Field("Key", &Game::GameEvent::Key);
-    c.Field("MethodName", &Game::GameEvent::MethodName);
-}
+GAME_CLASS(GameEvent, pravix::Object) {}
 
 namespace Game
 {

@@ -30,8 +30,8 @@ public:
     static pravix::String* ResolvePairKey() { return pravix::Literal<"ResolvePair">(); }
     static pravix::String* HealedKey() { return pravix::Literal<"Healed">(); }
 
-    pravix::Ref<pravix::String> Key;
-    pravix::Ref<pravix::String> MethodName;
+    PRAVIX_FIELD(Key, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(MethodName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 protected:
     // Records post from their constructors, before the allocation writes the object's class word, so the

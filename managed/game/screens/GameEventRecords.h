@@ -29,8 +29,8 @@ public:
     }
 
     pravix::Ref<GridUnit> Unit;
-    float ValueA;
-    float ValueB;
+    PRAVIX_FIELD(ValueA, pravix::kFieldPublic, float);
+    PRAVIX_FIELD(ValueB, pravix::kFieldPublic, float);
 };
 
 class GameEvtResolveExcess : public GameEvent
@@ -43,7 +43,7 @@ public:
     }
 
     pravix::Ref<GridUnit> Unit;
-    int32_t Amount;
+    PRAVIX_FIELD(Amount, pravix::kFieldPublic, int32_t);
 };
 
 class GameEvtUnitFlagSet : public GameEvent
@@ -79,7 +79,7 @@ class GameEvtActionItem : public GameEvent
 public:
     explicit GameEvtActionItem(pravix::Object* item) : Item(item) { Post<GameEvtActionItem>(ActionItemKey()); }
 
-    pravix::Ref<pravix::Object> Item;
+    PRAVIX_FIELD(Item, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
 };
 
 class GameEvtUnitMoved : public GameEvent
@@ -92,7 +92,7 @@ public:
     }
 
     pravix::Ref<GridUnit> Unit;
-    int32_t Count;
+    PRAVIX_FIELD(Count, pravix::kFieldPublic, int32_t);
 };
 
 class GameEvtCellCommand : public GameEvent
@@ -115,7 +115,7 @@ public:
     }
 
     pravix::Ref<GridUnit> Unit;
-    int32_t Amount;
+    PRAVIX_FIELD(Amount, pravix::kFieldPublic, int32_t);
     pravix::Ref<ActionPayload> Payload;
 };
 
@@ -130,7 +130,7 @@ public:
     }
 
     pravix::Ref<GridUnit> Unit;
-    int32_t Amount;
+    PRAVIX_FIELD(Amount, pravix::kFieldPublic, int32_t);
     // The resolver that took the damage.
     pravix::Ref<ActionResolver> Struck;
 };
@@ -156,7 +156,7 @@ public:
     GameEvtHealed(GridUnit* unit, int32_t amount) : Unit(unit), Amount(amount) { Post<GameEvtHealed>(HealedKey()); }
 
     pravix::Ref<GridUnit> Unit;
-    int32_t Amount;
+    PRAVIX_FIELD(Amount, pravix::kFieldPublic, int32_t);
 };
 
 } // namespace Game

@@ -7,15 +7,8 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(IdNameTag, TessalyEngine::PravixBehaviour)
-{
-    c.Field("Id", &Game::IdNameTag::Id);
-    c.Field("Name", &Game::IdNameTag::Name);
-}
-GAME_CLASS(Vector2Holder, TessalyEngine::PravixBehaviour)
-{
-    c.Field("Value", &Game::Vector2Holder::Value);
-}
+GAME_CLASS(IdNameTag, TessalyEngine::PravixBehaviour) {}
+GAME_CLASS(Vector2Holder, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -26,8 +26,8 @@ public:
     // own exceptions come from a number part that is not a 32-bit decimal.
     void ReadText(pravix::String* text);
 
-    int32_t Id = 0;
-    pravix::Ref<pravix::String> Name;
+    PRAVIX_FIELD(Id, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(Name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // One 2-vector the scene data sets.
@@ -39,6 +39,6 @@ public:
 
     TessalyEngine::Vector2 GetValue() const { return Value; }
 
-    TessalyEngine::Vector2 Value;
+    PRAVIX_FIELD(Value, pravix::kFieldPublic, TessalyEngine::Vector2);
 };
 } // namespace Game

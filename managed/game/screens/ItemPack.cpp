@@ -10,17 +10,9 @@
 GAME_CLASS(ItemPackEntry, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("itemName", &Game::ItemPackEntry::itemName);
-    c.Field("weight", &Game::ItemPackEntry::weight);
 }
 
-GAME_CLASS(ItemPack, TessalyEngine::PravixBehaviour)
-{
-    c.Field("amount", &Game::ItemPack::amount);
-    c.Field("iconSprite", &Game::ItemPack::iconSprite);
-    c.Field("entries", &Game::ItemPack::entries);
-    c.Field("requiredSlot", &Game::ItemPack::requiredSlot);
-}
+GAME_CLASS(ItemPack, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -15,8 +15,8 @@ class ItemPackEntry : public pravix::Object
 public:
     ItemPackEntry() = default;
 
-    pravix::Ref<pravix::String> itemName;
-    int32_t weight = 0;
+    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(weight, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // A pack of items on a prefab of the pack folder: its price, icon and weighted contents, offered from a
@@ -35,9 +35,9 @@ public:
     pravix::String* GetLocalizedDescription();
 
     // The price.
-    int32_t amount = 0;
-    pravix::Ref<pravix::String> iconSprite;
-    pravix::Ref<EntryList> entries;
-    int32_t requiredSlot = 0;
+    PRAVIX_FIELD(amount, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(iconSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<EntryList>);
+    PRAVIX_FIELD(requiredSlot, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -8,15 +8,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(LeaderPerk, TessalyEngine::PravixBehaviour)
-{
-    c.Field("index", &Game::LeaderPerk::index);
-    c.Field("iconSprite", &Game::LeaderPerk::iconSprite);
-    c.Field("cost", &Game::LeaderPerk::cost);
-    c.Field("firstSlot", &Game::LeaderPerk::firstSlot);
-    c.Field("lastSlot", &Game::LeaderPerk::lastSlot);
-    c.Field("stats", &Game::LeaderPerk::stats);
-}
+GAME_CLASS(LeaderPerk, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -23,12 +23,12 @@ public:
     bool IsOwned();
     void SetOwned(bool owned);
 
-    int32_t index = 0;
-    pravix::Ref<pravix::String> iconSprite;
-    int32_t cost = 0;
-    int32_t firstSlot = 0;
-    int32_t lastSlot = 7;
-    pravix::Ref<StatBlock> stats;
+    PRAVIX_FIELD(index, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(iconSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(cost, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(firstSlot, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lastSlot, pravix::kFieldPublic, int32_t) = 7;
+    PRAVIX_FIELD(stats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
 };
 
 // The text without the line breaks (code 10) it starts with.

@@ -8,15 +8,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(LeaderProfile, TessalyEngine::PravixBehaviour)
-{
-    c.Field("unlockLevel", &Game::LeaderProfile::unlockLevel);
-    c.Field("price", &Game::LeaderProfile::price);
-    c.Field("discount", &Game::LeaderProfile::discount);
-    c.Field("stats", &Game::LeaderProfile::stats);
-    c.Field("perks", &Game::LeaderProfile::perks);
-    c.Field("spriteName", &Game::LeaderProfile::spriteName);
-}
+GAME_CLASS(LeaderProfile, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

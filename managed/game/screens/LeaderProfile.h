@@ -43,11 +43,11 @@ public:
     static void SetLivesLeft(int32_t value);
     static void SetAllUnlocked(bool value);
 
-    int32_t unlockLevel = 0;
-    int32_t price = 0;
-    float discount = 0;
-    pravix::Ref<StatBlock> stats;
-    pravix::Ref<pravix::List<pravix::Ref<LeaderPerk>>> perks;
-    pravix::Ref<pravix::String> spriteName;
+    PRAVIX_FIELD(unlockLevel, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(price, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(discount, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(stats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
+    PRAVIX_FIELD(perks, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<LeaderPerk>>>);
+    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -24,33 +24,6 @@
 
 GAME_CLASS(LeaderScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("Points", &Game::LeaderScreen::Points);
-    c.Field("TotalPoints", &Game::LeaderScreen::TotalPoints);
-    c.Field("selectionPanel", &Game::LeaderScreen::selectionPanel);
-    c.Field("perkPanel", &Game::LeaderScreen::perkPanel);
-    c.Field("pointsLabel", &Game::LeaderScreen::pointsLabel);
-    c.Field("nameLabel", &Game::LeaderScreen::nameLabel);
-    c.Field("descriptionLabel", &Game::LeaderScreen::descriptionLabel);
-    c.Field("livesLabel", &Game::LeaderScreen::livesLabel);
-    c.Field("priceLabel", &Game::LeaderScreen::priceLabel);
-    c.Field("captionLabel", &Game::LeaderScreen::captionLabel);
-    c.Field("leaderSprite", &Game::LeaderScreen::leaderSprite);
-    c.Field("perkTitles", &Game::LeaderScreen::perkTitles);
-    c.Field("perkDescriptions", &Game::LeaderScreen::perkDescriptions);
-    c.Field("perkButtonLabels", &Game::LeaderScreen::perkButtonLabels);
-    c.Field("perkButtonNotes", &Game::LeaderScreen::perkButtonNotes);
-    c.Field("perkIcons", &Game::LeaderScreen::perkIcons);
-    c.Field("portraits", &Game::LeaderScreen::portraits);
-    c.Field("selectionName", &Game::LeaderScreen::selectionName);
-    c.Field("selectionDescription", &Game::LeaderScreen::selectionDescription);
-    c.Field("selectionPrice", &Game::LeaderScreen::selectionPrice);
-    c.Field("selectionPerkIcons", &Game::LeaderScreen::selectionPerkIcons);
-    c.Field("selectionPerkTitles", &Game::LeaderScreen::selectionPerkTitles);
-    c.Field("selectionPerkDescriptions", &Game::LeaderScreen::selectionPerkDescriptions);
-    c.Field("chooseButton", &Game::LeaderScreen::chooseButton);
-    c.Field("CurrentIndex", &Game::LeaderScreen::CurrentIndex);
-    c.Field("SpecialPerk", &Game::LeaderScreen::SpecialPerk);
-    c.Field("pointsFill", &Game::LeaderScreen::pointsFill);
     c.Method("Step", &Game::LeaderScreen::Step);
     c.Method("OnChoose", &Game::LeaderScreen::OnChoose);
     c.Method("OnPerkClicked", &Game::LeaderScreen::OnPerkClicked);

@@ -68,36 +68,36 @@ public:
     LeaderPerk* GetSpecialPerk();
     void OnBack();
 
-    int32_t Points = 0;
-    int32_t TotalPoints = 0;
-    pravix::Ref<TessalyEngine::GameObject> selectionPanel;
-    pravix::Ref<TessalyEngine::GameObject> perkPanel;
-    pravix::Ref<UILabel> pointsLabel;
-    pravix::Ref<UILabel> nameLabel;
-    pravix::Ref<UILabel> descriptionLabel;
-    pravix::Ref<UILabel> livesLabel;
-    pravix::Ref<UILabel> priceLabel;
-    pravix::Ref<UILabel> captionLabel;
-    pravix::Ref<KiteSprite> leaderSprite;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> perkTitles;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> perkDescriptions;
+    PRAVIX_FIELD(Points, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(TotalPoints, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(selectionPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(perkPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(pointsLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(nameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(descriptionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(livesLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(priceLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(captionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(leaderSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(perkTitles, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(perkDescriptions, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
     // Each label's parent is the perk's button: its sprite is the background, with a colour component and a
     // collider.
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> perkButtonLabels;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> perkButtonNotes;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> perkIcons;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> portraits;
-    pravix::Ref<UILabel> selectionName;
-    pravix::Ref<UILabel> selectionDescription;
-    pravix::Ref<UILabel> selectionPrice;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> selectionPerkIcons;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> selectionPerkTitles;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> selectionPerkDescriptions;
-    pravix::Ref<TessalyEngine::GameObject> chooseButton;
+    PRAVIX_FIELD(perkButtonLabels, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(perkButtonNotes, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(perkIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(portraits, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(selectionName, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(selectionDescription, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(selectionPrice, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(selectionPerkIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(selectionPerkTitles, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(selectionPerkDescriptions, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(chooseButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     pravix::Ref<pravix::List<pravix::Ref<LeaderProfile>>> Leaders;
-    int32_t CurrentIndex = 0;
-    pravix::Ref<LeaderPerk> SpecialPerk;
-    pravix::Ref<KiteSprite> pointsFill;
+    PRAVIX_FIELD(CurrentIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(SpecialPerk, pravix::kFieldPublic, pravix::Ref<LeaderPerk>);
+    PRAVIX_FIELD(pointsFill, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
 
 private:
     void ShowPerkButton(int32_t position, LeaderPerk* perk);

@@ -5,10 +5,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(Loadout, TessalyEngine::PravixBehaviour)
-{
-    c.Field("items", &Game::Loadout::items);
-}
+GAME_CLASS(Loadout, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

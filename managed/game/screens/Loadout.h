@@ -27,6 +27,6 @@ public:
     void Equip(LoadoutItem* item);
 
     // Null until the loadout is set up.
-    pravix::Ref<ItemTable> items;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemTable>);
 };
 } // namespace Game

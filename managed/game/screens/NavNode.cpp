@@ -10,13 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/NavSelector.h"
 
-GAME_CLASS(NavNode, TessalyEngine::PravixBehaviour)
-{
-    c.Field("UpNeighbour", &Game::NavNode::UpNeighbour);
-    c.Field("DownNeighbour", &Game::NavNode::DownNeighbour);
-    c.Field("LeftNeighbour", &Game::NavNode::LeftNeighbour);
-    c.Field("RightNeighbour", &Game::NavNode::RightNeighbour);
-}
+GAME_CLASS(NavNode, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

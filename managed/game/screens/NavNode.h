@@ -22,10 +22,10 @@ public:
     // The parent's selector; raises NullReferenceException without a parent or a selector on it.
     static NavSelector* SelectorAbove(TessalyEngine::Component* child);
 
-    pravix::Ref<NavNode> UpNeighbour;
-    pravix::Ref<NavNode> DownNeighbour;
-    pravix::Ref<NavNode> LeftNeighbour;
-    pravix::Ref<NavNode> RightNeighbour;
+    PRAVIX_FIELD(UpNeighbour, pravix::kFieldPublic, pravix::Ref<NavNode>);
+    PRAVIX_FIELD(DownNeighbour, pravix::kFieldPublic, pravix::Ref<NavNode>);
+    PRAVIX_FIELD(LeftNeighbour, pravix::kFieldPublic, pravix::Ref<NavNode>);
+    PRAVIX_FIELD(RightNeighbour, pravix::kFieldPublic, pravix::Ref<NavNode>);
 
 private:
     pravix::Ref<TessalyEngine::Renderer> m_Renderer;

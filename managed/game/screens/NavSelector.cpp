@@ -7,10 +7,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
 
-GAME_CLASS(NavSelector, TessalyEngine::PravixBehaviour)
-{
-    c.Field("Current", &Game::NavSelector::Current);
-}
+GAME_CLASS(NavSelector, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(NavCursor, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

@@ -19,7 +19,7 @@ public:
     PRAVIX_MESSAGE(void, Update);
 
     // Set in the scene to the start node.
-    pravix::Ref<NavNode> Current;
+    PRAVIX_FIELD(Current, pravix::kFieldPublic, pravix::Ref<NavNode>);
 
 private:
     void MoveTo(NavNode* neighbour);

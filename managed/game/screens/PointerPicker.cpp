@@ -21,22 +21,7 @@
 #include "managed/game/world/MessageButton.h"
 #include "managed/game/world/SwipeTarget.h"
 
-GAME_CLASS(PointerPicker, TessalyEngine::PravixBehaviour)
-{
-    c.Field("IdleSpriteName", &Game::PointerPicker::IdleSpriteName);
-    c.Field("HoverSpriteName", &Game::PointerPicker::HoverSpriteName);
-    c.Field("PressedSpriteName", &Game::PointerPicker::PressedSpriteName);
-    c.Field("PointerSprite", &Game::PointerPicker::PointerSprite);
-    c.Field("LastHoverTarget", &Game::PointerPicker::LastHoverTarget);
-    c.Field("PressedTarget", &Game::PointerPicker::PressedTarget);
-    c.Field("HoldTime", &Game::PointerPicker::HoldTime);
-    c.Field("LastPointerPosition", &Game::PointerPicker::LastPointerPosition);
-    c.Field("PickLayerMask", &Game::PointerPicker::PickLayerMask);
-    c.Field("TouchStartPosition", &Game::PointerPicker::TouchStartPosition);
-    c.Field("TouchStartTime", &Game::PointerPicker::TouchStartTime);
-    c.Field("ActiveSwipeTarget", &Game::PointerPicker::ActiveSwipeTarget);
-    c.Field("DragStartPosition", &Game::PointerPicker::DragStartPosition);
-}
+GAME_CLASS(PointerPicker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -70,21 +70,23 @@ public:
     static inline PointerInputMode InputMode = PointerInputMode::Mouse;
     static inline bool PointerOverTarget = false;
 
-    pravix::Ref<pravix::String> IdleSpriteName = pravix::Literal<"PointerIdle">();
-    pravix::Ref<pravix::String> HoverSpriteName = pravix::Literal<"PointerHover">();
-    pravix::Ref<pravix::String> PressedSpriteName = pravix::Literal<"PointerPressed">();
-    pravix::Ref<KiteSprite> PointerSprite;
-    pravix::Ref<MessageButton> LastHoverTarget;
-    pravix::Ref<MessageButton> PressedTarget;
+    PRAVIX_FIELD(IdleSpriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>) = pravix::Literal<"PointerIdle">();
+    PRAVIX_FIELD(HoverSpriteName, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"PointerHover">();
+    PRAVIX_FIELD(PressedSpriteName, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"PointerPressed">();
+    PRAVIX_FIELD(PointerSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(LastHoverTarget, pravix::kFieldPublic, pravix::Ref<MessageButton>);
+    PRAVIX_FIELD(PressedTarget, pravix::kFieldPublic, pravix::Ref<MessageButton>);
     pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::Camera>>> m_AllCameras;
     pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Camera>>> m_SortedCameras;
-    float HoldTime = 0;
-    TessalyEngine::Vector3 LastPointerPosition;
-    int32_t PickLayerMask = 0;
-    TessalyEngine::Vector2 TouchStartPosition;
-    float TouchStartTime = 0;
-    pravix::Ref<SwipeTarget> ActiveSwipeTarget;
-    TessalyEngine::Vector3 DragStartPosition;
+    PRAVIX_FIELD(HoldTime, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(LastPointerPosition, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(PickLayerMask, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(TouchStartPosition, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(TouchStartTime, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(ActiveSwipeTarget, pravix::kFieldPublic, pravix::Ref<SwipeTarget>);
+    PRAVIX_FIELD(DragStartPosition, pravix::kFieldPublic, TessalyEngine::Vector3);
 
     // A press held this long or longer ends without a click.
     static constexpr float kClickHoldLimit = 0.7f;

@@ -5,11 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(RevealSequence, TessalyEngine::PravixBehaviour)
-{
-    c.Field("AnimatedObject", &Game::RevealSequence::AnimatedObject);
-    c.Field("FlashObject", &Game::RevealSequence::FlashObject);
-}
+GAME_CLASS(RevealSequence, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -25,7 +25,7 @@ public:
     PRAVIX_MESSAGE(void, Start);
     pravix::Routine Run();
 
-    pravix::Ref<TessalyEngine::GameObject> AnimatedObject;
-    pravix::Ref<TessalyEngine::GameObject> FlashObject;
+    PRAVIX_FIELD(AnimatedObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(FlashObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

@@ -7,13 +7,6 @@
 GAME_CLASS(Route, TessalyEngine::PravixBehaviour)
 {
     using Game::Route;
-    c.Field("start", &Route::start);
-    c.Field("waypoints", &Route::waypoints);
-    c.Field("modes", &Route::modes);
-    c.Field("assignedObject", &Route::assignedObject);
-    c.Field("enabledFlag", &Route::enabledFlag);
-    c.Field("releaseFlag", &Route::releaseFlag);
-    c.Field("passThrough", &Route::passThrough);
 }
 
 namespace Game

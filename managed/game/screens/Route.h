@@ -106,13 +106,13 @@ public:
     pravix::Routine MakeExitRoutine(GridUnit* unit);
 
     // The cell units take when an enter walk gets no destination; exit walks begin there.
-    TessalyEngine::Vector2 start = TessalyEngine::Vector2(-1, -1);
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>> waypoints;
-    pravix::Ref<pravix::List<int32_t>> modes;
-    pravix::Ref<TessalyEngine::GameObject> assignedObject;
-    bool enabledFlag = true;
-    bool releaseFlag = false;
+    PRAVIX_FIELD(start, pravix::kFieldPublic, TessalyEngine::Vector2) = TessalyEngine::Vector2(-1, -1);
+    PRAVIX_FIELD(waypoints, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>>);
+    PRAVIX_FIELD(modes, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(assignedObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(enabledFlag, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(releaseFlag, pravix::kFieldPublic, bool) = false;
     // Units walking this route take no cell at its end.
-    bool passThrough = false;
+    PRAVIX_FIELD(passThrough, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(RouteWaypoint, TessalyEngine::PravixBehaviour)
-{
-    c.Field("mode", &Game::RouteWaypoint::mode);
-}
+GAME_CLASS(RouteWaypoint, TessalyEngine::PravixBehaviour) {}

@@ -12,6 +12,6 @@ class RouteWaypoint : public TessalyEngine::PravixBehaviour
 public:
     RouteWaypoint() = default;
 
-    int32_t mode = 0;
+    PRAVIX_FIELD(mode, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

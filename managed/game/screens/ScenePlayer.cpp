@@ -4,10 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 
-GAME_CLASS(ScenePlayer, TessalyEngine::PravixBehaviour)
-{
-    c.Field("stopFlag", &Game::ScenePlayer::stopFlag);
-}
+GAME_CLASS(ScenePlayer, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -21,7 +21,7 @@ public:
     void Begin(pravix::String* name);
 
     pravix::Ref<pravix::String> playedName;
-    bool stopFlag = false;
+    PRAVIX_FIELD(stopFlag, pravix::kFieldPublic, bool) = false;
 
     static inline int32_t phase = 0;
 };

@@ -22,11 +22,6 @@
 
 GAME_CLASS(SlotSummaryPanel, TessalyEngine::PravixBehaviour)
 {
-    c.Field("titleLabel", &Game::SlotSummaryPanel::titleLabel);
-    c.Field("amountLabel", &Game::SlotSummaryPanel::amountLabel);
-    c.Field("noteLabel", &Game::SlotSummaryPanel::noteLabel);
-    c.Field("targetLabel", &Game::SlotSummaryPanel::targetLabel);
-    c.Field("goalLabel", &Game::SlotSummaryPanel::goalLabel);
     c.Method("Confirm", &Game::SlotSummaryPanel::Confirm);
 }
 

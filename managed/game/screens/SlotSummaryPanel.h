@@ -87,11 +87,11 @@ public:
     // From this slot index on the camera popup comes before the next panel.
     static constexpr int32_t kFirstPopupSlot = 2;
 
-    pravix::Ref<UILabel> titleLabel;
-    pravix::Ref<UILabel> amountLabel;
-    pravix::Ref<UILabel> noteLabel;
-    pravix::Ref<UILabel> targetLabel;
-    pravix::Ref<UILabel> goalLabel;
+    PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(amountLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(noteLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(targetLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(goalLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
 
 private:
     pravix::Routine MakeCloseRoutine();

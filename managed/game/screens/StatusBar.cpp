@@ -25,18 +25,6 @@
 GAME_CLASS(StatusBar, TessalyEngine::PravixBehaviour)
 {
     using Game::StatusBar;
-    c.Field("moneyLabel", &StatusBar::moneyLabel);
-    c.Field("counterLabel", &StatusBar::counterLabel);
-    c.Field("nameLabel", &StatusBar::nameLabel);
-    c.Field("unreadLabel", &StatusBar::unreadLabel);
-    c.Field("noticeIcon", &StatusBar::noticeIcon);
-    c.Field("progressLabel", &StatusBar::progressLabel);
-    c.Field("barBody", &StatusBar::barBody);
-    c.Field("freeMarker", &StatusBar::freeMarker);
-    c.Field("changeTextPrefab", &StatusBar::changeTextPrefab);
-    c.Field("homeShortcut", &StatusBar::homeShortcut);
-    c.Field("shownMoney", &StatusBar::shownMoney);
-    c.Field("shownCounter", &StatusBar::shownCounter);
 }
 
 namespace Game

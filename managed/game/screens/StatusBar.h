@@ -117,18 +117,18 @@ public:
     static constexpr float kChangeLifeSeconds = 4.0f;
     static constexpr float kChangeRise = 0.4f;
 
-    pravix::Ref<UILabel> moneyLabel;
-    pravix::Ref<UILabel> counterLabel;
-    pravix::Ref<UILabel> nameLabel;
-    pravix::Ref<UILabel> unreadLabel;
-    pravix::Ref<KiteWidget> noticeIcon;
-    pravix::Ref<UILabel> progressLabel;
-    pravix::Ref<TessalyEngine::GameObject> barBody;
-    pravix::Ref<TessalyEngine::GameObject> freeMarker;
-    pravix::Ref<TessalyEngine::GameObject> changeTextPrefab;
-    pravix::Ref<TessalyEngine::GameObject> homeShortcut;
-    int32_t shownMoney = -1;
-    int32_t shownCounter = -1;
+    PRAVIX_FIELD(moneyLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(counterLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(nameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(unreadLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(noticeIcon, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(progressLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(barBody, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(freeMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(changeTextPrefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(homeShortcut, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(shownMoney, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(shownCounter, pravix::kFieldPublic, int32_t) = -1;
 
     static inline pravix::Ref<StatusBar> instance;
 

@@ -33,31 +33,6 @@
 GAME_CLASS(TitleMenu, TessalyEngine::PravixBehaviour)
 {
     using Game::TitleMenu;
-    c.Field("continueButton", &TitleMenu::continueButton);
-    c.Field("emblem", &TitleMenu::emblem);
-    c.Field("mainPanel", &TitleMenu::mainPanel);
-    c.Field("quitButton", &TitleMenu::quitButton);
-    c.Field("spinnerA", &TitleMenu::spinnerA);
-    c.Field("spinnerB", &TitleMenu::spinnerB);
-    c.Field("saveButtons", &TitleMenu::saveButtons);
-    c.Field("newGamePanel", &TitleMenu::newGamePanel);
-    c.Field("panelA", &TitleMenu::panelA);
-    c.Field("panelB", &TitleMenu::panelB);
-    c.Field("versionLabel", &TitleMenu::versionLabel);
-    c.Field("savePanel", &TitleMenu::savePanel);
-    c.Field("saveNameLabel", &TitleMenu::saveNameLabel);
-    c.Field("saveDateLabel", &TitleMenu::saveDateLabel);
-    c.Field("saveProgressLabel", &TitleMenu::saveProgressLabel);
-    c.Field("playTimeLabel", &TitleMenu::playTimeLabel);
-    c.Field("saveModeLabel", &TitleMenu::saveModeLabel);
-    c.Field("frontRowViews", &TitleMenu::frontRowViews);
-    c.Field("backRowViews", &TitleMenu::backRowViews);
-    c.Field("pageArrows", &TitleMenu::pageArrows);
-    c.Field("selectedSave", &TitleMenu::selectedSave);
-    c.Field("chosenMode", &TitleMenu::chosenMode);
-    c.Field("selectedButton", &TitleMenu::selectedButton);
-    c.Field("stickLatched", &TitleMenu::stickLatched);
-    c.Field("mainButtons", &TitleMenu::mainButtons);
 }
 
 namespace Game

@@ -6,16 +6,7 @@
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 
-GAME_CLASS(ActorDefinition, TessalyEngine::PravixBehaviour)
-{
-    c.Field("defaultName", &Game::ActorDefinition::defaultName);
-    c.Field("stats", &Game::ActorDefinition::stats);
-    c.Field("cost", &Game::ActorDefinition::cost);
-    c.Field("hidden", &Game::ActorDefinition::hidden);
-    c.Field("level", &Game::ActorDefinition::level);
-    c.Field("atlas", &Game::ActorDefinition::atlas);
-    c.Field("spriteName", &Game::ActorDefinition::spriteName);
-}
+GAME_CLASS(ActorDefinition, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

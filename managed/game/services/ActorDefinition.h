@@ -29,16 +29,16 @@ public:
     pravix::String* GetDescription();
     pravix::String* GetDefaultName();
 
-    pravix::Ref<pravix::String> defaultName;
+    PRAVIX_FIELD(defaultName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // The bonuses every member of this actor gets; none where the prefab stores no block.
-    pravix::Ref<StatBlock> stats;
+    PRAVIX_FIELD(stats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
     // What each member of this actor costs the balance at the end of every run.
-    int32_t cost = 0;
+    PRAVIX_FIELD(cost, pravix::kFieldPublic, int32_t) = 0;
     // Left out of the classes a new team chooses among.
-    bool hidden = false;
-    int32_t level = 0;
+    PRAVIX_FIELD(hidden, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(level, pravix::kFieldPublic, int32_t) = 0;
     // The actor's icon and portrait: the sprite of the name in the atlas.
-    pravix::Ref<KiteAtlas> atlas;
-    pravix::Ref<pravix::String> spriteName;
+    PRAVIX_FIELD(atlas, pravix::kFieldPublic, pravix::Ref<KiteAtlas>);
+    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

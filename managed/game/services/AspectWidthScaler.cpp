@@ -7,11 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(AspectWidthScaler, TessalyEngine::PravixBehaviour)
-{
-    c.Field("narrowFactor", &Game::AspectWidthScaler::narrowFactor);
-    c.Field("wideFactor", &Game::AspectWidthScaler::wideFactor);
-}
+GAME_CLASS(AspectWidthScaler, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -19,7 +19,7 @@ public:
     // between.
     float FactorFor(int32_t width, int32_t height) const;
 
-    float narrowFactor = 0.8f;
-    float wideFactor = 1.0f;
+    PRAVIX_FIELD(narrowFactor, pravix::kFieldPublic, float) = 0.8f;
+    PRAVIX_FIELD(wideFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

@@ -20,11 +20,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(BootLoader, TessalyEngine::PravixBehaviour)
-{
-    c.Field("logo", &Game::BootLoader::logo);
-    c.Field("fullScreenDone", &Game::BootLoader::fullScreenDone);
-}
+GAME_CLASS(BootLoader, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -31,7 +31,7 @@ public:
     static constexpr int32_t kFullScreenKey = 308;
 
     // Carries the logo's sprite animation, disabled until the routine enables it.
-    pravix::Ref<TessalyEngine::GameObject> logo;
-    bool fullScreenDone = false;
+    PRAVIX_FIELD(logo, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(fullScreenDone, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

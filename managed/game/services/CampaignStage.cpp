@@ -8,13 +8,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(CampaignStage, TessalyEngine::PravixBehaviour)
-{
-    c.Field("index", &Game::CampaignStage::index);
-    c.Field("entries", &Game::CampaignStage::entries);
-    c.Field("extras", &Game::CampaignStage::extras);
-    c.Field("slotFlag", &Game::CampaignStage::slotFlag);
-}
+GAME_CLASS(CampaignStage, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -28,11 +28,11 @@ public:
     // The same for the extras' folder and list.
     void LoadExtras();
 
-    int32_t index = 0;
-    pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> entries;
-    pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>> extras;
+    PRAVIX_FIELD(index, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>>);
+    PRAVIX_FIELD(extras, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ContentEntry>>>);
     // Set, a won battle of the stage leaves the store's victory flag as it is.
-    bool slotFlag = false;
+    PRAVIX_FIELD(slotFlag, pravix::kFieldPublic, bool) = false;
 
 private:
     void LoadFolder(pravix::String* prefix, pravix::List<pravix::Ref<ContentEntry>>* list);

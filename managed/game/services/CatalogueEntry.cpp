@@ -3,16 +3,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(ItemRequirement, pravix::Object)
-{
-    c.Field("name", &Game::ItemRequirement::name);
-    c.Field("count", &Game::ItemRequirement::count);
-}
+GAME_CLASS(ItemRequirement, pravix::Object) {}
 
-GAME_CLASS(CatalogueEntry, TessalyEngine::PravixBehaviour)
-{
-    c.Field("requirements", &Game::CatalogueEntry::requirements);
-}
+GAME_CLASS(CatalogueEntry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

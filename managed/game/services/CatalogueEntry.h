@@ -18,8 +18,8 @@ public:
     ItemRequirement() = default;
     ItemRequirement(pravix::String* itemName, int32_t itemCount) : name(itemName), count(itemCount) {}
 
-    pravix::Ref<pravix::String> name;
-    int32_t count = 0;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 using RequirementList = pravix::List<pravix::Ref<ItemRequirement>>;
@@ -34,6 +34,6 @@ public:
     // What the entry takes for the item (none: the entry itself); the entry's own list here.
     virtual RequirementList* GetRequirements(GameItem* item);
 
-    pravix::Ref<RequirementList> requirements;
+    PRAVIX_FIELD(requirements, pravix::kFieldPublic, pravix::Ref<RequirementList>);
 };
 } // namespace Game

@@ -7,12 +7,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(CountdownMarker, TessalyEngine::PravixBehaviour)
-{
-    c.Field("numberLabel", &Game::CountdownMarker::numberLabel);
-    c.Field("targetRound", &Game::CountdownMarker::targetRound);
-    c.Field("pulseObject", &Game::CountdownMarker::pulseObject);
-}
+GAME_CLASS(CountdownMarker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

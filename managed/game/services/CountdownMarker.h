@@ -31,8 +31,8 @@ public:
     // The label shows the rounds left, and the pulse object pulses.
     void Refresh();
 
-    pravix::Ref<UILabel> numberLabel;
-    int32_t targetRound = 0;
-    pravix::Ref<TessalyEngine::GameObject> pulseObject;
+    PRAVIX_FIELD(numberLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(targetRound, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(pulseObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

@@ -9,21 +9,9 @@
 GAME_CLASS(CraftIngredient, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("itemName", &Game::CraftIngredient::itemName);
-    c.Field("count", &Game::CraftIngredient::count);
 }
 
-GAME_CLASS(CraftRecipe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("kind", &Game::CraftRecipe::kind);
-    c.Field("requiredSlot", &Game::CraftRecipe::requiredSlot);
-    c.Field("productName", &Game::CraftRecipe::productName);
-    c.Field("ingredients", &Game::CraftRecipe::ingredients);
-    c.Field("upgradeValue", &Game::CraftRecipe::upgradeValue);
-    c.Field("text", &Game::CraftRecipe::text);
-    c.Field("iconName", &Game::CraftRecipe::iconName);
-    c.Field("derivedOnly", &Game::CraftRecipe::derivedOnly);
-}
+GAME_CLASS(CraftRecipe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

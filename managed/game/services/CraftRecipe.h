@@ -17,8 +17,8 @@ class CraftIngredient : public pravix::Object
 public:
     CraftIngredient() = default;
 
-    pravix::Ref<pravix::String> itemName;
-    int32_t count = 0;
+    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // A workshop rule on a recipe prefab: its ingredients from the player's inventory make a new item, refill
@@ -49,16 +49,16 @@ public:
     // new item for a create recipe, else null.
     GameItem* Apply(GameItem* target);
 
-    int32_t kind = kCreate;
+    PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = kCreate;
     // The save slot from which the recipe is offered.
-    int32_t requiredSlot = 0;
-    pravix::Ref<pravix::String> productName;
-    pravix::Ref<IngredientList> ingredients;
-    int32_t upgradeValue = 0;
+    PRAVIX_FIELD(requiredSlot, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(productName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(ingredients, pravix::kFieldPublic, pravix::Ref<IngredientList>);
+    PRAVIX_FIELD(upgradeValue, pravix::kFieldPublic, int32_t) = 0;
     // What an upgrade recipe tells of itself, and its icon, in the workshop's items page.
-    pravix::Ref<pravix::String> text;
-    pravix::Ref<pravix::String> iconName;
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(iconName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // An upgrade only for the member items of the action slot; the others are for every other item.
-    bool derivedOnly = false;
+    PRAVIX_FIELD(derivedOnly, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

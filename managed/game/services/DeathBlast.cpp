@@ -13,14 +13,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(DeathBlast, TessalyEngine::PravixBehaviour)
-{
-    c.Field("cellX", &Game::DeathBlast::cellX);
-    c.Field("cellY", &Game::DeathBlast::cellY);
-    c.Field("damage", &Game::DeathBlast::damage);
-    c.Field("info", &Game::DeathBlast::info);
-    c.Field("started", &Game::DeathBlast::started);
-}
+GAME_CLASS(DeathBlast, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -32,11 +32,11 @@ public:
     PRAVIX_MESSAGE(void, Update);
     pravix::Routine MakeBlastRoutine();
 
-    float cellX = 0;
-    float cellY = 0;
+    PRAVIX_FIELD(cellX, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(cellY, pravix::kFieldPublic, float) = 0;
     // What each party unit in reach takes.
-    int32_t damage = 0;
-    pravix::Ref<ActionResolver> info;
-    bool started = false;
+    PRAVIX_FIELD(damage, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(info, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
+    PRAVIX_FIELD(started, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -30,14 +30,6 @@
 
 GAME_CLASS(DismantleScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("startButton", &Game::DismantleScreen::startButton);
-    c.Field("panel", &Game::DismantleScreen::panel);
-    c.Field("recipes", &Game::DismantleScreen::recipes);
-    c.Field("items", &Game::DismantleScreen::items);
-    c.Field("selectedIndex", &Game::DismantleScreen::selectedIndex);
-    c.Field("page", &Game::DismantleScreen::page);
-    c.Field("recipe", &Game::DismantleScreen::recipe);
-    c.Field("chances", &Game::DismantleScreen::chances);
     c.Method("Select", &Game::DismantleScreen::Select);
     c.Method("ChangePage", &Game::DismantleScreen::ChangePage);
     c.Method("StartDismantle", &Game::DismantleScreen::StartDismantle);

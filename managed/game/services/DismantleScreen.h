@@ -63,14 +63,14 @@ public:
     void StartDismantle();
     int32_t PageCount();
 
-    pravix::Ref<TessalyEngine::GameObject> startButton;
-    pravix::Ref<SlotView> panel;
-    pravix::Ref<RecipeList> recipes;
-    pravix::Ref<ItemList> items;
-    int32_t selectedIndex = 0;
-    int32_t page = 0;
-    pravix::Ref<CraftRecipe> recipe;
-    pravix::Ref<pravix::Array<float>> chances;
+    PRAVIX_FIELD(startButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<SlotView>);
+    PRAVIX_FIELD(recipes, pravix::kFieldPublic, pravix::Ref<RecipeList>);
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemList>);
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(page, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(recipe, pravix::kFieldPublic, pravix::Ref<CraftRecipe>);
+    PRAVIX_FIELD(chances, pravix::kFieldPublic, pravix::Ref<pravix::Array<float>>);
 
 private:
     pravix::Routine MakeDismantleRoutine();

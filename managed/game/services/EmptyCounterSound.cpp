@@ -4,10 +4,7 @@
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameAudio.h"
 
-GAME_CLASS(EmptyCounterSound, TessalyEngine::PravixBehaviour)
-{
-    c.Field("played", &Game::EmptyCounterSound::played);
-}
+GAME_CLASS(EmptyCounterSound, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

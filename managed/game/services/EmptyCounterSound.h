@@ -23,6 +23,6 @@ public:
     PRAVIX_MESSAGE(void, Update);
 
     pravix::Ref<CountdownMarker> counter;
-    bool played = false;
+    PRAVIX_FIELD(played, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

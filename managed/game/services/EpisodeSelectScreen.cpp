@@ -42,21 +42,6 @@
 
 GAME_CLASS(EpisodeSelectScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("titleLabel", &Game::EpisodeSelectScreen::titleLabel);
-    c.Field("descriptionLabel", &Game::EpisodeSelectScreen::descriptionLabel);
-    c.Field("rewardLabel", &Game::EpisodeSelectScreen::rewardLabel);
-    c.Field("portraitSprite", &Game::EpisodeSelectScreen::portraitSprite);
-    c.Field("opponentSprite", &Game::EpisodeSelectScreen::opponentSprite);
-    c.Field("memberMarkers", &Game::EpisodeSelectScreen::memberMarkers);
-    c.Field("goalLabel", &Game::EpisodeSelectScreen::goalLabel);
-    c.Field("silhouetteBadge", &Game::EpisodeSelectScreen::silhouetteBadge);
-    c.Field("specialMarker", &Game::EpisodeSelectScreen::specialMarker);
-    c.Field("previousArrow", &Game::EpisodeSelectScreen::previousArrow);
-    c.Field("nextArrow", &Game::EpisodeSelectScreen::nextArrow);
-    c.Field("unreadBadge", &Game::EpisodeSelectScreen::unreadBadge);
-    c.Field("counterLabel", &Game::EpisodeSelectScreen::counterLabel);
-    c.Field("selectedIndex", &Game::EpisodeSelectScreen::selectedIndex);
-    c.Field("goalGroupIndex", &Game::EpisodeSelectScreen::goalGroupIndex);
     c.Method("ShowEpisode", &Game::EpisodeSelectScreen::ShowEpisode);
     c.Method("ShowNextGoalGroup", &Game::EpisodeSelectScreen::ShowNextGoalGroup);
     c.Method("Next", &Game::EpisodeSelectScreen::Next);

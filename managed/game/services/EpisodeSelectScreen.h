@@ -75,21 +75,21 @@ public:
     // The unread-mail pop-up's one answer: nothing more to do.
     void OnUnreadAnswer(int32_t) {}
 
-    pravix::Ref<UILabel> titleLabel;
-    pravix::Ref<UILabel> descriptionLabel;
-    pravix::Ref<UILabel> rewardLabel;
-    pravix::Ref<KiteSprite> portraitSprite;
-    pravix::Ref<KiteSprite> opponentSprite;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> memberMarkers;
-    pravix::Ref<UILabel> goalLabel;
-    pravix::Ref<TessalyEngine::GameObject> silhouetteBadge;
-    pravix::Ref<TessalyEngine::GameObject> specialMarker;
-    pravix::Ref<TessalyEngine::GameObject> previousArrow;
-    pravix::Ref<TessalyEngine::GameObject> nextArrow;
-    pravix::Ref<TessalyEngine::GameObject> unreadBadge;
-    pravix::Ref<UILabel> counterLabel;
-    int32_t selectedIndex = 0;
-    int32_t goalGroupIndex = -1;
+    PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(descriptionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(rewardLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(portraitSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(opponentSprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(memberMarkers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(goalLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(silhouetteBadge, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(specialMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(previousArrow, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(nextArrow, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(unreadBadge, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(counterLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(goalGroupIndex, pravix::kFieldPublic, int32_t) = -1;
 
 private:
     void Step(int32_t delta);

@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(EscortOrder, TessalyEngine::PravixBehaviour)
-{
-    c.Field("following", &Game::EscortOrder::following);
-}
+GAME_CLASS(EscortOrder, TessalyEngine::PravixBehaviour) {}

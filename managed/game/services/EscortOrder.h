@@ -14,6 +14,6 @@ class EscortOrder : public TessalyEngine::PravixBehaviour
 public:
     EscortOrder() = default;
 
-    bool following = false;
+    PRAVIX_FIELD(following, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

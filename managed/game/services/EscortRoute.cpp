@@ -4,12 +4,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(EscortRoute, TessalyEngine::PravixBehaviour)
-{
-    c.Field("routeIndex", &Game::EscortRoute::routeIndex);
-    c.Field("firstRoute", &Game::EscortRoute::firstRoute);
-    c.Field("secondRoute", &Game::EscortRoute::secondRoute);
-}
+GAME_CLASS(EscortRoute, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

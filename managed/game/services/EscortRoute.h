@@ -19,8 +19,8 @@ public:
     // The first route for index 0, the second for 1; any other index is an index failure.
     pravix::List<TessalyEngine::Vector2>* GetRoute();
 
-    int32_t routeIndex = 0;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> firstRoute;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> secondRoute;
+    PRAVIX_FIELD(routeIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(firstRoute, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(secondRoute, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
 };
 } // namespace Game

@@ -27,15 +27,6 @@
 
 GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour)
 {
-    c.Field("offers", &Game::FlowController::offers);
-    c.Field("shownPerStage", &Game::FlowController::shownPerStage);
-    c.Field("lowerThreshold", &Game::FlowController::lowerThreshold);
-    c.Field("upperThreshold", &Game::FlowController::upperThreshold);
-    c.Field("stageReward", &Game::FlowController::stageReward);
-    c.Field("lowRatio", &Game::FlowController::lowRatio);
-    c.Field("highRatio", &Game::FlowController::highRatio);
-    c.Field("stageState", &Game::FlowController::stageState);
-    c.Field("pending", &Game::FlowController::pending);
     c.Method("OnStartDialog", &Game::FlowController::OnStartDialog);
     c.Method("OnLimitAnswer", &Game::FlowController::OnLimitAnswer);
     c.Method("OnBudgetStep", &Game::FlowController::OnBudgetStep);

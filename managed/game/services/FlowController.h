@@ -124,15 +124,15 @@ public:
     void OnModeBudgetAnswer(int32_t option);
     void OnBudgetAnswer(int32_t option);
 
-    pravix::Ref<EntryList> offers;
-    pravix::Ref<IntList> shownPerStage;
-    pravix::Ref<IntList> lowerThreshold;
-    pravix::Ref<IntList> upperThreshold;
-    pravix::Ref<IntList> stageReward;
-    float lowRatio = 0.3f;
-    float highRatio = 0.7f;
-    pravix::Ref<IntList> stageState;
-    bool pending = false;
+    PRAVIX_FIELD(offers, pravix::kFieldPublic, pravix::Ref<EntryList>);
+    PRAVIX_FIELD(shownPerStage, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(lowerThreshold, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(upperThreshold, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(stageReward, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(lowRatio, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(highRatio, pravix::kFieldPublic, float) = 0.7f;
+    PRAVIX_FIELD(stageState, pravix::kFieldPublic, pravix::Ref<IntList>);
+    PRAVIX_FIELD(pending, pravix::kFieldPublic, bool) = false;
 
     // The last stage was played: read by the shop, the member screens and the battle.
     static inline bool FinalStageSwitch = false;

@@ -9,27 +9,11 @@
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(FormClassSwitch, TessalyEngine::PravixBehaviour)
-{
-    c.Field("currentFormClass", &Game::FormClassSwitch::currentFormClass);
-    c.Field("formClass", &Game::FormClassSwitch::formClass);
-    c.Field("skipWhenMarked", &Game::FormClassSwitch::skipWhenMarked);
-}
+GAME_CLASS(FormClassSwitch, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(FontSizeVariant, Game::FormClassSwitch)
-{
-    c.Field("fontSizeA", &Game::FontSizeVariant::fontSizeA);
-    c.Field("fontSizeB", &Game::FontSizeVariant::fontSizeB);
-    c.Field("refreshPending", &Game::FontSizeVariant::refreshPending);
-}
+GAME_CLASS(FontSizeVariant, Game::FormClassSwitch) {}
 
-GAME_CLASS(LayoutVariant, Game::FormClassSwitch)
-{
-    c.Field("positionA", &Game::LayoutVariant::positionA);
-    c.Field("scaleA", &Game::LayoutVariant::scaleA);
-    c.Field("positionB", &Game::LayoutVariant::positionB);
-    c.Field("scaleB", &Game::LayoutVariant::scaleB);
-}
+GAME_CLASS(LayoutVariant, Game::FormClassSwitch) {}
 
 namespace Game
 {

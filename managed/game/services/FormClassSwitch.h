@@ -26,9 +26,9 @@ public:
     virtual void RecordLayoutB() {}
     virtual void ApplyLayoutB() {}
 
-    int32_t currentFormClass = 0;
-    int32_t formClass = 0;
-    bool skipWhenMarked = false;
+    PRAVIX_FIELD(currentFormClass, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(formClass, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(skipWhenMarked, pravix::kFieldPublic, bool) = false;
 
 private:
     void ApplyForFormClass();
@@ -48,9 +48,9 @@ public:
     // After a change, a label in a scrolling list has the list laid out again and its scroll view refreshed.
     PRAVIX_MESSAGE(void, LateUpdate);
 
-    int32_t fontSizeA = 0;
-    int32_t fontSizeB = 0;
-    bool refreshPending = false;
+    PRAVIX_FIELD(fontSizeA, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(fontSizeB, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(refreshPending, pravix::kFieldPublic, bool) = false;
 };
 
 // Switches its transform's local position and scale.
@@ -65,9 +65,9 @@ public:
     void RecordLayoutB() override;
     void ApplyLayoutB() override;
 
-    TessalyEngine::Vector3 positionA;
-    TessalyEngine::Vector3 scaleA{1, 1, 1};
-    TessalyEngine::Vector3 positionB;
-    TessalyEngine::Vector3 scaleB;
+    PRAVIX_FIELD(positionA, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(scaleA, pravix::kFieldPublic, TessalyEngine::Vector3){1, 1, 1};
+    PRAVIX_FIELD(positionB, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(scaleB, pravix::kFieldPublic, TessalyEngine::Vector3);
 };
 } // namespace Game

@@ -13,14 +13,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(GameAudio, TessalyEngine::PravixBehaviour)
-{
-    c.Field("clips", &Game::GameAudio::clips);
-    c.Field("musicObject", &Game::GameAudio::musicObject);
-    c.Field("lastName", &Game::GameAudio::lastName);
-    c.Field("repeatGuard", &Game::GameAudio::repeatGuard);
-    c.Field("voiceCount", &Game::GameAudio::voiceCount);
-}
+GAME_CLASS(GameAudio, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

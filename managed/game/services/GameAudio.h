@@ -68,11 +68,12 @@ public:
     static float GetEffectVolume();
     static void SetEffectVolume(float volume);
 
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::AudioClip>>> clips;
-    pravix::Ref<TessalyEngine::GameObject> musicObject;
-    pravix::Ref<pravix::String> lastName;
-    float repeatGuard = 0.0f;
-    int32_t voiceCount = 0;
+    PRAVIX_FIELD(clips, pravix::kFieldPublic,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::AudioClip>>>);
+    PRAVIX_FIELD(musicObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(lastName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(repeatGuard, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(voiceCount, pravix::kFieldPublic, int32_t) = 0;
 
     static inline pravix::Ref<GameAudio> instance;
 

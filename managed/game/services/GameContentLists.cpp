@@ -11,13 +11,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(GameContentLists, TessalyEngine::PravixBehaviour)
-{
-    c.Field("secondNames", &Game::GameContentLists::secondNames);
-    c.Field("unitNames", &Game::GameContentLists::unitNames);
-    c.Field("flaggedIndices", &Game::GameContentLists::flaggedIndices);
-    c.Field("markedUnits", &Game::GameContentLists::markedUnits);
-}
+GAME_CLASS(GameContentLists, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -109,11 +109,11 @@ public:
     static constexpr int32_t kSpawnPointReach = 200;
     static constexpr int32_t kPortalWaitFrames = 600;
 
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> secondNames;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> unitNames;
-    pravix::Ref<pravix::List<int32_t>> flaggedIndices;
+    PRAVIX_FIELD(secondNames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(unitNames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(flaggedIndices, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
     // In spawn order.
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> markedUnits;
+    PRAVIX_FIELD(markedUnits, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridUnit>>>);
 
 private:
     // Reads the lists, then goes back to the player's language.

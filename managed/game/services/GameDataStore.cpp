@@ -24,17 +24,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/world/PopupDialog.h"
 
-GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour)
-{
-    c.Field("storeKey", &Game::GameDataStore::storeKey);
-    c.Field("entries", &Game::GameDataStore::entries);
-    c.Field("isSaved", &Game::GameDataStore::isSaved);
-    c.Field("saveFiles", &Game::GameDataStore::saveFiles);
-    c.Field("currentPath", &Game::GameDataStore::currentPath);
-    c.Field("dataFolder", &Game::GameDataStore::dataFolder);
-    c.Field("newGameStartIndex", &Game::GameDataStore::newGameStartIndex);
-    c.Field("newGameStartName", &Game::GameDataStore::newGameStartName);
-}
+GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

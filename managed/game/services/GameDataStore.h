@@ -120,14 +120,15 @@ public:
 
     // The scramble key: a setting of the component, the same default everywhere. Files written with one
     // key are read only with the same key.
-    pravix::Ref<pravix::String> storeKey;
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<pravix::String>>> entries;
-    bool isSaved = false;
-    pravix::Ref<StringList> saveFiles;
-    pravix::Ref<pravix::String> currentPath;
-    pravix::Ref<pravix::String> dataFolder;
-    int32_t newGameStartIndex = 0;
-    pravix::Ref<pravix::String> newGameStartName;
+    PRAVIX_FIELD(storeKey, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(entries, pravix::kFieldPublic,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(isSaved, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(saveFiles, pravix::kFieldPublic, pravix::Ref<StringList>);
+    PRAVIX_FIELD(currentPath, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(dataFolder, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(newGameStartIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(newGameStartName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     pravix::String* GetRaw(pravix::String* scrambledKey);

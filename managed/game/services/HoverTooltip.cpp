@@ -14,16 +14,6 @@
 GAME_CLASS(HoverTooltip, TessalyEngine::PravixBehaviour)
 {
     using Game::HoverTooltip;
-    c.Field("hovered", &HoverTooltip::hovered);
-    c.Field("tooltipPrefab", &HoverTooltip::tooltipPrefab);
-    c.Field("title", &HoverTooltip::title);
-    c.Field("description", &HoverTooltip::description);
-    c.Field("pinned", &HoverTooltip::pinned);
-    c.Field("offset", &HoverTooltip::offset);
-    c.Field("pressMode", &HoverTooltip::pressMode);
-    c.Field("shown", &HoverTooltip::shown);
-    c.Field("background", &HoverTooltip::background);
-    c.Field("delay", &HoverTooltip::delay);
 }
 
 namespace Game

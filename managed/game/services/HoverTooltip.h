@@ -34,16 +34,16 @@ public:
     PRAVIX_MESSAGE(void, Update);
     static void HideCurrent();
 
-    bool hovered = false;
-    pravix::Ref<TessalyEngine::GameObject> tooltipPrefab;
-    pravix::Ref<pravix::String> title;
-    pravix::Ref<pravix::String> description;
-    bool pinned = false;
-    TessalyEngine::Vector3 offset{-0.32f, 0.32f, 0};
-    int32_t pressMode = 0;
-    pravix::Ref<TessalyEngine::GameObject> shown;
-    pravix::Ref<KiteWidget> background;
-    float delay = kDelaySeconds;
+    PRAVIX_FIELD(hovered, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(tooltipPrefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(title, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(description, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pinned, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(offset, pravix::kFieldPublic, TessalyEngine::Vector3){-0.32f, 0.32f, 0};
+    PRAVIX_FIELD(pressMode, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(shown, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(background, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = kDelaySeconds;
 
     static inline pravix::Ref<HoverTooltip> current;
     // Where pinned boxes stand; the screens that pin them set it.

@@ -7,12 +7,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(ItemCatalog, TessalyEngine::PravixBehaviour)
-{
-    c.Field("items", &Game::ItemCatalog::items);
-    c.Field("definitions", &Game::ItemCatalog::definitions);
-    c.Field("recipes", &Game::ItemCatalog::recipes);
-}
+GAME_CLASS(ItemCatalog, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -44,9 +44,9 @@ public:
     // items read before stay.
     static void ReadItems(pravix::String* folder, ItemTable* table);
 
-    pravix::Ref<ItemTable> items;
-    pravix::Ref<DefinitionTable> definitions;
-    pravix::Ref<pravix::List<pravix::Ref<CraftRecipe>>> recipes;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemTable>);
+    PRAVIX_FIELD(definitions, pravix::kFieldPublic, pravix::Ref<DefinitionTable>);
+    PRAVIX_FIELD(recipes, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<CraftRecipe>>>);
 
 private:
     void EnsureItems();

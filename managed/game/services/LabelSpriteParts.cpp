@@ -7,11 +7,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(LabelSpriteParts, TessalyEngine::PravixBehaviour)
-{
-    c.Field("label", &Game::LabelSpriteParts::label);
-    c.Field("sprite", &Game::LabelSpriteParts::sprite);
-}
+GAME_CLASS(LabelSpriteParts, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

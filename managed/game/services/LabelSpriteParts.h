@@ -23,7 +23,7 @@ public:
     // A missing child raises the null-reference error; a child without the component leaves the field none.
     void FindParts();
 
-    pravix::Ref<UILabel> label;
-    pravix::Ref<KiteSprite> sprite;
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
 };
 } // namespace Game

@@ -8,10 +8,7 @@
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/PanelFocus.h"
 
-GAME_CLASS(LinkPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("screenFilter", &Game::LinkPanel::screenFilter);
-}
+GAME_CLASS(LinkPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -27,6 +27,6 @@ public:
     PRAVIX_MESSAGE(void, OpenFirstLink);
     PRAVIX_MESSAGE(void, OpenSecondLink);
 
-    pravix::Ref<TvFilterBase> screenFilter;
+    PRAVIX_FIELD(screenFilter, pravix::kFieldPublic, pravix::Ref<TvFilterBase>);
 };
 } // namespace Game

@@ -20,11 +20,6 @@
 
 GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour)
 {
-    c.Field("settlesResult", &Game::ManagementMenu::settlesResult);
-    c.Field("showsOptions", &Game::ManagementMenu::showsOptions);
-    c.Field("finalStage", &Game::ManagementMenu::finalStage);
-    c.Field("endingPanel", &Game::ManagementMenu::endingPanel);
-    c.Field("stageNames", &Game::ManagementMenu::stageNames);
     c.Method("Open", &Game::ManagementMenu::Open);
 }
 

@@ -39,14 +39,14 @@ public:
     // stage is done, or, in the campaign's final stage, shows the ending panel.
     void Open(pravix::String* scene);
 
-    bool settlesResult = false;
-    bool showsOptions = false;
+    PRAVIX_FIELD(settlesResult, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(showsOptions, pravix::kFieldPublic, bool) = false;
     // The index of the campaign's last stage (-1: none) and the ending panel its end shows.
-    int32_t finalStage = -1;
-    pravix::Ref<TessalyEngine::GameObject> endingPanel;
+    PRAVIX_FIELD(finalStage, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(endingPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // By stage index, the name the menu's Next Battle gives the stage (the name its entries are offered
     // under). Past the last name the campaign does not move on from the menu.
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> stageNames;
+    PRAVIX_FIELD(stageNames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
 
 private:
     static void SaveGameInPlay();

@@ -31,45 +31,6 @@
 
 GAME_CLASS(MemberInfoPanel, TessalyEngine::PravixBehaviour)
 {
-    c.Field("nameLabel", &Game::MemberInfoPanel::nameLabel);
-    c.Field("traitLabel", &Game::MemberInfoPanel::traitLabel);
-    c.Field("nameLabelB", &Game::MemberInfoPanel::nameLabelB);
-    c.Field("bodyAnimation", &Game::MemberInfoPanel::bodyAnimation);
-    c.Field("bodyAnimationB", &Game::MemberInfoPanel::bodyAnimationB);
-    c.Field("attackLabel", &Game::MemberInfoPanel::attackLabel);
-    c.Field("maxValueLabel", &Game::MemberInfoPanel::maxValueLabel);
-    c.Field("chargeLabel", &Game::MemberInfoPanel::chargeLabel);
-    c.Field("rateALabel", &Game::MemberInfoPanel::rateALabel);
-    c.Field("rateLabel", &Game::MemberInfoPanel::rateLabel);
-    c.Field("moveLabel", &Game::MemberInfoPanel::moveLabel);
-    c.Field("rateBLabel", &Game::MemberInfoPanel::rateBLabel);
-    c.Field("actorTitleLabel", &Game::MemberInfoPanel::actorTitleLabel);
-    c.Field("actorInfoLabel", &Game::MemberInfoPanel::actorInfoLabel);
-    c.Field("actorDescriptionLabel", &Game::MemberInfoPanel::actorDescriptionLabel);
-    c.Field("portrait", &Game::MemberInfoPanel::portrait);
-    c.Field("actionDescriptionLabel", &Game::MemberInfoPanel::actionDescriptionLabel);
-    c.Field("actionNameLabel", &Game::MemberInfoPanel::actionNameLabel);
-    c.Field("actionValueLabel", &Game::MemberInfoPanel::actionValueLabel);
-    c.Field("actionIcon", &Game::MemberInfoPanel::actionIcon);
-    c.Field("views", &Game::MemberInfoPanel::views);
-    c.Field("viewsB", &Game::MemberInfoPanel::viewsB);
-    c.Field("tabs", &Game::MemberInfoPanel::tabs);
-    c.Field("tabMarker", &Game::MemberInfoPanel::tabMarker);
-    c.Field("tierRows", &Game::MemberInfoPanel::tierRows);
-    c.Field("iconTemplate", &Game::MemberInfoPanel::iconTemplate);
-    c.Field("lockTemplate", &Game::MemberInfoPanel::lockTemplate);
-    c.Field("icons", &Game::MemberInfoPanel::icons);
-    c.Field("selectionMarker", &Game::MemberInfoPanel::selectionMarker);
-    c.Field("selectedIcon", &Game::MemberInfoPanel::selectedIcon);
-    c.Field("selectionFrame", &Game::MemberInfoPanel::selectionFrame);
-    c.Field("statusLabel", &Game::MemberInfoPanel::statusLabel);
-    c.Field("selectedName", &Game::MemberInfoPanel::selectedName);
-    c.Field("tierMarkers", &Game::MemberInfoPanel::tierMarkers);
-    c.Field("equipButton", &Game::MemberInfoPanel::equipButton);
-    c.Field("statsPage", &Game::MemberInfoPanel::statsPage);
-    c.Field("actionsPage", &Game::MemberInfoPanel::actionsPage);
-    c.Field("extraPage", &Game::MemberInfoPanel::extraPage);
-    c.Field("animationTimer", &Game::MemberInfoPanel::animationTimer);
     c.StaticField("shownMember", &Game::MemberInfoPanel::shownMember);
     c.StaticField("shownIndex", &Game::MemberInfoPanel::shownIndex);
     c.StaticField("selectedSlot", &Game::MemberInfoPanel::selectedSlot);

@@ -2,8 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(MenuTextRecord, pravix::Object)
-{
-    c.Field("target", &Game::MenuTextRecord::target);
-    c.Field("text", &Game::MenuTextRecord::text);
-}
+GAME_CLASS(MenuTextRecord, pravix::Object) {}

@@ -13,7 +13,7 @@ class MenuTextRecord : public pravix::Object
 public:
     MenuTextRecord() = default;
 
-    pravix::Ref<TessalyEngine::GameObject> target;
-    pravix::Ref<pravix::String> text;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

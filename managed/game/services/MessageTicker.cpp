@@ -13,22 +13,10 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(TickerMessage, pravix::Object)
-{
-    c.Field("text", &Game::TickerMessage::text);
-    c.Field("number", &Game::TickerMessage::number);
-    c.Field("duration", &Game::TickerMessage::duration);
-    c.Field("group", &Game::TickerMessage::group);
-}
+GAME_CLASS(TickerMessage, pravix::Object) {}
 
 GAME_CLASS(MessageTicker, TessalyEngine::PravixBehaviour)
 {
-    c.Field("box", &Game::MessageTicker::box);
-    c.Field("label", &Game::MessageTicker::label);
-    c.Field("linesByGroup", &Game::MessageTicker::linesByGroup);
-    c.Field("queue", &Game::MessageTicker::queue);
-    c.Field("busy", &Game::MessageTicker::busy);
-    c.Field("homePosition", &Game::MessageTicker::homePosition);
     c.Method("Enqueue", &Game::MessageTicker::Enqueue);
 }
 

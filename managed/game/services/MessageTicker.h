@@ -21,10 +21,10 @@ class TickerMessage : public pravix::Object
 public:
     TickerMessage() = default;
 
-    pravix::Ref<pravix::String> text;
-    int32_t number = 0;
-    float duration = 0;
-    int32_t group = 0;
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(number, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(group, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Short messages shown one at a time in a box that slides down into view, stays for the message's own
@@ -64,12 +64,13 @@ public:
     void HideBox();
     pravix::Routine MakeShowRoutine(TickerMessage* message);
 
-    pravix::Ref<TessalyEngine::GameObject> box;
-    pravix::Ref<UILabel> label;
-    pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<MessageList>>> linesByGroup;
-    pravix::Ref<MessageList> queue;
-    bool busy = false;
-    TessalyEngine::Vector3 homePosition;
+    PRAVIX_FIELD(box, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(linesByGroup, pravix::kFieldPublic,
+                 pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<MessageList>>>);
+    PRAVIX_FIELD(queue, pravix::kFieldPublic, pravix::Ref<MessageList>);
+    PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(homePosition, pravix::kFieldPublic, TessalyEngine::Vector3);
 
 private:
     void ReadGroup(int32_t group);

@@ -12,10 +12,6 @@
 
 GAME_CLASS(NameEntryScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("inputs", &Game::NameEntryScreen::inputs);
-    c.Field("markers", &Game::NameEntryScreen::markers);
-    c.Field("applyObject", &Game::NameEntryScreen::applyObject);
-    c.Field("changedColour", &Game::NameEntryScreen::changedColour);
     c.Method("ResetToDefaults", &Game::NameEntryScreen::ResetToDefaults);
     c.Method("Apply", &Game::NameEntryScreen::Apply);
 }

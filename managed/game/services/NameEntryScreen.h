@@ -37,9 +37,9 @@ public:
     void Apply();
 
     // Input and marker n - 1 are of name n.
-    pravix::Ref<pravix::List<pravix::Ref<UIInput>>> inputs;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> markers;
-    pravix::Ref<TessalyEngine::GameObject> applyObject;
-    TessalyEngine::Color changedColour{1, 1, 1, 1};
+    PRAVIX_FIELD(inputs, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UIInput>>>);
+    PRAVIX_FIELD(markers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(applyObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(changedColour, pravix::kFieldPublic, TessalyEngine::Color){1, 1, 1, 1};
 };
 } // namespace Game

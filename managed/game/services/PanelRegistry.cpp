@@ -12,8 +12,6 @@
 
 GAME_CLASS(PanelRegistry, TessalyEngine::PravixBehaviour)
 {
-    c.Field("panels", &Game::PanelRegistry::panels);
-    c.Field("initiallyVisible", &Game::PanelRegistry::initiallyVisible);
     c.Field("root", &Game::PanelRegistry::root);
 }
 

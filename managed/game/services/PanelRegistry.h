@@ -43,10 +43,10 @@ public:
     void HideObject(TessalyEngine::GameObject* object);
     void HideOthers();
 
-    pravix::Ref<PanelTable> panels;
+    PRAVIX_FIELD(panels, pravix::kFieldPublic, pravix::Ref<PanelTable>);
     // The object named RootName found on waking, or none.
     pravix::Ref<TessalyEngine::GameObject> root;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> initiallyVisible;
+    PRAVIX_FIELD(initiallyVisible, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
 
     static inline pravix::Ref<PanelRegistry> instance;
 

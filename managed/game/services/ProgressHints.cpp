@@ -6,15 +6,9 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
-GAME_CLASS(FinalStageSprite, TessalyEngine::PravixBehaviour)
-{
-    c.Field("sprite", &Game::FinalStageSprite::sprite);
-}
+GAME_CLASS(FinalStageSprite, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(ProfileChoiceHint, TessalyEngine::PravixBehaviour)
-{
-    c.Field("hint", &Game::ProfileChoiceHint::hint);
-}
+GAME_CLASS(ProfileChoiceHint, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

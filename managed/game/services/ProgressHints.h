@@ -18,7 +18,7 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<KiteSprite> sprite;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
 };
 
 // Shows a hint while the player has chosen no leader, and only while the hints are switched on.
@@ -32,6 +32,6 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<TessalyEngine::GameObject> hint;
+    PRAVIX_FIELD(hint, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

@@ -24,12 +24,6 @@
 
 GAME_CLASS(RepairScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("panel", &Game::RepairScreen::panel);
-    c.Field("recipes", &Game::RepairScreen::recipes);
-    c.Field("items", &Game::RepairScreen::items);
-    c.Field("selectedIndex", &Game::RepairScreen::selectedIndex);
-    c.Field("page", &Game::RepairScreen::page);
-    c.Field("startButton", &Game::RepairScreen::startButton);
     c.Method("Select", &Game::RepairScreen::Select);
     c.Method("ChangePage", &Game::RepairScreen::ChangePage);
     c.Method("StartRepair", &Game::RepairScreen::StartRepair);

@@ -50,12 +50,12 @@ public:
     CraftRecipe* SelectedRecipe();
     int32_t PageCount();
 
-    pravix::Ref<SlotView> panel;
-    pravix::Ref<RecipeList> recipes;
-    pravix::Ref<ItemList> items;
-    int32_t selectedIndex = 0;
-    int32_t page = 0;
-    pravix::Ref<TessalyEngine::GameObject> startButton;
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<SlotView>);
+    PRAVIX_FIELD(recipes, pravix::kFieldPublic, pravix::Ref<RecipeList>);
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemList>);
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(page, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(startButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     pravix::Routine MakeRepairRoutine();

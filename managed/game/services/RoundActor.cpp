@@ -7,12 +7,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GameStateHub.h"
 
-GAME_CLASS(RoundActor, TessalyEngine::PravixBehaviour)
-{
-    c.Field("pointName", &Game::RoundActor::pointName);
-    c.Field("kind", &Game::RoundActor::kind);
-    c.Field("choices", &Game::RoundActor::choices);
-}
+GAME_CLASS(RoundActor, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

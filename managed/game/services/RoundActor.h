@@ -25,8 +25,8 @@ public:
     // so the round loop goes on.
     pravix::Routine RunRound();
 
-    pravix::Ref<pravix::String> pointName;
-    int32_t kind = 0;
-    pravix::Ref<pravix::List<int32_t>> choices;
+    PRAVIX_FIELD(pointName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(choices, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
 };
 } // namespace Game

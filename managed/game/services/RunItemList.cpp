@@ -5,10 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(RunItemList, TessalyEngine::PravixBehaviour)
-{
-    c.Field("items", &Game::RunItemList::items);
-}
+GAME_CLASS(RunItemList, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

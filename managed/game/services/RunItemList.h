@@ -21,7 +21,7 @@ public:
     static RunItemList* Instance();
     PRAVIX_MESSAGE(void, Awake);
 
-    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> items;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
 
 private:
     static inline pravix::Ref<RunItemList> s_Instance;

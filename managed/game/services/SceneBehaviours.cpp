@@ -12,28 +12,13 @@
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/events/UICameraMessages.h"
 
-GAME_CLASS(ScrollHandler, TessalyEngine::PravixBehaviour)
-{
-    c.Field("forwardToParent", &Game::ScrollHandler::forwardToParent);
-}
+GAME_CLASS(ScrollHandler, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(Spinner, TessalyEngine::PravixBehaviour)
-{
-    c.Field("degreesPerSecond", &Game::Spinner::degreesPerSecond);
-}
+GAME_CLASS(Spinner, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(InputModeVisibility, TessalyEngine::PravixBehaviour)
-{
-    c.Field("mode", &Game::InputModeVisibility::mode);
-    c.Field("target", &Game::InputModeVisibility::target);
-}
+GAME_CLASS(InputModeVisibility, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(PingPongMover, TessalyEngine::PravixBehaviour)
-{
-    c.Field("distance", &Game::PingPongMover::distance);
-    c.Field("duration", &Game::PingPongMover::duration);
-    c.Field("sprite", &Game::PingPongMover::sprite);
-}
+GAME_CLASS(PingPongMover, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

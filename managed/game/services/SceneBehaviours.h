@@ -22,7 +22,7 @@ public:
 
     PRAVIX_MESSAGE(void, OnScroll, float delta);
 
-    bool forwardToParent = false;
+    PRAVIX_FIELD(forwardToParent, pravix::kFieldPublic, bool) = false;
 };
 
 // Turns its object about its own z axis.
@@ -34,7 +34,7 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    float degreesPerSecond = 0;
+    PRAVIX_FIELD(degreesPerSecond, pravix::kFieldPublic, float) = 0;
 };
 
 // Shows its target only in one pointer input mode; the mouse's mode covers touch as well.
@@ -46,8 +46,8 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    int32_t mode = 0;
-    pravix::Ref<TessalyEngine::GameObject> target;
+    PRAVIX_FIELD(mode, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 
 // Slides its sprite's object the distance to the side and back, for as long as it lives.
@@ -63,8 +63,8 @@ public:
     PRAVIX_MESSAGE(void, Start);
     pravix::Routine Move(float direction);
 
-    float distance = 0;
-    float duration = 0;
-    pravix::Ref<KiteSprite> sprite;
+    PRAVIX_FIELD(distance, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
 };
 } // namespace Game

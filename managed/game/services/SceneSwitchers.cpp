@@ -7,18 +7,9 @@
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/tween/TweenEngine.h"
 
-GAME_CLASS(SplashSwitcher, TessalyEngine::PravixBehaviour)
-{
-    c.Field("nextObject", &Game::SplashSwitcher::nextObject);
-    c.Field("splashObject", &Game::SplashSwitcher::splashObject);
-}
+GAME_CLASS(SplashSwitcher, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(ThreeWaySwitch, TessalyEngine::PravixBehaviour)
-{
-    c.Field("option0", &Game::ThreeWaySwitch::option0);
-    c.Field("option1", &Game::ThreeWaySwitch::option1);
-    c.Field("option2", &Game::ThreeWaySwitch::option2);
-}
+GAME_CLASS(ThreeWaySwitch, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(PanelSwitchButtons, TessalyEngine::PravixBehaviour) {}
 

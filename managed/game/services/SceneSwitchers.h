@@ -21,8 +21,8 @@ public:
     PRAVIX_MESSAGE(void, Start);
     pravix::Routine Switch();
 
-    pravix::Ref<TessalyEngine::GameObject> nextObject;
-    pravix::Ref<TessalyEngine::GameObject> splashObject;
+    PRAVIX_FIELD(nextObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(splashObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 
 // Shows one of three objects; the middle one at start.
@@ -36,9 +36,9 @@ public:
     // An option outside 0..2 hides all three.
     void Show(int32_t option);
 
-    pravix::Ref<TessalyEngine::GameObject> option0;
-    pravix::Ref<TessalyEngine::GameObject> option1;
-    pravix::Ref<TessalyEngine::GameObject> option2;
+    PRAVIX_FIELD(option0, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(option1, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(option2, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 
 // The menu's buttons that swap the main panel for the options or the credits panel and back.

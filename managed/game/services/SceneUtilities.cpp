@@ -10,37 +10,16 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(DelayedSpriteAnimation, TessalyEngine::PravixBehaviour)
-{
-    c.Field("delay", &Game::DelayedSpriteAnimation::delay);
-    c.Field("namePrefix", &Game::DelayedSpriteAnimation::namePrefix);
-    c.Field("loop", &Game::DelayedSpriteAnimation::loop);
-}
+GAME_CLASS(DelayedSpriteAnimation, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(LayerAndMessages, TessalyEngine::PravixBehaviour)
 {
     using Game::LayerAndMessages;
-    c.Field("clickMessage", &LayerAndMessages::clickMessage);
-    c.Field("clickTarget", &LayerAndMessages::clickTarget);
-    c.Field("doubleClickMessage", &LayerAndMessages::doubleClickMessage);
-    c.Field("doubleClickTarget", &LayerAndMessages::doubleClickTarget);
-    c.Field("pressMessage", &LayerAndMessages::pressMessage);
-    c.Field("pressTarget", &LayerAndMessages::pressTarget);
-    c.Field("hoverMessage", &LayerAndMessages::hoverMessage);
-    c.Field("hoverTarget", &LayerAndMessages::hoverTarget);
 }
 
-GAME_CLASS(LocalisedLabel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("key", &Game::LocalisedLabel::key);
-    c.Field("table", &Game::LocalisedLabel::table);
-    c.Field("lowerCase", &Game::LocalisedLabel::lowerCase);
-}
+GAME_CLASS(LocalisedLabel, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(TooltipTextFiller, TessalyEngine::PravixBehaviour)
-{
-    c.Field("keyPrefix", &Game::TooltipTextFiller::keyPrefix);
-}
+GAME_CLASS(TooltipTextFiller, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -18,9 +18,9 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, PlayAnimation);
 
-    float delay = 0;
-    pravix::Ref<pravix::String> namePrefix;
-    bool loop = false;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(namePrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(loop, pravix::kFieldPublic, bool) = false;
 };
 
 // Puts its object in the interface layer and passes its click, double click, press and hover on as
@@ -39,14 +39,14 @@ public:
     PRAVIX_MESSAGE(void, OnPress, bool pressed);
     PRAVIX_MESSAGE(void, OnHover, bool over);
 
-    pravix::Ref<pravix::String> clickMessage;
-    pravix::Ref<TessalyEngine::Transform> clickTarget;
-    pravix::Ref<pravix::String> doubleClickMessage;
-    pravix::Ref<TessalyEngine::Transform> doubleClickTarget;
-    pravix::Ref<pravix::String> pressMessage;
-    pravix::Ref<TessalyEngine::Transform> pressTarget;
-    pravix::Ref<pravix::String> hoverMessage;
-    pravix::Ref<TessalyEngine::Transform> hoverTarget;
+    PRAVIX_FIELD(clickMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(clickTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(doubleClickMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(doubleClickTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(pressMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pressTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(hoverMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(hoverTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
 
 private:
     void Pass(const char* what, pravix::String* message, TessalyEngine::Transform* target);
@@ -61,10 +61,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<pravix::String> key;
+    PRAVIX_FIELD(key, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // Empty reads the general table.
-    pravix::Ref<pravix::String> table;
-    bool lowerCase = false;
+    PRAVIX_FIELD(table, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(lowerCase, pravix::kFieldPublic, bool) = false;
 };
 
 // Gives the tooltip on its object the localised title and description of its key prefix where it has
@@ -80,6 +80,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<pravix::String> keyPrefix;
+    PRAVIX_FIELD(keyPrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

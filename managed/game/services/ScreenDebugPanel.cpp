@@ -16,9 +16,6 @@
 GAME_CLASS(ScreenDebugPanel, TessalyEngine::PravixBehaviour)
 {
     using Game::ScreenDebugPanel;
-    c.Field("scrollPosition", &ScreenDebugPanel::scrollPosition, pravix::kFieldPrivate);
-    c.Field("tierCounter", &ScreenDebugPanel::tierCounter, pravix::kFieldPrivate);
-    c.Field("spendingValue", &ScreenDebugPanel::spendingValue, pravix::kFieldPrivate);
 }
 
 namespace Game

@@ -20,11 +20,11 @@ public:
 
     PRAVIX_MESSAGE(void, OnGUI);
 
-    TessalyEngine::Vector2 scrollPosition = TessalyEngine::Vector2(0.0f, 0.0f);
+    PRAVIX_FIELD(scrollPosition, pravix::kFieldPrivate, TessalyEngine::Vector2) = TessalyEngine::Vector2(0.0f, 0.0f);
     // The next tier the tier button reports.
-    int32_t tierCounter = 0;
+    PRAVIX_FIELD(tierCounter, pravix::kFieldPrivate, int32_t) = 0;
     // Doubled before each spending report.
-    int32_t spendingValue = 1000;
+    PRAVIX_FIELD(spendingValue, pravix::kFieldPrivate, int32_t) = 1000;
 
 private:
     static bool Button(pravix::String* label);

@@ -4,12 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ScreenInfo.h"
 
-GAME_CLASS(ScreenFormHider, TessalyEngine::PravixBehaviour)
-{
-    c.Field("hideOnLarge", &Game::ScreenFormHider::hideOnLarge);
-    c.Field("hideOnSquarish", &Game::ScreenFormHider::hideOnSquarish);
-    c.Field("hideOnOther", &Game::ScreenFormHider::hideOnOther);
-}
+GAME_CLASS(ScreenFormHider, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -15,10 +15,10 @@ public:
     void Apply();
 
     // Form 2.
-    bool hideOnLarge = false;
+    PRAVIX_FIELD(hideOnLarge, pravix::kFieldPublic, bool) = false;
     // Form 1.
-    bool hideOnSquarish = false;
+    PRAVIX_FIELD(hideOnSquarish, pravix::kFieldPublic, bool) = false;
     // Form 0.
-    bool hideOnOther = false;
+    PRAVIX_FIELD(hideOnOther, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

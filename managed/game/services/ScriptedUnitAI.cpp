@@ -21,35 +21,9 @@
 GAME_CLASS(UnitAIRule, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("action", &Game::UnitAIRule::action);
-    c.Field("chance", &Game::UnitAIRule::chance);
-    c.Field("lowHealthRule", &Game::UnitAIRule::lowHealthRule);
-    c.Field("lowHealthThreshold", &Game::UnitAIRule::lowHealthThreshold);
-    c.Field("lowHealthBonus", &Game::UnitAIRule::lowHealthBonus);
-    c.Field("crowdRule", &Game::UnitAIRule::crowdRule);
-    c.Field("crowdCount", &Game::UnitAIRule::crowdCount);
-    c.Field("crowdBonus", &Game::UnitAIRule::crowdBonus);
-    c.Field("targetCrowdRule", &Game::UnitAIRule::targetCrowdRule);
-    c.Field("targetCrowdCount", &Game::UnitAIRule::targetCrowdCount);
-    c.Field("targetCrowdBonus", &Game::UnitAIRule::targetCrowdBonus);
-    c.Field("targeting", &Game::UnitAIRule::targeting);
 }
 
-GAME_CLASS(ScriptedUnitAI, Game::UnitAI)
-{
-    c.Field("designatedIndex", &Game::ScriptedUnitAI::designatedIndex);
-    c.Field("useDesignated", &Game::ScriptedUnitAI::useDesignated);
-    c.Field("damageShare", &Game::ScriptedUnitAI::damageShare);
-    c.Field("keepAway", &Game::ScriptedUnitAI::keepAway);
-    c.Field("rulesA", &Game::ScriptedUnitAI::rulesA);
-    c.Field("rulesB", &Game::ScriptedUnitAI::rulesB);
-    c.Field("rulesC", &Game::ScriptedUnitAI::rulesC);
-    c.Field("usedC", &Game::ScriptedUnitAI::usedC);
-    c.Field("activeA", &Game::ScriptedUnitAI::activeA);
-    c.Field("activeB", &Game::ScriptedUnitAI::activeB);
-    c.Field("activeC", &Game::ScriptedUnitAI::activeC);
-    c.Field("lastRule", &Game::ScriptedUnitAI::lastRule);
-}
+GAME_CLASS(ScriptedUnitAI, Game::UnitAI) {}
 
 namespace Game
 {

@@ -31,21 +31,21 @@ public:
     };
 
     // The action prefab; the unit's own copy once the logic is set up.
-    pravix::Ref<ActionScriptBase> action;
-    float chance = 1.0f;
-    bool lowHealthRule = false;
+    PRAVIX_FIELD(action, pravix::kFieldPublic, pravix::Ref<ActionScriptBase>);
+    PRAVIX_FIELD(chance, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(lowHealthRule, pravix::kFieldPublic, bool) = false;
     // The health share at or below which the bonus applies.
-    float lowHealthThreshold = 0.3f;
-    float lowHealthBonus = 0.3f;
+    PRAVIX_FIELD(lowHealthThreshold, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(lowHealthBonus, pravix::kFieldPublic, float) = 0.3f;
     // Party units around the unit itself.
-    bool crowdRule = false;
-    int32_t crowdCount = 3;
-    float crowdBonus = 0.3f;
+    PRAVIX_FIELD(crowdRule, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(crowdCount, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(crowdBonus, pravix::kFieldPublic, float) = 0.3f;
     // Party units around the best target cell.
-    bool targetCrowdRule = false;
-    int32_t targetCrowdCount = 3;
-    float targetCrowdBonus = 0.3f;
-    int32_t targeting = kTopThreat;
+    PRAVIX_FIELD(targetCrowdRule, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(targetCrowdCount, pravix::kFieldPublic, int32_t) = 3;
+    PRAVIX_FIELD(targetCrowdBonus, pravix::kFieldPublic, float) = 0.3f;
+    PRAVIX_FIELD(targeting, pravix::kFieldPublic, int32_t) = kTopThreat;
 };
 
 // The computer logic of the other side's units: a whole turn decided from the prefab's rules and issued
@@ -77,21 +77,21 @@ public:
     static constexpr float kEscortKeepDistance = 1.5f;
 
     // A marked unit's extra action, an index of the unit's actions; 0 or less means the last A rule's.
-    int32_t designatedIndex = 0;
-    bool useDesignated = true;
+    PRAVIX_FIELD(designatedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(useDesignated, pravix::kFieldPublic, bool) = true;
     // The share of its maximum health a marked unit must have lost since its last turn to play rulesB.
-    float damageShare = 0.2f;
+    PRAVIX_FIELD(damageShare, pravix::kFieldPublic, float) = 0.2f;
     // A unit that only moves moves away from its target.
-    bool keepAway = false;
-    pravix::Ref<pravix::Array<pravix::Ref<UnitAIRule>>> rulesA;
-    pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>> rulesB;
+    PRAVIX_FIELD(keepAway, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(rulesA, pravix::kFieldPublic, pravix::Ref<pravix::Array<pravix::Ref<UnitAIRule>>>);
+    PRAVIX_FIELD(rulesB, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>>);
     // One rule per health band, each used once a battle.
-    pravix::Ref<pravix::Array<pravix::Ref<UnitAIRule>>> rulesC;
-    pravix::Ref<pravix::Array<bool>> usedC;
-    pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>> activeA;
-    pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>> activeB;
-    pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>> activeC;
-    pravix::Ref<UnitAIRule> lastRule;
+    PRAVIX_FIELD(rulesC, pravix::kFieldPublic, pravix::Ref<pravix::Array<pravix::Ref<UnitAIRule>>>);
+    PRAVIX_FIELD(usedC, pravix::kFieldPublic, pravix::Ref<pravix::Array<bool>>);
+    PRAVIX_FIELD(activeA, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>>);
+    PRAVIX_FIELD(activeB, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>>);
+    PRAVIX_FIELD(activeC, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UnitAIRule>>>);
+    PRAVIX_FIELD(lastRule, pravix::kFieldPublic, pravix::Ref<UnitAIRule>);
 
 protected:
     // The commands the turn gives its unit, each run on this behaviour and waited for.

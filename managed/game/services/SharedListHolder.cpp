@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SharedListHolder, TessalyEngine::PravixBehaviour)
-{
-    c.Field("entries", &Game::SharedListHolder::entries);
-}
+GAME_CLASS(SharedListHolder, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

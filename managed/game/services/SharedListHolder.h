@@ -16,6 +16,6 @@ public:
     PRAVIX_MESSAGE(void, Awake);
 
     static inline pravix::Ref<SharedListHolder> shared;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> entries;
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
 };
 } // namespace Game

@@ -36,35 +36,6 @@
 
 GAME_CLASS(ShopScreen, TessalyEngine::PravixBehaviour)
 {
-    c.Field("inputTarget", &Game::ShopScreen::inputTarget);
-    c.Field("cursor", &Game::ShopScreen::cursor);
-    c.Field("slots", &Game::ShopScreen::slots);
-    c.Field("slotFrames", &Game::ShopScreen::slotFrames);
-    c.Field("slotIcons", &Game::ShopScreen::slotIcons);
-    c.Field("slotPrices", &Game::ShopScreen::slotPrices);
-    c.Field("slotBadges", &Game::ShopScreen::slotBadges);
-    c.Field("stock", &Game::ShopScreen::stock);
-    c.Field("page", &Game::ShopScreen::page);
-    c.Field("pageLabel", &Game::ShopScreen::pageLabel);
-    c.Field("nameLabel", &Game::ShopScreen::nameLabel);
-    c.Field("descriptionLabel", &Game::ShopScreen::descriptionLabel);
-    c.Field("priceLabel", &Game::ShopScreen::priceLabel);
-    c.Field("icon", &Game::ShopScreen::icon);
-    c.Field("slotLabel", &Game::ShopScreen::slotLabel);
-    c.Field("buyControls", &Game::ShopScreen::buyControls);
-    c.Field("equipButton", &Game::ShopScreen::equipButton);
-    c.Field("selectedIndex", &Game::ShopScreen::selectedIndex);
-    c.Field("slotsPerPage", &Game::ShopScreen::slotsPerPage);
-    c.Field("category", &Game::ShopScreen::category);
-    c.Field("doubleTapWindow", &Game::ShopScreen::doubleTapWindow);
-    c.Field("doubleTapTimer", &Game::ShopScreen::doubleTapTimer);
-    c.Field("inputIdle", &Game::ShopScreen::inputIdle);
-    c.Field("comparisonPanel", &Game::ShopScreen::comparisonPanel);
-    c.Field("wrongSlotWarning", &Game::ShopScreen::wrongSlotWarning);
-    c.Field("memberIndex", &Game::ShopScreen::memberIndex);
-    c.Field("memberMarker", &Game::ShopScreen::memberMarker);
-    c.Field("memberLabel", &Game::ShopScreen::memberLabel);
-    c.Field("memberSlots", &Game::ShopScreen::memberSlots);
     c.Method("SetCategory", &Game::ShopScreen::SetCategory);
     c.Method("SelectMember", &Game::ShopScreen::SelectMember);
     c.Method("Select", &Game::ShopScreen::Select);

@@ -15,15 +15,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(StickCameraPan, TessalyEngine::PravixBehaviour)
-{
-    c.Field("pendingReset", &Game::StickCameraPan::pendingReset);
-    c.Field("target", &Game::StickCameraPan::target);
-    c.Field("panSpeed", &Game::StickCameraPan::panSpeed);
-    c.Field("board", &Game::StickCameraPan::board);
-    c.Field("viewCamera", &Game::StickCameraPan::viewCamera);
-    c.Field("pixelScale", &Game::StickCameraPan::pixelScale);
-}
+GAME_CLASS(StickCameraPan, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

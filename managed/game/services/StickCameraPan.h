@@ -59,13 +59,13 @@ public:
     // half the view's on either side, shifted by the board's local x (its local y counts the other way).
     void ComputeBounds();
 
-    bool pendingReset = false;
-    pravix::Ref<TessalyEngine::Component> target;
-    float panSpeed = 350.0f;
-    pravix::Ref<KiteWidget> board;
-    pravix::Ref<TessalyEngine::Camera> viewCamera;
+    PRAVIX_FIELD(pendingReset, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(panSpeed, pravix::kFieldPublic, float) = 350.0f;
+    PRAVIX_FIELD(board, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(viewCamera, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Camera>);
     // World units per board pixel.
-    float pixelScale = 0.003125f;
+    PRAVIX_FIELD(pixelScale, pravix::kFieldPublic, float) = 0.003125f;
 
     static inline ViewBounds viewBounds;
     static inline bool viewDragging = false;

@@ -6,12 +6,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(SurvivalRecorder, TessalyEngine::PravixBehaviour)
-{
-    c.Field("info", &Game::SurvivalRecorder::info);
-    c.Field("view", &Game::SurvivalRecorder::view);
-    c.Field("recorded", &Game::SurvivalRecorder::recorded);
-}
+GAME_CLASS(SurvivalRecorder, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -26,8 +26,8 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<ActionResolver> info;
-    pravix::Ref<SpriteView> view;
-    bool recorded = false;
+    PRAVIX_FIELD(info, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
+    PRAVIX_FIELD(view, pravix::kFieldPublic, pravix::Ref<SpriteView>);
+    PRAVIX_FIELD(recorded, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

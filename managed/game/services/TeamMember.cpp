@@ -14,19 +14,7 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour)
-{
-    c.Field("id", &Game::TeamMember::id);
-    c.Field("memberName", &Game::TeamMember::memberName);
-    c.Field("colour", &Game::TeamMember::colour);
-    c.Field("trait", &Game::TeamMember::trait);
-    c.Field("traitName", &Game::TeamMember::traitName);
-    c.Field("actor", &Game::TeamMember::actor);
-    c.Field("actorName", &Game::TeamMember::actorName);
-    c.Field("actions", &Game::TeamMember::actions);
-    c.Field("equipment", &Game::TeamMember::equipment);
-    c.Field("choiceText", &Game::TeamMember::choiceText);
-}
+GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

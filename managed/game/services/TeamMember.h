@@ -104,19 +104,19 @@ public:
     void BuildEquipment();
     void BuildActions();
 
-    int32_t id = 0;
-    pravix::Ref<pravix::String> memberName;
-    TessalyEngine::Color colour{0, 0, 0, 0};
-    pravix::Ref<TraitDefinition> trait;
-    pravix::Ref<pravix::String> traitName;
-    pravix::Ref<ActorDefinition> actor;
-    pravix::Ref<pravix::String> actorName;
+    PRAVIX_FIELD(id, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(memberName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(colour, pravix::kFieldPublic, TessalyEngine::Color){0, 0, 0, 0};
+    PRAVIX_FIELD(trait, pravix::kFieldPublic, pravix::Ref<TraitDefinition>);
+    PRAVIX_FIELD(traitName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(actor, pravix::kFieldPublic, pravix::Ref<ActorDefinition>);
+    PRAVIX_FIELD(actorName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // The member's actions in the order they were added.
-    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
+    PRAVIX_FIELD(actions, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>>);
     // The equipped item of each occupied slot; null until the member starts or its statistics are first read.
-    pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>> equipment;
+    PRAVIX_FIELD(equipment, pravix::kFieldPublic, pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>);
     // What the member chose on the choice panel.
-    pravix::Ref<pravix::String> choiceText;
+    PRAVIX_FIELD(choiceText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     int32_t GetLookOfSlot(int32_t slot);

@@ -11,11 +11,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(TeleportPad, TessalyEngine::PravixBehaviour)
-{
-    c.Field("entryCell", &Game::TeleportPad::entryCell);
-    c.Field("exitPoint", &Game::TeleportPad::exitPoint);
-}
+GAME_CLASS(TeleportPad, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

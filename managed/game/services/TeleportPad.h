@@ -25,7 +25,7 @@ public:
     // cell. With no free cell on the board it stays where it stands.
     pravix::Routine Relocate(GridUnit* unit);
 
-    TessalyEngine::Vector2 entryCell{3, 3};
-    TessalyEngine::Vector2 exitPoint{3, 3};
+    PRAVIX_FIELD(entryCell, pravix::kFieldPublic, TessalyEngine::Vector2){3, 3};
+    PRAVIX_FIELD(exitPoint, pravix::kFieldPublic, TessalyEngine::Vector2){3, 3};
 };
 } // namespace Game

@@ -11,11 +11,7 @@
 #include "managed/engine/TextAsset.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TextAssetLoader, TessalyEngine::PravixBehaviour)
-{
-    c.Field("pointSequences", &Game::TextAssetLoader::pointSequences);
-    c.Field("placementSequences", &Game::TextAssetLoader::placementSequences);
-}
+GAME_CLASS(TextAssetLoader, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -31,8 +31,8 @@ public:
     static bool ReadPointTable(pravix::String* tableName, pravix::String* text, PointTable* table);
     static bool ReadPlacementTable(pravix::String* tableName, pravix::String* text, PlacementTable* table);
 
-    pravix::Ref<PointTable> pointSequences;
-    pravix::Ref<PlacementTable> placementSequences;
+    PRAVIX_FIELD(pointSequences, pravix::kFieldPublic, pravix::Ref<PointTable>);
+    PRAVIX_FIELD(placementSequences, pravix::kFieldPublic, pravix::Ref<PlacementTable>);
 
 private:
     static inline pravix::Ref<TextAssetLoader> s_Instance;

@@ -2,18 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TieredTextRecord, pravix::Object)
-{
-    c.Field("firstText1", &Game::TieredTextRecord::firstText1);
-    c.Field("secondText1", &Game::TieredTextRecord::secondText1);
-    c.Field("number1", &Game::TieredTextRecord::number1);
-    c.Field("firstText2", &Game::TieredTextRecord::firstText2);
-    c.Field("secondText2", &Game::TieredTextRecord::secondText2);
-    c.Field("number2", &Game::TieredTextRecord::number2);
-    c.Field("firstText3", &Game::TieredTextRecord::firstText3);
-    c.Field("secondText3", &Game::TieredTextRecord::secondText3);
-    c.Field("number3", &Game::TieredTextRecord::number3);
-}
+GAME_CLASS(TieredTextRecord, pravix::Object) {}
 
 namespace Game
 {

@@ -18,14 +18,14 @@ public:
     pravix::String* SecondText(int32_t tier);
     int32_t Number(int32_t tier);
 
-    pravix::Ref<pravix::String> firstText1;
-    pravix::Ref<pravix::String> secondText1;
-    int32_t number1 = 0;
-    pravix::Ref<pravix::String> firstText2;
-    pravix::Ref<pravix::String> secondText2;
-    int32_t number2 = 0;
-    pravix::Ref<pravix::String> firstText3;
-    pravix::Ref<pravix::String> secondText3;
-    int32_t number3 = 0;
+    PRAVIX_FIELD(firstText1, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondText1, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(number1, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(firstText2, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondText2, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(number2, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(firstText3, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondText3, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(number3, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -8,20 +8,6 @@
 GAME_CLASS(TraitDefinition, TessalyEngine::PravixBehaviour)
 {
     using Game::TraitDefinition;
-    c.Field("baseAttack", &TraitDefinition::baseAttack);
-    c.Field("baseAttackB", &TraitDefinition::baseAttackB);
-    c.Field("baseMax", &TraitDefinition::baseMax);
-    c.Field("baseThird", &TraitDefinition::baseThird);
-    c.Field("baseMove", &TraitDefinition::baseMove);
-    c.Field("baseCharge", &TraitDefinition::baseCharge);
-    c.Field("baseRate", &TraitDefinition::baseRate);
-    c.Field("baseRateA", &TraitDefinition::baseRateA);
-    c.Field("baseRateC", &TraitDefinition::baseRateC);
-    c.Field("baseRateB", &TraitDefinition::baseRateB);
-    c.Field("titleKey", &TraitDefinition::titleKey);
-    c.Field("atlas", &Game::TraitDefinition::atlas);
-    c.Field("spritePrefix", &Game::TraitDefinition::spritePrefix);
-    c.Field("idleVariants", &Game::TraitDefinition::idleVariants);
 }
 
 namespace Game

@@ -24,22 +24,22 @@ public:
 
     // The base statistics a member of the trait starts from: attacks, maximum, a third value, move range and
     // charge per round, and four rates.
-    int32_t baseAttack = 0;
-    int32_t baseAttackB = 0;
-    int32_t baseMax = 0;
-    int32_t baseThird = 0;
-    int32_t baseMove = 0;
-    int32_t baseCharge = 0;
-    float baseRate = 0;
-    float baseRateA = 0;
-    float baseRateC = 0;
-    float baseRateB = 0;
+    PRAVIX_FIELD(baseAttack, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseAttackB, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseMax, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseThird, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseMove, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseCharge, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseRate, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(baseRateA, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(baseRateC, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(baseRateB, pravix::kFieldPublic, float) = 0;
     // The key of the trait's title on the member panel.
-    pravix::Ref<pravix::String> titleKey;
+    PRAVIX_FIELD(titleKey, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // The member's look in battle: the atlas of its frames, the prefix of its frame names and how many
     // numbered idle variants it has.
-    pravix::Ref<KiteAtlas> atlas;
-    pravix::Ref<pravix::String> spritePrefix;
-    int32_t idleVariants = 0;
+    PRAVIX_FIELD(atlas, pravix::kFieldPublic, pravix::Ref<KiteAtlas>);
+    PRAVIX_FIELD(spritePrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(idleVariants, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -7,12 +7,7 @@
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(TypewriterLabel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("fullText", &Game::TypewriterLabel::fullText);
-    c.Field("label", &Game::TypewriterLabel::label);
-    c.Field("startDelay", &Game::TypewriterLabel::startDelay);
-}
+GAME_CLASS(TypewriterLabel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -22,8 +22,8 @@ public:
     PRAVIX_MESSAGE(void, Start);
     pravix::Routine MakeTypingRoutine();
 
-    pravix::Ref<pravix::String> fullText;
-    pravix::Ref<UILabel> label;
-    float startDelay = 0;
+    PRAVIX_FIELD(fullText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(startDelay, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

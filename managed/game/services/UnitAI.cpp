@@ -14,23 +14,12 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(ThreatEntry, pravix::Object)
-{
-    c.Field("memberId", &Game::ThreatEntry::memberId);
-    c.Field("weight", &Game::ThreatEntry::weight);
-    c.Field("score", &Game::ThreatEntry::score);
-    c.Field("unit", &Game::ThreatEntry::unit);
-}
+GAME_CLASS(ThreatEntry, pravix::Object) {}
 
-GAME_CLASS(AiActionWeight, pravix::Object)
-{
-    c.Field("action", &Game::AiActionWeight::action);
-    c.Field("weight", &Game::AiActionWeight::weight);
-}
+GAME_CLASS(AiActionWeight, pravix::Object) {}
 
 GAME_CLASS(UnitAI, TessalyEngine::PravixBehaviour)
 {
-    c.Field("usePreferredAction", &Game::UnitAI::usePreferredAction);
     c.Field("threats", &Game::UnitAI::threats);
     c.Field("unit", &Game::UnitAI::unit);
     c.Field("mode", &Game::UnitAI::mode);

@@ -23,10 +23,10 @@ class ThreatEntry : public pravix::Object
 public:
     ThreatEntry(GridUnit* target, float baseWeight);
 
-    int32_t memberId = 0;
-    float weight = 0;
-    float score = 0;
-    pravix::Ref<GridUnit> unit;
+    PRAVIX_FIELD(memberId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(weight, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(score, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(unit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
 };
 
 // How much the computer's choice of action favours one action.
@@ -36,8 +36,8 @@ class AiActionWeight : public pravix::Object
 public:
     AiActionWeight() = default;
 
-    pravix::Ref<ActionScriptBase> action;
-    float weight = 0;
+    PRAVIX_FIELD(action, pravix::kFieldPublic, pravix::Ref<ActionScriptBase>);
+    PRAVIX_FIELD(weight, pravix::kFieldPublic, float) = 0;
 };
 
 // The computer logic of a unit of the other side: its threat list over the party, the cells it aims at
@@ -118,7 +118,7 @@ public:
     // Party units farther than this are out of sight.
     int32_t sightRadius = 5;
     // Set, the next turn plays the unit's preset action.
-    bool usePreferredAction = false;
+    PRAVIX_FIELD(usePreferredAction, pravix::kFieldPublic, bool) = false;
     pravix::Ref<pravix::Array<pravix::Ref<AiActionWeight>>> actionWeights;
     pravix::Ref<pravix::List<pravix::Ref<AiActionWeight>>> extraWeights;
 

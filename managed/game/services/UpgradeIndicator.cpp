@@ -7,11 +7,7 @@
 #include "managed/game/services/UpgradePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(UpgradeIndicator, TessalyEngine::PravixBehaviour)
-{
-    c.Field("upgradeName", &Game::UpgradeIndicator::upgradeName);
-    c.Field("targets", &Game::UpgradeIndicator::targets);
-}
+GAME_CLASS(UpgradeIndicator, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -20,8 +20,8 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<pravix::String> upgradeName;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> targets;
+    PRAVIX_FIELD(upgradeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(targets, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
 
 private:
     void SetTargetsEnabled(bool enabled);

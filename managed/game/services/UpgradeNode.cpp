@@ -6,16 +6,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(UpgradeNode, TessalyEngine::PravixBehaviour)
-{
-    c.Field("price", &Game::UpgradeNode::price);
-    c.Field("runCost", &Game::UpgradeNode::runCost);
-    c.Field("minStage", &Game::UpgradeNode::minStage);
-    c.Field("requirementA", &Game::UpgradeNode::requirementA);
-    c.Field("requirementB", &Game::UpgradeNode::requirementB);
-    c.Field("nextLevel", &Game::UpgradeNode::nextLevel);
-    c.Field("stats", &Game::UpgradeNode::stats);
-}
+GAME_CLASS(UpgradeNode, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

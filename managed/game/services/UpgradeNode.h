@@ -35,15 +35,15 @@ public:
     pravix::String* GetTitle();
     pravix::String* GetDescription();
 
-    int32_t price = 0;
+    PRAVIX_FIELD(price, pravix::kFieldPublic, int32_t) = 0;
     // Taken from the balance after every run while the node is active.
-    int32_t runCost = 0;
-    int32_t minStage = 0;
-    pravix::Ref<UpgradeNode> requirementA;
-    pravix::Ref<UpgradeNode> requirementB;
+    PRAVIX_FIELD(runCost, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(minStage, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(requirementA, pravix::kFieldPublic, pravix::Ref<UpgradeNode>);
+    PRAVIX_FIELD(requirementB, pravix::kFieldPublic, pravix::Ref<UpgradeNode>);
 
-    pravix::Ref<UpgradeNode> nextLevel;
+    PRAVIX_FIELD(nextLevel, pravix::kFieldPublic, pravix::Ref<UpgradeNode>);
     // Added to the profile's bonus sum while the node is active.
-    pravix::Ref<StatBlock> stats;
+    PRAVIX_FIELD(stats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
 };
 } // namespace Game

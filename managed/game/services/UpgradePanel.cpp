@@ -26,17 +26,6 @@
 
 GAME_CLASS(UpgradePanel, TessalyEngine::PravixBehaviour)
 {
-    c.Field("pageIndex", &Game::UpgradePanel::pageIndex);
-    c.Field("pageSize", &Game::UpgradePanel::pageSize);
-    c.Field("selectedSlot", &Game::UpgradePanel::selectedSlot);
-    c.Field("slotLabels", &Game::UpgradePanel::slotLabels);
-    c.Field("slotWidgets", &Game::UpgradePanel::slotWidgets);
-    c.Field("ownedMarkers", &Game::UpgradePanel::ownedMarkers);
-    c.Field("titleLabel", &Game::UpgradePanel::titleLabel);
-    c.Field("detailsLabel", &Game::UpgradePanel::detailsLabel);
-    c.Field("pageLabel", &Game::UpgradePanel::pageLabel);
-    c.Field("buyLabel", &Game::UpgradePanel::buyLabel);
-    c.Field("nodes", &Game::UpgradePanel::nodes);
     c.Method("ShowDetails", &Game::UpgradePanel::ShowDetails);
     c.Method("Buy", &Game::UpgradePanel::Buy);
     c.Method("TurnPage", &Game::UpgradePanel::TurnPage);

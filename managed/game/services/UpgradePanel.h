@@ -61,17 +61,17 @@ public:
     static NodeList* OfferedNodes();
     int32_t PageCount();
 
-    int32_t pageIndex = 0;
-    int32_t pageSize = 5;
-    int32_t selectedSlot = 0;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> slotLabels;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> slotWidgets;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> ownedMarkers;
-    pravix::Ref<UILabel> titleLabel;
-    pravix::Ref<UILabel> detailsLabel;
-    pravix::Ref<UILabel> pageLabel;
-    pravix::Ref<UILabel> buyLabel;
-    pravix::Ref<NodeList> nodes;
+    PRAVIX_FIELD(pageIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(pageSize, pravix::kFieldPublic, int32_t) = 5;
+    PRAVIX_FIELD(selectedSlot, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(slotLabels, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(slotWidgets, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(ownedMarkers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(detailsLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(pageLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(buyLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(nodes, pravix::kFieldPublic, pravix::Ref<NodeList>);
 
 private:
     TessalyEngine::GameObject* SlotButton(int32_t slot);

@@ -6,11 +6,7 @@
 #include "managed/game/services/PanelFocus.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(WebTextPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("label", &Game::WebTextPanel::label);
-    c.Field("address", &Game::WebTextPanel::address);
-}
+GAME_CLASS(WebTextPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -22,7 +22,8 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDisable);
 
-    pravix::Ref<UILabel> label;
-    pravix::Ref<pravix::String> address = pravix::Literal<"https://www.tessaly.net/notes.txt">();
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(address, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"https://www.tessaly.net/notes.txt">();
 };
 } // namespace Game

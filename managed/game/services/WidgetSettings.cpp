@@ -6,33 +6,13 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(WidgetAlpha, TessalyEngine::PravixBehaviour)
-{
-    c.Field("alpha", &Game::WidgetAlpha::alpha);
-    c.Field("widget", &Game::WidgetAlpha::widget);
-    c.Field("panel", &Game::WidgetAlpha::panel);
-}
+GAME_CLASS(WidgetAlpha, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(WidgetTint, TessalyEngine::PravixBehaviour)
-{
-    c.Field("colour", &Game::WidgetTint::colour);
-    c.Field("widget", &Game::WidgetTint::widget);
-}
+GAME_CLASS(WidgetTint, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(SpriteNameToggle, TessalyEngine::PravixBehaviour)
-{
-    c.Field("sprite", &Game::SpriteNameToggle::sprite);
-    c.Field("spriteNameA", &Game::SpriteNameToggle::spriteNameA);
-    c.Field("spriteNameB", &Game::SpriteNameToggle::spriteNameB);
-    c.Field("showA", &Game::SpriteNameToggle::showA);
-}
+GAME_CLASS(SpriteNameToggle, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(WidgetSize, TessalyEngine::PravixBehaviour)
-{
-    c.Field("width", &Game::WidgetSize::width);
-    c.Field("height", &Game::WidgetSize::height);
-    c.Field("widget", &Game::WidgetSize::widget);
-}
+GAME_CLASS(WidgetSize, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

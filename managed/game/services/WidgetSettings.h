@@ -21,9 +21,9 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    float alpha = 1.0f;
-    pravix::Ref<KiteWidget> widget;
-    pravix::Ref<KitePanel> panel;
+    PRAVIX_FIELD(alpha, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(widget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
 };
 
 // At start, the colour of the object's widget.
@@ -35,8 +35,8 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    TessalyEngine::Color colour{1, 1, 1, 1};
-    pravix::Ref<KiteWidget> widget;
+    PRAVIX_FIELD(colour, pravix::kFieldPublic, TessalyEngine::Color){1, 1, 1, 1};
+    PRAVIX_FIELD(widget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
 };
 
 // A button's event flips the object's sprite between two sprite names, A first when the flag is set.
@@ -49,10 +49,10 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Toggle);
 
-    pravix::Ref<KiteSprite> sprite;
-    pravix::Ref<pravix::String> spriteNameA;
-    pravix::Ref<pravix::String> spriteNameB;
-    bool showA = false;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(spriteNameA, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(spriteNameB, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(showA, pravix::kFieldPublic, bool) = false;
 };
 
 // At start, the size of the object's widget, in whole pixels.
@@ -64,8 +64,8 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    float width = 1.0f;
-    float height = 1.0f;
-    pravix::Ref<KiteWidget> widget;
+    PRAVIX_FIELD(width, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(widget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
 };
 } // namespace Game

@@ -9,41 +9,15 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 
-GAME_CLASS(DefeatsInOneRoundRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::DefeatsInOneRoundRule::target);
-    c.Field("lastRound", &Game::DefeatsInOneRoundRule::lastRound);
-    c.Field("baseline", &Game::DefeatsInOneRoundRule::baseline);
-}
-GAME_CLASS(RoundLimitRule, Game::ConditionRule)
-{
-    c.Field("limit", &Game::RoundLimitRule::limit);
-}
-GAME_CLASS(DefeatCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::DefeatCountRule::target);
-}
+GAME_CLASS(DefeatsInOneRoundRule, Game::ConditionRule) {}
+GAME_CLASS(RoundLimitRule, Game::ConditionRule) {}
+GAME_CLASS(DefeatCountRule, Game::ConditionRule) {}
 GAME_CLASS(EarlyDefeatRule, Game::ConditionRule) {}
-GAME_CLASS(EarlyDefeatCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::EarlyDefeatCountRule::target);
-}
-GAME_CLASS(DefeatCountNotFirstStageRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::DefeatCountNotFirstStageRule::target);
-}
-GAME_CLASS(ActionCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::ActionCountRule::target);
-}
-GAME_CLASS(CounterARule, Game::ConditionRule)
-{
-    c.Field("target", &Game::CounterARule::target);
-}
-GAME_CLASS(CounterBRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::CounterBRule::target);
-}
+GAME_CLASS(EarlyDefeatCountRule, Game::ConditionRule) {}
+GAME_CLASS(DefeatCountNotFirstStageRule, Game::ConditionRule) {}
+GAME_CLASS(ActionCountRule, Game::ConditionRule) {}
+GAME_CLASS(CounterARule, Game::ConditionRule) {}
+GAME_CLASS(CounterBRule, Game::ConditionRule) {}
 
 namespace Game
 {

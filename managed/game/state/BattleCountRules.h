@@ -21,9 +21,9 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
-    int32_t lastRound = 0;
-    int32_t baseline = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lastRound, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseline, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Fails as a round past the limit begins; judged at the reveal.
@@ -38,7 +38,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), limit); }
 
-    int32_t limit = 0;
+    PRAVIX_FIELD(limit, pravix::kFieldPublic, int32_t) = 0;
 };
 
 class DefeatCountRule : public ConditionRule
@@ -52,7 +52,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Met by a defeat in the first two rounds.
@@ -78,7 +78,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Met by target defeats outside the campaign's first stage.
@@ -92,7 +92,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    int32_t target = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };
 
 class ActionCountRule : public ConditionRule
@@ -105,7 +105,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Met only while the first counter equals the target: a jump past it does not count.
@@ -119,7 +119,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };
 
 class CounterBRule : public ConditionRule
@@ -132,6 +132,6 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

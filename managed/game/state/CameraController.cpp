@@ -24,10 +24,6 @@
 
 GAME_CLASS(CameraController, TessalyEngine::PravixBehaviour)
 {
-    c.Field("viewCamera", &Game::CameraController::viewCamera);
-    c.Field("viewRoot", &Game::CameraController::viewRoot);
-    c.Field("mode", &Game::CameraController::mode);
-    c.Field("followIndex", &Game::CameraController::followIndex);
     c.Method("ApplyZoom", &Game::CameraController::ApplyZoom);
 }
 

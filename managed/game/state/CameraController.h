@@ -63,10 +63,10 @@ public:
     static int32_t MemberIdFromCharacter(int32_t character);
     static int32_t CharacterFromMemberId(int32_t memberId);
 
-    pravix::Ref<TessalyEngine::Camera> viewCamera;
-    pravix::Ref<TessalyEngine::GameObject> viewRoot;
-    int32_t mode = 0;
-    int32_t followIndex = -1;
+    PRAVIX_FIELD(viewCamera, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Camera>);
+    PRAVIX_FIELD(viewRoot, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(mode, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(followIndex, pravix::kFieldPublic, int32_t) = -1;
 
 private:
     // The view root's position that brings the world point to the middle, clamped to the bounds.

@@ -7,11 +7,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GoalTexts.h"
 
-GAME_CLASS(CollectByRoundRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::CollectByRoundRule::subject);
-    c.Field("limit", &Game::CollectByRoundRule::limit);
-}
+GAME_CLASS(CollectByRoundRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -20,7 +20,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t limit = 0;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(limit, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

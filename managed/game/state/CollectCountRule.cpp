@@ -4,12 +4,7 @@
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(CollectCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::CollectCountRule::target);
-    c.Field("subject", &Game::CollectCountRule::subject);
-    c.Field("count", &Game::CollectCountRule::count);
-}
+GAME_CLASS(CollectCountRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -20,9 +20,9 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    int32_t target = 0;
-    pravix::Ref<pravix::String> subject;
-    int32_t count = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     pravix::String* CollectibleName();

@@ -20,14 +20,7 @@
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 
-GAME_CLASS(ConditionRule, pravix::Object)
-{
-    c.Field("key", &Game::ConditionRule::key);
-    c.Field("reward", &Game::ConditionRule::reward);
-    c.Field("completed", &Game::ConditionRule::completed);
-    c.Field("achievable", &Game::ConditionRule::achievable);
-    c.Field("closed", &Game::ConditionRule::closed);
-}
+GAME_CLASS(ConditionRule, pravix::Object) {}
 
 namespace Game
 {

@@ -61,13 +61,13 @@ public:
     // The profile's key of this goal: entry, stage index and kind.
     pravix::String* GetFlagKey();
 
-    pravix::Ref<pravix::String> key;
-    int32_t reward = 0;
-    bool completed = false;
+    PRAVIX_FIELD(key, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(reward, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(completed, pravix::kFieldPublic, bool) = false;
     // Cleared once the goal can no longer be met in this stage.
-    bool achievable = true;
+    PRAVIX_FIELD(achievable, pravix::kFieldPublic, bool) = true;
     // Set once the goal was finished at the end of its stage.
-    bool closed = false;
+    PRAVIX_FIELD(closed, pravix::kFieldPublic, bool) = false;
 
 protected:
     // Sets closed and completes the goal when it was never failed.

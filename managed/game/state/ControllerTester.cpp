@@ -11,13 +11,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 
-GAME_CLASS(ControllerTester, TessalyEngine::PravixBehaviour)
-{
-    c.Field("meshRenderer", &Game::ControllerTester::meshRenderer);
-    c.Field("homeX", &Game::ControllerTester::homeX);
-    c.Field("homeY", &Game::ControllerTester::homeY);
-    c.Field("depth", &Game::ControllerTester::depth);
-}
+GAME_CLASS(ControllerTester, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

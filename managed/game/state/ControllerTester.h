@@ -17,10 +17,10 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<TessalyEngine::MeshRenderer> meshRenderer;
-    float homeX = 0.0f;
-    float homeY = 0.0f;
+    PRAVIX_FIELD(meshRenderer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::MeshRenderer>);
+    PRAVIX_FIELD(homeX, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(homeY, pravix::kFieldPublic, float) = 0.0f;
     // The wanted z position, -10 to 25.
-    float depth = 0.0f;
+    PRAVIX_FIELD(depth, pravix::kFieldPublic, float) = 0.0f;
 };
 } // namespace Game

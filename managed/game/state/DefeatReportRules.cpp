@@ -8,33 +8,12 @@
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/LanguageManager.h"
 
-GAME_CLASS(DefeatMarkedWithKindRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::DefeatMarkedWithKindRule::subject);
-}
-GAME_CLASS(KindDefeatCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::KindDefeatCountRule::target);
-    c.Field("subject", &Game::KindDefeatCountRule::subject);
-    c.Field("count", &Game::KindDefeatCountRule::count);
-}
-GAME_CLASS(SpecialDefeatCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::SpecialDefeatCountRule::target);
-    c.Field("count", &Game::SpecialDefeatCountRule::count);
-}
-GAME_CLASS(DefeatTypeRule, Game::ConditionRule)
-{
-    c.Field("typeId", &Game::DefeatTypeRule::typeId);
-    c.Field("typeName", &Game::DefeatTypeRule::typeName);
-}
+GAME_CLASS(DefeatMarkedWithKindRule, Game::ConditionRule) {}
+GAME_CLASS(KindDefeatCountRule, Game::ConditionRule) {}
+GAME_CLASS(SpecialDefeatCountRule, Game::ConditionRule) {}
+GAME_CLASS(DefeatTypeRule, Game::ConditionRule) {}
 GAME_CLASS(DefeatTypeFirstRoundRule, Game::DefeatTypeRule) {}
-GAME_CLASS(DefeatTypeCountRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::DefeatTypeCountRule::target);
-    c.Field("typeId", &Game::DefeatTypeCountRule::typeId);
-    c.Field("count", &Game::DefeatTypeCountRule::count);
-}
+GAME_CLASS(DefeatTypeCountRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -19,7 +19,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // Met once units of the subject's name have defeated target opponents.
@@ -33,9 +33,9 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    int32_t target = 0;
-    pravix::Ref<pravix::String> subject;
-    int32_t count = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Met once target defeats came from actions of a special payload kind.
@@ -49,8 +49,8 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
-    int32_t count = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Met when an opponent of the type is defeated while the goal can be met.
@@ -66,8 +66,8 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    int32_t typeId = 0;
-    pravix::Ref<pravix::String> typeName;
+    PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // As DefeatTypeRule, within the first round.
@@ -92,9 +92,9 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    int32_t target = 0;
-    int32_t typeId = 0;
-    int32_t count = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     pravix::String* TypeDisplayName();

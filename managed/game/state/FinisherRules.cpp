@@ -9,17 +9,10 @@
 
 GAME_CLASS(FinisherMarkedRule, Game::ConditionRule) {}
 GAME_CLASS(FinisherLastRule, Game::ConditionRule) {}
-GAME_CLASS(FinisherNamedLastRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::FinisherNamedLastRule::subject);
-}
+GAME_CLASS(FinisherNamedLastRule, Game::ConditionRule) {}
 GAME_CLASS(JointFinishMarkedRule, Game::ConditionRule) {}
 GAME_CLASS(JointFinishLastRule, Game::ConditionRule) {}
-GAME_CLASS(JointFinishTypeRule, Game::ConditionRule)
-{
-    c.Field("typeId", &Game::JointFinishTypeRule::typeId);
-    c.Field("typeName", &Game::JointFinishTypeRule::typeName);
-}
+GAME_CLASS(JointFinishTypeRule, Game::ConditionRule) {}
 
 namespace Game
 {

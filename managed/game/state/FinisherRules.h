@@ -44,7 +44,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     // The current entry's board-object names of the stage being played.
@@ -83,7 +83,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    int32_t typeId = 0;
-    pravix::Ref<pravix::String> typeName;
+    PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -18,48 +18,6 @@
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {
-    c.Field("units", &Game::GameStateHub::units);
-    c.Field("partySize", &Game::GameStateHub::partySize);
-    c.Field("activeIndex", &Game::GameStateHub::activeIndex);
-    c.Field("markerTransform", &Game::GameStateHub::markerTransform);
-    c.Field("inputLocked", &Game::GameStateHub::inputLocked);
-    c.Field("firstStage", &Game::GameStateHub::firstStage);
-    c.Field("battleFinished", &Game::GameStateHub::battleFinished);
-    c.Field("preparedAmount", &Game::GameStateHub::preparedAmount);
-    c.Field("flaggedActionUsed", &Game::GameStateHub::flaggedActionUsed);
-    c.Field("countdownMarkers", &Game::GameStateHub::countdownMarkers);
-    c.Field("carriedValue", &Game::GameStateHub::carriedValue);
-    c.Field("stageIndex", &Game::GameStateHub::stageIndex);
-    c.Field("introRunning", &Game::GameStateHub::introRunning);
-    c.Field("sceneObjectA", &Game::GameStateHub::sceneObjectA);
-    c.Field("sceneObjectB", &Game::GameStateHub::sceneObjectB);
-    c.Field("battleValue", &Game::GameStateHub::battleValue);
-    c.Field("battleTime", &Game::GameStateHub::battleTime);
-    c.Field("roundNumber", &Game::GameStateHub::roundNumber);
-    c.Field("actionCount", &Game::GameStateHub::actionCount);
-    c.Field("resolveCount", &Game::GameStateHub::resolveCount);
-    c.Field("counterA", &Game::GameStateHub::counterA);
-    c.Field("counterB", &Game::GameStateHub::counterB);
-    c.Field("eventFlag", &Game::GameStateHub::eventFlag);
-    c.Field("ruleBreakFlag", &Game::GameStateHub::ruleBreakFlag);
-    c.Field("defeatCount", &Game::GameStateHub::defeatCount);
-    c.Field("restoreOnStageEnd", &Game::GameStateHub::restoreOnStageEnd);
-    c.Field("cellGuard", &Game::GameStateHub::cellGuard);
-    c.Field("switchingUnit", &Game::GameStateHub::switchingUnit);
-    c.Field("battleOver", &Game::GameStateHub::battleOver);
-    c.Field("tuningA", &Game::GameStateHub::tuningA);
-    c.Field("tuningB", &Game::GameStateHub::tuningB);
-    c.Field("tuningC", &Game::GameStateHub::tuningC);
-    c.Field("tuningD", &Game::GameStateHub::tuningD);
-    c.Field("tuningE", &Game::GameStateHub::tuningE);
-    c.Field("startRealtime", &Game::GameStateHub::startRealtime);
-    c.Field("fastForwardUsed", &Game::GameStateHub::fastForwardUsed);
-    c.Field("transitionObject", &Game::GameStateHub::transitionObject);
-    c.Field("touchHoldTime", &Game::GameStateHub::touchHoldTime);
-    c.Field("spareUnits", &Game::GameStateHub::spareUnits);
-    c.Field("roundActors", &Game::GameStateHub::roundActors);
-    c.Field("battleResultFlag", &Game::GameStateHub::battleResultFlag);
-    c.Field("typedText", &Game::GameStateHub::typedText);
     c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
     c.Method("HealParty", &Game::GameStateHub::HealParty);
     c.Method("DefeatNonPartyUnits", &Game::GameStateHub::DefeatNonPartyUnits);

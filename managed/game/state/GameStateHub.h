@@ -325,62 +325,62 @@ public:
     static constexpr float kMenuSoundVolume = 0.7f;
 
     // Every unit of the battle, the party's first.
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units;
+    PRAVIX_FIELD(units, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridUnit>>>);
     // The party's units lead the unit list.
-    int32_t partySize = 0;
-    int32_t activeIndex = 0;
+    PRAVIX_FIELD(partySize, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(activeIndex, pravix::kFieldPublic, int32_t) = 0;
     // The grid cells' path markers are spawned under it.
-    pravix::Ref<TessalyEngine::Transform> markerTransform;
+    PRAVIX_FIELD(markerTransform, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
     // While set the player cannot switch the active unit: the other side's phase.
-    bool inputLocked = false;
+    PRAVIX_FIELD(inputLocked, pravix::kFieldPublic, bool) = false;
     // The campaign's first stage: shakes are stronger and typed text holds back the keys.
-    bool firstStage = false;
+    PRAVIX_FIELD(firstStage, pravix::kFieldPublic, bool) = false;
     // The battle is won.
-    bool battleFinished = false;
+    PRAVIX_FIELD(battleFinished, pravix::kFieldPublic, bool) = false;
     // What the action being prepared would deal.
-    int32_t preparedAmount = 0;
+    PRAVIX_FIELD(preparedAmount, pravix::kFieldPublic, int32_t) = 0;
     // A volley has been used in this battle; a goal rule reads it.
-    bool flaggedActionUsed = false;
+    PRAVIX_FIELD(flaggedActionUsed, pravix::kFieldPublic, bool) = false;
     // The board objects that still count down to acting.
-    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> countdownMarkers;
+    PRAVIX_FIELD(countdownMarkers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>>);
     // The battle gauge's points.
-    int32_t carriedValue = 0;
+    PRAVIX_FIELD(carriedValue, pravix::kFieldPublic, int32_t) = 0;
     // The stage of the current entry being played: the index into its per-stage lists.
-    int32_t stageIndex = -1;
+    PRAVIX_FIELD(stageIndex, pravix::kFieldPublic, int32_t) = -1;
     // Until the battle start ends the intro, and while a cleared stage is shown.
-    bool introRunning = true;
-    pravix::Ref<TessalyEngine::GameObject> sceneObjectA;
-    pravix::Ref<TessalyEngine::GameObject> sceneObjectB;
-    int32_t battleValue = 0;
-    float battleTime = 0;
-    int32_t roundNumber = 1;
-    int32_t actionCount = 0;
-    int32_t resolveCount = 0;
-    int32_t counterA = 0;
-    int32_t counterB = 0;
-    bool eventFlag = false;
+    PRAVIX_FIELD(introRunning, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(sceneObjectA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(sceneObjectB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(battleValue, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(battleTime, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(roundNumber, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(actionCount, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(resolveCount, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(counterA, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(counterB, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(eventFlag, pravix::kFieldPublic, bool) = false;
     // Set by a mark that breaks the stage's rules, for the stage set-up to clear.
-    bool ruleBreakFlag = false;
+    PRAVIX_FIELD(ruleBreakFlag, pravix::kFieldPublic, bool) = false;
     // Opposing units fallen so far.
-    int32_t defeatCount = 0;
-    bool restoreOnStageEnd = true;
+    PRAVIX_FIELD(defeatCount, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(restoreOnStageEnd, pravix::kFieldPublic, bool) = true;
     // Clear only while a cell click is handled.
-    bool cellGuard = true;
+    PRAVIX_FIELD(cellGuard, pravix::kFieldPublic, bool) = true;
     // Keeps two unit switches from overlapping.
-    bool switchingUnit = false;
+    PRAVIX_FIELD(switchingUnit, pravix::kFieldPublic, bool) = false;
     // The battle is lost.
-    bool battleOver = false;
-    int32_t tuningA = 6;
-    int32_t tuningB = 15;
-    int32_t tuningC = 20;
-    int32_t tuningD = 25;
-    int32_t tuningE = 40;
-    float startRealtime = 0;
-    bool fastForwardUsed = false;
-    pravix::Ref<TessalyEngine::GameObject> transitionObject;
+    PRAVIX_FIELD(battleOver, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(tuningA, pravix::kFieldPublic, int32_t) = 6;
+    PRAVIX_FIELD(tuningB, pravix::kFieldPublic, int32_t) = 15;
+    PRAVIX_FIELD(tuningC, pravix::kFieldPublic, int32_t) = 20;
+    PRAVIX_FIELD(tuningD, pravix::kFieldPublic, int32_t) = 25;
+    PRAVIX_FIELD(tuningE, pravix::kFieldPublic, int32_t) = 40;
+    PRAVIX_FIELD(startRealtime, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(fastForwardUsed, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(transitionObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // Seconds touches have been down during the intro.
-    float touchHoldTime = 0;
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> spareUnits;
+    PRAVIX_FIELD(touchHoldTime, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(spareUnits, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridUnit>>>);
 
     // The battle's flow (GameStateHubFlow.cpp, GameStateHubStages.cpp) and its record (GameStateHubRecord.cpp).
     // Prepares the battle: the intro's lock, the gauge, the stage names, the music, the board and the feed,
@@ -551,9 +551,9 @@ public:
     static constexpr int32_t kFlowWaitFrames = 6000;
 
     // Behaviours whose round routine the round loop runs once a round.
-    pravix::Ref<pravix::List<pravix::Ref<RoundActor>>> roundActors;
+    PRAVIX_FIELD(roundActors, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<RoundActor>>>);
     // Stored with a victory's result.
-    bool battleResultFlag = false;
+    PRAVIX_FIELD(battleResultFlag, pravix::kFieldPublic, bool) = false;
     // Set by Instance on the hub it makes for an early caller, which has no battle scene to prepare.
     bool madeOnDemand = false;
 
@@ -668,7 +668,7 @@ public:
     // wait for the player is the scene's to say.
     int32_t scriptValue = 0;
     bool scriptFlag = false;
-    bool typedText = false;
+    PRAVIX_FIELD(typedText, pravix::kFieldPublic, bool) = false;
 
 private:
     void UpdateFastForward(HelmDevice* device);

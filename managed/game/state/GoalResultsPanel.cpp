@@ -22,13 +22,6 @@
 
 GAME_CLASS(GoalResultsPanel, TessalyEngine::PravixBehaviour)
 {
-    c.Field("continueButton", &Game::GoalResultsPanel::continueButton);
-    c.Field("heading", &Game::GoalResultsPanel::heading);
-    c.Field("backdrop", &Game::GoalResultsPanel::backdrop);
-    c.Field("lines", &Game::GoalResultsPanel::lines);
-    c.Field("checkMarks", &Game::GoalResultsPanel::checkMarks);
-    c.Field("reveal", &Game::GoalResultsPanel::reveal);
-    c.Field("lineCount", &Game::GoalResultsPanel::lineCount);
     c.Method("Close", &Game::GoalResultsPanel::Close);
 }
 

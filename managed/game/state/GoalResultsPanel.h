@@ -38,15 +38,15 @@ public:
     void Close();
     pravix::Routine MakeRevealRoutine();
 
-    pravix::Ref<TessalyEngine::GameObject> continueButton;
-    pravix::Ref<UILabel> heading;
+    PRAVIX_FIELD(continueButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(heading, pravix::kFieldPublic, pravix::Ref<UILabel>);
     // Hangs from its top (a top pivot), over the heading and the lines.
-    pravix::Ref<KiteWidget> backdrop;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> lines;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> checkMarks;
-    bool reveal = false;
+    PRAVIX_FIELD(backdrop, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(lines, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(checkMarks, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(reveal, pravix::kFieldPublic, bool) = false;
     // The lines the last showing filled.
-    int32_t lineCount = 0;
+    PRAVIX_FIELD(lineCount, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     void FitBackdrop();

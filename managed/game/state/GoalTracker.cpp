@@ -13,13 +13,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(GoalTracker, TessalyEngine::PravixBehaviour)
-{
-    c.Field("panel", &Game::GoalTracker::panel);
-    c.Field("label", &Game::GoalTracker::label);
-    c.Field("sideObject", &Game::GoalTracker::sideObject);
-    c.Field("anchor", &Game::GoalTracker::anchor);
-}
+GAME_CLASS(GoalTracker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -33,11 +33,11 @@ public:
     PRAVIX_MESSAGE(void, Update);
 
     // Its object is the tracker's visible frame.
-    pravix::Ref<TessalyEngine::Component> panel;
-    pravix::Ref<UILabel> label;
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
     // While it shows, the tracker sits 18 pixels higher.
-    pravix::Ref<TessalyEngine::GameObject> sideObject;
-    pravix::Ref<KiteAnchor> anchor;
+    PRAVIX_FIELD(sideObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(anchor, pravix::kFieldPublic, pravix::Ref<KiteAnchor>);
 
 private:
     pravix::String* RoundCountLine();

@@ -17,22 +17,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour)
-{
-    c.Field("point", &Game::GridCell::point);
-    c.Field("marker", &Game::GridCell::marker);
-    c.Field("walkMarked", &Game::GridCell::walkMarked);
-    c.Field("dashMarked", &Game::GridCell::dashMarked);
-    c.Field("targetMarked", &Game::GridCell::targetMarked);
-    c.Field("supportMarked", &Game::GridCell::supportMarked);
-    c.Field("special", &Game::GridCell::special);
-    c.Field("kind", &Game::GridCell::kind);
-    c.Field("supportUnit", &Game::GridCell::supportUnit);
-    c.Field("occupant", &Game::GridCell::occupant);
-    c.Field("hovered", &Game::GridCell::hovered);
-    c.Field("boardObject", &Game::GridCell::boardObject);
-    c.Field("pathMarker", &Game::GridCell::pathMarker);
-}
+GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(CellMarkerSize, TessalyEngine::PravixBehaviour)
 {

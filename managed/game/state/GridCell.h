@@ -123,23 +123,23 @@ public:
     static constexpr int32_t kBlinkFrames = 10;
     static constexpr int32_t kBlinkFramesPerSecond = 30;
 
-    TessalyEngine::Vector2 point;
-    pravix::Ref<KiteWidget> marker;
-    bool walkMarked = false;
-    bool dashMarked = false;
-    bool targetMarked = false;
-    bool supportMarked = false;
+    PRAVIX_FIELD(point, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(marker, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(walkMarked, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(dashMarked, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(targetMarked, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(supportMarked, pravix::kFieldPublic, bool) = false;
     // Keeps its marker's full size and the board's special colour.
-    bool special = false;
-    int32_t kind = kFree;
+    PRAVIX_FIELD(special, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = kFree;
     // The standby unit through which the active unit reaches this cell.
-    pravix::Ref<GridUnit> supportUnit;
-    pravix::Ref<TessalyEngine::GameObject> occupant;
-    bool hovered = false;
+    PRAVIX_FIELD(supportUnit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
+    PRAVIX_FIELD(occupant, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(hovered, pravix::kFieldPublic, bool) = false;
     // A board object stands on the cell.
-    bool boardObject = false;
+    PRAVIX_FIELD(boardObject, pravix::kFieldPublic, bool) = false;
     // The path-marker sprite shown on the cell now, or none.
-    pravix::Ref<TessalyEngine::GameObject> pathMarker;
+    PRAVIX_FIELD(pathMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
     // The marker size every cell shares: the last started cell's widget size.
     static inline int32_t cellWidth = 0;

@@ -13,18 +13,6 @@
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
 {
-    c.Field("contentIndex", &Game::GridUnit::contentIndex);
-    c.Field("cellX", &Game::GridUnit::cellX);
-    c.Field("cellY", &Game::GridUnit::cellY);
-    c.Field("info", &Game::GridUnit::info);
-    c.Field("acted", &Game::GridUnit::acted);
-    c.Field("moved", &Game::GridUnit::moved);
-    c.Field("done", &Game::GridUnit::done);
-    c.Field("turnStarted", &Game::GridUnit::turnStarted);
-    c.Field("countered", &Game::GridUnit::countered);
-    c.Field("countering", &Game::GridUnit::countering);
-    c.Field("hitSoundName", &Game::GridUnit::hitSoundName);
-    c.Field("hitSoundDelay", &Game::GridUnit::hitSoundDelay);
     c.Field("commandable", &Game::GridUnit::commandable);
     c.Field("freeTarget", &Game::GridUnit::freeTarget);
     c.Field("standby", &Game::GridUnit::standby);

@@ -191,20 +191,20 @@ public:
 
     pravix::Ref<pravix::String> idText;
     // The unit's content index: the key of its display name and of the content lists' flagged indices.
-    int32_t contentIndex = 0;
-    float cellX = 0;
-    float cellY = 0;
-    pravix::Ref<ActionResolver> info;
+    PRAVIX_FIELD(contentIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cellX, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(cellY, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(info, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
     // Used its action this turn.
-    bool acted = false;
-    bool moved = false;
+    PRAVIX_FIELD(acted, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(moved, pravix::kFieldPublic, bool) = false;
     // The turn is used up: a second move, a move into the dash ring, or the end of the turn.
-    bool done = false;
-    bool turnStarted = false;
+    PRAVIX_FIELD(done, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(turnStarted, pravix::kFieldPublic, bool) = false;
     // Another unit's counter against this one runs.
-    bool countered = false;
+    PRAVIX_FIELD(countered, pravix::kFieldPublic, bool) = false;
     // This unit runs a counter.
-    bool countering = false;
+    PRAVIX_FIELD(countering, pravix::kFieldPublic, bool) = false;
     // Takes commands now.
     bool commandable = false;
     // A click on an unmarked cell runs the selected action there.
@@ -238,8 +238,8 @@ public:
     // The joint assault's: the hits of the last one, and the unit's own hit sound (none: a numbered one) with
     // its delay.
     int32_t hitCount = 1;
-    pravix::Ref<pravix::String> hitSoundName;
-    float hitSoundDelay = 0;
+    PRAVIX_FIELD(hitSoundName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(hitSoundDelay, pravix::kFieldPublic, float) = 0;
     // The unit's own transform, which the movements animate.
     pravix::Ref<TessalyEngine::Transform> body;
     pravix::Ref<SpriteView> view;

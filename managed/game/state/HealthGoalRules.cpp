@@ -7,22 +7,10 @@
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(PartyHealthFloorRule, Game::ConditionRule)
-{
-    c.Field("percent", &Game::PartyHealthFloorRule::percent);
-}
-GAME_CLASS(UnitHealthFloorRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::UnitHealthFloorRule::subject);
-    c.Field("percent", &Game::UnitHealthFloorRule::percent);
-    c.Field("unitInfo", &Game::UnitHealthFloorRule::unitInfo);
-}
+GAME_CLASS(PartyHealthFloorRule, Game::ConditionRule) {}
+GAME_CLASS(UnitHealthFloorRule, Game::ConditionRule) {}
 GAME_CLASS(NoPartyDefeatRule, Game::ConditionRule) {}
-GAME_CLASS(KeepUnitAliveRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::KeepUnitAliveRule::subject);
-    c.Field("unitInfo", &Game::KeepUnitAliveRule::unitInfo);
-}
+GAME_CLASS(KeepUnitAliveRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -20,7 +20,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    int32_t percent = 0;
+    PRAVIX_FIELD(percent, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Fails when the unit named by the subject (object or member name) drops below the percentage. The unit
@@ -36,9 +36,9 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t percent = 0;
-    pravix::Ref<ActionResolver> unitInfo;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(percent, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(unitInfo, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
 };
 
 // Fails when any party unit falls; judged at the reveal.
@@ -66,8 +66,8 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    pravix::Ref<ActionResolver> unitInfo;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(unitInfo, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
 };
 
 // Below the percentage, in floats: 10 of 20 is not below 50.

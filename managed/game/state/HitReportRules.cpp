@@ -5,28 +5,10 @@
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(KindHitsMarkedRoundsRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::KindHitsMarkedRoundsRule::subject);
-    c.Field("target", &Game::KindHitsMarkedRoundsRule::target);
-    c.Field("count", &Game::KindHitsMarkedRoundsRule::count);
-    c.Field("lastRound", &Game::KindHitsMarkedRoundsRule::lastRound);
-}
-GAME_CLASS(KindHitsMarkedEveryRoundRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::KindHitsMarkedEveryRoundRule::subject);
-    c.Field("lastRound", &Game::KindHitsMarkedEveryRoundRule::lastRound);
-    c.Field("hitThisRound", &Game::KindHitsMarkedEveryRoundRule::hitThisRound);
-}
-GAME_CLASS(HitMarkedEveryRoundRule, Game::ConditionRule)
-{
-    c.Field("lastRound", &Game::HitMarkedEveryRoundRule::lastRound);
-    c.Field("hitThisRound", &Game::HitMarkedEveryRoundRule::hitThisRound);
-}
-GAME_CLASS(KindNeverHitsMarkedRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::KindNeverHitsMarkedRule::subject);
-}
+GAME_CLASS(KindHitsMarkedRoundsRule, Game::ConditionRule) {}
+GAME_CLASS(KindHitsMarkedEveryRoundRule, Game::ConditionRule) {}
+GAME_CLASS(HitMarkedEveryRoundRule, Game::ConditionRule) {}
+GAME_CLASS(KindNeverHitsMarkedRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -19,10 +19,10 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t target = 0;
-    int32_t count = 0;
-    int32_t lastRound = -1;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lastRound, pravix::kFieldPublic, int32_t) = -1;
 };
 
 // Fails when a round passes without a unit of the subject's kind hitting a marked unit; the last round is
@@ -39,9 +39,9 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t lastRound = 0;
-    bool hitThisRound = true;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(lastRound, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hitThisRound, pravix::kFieldPublic, bool) = true;
 };
 
 // Fails when a round passes without a hit on a marked unit; the last round is judged at the reveal.
@@ -57,8 +57,8 @@ public:
     pravix::String* GetProgressText() override { return StatusLine(GetText(), hitThisRound); }
     pravix::String* GetDescription() override { return GetText(); }
 
-    int32_t lastRound = 0;
-    bool hitThisRound = true;
+    PRAVIX_FIELD(lastRound, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hitThisRound, pravix::kFieldPublic, bool) = true;
 };
 
 // Fails when a unit of the subject's name acts against a marked unit; judged at the reveal.
@@ -73,6 +73,6 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

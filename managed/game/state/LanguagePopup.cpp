@@ -3,10 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/text/Localization.h"
 
-GAME_CLASS(LanguagePopup, TessalyEngine::PravixBehaviour)
-{
-    c.Field("popup", &Game::LanguagePopup::popup);
-}
+GAME_CLASS(LanguagePopup, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

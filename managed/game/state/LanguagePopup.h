@@ -19,7 +19,7 @@ public:
     void Refresh();
     static void OnSelectionChange();
 
-    pravix::Ref<UIPopupList> popup;
+    PRAVIX_FIELD(popup, pravix::kFieldPublic, pravix::Ref<UIPopupList>);
 
 private:
     // Made once, for every popup.

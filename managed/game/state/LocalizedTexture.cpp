@@ -9,10 +9,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/LanguageManager.h"
 
-GAME_CLASS(LocalizedTexture, TessalyEngine::PravixBehaviour)
-{
-    c.Field("target", &Game::LocalizedTexture::target);
-}
+GAME_CLASS(LocalizedTexture, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

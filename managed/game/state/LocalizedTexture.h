@@ -25,6 +25,6 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, OnLanguageChanged);
 
-    pravix::Ref<TessalyEngine::Object> target;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Object>);
 };
 } // namespace Game

@@ -12,13 +12,7 @@
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(OnlyMarkedLeftRule, Game::ConditionRule) {}
-GAME_CLASS(DefeatTypeByRoundRule, Game::ConditionRule)
-{
-    c.Field("typeId", &Game::DefeatTypeByRoundRule::typeId);
-    c.Field("roundLimit", &Game::DefeatTypeByRoundRule::roundLimit);
-    c.Field("current", &Game::DefeatTypeByRoundRule::current);
-    c.Field("peak", &Game::DefeatTypeByRoundRule::peak);
-}
+GAME_CLASS(DefeatTypeByRoundRule, Game::ConditionRule) {}
 GAME_CLASS(SpareMarkedRule, Game::ConditionRule) {}
 GAME_CLASS(MarkedLastRule, Game::ConditionRule) {}
 GAME_CLASS(DefeatMarkedFirstRule, Game::ConditionRule) {}

@@ -30,10 +30,10 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    int32_t typeId = 0;
-    int32_t roundLimit = 0;
-    int32_t current = 0;
-    int32_t peak = 0;
+    PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(roundLimit, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(current, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(peak, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Fails when the first marked unit is hurt while a non-marked opponent stands; met once only marked

@@ -8,14 +8,6 @@
 GAME_CLASS(MessageRelay, TessalyEngine::PravixBehaviour)
 {
     using Game::MessageRelay;
-    c.Field("useParent", &MessageRelay::useParent);
-    c.Field("useSelf", &MessageRelay::useSelf);
-    c.Field("targetName", &MessageRelay::targetName);
-    c.Field("onMessage", &MessageRelay::onMessage);
-    c.Field("offMessage", &MessageRelay::offMessage);
-    c.Field("numberArgument", &MessageRelay::numberArgument);
-    c.Field("textArgument", &MessageRelay::textArgument);
-    c.Field("target", &MessageRelay::target);
     c.Method("OnToggle", &MessageRelay::OnToggle);
 }
 

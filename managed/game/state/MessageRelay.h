@@ -21,14 +21,14 @@ public:
     PRAVIX_MESSAGE(void, Start);
     void OnToggle(bool on);
 
-    bool useParent = false;
-    bool useSelf = false;
-    pravix::Ref<pravix::String> targetName;
-    pravix::Ref<pravix::String> onMessage;
-    pravix::Ref<pravix::String> offMessage;
-    float numberArgument = 0;
-    pravix::Ref<pravix::String> textArgument;
-    pravix::Ref<TessalyEngine::GameObject> target;
+    PRAVIX_FIELD(useParent, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(useSelf, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(targetName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(onMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(offMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(numberArgument, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(textArgument, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     pravix::Routine MakeRelayRoutine(pravix::String* message, bool off);

@@ -7,12 +7,7 @@
 #include "managed/game/services/PanelFocus.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(NewsPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("label", &Game::NewsPanel::label);
-    c.Field("screenEffect", &Game::NewsPanel::screenEffect);
-    c.Field("address", &Game::NewsPanel::address);
-}
+GAME_CLASS(NewsPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

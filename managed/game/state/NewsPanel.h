@@ -23,8 +23,9 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDisable);
 
-    pravix::Ref<UILabel> label;
-    pravix::Ref<TvFilterBase> screenEffect;
-    pravix::Ref<pravix::String> address = pravix::Literal<"https://www.tessaly.net/news.txt">();
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(screenEffect, pravix::kFieldPublic, pravix::Ref<TvFilterBase>);
+    PRAVIX_FIELD(address, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"https://www.tessaly.net/news.txt">();
 };
 } // namespace Game

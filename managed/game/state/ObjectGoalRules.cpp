@@ -6,16 +6,8 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GoalTexts.h"
 
-GAME_CLASS(ProtectObjectRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::ProtectObjectRule::subject);
-}
-GAME_CLASS(ObjectDamageLimitRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::ObjectDamageLimitRule::subject);
-    c.Field("limit", &Game::ObjectDamageLimitRule::limit);
-    c.Field("damage", &Game::ObjectDamageLimitRule::damage);
-}
+GAME_CLASS(ProtectObjectRule, Game::ConditionRule) {}
+GAME_CLASS(ObjectDamageLimitRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -18,7 +18,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // Fails once the named board object has taken the limit in damage; judged at the reveal.
@@ -33,8 +33,8 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t limit = 0;
-    int32_t damage = 0;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(limit, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(damage, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -6,15 +6,8 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GoalTexts.h"
 
-GAME_CLASS(ReachPointRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::ReachPointRule::subject);
-}
-GAME_CLASS(ReachPointByRoundRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::ReachPointByRoundRule::subject);
-    c.Field("limit", &Game::ReachPointByRoundRule::limit);
-}
+GAME_CLASS(ReachPointRule, Game::ConditionRule) {}
+GAME_CLASS(ReachPointByRoundRule, Game::ConditionRule) {}
 
 namespace Game
 {

@@ -17,7 +17,7 @@ public:
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // As ReachPointRule within the round limit; the goal points skip it once it cannot be met.
@@ -32,7 +32,7 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t limit = 0;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(limit, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -22,12 +22,6 @@
 GAME_CLASS(ScreenshotUploader, TessalyEngine::PravixBehaviour)
 {
     using Game::ScreenshotUploader;
-    c.Field("statusLabel", &ScreenshotUploader::statusLabel);
-    c.Field("firstInput", &ScreenshotUploader::firstInput);
-    c.Field("secondInput", &ScreenshotUploader::secondInput);
-    c.Field("sendButton", &ScreenshotUploader::sendButton);
-    c.Field("screenEffect", &ScreenshotUploader::screenEffect);
-    c.Field("uploadAddress", &ScreenshotUploader::uploadAddress);
 }
 
 namespace Game

@@ -54,12 +54,13 @@ public:
     static inline pravix::Ref<TessalyEngine::GameObject> openInstance;
     static inline pravix::Ref<TessalyEngine::Texture2D> capturedScreen;
 
-    pravix::Ref<UILabel> statusLabel;
-    pravix::Ref<UIInput> firstInput;
-    pravix::Ref<UIInput> secondInput;
-    pravix::Ref<TessalyEngine::GameObject> sendButton;
-    pravix::Ref<TvFilterBase> screenEffect;
-    pravix::Ref<pravix::String> uploadAddress = pravix::Literal<"https://www.tessaly.net/share">();
+    PRAVIX_FIELD(statusLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(firstInput, pravix::kFieldPublic, pravix::Ref<UIInput>);
+    PRAVIX_FIELD(secondInput, pravix::kFieldPublic, pravix::Ref<UIInput>);
+    PRAVIX_FIELD(sendButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(screenEffect, pravix::kFieldPublic, pravix::Ref<TvFilterBase>);
+    PRAVIX_FIELD(uploadAddress, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"https://www.tessaly.net/share">();
 
 private:
     pravix::Routine MakeSendRoutine();

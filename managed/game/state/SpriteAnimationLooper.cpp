@@ -6,11 +6,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SpriteAnimationLooper, TessalyEngine::PravixBehaviour)
-{
-    c.Field("namePrefix", &Game::SpriteAnimationLooper::namePrefix);
-    c.Field("animation", &Game::SpriteAnimationLooper::animation);
-}
+GAME_CLASS(SpriteAnimationLooper, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

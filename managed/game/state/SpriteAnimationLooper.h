@@ -22,7 +22,7 @@ public:
     // One play and its pause; each loop is a new copy started by name, so stopping by name ends it.
     PRAVIX_MESSAGE(pravix::Routine, LoopRoutine);
 
-    pravix::Ref<pravix::String> namePrefix;
-    pravix::Ref<KiteSpriteAnimation> animation;
+    PRAVIX_FIELD(namePrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(animation, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
 };
 } // namespace Game

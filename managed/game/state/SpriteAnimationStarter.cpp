@@ -6,13 +6,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SpriteAnimationStarter, TessalyEngine::PravixBehaviour)
-{
-    c.Field("randomDelay", &Game::SpriteAnimationStarter::randomDelay);
-    c.Field("minDelay", &Game::SpriteAnimationStarter::minDelay);
-    c.Field("maxDelay", &Game::SpriteAnimationStarter::maxDelay);
-    c.Field("animation", &Game::SpriteAnimationStarter::animation);
-}
+GAME_CLASS(SpriteAnimationStarter, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

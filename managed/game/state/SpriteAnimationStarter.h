@@ -21,10 +21,10 @@ public:
     PRAVIX_MESSAGE(void, OnDisable);
     PRAVIX_MESSAGE(pravix::Routine, StartRoutine);
 
-    bool randomDelay = false;
+    PRAVIX_FIELD(randomDelay, pravix::kFieldPublic, bool) = false;
     // The delay is at least minDelay and below maxDelay seconds (minDelay when they are equal).
-    int32_t minDelay = 0;
-    int32_t maxDelay = 0;
-    pravix::Ref<KiteSpriteAnimation> animation;
+    PRAVIX_FIELD(minDelay, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(maxDelay, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(animation, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
 };
 } // namespace Game

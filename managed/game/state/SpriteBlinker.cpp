@@ -7,14 +7,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SpriteBlinker, TessalyEngine::PravixBehaviour)
-{
-    c.Field("namePrefix", &Game::SpriteBlinker::namePrefix);
-    c.Field("frameCount", &Game::SpriteBlinker::frameCount);
-    c.Field("minWait", &Game::SpriteBlinker::minWait);
-    c.Field("maxWait", &Game::SpriteBlinker::maxWait);
-    c.Field("sprite", &Game::SpriteBlinker::sprite);
-}
+GAME_CLASS(SpriteBlinker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

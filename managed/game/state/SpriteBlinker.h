@@ -25,12 +25,12 @@ public:
     // One frame and its wait; each loop is a new copy started by name, so stopping by name ends it.
     PRAVIX_MESSAGE(pravix::Routine, BlinkRoutine);
 
-    pravix::Ref<pravix::String> namePrefix;
+    PRAVIX_FIELD(namePrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // Frames 0 to frameCount - 1.
-    int32_t frameCount = 0;
+    PRAVIX_FIELD(frameCount, pravix::kFieldPublic, int32_t) = 0;
     // The wait is at least minWait and below maxWait seconds.
-    int32_t minWait = 0;
-    int32_t maxWait = 0;
-    pravix::Ref<KiteSprite> sprite;
+    PRAVIX_FIELD(minWait, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(maxWait, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
 };
 } // namespace Game

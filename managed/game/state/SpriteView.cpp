@@ -24,24 +24,6 @@
 GAME_CLASS(SpriteView, TessalyEngine::PravixBehaviour)
 {
     using Game::SpriteView;
-    c.Field("member", &SpriteView::member);
-    c.Field("rosterIndex", &SpriteView::rosterIndex);
-    c.Field("lookAtlases", &SpriteView::lookAtlases);
-    c.Field("lookAtlasesB", &SpriteView::lookAtlasesB);
-    c.Field("defaultAtlas", &SpriteView::defaultAtlas);
-    c.Field("namePrefix", &SpriteView::namePrefix);
-    c.Field("altLook", &SpriteView::altLook);
-    c.Field("baseDepth", &SpriteView::baseDepth);
-    c.Field("plainIdle", &SpriteView::plainIdle);
-    c.Field("currentAnimation", &SpriteView::currentAnimation);
-    c.Field("baseName", &SpriteView::baseName);
-    c.Field("plainColour", &SpriteView::plainColour);
-    c.Field("sprite", &SpriteView::sprite);
-    c.Field("animation", &SpriteView::animation);
-    c.Field("spriteB", &SpriteView::spriteB);
-    c.Field("animationB", &SpriteView::animationB);
-    c.Field("requestedAnimation", &SpriteView::requestedAnimation);
-    c.Field("spriteSetting", &SpriteView::spriteSetting);
 }
 
 namespace Game

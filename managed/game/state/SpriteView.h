@@ -102,24 +102,24 @@ public:
     pravix::Routine MakeLastFrameRoutine();
     pravix::Routine MakeIdleVariationRoutine();
 
-    pravix::Ref<TeamMember> member;
-    int32_t rosterIndex = -1;
-    pravix::Ref<AtlasList> lookAtlases;
-    pravix::Ref<AtlasList> lookAtlasesB;
-    pravix::Ref<KiteAtlas> defaultAtlas;
-    pravix::Ref<pravix::String> namePrefix;
-    bool altLook = false;
-    int32_t baseDepth = 0;
-    bool plainIdle = true;
-    pravix::Ref<pravix::String> currentAnimation;
-    pravix::Ref<pravix::String> baseName;
-    TessalyEngine::Color plainColour{1, 1, 1, 1};
-    pravix::Ref<KiteSprite> sprite;
-    pravix::Ref<KiteSpriteAnimation> animation;
-    pravix::Ref<KiteSprite> spriteB;
-    pravix::Ref<KiteSpriteAnimation> animationB;
-    pravix::Ref<pravix::String> requestedAnimation;
-    int32_t spriteSetting = 0;
+    PRAVIX_FIELD(member, pravix::kFieldPublic, pravix::Ref<TeamMember>);
+    PRAVIX_FIELD(rosterIndex, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(lookAtlases, pravix::kFieldPublic, pravix::Ref<AtlasList>);
+    PRAVIX_FIELD(lookAtlasesB, pravix::kFieldPublic, pravix::Ref<AtlasList>);
+    PRAVIX_FIELD(defaultAtlas, pravix::kFieldPublic, pravix::Ref<KiteAtlas>);
+    PRAVIX_FIELD(namePrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(altLook, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(baseDepth, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(plainIdle, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(currentAnimation, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(baseName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(plainColour, pravix::kFieldPublic, TessalyEngine::Color){1, 1, 1, 1};
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(animation, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(spriteB, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(animationB, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(requestedAnimation, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(spriteSetting, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     // Picks the atlases, maps the name and starts both animations on it.

@@ -6,12 +6,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TextTableSettings, TessalyEngine::ScriptableObject)
-{
-    c.Field("tableNames", &Game::TextTableSettings::tableNames);
-    c.Field("useSystemLanguage", &Game::TextTableSettings::useSystemLanguage);
-    c.Field("defaultLanguage", &Game::TextTableSettings::defaultLanguage);
-}
+GAME_CLASS(TextTableSettings, TessalyEngine::ScriptableObject) {}
 
 namespace Game
 {

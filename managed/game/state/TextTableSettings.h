@@ -24,8 +24,8 @@ public:
     static LanguageId ParseLanguage(pravix::String* name);
 
     // The first name is the probe table of availability and the default table of lookups.
-    pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> tableNames;
-    bool useSystemLanguage = true;
-    pravix::Ref<pravix::String> defaultLanguage;
+    PRAVIX_FIELD(tableNames, pravix::kFieldPublic, pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(useSystemLanguage, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(defaultLanguage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -2,11 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TraitComponent, TessalyEngine::PravixBehaviour)
-{
-    c.Field("runCount", &Game::TraitComponent::runCount);
-    c.Field("allowsCounter", &Game::TraitComponent::allowsCounter);
-}
+GAME_CLASS(TraitComponent, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -16,8 +16,8 @@ public:
     // The trait's part in the unit's fall; the base's ends at once.
     virtual pravix::Routine MakeTraitRoutine();
 
-    int32_t runCount = 0;
+    PRAVIX_FIELD(runCount, pravix::kFieldPublic, int32_t) = 0;
     // Clear, the unit does not counter.
-    bool allowsCounter = true;
+    PRAVIX_FIELD(allowsCounter, pravix::kFieldPublic, bool) = true;
 };
 } // namespace Game

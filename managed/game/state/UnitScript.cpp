@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(UnitScript, TessalyEngine::PravixBehaviour)
-{
-    c.Field("triggerKind", &Game::UnitScript::triggerKind);
-}
+GAME_CLASS(UnitScript, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

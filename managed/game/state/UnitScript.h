@@ -16,6 +16,6 @@ public:
 
     virtual pravix::Routine MakeRoutine();
 
-    int32_t triggerKind = 0;
+    PRAVIX_FIELD(triggerKind, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -10,18 +10,8 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GoalTexts.h"
 
-GAME_CLASS(HealTotalRule, Game::ConditionRule)
-{
-    c.Field("target", &Game::HealTotalRule::target);
-    c.Field("total", &Game::HealTotalRule::total);
-}
-GAME_CLASS(ActionUseCountRule, Game::ConditionRule)
-{
-    c.Field("subject", &Game::ActionUseCountRule::subject);
-    c.Field("target", &Game::ActionUseCountRule::target);
-    c.Field("count", &Game::ActionUseCountRule::count);
-    c.Field("actionName", &Game::ActionUseCountRule::actionName);
-}
+GAME_CLASS(HealTotalRule, Game::ConditionRule) {}
+GAME_CLASS(ActionUseCountRule, Game::ConditionRule) {}
 
 namespace Game
 {

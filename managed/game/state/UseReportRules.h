@@ -18,8 +18,8 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
-    int32_t target = 0;
-    int32_t total = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(total, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // Met once the roster's action of the subject's object name was used target times.
@@ -35,9 +35,9 @@ public:
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
 
-    pravix::Ref<pravix::String> subject;
-    int32_t target = 0;
-    int32_t count = 0;
-    pravix::Ref<pravix::String> actionName;
+    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(actionName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -5,10 +5,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TweenPathSpline, pravix::Object)
-{
-    c.Field("points", &Game::TweenPathSpline::points);
-}
+GAME_CLASS(TweenPathSpline, pravix::Object) {}
 
 namespace Game
 {

@@ -20,6 +20,6 @@ public:
     // The same curve over any control list of at least four entries.
     static TessalyEngine::Vector3 PointAt(const TessalyEngine::Vector3* controlPoints, int32_t count, float t);
 
-    pravix::Ref<pravix::Array<TessalyEngine::Vector3>> points;
+    PRAVIX_FIELD(points, pravix::kFieldPublic, pravix::Ref<pravix::Array<TessalyEngine::Vector3>>);
 };
 } // namespace Game

@@ -5,12 +5,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(AspectOffset, TessalyEngine::PravixBehaviour)
-{
-    c.Field("offsetAt4by3", &Game::AspectOffset::offsetAt4by3);
-    c.Field("offsetAt16by9", &Game::AspectOffset::offsetAt16by9);
-    c.Field("subtract", &Game::AspectOffset::subtract);
-}
+GAME_CLASS(AspectOffset, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -16,8 +16,8 @@ public:
 
     float OffsetFor(float aspect) const;
 
-    float offsetAt4by3 = -90.0f;
-    float offsetAt16by9 = 120.0f;
-    bool subtract = false;
+    PRAVIX_FIELD(offsetAt4by3, pravix::kFieldPublic, float) = -90.0f;
+    PRAVIX_FIELD(offsetAt16by9, pravix::kFieldPublic, float) = 120.0f;
+    PRAVIX_FIELD(subtract, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -9,14 +9,6 @@
 
 GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
 {
-    c.Field("positions", &Game::BoardLayout::positions);
-    c.Field("cells", &Game::BoardLayout::cells);
-    c.Field("backdrop", &Game::BoardLayout::backdrop);
-    c.Field("foreground", &Game::BoardLayout::foreground);
-    c.Field("width", &Game::BoardLayout::width);
-    c.Field("height", &Game::BoardLayout::height);
-    c.Field("propObjects", &Game::BoardLayout::propObjects);
-    c.Field("specialPoints", &Game::BoardLayout::specialPoints);
     c.Field("boardObjects", &Game::BoardLayout::boardObjects);
     c.Field("spawnPoints", &Game::BoardLayout::spawnPoints);
 }

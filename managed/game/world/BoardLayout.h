@@ -25,19 +25,19 @@ public:
     // Finds the two parts among the children; either may be absent.
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> positions;
-    pravix::Ref<pravix::List<pravix::Ref<GridCell>>> cells;
-    pravix::Ref<TessalyEngine::GameObject> backdrop;
-    pravix::Ref<TessalyEngine::GameObject> foreground;
+    PRAVIX_FIELD(positions, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(cells, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridCell>>>);
+    PRAVIX_FIELD(backdrop, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(foreground, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // Columns and rows the builder lays out.
-    float width = 0;
-    float height = 0;
+    PRAVIX_FIELD(width, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, float) = 0;
     // Objects of the board that carry a sprite animation.
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> propObjects;
+    PRAVIX_FIELD(propObjects, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
     pravix::Ref<pravix::List<pravix::Ref<BoardObject>>> boardObjects;
     // Further grid points of the board, beside its cells' points; a scatter summon tests its draws against
     // both.
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> specialPoints;
+    PRAVIX_FIELD(specialPoints, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
     // Where units come into the battle.
     pravix::Ref<pravix::List<pravix::Ref<SpawnPoint>>> spawnPoints;
 };

@@ -3,11 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/Route.h"
 
-GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour)
-{
-    c.Field("gridPosition", &Game::BoardObject::gridPosition);
-    c.Field("animatedPart", &Game::BoardObject::animatedPart);
-}
+GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

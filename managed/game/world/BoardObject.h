@@ -19,8 +19,8 @@ public:
     // the board along it; a plain object does nothing.
     virtual pravix::Routine MakeEnterRoutine(GridUnit* unit);
 
-    TessalyEngine::Vector2 gridPosition;
+    PRAVIX_FIELD(gridPosition, pravix::kFieldPublic, TessalyEngine::Vector2);
     // The part that plays the object's sprite animation, or none.
-    pravix::Ref<TessalyEngine::GameObject> animatedPart;
+    PRAVIX_FIELD(animatedPart, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

@@ -3,11 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/tween/TweenEngine.h"
 
-GAME_CLASS(Dimmer, TessalyEngine::PravixBehaviour)
-{
-    c.Field("dim", &Game::Dimmer::dim);
-    c.Field("alpha", &Game::Dimmer::alpha);
-}
+GAME_CLASS(Dimmer, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

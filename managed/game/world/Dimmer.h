@@ -14,7 +14,7 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    bool dim = true;
-    float alpha = 0.25f;
+    PRAVIX_FIELD(dim, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(alpha, pravix::kFieldPublic, float) = 0.25f;
 };
 } // namespace Game

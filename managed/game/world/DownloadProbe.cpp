@@ -8,10 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(DownloadProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("file", &Game::DownloadProbe::file);
-}
+GAME_CLASS(DownloadProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

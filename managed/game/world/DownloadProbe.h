@@ -17,7 +17,7 @@ public:
     PRAVIX_MESSAGE(void, Update);
 
     // The file's name in the data folder.
-    pravix::Ref<pravix::String> file;
+    PRAVIX_FIELD(file, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     pravix::Ref<TessalyEngine::WWW> m_Download;

@@ -17,33 +17,33 @@ class DuelAttack : public pravix::Object
 public:
     DuelAttack();
 
-    pravix::Ref<pravix::String> name;
-    pravix::Ref<pravix::String> animationSuffix;
-    pravix::Ref<pravix::String> chargeAnimation;
-    pravix::Ref<pravix::String> sound;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(animationSuffix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(chargeAnimation, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(sound, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // The share of the attack animation at which the hit lands.
-    float hitShare = 0.5f;
-    float chanceWeight = 0;
-    int32_t cooldown = 0;
-    int32_t baseDamage = 0;
-    int32_t healOpponent = 0;
-    int32_t cooldownAllParts = 0;
-    int32_t cooldownRandomPart = 0;
-    int32_t detonationDamage = 0;
+    PRAVIX_FIELD(hitShare, pravix::kFieldPublic, float) = 0.5f;
+    PRAVIX_FIELD(chanceWeight, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(cooldown, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(baseDamage, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(healOpponent, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldownAllParts, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldownRandomPart, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(detonationDamage, pravix::kFieldPublic, int32_t) = 0;
     // Turns of the modifiers it adds; 0 adds none.
-    int32_t modifierDuration = 0;
-    pravix::Ref<pravix::String> opponentEffectName;
-    bool hiddenFlag = false;
+    PRAVIX_FIELD(modifierDuration, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(opponentEffectName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(hiddenFlag, pravix::kFieldPublic, bool) = false;
     // The fighter modifier it adds.
-    int32_t fighterDefence = 0;
-    float fighterHitChance = 0;
-    int32_t fighterHealPerTurn = 0;
-    float fighterDamageFactor = 0;
-    int32_t fighterDamagePerTurn = 0;
-    int32_t fighterDetonates = 0;
+    PRAVIX_FIELD(fighterDefence, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(fighterHitChance, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(fighterHealPerTurn, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(fighterDamageFactor, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(fighterDamagePerTurn, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(fighterDetonates, pravix::kFieldPublic, int32_t) = 0;
     // The opponent modifier it adds.
-    int32_t opponentDefence = 0;
-    int32_t opponentHealPerTurn = 0;
+    PRAVIX_FIELD(opponentDefence, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(opponentHealPerTurn, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // The opponent of a duel, read from its prefab: its look, HP and armour, its attacks and the stat pieces
@@ -66,15 +66,15 @@ public:
     // Whether it strikes back at a miss: a counter-attack that is there and named.
     bool HasCounterAttack() const;
 
-    pravix::Ref<pravix::String> animationPrefix;
-    pravix::Ref<pravix::String> introAnimation;
-    int32_t baseHp = 0;
+    PRAVIX_FIELD(animationPrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(introAnimation, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(baseHp, pravix::kFieldPublic, int32_t) = 0;
     // Taken off every hit the fighter lands.
-    int32_t armour = 0;
-    pravix::Ref<DuelAttack> defaultAttack;
-    pravix::Ref<pravix::List<pravix::Ref<DuelAttack>>> specialAttacks;
+    PRAVIX_FIELD(armour, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(defaultAttack, pravix::kFieldPublic, pravix::Ref<DuelAttack>);
+    PRAVIX_FIELD(specialAttacks, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<DuelAttack>>>);
     // A prefab always reads one back, so an attack without a name stands for none.
-    pravix::Ref<DuelAttack> counterAttack;
-    pravix::Ref<PhaseBonusSet> pieces;
+    PRAVIX_FIELD(counterAttack, pravix::kFieldPublic, pravix::Ref<DuelAttack>);
+    PRAVIX_FIELD(pieces, pravix::kFieldPublic, pravix::Ref<PhaseBonusSet>);
 };
 } // namespace Game

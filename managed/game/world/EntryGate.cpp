@@ -7,10 +7,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/PickTarget.h"
 
-GAME_CLASS(EntryGate, TessalyEngine::PravixBehaviour)
-{
-    c.Field("watched", &Game::EntryGate::watched);
-}
+GAME_CLASS(EntryGate, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -20,6 +20,6 @@ public:
     PRAVIX_MESSAGE(void, Start);
 
     // Each watched component's object is named after its content entry.
-    pravix::Ref<ComponentList> watched;
+    PRAVIX_FIELD(watched, pravix::kFieldPublic, pravix::Ref<ComponentList>);
 };
 } // namespace Game

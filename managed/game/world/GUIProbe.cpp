@@ -10,10 +10,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(GUIProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("skin", &Game::GUIProbe::skin);
-}
+GAME_CLASS(GUIProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -22,7 +22,7 @@ public:
 
     PRAVIX_MESSAGE(void, OnGUI);
 
-    pravix::Ref<TessalyEngine::GUISkin> skin;
+    PRAVIX_FIELD(skin, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GUISkin>);
 
 private:
     void Say(const std::string& message);

@@ -16,44 +16,13 @@
 #include "managed/game/world/ItemKind.h"
 #include "managed/game/world/ItemStatTables.h"
 
-GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour)
-{
-    c.Field("kind", &Game::GameItem::kind);
-    c.Field("category", &Game::GameItem::category);
-    c.Field("sortOrder", &Game::GameItem::sortOrder);
-    c.Field("iconName", &Game::GameItem::iconName);
-    c.Field("level", &Game::GameItem::level);
-    c.Field("capacity", &Game::GameItem::capacity);
-    c.Field("remaining", &Game::GameItem::remaining);
-    c.Field("ownerIndex", &Game::GameItem::ownerIndex);
-    c.Field("baseStats", &Game::GameItem::baseStats);
-    c.Field("baseStatKinds", &Game::GameItem::baseStatKinds);
-    c.Field("rolledStats", &Game::GameItem::rolledStats);
-    c.Field("extraStatKinds", &Game::GameItem::extraStatKinds);
-    c.Field("extraStatsCache", &Game::GameItem::extraStatsCache);
-    c.Field("rollCount", &Game::GameItem::rollCount);
-    c.Field("price", &Game::GameItem::price);
-    c.Field("notForSale", &Game::GameItem::notForSale);
-    c.Field("unlockStage", &Game::GameItem::unlockStage);
-    c.Field("grantedActions", &Game::GameItem::grantedActions);
-}
+GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(MemberItem, Game::GameItem)
-{
-    c.Field("memberId", &Game::MemberItem::memberId);
-    c.Field("slot", &Game::MemberItem::slot);
-    c.Field("look", &Game::MemberItem::look);
-}
+GAME_CLASS(MemberItem, Game::GameItem) {}
 
-GAME_CLASS(LoadoutItem, Game::GameItem)
-{
-    c.Field("slot", &Game::LoadoutItem::slot);
-}
+GAME_CLASS(LoadoutItem, Game::GameItem) {}
 
-GAME_CLASS(KindFourItem, Game::GameItem)
-{
-    c.Field("typeValue", &Game::KindFourItem::typeValue);
-}
+GAME_CLASS(KindFourItem, Game::GameItem) {}
 
 namespace Game
 {

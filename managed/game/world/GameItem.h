@@ -81,28 +81,28 @@ public:
     static KindFourItem* AsKindFourItem(pravix::Object* object);
     static LoadoutItem* AsLoadoutItem(pravix::Object* object);
 
-    int32_t kind = 0;
-    int32_t category = 0;
-    int32_t sortOrder = 0;
-    pravix::Ref<pravix::String> iconName;
-    int32_t level = 1;
-    int32_t capacity = 10;
-    int32_t remaining = 10;
-    int32_t ownerIndex = -1;
-    pravix::Ref<StatBlock> baseStats;
-    pravix::Ref<pravix::List<int32_t>> baseStatKinds;
-    pravix::Ref<StatBlock> rolledStats;
-    pravix::Ref<pravix::List<int32_t>> extraStatKinds;
-    pravix::Ref<StatBlock> extraStatsCache;
-    int32_t rollCount = 1;
+    PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(category, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(sortOrder, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(iconName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(level, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(capacity, pravix::kFieldPublic, int32_t) = 10;
+    PRAVIX_FIELD(remaining, pravix::kFieldPublic, int32_t) = 10;
+    PRAVIX_FIELD(ownerIndex, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(baseStats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
+    PRAVIX_FIELD(baseStatKinds, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(rolledStats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
+    PRAVIX_FIELD(extraStatKinds, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(extraStatsCache, pravix::kFieldPublic, pravix::Ref<StatBlock>);
+    PRAVIX_FIELD(rollCount, pravix::kFieldPublic, int32_t) = 1;
     // What the shop asks; 0 is not for sale at a price.
-    int32_t price = 0;
+    PRAVIX_FIELD(price, pravix::kFieldPublic, int32_t) = 0;
     // Kept out of the shop.
-    bool notForSale = false;
+    PRAVIX_FIELD(notForSale, pravix::kFieldPublic, bool) = false;
     // The first campaign stage whose shop sells it.
-    int32_t unlockStage = 0;
+    PRAVIX_FIELD(unlockStage, pravix::kFieldPublic, int32_t) = 0;
     // Actions a member wearing it gets besides the one its stats grant; may be null.
-    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> grantedActions;
+    PRAVIX_FIELD(grantedActions, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>>);
 
 private:
     bool m_ColourFaultLogged = false;
@@ -122,11 +122,11 @@ public:
     static constexpr int32_t kActionSlot = 2;
 
     // The unit id of the member type the item is made for, kAnyMember for any.
-    int32_t memberId = 0;
+    PRAVIX_FIELD(memberId, pravix::kFieldPublic, int32_t) = 0;
     // The equipment slot it takes; kActionSlot holds the item that grants a scripted action.
-    int32_t slot = 0;
+    PRAVIX_FIELD(slot, pravix::kFieldPublic, int32_t) = 0;
     // The sprite variant a member wearing it shows.
-    int32_t look = 0;
+    PRAVIX_FIELD(look, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // An item for the side's loadout rather than for one member.
@@ -137,7 +137,7 @@ public:
     LoadoutItem() = default;
 
     // The loadout slot it takes, 0 to 4.
-    int32_t slot = 0;
+    PRAVIX_FIELD(slot, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // The item kind whose type names a roster place.
@@ -150,6 +150,6 @@ public:
     // 0 → 2, 1 → 0, 2 → 1, 3 → 4, any other value → 3.
     static int32_t ToRosterIndex(int32_t typeValue);
 
-    int32_t typeValue = 0;
+    PRAVIX_FIELD(typeValue, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -5,7 +5,6 @@
 
 GAME_CLASS(GameObjectActivator, TessalyEngine::PravixBehaviour)
 {
-    c.Field("target", &Game::GameObjectActivator::target);
     c.Method("Activate", &Game::GameObjectActivator::Activate);
 }
 

@@ -18,6 +18,6 @@ public:
 
     void Activate();
 
-    pravix::Ref<TessalyEngine::GameObject> target;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

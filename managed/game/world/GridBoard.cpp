@@ -7,32 +7,7 @@
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/PickerGroup.h"
 
-GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour)
-{
-    c.Field("loadedBoards", &Game::GridBoard::loadedBoards);
-    c.Field("boardRoot", &Game::GridBoard::boardRoot);
-    c.Field("cells", &Game::GridBoard::cells);
-    c.Field("currentLayout", &Game::GridBoard::currentLayout);
-    c.Field("focusPoint", &Game::GridBoard::focusPoint);
-    c.Field("markColorA", &Game::GridBoard::markColorA);
-    c.Field("markColorB", &Game::GridBoard::markColorB);
-    c.Field("markColorC", &Game::GridBoard::markColorC);
-    c.Field("cellColor", &Game::GridBoard::cellColor);
-    c.Field("goalColor", &Game::GridBoard::goalColor);
-    c.Field("occupiedColor", &Game::GridBoard::occupiedColor);
-    c.Field("markColorD", &Game::GridBoard::markColorD);
-    c.Field("highlightColor", &Game::GridBoard::highlightColor);
-    c.Field("cellSpacing", &Game::GridBoard::cellSpacing);
-    c.Field("gridAngle", &Game::GridBoard::gridAngle);
-    c.Field("selectedCell", &Game::GridBoard::selectedCell);
-    c.Field("allCellsFree", &Game::GridBoard::allCellsFree);
-    c.Field("pathMarkers", &Game::GridBoard::pathMarkers);
-    c.Field("pickCamera", &Game::GridBoard::pickCamera);
-    c.Field("firstMarker", &Game::GridBoard::firstMarker);
-    c.Field("secondMarker", &Game::GridBoard::secondMarker);
-    c.Field("switchableObject", &Game::GridBoard::switchableObject);
-    c.Field("pickers", &Game::GridBoard::pickers);
-}
+GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

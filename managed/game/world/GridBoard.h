@@ -109,36 +109,37 @@ public:
     // The resolver of what stands on the cell at the position (which must be a cell), or none.
     ActionResolver* GetOccupantAt(TessalyEngine::Vector2 position);
 
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<BoardLayout>>> loadedBoards;
-    pravix::Ref<TessalyEngine::Transform> boardRoot;
-    pravix::Ref<CellTable> cells;
-    pravix::Ref<BoardLayout> currentLayout;
+    PRAVIX_FIELD(loadedBoards, pravix::kFieldPublic,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<BoardLayout>>>);
+    PRAVIX_FIELD(boardRoot, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(cells, pravix::kFieldPublic, pravix::Ref<CellTable>);
+    PRAVIX_FIELD(currentLayout, pravix::kFieldPublic, pravix::Ref<BoardLayout>);
     // A scene object whose first two number fields are the grid point the battle routines pan the camera to.
-    pravix::Ref<pravix::Object> focusPoint;
-    TessalyEngine::Color markColorA;
-    TessalyEngine::Color markColorB;
-    TessalyEngine::Color markColorC;
-    TessalyEngine::Color cellColor;
-    TessalyEngine::Color goalColor;
-    TessalyEngine::Color occupiedColor;
-    TessalyEngine::Color markColorD;
-    TessalyEngine::Color highlightColor;
-    float cellSpacing = 0;
-    float gridAngle = 0;
-    pravix::Ref<GridCell> selectedCell;
+    PRAVIX_FIELD(focusPoint, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
+    PRAVIX_FIELD(markColorA, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(markColorB, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(markColorC, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(cellColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(goalColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(occupiedColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(markColorD, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(highlightColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(cellSpacing, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(gridAngle, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(selectedCell, pravix::kFieldPublic, pravix::Ref<GridCell>);
     // Set, every cell counts as free where the nearest-cell searches start; cells hide their markers in play.
-    bool allCellsFree = false;
+    PRAVIX_FIELD(allCellsFree, pravix::kFieldPublic, bool) = false;
     // Grid points whose cells show a path marker; the top is the last element.
-    pravix::Ref<PointStack> pathMarkers;
-    pravix::Ref<TessalyEngine::Camera> pickCamera;
+    PRAVIX_FIELD(pathMarkers, pravix::kFieldPublic, pravix::Ref<PointStack>);
+    PRAVIX_FIELD(pickCamera, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Camera>);
 
     // The scene's two markers that the director's marker speakers talk from; none where a scene has none.
-    pravix::Ref<TessalyEngine::GameObject> firstMarker;
-    pravix::Ref<TessalyEngine::GameObject> secondMarker;
+    PRAVIX_FIELD(firstMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(secondMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // The scene object the scene scripts switch on and off.
-    pravix::Ref<TessalyEngine::GameObject> switchableObject;
+    PRAVIX_FIELD(switchableObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // The board's pick target groups, by name for the scene scripts.
-    pravix::Ref<pravix::List<pravix::Ref<PickerGroup>>> pickers;
+    PRAVIX_FIELD(pickers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<PickerGroup>>>);
 
 private:
     static inline pravix::Ref<GridBoard> instance;

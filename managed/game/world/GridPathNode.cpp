@@ -7,14 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(GridPathNode, pravix::Object)
-{
-    c.Field("position", &Game::GridPathNode::position);
-    c.Field("parent", &Game::GridPathNode::parent);
-    c.Field("total", &Game::GridPathNode::total);
-    c.Field("costSoFar", &Game::GridPathNode::costSoFar);
-    c.Field("estimate", &Game::GridPathNode::estimate);
-}
+GAME_CLASS(GridPathNode, pravix::Object) {}
 
 namespace Game
 {

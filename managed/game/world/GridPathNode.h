@@ -26,11 +26,11 @@ public:
     // 0 when equal, else 1 when this total is the greater, -1 otherwise; null raises.
     int32_t CompareTo(GridPathNode* other);
 
-    TessalyEngine::Vector2 position;
+    PRAVIX_FIELD(position, pravix::kFieldPublic, TessalyEngine::Vector2);
     // None for the start.
-    pravix::Ref<GridPathNode> parent;
-    float total = 0;
-    float costSoFar = 0;
-    float estimate = 0;
+    PRAVIX_FIELD(parent, pravix::kFieldPublic, pravix::Ref<GridPathNode>);
+    PRAVIX_FIELD(total, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(costSoFar, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(estimate, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

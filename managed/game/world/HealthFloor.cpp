@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(HealthFloor, TessalyEngine::PravixBehaviour)
-{
-    c.Field("unitInfo", &Game::HealthFloor::unitInfo);
-}
+GAME_CLASS(HealthFloor, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -14,6 +14,6 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<ActionResolver> unitInfo;
+    PRAVIX_FIELD(unitInfo, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
 };
 } // namespace Game

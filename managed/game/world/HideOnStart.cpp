@@ -3,10 +3,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(HideOnStart, TessalyEngine::PravixBehaviour)
-{
-    c.Field("hide", &Game::HideOnStart::hide);
-}
+GAME_CLASS(HideOnStart, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -14,6 +14,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    bool hide = false;
+    PRAVIX_FIELD(hide, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(HudFlag, TessalyEngine::PravixBehaviour)
-{
-    c.Field("flag", &Game::HudFlag::flag);
-}
+GAME_CLASS(HudFlag, TessalyEngine::PravixBehaviour) {}

@@ -11,6 +11,6 @@ class HudFlag : public TessalyEngine::PravixBehaviour
 public:
     HudFlag() = default;
 
-    bool flag = false;
+    PRAVIX_FIELD(flag, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -13,16 +13,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(HudProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("entry", &Game::HudProbe::entry);
-    c.Field("feed", &Game::HudProbe::feed);
-    c.Field("texts", &Game::HudProbe::texts);
-    c.Field("fadeSeconds", &Game::HudProbe::fadeSeconds);
-    c.Field("fadeRed", &Game::HudProbe::fadeRed);
-    c.Field("fadeGreen", &Game::HudProbe::fadeGreen);
-    c.Field("fadeBlue", &Game::HudProbe::fadeBlue);
-}
+GAME_CLASS(HudProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

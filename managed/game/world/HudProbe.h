@@ -25,13 +25,13 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, LateUpdate);
 
-    pravix::Ref<ContentEntry> entry;
-    pravix::Ref<MessageFeed> feed;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> texts;
-    float fadeSeconds = 0.5f;
-    float fadeRed = 1;
-    float fadeGreen = 0;
-    float fadeBlue = 0;
+    PRAVIX_FIELD(entry, pravix::kFieldPublic, pravix::Ref<ContentEntry>);
+    PRAVIX_FIELD(feed, pravix::kFieldPublic, pravix::Ref<MessageFeed>);
+    PRAVIX_FIELD(texts, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(fadeSeconds, pravix::kFieldPublic, float) = 0.5f;
+    PRAVIX_FIELD(fadeRed, pravix::kFieldPublic, float) = 1;
+    PRAVIX_FIELD(fadeGreen, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(fadeBlue, pravix::kFieldPublic, float) = 0;
 
 private:
     void Say(pravix::String* message);

@@ -5,10 +5,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(IdleBlinkAnimation, TessalyEngine::PravixBehaviour)
-{
-    c.Field("animation", &Game::IdleBlinkAnimation::animation);
-}
+GAME_CLASS(IdleBlinkAnimation, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

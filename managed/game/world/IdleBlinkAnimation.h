@@ -20,6 +20,6 @@ public:
 
     static constexpr int32_t kFramesPerSecond = 10;
 
-    pravix::Ref<KiteSpriteAnimation> animation;
+    PRAVIX_FIELD(animation, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
 };
 } // namespace Game

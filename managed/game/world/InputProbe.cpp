@@ -9,10 +9,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/ui/text/Text.h"
 
-GAME_CLASS(InputProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("label", &Game::InputProbe::label);
-}
+GAME_CLASS(InputProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

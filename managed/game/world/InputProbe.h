@@ -21,6 +21,6 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, OnSubmitted, pravix::String* text);
 
-    pravix::Ref<TessalyEngine::UI::Text> label;
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<TessalyEngine::UI::Text>);
 };
 } // namespace Game

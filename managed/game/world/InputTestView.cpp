@@ -15,10 +15,7 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/InputDeviceRegistry.h"
 
-GAME_CLASS(InputTestView, TessalyEngine::PravixBehaviour)
-{
-    c.Field("viewRenderer", &Game::InputTestView::viewRenderer, pravix::kFieldPrivate);
-}
+GAME_CLASS(InputTestView, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

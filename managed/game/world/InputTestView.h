@@ -22,6 +22,6 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnGUI);
 
-    pravix::Ref<TessalyEngine::Renderer> viewRenderer;
+    PRAVIX_FIELD(viewRenderer, pravix::kFieldPrivate, pravix::Ref<TessalyEngine::Renderer>);
 };
 } // namespace Game

@@ -14,16 +14,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(ItemCompareView, TessalyEngine::PravixBehaviour)
-{
-    c.Field("nameLabels", &Game::ItemCompareView::nameLabels);
-    c.Field("currentLabels", &Game::ItemCompareView::currentLabels);
-    c.Field("arrowSprites", &Game::ItemCompareView::arrowSprites);
-    c.Field("newLabels", &Game::ItemCompareView::newLabels);
-    c.Field("betterColor", &Game::ItemCompareView::betterColor);
-    c.Field("worseColor", &Game::ItemCompareView::worseColor);
-    c.Field("sameColor", &Game::ItemCompareView::sameColor);
-}
+GAME_CLASS(ItemCompareView, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

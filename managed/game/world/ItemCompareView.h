@@ -40,13 +40,13 @@ public:
     // Compares exactly: a change in the last bit shows.
     void SetFloatRow(int32_t row, float current, float next);
 
-    pravix::Ref<LabelList> nameLabels;
-    pravix::Ref<LabelList> currentLabels;
-    pravix::Ref<SpriteList> arrowSprites;
-    pravix::Ref<LabelList> newLabels;
-    TessalyEngine::Color betterColor;
-    TessalyEngine::Color worseColor;
-    TessalyEngine::Color sameColor;
+    PRAVIX_FIELD(nameLabels, pravix::kFieldPublic, pravix::Ref<LabelList>);
+    PRAVIX_FIELD(currentLabels, pravix::kFieldPublic, pravix::Ref<LabelList>);
+    PRAVIX_FIELD(arrowSprites, pravix::kFieldPublic, pravix::Ref<SpriteList>);
+    PRAVIX_FIELD(newLabels, pravix::kFieldPublic, pravix::Ref<LabelList>);
+    PRAVIX_FIELD(betterColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(worseColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(sameColor, pravix::kFieldPublic, TessalyEngine::Color);
 
 private:
     template <class T> void SetRow(int32_t row, T current, T next, pravix::String* (*text)(T));

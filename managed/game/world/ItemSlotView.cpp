@@ -9,12 +9,6 @@
 
 GAME_CLASS(ItemSlotView, TessalyEngine::PravixBehaviour)
 {
-    c.Field("FilledColor", &Game::ItemSlotView::FilledColor);
-    c.Field("SelectedColor", &Game::ItemSlotView::SelectedColor);
-    c.Field("EmptyColor", &Game::ItemSlotView::EmptyColor);
-    c.Field("Icon", &Game::ItemSlotView::Icon);
-    c.Field("Background", &Game::ItemSlotView::Background);
-    c.Field("KindFrame", &Game::ItemSlotView::KindFrame);
     c.StaticField("Selected", &Game::ItemSlotView::Selected);
 }
 

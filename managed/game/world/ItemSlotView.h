@@ -22,12 +22,12 @@ public:
     void SetItem(GameItem* item);
     void SetSelected(bool selected);
 
-    TessalyEngine::Color FilledColor;
-    TessalyEngine::Color SelectedColor;
-    TessalyEngine::Color EmptyColor;
-    pravix::Ref<KiteSprite> Icon;
-    pravix::Ref<KiteWidget> Background;
-    pravix::Ref<KiteWidget> KindFrame;
+    PRAVIX_FIELD(FilledColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(SelectedColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(EmptyColor, pravix::kFieldPublic, TessalyEngine::Color);
+    PRAVIX_FIELD(Icon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(Background, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(KindFrame, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
 
     static inline pravix::Ref<ItemSlotView> Selected;
 };

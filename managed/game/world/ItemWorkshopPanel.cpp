@@ -32,16 +32,6 @@
 GAME_CLASS(ItemWorkshopPanel, TessalyEngine::PravixBehaviour)
 {
     using Game::ItemWorkshopPanel;
-    c.Field("view", &ItemWorkshopPanel::view);
-    c.Field("mode", &ItemWorkshopPanel::mode);
-    c.Field("recipes", &ItemWorkshopPanel::recipes);
-    c.Field("items", &ItemWorkshopPanel::items);
-    c.Field("selectedItem", &ItemWorkshopPanel::selectedItem);
-    c.Field("selectedRecipe", &ItemWorkshopPanel::selectedRecipe);
-    c.Field("page", &ItemWorkshopPanel::page);
-    c.Field("itemTab", &ItemWorkshopPanel::itemTab);
-    c.Field("recipeTab", &ItemWorkshopPanel::recipeTab);
-    c.Field("workshopButton", &ItemWorkshopPanel::workshopButton);
     // The screen's messages to its current page, and the tab and action buttons'.
     c.Method("SetOwner", &ItemWorkshopPanel::SetOwner);
     c.Method("SelectSlot", &ItemWorkshopPanel::SelectCell);

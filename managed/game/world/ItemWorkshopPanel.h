@@ -84,17 +84,17 @@ public:
     // consumed.
     pravix::Routine CraftRoutine(GameItem* item, CraftRecipe* recipe);
 
-    pravix::Ref<SlotView> view;
-    int32_t mode = kNoMode;
-    pravix::Ref<RecipeList> recipes;
-    pravix::Ref<ItemList> items;
-    int32_t selectedItem = 0;
-    int32_t selectedRecipe = 0;
-    int32_t page = 0;
-    pravix::Ref<TessalyEngine::GameObject> itemTab;
-    pravix::Ref<TessalyEngine::GameObject> recipeTab;
+    PRAVIX_FIELD(view, pravix::kFieldPublic, pravix::Ref<SlotView>);
+    PRAVIX_FIELD(mode, pravix::kFieldPublic, int32_t) = kNoMode;
+    PRAVIX_FIELD(recipes, pravix::kFieldPublic, pravix::Ref<RecipeList>);
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemList>);
+    PRAVIX_FIELD(selectedItem, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(selectedRecipe, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(page, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(itemTab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(recipeTab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // Shown with the items tab while an item is selected.
-    pravix::Ref<TessalyEngine::GameObject> workshopButton;
+    PRAVIX_FIELD(workshopButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     int32_t CellCount();

@@ -8,17 +8,9 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageButton.h"
 
-GAME_CLASS(LinkOpenButton, TessalyEngine::PravixBehaviour)
-{
-    c.Field("link", &Game::LinkOpenButton::link);
-}
+GAME_CLASS(LinkOpenButton, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(LinkOpenDialog, TessalyEngine::PravixBehaviour)
-{
-    c.Field("firstObject", &Game::LinkOpenDialog::firstObject);
-    c.Field("secondObject", &Game::LinkOpenDialog::secondObject);
-    c.Field("confirmButton", &Game::LinkOpenDialog::confirmButton);
-}
+GAME_CLASS(LinkOpenDialog, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(LinkConfirmLabel, TessalyEngine::PravixBehaviour) {}
 

@@ -14,7 +14,7 @@ public:
 
     PRAVIX_MESSAGE(void, OnClick);
 
-    pravix::Ref<pravix::String> link;
+    PRAVIX_FIELD(link, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // A screen's dialog asking before a link opens: showing it for a link hides the screen's first object,
@@ -27,9 +27,9 @@ public:
 
     void Show(pravix::String* link);
 
-    pravix::Ref<TessalyEngine::GameObject> firstObject;
-    pravix::Ref<TessalyEngine::GameObject> secondObject;
-    pravix::Ref<LinkOpenButton> confirmButton;
+    PRAVIX_FIELD(firstObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(secondObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(confirmButton, pravix::kFieldPublic, pravix::Ref<LinkOpenButton>);
 };
 
 // Game.LinkConfirmLabel: a click on a link in the label's text plays the soft click and asks, through the

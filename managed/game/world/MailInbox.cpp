@@ -27,31 +27,10 @@
 #include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PopupDialog.h"
 
-GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour)
-{
-    c.Field("label", &Game::MailRowView::label);
-    c.Field("icon", &Game::MailRowView::icon);
-    c.Field("buttonColor", &Game::MailRowView::buttonColor);
-    c.Field("background", &Game::MailRowView::background);
-    c.Field("mail", &Game::MailRowView::mail);
-}
+GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(MailInbox, TessalyEngine::PravixBehaviour)
 {
-    c.Field("choiceButtonPrefab", &Game::MailInbox::choiceButtonPrefab);
-    c.Field("choiceParent", &Game::MailInbox::choiceParent);
-    c.Field("rows", &Game::MailInbox::rows);
-    c.Field("choiceButtons", &Game::MailInbox::choiceButtons);
-    c.Field("selectedRow", &Game::MailInbox::selectedRow);
-    c.Field("bodyPanel", &Game::MailInbox::bodyPanel);
-    c.Field("bodyIcon", &Game::MailInbox::bodyIcon);
-    c.Field("titleLabel", &Game::MailInbox::titleLabel);
-    c.Field("bodyLabel", &Game::MailInbox::bodyLabel);
-    c.Field("page", &Game::MailInbox::page);
-    c.Field("pageLabel", &Game::MailInbox::pageLabel);
-    c.Field("busy", &Game::MailInbox::busy);
-    c.Field("answeringMail", &Game::MailInbox::answeringMail);
-    c.Field("pendingChoice", &Game::MailInbox::pendingChoice);
     c.Method("SelectRow", &Game::MailInbox::SelectRow);
     c.Method("ChangePage", &Game::MailInbox::ChangePage);
     c.Method("Choose", &Game::MailInbox::Choose);

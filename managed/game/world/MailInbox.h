@@ -25,11 +25,11 @@ class MailRowView : public TessalyEngine::PravixBehaviour
 public:
     MailRowView() = default;
 
-    pravix::Ref<UILabel> label;
-    pravix::Ref<KiteSprite> icon;
-    pravix::Ref<KiteButtonColor> buttonColor;
-    pravix::Ref<KiteWidget> background;
-    pravix::Ref<MailRecord> mail;
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(icon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(buttonColor, pravix::kFieldPublic, pravix::Ref<KiteButtonColor>);
+    PRAVIX_FIELD(background, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(mail, pravix::kFieldPublic, pravix::Ref<MailRecord>);
 };
 
 // The screen of delivered mails, a page of rows at a time: opening a mail shows it with its answers as
@@ -74,20 +74,20 @@ public:
     void LayoutBody();
     int32_t PageCount();
 
-    pravix::Ref<TessalyEngine::GameObject> choiceButtonPrefab;
-    pravix::Ref<TessalyEngine::Transform> choiceParent;
-    pravix::Ref<RowList> rows;
-    pravix::Ref<WidgetList> choiceButtons;
-    int32_t selectedRow = -1;
-    pravix::Ref<KitePanel> bodyPanel;
-    pravix::Ref<KiteSprite> bodyIcon;
-    pravix::Ref<UILabel> titleLabel;
-    pravix::Ref<UILabel> bodyLabel;
-    int32_t page = 0;
-    pravix::Ref<UILabel> pageLabel;
-    bool busy = false;
-    pravix::Ref<MailRecord> answeringMail;
-    int32_t pendingChoice = -1;
+    PRAVIX_FIELD(choiceButtonPrefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(choiceParent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(rows, pravix::kFieldPublic, pravix::Ref<RowList>);
+    PRAVIX_FIELD(choiceButtons, pravix::kFieldPublic, pravix::Ref<WidgetList>);
+    PRAVIX_FIELD(selectedRow, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(bodyPanel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
+    PRAVIX_FIELD(bodyIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(bodyLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(page, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(pageLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(answeringMail, pravix::kFieldPublic, pravix::Ref<MailRecord>);
+    PRAVIX_FIELD(pendingChoice, pravix::kFieldPublic, int32_t) = -1;
 
 private:
     bool IsValidRow(int32_t index);

@@ -20,41 +20,11 @@
 #include "managed/game/world/MailTexts.h"
 #include "managed/game/world/UnitChoiceSettings.h"
 
-GAME_CLASS(MailOutcome, pravix::Object)
-{
-    c.Field("text", &Game::MailOutcome::text);
-    c.Field("maskedGain", &Game::MailOutcome::maskedGain);
-    c.Field("maskedLoss", &Game::MailOutcome::maskedLoss);
-    c.Field("tallyGain", &Game::MailOutcome::tallyGain);
-    c.Field("tallyLoss", &Game::MailOutcome::tallyLoss);
-    c.Field("items", &Game::MailOutcome::items);
-    c.Field("unitPrefab", &Game::MailOutcome::unitPrefab);
-    c.Field("setFlag", &Game::MailOutcome::setFlag);
-    c.Field("slotName", &Game::MailOutcome::slotName);
-    c.Field("triple", &Game::MailOutcome::triple);
-}
+GAME_CLASS(MailOutcome, pravix::Object) {}
 
-GAME_CLASS(MailBranch, pravix::Object)
-{
-    c.Field("text", &Game::MailBranch::text);
-    c.Field("outcomes", &Game::MailBranch::outcomes);
-}
+GAME_CLASS(MailBranch, pravix::Object) {}
 
-GAME_CLASS(MailRecord, pravix::Object)
-{
-    c.Field("followUp", &Game::MailRecord::followUp);
-    c.Field("id", &Game::MailRecord::id);
-    c.Field("slotExact", &Game::MailRecord::slotExact);
-    c.Field("slotMin", &Game::MailRecord::slotMin);
-    c.Field("slotMax", &Game::MailRecord::slotMax);
-    c.Field("slotName", &Game::MailRecord::slotName);
-    c.Field("sender", &Game::MailRecord::sender);
-    c.Field("title", &Game::MailRecord::title);
-    c.Field("body", &Game::MailRecord::body);
-    c.Field("prerequisite", &Game::MailRecord::prerequisite);
-    c.Field("branches", &Game::MailRecord::branches);
-    c.Field("chosenOutcome", &Game::MailRecord::chosenOutcome);
-}
+GAME_CLASS(MailRecord, pravix::Object) {}
 
 namespace Game
 {

@@ -53,18 +53,18 @@ public:
     // The mail whose id is the text, when there is one.
     MailRecord* FollowUpMail();
 
-    pravix::Ref<pravix::String> text;
-    int32_t maskedGain = 0;
-    int32_t maskedLoss = 0;
-    int32_t tallyGain = 0;
-    int32_t tallyLoss = 0;
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(maskedGain, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(maskedLoss, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(tallyGain, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(tallyLoss, pravix::kFieldPublic, int32_t) = 0;
     // None until the first item.
-    pravix::Ref<ItemList> items;
-    pravix::Ref<pravix::String> unitPrefab;
-    bool setFlag = false;
-    pravix::Ref<pravix::String> slotName;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<ItemList>);
+    PRAVIX_FIELD(unitPrefab, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(setFlag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(slotName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // -1: none; else which arrangement of the three stored texts.
-    int32_t triple = -1;
+    PRAVIX_FIELD(triple, pravix::kFieldPublic, int32_t) = -1;
 };
 
 class MailBranch : public pravix::Object
@@ -75,8 +75,8 @@ public:
 
     MailBranch() = default;
 
-    pravix::Ref<pravix::String> text;
-    pravix::Ref<OutcomeList> outcomes;
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(outcomes, pravix::kFieldPublic, pravix::Ref<OutcomeList>);
 };
 
 // One mail of the mail table. Whether it is delivered, opened and answered lives in the game data store
@@ -105,19 +105,19 @@ public:
     // outcomes gives an empty outcome.
     MailOutcome* Resolve(int32_t branch);
 
-    bool followUp = false;
-    pravix::Ref<pravix::String> id;
-    int32_t slotExact = 0;
-    int32_t slotMin = 0;
-    int32_t slotMax = 10;
-    pravix::Ref<pravix::String> slotName;
+    PRAVIX_FIELD(followUp, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(id, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(slotExact, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(slotMin, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(slotMax, pravix::kFieldPublic, int32_t) = 10;
+    PRAVIX_FIELD(slotName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     MailPhase phase = MailPhase::Extra;
-    pravix::Ref<pravix::String> sender;
-    pravix::Ref<pravix::String> title;
-    pravix::Ref<pravix::String> body;
-    pravix::Ref<pravix::String> prerequisite;
-    pravix::Ref<BranchList> branches;
-    pravix::Ref<MailOutcome> chosenOutcome;
+    PRAVIX_FIELD(sender, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(title, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(body, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(prerequisite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(branches, pravix::kFieldPublic, pravix::Ref<BranchList>);
+    PRAVIX_FIELD(chosenOutcome, pravix::kFieldPublic, pravix::Ref<MailOutcome>);
 
 private:
     pravix::String* Key(pravix::String* suffix);

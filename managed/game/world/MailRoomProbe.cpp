@@ -14,11 +14,7 @@
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/MailTexts.h"
 
-GAME_CLASS(MailRoomProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("inbox", &Game::MailRoomProbe::inbox);
-    c.Field("mailId", &Game::MailRoomProbe::mailId);
-}
+GAME_CLASS(MailRoomProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

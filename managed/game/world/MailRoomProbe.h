@@ -22,8 +22,8 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<MailInbox> inbox;
-    pravix::Ref<pravix::String> mailId;
+    PRAVIX_FIELD(inbox, pravix::kFieldPublic, pravix::Ref<MailInbox>);
+    PRAVIX_FIELD(mailId, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
     bool m_Reported = false;

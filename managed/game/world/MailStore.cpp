@@ -18,11 +18,7 @@
 #include "managed/game/state/TextTableSettings.h"
 #include "managed/game/world/MailTexts.h"
 
-GAME_CLASS(MailStore, TessalyEngine::PravixBehaviour)
-{
-    c.Field("allMails", &Game::MailStore::allMails);
-    c.Field("inbox", &Game::MailStore::inbox);
-}
+GAME_CLASS(MailStore, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -36,8 +36,8 @@ public:
     void SortInbox();
 
     static inline pravix::Ref<MailStore> instance;
-    pravix::Ref<MailList> allMails;
-    pravix::Ref<MailList> inbox;
+    PRAVIX_FIELD(allMails, pravix::kFieldPublic, pravix::Ref<MailList>);
+    PRAVIX_FIELD(inbox, pravix::kFieldPublic, pravix::Ref<MailList>);
 
 private:
     // Every test but the phase's, in the order the deliveries apply them.

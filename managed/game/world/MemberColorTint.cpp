@@ -5,10 +5,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(MemberColorTint, TessalyEngine::PravixBehaviour)
-{
-    c.Field("memberIndex", &Game::MemberColorTint::memberIndex);
-}
+GAME_CLASS(MemberColorTint, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

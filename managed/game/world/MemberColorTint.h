@@ -15,6 +15,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    int32_t memberIndex = 0;
+    PRAVIX_FIELD(memberIndex, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

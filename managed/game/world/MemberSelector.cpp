@@ -7,11 +7,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PanelRegistry.h"
 
-GAME_CLASS(MemberSelector, TessalyEngine::PravixBehaviour)
-{
-    c.Field("options", &Game::MemberSelector::options);
-    c.Field("marker", &Game::MemberSelector::marker);
-}
+GAME_CLASS(MemberSelector, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -26,7 +26,7 @@ public:
     static constexpr int32_t kFirstChoice = 2;
     static pravix::String* MemberPanel() { return pravix::Literal<"MemberInfo">(); }
 
-    pravix::Ref<ObjectList> options;
-    pravix::Ref<TessalyEngine::GameObject> marker;
+    PRAVIX_FIELD(options, pravix::kFieldPublic, pravix::Ref<ObjectList>);
+    PRAVIX_FIELD(marker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

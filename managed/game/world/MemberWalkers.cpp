@@ -18,13 +18,6 @@
 GAME_CLASS(MemberWalkers, TessalyEngine::PravixBehaviour)
 {
     using Game::MemberWalkers;
-    c.Field("endPoints", &MemberWalkers::endPoints);
-    c.Field("middlePoints", &MemberWalkers::middlePoints);
-    c.Field("walkSpeed", &MemberWalkers::walkSpeed);
-    c.Field("inUse", &MemberWalkers::inUse);
-    c.Field("lastPick", &MemberWalkers::lastPick);
-    c.Field("roster", &MemberWalkers::roster);
-    c.Field("extras", &MemberWalkers::extras);
 }
 
 namespace Game

@@ -39,13 +39,13 @@ public:
     static constexpr float kPairedRestSeconds = 20.0f;
     static constexpr int32_t kViewDepth = -27;
 
-    pravix::Ref<PointList> endPoints;
-    pravix::Ref<PointList> middlePoints;
-    float walkSpeed = 1.0f;
-    pravix::Ref<MemberList> inUse;
-    int32_t lastPick = -1;
-    pravix::Ref<MemberList> roster;
-    pravix::Ref<MemberList> extras;
+    PRAVIX_FIELD(endPoints, pravix::kFieldPublic, pravix::Ref<PointList>);
+    PRAVIX_FIELD(middlePoints, pravix::kFieldPublic, pravix::Ref<PointList>);
+    PRAVIX_FIELD(walkSpeed, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(inUse, pravix::kFieldPublic, pravix::Ref<MemberList>);
+    PRAVIX_FIELD(lastPick, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(roster, pravix::kFieldPublic, pravix::Ref<MemberList>);
+    PRAVIX_FIELD(extras, pravix::kFieldPublic, pravix::Ref<MemberList>);
 
     // The roster index of the next walker, -1 when every member is walking.
     int32_t PickMember();

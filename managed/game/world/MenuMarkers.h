@@ -14,7 +14,7 @@ class MenuScaleMarker : public TessalyEngine::PravixBehaviour
 public:
     MenuScaleMarker() = default;
 
-    pravix::Ref<TessalyEngine::GameObject> objectReference;
+    PRAVIX_FIELD(objectReference, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 
 // The main camera's drift: 1 at rest; the options menu eases it to 0 in the title scene.
@@ -24,7 +24,7 @@ class CameraDrift : public TessalyEngine::PravixBehaviour
 public:
     CameraDrift() = default;
 
-    float value = 1.0f;
+    PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 };
 
 // Two texts a label carries beside its own, as a hint's title and body.
@@ -34,7 +34,7 @@ class LabelTextPair : public TessalyEngine::PravixBehaviour
 public:
     LabelTextPair() = default;
 
-    pravix::Ref<pravix::String> firstText;
-    pravix::Ref<pravix::String> secondText;
+    PRAVIX_FIELD(firstText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

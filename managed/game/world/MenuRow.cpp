@@ -13,13 +13,6 @@
 GAME_CLASS(MenuRow, TessalyEngine::PravixBehaviour)
 {
     using Game::MenuRow;
-    c.Field("extraA", &MenuRow::extraA);
-    c.Field("extraB", &MenuRow::extraB);
-    c.Field("extraC", &MenuRow::extraC);
-    c.Field("entries", &MenuRow::entries);
-    c.Field("activeEntries", &MenuRow::activeEntries);
-    c.Field("selected", &MenuRow::selected);
-    c.Field("stickLatch", &MenuRow::stickLatch);
 }
 
 namespace Game

@@ -43,13 +43,13 @@ public:
     static constexpr int32_t kTogglePanelCode = 18;
     static constexpr int32_t kOptionsCode = 17;
 
-    pravix::Ref<TessalyEngine::GameObject> extraA;
-    pravix::Ref<TessalyEngine::GameObject> extraB;
-    pravix::Ref<TessalyEngine::GameObject> extraC;
-    pravix::Ref<ObjectList> entries;
-    pravix::Ref<TransformList> activeEntries;
-    int32_t selected = 0;
-    bool stickLatch = false;
+    PRAVIX_FIELD(extraA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(extraB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(extraC, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<ObjectList>);
+    PRAVIX_FIELD(activeEntries, pravix::kFieldPublic, pravix::Ref<TransformList>);
+    PRAVIX_FIELD(selected, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(stickLatch, pravix::kFieldPublic, bool) = false;
 
 private:
     void PlaceEntries();

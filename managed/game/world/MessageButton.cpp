@@ -9,21 +9,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 
-GAME_CLASS(MessageButton, TessalyEngine::PravixBehaviour)
-{
-    c.Field("useParent", &Game::MessageButton::useParent);
-    c.Field("useSelf", &Game::MessageButton::useSelf);
-    c.Field("targetName", &Game::MessageButton::targetName);
-    c.Field("messageName", &Game::MessageButton::messageName);
-    c.Field("intArgument", &Game::MessageButton::intArgument);
-    c.Field("textArgument", &Game::MessageButton::textArgument);
-    c.Field("target", &Game::MessageButton::target);
-    c.Field("fireOnClick", &Game::MessageButton::fireOnClick);
-    c.Field("fireWhenCurrent", &Game::MessageButton::fireWhenCurrent);
-    c.Field("repeatWhileHeld", &Game::MessageButton::repeatWhileHeld);
-    c.Field("autoStart", &Game::MessageButton::autoStart);
-    c.Field("soundKind", &Game::MessageButton::soundKind);
-}
+GAME_CLASS(MessageButton, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -34,18 +34,18 @@ public:
     // Sent to the button's own behaviours; subclasses act on it.
     PRAVIX_MESSAGE(virtual void, OnPress, bool pressed) { (void)pressed; }
 
-    bool useParent = false;
-    bool useSelf = false;
-    pravix::Ref<pravix::String> targetName;
-    pravix::Ref<pravix::String> messageName;
-    int32_t intArgument = 0;
-    pravix::Ref<pravix::String> textArgument;
-    pravix::Ref<TessalyEngine::GameObject> target;
-    bool fireOnClick = true;
-    bool fireWhenCurrent = false;
-    bool repeatWhileHeld = false;
-    bool autoStart = false;
-    int32_t soundKind = 0;
+    PRAVIX_FIELD(useParent, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(useSelf, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(targetName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(messageName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(intArgument, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(textArgument, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(fireOnClick, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(fireWhenCurrent, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(repeatWhileHeld, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(autoStart, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(soundKind, pravix::kFieldPublic, int32_t) = 0;
 
     // The button whose press routine ran last (other screens set it too) and its cool-down.
     static inline pravix::Ref<MessageButton> requiredTarget;

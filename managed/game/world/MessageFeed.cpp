@@ -25,41 +25,6 @@
 
 GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
 {
-    c.Field("slotAnchor", &Game::MessageFeed::slotAnchor);
-    c.Field("actionSlots", &Game::MessageFeed::actionSlots);
-    c.Field("unitTint", &Game::MessageFeed::unitTint);
-    c.Field("actionBarShown", &Game::MessageFeed::actionBarShown);
-    c.Field("confirmPanel", &Game::MessageFeed::confirmPanel);
-    c.Field("selectionMarker", &Game::MessageFeed::selectionMarker);
-    c.Field("targetInfo", &Game::MessageFeed::targetInfo);
-    c.Field("upperPanel", &Game::MessageFeed::upperPanel);
-    c.Field("commandMenu", &Game::MessageFeed::commandMenu);
-    c.Field("lowerPanel", &Game::MessageFeed::lowerPanel);
-    c.Field("leftPanel", &Game::MessageFeed::leftPanel);
-    c.Field("textPopupParent", &Game::MessageFeed::textPopupParent);
-    c.Field("gaugeFill", &Game::MessageFeed::gaugeFill);
-    c.Field("thresholdMarker", &Game::MessageFeed::thresholdMarker);
-    c.Field("thresholdMarkerMinX", &Game::MessageFeed::thresholdMarkerMinX);
-    c.Field("thresholdMarkerMaxX", &Game::MessageFeed::thresholdMarkerMaxX);
-    c.Field("rallyButton", &Game::MessageFeed::rallyButton);
-    c.Field("gaugeLabel", &Game::MessageFeed::gaugeLabel);
-    c.Field("gaugeGroup", &Game::MessageFeed::gaugeGroup);
-    c.Field("flashOverlay", &Game::MessageFeed::flashOverlay);
-    c.Field("textDelay", &Game::MessageFeed::textDelay);
-    c.Field("noticeDelay", &Game::MessageFeed::noticeDelay);
-    c.Field("lastText", &Game::MessageFeed::lastText);
-    c.Field("statusView", &Game::MessageFeed::statusView);
-    c.Field("pulsePanel", &Game::MessageFeed::pulsePanel);
-    c.Field("bannerA", &Game::MessageFeed::bannerA);
-    c.Field("bannerB", &Game::MessageFeed::bannerB);
-    c.Field("shownGaugeValue", &Game::MessageFeed::shownGaugeValue);
-    c.Field("topBar", &Game::MessageFeed::topBar);
-    c.Field("bottomBar", &Game::MessageFeed::bottomBar);
-    c.Field("fastForwardIndicator", &Game::MessageFeed::fastForwardIndicator);
-    c.Field("hudShown", &Game::MessageFeed::hudShown);
-    c.Field("sceneRunning", &Game::MessageFeed::sceneRunning);
-    c.Field("lethalMarkers", &Game::MessageFeed::lethalMarkers);
-    c.Field("rallyRunning", &Game::MessageFeed::rallyRunning);
     c.Field("resultPanel", &Game::MessageFeed::resultPanel);
     c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
     c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);

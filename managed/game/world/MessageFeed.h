@@ -190,48 +190,48 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<TessalyEngine::Transform> slotAnchor;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> actionSlots;
-    pravix::Ref<KiteWidget> unitTint;
-    bool actionBarShown = false;
+    PRAVIX_FIELD(slotAnchor, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(actionSlots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(unitTint, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(actionBarShown, pravix::kFieldPublic, bool) = false;
     // Its child component holds the chosen slot as a float.
-    pravix::Ref<TessalyEngine::GameObject> confirmPanel;
-    pravix::Ref<TessalyEngine::GameObject> selectionMarker;
-    pravix::Ref<TargetInfoView> targetInfo;
-    pravix::Ref<TessalyEngine::GameObject> upperPanel;
-    pravix::Ref<TessalyEngine::GameObject> commandMenu;
-    pravix::Ref<TessalyEngine::GameObject> lowerPanel;
-    pravix::Ref<TessalyEngine::GameObject> leftPanel;
-    pravix::Ref<TessalyEngine::GameObject> textPopupParent;
-    pravix::Ref<KiteSpriteBase> gaugeFill;
-    pravix::Ref<TessalyEngine::Transform> thresholdMarker;
-    float thresholdMarkerMinX = 0;
-    float thresholdMarkerMaxX = 0;
-    pravix::Ref<TessalyEngine::GameObject> rallyButton;
-    pravix::Ref<UILabel> gaugeLabel;
+    PRAVIX_FIELD(confirmPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(selectionMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(targetInfo, pravix::kFieldPublic, pravix::Ref<TargetInfoView>);
+    PRAVIX_FIELD(upperPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(commandMenu, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(lowerPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(leftPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(textPopupParent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(gaugeFill, pravix::kFieldPublic, pravix::Ref<KiteSpriteBase>);
+    PRAVIX_FIELD(thresholdMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(thresholdMarkerMinX, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(thresholdMarkerMaxX, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(rallyButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(gaugeLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
     // Scaled while the number counts; parent of notices.
-    pravix::Ref<TessalyEngine::GameObject> gaugeGroup;
+    PRAVIX_FIELD(gaugeGroup, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // Disabled while idle.
-    pravix::Ref<KiteWidget> flashOverlay;
+    PRAVIX_FIELD(flashOverlay, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
     // The running delays of the two feeds; they count down to a little below 0.
-    float textDelay = 0;
-    float noticeDelay = 0;
-    pravix::Ref<pravix::String> lastText;
-    pravix::Ref<TessalyEngine::Component> statusView;
-    pravix::Ref<TessalyEngine::GameObject> pulsePanel;
-    pravix::Ref<KiteSpriteAnimation> bannerA;
-    pravix::Ref<KiteSpriteAnimation> bannerB;
-    int32_t shownGaugeValue = 0;
-    pravix::Ref<TessalyEngine::GameObject> topBar;
-    pravix::Ref<TessalyEngine::GameObject> bottomBar;
-    pravix::Ref<TessalyEngine::GameObject> fastForwardIndicator;
-    bool hudShown = false;
-    bool sceneRunning = false;
+    PRAVIX_FIELD(textDelay, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(noticeDelay, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(lastText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(statusView, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(pulsePanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(bannerA, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(bannerB, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
+    PRAVIX_FIELD(shownGaugeValue, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(topBar, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(bottomBar, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(fastForwardIndicator, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(hudShown, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(sceneRunning, pravix::kFieldPublic, bool) = false;
     pravix::Ref<TessalyEngine::GameObject> resultPanel;
     // Foes the whole party can fell this round show the lethal marker.
-    bool lethalMarkers = false;
+    PRAVIX_FIELD(lethalMarkers, pravix::kFieldPublic, bool) = false;
     // Set while the rally routine runs, however it ends.
-    bool rallyRunning = false;
+    PRAVIX_FIELD(rallyRunning, pravix::kFieldPublic, bool) = false;
 
 private:
     pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);

@@ -4,16 +4,9 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(NoticeEntry, pravix::Object)
-{
-    c.Field("name", &Game::NoticeEntry::name);
-    c.Field("read", &Game::NoticeEntry::read);
-}
+GAME_CLASS(NoticeEntry, pravix::Object) {}
 
-GAME_CLASS(NoticeList, TessalyEngine::PravixBehaviour)
-{
-    c.Field("unlockedNotices", &Game::NoticeList::unlockedNotices);
-}
+GAME_CLASS(NoticeList, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -14,8 +14,8 @@ class NoticeEntry : public pravix::Object
 public:
     NoticeEntry() = default;
 
-    pravix::Ref<pravix::String> name;
-    bool read = false;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(read, pravix::kFieldPublic, bool) = false;
 };
 
 // The notices the player has unlocked. One per scene, found or made on first use. Main thread only.
@@ -31,6 +31,6 @@ public:
     static NoticeList* Instance();
     int32_t CountUnread() const;
 
-    pravix::Ref<Entries> unlockedNotices;
+    PRAVIX_FIELD(unlockedNotices, pravix::kFieldPublic, pravix::Ref<Entries>);
 };
 } // namespace Game

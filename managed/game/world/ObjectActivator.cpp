@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(ObjectActivator, TessalyEngine::PravixBehaviour)
-{
-    c.Field("targetObject", &Game::ObjectActivator::targetObject);
-}
+GAME_CLASS(ObjectActivator, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

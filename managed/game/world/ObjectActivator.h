@@ -13,6 +13,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<TessalyEngine::GameObject> targetObject;
+    PRAVIX_FIELD(targetObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

@@ -37,35 +37,10 @@
 GAME_CLASS(ResolutionChoice, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("width", &Game::ResolutionChoice::width);
-    c.Field("height", &Game::ResolutionChoice::height);
-    c.Field("refreshRate", &Game::ResolutionChoice::refreshRate);
 }
 
 GAME_CLASS(OptionsMenu, TessalyEngine::PravixBehaviour)
 {
-    c.Field("musicSlider", &Game::OptionsMenu::musicSlider);
-    c.Field("effectSlider", &Game::OptionsMenu::effectSlider);
-    c.Field("hideOnOpen", &Game::OptionsMenu::hideOnOpen);
-    c.Field("showOnOpen", &Game::OptionsMenu::showOnOpen);
-    c.Field("resolutionSlider", &Game::OptionsMenu::resolutionSlider);
-    c.Field("resolutionLabel", &Game::OptionsMenu::resolutionLabel);
-    c.Field("fullScreenMark", &Game::OptionsMenu::fullScreenMark);
-    c.Field("fullScreenLabel", &Game::OptionsMenu::fullScreenLabel);
-    c.Field("socialHiddenA", &Game::OptionsMenu::socialHiddenA);
-    c.Field("socialHiddenB", &Game::OptionsMenu::socialHiddenB);
-    c.Field("socialShown", &Game::OptionsMenu::socialShown);
-    c.Field("settingSlider", &Game::OptionsMenu::settingSlider);
-    c.Field("modeButton", &Game::OptionsMenu::modeButton);
-    c.Field("modeLabel", &Game::OptionsMenu::modeLabel);
-    c.Field("languageMarker", &Game::OptionsMenu::languageMarker);
-    c.Field("subPanel", &Game::OptionsMenu::subPanel);
-    c.Field("resolutions", &Game::OptionsMenu::resolutions);
-    c.Field("resolutionIndex", &Game::OptionsMenu::resolutionIndex);
-    c.Field("fullScreen", &Game::OptionsMenu::fullScreen);
-    c.Field("pendingLanguage", &Game::OptionsMenu::pendingLanguage);
-    c.Field("pendingMode", &Game::OptionsMenu::pendingMode);
-    c.Field("cameraDrift", &Game::OptionsMenu::cameraDrift);
     c.Method("OpenWebPage", &Game::OptionsMenu::OpenWebPage);
     c.Method("OnMusicSlider", &Game::OptionsMenu::OnMusicSlider);
     c.Method("OnEffectSlider", &Game::OptionsMenu::OnEffectSlider);

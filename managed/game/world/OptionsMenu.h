@@ -21,9 +21,9 @@ class ResolutionChoice : public pravix::Object
 public:
     ResolutionChoice() = default;
 
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t refreshRate = 0;
+    PRAVIX_FIELD(width, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(refreshRate, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // The options screen: the two volumes and the further setting are stored as their sliders move; the
@@ -92,28 +92,28 @@ public:
     void OnModeChoice(int32_t option);
     void OnModeConfirm(int32_t option);
 
-    pravix::Ref<KiteProgressBar> musicSlider;
-    pravix::Ref<KiteProgressBar> effectSlider;
-    pravix::Ref<TessalyEngine::GameObject> hideOnOpen;
-    pravix::Ref<TessalyEngine::GameObject> showOnOpen;
-    pravix::Ref<KiteProgressBar> resolutionSlider;
-    pravix::Ref<UILabel> resolutionLabel;
-    pravix::Ref<TessalyEngine::GameObject> fullScreenMark;
-    pravix::Ref<UILabel> fullScreenLabel;
-    pravix::Ref<TessalyEngine::GameObject> socialHiddenA;
-    pravix::Ref<TessalyEngine::GameObject> socialHiddenB;
-    pravix::Ref<TessalyEngine::GameObject> socialShown;
-    pravix::Ref<KiteProgressBar> settingSlider;
-    pravix::Ref<TessalyEngine::GameObject> modeButton;
-    pravix::Ref<UILabel> modeLabel;
-    pravix::Ref<TessalyEngine::Transform> languageMarker;
-    pravix::Ref<TessalyEngine::Transform> subPanel;
-    pravix::Ref<ResolutionList> resolutions;
-    int32_t resolutionIndex = 0;
-    bool fullScreen = false;
-    pravix::Ref<pravix::String> pendingLanguage;
-    pravix::Ref<pravix::String> pendingMode;
-    pravix::Ref<CameraDrift> cameraDrift;
+    PRAVIX_FIELD(musicSlider, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
+    PRAVIX_FIELD(effectSlider, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
+    PRAVIX_FIELD(hideOnOpen, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(showOnOpen, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(resolutionSlider, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
+    PRAVIX_FIELD(resolutionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(fullScreenMark, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(fullScreenLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(socialHiddenA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(socialHiddenB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(socialShown, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(settingSlider, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
+    PRAVIX_FIELD(modeButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(modeLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(languageMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(subPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(resolutions, pravix::kFieldPublic, pravix::Ref<ResolutionList>);
+    PRAVIX_FIELD(resolutionIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(fullScreen, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(pendingLanguage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pendingMode, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(cameraDrift, pravix::kFieldPublic, pravix::Ref<CameraDrift>);
 
 private:
     void ShowFullScreen();

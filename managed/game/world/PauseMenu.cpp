@@ -35,12 +35,6 @@
 
 GAME_CLASS(PauseMenu, TessalyEngine::PravixBehaviour)
 {
-    c.Field("captionLabel", &Game::PauseMenu::captionLabel);
-    c.Field("inBattleScene", &Game::PauseMenu::inBattleScene);
-    c.Field("inAfterBattleScene", &Game::PauseMenu::inAfterBattleScene);
-    c.Field("selectedIndex", &Game::PauseMenu::selectedIndex);
-    c.Field("stickLatched", &Game::PauseMenu::stickLatched);
-    c.Field("entries", &Game::PauseMenu::entries);
     c.Method("Close", &Game::PauseMenu::Close);
     c.Method("OpenOptions", &Game::PauseMenu::OpenOptions);
     c.Method("ConfirmToTitle", &Game::PauseMenu::ConfirmToTitle);

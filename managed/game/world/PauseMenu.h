@@ -48,12 +48,12 @@ public:
     // Opens the save screen and, once it is gone, goes to the title or quits as the flags say.
     pravix::Routine LeaveAfterSaveRoutine(bool toTitle, bool quit);
 
-    pravix::Ref<UILabel> captionLabel;
-    bool inBattleScene = false;
-    bool inAfterBattleScene = false;
-    int32_t selectedIndex = 0;
-    bool stickLatched = false;
-    pravix::Ref<EntryList> entries;
+    PRAVIX_FIELD(captionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(inBattleScene, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(inAfterBattleScene, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(selectedIndex, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(stickLatched, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(entries, pravix::kFieldPublic, pravix::Ref<EntryList>);
 
     static inline pravix::Ref<TessalyEngine::GameObject> instance;
     static inline pravix::Ref<TessalyEngine::GameObject> hiddenObject;

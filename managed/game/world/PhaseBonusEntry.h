@@ -16,16 +16,16 @@ public:
     // Whether the entry counts in the scene player's current phase; never from phase 3 on.
     static bool IsActiveInPhase(PhaseBonusEntry* entry);
 
-    int32_t valueA = 0;
-    float valueB = 0;
-    float valueC = 0;
-    int32_t valueD = 0;
-    int32_t valueE = 0;
-    float valueF = 0;
-    int32_t valueG = 0;
-    int32_t valueH = 0;
-    bool inPhase0 = true;
-    bool inPhase1 = true;
-    bool inPhase2 = true;
+    PRAVIX_FIELD(valueA, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueB, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(valueC, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(valueD, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueE, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueF, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(valueG, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(valueH, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(inPhase0, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(inPhase1, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(inPhase2, pravix::kFieldPublic, bool) = true;
 };
 } // namespace Game

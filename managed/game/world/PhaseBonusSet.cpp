@@ -3,12 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(PhaseBonusSet, TessalyEngine::PravixBehaviour)
-{
-    c.Field("textA", &Game::PhaseBonusSet::textA);
-    c.Field("textB", &Game::PhaseBonusSet::textB);
-    c.Field("bonusEntries", &Game::PhaseBonusSet::bonusEntries);
-}
+GAME_CLASS(PhaseBonusSet, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -25,9 +25,9 @@ public:
     int32_t SumG();
     int32_t SumH();
 
-    pravix::Ref<pravix::String> textA;
-    pravix::Ref<pravix::String> textB;
-    pravix::Ref<pravix::List<pravix::Ref<PhaseBonusEntry>>> bonusEntries;
+    PRAVIX_FIELD(textA, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(textB, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(bonusEntries, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<PhaseBonusEntry>>>);
 
 private:
     // The sum in list order, from 0 of the value's own type.

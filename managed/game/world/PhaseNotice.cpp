@@ -4,10 +4,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(PhaseNotice, TessalyEngine::PravixBehaviour)
-{
-    c.Field("notice", &Game::PhaseNotice::notice);
-}
+GAME_CLASS(PhaseNotice, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -17,6 +17,6 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<TessalyEngine::GameObject> notice;
+    PRAVIX_FIELD(notice, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

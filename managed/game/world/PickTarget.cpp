@@ -3,10 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(PickTarget, Game::MessageButton)
-{
-    c.Field("numberArgument", &Game::PickTarget::numberArgument);
-}
+GAME_CLASS(PickTarget, Game::MessageButton) {}
 
 namespace Game
 {

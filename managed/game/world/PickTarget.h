@@ -12,7 +12,7 @@ class PickTarget : public MessageButton
 public:
     PickTarget() = default;
 
-    float numberArgument = 0;
+    PRAVIX_FIELD(numberArgument, pravix::kFieldPublic, float) = 0;
 
 protected:
     void SendClickMessage() override;

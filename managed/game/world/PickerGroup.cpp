@@ -4,10 +4,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(PickerGroup, TessalyEngine::PravixBehaviour)
-{
-    c.Field("focusList", &Game::PickerGroup::focusList);
-}
+GAME_CLASS(PickerGroup, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

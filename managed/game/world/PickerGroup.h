@@ -18,6 +18,6 @@ public:
     // The pick targets under the group's object, inactive ones too, in hierarchy order.
     void RebuildFocusList();
 
-    pravix::Ref<pravix::List<pravix::Ref<PickTarget>>> focusList;
+    PRAVIX_FIELD(focusList, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<PickTarget>>>);
 };
 } // namespace Game

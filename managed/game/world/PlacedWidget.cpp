@@ -5,10 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(PlacedWidget, TessalyEngine::PravixBehaviour)
-{
-    c.Field("baseColor", &Game::PlacedWidget::baseColor);
-}
+GAME_CLASS(PlacedWidget, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

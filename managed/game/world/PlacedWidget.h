@@ -16,6 +16,6 @@ public:
     // The local position becomes (x, y, the local scale's z): the depth the placers keep is the scale's.
     void SetXY(float x, float y);
 
-    TessalyEngine::Color baseColor{0, 0, 0, 0};
+    PRAVIX_FIELD(baseColor, pravix::kFieldPublic, TessalyEngine::Color){0, 0, 0, 0};
 };
 } // namespace Game

@@ -3,17 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(PlacementSequence, pravix::Object)
-{
-    c.Field("name", &Game::PlacementSequence::name);
-    c.Field("ids", &Game::PlacementSequence::ids);
-    c.Field("subIds", &Game::PlacementSequence::subIds);
-    c.Field("points", &Game::PlacementSequence::points);
-    c.Field("flags1", &Game::PlacementSequence::flags1);
-    c.Field("flags2", &Game::PlacementSequence::flags2);
-    c.Field("flags3", &Game::PlacementSequence::flags3);
-    c.Field("flags4", &Game::PlacementSequence::flags4);
-}
+GAME_CLASS(PlacementSequence, pravix::Object) {}
 
 namespace Game
 {

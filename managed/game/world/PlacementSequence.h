@@ -15,13 +15,13 @@ class PlacementSequence : public pravix::Object
 public:
     explicit PlacementSequence(pravix::String* sequenceName);
 
-    pravix::Ref<pravix::String> name;
-    pravix::Ref<pravix::List<int32_t>> ids;
-    pravix::Ref<pravix::List<int32_t>> subIds;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> points;
-    pravix::Ref<pravix::List<bool>> flags1;
-    pravix::Ref<pravix::List<bool>> flags2;
-    pravix::Ref<pravix::List<bool>> flags3;
-    pravix::Ref<pravix::List<bool>> flags4;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(ids, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(subIds, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(points, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(flags1, pravix::kFieldPublic, pravix::Ref<pravix::List<bool>>);
+    PRAVIX_FIELD(flags2, pravix::kFieldPublic, pravix::Ref<pravix::List<bool>>);
+    PRAVIX_FIELD(flags3, pravix::kFieldPublic, pravix::Ref<pravix::List<bool>>);
+    PRAVIX_FIELD(flags4, pravix::kFieldPublic, pravix::Ref<pravix::List<bool>>);
 };
 } // namespace Game

@@ -16,15 +16,7 @@
 #include "managed/game/state/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(PopupDialog, TessalyEngine::PravixBehaviour)
-{
-    c.Field("callbackTarget", &Game::PopupDialog::callbackTarget);
-    c.Field("titleLabel", &Game::PopupDialog::titleLabel);
-    c.Field("textLabel", &Game::PopupDialog::textLabel);
-    c.Field("optionLabels", &Game::PopupDialog::optionLabels);
-    c.Field("mirrorOptionLabels", &Game::PopupDialog::mirrorOptionLabels);
-    c.Field("messageName", &Game::PopupDialog::messageName);
-}
+GAME_CLASS(PopupDialog, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -42,12 +42,12 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDestroy);
 
-    pravix::Ref<TessalyEngine::GameObject> callbackTarget;
-    pravix::Ref<UILabel> titleLabel;
-    pravix::Ref<UILabel> textLabel;
-    pravix::Ref<pravix::Array<pravix::Ref<UILabel>>> optionLabels;
-    pravix::Ref<pravix::Array<pravix::Ref<UILabel>>> mirrorOptionLabels;
-    pravix::Ref<pravix::String> messageName;
+    PRAVIX_FIELD(callbackTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(textLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(optionLabels, pravix::kFieldPublic, pravix::Ref<pravix::Array<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(mirrorOptionLabels, pravix::kFieldPublic, pravix::Ref<pravix::Array<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(messageName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // How many options Show filled.
     int32_t shownOptions = 0;
 

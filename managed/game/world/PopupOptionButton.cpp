@@ -3,10 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/world/PopupDialog.h"
 
-GAME_CLASS(PopupOptionButton, TessalyEngine::PravixBehaviour)
-{
-    c.Field("index", &Game::PopupOptionButton::index);
-}
+GAME_CLASS(PopupOptionButton, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

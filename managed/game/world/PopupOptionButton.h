@@ -16,6 +16,6 @@ public:
 
     PRAVIX_MESSAGE(void, OnClick);
 
-    int32_t index = 0;
+    PRAVIX_FIELD(index, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -10,8 +10,6 @@
 
 GAME_CLASS(SaveNoticeOverlay, TessalyEngine::PravixBehaviour)
 {
-    c.Field("savingObject", &Game::SaveNoticeOverlay::savingObject);
-    c.Field("doneObject", &Game::SaveNoticeOverlay::doneObject);
     c.Method("Close", &Game::SaveNoticeOverlay::Close);
 }
 

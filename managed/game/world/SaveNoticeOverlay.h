@@ -21,7 +21,7 @@ public:
     void Close();
     pravix::Routine MakeShowRoutine();
 
-    pravix::Ref<TessalyEngine::GameObject> savingObject;
-    pravix::Ref<TessalyEngine::GameObject> doneObject;
+    PRAVIX_FIELD(savingObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(doneObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };
 } // namespace Game

@@ -10,11 +10,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(SavedGameProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Field("funds", &Game::SavedGameProbe::funds);
-    c.Field("materials", &Game::SavedGameProbe::materials);
-}
+GAME_CLASS(SavedGameProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

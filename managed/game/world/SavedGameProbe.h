@@ -24,8 +24,8 @@ public:
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, OnApplicationQuit);
 
-    int32_t funds = 0;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> materials;
+    PRAVIX_FIELD(funds, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(materials, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
 
 private:
     void Say(pravix::String* message);

@@ -3,11 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 
-GAME_CLASS(SceneMusic, TessalyEngine::PravixBehaviour)
-{
-    c.Field("firstMusic", &Game::SceneMusic::firstMusic);
-    c.Field("secondMusic", &Game::SceneMusic::secondMusic);
-}
+GAME_CLASS(SceneMusic, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

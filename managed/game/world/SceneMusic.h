@@ -17,7 +17,7 @@ public:
     PRAVIX_MESSAGE(void, Start) { Play(); }
     void Play();
 
-    pravix::Ref<pravix::String> firstMusic;
-    pravix::Ref<pravix::String> secondMusic;
+    PRAVIX_FIELD(firstMusic, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondMusic, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

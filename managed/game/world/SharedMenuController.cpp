@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SharedMenuController, TessalyEngine::PravixBehaviour)
-{
-    c.Field("panel", &Game::SharedMenuController::panel);
-}
+GAME_CLASS(SharedMenuController, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

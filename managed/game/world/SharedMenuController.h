@@ -19,7 +19,7 @@ public:
     // Shows the panel when it is hidden and hides it when shown.
     void TogglePanel();
 
-    pravix::Ref<TessalyEngine::GameObject> panel;
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
     static inline pravix::Ref<SharedMenuController> instance;
 };

@@ -2,7 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SlotChoice, TessalyEngine::PravixBehaviour)
-{
-    c.Field("slotIndex", &Game::SlotChoice::slotIndex);
-}
+GAME_CLASS(SlotChoice, TessalyEngine::PravixBehaviour) {}

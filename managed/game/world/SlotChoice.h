@@ -11,6 +11,6 @@ class SlotChoice : public TessalyEngine::PravixBehaviour
 public:
     SlotChoice() = default;
 
-    float slotIndex = 0;
+    PRAVIX_FIELD(slotIndex, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game

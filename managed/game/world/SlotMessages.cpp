@@ -4,16 +4,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SlotMessages, TessalyEngine::PravixBehaviour)
-{
-    c.Field("firstTarget", &Game::SlotMessages::firstTarget);
-    c.Field("firstMethod", &Game::SlotMessages::firstMethod);
-    c.Field("firstArgument", &Game::SlotMessages::firstArgument);
-    c.Field("secondTarget", &Game::SlotMessages::secondTarget);
-    c.Field("secondMethod", &Game::SlotMessages::secondMethod);
-    c.Field("secondArgument", &Game::SlotMessages::secondArgument);
-    c.Field("entriesEnabled", &Game::SlotMessages::entriesEnabled);
-}
+GAME_CLASS(SlotMessages, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

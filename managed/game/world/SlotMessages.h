@@ -17,13 +17,13 @@ public:
     PRAVIX_MESSAGE(void, OnClick);
     PRAVIX_MESSAGE(void, OnHover, bool over);
 
-    pravix::Ref<pravix::String> firstTarget;
-    pravix::Ref<pravix::String> firstMethod;
-    float firstArgument = 0;
-    pravix::Ref<pravix::String> secondTarget;
-    pravix::Ref<pravix::String> secondMethod;
-    float secondArgument = 0;
-    bool entriesEnabled = true;
+    PRAVIX_FIELD(firstTarget, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(firstMethod, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(firstArgument, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(secondTarget, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondMethod, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(secondArgument, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(entriesEnabled, pravix::kFieldPublic, bool) = true;
 
 private:
     void Send(pravix::String* target, pravix::String* method, float argument);

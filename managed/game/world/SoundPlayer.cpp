@@ -3,12 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 
-GAME_CLASS(SoundPlayer, TessalyEngine::PravixBehaviour)
-{
-    c.Field("clipName", &Game::SoundPlayer::clipName);
-    c.Field("delay", &Game::SoundPlayer::delay);
-    c.Field("volume", &Game::SoundPlayer::volume);
-}
+GAME_CLASS(SoundPlayer, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

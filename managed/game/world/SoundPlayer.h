@@ -16,8 +16,8 @@ public:
     PRAVIX_MESSAGE(void, Start) { Play(); }
     void Play();
 
-    pravix::Ref<pravix::String> clipName;
-    float delay = 0.0f;
-    float volume = 1.0f;
+    PRAVIX_FIELD(clipName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(volume, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

@@ -6,16 +6,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
-GAME_CLASS(SpawnPoint, TessalyEngine::PravixBehaviour)
-{
-    c.Field("gridPosition", &Game::SpawnPoint::gridPosition);
-    c.Field("standPoints", &Game::SpawnPoint::standPoints);
-    c.Field("flags", &Game::SpawnPoint::flags);
-    c.Field("portal", &Game::SpawnPoint::portal);
-    c.Field("closeAfter", &Game::SpawnPoint::closeAfter);
-    c.Field("releasePortal", &Game::SpawnPoint::releasePortal);
-    c.Field("entryByte", &Game::SpawnPoint::entryByte);
-}
+GAME_CLASS(SpawnPoint, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -32,14 +32,14 @@ public:
     // Whether the portal may show: a portal object, and neither hiding flag.
     bool ShowsPortal();
 
-    TessalyEngine::Vector2 gridPosition;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>> standPoints;
+    PRAVIX_FIELD(gridPosition, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(standPoints, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Transform>>>);
     // The first is the point's kind.
-    pravix::Ref<pravix::List<int32_t>> flags;
-    pravix::Ref<TessalyEngine::GameObject> portal;
-    bool closeAfter = false;
+    PRAVIX_FIELD(flags, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(portal, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(closeAfter, pravix::kFieldPublic, bool) = false;
     // The point forgets its portal once it has opened.
-    bool releasePortal = false;
-    int32_t entryByte = 0;
+    PRAVIX_FIELD(releasePortal, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(entryByte, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -14,12 +14,7 @@
 #include "managed/engine/TypedComponentQueries.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(StateWalker, TessalyEngine::PravixBehaviour)
-{
-    c.Field("leapState", &Game::StateWalker::leapState);
-    c.Field("sampleTime", &Game::StateWalker::sampleTime);
-    c.Field("volume", &Game::StateWalker::volume);
-}
+GAME_CLASS(StateWalker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

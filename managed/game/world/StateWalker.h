@@ -16,9 +16,9 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    pravix::Ref<pravix::String> leapState;
-    float sampleTime = 0;
-    float volume = 1;
+    PRAVIX_FIELD(leapState, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(sampleTime, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(volume, pravix::kFieldPublic, float) = 1;
 
 private:
     void Say(const char* line);

@@ -2,10 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(StrikeScenePoints, TessalyEngine::PravixBehaviour)
-{
-    c.Field("unitPoints", &Game::StrikeScenePoints::unitPoints);
-    c.Field("effectPointA", &Game::StrikeScenePoints::effectPointA);
-    c.Field("targetPoint", &Game::StrikeScenePoints::targetPoint);
-    c.Field("effectPointB", &Game::StrikeScenePoints::effectPointB);
-}
+GAME_CLASS(StrikeScenePoints, TessalyEngine::PravixBehaviour) {}

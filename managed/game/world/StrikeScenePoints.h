@@ -14,9 +14,9 @@ class StrikeScenePoints : public TessalyEngine::PravixBehaviour
 public:
     StrikeScenePoints() = default;
 
-    pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::Transform>>> unitPoints;
-    pravix::Ref<TessalyEngine::Transform> effectPointA;
-    pravix::Ref<TessalyEngine::Transform> targetPoint;
-    pravix::Ref<TessalyEngine::Transform> effectPointB;
+    PRAVIX_FIELD(unitPoints, pravix::kFieldPublic, pravix::Ref<pravix::Array<pravix::Ref<TessalyEngine::Transform>>>);
+    PRAVIX_FIELD(effectPointA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(targetPoint, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(effectPointB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
 };
 } // namespace Game

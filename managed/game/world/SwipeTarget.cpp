@@ -2,8 +2,4 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(SwipeTarget, TessalyEngine::PravixBehaviour)
-{
-    c.Field("DragEnabled", &Game::SwipeTarget::DragEnabled);
-    c.Field("DragHandle", &Game::SwipeTarget::DragHandle);
-}
+GAME_CLASS(SwipeTarget, TessalyEngine::PravixBehaviour) {}

@@ -13,7 +13,7 @@ class SwipeTarget : public TessalyEngine::PravixBehaviour
 public:
     SwipeTarget() = default;
 
-    bool DragEnabled = false;
-    pravix::Ref<TessalyEngine::Transform> DragHandle;
+    PRAVIX_FIELD(DragEnabled, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(DragHandle, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
 };
 } // namespace Game

@@ -8,8 +8,6 @@
 
 GAME_CLASS(TapNotice, TessalyEngine::PravixBehaviour)
 {
-    c.Field("message", &Game::TapNotice::message);
-    c.Field("label", &Game::TapNotice::label);
     c.Method("Report", &Game::TapNotice::Report);
 }
 

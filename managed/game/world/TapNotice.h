@@ -16,7 +16,7 @@ public:
 
     void Report();
 
-    pravix::Ref<pravix::String> message;
-    pravix::Ref<UILabel> label;
+    PRAVIX_FIELD(message, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
 };
 } // namespace Game

@@ -26,25 +26,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(TargetInfoView, TessalyEngine::PravixBehaviour)
-{
-    c.Field("fadeWidget", &Game::TargetInfoView::fadeWidget);
-    c.Field("healthFill", &Game::TargetInfoView::healthFill);
-    c.Field("previewFill", &Game::TargetInfoView::previewFill);
-    c.Field("healthLabel", &Game::TargetInfoView::healthLabel);
-    c.Field("nameLabel", &Game::TargetInfoView::nameLabel);
-    c.Field("portrait", &Game::TargetInfoView::portrait);
-    c.Field("inspectedUnit", &Game::TargetInfoView::inspectedUnit);
-    c.Field("inspectedObject", &Game::TargetInfoView::inspectedObject);
-    c.Field("memberValueLabel", &Game::TargetInfoView::memberValueLabel);
-    c.Field("rateLabel", &Game::TargetInfoView::rateLabel);
-    c.Field("powerLabel", &Game::TargetInfoView::powerLabel);
-    c.Field("iconPrefab", &Game::TargetInfoView::iconPrefab);
-    c.Field("iconParent", &Game::TargetInfoView::iconParent);
-    c.Field("timer", &Game::TargetInfoView::timer);
-    c.Field("showTime", &Game::TargetInfoView::showTime);
-    c.Field("colliderThreshold", &Game::TargetInfoView::colliderThreshold);
-}
+GAME_CLASS(TargetInfoView, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -46,23 +46,23 @@ public:
     // The pointer over the panel keeps it up while it is still clearly shown.
     PRAVIX_MESSAGE(void, OnHover, bool over);
 
-    pravix::Ref<KiteWidget> fadeWidget;
-    pravix::Ref<KiteSpriteBase> healthFill;
-    pravix::Ref<KiteSpriteBase> previewFill;
-    pravix::Ref<UILabel> healthLabel;
-    pravix::Ref<UILabel> nameLabel;
-    pravix::Ref<KiteSprite> portrait;
-    pravix::Ref<GridUnit> inspectedUnit;
-    pravix::Ref<ActionResolver> inspectedObject;
-    pravix::Ref<UILabel> memberValueLabel;
-    pravix::Ref<UILabel> rateLabel;
-    pravix::Ref<UILabel> powerLabel;
-    pravix::Ref<TessalyEngine::GameObject> iconPrefab;
-    pravix::Ref<TessalyEngine::Component> iconParent;
+    PRAVIX_FIELD(fadeWidget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(healthFill, pravix::kFieldPublic, pravix::Ref<KiteSpriteBase>);
+    PRAVIX_FIELD(previewFill, pravix::kFieldPublic, pravix::Ref<KiteSpriteBase>);
+    PRAVIX_FIELD(healthLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(nameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(portrait, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(inspectedUnit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
+    PRAVIX_FIELD(inspectedObject, pravix::kFieldPublic, pravix::Ref<ActionResolver>);
+    PRAVIX_FIELD(memberValueLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(rateLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(powerLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(iconPrefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(iconParent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::GameObject>>> iconsByKey;
-    float timer = 0;
-    float showTime = 1.5f;
-    float colliderThreshold = 0.7f;
+    PRAVIX_FIELD(timer, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(showTime, pravix::kFieldPublic, float) = 1.5f;
+    PRAVIX_FIELD(colliderThreshold, pravix::kFieldPublic, float) = 0.7f;
 
 private:
     // The unit is shown in the party's phase, between waves never, while it stands and the HUD is up.

@@ -6,15 +6,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/world/GameItem.h"
 
-GAME_CLASS(RequirementTier, pravix::Object)
-{
-    c.Field("requirements", &Game::RequirementTier::requirements);
-}
+GAME_CLASS(RequirementTier, pravix::Object) {}
 
-GAME_CLASS(TieredRequirementEntry, Game::CatalogueEntry)
-{
-    c.Field("tiers", &Game::TieredRequirementEntry::tiers);
-}
+GAME_CLASS(TieredRequirementEntry, Game::CatalogueEntry) {}
 
 namespace Game
 {

@@ -13,7 +13,7 @@ class RequirementTier : public pravix::Object
 public:
     RequirementTier();
 
-    pravix::Ref<RequirementList> requirements;
+    PRAVIX_FIELD(requirements, pravix::kFieldPublic, pravix::Ref<RequirementList>);
 };
 
 // A catalogue entry whose requirements grow with the item's number of stat kinds, one tier a kind.
@@ -26,6 +26,6 @@ public:
     // The tier of the item's base and extra stat kind count (0 for none), the last tier past the end.
     RequirementList* GetRequirements(GameItem* item) override;
 
-    pravix::Ref<pravix::List<pravix::Ref<RequirementTier>>> tiers;
+    PRAVIX_FIELD(tiers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<RequirementTier>>>);
 };
 } // namespace Game

@@ -9,12 +9,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(Traveller, TessalyEngine::PravixBehaviour)
-{
-    c.Field("speed", &Game::Traveller::speed);
-    c.Field("additiveScene", &Game::Traveller::additiveScene);
-    c.Field("prefab", &Game::Traveller::prefab);
-}
+GAME_CLASS(Traveller, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

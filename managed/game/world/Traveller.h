@@ -21,9 +21,9 @@ public:
     // Started by name from Start.
     PRAVIX_MESSAGE(pravix::Routine, Tick);
 
-    float speed = 1.0f;
-    pravix::Ref<pravix::String> additiveScene;
-    pravix::Ref<TessalyEngine::GameObject> prefab;
+    PRAVIX_FIELD(speed, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(additiveScene, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(prefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     // Logs "<game object's name>: <text>".

@@ -9,11 +9,7 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(TurnOrderBar, TessalyEngine::PravixBehaviour)
-{
-    c.Field("entryPrefab", &Game::TurnOrderBar::entryPrefab);
-    c.Field("turnMarker", &Game::TurnOrderBar::turnMarker);
-}
+GAME_CLASS(TurnOrderBar, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

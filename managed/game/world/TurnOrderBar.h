@@ -24,8 +24,8 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<TessalyEngine::GameObject> entryPrefab;
-    pravix::Ref<TessalyEngine::Component> turnMarker;
+    PRAVIX_FIELD(entryPrefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(turnMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
     pravix::Ref<pravix::List<pravix::Ref<TurnOrderEntry>>> views;
 };
 } // namespace Game

@@ -17,20 +17,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(TurnOrderEntry, TessalyEngine::PravixBehaviour)
-{
-    c.Field("nameLabel", &Game::TurnOrderEntry::nameLabel);
-    c.Field("portrait", &Game::TurnOrderEntry::portrait);
-    c.Field("kindBadge", &Game::TurnOrderEntry::kindBadge);
-    c.Field("healthBar", &Game::TurnOrderEntry::healthBar);
-    c.Field("healthLabel", &Game::TurnOrderEntry::healthLabel);
-    c.Field("frame", &Game::TurnOrderEntry::frame);
-    c.Field("turnMarker", &Game::TurnOrderEntry::turnMarker);
-    c.Field("roundIndicator1", &Game::TurnOrderEntry::roundIndicator1);
-    c.Field("roundIndicator2", &Game::TurnOrderEntry::roundIndicator2);
-    c.Field("iconRow", &Game::TurnOrderEntry::iconRow);
-    c.Field("iconPrefab", &Game::TurnOrderEntry::iconPrefab);
-}
+GAME_CLASS(TurnOrderEntry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -76,17 +76,17 @@ public:
     // The health label: the whole percentage (0 for a maximum of 0), the separator and the health.
     static pravix::String* HealthText(int32_t health, int32_t maxHealth);
 
-    pravix::Ref<UILabel> nameLabel;
-    pravix::Ref<KiteSprite> portrait;
-    pravix::Ref<KiteSprite> kindBadge;
-    pravix::Ref<KiteSprite> healthBar;
-    pravix::Ref<UILabel> healthLabel;
-    pravix::Ref<KiteWidget> frame;
-    pravix::Ref<TessalyEngine::Component> turnMarker;
-    pravix::Ref<TessalyEngine::GameObject> roundIndicator1;
-    pravix::Ref<TessalyEngine::GameObject> roundIndicator2;
-    pravix::Ref<TessalyEngine::GameObject> iconRow;
-    pravix::Ref<TessalyEngine::GameObject> iconPrefab;
+    PRAVIX_FIELD(nameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(portrait, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(kindBadge, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(healthBar, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(healthLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(frame, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(turnMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(roundIndicator1, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(roundIndicator2, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(iconRow, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(iconPrefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TessalyEngine::GameObject>>> icons;
     pravix::Ref<GridUnit> unit;
     pravix::Ref<TeamMember> member;

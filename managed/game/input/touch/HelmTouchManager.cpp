@@ -12,14 +12,7 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/ui/HelmUtility.h"
 
-GAME_CLASS(HelmTouchManager, Game::GameGenericSingleton<Game::HelmTouchManager>)
-{
-    c.Field("viewCamera", &Game::HelmTouchManager::viewCamera);
-    c.Field("gizmoMode", &Game::HelmTouchManager::gizmoMode);
-    c.Field("enableControlsOnFirstTouch", &Game::HelmTouchManager::enableControlsOnFirstTouch);
-    c.Field("controlsEnabled", &Game::HelmTouchManager::controlsEnabled);
-    c.Field("widgetLayer", &Game::HelmTouchManager::widgetLayer);
-}
+GAME_CLASS(HelmTouchManager, Game::GameGenericSingleton<Game::HelmTouchManager>) {}
 
 namespace Game
 {

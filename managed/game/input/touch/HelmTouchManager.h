@@ -46,11 +46,11 @@ public:
     PRAVIX_MESSAGE(void, OnDestroy);
 
     // Settings, stored with the scene.
-    pravix::Ref<TessalyEngine::Camera> viewCamera;
-    int32_t gizmoMode = static_cast<int32_t>(GizmoDrawMode::Always);
-    bool enableControlsOnFirstTouch = false;
-    bool controlsEnabled = true;
-    int32_t widgetLayer = 5;
+    PRAVIX_FIELD(viewCamera, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Camera>);
+    PRAVIX_FIELD(gizmoMode, pravix::kFieldPublic, int32_t) = static_cast<int32_t>(GizmoDrawMode::Always);
+    PRAVIX_FIELD(enableControlsOnFirstTouch, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(controlsEnabled, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(widgetLayer, pravix::kFieldPublic, int32_t) = 5;
 
     // Null before the set-up and after the manager goes.
     static HelmDevice* Device();

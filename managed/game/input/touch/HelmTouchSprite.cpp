@@ -12,14 +12,6 @@ GAME_CLASS(HelmTouchSprite, pravix::Object)
 {
     // Stored inside the control that shows it.
     c.Flags(pravix::kTypeSerializable);
-    c.Field("releasedSprite", &Game::HelmTouchSprite::releasedSprite);
-    c.Field("pressedSprite", &Game::HelmTouchSprite::pressedSprite);
-    c.Field("releasedColor", &Game::HelmTouchSprite::releasedColor);
-    c.Field("pressedColor", &Game::HelmTouchSprite::pressedColor);
-    c.Field("shape", &Game::HelmTouchSprite::shape);
-    c.Field("sizeUnit", &Game::HelmTouchSprite::sizeUnit);
-    c.Field("size", &Game::HelmTouchSprite::size);
-    c.Field("keepAspect", &Game::HelmTouchSprite::keepAspect);
 }
 
 namespace Game

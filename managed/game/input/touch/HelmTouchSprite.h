@@ -76,14 +76,16 @@ public:
     void SetPosition(TessalyEngine::Vector3 position);
 
     // Stored with the owner.
-    pravix::Ref<TessalyEngine::Sprite> releasedSprite;
-    pravix::Ref<TessalyEngine::Sprite> pressedSprite;
-    TessalyEngine::Color releasedColor = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 0.5f);
-    TessalyEngine::Color pressedColor = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    int32_t shape = static_cast<int32_t>(HelmTouchSpriteShape::Circle);
-    int32_t sizeUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
-    TessalyEngine::Vector2 size = TessalyEngine::Vector2(10.0f, 10.0f);
-    bool keepAspect = true;
+    PRAVIX_FIELD(releasedSprite, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Sprite>);
+    PRAVIX_FIELD(pressedSprite, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Sprite>);
+    PRAVIX_FIELD(releasedColor, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f,
+                                                                                                   0.5f);
+    PRAVIX_FIELD(pressedColor, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f,
+                                                                                                  1.0f);
+    PRAVIX_FIELD(shape, pravix::kFieldPublic, int32_t) = static_cast<int32_t>(HelmTouchSpriteShape::Circle);
+    PRAVIX_FIELD(sizeUnit, pravix::kFieldPublic, int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
+    PRAVIX_FIELD(size, pravix::kFieldPublic, TessalyEngine::Vector2) = TessalyEngine::Vector2(10.0f, 10.0f);
+    PRAVIX_FIELD(keepAspect, pravix::kFieldPublic, bool) = true;
 
 private:
     TessalyEngine::Vector2 m_WorldSize;

@@ -17,14 +17,6 @@ GAME_CLASS(HelmInputModule, TessalyEngine::UI::PointerInputModuleBase)
 {
     using Game::HelmInputModule;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Event/Helm Input Module");
-    c.Field("SubmitControlType", &HelmInputModule::SubmitControlType);
-    c.Field("CancelControlType", &HelmInputModule::CancelControlType);
-    c.Field("MoveThreshold", &HelmInputModule::MoveThreshold);
-    c.Field("RepeatStartDelay", &HelmInputModule::RepeatStartDelay);
-    c.Field("RepeatInterval", &HelmInputModule::RepeatInterval);
-    c.Field("SupportedWithoutMouse", &HelmInputModule::SupportedWithoutMouse);
-    c.Field("MouseEnabled", &HelmInputModule::MouseEnabled);
-    c.Field("SelectOnHover", &HelmInputModule::SelectOnHover);
 }
 
 namespace Game

@@ -58,14 +58,14 @@ public:
     bool MouseButtonWentDown();
     TessalyEngine::Vector2 GetMoveVector() const { return m_Move; }
 
-    int32_t SubmitControlType = 15;
-    int32_t CancelControlType = 16;
-    float MoveThreshold = 0.5f;
-    float RepeatStartDelay = 0.8f;
-    float RepeatInterval = 0.1f;
-    bool SupportedWithoutMouse = true;
-    bool MouseEnabled = true;
-    bool SelectOnHover = false;
+    PRAVIX_FIELD(SubmitControlType, pravix::kFieldPublic, int32_t) = 15;
+    PRAVIX_FIELD(CancelControlType, pravix::kFieldPublic, int32_t) = 16;
+    PRAVIX_FIELD(MoveThreshold, pravix::kFieldPublic, float) = 0.5f;
+    PRAVIX_FIELD(RepeatStartDelay, pravix::kFieldPublic, float) = 0.8f;
+    PRAVIX_FIELD(RepeatInterval, pravix::kFieldPublic, float) = 0.1f;
+    PRAVIX_FIELD(SupportedWithoutMouse, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(MouseEnabled, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(SelectOnHover, pravix::kFieldPublic, bool) = false;
 
 private:
     void RefreshInputState();

@@ -21,11 +21,7 @@
 #include "managed/game/input/HelmOneAxis.h"
 #include "managed/game/input/HelmStick.h"
 
-GAME_CLASS(HelmTestPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Field("font", &Game::HelmTestPanel::font);
-    c.Field("isPaused", &Game::HelmTestPanel::isPaused);
-}
+GAME_CLASS(HelmTestPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -49,10 +49,10 @@ public:
     void LogDeviceDetached(HelmDevice* device);
     void LogCurrentDeviceChanged(HelmDevice* device);
 
-    pravix::Ref<TessalyEngine::Font> font;
+    PRAVIX_FIELD(font, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Font>);
     pravix::Ref<TessalyEngine::GUIStyle> textStyle;
     pravix::Ref<pravix::List<HelmLogMessage>> logMessages;
-    bool isPaused = false;
+    PRAVIX_FIELD(isPaused, pravix::kFieldPublic, bool) = false;
 
 private:
     using DeviceCallback = pravix::Delegate<void(HelmDevice*)>;

@@ -7,12 +7,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(ActorSceneWithProp, Game::ActorScene)
-{
-    c.Field("spotA", &Game::ActorSceneWithProp::spotA);
-    c.Field("spotB", &Game::ActorSceneWithProp::spotB);
-    c.Field("prop", &Game::ActorSceneWithProp::prop);
-}
+GAME_CLASS(ActorSceneWithProp, Game::ActorScene) {}
 
 namespace Game
 {

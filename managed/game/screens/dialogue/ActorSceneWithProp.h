@@ -49,9 +49,9 @@ public:
 
     static void StartFixedLoop(TessalyEngine::GameObject* actor);
 
-    pravix::Ref<TessalyEngine::Transform> spotA;
-    pravix::Ref<TessalyEngine::Transform> spotB;
-    pravix::Ref<TessalyEngine::GameObject> prop;
+    PRAVIX_FIELD(spotA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(spotB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(prop, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 protected:
     pravix::Routine MakeMainRoutine() override;

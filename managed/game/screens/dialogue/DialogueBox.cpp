@@ -16,21 +16,7 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(DialogueBox, TessalyEngine::PravixBehaviour)
-{
-    c.Field("rootObject", &Game::DialogueBox::rootObject);
-    c.Field("pictureObject", &Game::DialogueBox::pictureObject);
-    c.Field("portraitObject", &Game::DialogueBox::portraitObject);
-    c.Field("bubbleObject", &Game::DialogueBox::bubbleObject);
-    c.Field("frameObject", &Game::DialogueBox::frameObject);
-    c.Field("overlayObject", &Game::DialogueBox::overlayObject);
-    c.Field("textLabel", &Game::DialogueBox::textLabel);
-    c.Field("effectTarget", &Game::DialogueBox::effectTarget);
-    c.Field("typingDelay", &Game::DialogueBox::typingDelay);
-    c.Field("lineComplete", &Game::DialogueBox::lineComplete);
-    c.Field("hold", &Game::DialogueBox::hold);
-    c.Field("advanceRequested", &Game::DialogueBox::advanceRequested);
-}
+GAME_CLASS(DialogueBox, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -103,18 +103,18 @@ public:
     static constexpr float kLineGapSeconds = 0.1f;
     static constexpr float kEndPauseSeconds = 1.0f;
 
-    pravix::Ref<TessalyEngine::GameObject> rootObject;
-    pravix::Ref<TessalyEngine::GameObject> pictureObject;
-    pravix::Ref<TessalyEngine::GameObject> portraitObject;
-    pravix::Ref<TessalyEngine::GameObject> bubbleObject;
-    pravix::Ref<TessalyEngine::GameObject> frameObject;
-    pravix::Ref<TessalyEngine::GameObject> overlayObject;
-    pravix::Ref<UILabel> textLabel;
-    pravix::Ref<TessalyEngine::GameObject> effectTarget;
-    float typingDelay = kDefaultTypingDelay;
-    bool lineComplete = false;
-    bool hold = false;
-    bool advanceRequested = false;
+    PRAVIX_FIELD(rootObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(pictureObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(portraitObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(bubbleObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(frameObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(overlayObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(textLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(effectTarget, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(typingDelay, pravix::kFieldPublic, float) = kDefaultTypingDelay;
+    PRAVIX_FIELD(lineComplete, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(hold, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(advanceRequested, pravix::kFieldPublic, bool) = false;
 
     static inline pravix::Ref<DialogueBox> instance;
 

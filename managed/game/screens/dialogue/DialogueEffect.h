@@ -14,13 +14,13 @@ class DialogueEffect : public TessalyEngine::PravixBehaviour
 public:
     DialogueEffect() = default;
 
-    TessalyEngine::Vector2 position;
-    bool playOnShow = false;
-    bool playOnAdvance = false;
+    PRAVIX_FIELD(position, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(playOnShow, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(playOnAdvance, pravix::kFieldPublic, bool) = false;
     // Keeps the effect alive while the scene inside it runs.
-    bool busy = false;
-    pravix::Ref<TessalyEngine::GameObject> target;
+    PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // A tap advanced a complete line; the scene consumes it.
-    bool clicked = false;
+    PRAVIX_FIELD(clicked, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -9,10 +9,7 @@
 #include "managed/game/state/LanguageManager.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(DialogueSceneFlow, TessalyEngine::PravixBehaviour)
-{
-    c.Field("nextScene", &Game::DialogueSceneFlow::nextScene);
-}
+GAME_CLASS(DialogueSceneFlow, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

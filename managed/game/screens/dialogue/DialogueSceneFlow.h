@@ -22,6 +22,6 @@ public:
 
     PRAVIX_MESSAGE(pravix::Routine, Start);
 
-    pravix::Ref<pravix::String> nextScene;
+    PRAVIX_FIELD(nextScene, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 } // namespace Game

@@ -3,14 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(DialogueScript, pravix::Object)
-{
-    c.Field("lineTexts", &Game::DialogueScript::lineTexts);
-    c.Field("portraitKinds", &Game::DialogueScript::portraitKinds);
-    c.Field("portraitParameters", &Game::DialogueScript::portraitParameters);
-    c.Field("effectNames", &Game::DialogueScript::effectNames);
-    c.Field("backgroundNames", &Game::DialogueScript::backgroundNames);
-}
+GAME_CLASS(DialogueScript, pravix::Object) {}
 
 namespace Game
 {

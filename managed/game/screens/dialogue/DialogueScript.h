@@ -113,10 +113,10 @@ public:
 
     DialogueScript();
 
-    pravix::Ref<TextList> lineTexts;
-    pravix::Ref<TextList> portraitKinds;
-    pravix::Ref<TextList> portraitParameters;
-    pravix::Ref<TextList> effectNames;
-    pravix::Ref<TextList> backgroundNames;
+    PRAVIX_FIELD(lineTexts, pravix::kFieldPublic, pravix::Ref<TextList>);
+    PRAVIX_FIELD(portraitKinds, pravix::kFieldPublic, pravix::Ref<TextList>);
+    PRAVIX_FIELD(portraitParameters, pravix::kFieldPublic, pravix::Ref<TextList>);
+    PRAVIX_FIELD(effectNames, pravix::kFieldPublic, pravix::Ref<TextList>);
+    PRAVIX_FIELD(backgroundNames, pravix::kFieldPublic, pravix::Ref<TextList>);
 };
 } // namespace Game

@@ -8,23 +8,7 @@
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(DuelModifier, pravix::Object)
-{
-    c.Field("turnsLeft", &Game::DuelModifier::turnsLeft);
-    c.Field("healPerTurn", &Game::DuelModifier::healPerTurn);
-    c.Field("defence", &Game::DuelModifier::defence);
-    c.Field("hitChance", &Game::DuelModifier::hitChance);
-    c.Field("damageFactor", &Game::DuelModifier::damageFactor);
-    c.Field("damagePerTurn", &Game::DuelModifier::damagePerTurn);
-    c.Field("statH", &Game::DuelModifier::statH);
-    c.Field("statF", &Game::DuelModifier::statF);
-    c.Field("blocksNewEffects", &Game::DuelModifier::blocksNewEffects);
-    c.Field("detonates", &Game::DuelModifier::detonates);
-    c.Field("fromPieces", &Game::DuelModifier::fromPieces);
-    c.Field("hiddenFlag", &Game::DuelModifier::hiddenFlag);
-    c.Field("effectName", &Game::DuelModifier::effectName);
-    c.Field("showOnOpponent", &Game::DuelModifier::showOnOpponent);
-}
+GAME_CLASS(DuelModifier, pravix::Object) {}
 
 namespace Game
 {

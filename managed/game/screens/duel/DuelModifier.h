@@ -20,19 +20,19 @@ public:
     // One line per stat that is not 0 and the two flags' lines, without the leading line breaks.
     pravix::String* Describe();
 
-    int32_t turnsLeft = 0;
-    int32_t healPerTurn = 0;
-    int32_t defence = 0;
-    float hitChance = 0;
-    float damageFactor = 0;
-    int32_t damagePerTurn = 0;
-    int32_t statH = 0;
-    float statF = 0;
-    bool blocksNewEffects = false;
-    int32_t detonates = 0;
-    bool fromPieces = false;
-    bool hiddenFlag = false;
-    pravix::Ref<pravix::String> effectName;
-    bool showOnOpponent = false;
+    PRAVIX_FIELD(turnsLeft, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(healPerTurn, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(defence, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hitChance, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(damagePerTurn, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(statH, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(statF, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(blocksNewEffects, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(detonates, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(fromPieces, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(hiddenFlag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(effectName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(showOnOpponent, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -5,10 +5,7 @@
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/world/SceneRoles.h"
 
-GAME_CLASS(DuelSceneExit, TessalyEngine::PravixBehaviour)
-{
-    c.Field("duel", &Game::DuelSceneExit::duel);
-}
+GAME_CLASS(DuelSceneExit, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -28,6 +28,6 @@ public:
     // The duel's flag is read each frame while the duel is there: once it is gone it can no longer be asked.
     PRAVIX_MESSAGE(pravix::Routine, Start);
 
-    pravix::Ref<DuelScreen> duel;
+    PRAVIX_FIELD(duel, pravix::kFieldPublic, pravix::Ref<DuelScreen>);
 };
 } // namespace Game

@@ -9,15 +9,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(Fighter, TessalyEngine::PravixBehaviour)
-{
-    c.Field("AttackBase", &Game::Fighter::AttackBase);
-    c.Field("CurrentHp", &Game::Fighter::CurrentHp);
-    c.Field("MaxHpBase", &Game::Fighter::MaxHpBase);
-    c.Field("DefenceBase", &Game::Fighter::DefenceBase);
-    c.Field("Attachments", &Game::Fighter::Attachments);
-    c.Field("Equipment", &Game::Fighter::Equipment);
-}
+GAME_CLASS(Fighter, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -48,12 +48,12 @@ public:
     // saves the inventory. Nothing for null.
     void Equip(FighterItem* item);
 
-    int32_t AttackBase = 3600;
-    int32_t CurrentHp = 0;
-    int32_t MaxHpBase = 38000;
-    int32_t DefenceBase = 600;
-    pravix::Ref<pravix::List<pravix::Ref<FighterPart>>> Attachments;
-    pravix::Ref<EquipmentTable> Equipment;
+    PRAVIX_FIELD(AttackBase, pravix::kFieldPublic, int32_t) = 3600;
+    PRAVIX_FIELD(CurrentHp, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(MaxHpBase, pravix::kFieldPublic, int32_t) = 38000;
+    PRAVIX_FIELD(DefenceBase, pravix::kFieldPublic, int32_t) = 600;
+    PRAVIX_FIELD(Attachments, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<FighterPart>>>);
+    PRAVIX_FIELD(Equipment, pravix::kFieldPublic, pravix::Ref<EquipmentTable>);
 
 private:
     void NewAttachments();

@@ -26,34 +26,7 @@
 #include "managed/game/uitoolkit/widgets/KiteRect.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(FighterEquipmentScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Field("pieceAtlases", &Game::FighterEquipmentScreen::pieceAtlases);
-    c.Field("slotIcons", &Game::FighterEquipmentScreen::slotIcons);
-    c.Field("slotButtons", &Game::FighterEquipmentScreen::slotButtons);
-    c.Field("entryIcons", &Game::FighterEquipmentScreen::entryIcons);
-    c.Field("upgradeIcons", &Game::FighterEquipmentScreen::upgradeIcons);
-    c.Field("selectedEntryColour", &Game::FighterEquipmentScreen::selectedEntryColour);
-    c.Field("entryColour", &Game::FighterEquipmentScreen::entryColour);
-    c.Field("slotCaption", &Game::FighterEquipmentScreen::slotCaption);
-    c.Field("equippedMarker", &Game::FighterEquipmentScreen::equippedMarker);
-    c.Field("craftButton", &Game::FighterEquipmentScreen::craftButton);
-    c.Field("equipButton", &Game::FighterEquipmentScreen::equipButton);
-    c.Field("itemNameLabel", &Game::FighterEquipmentScreen::itemNameLabel);
-    c.Field("itemTextLabel", &Game::FighterEquipmentScreen::itemTextLabel);
-    c.Field("itemPartIcon", &Game::FighterEquipmentScreen::itemPartIcon);
-    c.Field("selectionMarker", &Game::FighterEquipmentScreen::selectionMarker);
-    c.Field("attackLabel", &Game::FighterEquipmentScreen::attackLabel);
-    c.Field("defenceLabel", &Game::FighterEquipmentScreen::defenceLabel);
-    c.Field("hpLabel", &Game::FighterEquipmentScreen::hpLabel);
-    c.Field("partIcons", &Game::FighterEquipmentScreen::partIcons);
-    c.Field("rowHighlightColour", &Game::FighterEquipmentScreen::rowHighlightColour);
-    c.Field("rowColour", &Game::FighterEquipmentScreen::rowColour);
-    c.Field("craftPanel", &Game::FighterEquipmentScreen::craftPanel);
-    c.Field("recipeIcons", &Game::FighterEquipmentScreen::recipeIcons);
-    c.Field("recipeLabels", &Game::FighterEquipmentScreen::recipeLabels);
-    c.Field("selectedSlot", &Game::FighterEquipmentScreen::selectedSlot);
-}
+GAME_CLASS(FighterEquipmentScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

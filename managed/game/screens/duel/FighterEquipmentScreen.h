@@ -45,31 +45,34 @@ public:
     static bool IsOwned(FighterItem* item);
     bool IsEquipped(FighterItem* item, int32_t slot);
 
-    pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>> pieceAtlases;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> slotIcons;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> slotButtons;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> entryIcons;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> upgradeIcons;
-    TessalyEngine::Color selectedEntryColour = TessalyEngine::Color(1.0f, 0.9f, 0.5f, 1.0f);
-    TessalyEngine::Color entryColour = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    pravix::Ref<UILabel> slotCaption;
-    pravix::Ref<TessalyEngine::GameObject> equippedMarker;
-    pravix::Ref<KiteWidget> craftButton;
-    pravix::Ref<TessalyEngine::GameObject> equipButton;
-    pravix::Ref<UILabel> itemNameLabel;
-    pravix::Ref<UILabel> itemTextLabel;
-    pravix::Ref<KiteSprite> itemPartIcon;
-    pravix::Ref<TessalyEngine::GameObject> selectionMarker;
-    pravix::Ref<UILabel> attackLabel;
-    pravix::Ref<UILabel> defenceLabel;
-    pravix::Ref<UILabel> hpLabel;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> partIcons;
-    TessalyEngine::Color rowHighlightColour = TessalyEngine::Color(1.0f, 0.9f, 0.5f, 1.0f);
-    TessalyEngine::Color rowColour = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    pravix::Ref<TessalyEngine::GameObject> craftPanel;
-    pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>> recipeIcons;
-    pravix::Ref<pravix::List<pravix::Ref<UILabel>>> recipeLabels;
-    int32_t selectedSlot = 0;
+    PRAVIX_FIELD(pieceAtlases, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteAtlas>>>);
+    PRAVIX_FIELD(slotIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(slotButtons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(entryIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(upgradeIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(selectedEntryColour, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 0.9f,
+                                                                                                         0.5f, 1.0f);
+    PRAVIX_FIELD(entryColour, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f,
+                                                                                                 1.0f);
+    PRAVIX_FIELD(slotCaption, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(equippedMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(craftButton, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(equipButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(itemNameLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(itemTextLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(itemPartIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(selectionMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(attackLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(defenceLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(hpLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
+    PRAVIX_FIELD(partIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(rowHighlightColour, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 0.9f,
+                                                                                                        0.5f, 1.0f);
+    PRAVIX_FIELD(rowColour, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    PRAVIX_FIELD(craftPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(recipeIcons, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteSprite>>>);
+    PRAVIX_FIELD(recipeLabels, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
+    PRAVIX_FIELD(selectedSlot, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<pravix::List<pravix::Ref<FighterItem>>> slotItems;
     pravix::Ref<FighterItem> selectedItem;
 

@@ -10,18 +10,9 @@
 GAME_CLASS(RecipeEntry, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("itemName", &Game::RecipeEntry::itemName);
-    c.Field("count", &Game::RecipeEntry::count);
 }
 
-GAME_CLASS(FighterItem, Game::KindFourItem)
-{
-    c.Field("textKey", &Game::FighterItem::textKey);
-    c.Field("pieceSet", &Game::FighterItem::pieceSet);
-    c.Field("previousItem", &Game::FighterItem::previousItem);
-    c.Field("upgrade", &Game::FighterItem::upgrade);
-    c.Field("recipe", &Game::FighterItem::recipe);
-}
+GAME_CLASS(FighterItem, Game::KindFourItem) {}
 
 namespace Game
 {

@@ -26,8 +26,8 @@ class RecipeEntry : public pravix::Object
 public:
     RecipeEntry() : itemName(pravix::String::Empty()) {}
 
-    pravix::Ref<pravix::String> itemName;
-    int32_t count = 0;
+    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // An item the duel fighter wears. It is the kind-four item, whose type value is its equipment slot, so the
@@ -51,10 +51,10 @@ public:
     // Whether the profile holds every ingredient's name; counts are the equipment screen's concern.
     bool CanCraft();
 
-    pravix::Ref<pravix::String> textKey;
-    pravix::Ref<pravix::String> pieceSet;
-    pravix::Ref<FighterItem> previousItem;
-    pravix::Ref<FighterItem> upgrade;
-    pravix::Ref<pravix::List<pravix::Ref<RecipeEntry>>> recipe;
+    PRAVIX_FIELD(textKey, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pieceSet, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(previousItem, pravix::kFieldPublic, pravix::Ref<FighterItem>);
+    PRAVIX_FIELD(upgrade, pravix::kFieldPublic, pravix::Ref<FighterItem>);
+    PRAVIX_FIELD(recipe, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<RecipeEntry>>>);
 };
 } // namespace Game

@@ -9,34 +9,7 @@
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/state/LanguageSettings.h"
 
-GAME_CLASS(FighterPart, TessalyEngine::PravixBehaviour)
-{
-    c.Field("iconSprite", &Game::FighterPart::iconSprite);
-    c.Field("waitAfterHit", &Game::FighterPart::waitAfterHit);
-    c.Field("animationSuffix", &Game::FighterPart::animationSuffix);
-    c.Field("overlayPart", &Game::FighterPart::overlayPart);
-    c.Field("hitFrame", &Game::FighterPart::hitFrame);
-    c.Field("cooldownLength", &Game::FighterPart::cooldownLength);
-    c.Field("cooldownLeft", &Game::FighterPart::cooldownLeft);
-    c.Field("MinFactor", &Game::FighterPart::MinFactor);
-    c.Field("MaxFactor", &Game::FighterPart::MaxFactor);
-    c.Field("PercentValue", &Game::FighterPart::PercentValue);
-    c.Field("DefenceBonus", &Game::FighterPart::DefenceBonus);
-    c.Field("finisher", &Game::FighterPart::finisher);
-    c.Field("heal", &Game::FighterPart::heal);
-    c.Field("clearsModifiers", &Game::FighterPart::clearsModifiers);
-    c.Field("shieldTurns", &Game::FighterPart::shieldTurns);
-    c.Field("cooldownShiftFlat", &Game::FighterPart::cooldownShiftFlat);
-    c.Field("cooldownShiftPerCombo", &Game::FighterPart::cooldownShiftPerCombo);
-    c.Field("showsOverlay", &Game::FighterPart::showsOverlay);
-    c.Field("hitEffect", &Game::FighterPart::hitEffect);
-    c.Field("effectLifetime", &Game::FighterPart::effectLifetime);
-    c.Field("lingeringEffect", &Game::FighterPart::lingeringEffect);
-    c.Field("launchSound", &Game::FighterPart::launchSound);
-    c.Field("hitSound", &Game::FighterPart::hitSound);
-    c.Field("extraStep", &Game::FighterPart::extraStep);
-    c.Field("UseCount", &Game::FighterPart::UseCount);
-}
+GAME_CLASS(FighterPart, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

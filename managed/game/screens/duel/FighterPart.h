@@ -24,31 +24,31 @@ public:
     // 0 for a range that adds up to nothing.
     static int32_t RollDamage(FighterPart* part);
 
-    pravix::Ref<pravix::String> iconSprite;
-    float waitAfterHit = 0;
-    pravix::Ref<pravix::String> animationSuffix;
-    pravix::Ref<pravix::String> overlayPart;
+    PRAVIX_FIELD(iconSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(waitAfterHit, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(animationSuffix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(overlayPart, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // 0 or less: the hit comes when the animation ends.
-    int32_t hitFrame = 0;
-    int32_t cooldownLength = 0;
-    int32_t cooldownLeft = 0;
-    float MinFactor = 0;
-    float MaxFactor = 0;
-    float PercentValue = 0;
-    float DefenceBonus = 0;
-    bool finisher = false;
-    int32_t heal = 0;
-    bool clearsModifiers = false;
-    int32_t shieldTurns = 0;
-    int32_t cooldownShiftFlat = 0;
-    int32_t cooldownShiftPerCombo = 0;
-    bool showsOverlay = false;
-    pravix::Ref<TessalyEngine::GameObject> hitEffect;
-    int32_t effectLifetime = 0;
-    bool lingeringEffect = false;
-    pravix::Ref<pravix::String> launchSound;
-    pravix::Ref<pravix::String> hitSound;
-    bool extraStep = false;
-    int32_t UseCount = 1;
+    PRAVIX_FIELD(hitFrame, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldownLength, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldownLeft, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(MinFactor, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(MaxFactor, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(PercentValue, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(DefenceBonus, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(finisher, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(heal, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(clearsModifiers, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(shieldTurns, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldownShiftFlat, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldownShiftPerCombo, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(showsOverlay, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(hitEffect, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(effectLifetime, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lingeringEffect, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(launchSound, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(hitSound, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(extraStep, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(UseCount, pravix::kFieldPublic, int32_t) = 1;
 };
 } // namespace Game

@@ -26,14 +26,6 @@ GAME_CLASS(KiteAtlas, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Atlas");
     using Game::KiteAtlas;
-    c.Field("material", &KiteAtlas::material);
-    c.Field("spriteList", &KiteAtlas::spriteList);
-    c.Field("pixelSize", &KiteAtlas::pixelSize);
-    c.Field("replacement", &KiteAtlas::replacement);
-    c.Field("legacyCoordinates", &KiteAtlas::legacyCoordinates);
-    c.Field("legacySprites", &KiteAtlas::legacySprites);
-    c.Field("premultipliedState", &KiteAtlas::premultipliedState, pravix::kFieldPrivate);
-    c.Field("spriteIndex", &KiteAtlas::spriteIndex, pravix::kFieldPrivate);
 }
 
 namespace Game

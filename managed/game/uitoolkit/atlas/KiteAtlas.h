@@ -86,14 +86,15 @@ public:
     static constexpr int32_t kTextureSizeWithoutTexture = 512;
     static constexpr const char* kPremultipliedShaderMarker = "Premultiplied";
 
-    pravix::Ref<TessalyEngine::Material> material;
-    pravix::Ref<SpriteList> spriteList;
-    float pixelSize = 1.0f;
-    pravix::Ref<KiteAtlas> replacement;
-    int32_t legacyCoordinates = kLegacyPixels;
-    pravix::Ref<pravix::List<pravix::Ref<LegacySprite>>> legacySprites;
-    int32_t premultipliedState = -1;
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> spriteIndex;
+    PRAVIX_FIELD(material, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Material>);
+    PRAVIX_FIELD(spriteList, pravix::kFieldPublic, pravix::Ref<SpriteList>);
+    PRAVIX_FIELD(pixelSize, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(replacement, pravix::kFieldPublic, pravix::Ref<KiteAtlas>);
+    PRAVIX_FIELD(legacyCoordinates, pravix::kFieldPublic, int32_t) = kLegacyPixels;
+    PRAVIX_FIELD(legacySprites, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<LegacySprite>>>);
+    PRAVIX_FIELD(premultipliedState, pravix::kFieldPrivate, int32_t) = -1;
+    PRAVIX_FIELD(spriteIndex, pravix::kFieldPrivate,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>>);
 
 private:
     KiteAtlas* Effective();

@@ -14,18 +14,18 @@ class KiteSpriteData : public pravix::Object
 public:
     KiteSpriteData();
 
-    pravix::Ref<pravix::String> name;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t borderLeft = 0;
-    int32_t borderRight = 0;
-    int32_t borderTop = 0;
-    int32_t borderBottom = 0;
-    int32_t paddingLeft = 0;
-    int32_t paddingRight = 0;
-    int32_t paddingTop = 0;
-    int32_t paddingBottom = 0;
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(x, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(width, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(borderLeft, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(borderRight, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(borderTop, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(borderBottom, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(paddingLeft, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(paddingRight, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(paddingTop, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(paddingBottom, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

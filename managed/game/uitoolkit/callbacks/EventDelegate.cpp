@@ -25,11 +25,8 @@ GAME_CLASS(EventDelegate, pravix::Object)
 
 GAME_CLASS(EventDelegate::Argument, pravix::Object)
 {
-    using Argument = Game::EventDelegate::Argument;
     c.DeclaringClass<Game::EventDelegate>();
     c.Flags(pravix::kTypeSerializable);
-    c.Field("source", &Argument::source);
-    c.Field("memberName", &Argument::memberName);
 }
 
 namespace Game

@@ -37,8 +37,8 @@ public:
         // The no-value type when there is neither a value nor a source.
         pravix::Class* GetValueType();
 
-        pravix::Ref<TessalyEngine::Object> source;
-        pravix::Ref<pravix::String> memberName;
+        PRAVIX_FIELD(source, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Object>);
+        PRAVIX_FIELD(memberName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
         pravix::Ref<pravix::Object> value;
         // The parameter's type at this position, set by resolution.
         pravix::Class* expectedType = pravix::ClassOf<void>();

@@ -18,6 +18,6 @@ public:
             dropParent = GetTransform();
     }
 
-    pravix::Ref<TessalyEngine::Transform> dropParent;
+    PRAVIX_FIELD(dropParent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
 };
 } // namespace Game

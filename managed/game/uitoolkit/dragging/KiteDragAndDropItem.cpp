@@ -30,10 +30,6 @@ GAME_CLASS(KiteDragAndDropItem, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag and Drop Item");
     using Game::KiteDragAndDropItem;
-    c.Field("dragRestriction", &KiteDragAndDropItem::dragRestriction);
-    c.Field("dragsCopy", &KiteDragAndDropItem::dragsCopy);
-    c.Field("holdDelay", &KiteDragAndDropItem::holdDelay);
-    c.Field("acceptsInput", &KiteDragAndDropItem::acceptsInput);
 }
 
 namespace Game

@@ -50,10 +50,10 @@ public:
     bool IsCarried() const { return m_Carried; }
     bool IsPressed() const { return m_Pressed; }
 
-    KiteDragRestriction dragRestriction = KiteDragRestriction::None;
-    bool dragsCopy = false;
-    float holdDelay = 1.0f;
-    bool acceptsInput = true;
+    PRAVIX_FIELD(dragRestriction, pravix::kFieldPublic, KiteDragRestriction) = KiteDragRestriction::None;
+    PRAVIX_FIELD(dragsCopy, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(holdDelay, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(acceptsInput, pravix::kFieldPublic, bool) = true;
 
 protected:
     // Called on a fresh copy with the item it was made from.

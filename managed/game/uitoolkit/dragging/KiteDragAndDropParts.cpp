@@ -6,7 +6,6 @@
 GAME_CLASS(KiteDragAndDropContainer, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag and Drop Container");
-    c.Field("dropParent", &Game::KiteDragAndDropContainer::dropParent);
 }
 
 GAME_CLASS(KiteDragAndDropRoot, TessalyEngine::PravixBehaviour)

@@ -30,15 +30,6 @@ GAME_CLASS(KiteDragObject, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Object");
     using Game::KiteDragObject;
-    c.Field("target", &KiteDragObject::target);
-    c.Field("clipPanel", &KiteDragObject::clipPanel);
-    c.Field("wheelDirection", &KiteDragObject::wheelDirection);
-    c.Field("keepInsidePanel", &KiteDragObject::keepInsidePanel);
-    c.Field("contentWidget", &KiteDragObject::contentWidget);
-    c.Field("effect", &KiteDragObject::effect);
-    c.Field("momentumFactor", &KiteDragObject::momentumFactor);
-    c.Field("axisScale", &KiteDragObject::axisScale);
-    c.Field("legacyWheelFactor", &KiteDragObject::legacyWheelFactor);
 }
 
 namespace Game

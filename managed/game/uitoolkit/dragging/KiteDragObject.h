@@ -44,16 +44,16 @@ public:
     TessalyEngine::Vector3 GetWheelVelocity() const { return m_WheelVelocity; }
     bool IsHeld() const { return m_Held; }
 
-    pravix::Ref<TessalyEngine::Transform> target;
-    pravix::Ref<KitePanel> clipPanel;
-    TessalyEngine::Vector3 wheelDirection;
-    bool keepInsidePanel = false;
-    pravix::Ref<KiteWidget> contentWidget;
-    KiteDragEffect effect = KiteDragEffect::SpringBack;
-    float momentumFactor = 35.0f;
-    TessalyEngine::Vector3 axisScale{1.0f, 1.0f, 0.0f};
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(clipPanel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
+    PRAVIX_FIELD(wheelDirection, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(keepInsidePanel, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(contentWidget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(effect, pravix::kFieldPublic, KiteDragEffect) = KiteDragEffect::SpringBack;
+    PRAVIX_FIELD(momentumFactor, pravix::kFieldPublic, float) = 35.0f;
+    PRAVIX_FIELD(axisScale, pravix::kFieldPublic, TessalyEngine::Vector3){1.0f, 1.0f, 0.0f};
     // An older single-number wheel setting, turned into wheelDirection on enable.
-    float legacyWheelFactor = 0.0f;
+    PRAVIX_FIELD(legacyWheelFactor, pravix::kFieldPublic, float) = 0.0f;
 
 private:
     TessalyEngine::PlaneEquation m_Plane;

@@ -12,13 +12,6 @@ GAME_CLASS(KiteDragResizeWidget, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag-Resize Widget");
     using Game::KiteDragResizeWidget;
-    c.Field("widget", &KiteDragResizeWidget::widget);
-    c.Field("pivot", &KiteDragResizeWidget::pivot);
-    c.Field("minimumWidth", &KiteDragResizeWidget::minimumWidth);
-    c.Field("minimumHeight", &KiteDragResizeWidget::minimumHeight);
-    c.Field("maximumWidth", &KiteDragResizeWidget::maximumWidth);
-    c.Field("maximumHeight", &KiteDragResizeWidget::maximumHeight);
-    c.Field("refreshAnchors", &KiteDragResizeWidget::refreshAnchors);
 }
 
 namespace Game

@@ -25,15 +25,15 @@ public:
 
     bool IsResizing() const { return m_Resizing; }
 
-    pravix::Ref<KiteWidget> widget;
+    PRAVIX_FIELD(widget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
     // The widget pivot pulled, 0 (top left) to 8 (bottom right).
-    int32_t pivot = 8;
-    int32_t minimumWidth = 100;
-    int32_t minimumHeight = 100;
-    int32_t maximumWidth = 100000;
-    int32_t maximumHeight = 100000;
+    PRAVIX_FIELD(pivot, pravix::kFieldPublic, int32_t) = 8;
+    PRAVIX_FIELD(minimumWidth, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(minimumHeight, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(maximumWidth, pravix::kFieldPublic, int32_t) = 100000;
+    PRAVIX_FIELD(maximumHeight, pravix::kFieldPublic, int32_t) = 100000;
     // Every step has the widget's tree re-evaluate its anchors.
-    bool refreshAnchors = false;
+    PRAVIX_FIELD(refreshAnchors, pravix::kFieldPublic, bool) = false;
 
 private:
     TessalyEngine::PlaneEquation m_Plane;

@@ -14,18 +14,11 @@ GAME_CLASS(KiteDraggableCamera, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Draggable Camera");
     using Game::KiteDraggableCamera;
-    c.Field("boundsRoot", &KiteDraggableCamera::boundsRoot);
-    c.Field("dragScale", &KiteDraggableCamera::dragScale);
-    c.Field("wheelFactor", &KiteDraggableCamera::wheelFactor);
-    c.Field("effect", &KiteDraggableCamera::effect);
-    c.Field("skipFirstDrag", &KiteDraggableCamera::skipFirstDrag);
-    c.Field("momentumFactor", &KiteDraggableCamera::momentumFactor);
 }
 
 GAME_CLASS(KiteDragCamera, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Camera");
-    c.Field("draggable", &Game::KiteDragCamera::draggable);
 }
 
 namespace Game

@@ -33,13 +33,13 @@ public:
     void SetVelocity(TessalyEngine::Vector2 value) { m_Velocity = value; }
     float GetWheelVelocity() const { return m_WheelVelocity; }
 
-    pravix::Ref<TessalyEngine::Transform> boundsRoot;
-    TessalyEngine::Vector2 dragScale{1.0f, 1.0f};
-    float wheelFactor = 0.0f;
-    KiteDragEffect effect = KiteDragEffect::SpringBack;
+    PRAVIX_FIELD(boundsRoot, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(dragScale, pravix::kFieldPublic, TessalyEngine::Vector2){1.0f, 1.0f};
+    PRAVIX_FIELD(wheelFactor, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(effect, pravix::kFieldPublic, KiteDragEffect) = KiteDragEffect::SpringBack;
     // The first drag after each press only arms the drag.
-    bool skipFirstDrag = true;
-    float momentumFactor = 35.0f;
+    PRAVIX_FIELD(skipFirstDrag, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(momentumFactor, pravix::kFieldPublic, float) = 35.0f;
 
 private:
     void StopSpring();
@@ -67,7 +67,7 @@ public:
     PRAVIX_MESSAGE(void, OnDrag, TessalyEngine::Vector2 delta);
     PRAVIX_MESSAGE(void, OnScroll, float amount);
 
-    pravix::Ref<KiteDraggableCamera> draggable;
+    PRAVIX_FIELD(draggable, pravix::kFieldPublic, pravix::Ref<KiteDraggableCamera>);
 
 private:
     bool Forwards();

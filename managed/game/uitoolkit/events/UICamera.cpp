@@ -17,34 +17,6 @@ GAME_CLASS(UICamera, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Kite Event System (UICamera)");
     c.StaticConstructor(&Game::UICamera::EnsureClassState);
-    c.Field("raycastKind", &Game::UICamera::raycastKind);
-    c.Field("toColliderObject", &Game::UICamera::toColliderObject);
-    c.Field("eventLayerMask", &Game::UICamera::eventLayerMask);
-    c.Field("processIn", &Game::UICamera::processIn);
-    c.Field("showDebugOverlay", &Game::UICamera::showDebugOverlay);
-    c.Field("useMouse", &Game::UICamera::useMouse);
-    c.Field("useTouch", &Game::UICamera::useTouch);
-    c.Field("multiTouch", &Game::UICamera::multiTouch);
-    c.Field("useKeyboard", &Game::UICamera::useKeyboard);
-    c.Field("useController", &Game::UICamera::useController);
-    c.Field("keepTooltipOnMove", &Game::UICamera::keepTooltipOnMove);
-    c.Field("tooltipDelay", &Game::UICamera::tooltipDelay);
-    c.Field("holdShowsTooltip", &Game::UICamera::holdShowsTooltip);
-    c.Field("mouseDragDistance", &Game::UICamera::mouseDragDistance);
-    c.Field("mouseClickDistance", &Game::UICamera::mouseClickDistance);
-    c.Field("touchDragDistance", &Game::UICamera::touchDragDistance);
-    c.Field("touchClickDistance", &Game::UICamera::touchClickDistance);
-    c.Field("rayLength", &Game::UICamera::rayLength);
-    c.Field("horizontalNavAxis", &Game::UICamera::horizontalNavAxis);
-    c.Field("verticalNavAxis", &Game::UICamera::verticalNavAxis);
-    c.Field("horizontalPanAxis", &Game::UICamera::horizontalPanAxis);
-    c.Field("verticalPanAxis", &Game::UICamera::verticalPanAxis);
-    c.Field("scrollAxis", &Game::UICamera::scrollAxis);
-    c.Field("submitKey", &Game::UICamera::submitKey);
-    c.Field("altSubmitKey", &Game::UICamera::altSubmitKey);
-    c.Field("cancelKey", &Game::UICamera::cancelKey);
-    c.Field("altCancelKey", &Game::UICamera::altCancelKey);
-    c.Field("hideCursorForKeys", &Game::UICamera::hideCursorForKeys);
 }
 
 GAME_CLASS(UICamera::TouchInfo, pravix::Object)
@@ -63,10 +35,6 @@ PRAVIX_DEFINE_ENUM(Game::UICamera::RaycastKind, "Game.dll", "Game", "RaycastKind
 PRAVIX_DEFINE_VALUE_TYPE(Game::UICamera::DepthEntry, "Game.dll", "Game", "DepthEntry")
 {
     c.DeclaringClass<Game::UICamera>();
-    c.Field("depth", &Game::UICamera::DepthEntry::depth);
-    c.Field("hit", &Game::UICamera::DepthEntry::hit);
-    c.Field("point", &Game::UICamera::DepthEntry::point);
-    c.Field("target", &Game::UICamera::DepthEntry::target);
 }
 
 namespace Game

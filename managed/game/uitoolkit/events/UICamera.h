@@ -80,10 +80,10 @@ public:
     {
         PRAVIX_VALUE_TYPE(DepthEntry)
 
-        int32_t depth = 0;
-        TessalyEngine::RaycastHit hit;
-        TessalyEngine::Vector3 point;
-        pravix::Ref<TessalyEngine::GameObject> target;
+        PRAVIX_FIELD(depth, pravix::kFieldPublic, int32_t) = 0;
+        PRAVIX_FIELD(hit, pravix::kFieldPublic, TessalyEngine::RaycastHit);
+        PRAVIX_FIELD(point, pravix::kFieldPublic, TessalyEngine::Vector3);
+        PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     };
 
     // A touch as a replaced touch query reports it.
@@ -222,34 +222,36 @@ public:
     void HandleRelease(bool mouseScheme, float dragSquared);
     static bool HasEnabledCollider(TessalyEngine::GameObject* value);
 
-    RaycastKind raycastKind = kUiColliders3d;
-    bool toColliderObject = false;
-    int32_t eventLayerMask = -1;
-    int32_t processIn = kProcessInUpdate;
-    bool showDebugOverlay = false;
-    bool useMouse = true;
-    bool useTouch = true;
-    bool multiTouch = true;
-    bool useKeyboard = true;
-    bool useController = true;
-    bool keepTooltipOnMove = true;
-    float tooltipDelay = 1.0f;
-    bool holdShowsTooltip = false;
-    float mouseDragDistance = 4.0f;
-    float mouseClickDistance = 10.0f;
-    float touchDragDistance = 40.0f;
-    float touchClickDistance = 40.0f;
-    float rayLength = -1.0f;
-    pravix::Ref<pravix::String> horizontalNavAxis = pravix::Literal<"Horizontal">();
-    pravix::Ref<pravix::String> verticalNavAxis = pravix::Literal<"Vertical">();
-    pravix::Ref<pravix::String> horizontalPanAxis;
-    pravix::Ref<pravix::String> verticalPanAxis;
-    pravix::Ref<pravix::String> scrollAxis = pravix::Literal<"Mouse ScrollWheel">();
-    int32_t submitKey = kReturnKey;
-    int32_t altSubmitKey = kFirstJoystickButton;
-    int32_t cancelKey = kEscapeKey;
-    int32_t altCancelKey = kSecondJoystickButton;
-    bool hideCursorForKeys = true;
+    PRAVIX_FIELD(raycastKind, pravix::kFieldPublic, RaycastKind) = kUiColliders3d;
+    PRAVIX_FIELD(toColliderObject, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(eventLayerMask, pravix::kFieldPublic, int32_t) = -1;
+    PRAVIX_FIELD(processIn, pravix::kFieldPublic, int32_t) = kProcessInUpdate;
+    PRAVIX_FIELD(showDebugOverlay, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(useMouse, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(useTouch, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(multiTouch, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(useKeyboard, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(useController, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(keepTooltipOnMove, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(tooltipDelay, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(holdShowsTooltip, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(mouseDragDistance, pravix::kFieldPublic, float) = 4.0f;
+    PRAVIX_FIELD(mouseClickDistance, pravix::kFieldPublic, float) = 10.0f;
+    PRAVIX_FIELD(touchDragDistance, pravix::kFieldPublic, float) = 40.0f;
+    PRAVIX_FIELD(touchClickDistance, pravix::kFieldPublic, float) = 40.0f;
+    PRAVIX_FIELD(rayLength, pravix::kFieldPublic, float) = -1.0f;
+    PRAVIX_FIELD(horizontalNavAxis, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"Horizontal">();
+    PRAVIX_FIELD(verticalNavAxis, pravix::kFieldPublic, pravix::Ref<pravix::String>) = pravix::Literal<"Vertical">();
+    PRAVIX_FIELD(horizontalPanAxis, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(verticalPanAxis, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(scrollAxis, pravix::kFieldPublic,
+                 pravix::Ref<pravix::String>) = pravix::Literal<"Mouse ScrollWheel">();
+    PRAVIX_FIELD(submitKey, pravix::kFieldPublic, int32_t) = kReturnKey;
+    PRAVIX_FIELD(altSubmitKey, pravix::kFieldPublic, int32_t) = kFirstJoystickButton;
+    PRAVIX_FIELD(cancelKey, pravix::kFieldPublic, int32_t) = kEscapeKey;
+    PRAVIX_FIELD(altCancelKey, pravix::kFieldPublic, int32_t) = kSecondJoystickButton;
+    PRAVIX_FIELD(hideCursorForKeys, pravix::kFieldPublic, bool) = true;
 
     pravix::Ref<TessalyEngine::Camera> cachedCamera;
     float nextMouseRaycastTime = 0.0f;

@@ -9,13 +9,6 @@ GAME_CLASS(KiteBitmapFont, pravix::Object)
 {
     using Game::KiteBitmapFont;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("pixelSize", &KiteBitmapFont::pixelSize);
-    c.Field("baseOffset", &KiteBitmapFont::baseOffset);
-    c.Field("textureWidth", &KiteBitmapFont::textureWidth);
-    c.Field("textureHeight", &KiteBitmapFont::textureHeight);
-    c.Field("spriteName", &KiteBitmapFont::spriteName);
-    c.Field("glyphs", &KiteBitmapFont::glyphs);
-    c.Field("glyphTable", &KiteBitmapFont::glyphTable, pravix::kFieldPrivate);
 }
 
 namespace Game

@@ -40,13 +40,14 @@ public:
     void Clear();
     void Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax);
 
-    int32_t pixelSize = 16;
-    int32_t baseOffset = 0;
-    int32_t textureWidth = 0;
-    int32_t textureHeight = 0;
-    pravix::Ref<pravix::String> spriteName;
-    pravix::Ref<GlyphList> glyphs;
-    pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<KiteBitmapGlyph>>> glyphTable;
+    PRAVIX_FIELD(pixelSize, pravix::kFieldPublic, int32_t) = 16;
+    PRAVIX_FIELD(baseOffset, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(textureWidth, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(textureHeight, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(glyphs, pravix::kFieldPublic, pravix::Ref<GlyphList>);
+    PRAVIX_FIELD(glyphTable, pravix::kFieldPrivate,
+                 pravix::Ref<pravix::Dictionary<int32_t, pravix::Ref<KiteBitmapGlyph>>>);
 
 private:
     void BuildGlyphTable();

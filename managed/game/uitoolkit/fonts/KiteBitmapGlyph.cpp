@@ -6,16 +6,6 @@ GAME_CLASS(KiteBitmapGlyph, pravix::Object)
 {
     using Game::KiteBitmapGlyph;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("code", &KiteBitmapGlyph::code);
-    c.Field("x", &KiteBitmapGlyph::x);
-    c.Field("y", &KiteBitmapGlyph::y);
-    c.Field("width", &KiteBitmapGlyph::width);
-    c.Field("height", &KiteBitmapGlyph::height);
-    c.Field("offsetX", &KiteBitmapGlyph::offsetX);
-    c.Field("offsetY", &KiteBitmapGlyph::offsetY);
-    c.Field("advance", &KiteBitmapGlyph::advance);
-    c.Field("channel", &KiteBitmapGlyph::channel);
-    c.Field("kerning", &KiteBitmapGlyph::kerning);
 }
 
 namespace Game

@@ -20,16 +20,16 @@ public:
     // Clips the rectangle to the region while the glyph keeps its place on the pen line.
     void Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax);
 
-    int32_t code = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int32_t advance = 0;
-    int32_t channel = 0;
+    PRAVIX_FIELD(code, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(x, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(y, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(width, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(offsetX, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(offsetY, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(advance, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(channel, pravix::kFieldPublic, int32_t) = 0;
     // Pairs stored flat: the previous character's code, then the amount.
-    pravix::Ref<pravix::List<int32_t>> kerning;
+    PRAVIX_FIELD(kerning, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
 };
 } // namespace Game

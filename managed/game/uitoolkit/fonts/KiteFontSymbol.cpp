@@ -8,17 +8,6 @@ GAME_CLASS(KiteFontSymbol, pravix::Object)
 {
     using Game::KiteFontSymbol;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("sequence", &KiteFontSymbol::sequence);
-    c.Field("spriteName", &KiteFontSymbol::spriteName);
-    c.Field("sprite", &KiteFontSymbol::sprite, pravix::kFieldPrivate);
-    c.Field("isValid", &KiteFontSymbol::isValid, pravix::kFieldPrivate);
-    c.Field("length", &KiteFontSymbol::length, pravix::kFieldPrivate);
-    c.Field("offsetX", &KiteFontSymbol::offsetX, pravix::kFieldPrivate);
-    c.Field("offsetY", &KiteFontSymbol::offsetY, pravix::kFieldPrivate);
-    c.Field("width", &KiteFontSymbol::width, pravix::kFieldPrivate);
-    c.Field("height", &KiteFontSymbol::height, pravix::kFieldPrivate);
-    c.Field("advance", &KiteFontSymbol::advance, pravix::kFieldPrivate);
-    c.Field("uvRect", &KiteFontSymbol::uvRect, pravix::kFieldPrivate);
 }
 
 namespace Game

@@ -29,16 +29,16 @@ public:
     // Never raises: a missing atlas, name, sprite or texture gives false.
     bool Validate(KiteAtlas* atlas);
 
-    pravix::Ref<pravix::String> sequence;
-    pravix::Ref<pravix::String> spriteName;
-    pravix::Ref<KiteSpriteData> sprite;
-    bool isValid = false;
-    int32_t length = 0;
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t advance = 0;
-    TessalyEngine::Rect uvRect;
+    PRAVIX_FIELD(sequence, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(sprite, pravix::kFieldPrivate, pravix::Ref<KiteSpriteData>);
+    PRAVIX_FIELD(isValid, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(length, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(offsetX, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(offsetY, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(width, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(height, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(advance, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(uvRect, pravix::kFieldPrivate, TessalyEngine::Rect);
 };
 } // namespace Game

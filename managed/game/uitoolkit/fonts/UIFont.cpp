@@ -12,18 +12,6 @@ GAME_CLASS(UIFont, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Kite Font");
     using Game::UIFont;
-    c.Field("material", &UIFont::material);
-    c.Field("uvRect", &UIFont::uvRect);
-    c.Field("fontData", &UIFont::fontData);
-    c.Field("atlas", &UIFont::atlas);
-    c.Field("replacement", &UIFont::replacement);
-    c.Field("symbols", &UIFont::symbols);
-    c.Field("engineFont", &UIFont::engineFont);
-    c.Field("engineFontSize", &UIFont::engineFontSize);
-    c.Field("engineFontStyle", &UIFont::engineFontStyle);
-    c.Field("atlasSprite", &UIFont::atlasSprite, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
-    c.Field("premultipliedState", &UIFont::premultipliedState, pravix::kFieldPrivate);
-    c.Field("packedState", &UIFont::packedState, pravix::kFieldPrivate);
 }
 
 namespace Game

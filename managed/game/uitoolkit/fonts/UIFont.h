@@ -91,18 +91,18 @@ public:
     static constexpr const char* kPremultipliedShaderMarker = KiteAtlas::kPremultipliedShaderMarker;
     static constexpr const char* kPackedShaderMarker = "Packed";
 
-    pravix::Ref<TessalyEngine::Material> material;
-    TessalyEngine::Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
-    pravix::Ref<KiteBitmapFont> fontData;
-    pravix::Ref<KiteAtlas> atlas;
-    pravix::Ref<UIFont> replacement;
-    pravix::Ref<SymbolList> symbols;
-    pravix::Ref<TessalyEngine::Font> engineFont;
-    int32_t engineFontSize = 16;
-    int32_t engineFontStyle = 0;
-    pravix::Ref<KiteSpriteData> atlasSprite;
-    int32_t premultipliedState = -1;
-    int32_t packedState = -1;
+    PRAVIX_FIELD(material, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Material>);
+    PRAVIX_FIELD(uvRect, pravix::kFieldPublic, TessalyEngine::Rect){0.0f, 0.0f, 1.0f, 1.0f};
+    PRAVIX_FIELD(fontData, pravix::kFieldPublic, pravix::Ref<KiteBitmapFont>);
+    PRAVIX_FIELD(atlas, pravix::kFieldPublic, pravix::Ref<KiteAtlas>);
+    PRAVIX_FIELD(replacement, pravix::kFieldPublic, pravix::Ref<UIFont>);
+    PRAVIX_FIELD(symbols, pravix::kFieldPublic, pravix::Ref<SymbolList>);
+    PRAVIX_FIELD(engineFont, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Font>);
+    PRAVIX_FIELD(engineFontSize, pravix::kFieldPublic, int32_t) = 16;
+    PRAVIX_FIELD(engineFontStyle, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(atlasSprite, pravix::kFieldPrivate | pravix::kFieldNotSerialized, pravix::Ref<KiteSpriteData>);
+    PRAVIX_FIELD(premultipliedState, pravix::kFieldPrivate, int32_t) = -1;
+    PRAVIX_FIELD(packedState, pravix::kFieldPrivate, int32_t) = -1;
 
 private:
     UIFont* Effective();

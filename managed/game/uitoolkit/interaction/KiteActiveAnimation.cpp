@@ -11,9 +11,6 @@ GAME_CLASS(KiteActiveAnimation, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Active Animation");
     using Game::KiteActiveAnimation;
-    c.Field("finishedCallbacks", &KiteActiveAnimation::finishedCallbacks);
-    c.Field("messageReceiver", &KiteActiveAnimation::messageReceiver);
-    c.Field("finishedMessage", &KiteActiveAnimation::finishedMessage);
 }
 
 namespace Game

@@ -68,9 +68,9 @@ public:
     // The component whose end report is running; callbacks may read it.
     static inline pravix::Ref<KiteActiveAnimation> current;
 
-    pravix::Ref<EventDelegate::EntryList> finishedCallbacks;
-    pravix::Ref<TessalyEngine::GameObject> messageReceiver;
-    pravix::Ref<pravix::String> finishedMessage;
+    PRAVIX_FIELD(finishedCallbacks, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(messageReceiver, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(finishedMessage, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
     KitePlayDirection GetLastDirection() const { return m_LastDirection; }
 

@@ -11,15 +11,6 @@ GAME_CLASS(KiteButton, Game::KiteButtonColor)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button");
     using Game::KiteButton;
-    c.Field("dragHighlight", &KiteButton::dragHighlight);
-    c.Field("hoverSprite", &KiteButton::hoverSprite);
-    c.Field("pressedSprite", &KiteButton::pressedSprite);
-    c.Field("disabledSprite", &KiteButton::disabledSprite);
-    c.Field("hoverSprite2D", &KiteButton::hoverSprite2D);
-    c.Field("pressedSprite2D", &KiteButton::pressedSprite2D);
-    c.Field("disabledSprite2D", &KiteButton::disabledSprite2D);
-    c.Field("pixelSnap", &KiteButton::pixelSnap);
-    c.Field("onClick", &KiteButton::onClick);
 }
 
 namespace Game

@@ -43,16 +43,16 @@ public:
     static inline pravix::Ref<KiteButton> current;
 
     // React to drags over the button even when the press began elsewhere.
-    bool dragHighlight = false;
-    pravix::Ref<pravix::String> hoverSprite;
-    pravix::Ref<pravix::String> pressedSprite;
-    pravix::Ref<pravix::String> disabledSprite;
-    pravix::Ref<TessalyEngine::Sprite> hoverSprite2D;
-    pravix::Ref<TessalyEngine::Sprite> pressedSprite2D;
-    pravix::Ref<TessalyEngine::Sprite> disabledSprite2D;
+    PRAVIX_FIELD(dragHighlight, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(hoverSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pressedSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(disabledSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(hoverSprite2D, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Sprite>);
+    PRAVIX_FIELD(pressedSprite2D, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Sprite>);
+    PRAVIX_FIELD(disabledSprite2D, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Sprite>);
     // After an image change, make the widget pixel-perfect.
-    bool pixelSnap = false;
-    pravix::Ref<EventDelegate::EntryList> onClick;
+    PRAVIX_FIELD(pixelSnap, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onClick, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
     pravix::Ref<KiteSprite> targetSprite;
     pravix::Ref<KiteTessaly2DSprite> targetSprite2D;
     pravix::Ref<pravix::String> normalSprite;

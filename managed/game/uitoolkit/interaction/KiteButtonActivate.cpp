@@ -8,8 +8,6 @@ GAME_CLASS(KiteButtonActivate, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Activate");
     using Game::KiteButtonActivate;
-    c.Field("target", &KiteButtonActivate::target);
-    c.Field("state", &KiteButtonActivate::state);
 }
 
 namespace Game

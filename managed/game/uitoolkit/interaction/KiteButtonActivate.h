@@ -13,7 +13,7 @@ public:
 
     PRAVIX_MESSAGE(void, OnClick);
 
-    pravix::Ref<TessalyEngine::GameObject> target;
-    bool state = true;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(state, pravix::kFieldPublic, bool) = true;
 };
 } // namespace Game

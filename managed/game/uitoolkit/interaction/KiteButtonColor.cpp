@@ -9,11 +9,6 @@ GAME_CLASS(KiteButtonColor, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Color");
     using Game::KiteButtonColor;
-    c.Field("target", &KiteButtonColor::target);
-    c.Field("hoverColor", &KiteButtonColor::hoverColor);
-    c.Field("pressedColor", &KiteButtonColor::pressedColor);
-    c.Field("disabledColor", &KiteButtonColor::disabledColor);
-    c.Field("duration", &KiteButtonColor::duration);
 }
 
 namespace Game

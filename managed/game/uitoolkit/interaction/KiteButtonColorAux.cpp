@@ -9,11 +9,6 @@ GAME_CLASS(KiteButtonColorAux, Game::KiteButtonColor)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Color AUX");
     using Game::KiteButtonColorAux;
-    c.Field("target", &KiteButtonColorAux::target);
-    c.Field("hoverColor", &KiteButtonColorAux::hoverColor);
-    c.Field("pressedColor", &KiteButtonColorAux::pressedColor);
-    c.Field("disabledColor", &KiteButtonColorAux::disabledColor);
-    c.Field("duration", &KiteButtonColorAux::duration);
 }
 
 namespace Game

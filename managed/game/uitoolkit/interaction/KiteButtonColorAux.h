@@ -40,11 +40,14 @@ public:
     PRAVIX_MESSAGE(void, OnDragOver);
     PRAVIX_MESSAGE(void, OnDragOut);
 
-    pravix::Ref<TessalyEngine::GameObject> target;
-    TessalyEngine::Color hoverColor = TessalyEngine::Color(225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f);
-    TessalyEngine::Color pressedColor = TessalyEngine::Color(183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f, 1.0f);
-    TessalyEngine::Color disabledColor = TessalyEngine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    float duration = 0.2f;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(hoverColor, pravix::kFieldPublic,
+                 TessalyEngine::Color) = TessalyEngine::Color(225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f);
+    PRAVIX_FIELD(pressedColor, pravix::kFieldPublic,
+                 TessalyEngine::Color) = TessalyEngine::Color(183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f, 1.0f);
+    PRAVIX_FIELD(disabledColor, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(0.5f, 0.5f, 0.5f,
+                                                                                                   1.0f);
+    PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0.2f;
     TessalyEngine::Color startColor = TessalyEngine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     TessalyEngine::Color defaultColor = TessalyEngine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     bool initialised = false;

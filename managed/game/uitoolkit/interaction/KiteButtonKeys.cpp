@@ -7,11 +7,6 @@ GAME_CLASS(KiteButtonKeys, Game::KiteKeyNavigation)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Keys (Legacy)");
     using Game::KiteButtonKeys;
-    c.Field("clickButton", &KiteButtonKeys::clickButton);
-    c.Field("upButton", &KiteButtonKeys::upButton);
-    c.Field("downButton", &KiteButtonKeys::downButton);
-    c.Field("leftButton", &KiteButtonKeys::leftButton);
-    c.Field("rightButton", &KiteButtonKeys::rightButton);
 }
 
 namespace Game

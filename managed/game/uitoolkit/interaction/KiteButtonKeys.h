@@ -13,10 +13,10 @@ public:
 
     PRAVIX_MESSAGE(void, OnEnable);
 
-    pravix::Ref<KiteButtonKeys> clickButton;
-    pravix::Ref<KiteButtonKeys> upButton;
-    pravix::Ref<KiteButtonKeys> downButton;
-    pravix::Ref<KiteButtonKeys> leftButton;
-    pravix::Ref<KiteButtonKeys> rightButton;
+    PRAVIX_FIELD(clickButton, pravix::kFieldPublic, pravix::Ref<KiteButtonKeys>);
+    PRAVIX_FIELD(upButton, pravix::kFieldPublic, pravix::Ref<KiteButtonKeys>);
+    PRAVIX_FIELD(downButton, pravix::kFieldPublic, pravix::Ref<KiteButtonKeys>);
+    PRAVIX_FIELD(leftButton, pravix::kFieldPublic, pravix::Ref<KiteButtonKeys>);
+    PRAVIX_FIELD(rightButton, pravix::kFieldPublic, pravix::Ref<KiteButtonKeys>);
 };
 } // namespace Game

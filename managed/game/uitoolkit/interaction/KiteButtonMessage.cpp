@@ -20,10 +20,6 @@ GAME_CLASS(KiteButtonMessage, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Message (Legacy)");
     using Game::KiteButtonMessage;
-    c.Field("target", &KiteButtonMessage::target);
-    c.Field("functionName", &KiteButtonMessage::functionName);
-    c.Field("trigger", &KiteButtonMessage::trigger);
-    c.Field("includeChildren", &KiteButtonMessage::includeChildren);
 }
 
 namespace Game

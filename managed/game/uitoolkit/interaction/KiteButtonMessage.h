@@ -35,10 +35,10 @@ public:
     PRAVIX_MESSAGE(void, OnDoubleClick);
 
     // The component's own object when none is set.
-    pravix::Ref<TessalyEngine::GameObject> target;
-    pravix::Ref<pravix::String> functionName;
-    Trigger trigger = kClick;
-    bool includeChildren = false;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(functionName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(trigger, pravix::kFieldPublic, Trigger) = kClick;
+    PRAVIX_FIELD(includeChildren, pravix::kFieldPublic, bool) = false;
     bool started = false;
 
 private:

@@ -8,8 +8,6 @@ GAME_CLASS(KiteButtonOffset, Game::KiteButtonTweenReaction)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Offset");
     using Game::KiteButtonOffset;
-    c.Field("hoverOffset", &KiteButtonOffset::hoverOffset);
-    c.Field("pressedOffset", &KiteButtonOffset::pressedOffset);
 }
 
 namespace Game

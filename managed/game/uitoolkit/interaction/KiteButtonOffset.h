@@ -15,8 +15,9 @@ public:
     PRAVIX_MESSAGE(void, OnDragOver);
     PRAVIX_MESSAGE(void, OnDragOut);
 
-    TessalyEngine::Vector3 hoverOffset;
-    TessalyEngine::Vector3 pressedOffset = TessalyEngine::Vector3(2.0f, -2.0f, 0.0f);
+    PRAVIX_FIELD(hoverOffset, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(pressedOffset, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3(2.0f, -2.0f,
+                                                                                                       0.0f);
     TessalyEngine::Vector3 restPosition;
     bool isPressed = false;
 

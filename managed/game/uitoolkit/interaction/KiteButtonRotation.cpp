@@ -8,8 +8,6 @@ GAME_CLASS(KiteButtonRotation, Game::KiteButtonTweenReaction)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Rotation");
     using Game::KiteButtonRotation;
-    c.Field("hoverRotation", &KiteButtonRotation::hoverRotation);
-    c.Field("pressedRotation", &KiteButtonRotation::pressedRotation);
 }
 
 namespace Game

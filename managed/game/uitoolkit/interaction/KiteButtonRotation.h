@@ -12,8 +12,8 @@ class KiteButtonRotation : public KiteButtonTweenReaction
 public:
     KiteButtonRotation() = default;
 
-    TessalyEngine::Vector3 hoverRotation;
-    TessalyEngine::Vector3 pressedRotation;
+    PRAVIX_FIELD(hoverRotation, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(pressedRotation, pravix::kFieldPublic, TessalyEngine::Vector3);
     TessalyEngine::Quaternion restRotation = TessalyEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
 
 protected:

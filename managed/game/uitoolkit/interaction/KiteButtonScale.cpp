@@ -8,8 +8,6 @@ GAME_CLASS(KiteButtonScale, Game::KiteButtonTweenReaction)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Button Scale");
     using Game::KiteButtonScale;
-    c.Field("hoverScale", &KiteButtonScale::hoverScale);
-    c.Field("pressedScale", &KiteButtonScale::pressedScale);
 }
 
 namespace Game

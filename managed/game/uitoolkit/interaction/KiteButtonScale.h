@@ -11,8 +11,9 @@ class KiteButtonScale : public KiteButtonTweenReaction
 public:
     KiteButtonScale() = default;
 
-    TessalyEngine::Vector3 hoverScale = TessalyEngine::Vector3(1.1f, 1.1f, 1.1f);
-    TessalyEngine::Vector3 pressedScale = TessalyEngine::Vector3(1.05f, 1.05f, 1.05f);
+    PRAVIX_FIELD(hoverScale, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3(1.1f, 1.1f, 1.1f);
+    PRAVIX_FIELD(pressedScale, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3(1.05f, 1.05f,
+                                                                                                      1.05f);
     TessalyEngine::Vector3 restScale = TessalyEngine::Vector3::OneVector();
 
 protected:

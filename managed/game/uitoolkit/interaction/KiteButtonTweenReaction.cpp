@@ -6,8 +6,6 @@
 GAME_CLASS(KiteButtonTweenReaction, TessalyEngine::PravixBehaviour)
 {
     using Game::KiteButtonTweenReaction;
-    c.Field("target", &KiteButtonTweenReaction::target);
-    c.Field("duration", &KiteButtonTweenReaction::duration);
 }
 
 namespace Game

@@ -29,8 +29,8 @@ public:
     PRAVIX_MESSAGE(void, OnSelect, bool selected);
 
     // The component's own transform when none is set at start.
-    pravix::Ref<TessalyEngine::Transform> target;
-    float duration = 0.2f;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0.2f;
     bool started = false;
 
 protected:

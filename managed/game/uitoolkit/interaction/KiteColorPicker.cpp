@@ -11,9 +11,6 @@
 GAME_CLASS(KiteColorPicker, TessalyEngine::PravixBehaviour)
 {
     using Game::KiteColorPicker;
-    c.Field("pickedColor", &KiteColorPicker::pickedColor);
-    c.Field("marker", &KiteColorPicker::marker);
-    c.Field("onColorChanged", &KiteColorPicker::onColorChanged);
 }
 
 namespace Game

@@ -39,9 +39,9 @@ public:
     TessalyEngine::Vector2 GetPosition() const { return m_Position; }
     TessalyEngine::Texture2D* GetPalette() const { return m_Palette.Get(); }
 
-    TessalyEngine::Color pickedColor{1.0f, 1.0f, 1.0f, 1.0f};
-    pravix::Ref<KiteWidget> marker;
-    pravix::Ref<EventDelegate::EntryList> onColorChanged;
+    PRAVIX_FIELD(pickedColor, pravix::kFieldPublic, TessalyEngine::Color){1.0f, 1.0f, 1.0f, 1.0f};
+    PRAVIX_FIELD(marker, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
+    PRAVIX_FIELD(onColorChanged, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
 
     // The picker whose callbacks are running.
     static inline pravix::Ref<KiteColorPicker> currentPicker;

@@ -9,12 +9,6 @@ GAME_CLASS(KiteImageButton, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Image Button");
     using Game::KiteImageButton;
-    c.Field("target", &KiteImageButton::target);
-    c.Field("normalSprite", &KiteImageButton::normalSprite);
-    c.Field("hoverSprite", &KiteImageButton::hoverSprite);
-    c.Field("pressedSprite", &KiteImageButton::pressedSprite);
-    c.Field("disabledSprite", &KiteImageButton::disabledSprite);
-    c.Field("pixelSnap", &KiteImageButton::pixelSnap);
 }
 
 namespace Game

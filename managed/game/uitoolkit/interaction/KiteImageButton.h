@@ -29,11 +29,11 @@ public:
     PRAVIX_MESSAGE(void, OnHover, bool over);
     PRAVIX_MESSAGE(void, OnPress, bool pressed);
 
-    pravix::Ref<KiteSprite> target;
-    pravix::Ref<pravix::String> normalSprite;
-    pravix::Ref<pravix::String> hoverSprite;
-    pravix::Ref<pravix::String> pressedSprite;
-    pravix::Ref<pravix::String> disabledSprite;
-    bool pixelSnap = true;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(normalSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(hoverSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pressedSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(disabledSprite, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(pixelSnap, pravix::kFieldPublic, bool) = true;
 };
 } // namespace Game

@@ -8,12 +8,6 @@ GAME_CLASS(KitePropertyBinding, TessalyEngine::PravixBehaviour)
 {
     using Game::KitePropertyBinding;
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Property Binding");
-    c.Field("sourceRef", &KitePropertyBinding::sourceRef);
-    c.Field("targetRef", &KitePropertyBinding::targetRef);
-    c.Field("direction", &KitePropertyBinding::direction);
-    c.Field("updateCondition", &KitePropertyBinding::updateCondition);
-    c.Field("editMode", &KitePropertyBinding::editMode);
-    c.Field("lastValue", &KitePropertyBinding::lastValue, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
 }
 
 namespace Game

@@ -38,12 +38,12 @@ public:
     void UpdateTarget();
     void ClearCaches();
 
-    pravix::Ref<KitePropertyReference> sourceRef;
-    pravix::Ref<KitePropertyReference> targetRef;
-    int32_t direction = kSourceToTarget;
-    int32_t updateCondition = kOnUpdate;
-    bool editMode = true;
+    PRAVIX_FIELD(sourceRef, pravix::kFieldPublic, pravix::Ref<KitePropertyReference>);
+    PRAVIX_FIELD(targetRef, pravix::kFieldPublic, pravix::Ref<KitePropertyReference>);
+    PRAVIX_FIELD(direction, pravix::kFieldPublic, int32_t) = kSourceToTarget;
+    PRAVIX_FIELD(updateCondition, pravix::kFieldPublic, int32_t) = kOnUpdate;
+    PRAVIX_FIELD(editMode, pravix::kFieldPublic, bool) = true;
     // The value last copied both ways.
-    pravix::Ref<pravix::Object> lastValue;
+    PRAVIX_FIELD(lastValue, pravix::kFieldPrivate | pravix::kFieldNotSerialized, pravix::Ref<pravix::Object>);
 };
 } // namespace Game

@@ -13,11 +13,6 @@
 GAME_CLASS(KitePropertyReference, pravix::Object)
 {
     using Game::KitePropertyReference;
-    c.Field("target", &KitePropertyReference::target);
-    c.Field("name", &KitePropertyReference::name);
-    c.Field("cachedField", &KitePropertyReference::cachedField, pravix::kFieldPrivate | pravix::kFieldNotSerialized);
-    c.Field("cachedProperty", &KitePropertyReference::cachedProperty,
-            pravix::kFieldPrivate | pravix::kFieldNotSerialized);
 }
 
 namespace Game

@@ -59,10 +59,11 @@ public:
 
     void ClearCaches();
 
-    pravix::Ref<TessalyEngine::Component> target;
-    pravix::Ref<pravix::String> name;
-    pravix::Ref<pravix::FieldInfo> cachedField;
-    pravix::Ref<pravix::PropertyInfo> cachedProperty;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
+    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(cachedField, pravix::kFieldPrivate | pravix::kFieldNotSerialized, pravix::Ref<pravix::FieldInfo>);
+    PRAVIX_FIELD(cachedProperty, pravix::kFieldPrivate | pravix::kFieldNotSerialized,
+                 pravix::Ref<pravix::PropertyInfo>);
 
 private:
     // Looks the member up when neither is known yet.

@@ -13,13 +13,6 @@ GAME_CLASS(KiteTypewriterEffect, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Typewriter Effect");
     using Game::KiteTypewriterEffect;
-    c.Field("charsPerSecond", &KiteTypewriterEffect::charsPerSecond);
-    c.Field("fadeInTime", &KiteTypewriterEffect::fadeInTime);
-    c.Field("delayOnPeriod", &KiteTypewriterEffect::delayOnPeriod);
-    c.Field("delayOnNewLine", &KiteTypewriterEffect::delayOnNewLine);
-    c.Field("scrollView", &KiteTypewriterEffect::scrollView);
-    c.Field("keepFullDimensions", &KiteTypewriterEffect::keepFullDimensions);
-    c.Field("onFinished", &KiteTypewriterEffect::onFinished);
 }
 
 namespace Game

@@ -46,13 +46,13 @@ public:
     // The effect whose finish callbacks are running.
     static inline pravix::Ref<KiteTypewriterEffect> current;
 
-    int32_t charsPerSecond = 20;
-    float fadeInTime = 0.0f;
-    float delayOnPeriod = 0.0f;
-    float delayOnNewLine = 0.0f;
-    pravix::Ref<KiteScrollView> scrollView;
-    bool keepFullDimensions = false;
-    pravix::Ref<EventDelegate::EntryList> onFinished;
+    PRAVIX_FIELD(charsPerSecond, pravix::kFieldPublic, int32_t) = 20;
+    PRAVIX_FIELD(fadeInTime, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(delayOnPeriod, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(delayOnNewLine, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(scrollView, pravix::kFieldPublic, pravix::Ref<KiteScrollView>);
+    PRAVIX_FIELD(keepFullDimensions, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onFinished, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
 
 private:
     // Reveals what the clock allows; true when a fade piece was added or the label text changed.

@@ -10,8 +10,6 @@ GAME_CLASS(KiteDragScrollView, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Scroll View");
     using Game::KiteDragScrollView;
-    c.Field("scrollView", &KiteDragScrollView::scrollView);
-    c.Field("draggablePanel", &KiteDragScrollView::draggablePanel);
 }
 
 namespace Game

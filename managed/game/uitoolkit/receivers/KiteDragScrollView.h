@@ -24,9 +24,9 @@ public:
     PRAVIX_MESSAGE(void, OnPan, TessalyEngine::Vector2 delta);
 
     // Assignable; found above the object when empty.
-    pravix::Ref<KiteScrollView> scrollView;
+    PRAVIX_FIELD(scrollView, pravix::kFieldPublic, pravix::Ref<KiteScrollView>);
     // Where older data kept the scroll view; moved into scrollView on enable.
-    pravix::Ref<KiteScrollView> draggablePanel;
+    PRAVIX_FIELD(draggablePanel, pravix::kFieldPublic, pravix::Ref<KiteScrollView>);
 
 private:
     void LocateScrollView();

@@ -8,19 +8,6 @@ GAME_CLASS(KiteEventTrigger, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Event Trigger");
     using Game::KiteEventTrigger;
-    c.Field("onHoverOver", &KiteEventTrigger::onHoverOver);
-    c.Field("onHoverOut", &KiteEventTrigger::onHoverOut);
-    c.Field("onPress", &KiteEventTrigger::onPress);
-    c.Field("onRelease", &KiteEventTrigger::onRelease);
-    c.Field("onSelect", &KiteEventTrigger::onSelect);
-    c.Field("onDeselect", &KiteEventTrigger::onDeselect);
-    c.Field("onClick", &KiteEventTrigger::onClick);
-    c.Field("onDoubleClick", &KiteEventTrigger::onDoubleClick);
-    c.Field("onDragStart", &KiteEventTrigger::onDragStart);
-    c.Field("onDragEnd", &KiteEventTrigger::onDragEnd);
-    c.Field("onDragOver", &KiteEventTrigger::onDragOver);
-    c.Field("onDragOut", &KiteEventTrigger::onDragOut);
-    c.Field("onDrag", &KiteEventTrigger::onDrag);
 }
 
 namespace Game

@@ -30,19 +30,19 @@ public:
     // The trigger whose list is running.
     static inline pravix::Ref<KiteEventTrigger> running;
 
-    pravix::Ref<EventDelegate::EntryList> onHoverOver;
-    pravix::Ref<EventDelegate::EntryList> onHoverOut;
-    pravix::Ref<EventDelegate::EntryList> onPress;
-    pravix::Ref<EventDelegate::EntryList> onRelease;
-    pravix::Ref<EventDelegate::EntryList> onSelect;
-    pravix::Ref<EventDelegate::EntryList> onDeselect;
-    pravix::Ref<EventDelegate::EntryList> onClick;
-    pravix::Ref<EventDelegate::EntryList> onDoubleClick;
-    pravix::Ref<EventDelegate::EntryList> onDragStart;
-    pravix::Ref<EventDelegate::EntryList> onDragEnd;
-    pravix::Ref<EventDelegate::EntryList> onDragOver;
-    pravix::Ref<EventDelegate::EntryList> onDragOut;
-    pravix::Ref<EventDelegate::EntryList> onDrag;
+    PRAVIX_FIELD(onHoverOver, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onHoverOut, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onPress, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onRelease, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onSelect, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDeselect, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onClick, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDoubleClick, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDragStart, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDragEnd, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDragOver, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDragOut, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    PRAVIX_FIELD(onDrag, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
 
 private:
     void Run(EventDelegate::EntryList* list, bool gated);

@@ -9,16 +9,6 @@ GAME_CLASS(KiteForwardEvents, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Forward Events (Legacy)");
     using Game::KiteForwardEvents;
-    c.Field("target", &KiteForwardEvents::target);
-    c.Field("onHover", &KiteForwardEvents::onHover);
-    c.Field("onPress", &KiteForwardEvents::onPress);
-    c.Field("onClick", &KiteForwardEvents::onClick);
-    c.Field("onDoubleClick", &KiteForwardEvents::onDoubleClick);
-    c.Field("onSelect", &KiteForwardEvents::onSelect);
-    c.Field("onDrag", &KiteForwardEvents::onDrag);
-    c.Field("onDrop", &KiteForwardEvents::onDrop);
-    c.Field("onSubmit", &KiteForwardEvents::onSubmit);
-    c.Field("onScroll", &KiteForwardEvents::onScroll);
 }
 
 namespace Game

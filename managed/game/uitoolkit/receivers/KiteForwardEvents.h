@@ -23,16 +23,16 @@ public:
     PRAVIX_MESSAGE(void, OnSubmit);
     PRAVIX_MESSAGE(void, OnScroll, float delta);
 
-    pravix::Ref<TessalyEngine::GameObject> target;
-    bool onHover = false;
-    bool onPress = false;
-    bool onClick = false;
-    bool onDoubleClick = false;
-    bool onSelect = false;
-    bool onDrag = false;
-    bool onDrop = false;
-    bool onSubmit = false;
-    bool onScroll = false;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(onHover, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onPress, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onClick, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onDoubleClick, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onSelect, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onDrag, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onDrop, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onSubmit, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(onScroll, pravix::kFieldPublic, bool) = false;
 
 private:
     void Forward(bool wanted, pravix::String* message, pravix::Object* argument = nullptr);

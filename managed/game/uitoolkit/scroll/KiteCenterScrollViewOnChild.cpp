@@ -18,9 +18,6 @@ GAME_CLASS(KiteCenterScrollViewOnChild, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Center Scroll View on Child");
     using Game::KiteCenterScrollViewOnChild;
-    c.Field("centeringStrength", &KiteCenterScrollViewOnChild::centeringStrength);
-    c.Field("flickThreshold", &KiteCenterScrollViewOnChild::flickThreshold);
-    c.Field("scrollView", &KiteCenterScrollViewOnChild::scrollView);
 }
 
 namespace Game

@@ -32,13 +32,13 @@ public:
     void HandleDragFinished();
     TessalyEngine::GameObject* GetCenteredItem() const { return centeredItem.Get(); }
 
-    float centeringStrength = 8.0f;
+    PRAVIX_FIELD(centeringStrength, pravix::kFieldPublic, float) = 8.0f;
     // Screen pixels a gesture must travel along the scroll direction to step to the neighbouring item;
     // 0 or less never steps.
-    float flickThreshold = 0.0f;
+    PRAVIX_FIELD(flickThreshold, pravix::kFieldPublic, float) = 0.0f;
     pravix::Ref<KiteSpringPanel::Finished> onSpringFinished;
     pravix::Ref<CenteredCallback> onCentered;
-    pravix::Ref<KiteScrollView> scrollView;
+    PRAVIX_FIELD(scrollView, pravix::kFieldPublic, pravix::Ref<KiteScrollView>);
 
 private:
     // Finds the scroll view once and registers with it; false when there is none.

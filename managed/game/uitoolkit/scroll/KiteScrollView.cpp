@@ -32,15 +32,6 @@ PRAVIX_DEFINE_ENUM(Game::KiteScrollView::DragEffect, "Game.dll", "Game", "KiteSc
 GAME_CLASS(KiteScrollView, TessalyEngine::PravixBehaviour)
 {
     using Game::KiteScrollView;
-    c.Field("movement", &KiteScrollView::movement);
-    c.Field("dragEffect", &KiteScrollView::dragEffect);
-    c.Field("restrictWithinPanel", &KiteScrollView::restrictWithinPanel);
-    c.Field("scrollWheelFactor", &KiteScrollView::scrollWheelFactor);
-    c.Field("momentumAmount", &KiteScrollView::momentumAmount);
-    c.Field("customMovement", &KiteScrollView::customMovement);
-    c.Field("horizontalScrollBar", &KiteScrollView::horizontalScrollBar);
-    c.Field("verticalScrollBar", &KiteScrollView::verticalScrollBar);
-    c.Field("centerOnChild", &KiteScrollView::centerOnChild);
 }
 
 namespace Game

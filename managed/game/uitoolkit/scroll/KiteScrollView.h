@@ -75,18 +75,18 @@ public:
     // Moves the content by the offset in the panel's space.
     void MoveRelative(TessalyEngine::Vector3 offset);
 
-    Movement movement = kHorizontal;
-    DragEffect dragEffect = kMomentumAndSpring;
-    bool restrictWithinPanel = true;
-    float scrollWheelFactor = 0.25f;
+    PRAVIX_FIELD(movement, pravix::kFieldPublic, Movement) = kHorizontal;
+    PRAVIX_FIELD(dragEffect, pravix::kFieldPublic, DragEffect) = kMomentumAndSpring;
+    PRAVIX_FIELD(restrictWithinPanel, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(scrollWheelFactor, pravix::kFieldPublic, float) = 0.25f;
     // How much of each drag step carries on as momentum, in percent.
-    float momentumAmount = 35.0f;
-    TessalyEngine::Vector2 customMovement = TessalyEngine::Vector2(1.0f, 0.0f);
-    pravix::Ref<KiteProgressBar> horizontalScrollBar;
-    pravix::Ref<KiteProgressBar> verticalScrollBar;
+    PRAVIX_FIELD(momentumAmount, pravix::kFieldPublic, float) = 35.0f;
+    PRAVIX_FIELD(customMovement, pravix::kFieldPublic, TessalyEngine::Vector2) = TessalyEngine::Vector2(1.0f, 0.0f);
+    PRAVIX_FIELD(horizontalScrollBar, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
+    PRAVIX_FIELD(verticalScrollBar, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
     pravix::Ref<DragFinished> onDragFinished;
     // The component that centres an item when a drag ends or the momentum settles.
-    pravix::Ref<KiteCenterScrollViewOnChild> centerOnChild;
+    PRAVIX_FIELD(centerOnChild, pravix::kFieldPublic, pravix::Ref<KiteCenterScrollViewOnChild>);
 
 private:
     // Keeps only the allowed axes, scaled by the custom movement where it applies.

@@ -12,8 +12,6 @@ GAME_CLASS(KiteSpringPanel, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Spring Panel");
     using Game::KiteSpringPanel;
-    c.Field("target", &KiteSpringPanel::target);
-    c.Field("strength", &KiteSpringPanel::strength);
 }
 
 namespace Game

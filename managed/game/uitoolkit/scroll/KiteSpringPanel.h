@@ -29,8 +29,8 @@ public:
     // The spring whose callback is running.
     static inline pravix::Ref<KiteSpringPanel> current;
 
-    TessalyEngine::Vector3 target;
-    float strength = 10.0f;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(strength, pravix::kFieldPublic, float) = 10.0f;
     pravix::Ref<Finished> onFinished;
 
 protected:

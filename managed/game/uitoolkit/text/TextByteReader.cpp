@@ -5,11 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TextByteReader, pravix::Object)
-{
-    c.Field("buffer", &Game::TextByteReader::buffer);
-    c.Field("position", &Game::TextByteReader::position);
-}
+GAME_CLASS(TextByteReader, pravix::Object) {}
 
 namespace Game
 {

@@ -37,8 +37,8 @@ public:
     // at the line's end continues the field on the next line after a line break.
     Fields* ReadCsvRow();
 
-    pravix::Ref<pravix::Array<uint8_t>> buffer;
-    int32_t position = 0;
+    PRAVIX_FIELD(buffer, pravix::kFieldPublic, pravix::Ref<pravix::Array<uint8_t>>);
+    PRAVIX_FIELD(position, pravix::kFieldPublic, int32_t) = 0;
 
 private:
     static inline pravix::Ref<Fields> s_RowFields;

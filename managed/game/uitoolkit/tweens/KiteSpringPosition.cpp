@@ -11,13 +11,6 @@ GAME_CLASS(KiteSpringPosition, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Spring Position");
     using Game::KiteSpringPosition;
-    c.Field("target", &KiteSpringPosition::target);
-    c.Field("strength", &KiteSpringPosition::strength);
-    c.Field("inWorldSpace", &KiteSpringPosition::inWorldSpace);
-    c.Field("unscaledTime", &KiteSpringPosition::unscaledTime);
-    c.Field("refreshScrollView", &KiteSpringPosition::refreshScrollView);
-    c.Field("eventReceiver", &KiteSpringPosition::eventReceiver);
-    c.Field("callWhenFinished", &KiteSpringPosition::callWhenFinished);
 }
 
 namespace Game

@@ -31,15 +31,15 @@ public:
     // The spring that is telling of its arrival.
     static inline pravix::Ref<KiteSpringPosition> current;
 
-    TessalyEngine::Vector3 target;
-    float strength = 10.0f;
-    bool inWorldSpace = false;
-    bool unscaledTime = false;
-    bool refreshScrollView = false;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(strength, pravix::kFieldPublic, float) = 10.0f;
+    PRAVIX_FIELD(inWorldSpace, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(unscaledTime, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(refreshScrollView, pravix::kFieldPublic, bool) = false;
     pravix::Ref<Finished> onFinished;
     // Sent the finished-message name with the spring as its argument; no receiver is required.
-    pravix::Ref<TessalyEngine::GameObject> eventReceiver;
-    pravix::Ref<pravix::String> callWhenFinished;
+    PRAVIX_FIELD(eventReceiver, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(callWhenFinished, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // Squared distance under which the spring counts as arrived; 0 until measured at its first move.
     float threshold = 0.0f;
 

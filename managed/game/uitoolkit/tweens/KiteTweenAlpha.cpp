@@ -9,8 +9,6 @@ GAME_CLASS(KiteTweenAlpha, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Alpha");
     using Game::KiteTweenAlpha;
-    c.Field("from", &KiteTweenAlpha::from);
-    c.Field("to", &KiteTweenAlpha::to);
 }
 
 namespace Game

@@ -29,19 +29,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteTweenBase::Style, "Game.dll", "Game", "KiteTweenBas
     c.Literal("PingPong", KiteTweenBase::kPingPong);
 }
 
-GAME_CLASS(KiteTweenBase, TessalyEngine::PravixBehaviour)
-{
-    c.Field("method", &Game::KiteTweenBase::method);
-    c.Field("style", &Game::KiteTweenBase::style);
-    c.Field("animationCurve", &Game::KiteTweenBase::animationCurve);
-    c.Field("ignoreTimeScale", &Game::KiteTweenBase::ignoreTimeScale);
-    c.Field("delay", &Game::KiteTweenBase::delay);
-    c.Field("duration", &Game::KiteTweenBase::duration);
-    c.Field("tweenGroup", &Game::KiteTweenBase::tweenGroup);
-    c.Field("onFinished", &Game::KiteTweenBase::onFinished);
-    c.Field("eventReceiver", &Game::KiteTweenBase::eventReceiver);
-    c.Field("callWhenFinished", &Game::KiteTweenBase::callWhenFinished);
-}
+GAME_CLASS(KiteTweenBase, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

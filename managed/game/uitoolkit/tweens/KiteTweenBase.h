@@ -87,18 +87,18 @@ public:
     // The tween whose finish callbacks are running.
     static inline pravix::Ref<KiteTweenBase> current;
 
-    Method method = kLinear;
-    Style style = kOnce;
-    pravix::Ref<TessalyEngine::AnimationCurve> animationCurve;
-    bool ignoreTimeScale = true;
-    float delay = 0.0f;
-    float duration = 1.0f;
+    PRAVIX_FIELD(method, pravix::kFieldPublic, Method) = kLinear;
+    PRAVIX_FIELD(style, pravix::kFieldPublic, Style) = kOnce;
+    PRAVIX_FIELD(animationCurve, pravix::kFieldPublic, pravix::Ref<TessalyEngine::AnimationCurve>);
+    PRAVIX_FIELD(ignoreTimeScale, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(delay, pravix::kFieldPublic, float) = 0.0f;
+    PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 1.0f;
     // Tweens of one object that play together share a group; 0 is none.
-    int32_t tweenGroup = 0;
-    pravix::Ref<EventDelegate::EntryList> onFinished;
+    PRAVIX_FIELD(tweenGroup, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(onFinished, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
     // Sent the finished-callback name with the tween as its argument; no receiver is required.
-    pravix::Ref<TessalyEngine::GameObject> eventReceiver;
-    pravix::Ref<pravix::String> callWhenFinished;
+    PRAVIX_FIELD(eventReceiver, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(callWhenFinished, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 protected:
     virtual void Apply(float factor, bool finished) = 0;

@@ -10,8 +10,6 @@ GAME_CLASS(KiteTweenColor, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Color");
     using Game::KiteTweenColor;
-    c.Field("from", &KiteTweenColor::from);
-    c.Field("to", &KiteTweenColor::to);
     c.Method("SetFromToCurrent", &Game::KiteTweenColor::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenColor::SetToToCurrent);

@@ -32,8 +32,8 @@ public:
     void AssumeFrom() { SetValue(from); }
     void AssumeTo() { SetValue(to); }
 
-    TessalyEngine::Color from = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    TessalyEngine::Color to = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    PRAVIX_FIELD(from, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    PRAVIX_FIELD(to, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
 
 protected:
     void Apply(float factor, bool finished) override;

@@ -8,8 +8,6 @@ GAME_CLASS(KiteTweenFieldOfView, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Field of View");
     using Game::KiteTweenFieldOfView;
-    c.Field("from", &KiteTweenFieldOfView::from);
-    c.Field("to", &KiteTweenFieldOfView::to);
     c.Method("SetFromToCurrent", &Game::KiteTweenFieldOfView::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenFieldOfView::SetToToCurrent);

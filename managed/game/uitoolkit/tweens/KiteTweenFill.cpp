@@ -8,8 +8,6 @@ GAME_CLASS(KiteTweenFill, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Fill");
     using Game::KiteTweenFill;
-    c.Field("from", &KiteTweenFill::from);
-    c.Field("to", &KiteTweenFill::to);
 }
 
 namespace Game

@@ -20,8 +20,8 @@ public:
     void SetFromToCurrent() override { from = GetValue(); }
     void SetToToCurrent() override { to = GetValue(); }
 
-    float from = 1.0f;
-    float to = 1.0f;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(to, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     void Apply(float factor, bool finished) override;

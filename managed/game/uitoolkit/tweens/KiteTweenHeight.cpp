@@ -11,9 +11,6 @@ GAME_CLASS(KiteTweenHeight, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Height");
     using Game::KiteTweenHeight;
-    c.Field("from", &KiteTweenHeight::from);
-    c.Field("to", &KiteTweenHeight::to);
-    c.Field("updateTable", &KiteTweenHeight::updateTable);
     c.Method("SetFromToCurrent", &Game::KiteTweenHeight::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenHeight::SetToToCurrent);

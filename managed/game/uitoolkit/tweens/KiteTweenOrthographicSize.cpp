@@ -7,8 +7,6 @@ GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Orthographic Size");
     using Game::KiteTweenOrthographicSize;
-    c.Field("from", &KiteTweenOrthographicSize::from);
-    c.Field("to", &KiteTweenOrthographicSize::to);
 }
 
 namespace Game

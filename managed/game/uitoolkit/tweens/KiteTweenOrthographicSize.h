@@ -23,8 +23,8 @@ public:
     void AssumeFrom() { SetValue(from); }
     void AssumeTo() { SetValue(to); }
 
-    float from = 1.0f;
-    float to = 1.0f;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(to, pravix::kFieldPublic, float) = 1.0f;
 
 protected:
     // Unclamped, so a curve that overshoots carries the value past `to`.

@@ -10,9 +10,6 @@ GAME_CLASS(KiteTweenPosition, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Position");
     using Game::KiteTweenPosition;
-    c.Field("from", &KiteTweenPosition::from);
-    c.Field("to", &KiteTweenPosition::to);
-    c.Field("worldSpace", &KiteTweenPosition::worldSpace);
     c.Method("SetFromToCurrent", &Game::KiteTweenPosition::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenPosition::SetToToCurrent);

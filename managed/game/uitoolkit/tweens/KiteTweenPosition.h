@@ -30,9 +30,9 @@ public:
     void AssumeFrom() { SetValue(from); }
     void AssumeTo() { SetValue(to); }
 
-    TessalyEngine::Vector3 from;
-    TessalyEngine::Vector3 to;
-    bool worldSpace = false;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(to, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(worldSpace, pravix::kFieldPublic, bool) = false;
 
 protected:
     // Unclamped, so a curve that overshoots carries the object past `to`.

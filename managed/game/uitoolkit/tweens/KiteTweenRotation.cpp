@@ -10,9 +10,6 @@ GAME_CLASS(KiteTweenRotation, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Rotation");
     using Game::KiteTweenRotation;
-    c.Field("from", &KiteTweenRotation::from);
-    c.Field("to", &KiteTweenRotation::to);
-    c.Field("quaternionLerp", &KiteTweenRotation::quaternionLerp);
     c.Method("SetFromToCurrent", &Game::KiteTweenRotation::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenRotation::SetToToCurrent);

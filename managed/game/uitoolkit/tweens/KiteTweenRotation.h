@@ -27,9 +27,9 @@ public:
     void AssumeTo() { SetValue(TessalyEngine::Quaternion::FromEuler(to)); }
 
     // Euler angles in degrees.
-    TessalyEngine::Vector3 from;
-    TessalyEngine::Vector3 to;
-    bool quaternionLerp = false;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(to, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(quaternionLerp, pravix::kFieldPublic, bool) = false;
 
 protected:
     void Apply(float factor, bool finished) override;

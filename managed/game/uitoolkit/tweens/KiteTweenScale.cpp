@@ -10,9 +10,6 @@ GAME_CLASS(KiteTweenScale, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Scale");
     using Game::KiteTweenScale;
-    c.Field("from", &KiteTweenScale::from);
-    c.Field("to", &KiteTweenScale::to);
-    c.Field("updateTable", &KiteTweenScale::updateTable);
     c.Method("SetFromToCurrent", &Game::KiteTweenScale::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenScale::SetToToCurrent);

@@ -24,9 +24,9 @@ public:
     void AssumeFrom() { SetValue(from); }
     void AssumeTo() { SetValue(to); }
 
-    TessalyEngine::Vector3 from = TessalyEngine::Vector3::OneVector();
-    TessalyEngine::Vector3 to = TessalyEngine::Vector3::OneVector();
-    bool updateTable = false;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3::OneVector();
+    PRAVIX_FIELD(to, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3::OneVector();
+    PRAVIX_FIELD(updateTable, pravix::kFieldPublic, bool) = false;
 
 protected:
     void Apply(float factor, bool finished) override;

@@ -7,9 +7,6 @@ GAME_CLASS(KiteTweenTransform, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Transform");
     using Game::KiteTweenTransform;
-    c.Field("from", &KiteTweenTransform::from);
-    c.Field("to", &KiteTweenTransform::to);
-    c.Field("parentWhenFinished", &KiteTweenTransform::parentWhenFinished);
 }
 
 namespace Game

@@ -20,9 +20,9 @@ public:
     static KiteTweenTransform* StartOn(TessalyEngine::GameObject* gameObject, float duration,
                                        TessalyEngine::Transform* from, TessalyEngine::Transform* to);
 
-    pravix::Ref<TessalyEngine::Transform> from;
-    pravix::Ref<TessalyEngine::Transform> to;
-    bool parentWhenFinished = false;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(to, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+    PRAVIX_FIELD(parentWhenFinished, pravix::kFieldPublic, bool) = false;
 
 protected:
     void Apply(float factor, bool finished) override;

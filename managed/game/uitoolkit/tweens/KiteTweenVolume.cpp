@@ -7,8 +7,6 @@ GAME_CLASS(KiteTweenVolume, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Volume");
     using Game::KiteTweenVolume;
-    c.Field("from", &KiteTweenVolume::from);
-    c.Field("to", &KiteTweenVolume::to);
 }
 
 namespace Game

@@ -11,9 +11,6 @@ GAME_CLASS(KiteTweenWidth, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Width");
     using Game::KiteTweenWidth;
-    c.Field("from", &KiteTweenWidth::from);
-    c.Field("to", &KiteTweenWidth::to);
-    c.Field("updateTable", &KiteTweenWidth::updateTable);
     c.Method("SetFromToCurrent", &Game::KiteTweenWidth::SetFromToCurrent);
     c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
     c.Method("SetToToCurrent", &Game::KiteTweenWidth::SetToToCurrent);

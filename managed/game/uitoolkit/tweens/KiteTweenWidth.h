@@ -28,9 +28,9 @@ public:
     void AssumeFrom() { SetValue(from); }
     void AssumeTo() { SetValue(to); }
 
-    int32_t from = 100;
-    int32_t to = 100;
-    bool updateTable = false;
+    PRAVIX_FIELD(from, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(to, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(updateTable, pravix::kFieldPublic, bool) = false;
 
 protected:
     void Apply(float factor, bool finished) override;

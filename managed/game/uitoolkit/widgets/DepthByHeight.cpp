@@ -3,10 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(DepthByHeight, TessalyEngine::PravixBehaviour)
-{
-    c.Field("baseDepth", &Game::DepthByHeight::baseDepth);
-}
+GAME_CLASS(DepthByHeight, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -17,7 +17,7 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
 
-    int32_t baseDepth = 500;
+    PRAVIX_FIELD(baseDepth, pravix::kFieldPublic, int32_t) = 500;
 
 private:
     pravix::Ref<KiteWidget> m_Widget;

@@ -17,13 +17,6 @@ GAME_CLASS(KiteAnchor, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Anchor");
     using Game::KiteAnchor;
-    c.Field("uiCamera", &KiteAnchor::uiCamera);
-    c.Field("container", &KiteAnchor::container);
-    c.Field("side", &KiteAnchor::side);
-    c.Field("runOnce", &KiteAnchor::runOnce);
-    c.Field("relativeOffset", &KiteAnchor::relativeOffset);
-    c.Field("pixelOffset", &KiteAnchor::pixelOffset);
-    c.Field("legacyContainer", &KiteAnchor::legacyContainer);
 }
 
 namespace Game

@@ -45,14 +45,14 @@ public:
     // Registered with the event system's screen-size callback.
     void OnScreenResize();
 
-    pravix::Ref<TessalyEngine::Camera> uiCamera;
-    pravix::Ref<TessalyEngine::GameObject> container;
-    int32_t side = kCenter;
-    bool runOnce = true;
-    TessalyEngine::Vector2 relativeOffset;
-    TessalyEngine::Vector2 pixelOffset;
+    PRAVIX_FIELD(uiCamera, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Camera>);
+    PRAVIX_FIELD(container, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(side, pravix::kFieldPublic, int32_t) = kCenter;
+    PRAVIX_FIELD(runOnce, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(relativeOffset, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(pixelOffset, pravix::kFieldPublic, TessalyEngine::Vector2);
     // A container given in the older layout, turned into container at start.
-    pravix::Ref<TessalyEngine::Component> legacyContainer;
+    PRAVIX_FIELD(legacyContainer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
 
 private:
     // The area and whether it is the camera's; false when there is none.

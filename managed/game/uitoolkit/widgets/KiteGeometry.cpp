@@ -3,15 +3,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteGeometry, pravix::Object)
-{
-    c.Field("vertices", &Game::KiteGeometry::vertices);
-    c.Field("textureCoordinates", &Game::KiteGeometry::textureCoordinates);
-    c.Field("colours", &Game::KiteGeometry::colours);
-    c.Field("panelVertices", &Game::KiteGeometry::panelVertices);
-    c.Field("panelNormal", &Game::KiteGeometry::panelNormal);
-    c.Field("panelTangent", &Game::KiteGeometry::panelTangent);
-}
+GAME_CLASS(KiteGeometry, pravix::Object) {}
 
 namespace Game
 {

@@ -36,11 +36,11 @@ public:
                   GameGenericList<TessalyEngine::Vector4>* tangentList);
 
     // Written by the widget's drawing code, four entries per quad and of equal length.
-    pravix::Ref<GameGenericList<TessalyEngine::Vector3>> vertices;
-    pravix::Ref<GameGenericList<TessalyEngine::Vector2>> textureCoordinates;
-    pravix::Ref<GameGenericList<TessalyEngine::Color32>> colours;
-    pravix::Ref<GameGenericList<TessalyEngine::Vector3>> panelVertices;
-    TessalyEngine::Vector3 panelNormal;
-    TessalyEngine::Vector4 panelTangent;
+    PRAVIX_FIELD(vertices, pravix::kFieldPublic, pravix::Ref<GameGenericList<TessalyEngine::Vector3>>);
+    PRAVIX_FIELD(textureCoordinates, pravix::kFieldPublic, pravix::Ref<GameGenericList<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(colours, pravix::kFieldPublic, pravix::Ref<GameGenericList<TessalyEngine::Color32>>);
+    PRAVIX_FIELD(panelVertices, pravix::kFieldPublic, pravix::Ref<GameGenericList<TessalyEngine::Vector3>>);
+    PRAVIX_FIELD(panelNormal, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(panelTangent, pravix::kFieldPublic, TessalyEngine::Vector4);
 };
 } // namespace Game

@@ -36,17 +36,6 @@ GAME_CLASS(KiteGrid, Game::KiteWidgetContainer)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Grid");
     using Game::KiteGrid;
-    c.Field("arrangement", &KiteGrid::arrangement);
-    c.Field("sorting", &KiteGrid::sorting);
-    c.Field("pivot", &KiteGrid::pivot);
-    c.Field("maxPerLine", &KiteGrid::maxPerLine);
-    c.Field("cellWidth", &KiteGrid::cellWidth);
-    c.Field("cellHeight", &KiteGrid::cellHeight);
-    c.Field("animateSmoothly", &KiteGrid::animateSmoothly);
-    c.Field("hideInactive", &KiteGrid::hideInactive);
-    c.Field("keepWithinPanel", &KiteGrid::keepWithinPanel);
-    c.Field("sorted", &KiteGrid::sorted);
-    c.Field("repositionNow", &KiteGrid::repositionNow);
 }
 
 namespace Game

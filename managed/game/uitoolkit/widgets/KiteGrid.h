@@ -67,21 +67,21 @@ public:
     static int32_t CompareX(TessalyEngine::Transform* a, TessalyEngine::Transform* b);
     static int32_t CompareY(TessalyEngine::Transform* a, TessalyEngine::Transform* b);
 
-    Arrangement arrangement = kRows;
-    Sorting sorting = kNoSorting;
-    KitePivot pivot = KitePivot::kTopLeft;
+    PRAVIX_FIELD(arrangement, pravix::kFieldPublic, Arrangement) = kRows;
+    PRAVIX_FIELD(sorting, pravix::kFieldPublic, Sorting) = kNoSorting;
+    PRAVIX_FIELD(pivot, pravix::kFieldPublic, KitePivot) = KitePivot::kTopLeft;
     // Cells per row or column; 0 or less is one unbroken line.
-    int32_t maxPerLine = 0;
-    float cellWidth = 200.0f;
-    float cellHeight = 200.0f;
-    bool animateSmoothly = false;
-    bool hideInactive = false;
-    bool keepWithinPanel = false;
+    PRAVIX_FIELD(maxPerLine, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cellWidth, pravix::kFieldPublic, float) = 200.0f;
+    PRAVIX_FIELD(cellHeight, pravix::kFieldPublic, float) = 200.0f;
+    PRAVIX_FIELD(animateSmoothly, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(hideInactive, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(keepWithinPanel, pravix::kFieldPublic, bool) = false;
     pravix::Ref<ArrangeCallback> onReposition;
     pravix::Ref<Comparison> onCustomSort;
     // Older data's way of asking for sorting by name.
-    bool sorted = false;
-    bool repositionNow = false;
+    PRAVIX_FIELD(sorted, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(repositionNow, pravix::kFieldPublic, bool) = false;
 
 protected:
     pravix::Ref<KitePanel> m_Panel;

@@ -17,13 +17,6 @@ GAME_CLASS(KiteKeyNavigation, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Key Navigation");
     using Game::KiteKeyNavigation;
-    c.Field("constraint", &KiteKeyNavigation::constraint);
-    c.Field("startsSelected", &KiteKeyNavigation::startsSelected);
-    c.Field("selectOnUp", &KiteKeyNavigation::selectOnUp);
-    c.Field("selectOnDown", &KiteKeyNavigation::selectOnDown);
-    c.Field("selectOnLeft", &KiteKeyNavigation::selectOnLeft);
-    c.Field("selectOnRight", &KiteKeyNavigation::selectOnRight);
-    c.Field("selectOnClick", &KiteKeyNavigation::selectOnClick);
 }
 
 namespace Game

@@ -32,14 +32,14 @@ public:
     PRAVIX_MESSAGE(void, OnNavigate, int32_t key);
     PRAVIX_MESSAGE(void, OnClick);
 
-    Constraint constraint = kNone;
-    bool startsSelected = false;
+    PRAVIX_FIELD(constraint, pravix::kFieldPublic, Constraint) = kNone;
+    PRAVIX_FIELD(startsSelected, pravix::kFieldPublic, bool) = false;
     // What each action selects; none leaves the selection where it is.
-    pravix::Ref<TessalyEngine::GameObject> selectOnUp;
-    pravix::Ref<TessalyEngine::GameObject> selectOnDown;
-    pravix::Ref<TessalyEngine::GameObject> selectOnLeft;
-    pravix::Ref<TessalyEngine::GameObject> selectOnRight;
-    pravix::Ref<TessalyEngine::GameObject> selectOnClick;
+    PRAVIX_FIELD(selectOnUp, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(selectOnDown, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(selectOnLeft, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(selectOnRight, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(selectOnClick, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KiteKeyNavigation>>> list;
 

@@ -5,21 +5,9 @@
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteRect::AnchorPoint, pravix::Object)
-{
-    c.Field("target", &Game::KiteRect::AnchorPoint::target);
-    c.Field("rect", &Game::KiteRect::AnchorPoint::rect);
-    c.Field("relative", &Game::KiteRect::AnchorPoint::relative);
-    c.Field("absolute", &Game::KiteRect::AnchorPoint::absolute);
-}
+GAME_CLASS(KiteRect::AnchorPoint, pravix::Object) {}
 
-GAME_CLASS(KiteRect, TessalyEngine::PravixBehaviour)
-{
-    c.Field("leftAnchor", &Game::KiteRect::leftAnchor);
-    c.Field("rightAnchor", &Game::KiteRect::rightAnchor);
-    c.Field("bottomAnchor", &Game::KiteRect::bottomAnchor);
-    c.Field("topAnchor", &Game::KiteRect::topAnchor);
-}
+GAME_CLASS(KiteRect, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -32,10 +32,10 @@ public:
         float GetHorizontalReference(TessalyEngine::Transform* parent);
         float GetVerticalReference(TessalyEngine::Transform* parent);
 
-        pravix::Ref<TessalyEngine::Transform> target;
-        pravix::Ref<KiteRect> rect;
-        float relative = 0.0f;
-        int32_t absolute = 0;
+        PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
+        PRAVIX_FIELD(rect, pravix::kFieldPublic, pravix::Ref<KiteRect>);
+        PRAVIX_FIELD(relative, pravix::kFieldPublic, float) = 0.0f;
+        PRAVIX_FIELD(absolute, pravix::kFieldPublic, int32_t) = 0;
 
     private:
         // The target's point at the relative position between its minimum and maximum corners.
@@ -65,10 +65,10 @@ public:
     // and the anchors measure from the new place.
     virtual void ParentChanged();
 
-    pravix::Ref<AnchorPoint> leftAnchor;
-    pravix::Ref<AnchorPoint> rightAnchor;
-    pravix::Ref<AnchorPoint> bottomAnchor;
-    pravix::Ref<AnchorPoint> topAnchor;
+    PRAVIX_FIELD(leftAnchor, pravix::kFieldPublic, pravix::Ref<AnchorPoint>);
+    PRAVIX_FIELD(rightAnchor, pravix::kFieldPublic, pravix::Ref<AnchorPoint>);
+    PRAVIX_FIELD(bottomAnchor, pravix::kFieldPublic, pravix::Ref<AnchorPoint>);
+    PRAVIX_FIELD(topAnchor, pravix::kFieldPublic, pravix::Ref<AnchorPoint>);
 
 protected:
     // Whether this kind of rect follows its anchors at all.

@@ -6,13 +6,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteRoot, TessalyEngine::PravixBehaviour)
-{
-    c.Field("scalingStyle", &Game::KiteRoot::scalingStyle);
-    c.Field("manualHeight", &Game::KiteRoot::manualHeight);
-    c.Field("minimumHeight", &Game::KiteRoot::minimumHeight);
-    c.Field("maximumHeight", &Game::KiteRoot::maximumHeight);
-}
+GAME_CLASS(KiteRoot, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -36,10 +36,10 @@ public:
     float GetPixelSizeAdjustment() const;
 
     // Roots built for 3D get style 1, flat ones 0.
-    int32_t scalingStyle = kPixelSize;
-    int32_t manualHeight = 720;
-    int32_t minimumHeight = 320;
-    int32_t maximumHeight = 1536;
+    PRAVIX_FIELD(scalingStyle, pravix::kFieldPublic, int32_t) = kPixelSize;
+    PRAVIX_FIELD(manualHeight, pravix::kFieldPublic, int32_t) = 720;
+    PRAVIX_FIELD(minimumHeight, pravix::kFieldPublic, int32_t) = 320;
+    PRAVIX_FIELD(maximumHeight, pravix::kFieldPublic, int32_t) = 1536;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KiteRoot>>> list;
 };

@@ -8,9 +8,6 @@
 
 GAME_CLASS(KiteSlider, Game::KiteProgressBar)
 {
-    c.Field("foreground", &Game::KiteSlider::foreground);
-    c.Field("fullWidth", &Game::KiteSlider::fullWidth);
-    c.Field("numberOfSteps", &Game::KiteSlider::numberOfSteps);
     c.Method("Step", &Game::KiteSlider::Step);
 }
 

@@ -19,9 +19,9 @@ public:
     // Up by one step for a positive direction, down for a negative one; the value stays within 0..1.
     void Step(int32_t direction);
 
-    pravix::Ref<KiteWidget> foreground;
+    PRAVIX_FIELD(foreground, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
     // The fill's width at the value 1.
-    int32_t fullWidth = 100;
-    int32_t numberOfSteps = 10;
+    PRAVIX_FIELD(fullWidth, pravix::kFieldPublic, int32_t) = 100;
+    PRAVIX_FIELD(numberOfSteps, pravix::kFieldPublic, int32_t) = 10;
 };
 } // namespace Game

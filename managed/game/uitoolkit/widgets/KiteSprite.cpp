@@ -7,8 +7,6 @@
 GAME_CLASS(KiteSprite, Game::KiteSpriteBase)
 {
     using Game::KiteSprite;
-    c.Field("atlas", &KiteSprite::atlas);
-    c.Field("spriteName", &KiteSprite::spriteName);
 }
 
 namespace Game

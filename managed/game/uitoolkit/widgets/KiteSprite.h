@@ -38,8 +38,8 @@ public:
     // unless the sprite is tiled or sliced with borders.
     void MakePixelPerfect() override;
 
-    pravix::Ref<KiteAtlas> atlas;
-    pravix::Ref<pravix::String> spriteName;
+    PRAVIX_FIELD(atlas, pravix::kFieldPublic, pravix::Ref<KiteAtlas>);
+    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 protected:
     void OnFill(VertexList* vertices, TexCoordList* textureCoordinates, ColorList* colours) override;

@@ -7,11 +7,6 @@
 GAME_CLASS(KiteSpriteAnimation, TessalyEngine::PravixBehaviour)
 {
     using Game::KiteSpriteAnimation;
-    c.Field("framesPerSecond", &KiteSpriteAnimation::framesPerSecond);
-    c.Field("namePrefix", &KiteSpriteAnimation::namePrefix);
-    c.Field("loop", &KiteSpriteAnimation::loop);
-    c.Field("spriteNames", &KiteSpriteAnimation::spriteNames);
-    c.Field("keepSpriteList", &KiteSpriteAnimation::keepSpriteList);
 }
 
 namespace Game

@@ -39,12 +39,12 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
 
-    int32_t framesPerSecond = kDefaultFramesPerSecond;
-    pravix::Ref<pravix::String> namePrefix;
-    bool loop = true;
+    PRAVIX_FIELD(framesPerSecond, pravix::kFieldPublic, int32_t) = kDefaultFramesPerSecond;
+    PRAVIX_FIELD(namePrefix, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(loop, pravix::kFieldPublic, bool) = true;
     // The frames in order.
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> spriteNames;
-    bool keepSpriteList = false;
+    PRAVIX_FIELD(spriteNames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(keepSpriteList, pravix::kFieldPublic, bool) = false;
     int32_t frameIndex = 0;
 
 private:

@@ -11,21 +11,6 @@
 GAME_CLASS(KiteSpriteBase, Game::KiteWidget)
 {
     using Game::KiteSpriteBase;
-    c.Field("type", &KiteSpriteBase::type);
-    c.Field("fillDirection", &KiteSpriteBase::fillDirection);
-    c.Field("fillAmount", &KiteSpriteBase::fillAmount);
-    c.Field("invert", &KiteSpriteBase::invert);
-    c.Field("flip", &KiteSpriteBase::flip);
-    c.Field("applyGradient", &KiteSpriteBase::applyGradient);
-    c.Field("gradientTop", &KiteSpriteBase::gradientTop);
-    c.Field("gradientBottom", &KiteSpriteBase::gradientBottom);
-    c.Field("innerUV", &KiteSpriteBase::innerUV, pravix::kFieldPrivate);
-    c.Field("outerUV", &KiteSpriteBase::outerUV, pravix::kFieldPrivate);
-    c.Field("centerType", &KiteSpriteBase::centerType);
-    c.Field("leftType", &KiteSpriteBase::leftType);
-    c.Field("rightType", &KiteSpriteBase::rightType);
-    c.Field("bottomType", &KiteSpriteBase::bottomType);
-    c.Field("topType", &KiteSpriteBase::topType);
 }
 
 PRAVIX_DEFINE_ENUM(Game::KiteSpriteBase::DrawType, "Game.dll", "Game", "KiteSpriteBase/DrawType")

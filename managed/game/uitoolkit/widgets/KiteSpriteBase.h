@@ -96,21 +96,21 @@ public:
     static bool RadialCut(Corners* positions, Corners* texCoords, float fill, bool invert, int32_t corner);
     static void RadialCutCorners(Corners* corners, float cs, float sn, bool invert, int32_t corner);
 
-    DrawType type = DrawType::Simple;
-    FillDirection fillDirection = FillDirection::Radial360;
-    float fillAmount = 1.0f;
-    bool invert = false;
-    Flip flip = Flip::None;
-    bool applyGradient = false;
-    TessalyEngine::Color gradientTop{1.0f, 1.0f, 1.0f, 1.0f};
-    TessalyEngine::Color gradientBottom{0.7f, 0.7f, 0.7f, 1.0f};
-    TessalyEngine::Rect innerUV{0.0f, 0.0f, 0.0f, 0.0f};
-    TessalyEngine::Rect outerUV{0.0f, 0.0f, 0.0f, 0.0f};
-    RegionMode centerType = RegionMode::Stretched;
-    RegionMode leftType = RegionMode::Stretched;
-    RegionMode rightType = RegionMode::Stretched;
-    RegionMode bottomType = RegionMode::Stretched;
-    RegionMode topType = RegionMode::Stretched;
+    PRAVIX_FIELD(type, pravix::kFieldPublic, DrawType) = DrawType::Simple;
+    PRAVIX_FIELD(fillDirection, pravix::kFieldPublic, FillDirection) = FillDirection::Radial360;
+    PRAVIX_FIELD(fillAmount, pravix::kFieldPublic, float) = 1.0f;
+    PRAVIX_FIELD(invert, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(flip, pravix::kFieldPublic, Flip) = Flip::None;
+    PRAVIX_FIELD(applyGradient, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(gradientTop, pravix::kFieldPublic, TessalyEngine::Color){1.0f, 1.0f, 1.0f, 1.0f};
+    PRAVIX_FIELD(gradientBottom, pravix::kFieldPublic, TessalyEngine::Color){0.7f, 0.7f, 0.7f, 1.0f};
+    PRAVIX_FIELD(innerUV, pravix::kFieldPrivate, TessalyEngine::Rect){0.0f, 0.0f, 0.0f, 0.0f};
+    PRAVIX_FIELD(outerUV, pravix::kFieldPrivate, TessalyEngine::Rect){0.0f, 0.0f, 0.0f, 0.0f};
+    PRAVIX_FIELD(centerType, pravix::kFieldPublic, RegionMode) = RegionMode::Stretched;
+    PRAVIX_FIELD(leftType, pravix::kFieldPublic, RegionMode) = RegionMode::Stretched;
+    PRAVIX_FIELD(rightType, pravix::kFieldPublic, RegionMode) = RegionMode::Stretched;
+    PRAVIX_FIELD(bottomType, pravix::kFieldPublic, RegionMode) = RegionMode::Stretched;
+    PRAVIX_FIELD(topType, pravix::kFieldPublic, RegionMode) = RegionMode::Stretched;
 
     // The corner positions and texture coordinates the fills build their quads in.
     static Corners* CornerPositions();

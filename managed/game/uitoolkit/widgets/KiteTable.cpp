@@ -13,10 +13,6 @@
 GAME_CLASS(KiteTable, Game::KiteWidgetContainer)
 {
     using Game::KiteTable;
-    c.Field("columns", &KiteTable::columns);
-    c.Field("padding", &KiteTable::padding);
-    c.Field("hideInactive", &KiteTable::hideInactive);
-    c.Field("repositionNow", &KiteTable::repositionNow);
 }
 
 namespace Game

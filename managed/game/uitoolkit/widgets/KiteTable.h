@@ -24,9 +24,9 @@ public:
     // Lays the children out now.
     void Reposition();
 
-    int32_t columns = 0;
-    TessalyEngine::Vector2 padding;
-    bool hideInactive = true;
-    bool repositionNow = false;
+    PRAVIX_FIELD(columns, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(padding, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(hideInactive, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(repositionNow, pravix::kFieldPublic, bool) = false;
 };
 } // namespace Game

@@ -9,12 +9,6 @@ GAME_CLASS(KiteTessaly2DSprite, Game::KiteSpriteBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/UI/Kite Tessaly2D Sprite");
     using Game::KiteTessaly2DSprite;
-    c.Field("sprite", &KiteTessaly2DSprite::sprite);
-    c.Field("material", &KiteTessaly2DSprite::material);
-    c.Field("shader", &KiteTessaly2DSprite::shader);
-    c.Field("border", &KiteTessaly2DSprite::border);
-    c.Field("fixedAspect", &KiteTessaly2DSprite::fixedAspect);
-    c.Field("pixelSize", &KiteTessaly2DSprite::pixelSize);
 }
 
 namespace Game

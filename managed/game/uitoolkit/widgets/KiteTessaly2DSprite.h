@@ -41,12 +41,12 @@ public:
     // Takes the sprite the frame animation chose, then keeps the draw region to the sprite's aspect.
     PRAVIX_MESSAGE(void, Update);
 
-    pravix::Ref<TessalyEngine::Sprite> sprite;
-    pravix::Ref<TessalyEngine::Material> material;
-    pravix::Ref<TessalyEngine::Shader> shader;
-    TessalyEngine::Vector4 border{0.0f, 0.0f, 0.0f, 0.0f};
-    bool fixedAspect = false;
-    float pixelSize = 1.0f;
+    PRAVIX_FIELD(sprite, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Sprite>);
+    PRAVIX_FIELD(material, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Material>);
+    PRAVIX_FIELD(shader, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Shader>);
+    PRAVIX_FIELD(border, pravix::kFieldPublic, TessalyEngine::Vector4){0.0f, 0.0f, 0.0f, 0.0f};
+    PRAVIX_FIELD(fixedAspect, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(pixelSize, pravix::kFieldPublic, float) = 1.0f;
     // Shown from the next update on.
     pravix::Ref<TessalyEngine::Sprite> nextSprite;
     // -1 until asked, then 0 or 1.

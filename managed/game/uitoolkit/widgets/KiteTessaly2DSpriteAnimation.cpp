@@ -10,10 +10,6 @@
 GAME_CLASS(KiteTessaly2DSpriteAnimation, TessalyEngine::PravixBehaviour)
 {
     using Game::KiteTessaly2DSpriteAnimation;
-    c.Field("framerate", &KiteTessaly2DSpriteAnimation::framerate);
-    c.Field("ignoreTimeScale", &KiteTessaly2DSpriteAnimation::ignoreTimeScale);
-    c.Field("loop", &KiteTessaly2DSpriteAnimation::loop);
-    c.Field("frames", &KiteTessaly2DSpriteAnimation::frames);
 }
 
 namespace Game

@@ -33,10 +33,10 @@ public:
     PRAVIX_MESSAGE(void, Start) { Play(); }
     PRAVIX_MESSAGE(void, Update);
 
-    int32_t framerate = 20;
-    bool ignoreTimeScale = true;
-    bool loop = true;
-    pravix::Ref<FrameArray> frames;
+    PRAVIX_FIELD(framerate, pravix::kFieldPublic, int32_t) = 20;
+    PRAVIX_FIELD(ignoreTimeScale, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(loop, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(frames, pravix::kFieldPublic, pravix::Ref<FrameArray>);
     int32_t frameIndex = 0;
     float nextFrameTime = 0.0f;
 

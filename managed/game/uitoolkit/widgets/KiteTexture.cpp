@@ -5,11 +5,6 @@
 GAME_CLASS(KiteTexture, Game::KiteSpriteBase)
 {
     using Game::KiteTexture;
-    c.Field("texture", &KiteTexture::texture);
-    c.Field("material", &KiteTexture::material);
-    c.Field("shader", &KiteTexture::shader);
-    c.Field("uvRect", &KiteTexture::uvRect);
-    c.Field("border", &KiteTexture::border);
 }
 
 namespace Game

@@ -25,12 +25,12 @@ public:
     void SetUvRect(TessalyEngine::Rect value);
     TessalyEngine::Vector4 GetBorder() override { return border; }
 
-    pravix::Ref<TessalyEngine::Texture> texture;
-    pravix::Ref<TessalyEngine::Material> material;
-    pravix::Ref<TessalyEngine::Shader> shader;
-    TessalyEngine::Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    PRAVIX_FIELD(texture, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Texture>);
+    PRAVIX_FIELD(material, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Material>);
+    PRAVIX_FIELD(shader, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Shader>);
+    PRAVIX_FIELD(uvRect, pravix::kFieldPublic, TessalyEngine::Rect){0.0f, 0.0f, 1.0f, 1.0f};
     // Left, bottom, right, top in texture pixels.
-    TessalyEngine::Vector4 border{0.0f, 0.0f, 0.0f, 0.0f};
+    PRAVIX_FIELD(border, pravix::kFieldPublic, TessalyEngine::Vector4){0.0f, 0.0f, 0.0f, 0.0f};
 
 protected:
     void OnFill(VertexList* vertices, TexCoordList* textureCoordinates, ColorList* colours) override;

@@ -16,12 +16,6 @@
 GAME_CLASS(UIDrawCall, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Internal/Draw Call");
-    c.Field("lowestDepth", &Game::UIDrawCall::lowestDepth);
-    c.Field("highestDepth", &Game::UIDrawCall::highestDepth);
-    c.Field("ownerPanel", &Game::UIDrawCall::ownerPanel);
-    c.Field("panel", &Game::UIDrawCall::panel);
-    c.Field("clipTexture", &Game::UIDrawCall::clipTexture);
-    c.Field("boundsFrozen", &Game::UIDrawCall::boundsFrozen);
 }
 
 namespace Game

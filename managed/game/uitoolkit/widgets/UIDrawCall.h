@@ -90,13 +90,13 @@ public:
     static inline pravix::Ref<DrawCallList> activeList;
     static inline pravix::Ref<DrawCallList> pooledList;
 
-    int32_t lowestDepth = std::numeric_limits<int32_t>::max();
-    int32_t highestDepth = std::numeric_limits<int32_t>::min();
-    pravix::Ref<KitePanel> ownerPanel;
-    pravix::Ref<KitePanel> panel;
-    pravix::Ref<TessalyEngine::Texture> clipTexture;
+    PRAVIX_FIELD(lowestDepth, pravix::kFieldPublic, int32_t) = std::numeric_limits<int32_t>::max();
+    PRAVIX_FIELD(highestDepth, pravix::kFieldPublic, int32_t) = std::numeric_limits<int32_t>::min();
+    PRAVIX_FIELD(ownerPanel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
+    PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
+    PRAVIX_FIELD(clipTexture, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Texture>);
     // Mesh bounds are recalculated only when the arrays were reallocated.
-    bool boundsFrozen = false;
+    PRAVIX_FIELD(boundsFrozen, pravix::kFieldPublic, bool) = false;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> vertices;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> normals;
     pravix::Ref<GameGenericList<TessalyEngine::Vector4>> tangents;

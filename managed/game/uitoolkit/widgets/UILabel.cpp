@@ -9,19 +9,6 @@
 GAME_CLASS(UILabel, Game::KiteWidget)
 {
     using Game::UILabel;
-    c.Field("text", &UILabel::text);
-    c.Field("bitmapFont", &UILabel::bitmapFont);
-    c.Field("trueTypeFont", &UILabel::trueTypeFont);
-    c.Field("fontSize", &UILabel::fontSize);
-    c.Field("fontStyle", &UILabel::fontStyle);
-    c.Field("alignment", &UILabel::alignment);
-    c.Field("embeddedCodes", &UILabel::embeddedCodes);
-    c.Field("symbolMode", &UILabel::symbolMode);
-    c.Field("overflowMode", &UILabel::overflowMode);
-    c.Field("useEllipsis", &UILabel::useEllipsis);
-    c.Field("spacingX", &UILabel::spacingX);
-    c.Field("spacingY", &UILabel::spacingY);
-    c.Field("maxLineCount", &UILabel::maxLineCount);
     // A click list may set the text by name.
     c.Method("SetText", &UILabel::SetText);
 }

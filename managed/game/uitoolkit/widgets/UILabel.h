@@ -70,19 +70,19 @@ public:
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
 
-    pravix::Ref<pravix::String> text = pravix::String::Empty();
-    pravix::Ref<UIFont> bitmapFont;
-    pravix::Ref<TessalyEngine::Font> trueTypeFont;
-    int32_t fontSize = 16;
-    int32_t fontStyle = 0;
-    int32_t alignment = KiteText::kAlignLeft;
-    bool embeddedCodes = true;
-    int32_t symbolMode = KiteText::kSymbolsWhite;
-    int32_t overflowMode = 0;
-    bool useEllipsis = false;
-    int32_t spacingX = 0;
-    int32_t spacingY = 0;
-    int32_t maxLineCount = 0;
+    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>) = pravix::String::Empty();
+    PRAVIX_FIELD(bitmapFont, pravix::kFieldPublic, pravix::Ref<UIFont>);
+    PRAVIX_FIELD(trueTypeFont, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Font>);
+    PRAVIX_FIELD(fontSize, pravix::kFieldPublic, int32_t) = 16;
+    PRAVIX_FIELD(fontStyle, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(alignment, pravix::kFieldPublic, int32_t) = KiteText::kAlignLeft;
+    PRAVIX_FIELD(embeddedCodes, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(symbolMode, pravix::kFieldPublic, int32_t) = KiteText::kSymbolsWhite;
+    PRAVIX_FIELD(overflowMode, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(useEllipsis, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(spacingX, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(spacingY, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(maxLineCount, pravix::kFieldPublic, int32_t) = 0;
 
 protected:
     void OnFill(GameGenericList<TessalyEngine::Vector3>* vertices,

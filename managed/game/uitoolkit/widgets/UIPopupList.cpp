@@ -7,8 +7,6 @@
 GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour)
 {
     using Game::UIPopupList;
-    c.Field("items", &UIPopupList::items);
-    c.Field("onChange", &UIPopupList::onChange);
     c.Field("selection", &UIPopupList::m_Selection, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 

@@ -27,8 +27,8 @@ public:
     static inline pravix::Ref<UIPopupList> current;
     // The object that opened the current list.
     static inline pravix::Ref<TessalyEngine::GameObject> source;
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> items;
-    pravix::Ref<EventDelegate::EntryList> onChange;
+    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(onChange, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
     pravix::Ref<TessalyEngine::GameObject> openList;
     // Unscaled time at which the fade-out ends.
     float fadeOutEndTime = 0.0f;
