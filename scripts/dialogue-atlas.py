@@ -7,9 +7,9 @@ are drawn light, since the scene tints them with their members' colours. Run fro
 """
 import json
 import math
-import struct
 import sys
-import zlib
+
+from rgba_png import write_png
 
 WIDTH, HEIGHT = 256, 256
 pixels = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
@@ -288,20 +288,6 @@ def actors(ox, oy):
         sprite(name, x, y, 16, 24)
 
 
-def write_png(path):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        out.write(chunk(b"IEND", b""))
-
-
 keep_road(0, 0)
 keep_hall(0, 94)
 portrait_member(168, 0)
@@ -311,5 +297,5 @@ continue_marks(168, 68)
 torches(168, 82)
 props(168, 104)
 actors(0, 190)
-write_png(sys.argv[1] if len(sys.argv) > 1 else "content/Textures/Dialogue/Dialogue.png")
+write_png(sys.argv[1] if len(sys.argv) > 1 else "content/Textures/Dialogue/Dialogue.png", pixels)
 print(json.dumps(sprites))

@@ -7,9 +7,9 @@ charm. They are drawn light, since the screen tints each with the colour of the 
 the project's root.
 """
 import json
-import struct
 import sys
-import zlib
+
+from rgba_png import write_png
 
 SIZE = 32
 SLOTS = ["crown", "gloves", "core", "boots", "charm"]
@@ -93,24 +93,10 @@ def charm(ox):
     disc(ox + 16, 19, 2, SHADE)
 
 
-def write_png(path):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        out.write(chunk(b"IEND", b""))
-
-
 sprites = []
 for index, (name, draw) in enumerate(zip(SLOTS, (crown, gloves, core, boots, charm))):
     draw(index * SIZE)
     outline(index * SIZE)
     sprites.append({"name": "slot_" + name + "00_icon", "x": index * SIZE, "y": 0, "width": SIZE, "height": SIZE})
-write_png(sys.argv[1] if len(sys.argv) > 1 else "content/Textures/Duel/FighterSlots.png")
+write_png(sys.argv[1] if len(sys.argv) > 1 else "content/Textures/Duel/FighterSlots.png", pixels)
 print(json.dumps(sprites))
