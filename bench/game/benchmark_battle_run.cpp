@@ -95,23 +95,8 @@ void BM_BattlePlainGLLoop(benchmark::State& state)
         state.SkipWithError("no folder for the input file");
         return;
     }
-    unsigned long long glCalls = 0, deviceGLCalls = 0;
-    for (auto _ : state)
-    {
-        const steadyframebench::ProbeRun run = steadyframebench::RunProbe(
-            TESSALY_GAME_BUNDLE, 1300, 2, "--fixed-dt " + std::string(kReplayClock) + " --input " + input, 600);
-        if (run.plainFrames == 0 || !run.plainPictureSame)
-        {
-            state.SkipWithError(run.plainFrames == 0 ? "the frame probe did not run the plain loop"
-                                                     : "the plain loop drew another picture than the device");
-            return;
-        }
-        state.SetIterationTime(run.plainSeconds / double(run.plainFrames));
-        glCalls = run.plainGLCalls;
-        deviceGLCalls = run.deviceGLCalls;
-    }
-    state.counters["gl_calls_per_frame"] = double(glCalls);
-    state.counters["device_gl_calls_per_frame"] = double(deviceGLCalls);
+    steadyframebench::MeasurePlainGLLoop(state, TESSALY_GAME_BUNDLE, 1300,
+                                         "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
 }
 BENCHMARK(BM_BattlePlainGLLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +97,31 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
     }
     std::system(("rm -rf " + home).c_str());
     return run;
+}
+
+// The plain GL loop's frame of one probe run, its picture checked against the device's first: 600 frames of it
+// timed, with the GL calls of the loop's frame and of the device's frame it replays.
+inline void MeasurePlainGLLoop(benchmark::State& state, const std::string& bundle, int warmup,
+                               const std::string& options)
+{
+    unsigned long long glCalls = 0;
+    unsigned long long deviceGLCalls = 0;
+    for (auto _ : state)
+    {
+        const ProbeRun run = RunProbe(bundle, warmup, 2, options, 600);
+        if (run.plainFrames == 0 || !run.plainPictureSame)
+        {
+            state.SkipWithError(run.plainFrames == 0 ? "the frame probe did not run the plain loop"
+                                                     : "the plain loop drew another picture than the device");
+            return;
+        }
+        state.SetIterationTime(run.plainSeconds / double(run.plainFrames));
+        glCalls = run.plainGLCalls;
+        deviceGLCalls = run.deviceGLCalls;
+    }
+    state.counters["gl_calls_per_frame"] = double(glCalls);
+    // The device's calls in the very frame the loop replays, for the calls' row.
+    state.counters["device_gl_calls_per_frame"] = double(deviceGLCalls);
 }
 
 } // namespace steadyframebench

@@ -125,24 +125,7 @@ BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark:
 // colour). 600 frames of it are timed.
 void BM_SamplePlainGLLoop(benchmark::State& state)
 {
-    unsigned long long glCalls = 0;
-    unsigned long long deviceGLCalls = 0;
-    for (auto _ : state)
-    {
-        const ProbeRun run = RunProbe(TESSALY_SAMPLE_BUNDLE, 60, 2, "", 600);
-        if (run.plainFrames == 0 || !run.plainPictureSame)
-        {
-            state.SkipWithError(run.plainFrames == 0 ? "the frame probe did not run the plain loop"
-                                                     : "the plain loop drew another picture than the device");
-            return;
-        }
-        state.SetIterationTime(run.plainSeconds / double(run.plainFrames));
-        glCalls = run.plainGLCalls;
-        deviceGLCalls = run.deviceGLCalls;
-    }
-    state.counters["gl_calls_per_frame"] = double(glCalls);
-    // The device's calls in the very frame the loop replays, for the calls' row.
-    state.counters["device_gl_calls_per_frame"] = double(deviceGLCalls);
+    MeasurePlainGLLoop(state, TESSALY_SAMPLE_BUNDLE, 60, "");
 }
 BENCHMARK(BM_SamplePlainGLLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
