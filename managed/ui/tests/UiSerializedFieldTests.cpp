@@ -1,50 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Platform/Pravix/SystemType.h"
-#include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
-#include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "managed/ui/tests/UiTestWorld.h"
+#include "managed/ui/tests/support/ScriptFieldWalk.h"
 
 namespace
 {
+using TessalyEngine::UI::testing::OwnSerializedFieldNames;
+using TessalyEngine::UI::testing::ScriptFieldWalk;
 using TessalyEngine::UI::testing::UiTest;
+using TessalyEngine::UI::testing::WalkScriptFields;
 using Names = std::vector<std::string>;
-
-// The fields the serializer writes for the class, its bases' first, as the content tool and the
-// player's loader see them (callbacks left out).
-Names SerializedNames(pravix::Class* klass)
-{
-    ScriptFieldCommandList list(kMemTempAlloc);
-    bool warned = false;
-    BuildScriptFieldCommandList(klass, *GetBuiltInScriptFieldRoutines(kWriteCommandList), list, warned);
-    Names names;
-    for (size_t i = 0; i < list.size(); i += 1 + list[i].nestedCount)
-    {
-        if (list[i].field.name != nullptr && list[i].field.name[0] != '\0')
-            names.push_back(list[i].field.name);
-    }
-    return names;
-}
-
-// Those the class adds to its base's.
-Names OwnSerializedNames(pravix::Class* klass)
-{
-    const Names all = SerializedNames(klass);
-    const Names inherited = klass->parent != nullptr ? SerializedNames(klass->parent) : Names{};
-    if (inherited.size() > all.size() || !std::equal(inherited.begin(), inherited.end(), all.begin()))
-        return {"(not after its base's: " + ::testing::PrintToString(all) + ")"};
-    return Names(all.begin() + static_cast<std::ptrdiff_t>(inherited.size()), all.end());
-}
 
 pravix::Class* UiClass(const std::string& name)
 {
@@ -142,99 +113,21 @@ TEST_F(UiSerializedFields, EachClassStoresItsDeclaredFieldsInOrder)
         SCOPED_TRACE(entry.className);
         pravix::Class* klass = UiClass(entry.className);
         ASSERT_NE(klass, nullptr);
-        EXPECT_EQ(OwnSerializedNames(klass), entry.fields);
+        EXPECT_EQ(OwnSerializedFieldNames(klass), entry.fields);
     }
-}
-
-// The engine's own fields of every behaviour, which the content writes beside the script's.
-const std::set<std::string> kBehaviourFields = {"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_EditorHideFlags"};
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // Every field the content's sources set on an object of a UI script is one the script's class stores: a
 // field its class left out would be dropped when the content is built.
 TEST_F(UiSerializedFields, EveryFieldTheContentSetsOnAUiScriptIsStored)
 {
-    const std::filesystem::path assets = std::filesystem::path(TESSALY_CONTENT_DIR) / "Assets";
-    const std::string sharedName = "Assets/Shared.tessaly";
-    JsonSourceDocument shared;
-    const std::string sharedText = ReadFile(assets / "Shared.tessaly");
-    ASSERT_TRUE(shared.Parse(sharedText.data(), sharedText.size())) << shared.ErrorReason();
-
-    // The UI scripts the shared source declares, by their id there.
-    std::map<int64_t, std::string> uiScripts;
-    for (const JsonValue& object : FindJsonMember(&shared.Root(), "objects")->GetArray())
-    {
-        const JsonValue* fields = FindJsonMember(&object, "fields");
-        const JsonValue* assembly = FindJsonMember(fields, "m_AssemblyName");
-        if (std::string(FindJsonMember(&object, "class")->GetString()) == "PravixScript" && assembly != nullptr &&
-            std::string(assembly->GetString()) == TESSALY_UI_IMAGE)
-            uiScripts[FindJsonMember(&object, "id")->GetInt64()] = FindJsonMember(fields, "m_ClassName")->GetString();
-    }
-    ASSERT_FALSE(uiScripts.empty());
-
-    std::vector<std::filesystem::path> sources;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
-    {
-        if (entry.path().extension() == ".tessaly" || entry.path().extension() == ".prefab")
-            sources.push_back(entry.path());
-    }
-    std::map<std::string, Names> stored;
-    std::set<std::string> scriptsUsed;
-    std::vector<std::string> unstored;
-    for (const std::filesystem::path& path : sources)
-    {
-        JsonSourceDocument document;
-        const std::string text = ReadFile(path);
-        ASSERT_TRUE(document.Parse(text.data(), text.size())) << path << ": " << document.ErrorReason();
-        const bool isShared = path.filename() == "Shared.tessaly";
-        // The file id of the shared source in this one: 0 in itself, else its place among the externals.
-        int64_t sharedFile = isShared ? 0 : -1;
-        if (const JsonValue* externals = FindJsonMember(&document.Root(), "externals"))
-        {
-            for (rapidjson::SizeType i = 0; i < externals->Size() && !isShared; ++i)
-            {
-                if (sharedName == (*externals)[i].GetString())
-                    sharedFile = static_cast<int64_t>(i) + 1;
-            }
-        }
-        for (const JsonValue& object : FindJsonMember(&document.Root(), "objects")->GetArray())
-        {
-            const JsonValue* fields = FindJsonMember(&object, "fields");
-            const JsonValue* script = FindJsonMember(fields, "m_Script");
-            // A text asset's m_Script is its text, not a script.
-            if (script == nullptr || !script->IsObject() ||
-                FindJsonMember(script, "m_FileID")->GetInt64() != sharedFile)
-                continue;
-            const auto found = uiScripts.find(FindJsonMember(script, "m_PathID")->GetInt64());
-            if (found == uiScripts.end())
-                continue;
-            scriptsUsed.insert(found->second);
-            if (stored.count(found->second) == 0)
-            {
-                pravix::Class* klass = UiClass(found->second);
-                ASSERT_NE(klass, nullptr) << found->second;
-                stored[found->second] = SerializedNames(klass);
-            }
-            const Names& names = stored[found->second];
-            for (auto member = fields->MemberBegin(); member != fields->MemberEnd(); ++member)
-            {
-                const std::string field = member->name.GetString();
-                if (kBehaviourFields.count(field) == 0 && std::find(names.begin(), names.end(), field) == names.end())
-                    unstored.push_back(path.filename().string() + ":" + std::to_string(document.LineOf(member->value)) +
-                                       ": " + found->second + "." + field);
-            }
-        }
-    }
-    EXPECT_EQ(unstored, Names{});
+    const ScriptFieldWalk walk = WalkScriptFields(
+        std::filesystem::path(TESSALY_CONTENT_DIR) / "Assets", TESSALY_UI_IMAGE,
+        [](const JsonValue& fields) { return std::string(FindJsonMember(&fields, "m_ClassName")->GetString()); },
+        UiClass);
+    EXPECT_EQ(walk.unstored, Names{});
     // The content uses the controls whose fields matter most; a script no source uses checks nothing.
     for (const char* control : {"Button", "Image", "Text", "Slider", "Toggle", "EventSystem"})
-        EXPECT_EQ(scriptsUsed.count(control), 1u) << control;
+        EXPECT_EQ(walk.objectsByScript.count(control), 1u) << control;
 }
 } // namespace

@@ -1,49 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Platform/Pravix/SystemType.h"
-#include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
-#include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/ui/tests/support/ScriptFieldWalk.h"
 
 namespace
 {
+using TessalyEngine::UI::testing::OwnSerializedFieldNames;
+using TessalyEngine::UI::testing::ScriptFieldWalk;
+using TessalyEngine::UI::testing::WalkScriptFields;
 using Names = std::vector<std::string>;
-
-// The fields the serializer writes for the class, its bases' first, as the content tool and the player's
-// loader see them.
-Names SerializedNames(pravix::Class* klass)
-{
-    ScriptFieldCommandList list(kMemTempAlloc);
-    bool warned = false;
-    BuildScriptFieldCommandList(klass, *GetBuiltInScriptFieldRoutines(kWriteCommandList), list, warned);
-    Names names;
-    for (size_t i = 0; i < list.size(); i += 1 + list[i].nestedCount)
-    {
-        if (list[i].field.name != nullptr && list[i].field.name[0] != '\0')
-            names.push_back(list[i].field.name);
-    }
-    return names;
-}
-
-// Those the class adds to its base's.
-Names OwnSerializedNames(pravix::Class* klass)
-{
-    const Names all = SerializedNames(klass);
-    const Names inherited = klass->parent != nullptr ? SerializedNames(klass->parent) : Names{};
-    if (inherited.size() > all.size() || !std::equal(inherited.begin(), inherited.end(), all.begin()))
-        return {"(not after its base's: " + ::testing::PrintToString(all) + ")"};
-    return Names(all.begin() + static_cast<std::ptrdiff_t>(inherited.size()), all.end());
-}
 
 struct SerializedCase
 {
@@ -857,19 +830,8 @@ TEST(GameSerializedFields, EachClassStoresItsDeclaredFieldsInOrder)
         SCOPED_TRACE(entry.className);
         pravix::Class* klass = classes[entry.className];
         ASSERT_NE(klass, nullptr);
-        EXPECT_EQ(OwnSerializedNames(klass), Split(entry.fields));
+        EXPECT_EQ(OwnSerializedFieldNames(klass), Split(entry.fields));
     }
-}
-
-// The engine's own fields of every behaviour, which the content writes beside the script's.
-const std::set<std::string> kBehaviourFields = {"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_EditorHideFlags"};
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // Every field the content's sources set on an object of a game script is one the script's class stores: a
@@ -878,83 +840,20 @@ TEST(GameSerializedFields, EveryFieldTheContentSetsOnAGameScriptIsStored)
 {
     GameTestWorld world;
     ASSERT_TRUE(world.Started());
-    const std::filesystem::path assets = std::filesystem::path(TESSALY_CONTENT_DIR) / "Assets";
-    const std::string sharedName = "Assets/Shared.tessaly";
-    JsonSourceDocument shared;
-    const std::string sharedText = ReadFile(assets / "Shared.tessaly");
-    ASSERT_TRUE(shared.Parse(sharedText.data(), sharedText.size())) << shared.ErrorReason();
-
-    // The game scripts the shared source declares, by their id there: their classes' full names.
-    std::map<int64_t, std::string> gameScripts;
-    for (const JsonValue& object : FindJsonMember(&shared.Root(), "objects")->GetArray())
-    {
-        const JsonValue* fields = FindJsonMember(&object, "fields");
-        const JsonValue* assembly = FindJsonMember(fields, "m_AssemblyName");
-        if (std::string(FindJsonMember(&object, "class")->GetString()) == "PravixScript" && assembly != nullptr &&
-            std::string(assembly->GetString()) == "Game.dll")
-            gameScripts[FindJsonMember(&object, "id")->GetInt64()] =
-                std::string(FindJsonMember(fields, "m_Namespace")->GetString()) + "." +
-                FindJsonMember(fields, "m_ClassName")->GetString();
-    }
-    ASSERT_FALSE(gameScripts.empty());
-
-    std::vector<std::filesystem::path> sources;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
-    {
-        if (entry.path().extension() == ".tessaly" || entry.path().extension() == ".prefab")
-            sources.push_back(entry.path());
-    }
-    std::sort(sources.begin(), sources.end());
-    std::map<std::string, Names> stored;
-    size_t objectsChecked = 0;
-    std::vector<std::string> unstored;
-    for (const std::filesystem::path& path : sources)
-    {
-        JsonSourceDocument document;
-        const std::string text = ReadFile(path);
-        ASSERT_TRUE(document.Parse(text.data(), text.size())) << path << ": " << document.ErrorReason();
-        const bool isShared = path.filename() == "Shared.tessaly";
-        // The file id of the shared source in this one: 0 in itself, else its place among the externals.
-        int64_t sharedFile = isShared ? 0 : -1;
-        if (const JsonValue* externals = FindJsonMember(&document.Root(), "externals"))
+    const ScriptFieldWalk walk = WalkScriptFields(
+        std::filesystem::path(TESSALY_CONTENT_DIR) / "Assets", "Game.dll",
+        [](const JsonValue& fields)
         {
-            for (rapidjson::SizeType i = 0; i < externals->Size() && !isShared; ++i)
-            {
-                if (sharedName == (*externals)[i].GetString())
-                    sharedFile = static_cast<int64_t>(i) + 1;
-            }
-        }
-        for (const JsonValue& object : FindJsonMember(&document.Root(), "objects")->GetArray())
-        {
-            const JsonValue* fields = FindJsonMember(&object, "fields");
-            const JsonValue* script = FindJsonMember(fields, "m_Script");
-            // A text asset's m_Script is its text, not a script.
-            if (script == nullptr || !script->IsObject() ||
-                FindJsonMember(script, "m_FileID")->GetInt64() != sharedFile)
-                continue;
-            const auto found = gameScripts.find(FindJsonMember(script, "m_PathID")->GetInt64());
-            if (found == gameScripts.end())
-                continue;
-            ++objectsChecked;
-            if (stored.count(found->second) == 0)
-            {
-                pravix::Class* klass = pravix::FindClassByFullName(found->second.c_str());
-                ASSERT_NE(klass, nullptr) << found->second;
-                stored[found->second] = SerializedNames(klass);
-            }
-            const Names& names = stored[found->second];
-            for (auto member = fields->MemberBegin(); member != fields->MemberEnd(); ++member)
-            {
-                const std::string field = member->name.GetString();
-                if (kBehaviourFields.count(field) == 0 && std::find(names.begin(), names.end(), field) == names.end())
-                    unstored.push_back(path.filename().string() + ":" + std::to_string(document.LineOf(member->value)) +
-                                       ": " + found->second + "." + field);
-            }
-        }
-    }
-    EXPECT_EQ(unstored, Names{});
+            return std::string(FindJsonMember(&fields, "m_Namespace")->GetString()) + "." +
+                   FindJsonMember(&fields, "m_ClassName")->GetString();
+        },
+        [](const std::string& name) { return pravix::FindClassByFullName(name.c_str()); });
+    EXPECT_EQ(walk.unstored, Names{});
     // The sample's scenes are made of game scripts; a walk that found none checked nothing.
+    size_t objectsChecked = 0;
+    for (const auto& [script, objects] : walk.objectsByScript)
+        objectsChecked += objects;
     EXPECT_GT(objectsChecked, 100u);
-    EXPECT_GT(stored.size(), 50u);
+    EXPECT_GT(walk.objectsByScript.size(), 50u);
 }
 } // namespace

@@ -1,0 +1,142 @@
+#include "managed/ui/tests/support/ScriptFieldWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Platform/Pravix/Class.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
+
+namespace TessalyEngine::UI::testing
+{
+namespace
+{
+// The engine's own fields of every behaviour, which the content writes beside the script's.
+const std::set<std::string> kBehaviourFields = {"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_EditorHideFlags"};
+
+std::string ReadSource(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+} // namespace
+
+FieldNames SerializedFieldNames(pravix::Class* klass)
+{
+    ScriptFieldCommandList list(kMemTempAlloc);
+    bool warned = false;
+    BuildScriptFieldCommandList(klass, *GetBuiltInScriptFieldRoutines(kWriteCommandList), list, warned);
+    FieldNames names;
+    for (size_t i = 0; i < list.size(); i += 1 + list[i].nestedCount)
+    {
+        if (list[i].field.name != nullptr && list[i].field.name[0] != '\0')
+            names.push_back(list[i].field.name);
+    }
+    return names;
+}
+
+FieldNames OwnSerializedFieldNames(pravix::Class* klass)
+{
+    const FieldNames all = SerializedFieldNames(klass);
+    const FieldNames inherited = klass->parent != nullptr ? SerializedFieldNames(klass->parent) : FieldNames{};
+    if (inherited.size() > all.size() || !std::equal(inherited.begin(), inherited.end(), all.begin()))
+        return {"(not after its base's: " + ::testing::PrintToString(all) + ")"};
+    return FieldNames(all.begin() + static_cast<std::ptrdiff_t>(inherited.size()), all.end());
+}
+
+ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std::string& assembly,
+                                 const std::function<std::string(const JsonValue& fields)>& scriptName,
+                                 const std::function<pravix::Class*(const std::string& name)>& findClass)
+{
+    ScriptFieldWalk walk;
+    const std::string sharedName = "Assets/Shared.tessaly";
+    JsonSourceDocument shared;
+    const std::string sharedText = ReadSource(assets / "Shared.tessaly");
+    if (!shared.Parse(sharedText.data(), sharedText.size()))
+    {
+        ADD_FAILURE() << "Shared.tessaly: " << shared.ErrorReason();
+        return walk;
+    }
+
+    // The assembly's scripts the shared source declares, by their id there.
+    std::map<int64_t, std::string> scripts;
+    for (const JsonValue& object : FindJsonMember(&shared.Root(), "objects")->GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* declared = FindJsonMember(fields, "m_AssemblyName");
+        if (std::string(FindJsonMember(&object, "class")->GetString()) == "PravixScript" && declared != nullptr &&
+            assembly == declared->GetString())
+            scripts[FindJsonMember(&object, "id")->GetInt64()] = scriptName(*fields);
+    }
+    EXPECT_FALSE(scripts.empty()) << assembly;
+
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+    {
+        if (entry.path().extension() == ".tessaly" || entry.path().extension() == ".prefab")
+            sources.push_back(entry.path());
+    }
+    std::sort(sources.begin(), sources.end());
+    std::map<std::string, FieldNames> stored;
+    for (const std::filesystem::path& path : sources)
+    {
+        JsonSourceDocument document;
+        const std::string text = ReadSource(path);
+        if (!document.Parse(text.data(), text.size()))
+        {
+            ADD_FAILURE() << path << ": " << document.ErrorReason();
+            continue;
+        }
+        const bool isShared = path.filename() == "Shared.tessaly";
+        // The file id of the shared source in this one: 0 in itself, else its place among the externals.
+        int64_t sharedFile = isShared ? 0 : -1;
+        if (const JsonValue* externals = FindJsonMember(&document.Root(), "externals"))
+        {
+            for (rapidjson::SizeType i = 0; i < externals->Size() && !isShared; ++i)
+            {
+                if (sharedName == (*externals)[i].GetString())
+                    sharedFile = static_cast<int64_t>(i) + 1;
+            }
+        }
+        for (const JsonValue& object : FindJsonMember(&document.Root(), "objects")->GetArray())
+        {
+            const JsonValue* fields = FindJsonMember(&object, "fields");
+            const JsonValue* script = FindJsonMember(fields, "m_Script");
+            // A text asset's m_Script is its text, not a script.
+            if (script == nullptr || !script->IsObject() ||
+                FindJsonMember(script, "m_FileID")->GetInt64() != sharedFile)
+                continue;
+            const auto found = scripts.find(FindJsonMember(script, "m_PathID")->GetInt64());
+            if (found == scripts.end())
+                continue;
+            ++walk.objectsByScript[found->second];
+            if (stored.count(found->second) == 0)
+            {
+                pravix::Class* klass = findClass(found->second);
+                if (klass == nullptr)
+                {
+                    ADD_FAILURE() << "no class for " << found->second;
+                    continue;
+                }
+                stored[found->second] = SerializedFieldNames(klass);
+            }
+            const FieldNames& names = stored[found->second];
+            for (auto member = fields->MemberBegin(); member != fields->MemberEnd(); ++member)
+            {
+                const std::string field = member->name.GetString();
+                if (kBehaviourFields.count(field) == 0 && std::find(names.begin(), names.end(), field) == names.end())
+                    walk.unstored.push_back(path.filename().string() + ":" +
+                                            std::to_string(document.LineOf(member->value)) + ": " + found->second +
+                                            "." + field);
+            }
+        }
+    }
+    return walk;
+}
+} // namespace TessalyEngine::UI::testing
