@@ -6,24 +6,42 @@
 #include <vector>
 
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
+#include "managed/game/services/GameContentLists.h"
 
 namespace Game
 {
-// Frames (24 of 0.1 s each) for the poses the computer side's actions play beside the shared ones.
-inline void AddBossPoses(KiteAtlas* atlas)
+// Frames (24 of 0.1 s each) for each of the poses.
+inline void AddPoseFrames(KiteAtlas* atlas, std::initializer_list<const char*> poses)
 {
-    for (const char* animation :
-         {"skill",      "voiced",          "long_line",  "area_a",       "area_b",      "slam_strike",
-          "slam",       "charge_up",       "release",    "marked_sweep", "wind_up",     "cleave_swing",
-          "slam_hit",   "double_beat",     "engulf",     "mover_dash",   "mover_land",  "mover_pull",
-          "mover_rush", "mover_rush_land", "mover_jump", "blink",        "blink_arrive"})
+    for (const char* pose : poses)
         for (int32_t frame = 0; frame < 24; frame++)
         {
             auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name =
-                pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
+            data->name = pravix::Str((std::string(pose) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
             atlas->spriteList->Add(data);
         }
+}
+
+// Frames for the poses the computer side's actions play beside the shared ones.
+inline void AddBossPoses(KiteAtlas* atlas)
+{
+    AddPoseFrames(atlas, {"skill",      "voiced",          "long_line",  "area_a",       "area_b",      "slam_strike",
+                          "slam",       "charge_up",       "release",    "marked_sweep", "wind_up",     "cleave_swing",
+                          "slam_hit",   "double_beat",     "engulf",     "mover_dash",   "mover_land",  "mover_pull",
+                          "mover_rush", "mover_rush_land", "mover_jump", "blink",        "blink_arrive"});
+}
+
+// A board a boss summons on: the boss's poses and these, the summons standing under the unit holder, and every
+// entry of the summon list the fixture's "Grunt".
+inline void PrepareBossSummons(StrikeFamily& family, std::initializer_list<const char*> poses)
+{
+    AddBossPoses(family.atlas);
+    AddPoseFrames(family.atlas, poses);
+    family.hub->markerTransform = family.holder->GetTransform();
+    GameContentLists* lists = GameContentLists::Instance();
+    lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    for (int32_t i = 0; i < 120; i++)
+        lists->unitNames->Add(pravix::Str("Grunt"));
 }
 
 // Whether a line of the transcript holds the text.

@@ -28,20 +28,8 @@ class BossSummons : public StrikeFamily
 protected:
     BossSummons() : StrikeFamily({"@......", ".MN....", "...a...", "....b..", "......."})
     {
-        AddBossPoses(atlas);
-        for (const char* pose : {"summon_pose", "shockwave", "transform"})
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(pose) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
-        hub->markerTransform = holder->GetTransform();
+        PrepareBossSummons(*this, {"summon_pose", "shockwave", "transform"});
         GameContentLists* lists = GameContentLists::Instance();
-        lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
-        for (int32_t i = 0; i < 120; i++)
-            lists->unitNames->Add(pravix::Str("Grunt"));
         lists->markedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         lists->markedUnits->Add(owner);
         Info("Owner")->group = 1;

@@ -46,20 +46,7 @@ class WithoutCamera : public StrikeFamily, public testing::WithParamInterface<Ca
 public:
     WithoutCamera() : StrikeFamily(GetParam().rows)
     {
-        AddBossPoses(atlas);
-        for (const char* pose : {"summon_pose", "transform"})
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(pose) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
-        hub->markerTransform = holder->GetTransform();
-        GameContentLists* lists = GameContentLists::Instance();
-        lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
-        for (int32_t i = 0; i < 120; i++)
-            lists->unitNames->Add(pravix::Str("Grunt"));
+        PrepareBossSummons(*this, {"summon_pose", "transform"});
         TessalyEngine::Object::DestroyImmediate(camera->GetGameObject());
     }
     ~WithoutCamera() override { GameContentLists::Instance()->markedUnits = nullptr; }

@@ -35,14 +35,7 @@ protected:
     explicit Summons(std::vector<std::string> rows) : StrikeFamily(std::move(rows))
     {
         AddBossPoses(atlas);
-        for (const char* animation : {"quake_cast", "focus", "stomp", "rally", "attack_c", "summon_pose", "wind_up"})
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+        AddPoseFrames(atlas, {"quake_cast", "focus", "stomp", "rally", "attack_c", "summon_pose", "wind_up"});
         hub->markerTransform = holder->GetTransform();
         GameContentLists* lists = GameContentLists::Instance();
         lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
