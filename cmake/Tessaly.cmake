@@ -241,6 +241,17 @@ function(tessaly_tests target)
   endforeach()
 endfunction()
 
+# tessaly_debug_allocator_test(<binary> <label> <filter>): the binary's tests the gtest filter names again with every
+# allocation served by the debug allocator, whose freed blocks fault when used. Its blocks are mappings of their
+# own, which the leak checker does not scan, so what only they point to would read as leaked.
+function(tessaly_debug_allocator_test binary label filter)
+  add_test(NAME ${binary}_debugallocator COMMAND ${binary} --gtest_brief=1 --gtest_filter=${filter} -debugallocator)
+  set_tests_properties(
+    ${binary}_debugallocator
+    PROPERTIES LABELS ${label} TIMEOUT ${TESSALY_TEST_TIMEOUT} ENVIRONMENT
+               "${TESSALY_TEST_ENVIRONMENT};ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=0")
+endfunction()
+
 # tessaly_test_support(<target> LIBS <lib>...): the calling folder's sources, test support that the test
 # binaries of several modules share. An object library, compiled once and linked whole into each binary
 # that names it, so that what registers itself from a static initialiser (a test environment) stays in.
