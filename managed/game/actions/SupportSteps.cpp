@@ -110,7 +110,11 @@ Vector2 SupportSteps::FarthestTargetCell(ActionScriptBase* action)
 
 TessalyEngine::Coroutine* SupportSteps::PanTo(ActionScriptBase* action, Vector2 cell)
 {
-    return action->StartCoroutine(CameraController::Instance()->MakePanToCellRoutine(0, cell.x, cell.y).Get());
+    // A board without a camera controller keeps its fixed view: the step only waits a frame there.
+    CameraController* camera = CameraController::Instance();
+    if (camera == nullptr)
+        return nullptr;
+    return action->StartCoroutine(camera->MakePanToCellRoutine(0, cell.x, cell.y).Get());
 }
 
 ThreatPick SupportSteps::PickThreat(ActionScriptBase* action)
