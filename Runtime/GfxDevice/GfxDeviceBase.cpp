@@ -508,6 +508,8 @@ void GfxDeviceBase::DeallocRenderSurface(RenderSurfaceBase* surface)
 
 void GfxDeviceBase::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
 {
+    if (destination == nullptr || source == nullptr)
+        return;
     GfxSurfaceRecords::Copy(destination, source, RenderSurfaceRecordSize(source->isColor != 0));
 }
 

@@ -84,6 +84,37 @@ void BM_BattleSteadyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BattleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
+// The battle frame's reference, as the sample's is (bench/shell): after the same opening, the probe records
+// one waiting turn's frame through the device's GL wrapper and replays it as a plain GL ES loop with only
+// the state changes it needs, its picture checked against the device's; 600 frames of it are timed.
+void BM_BattlePlainGLLoop(benchmark::State& state)
+{
+    const std::string input = OpeningTapsOnly();
+    if (input.empty())
+    {
+        state.SkipWithError("no folder for the input file");
+        return;
+    }
+    unsigned long long glCalls = 0, deviceGLCalls = 0;
+    for (auto _ : state)
+    {
+        const steadyframebench::ProbeRun run = steadyframebench::RunProbe(
+            TESSALY_GAME_BUNDLE, 1300, 2, "--fixed-dt " + std::string(kReplayClock) + " --input " + input, 600);
+        if (run.plainFrames == 0 || !run.plainPictureSame)
+        {
+            state.SkipWithError(run.plainFrames == 0 ? "the frame probe did not run the plain loop"
+                                                     : "the plain loop drew another picture than the device");
+            return;
+        }
+        state.SetIterationTime(run.plainSeconds / double(run.plainFrames));
+        glCalls = run.plainGLCalls;
+        deviceGLCalls = run.deviceGLCalls;
+    }
+    state.counters["gl_calls_per_frame"] = double(glCalls);
+    state.counters["device_gl_calls_per_frame"] = double(deviceGLCalls);
+}
+BENCHMARK(BM_BattlePlainGLLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
 // One whole player run in a state folder of its own, timed from outside: start-up, every frame and the
 // exit, with the largest resident size it reached in kilobytes. False when it failed or, given a line to
 // look for, did not print it.

@@ -7,6 +7,7 @@
 #include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetCache.h"
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
@@ -178,8 +179,12 @@ AssetBundleTest::~AssetBundleTest()
     DestroyPreloadManager();
     UnloadAllBundles();
     const int32_t highest = PersistentManagerInstance()->GetHighestMappedInstanceID();
+    // Together, as an unload does: one by one in id order a game object could go before a transform below
+    // it, which would then tell the freed game object that it left.
+    std::vector<int32_t> ids;
     for (int32_t id = 2; id <= highest; id += 2)
-        DestroyObjectByInstanceID(id);
+        ids.push_back(id);
+    DestroyObjectsByInstanceIDs(ids.data(), ids.size());
     CleanupPersistentManager();
     SetTransferObjectService(s_PreviousTransferService);
     DestroyCacheRegistry();

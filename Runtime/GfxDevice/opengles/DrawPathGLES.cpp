@@ -312,6 +312,8 @@ void GfxDeviceGLES::UploadBuiltinMatrices()
             }
             return;
         }
+        if (m_State.program->HoldsBuiltinMatrix(entryIndex, matrix.GetPtr(), m_BuiltinMatrixGeneration))
+            return;
         if (entry.packedAsVectors)
             m_GL.gl.glUniform4fv(entry.index, 4, matrix.GetPtr());
         else

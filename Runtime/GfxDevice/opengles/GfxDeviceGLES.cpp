@@ -188,6 +188,7 @@ void GfxDeviceGLES::SetActiveContext(void* nativeContext)
     m_GL.ResetStateCache(record.defaults);
     record.framebufferKnown[0] = record.framebufferKnown[1] = false;
     m_State = DeviceStateGLES{};
+    ForgetBuiltinMatrices();
     // Surfaces rendered before the switch get their mip maps now; textures are shared between contexts.
     m_PendingMipmaps.Generate(*this);
     if (record.framebuffers)
@@ -229,6 +230,7 @@ void GfxDeviceGLES::ResetCachedState()
         manager->ResetCachedBinding();
     // The next draw applies its program and uploads every built-in matrix again.
     m_State = DeviceStateGLES{};
+    ForgetBuiltinMatrices();
     // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
     if (m_GL.Level() != 0 && ios::EAGLContext::CurrentContext())
     {

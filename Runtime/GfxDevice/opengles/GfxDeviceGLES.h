@@ -334,6 +334,11 @@ private:
     ContextRecordGLES& CurrentContextRecord();
 
     void UploadBuiltinMatrices();
+    // Skips 0, which a program's slot takes for "nothing known".
+    void ForgetBuiltinMatrices()
+    {
+        m_BuiltinMatrixGeneration = m_BuiltinMatrixGeneration == UINT32_MAX ? 1 : m_BuiltinMatrixGeneration + 1;
+    }
     void BindImageTarget(TextureID texture, int unit);
     void StoreRandomWriteTarget(int32_t index, const ComputeStateGLES::RandomWriteTarget& target);
     // Before each draw: the random-write targets bound, then the pending barriers issued.
@@ -351,6 +356,9 @@ private:
 
     GLWrapperGLES m_GL;
     DeviceStateGLES m_State;
+    // The programs' built-in matrices known from an older generation are uploaded again: a new one begins
+    // wherever GL state may have changed behind the device (a context made current, a cached state reset).
+    uint32_t m_BuiltinMatrixGeneration = 1;
     ConstantBufferSetGLES m_ConstantBuffers;
     RenderStateGLES m_RenderState{m_GL};
     TextureUnitTableGLES m_TextureUnits;

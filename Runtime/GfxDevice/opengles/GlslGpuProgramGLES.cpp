@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
@@ -177,6 +178,16 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES()
             gl->DeleteShader(shader);
         gl->DeleteProgram(program);
     }
+}
+
+bool GlslGpuProgramGLES::HoldsBuiltinMatrix(int slot, const float* matrix, uint32_t generation)
+{
+    float* held = builtinMatrices[slot];
+    if (builtinMatrixGenerations[slot] == generation && std::memcmp(held, matrix, sizeof(builtinMatrices[slot])) == 0)
+        return true;
+    std::memcpy(held, matrix, sizeof(builtinMatrices[slot]));
+    builtinMatrixGenerations[slot] = generation;
+    return false;
 }
 
 void GlslGpuProgramGLES::LayOutShadow(const GpuProgramParameters& parameters)

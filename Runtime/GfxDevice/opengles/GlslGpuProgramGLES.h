@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/GLEntryPointsGLES.h"
 
@@ -61,6 +62,10 @@ public:
     int32_t GeometryInputTopology() const { return geometryInputTopology; }
     int32_t PatchVertexCount() const { return patchVertexCount; }
     const dynamic_array<uint32_t>& UniformOffsets() const { return uniformOffsets; }
+    // Whether the program's built-in matrix `slot` already holds these 16 floats, uploaded in the
+    // device's shadow `generation`; when not, they are taken as what the caller now uploads. A program
+    // keeps its uniforms between uses, so a matrix it holds is not sent again.
+    bool HoldsBuiltinMatrix(int slot, const float* matrix, uint32_t generation);
 
 private:
     enum ShaderSlot
@@ -80,6 +85,9 @@ private:
 
     dynamic_array<uint32_t> uniformOffsets{kMemShader};
     dynamic_array<uint32_t> uniformShadow{kMemShader};
+    float builtinMatrices[kBuiltinInstanceMatrixCount][16] = {};
+    // 0: the slot holds nothing known.
+    uint32_t builtinMatrixGenerations[kBuiltinInstanceMatrixCount] = {};
     GLuint shaders[kSlotCount] = {};
     bool hasVertex = false;
     bool hasFragment = false;

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandFields.h"
+#include "Runtime/GfxDevice/threaded/GfxHandOverLedger.h"
 #include "Runtime/GfxDevice/threaded/WorkerCommand.h"
 
 // Data blocks above half the stream travel in chunks of this size, so they may be larger than the ring.
@@ -162,12 +163,19 @@ class GfxCommandReader
 {
 public:
     // Streamed data blocks land in the worker's temporary block, valid until the next command reads one.
-    GfxCommandReader(ThreadedRingBuffer& stream, bool replayingList, std::vector<uint8_t>& temporary)
-        : m_Stream(stream), m_Temporary(temporary), m_ReplayingList(replayingList)
+    // The ledger, when given, counts the bulk data handed over by address that the reader takes.
+    GfxCommandReader(ThreadedRingBuffer& stream, bool replayingList, std::vector<uint8_t>& temporary,
+                     GfxHandOverLedger* handOvers = nullptr)
+        : m_Stream(stream), m_Temporary(temporary), m_HandOvers(handOvers), m_ReplayingList(replayingList)
     {
     }
 
     bool Failed() const { return m_Failed; }
+    void NoteHandOverRead()
+    {
+        if (m_HandOvers != nullptr)
+            m_HandOvers->Read();
+    }
 
     template <class T> const T& Read()
     {
@@ -245,6 +253,7 @@ private:
 
     ThreadedRingBuffer& m_Stream;
     std::vector<uint8_t>& m_Temporary;
+    GfxHandOverLedger* m_HandOvers;
     bool m_ReplayingList;
     bool m_Failed = false;
 };

@@ -48,7 +48,7 @@ GfxDeviceClient::~GfxDeviceClient()
     WriteCommand(WorkerCommand::Quit);
     m_Writer.Publish();
     WaitForReply();
-    if (m_Worker->HasStopped())
+    if (RenderThreadStopped())
         m_Worker->ReleaseStoppedStream();
     m_Worker.reset();
     // Back-buffer records belong to the client alone; the worker never frees them.
@@ -85,9 +85,17 @@ void ReportRefusedGfxOperation(const char* name, const char* refusal)
     ErrorString(FormatToString("%s: %s cannot be sent to the render thread", name, refusal).c_str());
 }
 
+GfxHandOverLedger* GfxDeviceClient::HandOvers() const
+{
+    return &m_Worker->HandOvers();
+}
+
 bool GfxDeviceClient::RenderThreadStopped() const
 {
-    return m_Worker->HasStopped();
+    if (!m_Worker->HasStopped())
+        return false;
+    m_Worker->HandOvers().ReleaseUnread();
+    return true;
 }
 
 bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
@@ -618,10 +626,7 @@ void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, co
         return;
     *destination = *source;
     AsClientSurface(destination)->usageMark = AsClientSurface(source)->usageMark;
-    WriteCommand(WorkerCommand::CopyRenderSurfaceRecord);
-    m_Writer.Write(AsClientSurface(destination));
-    m_Writer.Write(AsClientSurface(const_cast<RenderSurfaceBase*>(source)));
-    m_Writer.Publish();
+    EncodeCopyRenderSurfaceRecord(destination, source);
 }
 
 void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source)

@@ -112,8 +112,6 @@ public:
                                  GpuProgramCreateOutput& output) override;
     // On the render thread the concrete device destroys the program at once.
     void DestroyGpuProgram(GpuProgram* program) override;
-    // Data above half the ring does not fit a command and is refused.
-    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
     // The reference is dropped on the render thread, after the commands that use the object.
     void ReleaseThreadShared(ThreadSharedObject* object) override;
     void ReleaseSharedTextureData(ThreadSharedObject* object) override;
@@ -360,6 +358,15 @@ private:
     {
         return kTakesBulkData<Operation> && RenderThreadStopped();
     }
+    template <auto Operation> GfxHandOverLedger* HandOversOf() const
+    {
+        if constexpr (kTakesBulkData<Operation>)
+            return HandOvers();
+        else
+            return nullptr;
+    }
+    GfxHandOverLedger* HandOvers() const;
+    // Once it has, what the commands it left unread in the ring handed over is released.
     bool RenderThreadStopped() const;
 
     // The encoders of the generically streamed operations, for the overrides made from the list and for
@@ -368,8 +375,12 @@ private:
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
         if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish, #Name, \
-                                                  HandsOverUnread<&GfxDevice::Name>()} Arguments;                      \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer,                                                            \
+                                                  WorkerCommand::Command,                                              \
+                                                  kClientPublishes_##Publish,                                          \
+                                                  #Name,                                                               \
+                                                  HandsOverUnread<&GfxDevice::Name>(),                                 \
+                                                  HandOversOf<&GfxDevice::Name>()} Arguments;                          \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
@@ -420,8 +431,12 @@ public:
 #define GFX_CLIENT_OVERRIDE_GenericCreate(Return, Name, Parameters, Arguments, Command, Publish)                       \
     Return Name Parameters override                                                                                    \
     {                                                                                                                  \
-        const GfxOperationEncoder<&GfxDevice::Name> encoder{                                                           \
-            m_Writer, WorkerCommand::Command, kClientPublishes_##Publish, #Name, HandsOverUnread<&GfxDevice::Name>()}; \
+        const GfxOperationEncoder<&GfxDevice::Name> encoder{m_Writer,                                                  \
+                                                            WorkerCommand::Command,                                    \
+                                                            kClientPublishes_##Publish,                                \
+                                                            #Name,                                                     \
+                                                            HandsOverUnread<&GfxDevice::Name>(),                       \
+                                                            HandOversOf<&GfxDevice::Name>()};                          \
         if (GfxOperationSignature<&GfxDevice::Name>::Refused Arguments) [[unlikely]]                                   \
         {                                                                                                              \
             encoder.Sent Arguments;                                                                                    \

@@ -118,20 +118,6 @@ void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
     EncodeDestroyGpuProgram(program);
 }
 
-void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)
-{
-    const uint32_t bytes = data != nullptr && size > 0 ? static_cast<uint32_t>(size) : 0u;
-    if (!FitsOnePiece(bytes))
-    {
-        ErrorString("UpdateConstantBuffer: the data does not fit the command ring");
-        return;
-    }
-    WriteCommand(WorkerCommand::UpdateConstantBuffer);
-    m_Writer.Write(UpdateConstantBufferArgs{id, bytes, static_cast<uint8_t>(data != nullptr ? 1 : 0)});
-    if (data != nullptr)
-        m_Writer.WriteInline(data, bytes);
-}
-
 void GfxDeviceClient::ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties)
 {
     if (properties.IsEmpty())

@@ -120,7 +120,7 @@ void GfxDeviceWorker::ReleaseStoppedStream()
 
 bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
 {
-    GfxCommandReader reader(stream, m_Depth > 0, m_TempBlock);
+    GfxCommandReader reader(stream, m_Depth > 0, m_TempBlock, &m_HandOvers);
     const void* idCell = stream.ReserveRead(4);
     if (idCell == nullptr)
         return false;

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GpuProgramType.h"
+#include "Runtime/GfxDevice/threaded/GfxHandOverLedger.h"
 #include "Runtime/GfxDevice/threaded/WorkerCommand.h"
 
 class GfxDevice;
@@ -68,6 +69,9 @@ public:
     // The client's last word to a stopped worker: it stops discarding the stream and its thread ends.
     void ReleaseStoppedStream();
 
+    // The bulk data the client handed over by address, as far as the render thread has read it.
+    GfxHandOverLedger& HandOvers() { return m_HandOvers; }
+
     // The render thread's statistics as of the last synchronisation.
     void CopyStatistics(GfxDeviceStats& out);
 
@@ -112,6 +116,7 @@ private:
     ThreadedDisplayList* m_ReplayLists[kMaxDisplayListDepth] = {};
     int32_t m_Depth = 0;
     std::atomic<uint32_t> m_FenceCounter{0};
+    GfxHandOverLedger m_HandOvers;
     bool m_Quit = false;
     std::atomic<bool> m_Stopped{false};
     std::atomic<bool> m_StreamReleased{false};

@@ -76,16 +76,3 @@ bool GfxDeviceWorker::DecodeApplyShaderPropertiesCopy(GfxCommandReader& reader)
         device.ApplyShaderPropertiesCopy(sheet);
     return true;
 }
-
-bool GfxDeviceWorker::DecodeUpdateConstantBuffer(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const UpdateConstantBufferArgs args = reader.Read<UpdateConstantBufferArgs>();
-    const auto size = static_cast<uint32_t>(args.size);
-    const void* data = args.hasData != 0 ? reader.ReadInline(size) : nullptr;
-    if (reader.Failed())
-        return true;
-    device.UpdateConstantBuffer(args.id, static_cast<int32_t>(size), data);
-    reader.Publish();
-    return true;
-}

@@ -62,19 +62,6 @@ bool GfxDeviceWorker::DecodeSetRenderTargets(GfxCommandReader& reader)
     return true;
 }
 
-bool GfxDeviceWorker::DecodeCopyRenderSurfaceRecord(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
-    ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
-    if (reader.Failed())
-        return true;
-    if (destination->real != nullptr && source->real != nullptr)
-        device.CopyRenderSurfaceRecord(destination->real, source->real);
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeAliasSurfaceTexture(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

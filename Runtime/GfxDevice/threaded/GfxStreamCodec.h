@@ -190,6 +190,18 @@ template <> struct GfxStreamCodec<RenderSurfaceBase*>
     }
 };
 
+template <> struct GfxStreamCodec<const RenderSurfaceBase*>
+{
+    template <class Out> static void Write(Out& writer, const RenderSurfaceBase* surface)
+    {
+        GfxStreamCodec<RenderSurfaceBase*>::Write(writer, const_cast<RenderSurfaceBase*>(surface));
+    }
+    static const RenderSurfaceBase* Read(GfxCommandReader& reader)
+    {
+        return GfxStreamCodec<RenderSurfaceBase*>::Read(reader);
+    }
+};
+
 // A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
 template <> struct GfxStreamCodec<GfxBuffer*>
 {
@@ -399,6 +411,8 @@ template <> struct GfxStreamCodec<GfxBulkData>
     static GfxBulkData Read(GfxCommandReader& reader)
     {
         const GfxBulkDataCells& cells = reader.Read<GfxBulkDataCells>();
+        if (cells.release != nullptr)
+            reader.NoteHandOverRead();
         return {cells.bytes, cells.size, cells.release, cells.releaseContext};
     }
     // The copied block, in the stream or the worker's temporary block until the next command reads one.
@@ -434,7 +448,7 @@ template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
         if (count > 0)
             writer.WriteArray(records, static_cast<uint32_t>(count));
     }
-    static const Record* ReadRecords(GfxCommandReader& reader, int64_t count)
+    static const Record* ReadRecords(GfxCommandReader& reader, int64_t count, const Record*)
     {
         return count > 0 ? reader.ReadArray<Record>(static_cast<uint32_t>(count)) : nullptr;
     }
@@ -457,6 +471,43 @@ struct GfxStreamCodec<const ComputeRandomWriteInput*>
     : GfxRecordArrayCodec<ComputeRandomWriteInput, GfxCountPlace::Before>
 {
 };
+// Bytes whose size is the argument just before, or none (null): a cell saying whether they are there in their
+// own place, then the bytes after the command's cells, padded to 4. The worker passes the stream's copy, or
+// null for none or a size below one; bytes that do not fit the stream in one piece are refused.
+struct GfxDecodedBytes
+{
+    uint32_t present;
+    const void* bytes;
+    operator const void*() const { return bytes; }
+};
+template <> struct GfxStreamCodec<const void*>
+{
+    static constexpr GfxCountPlace kCountPlace = GfxCountPlace::Before;
+    template <class Out> static void Write(Out& writer, const void* bytes)
+    {
+        writer.Write(uint32_t{bytes != nullptr ? 1u : 0u});
+    }
+    static GfxDecodedBytes Read(GfxCommandReader& reader) { return {reader.Read<uint32_t>(), nullptr}; }
+    static bool RefusesRecords(const void* bytes, int64_t size)
+    {
+        return bytes != nullptr && uint64_t(size) > UINT32_MAX;
+    }
+    static bool RefusesInStream(const GfxCommandWriter& writer, const void* bytes, int64_t size)
+    {
+        return bytes != nullptr && size > 0 && writer.IsStreamed(static_cast<uint32_t>(size));
+    }
+    template <class Out> static void WriteRecords(Out& writer, const void* bytes, int64_t size)
+    {
+        if (bytes != nullptr && size > 0)
+            writer.WriteInline(bytes, static_cast<uint32_t>(size));
+    }
+    static GfxDecodedBytes ReadRecords(GfxCommandReader& reader, int64_t size, const GfxDecodedBytes& self)
+    {
+        const bool inStream = self.present != 0 && size > 0;
+        return {self.present, inStream ? reader.ReadInline(static_cast<uint32_t>(size)) : nullptr};
+    }
+};
+
 template <class T> constexpr bool kIsRecordArray = requires
 {
     GfxStreamCodec<T>::kCountPlace;
@@ -542,6 +593,21 @@ struct GfxOperationSignature<Operation>
             ...);
     }
     template <class Arguments, size_t... Positions>
+    static bool RecordsRefusedIn(const GfxCommandWriter& writer, const Arguments& arguments,
+                                 std::index_sequence<Positions...>)
+    {
+        return (
+            [&]
+            {
+                if constexpr (requires { &GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream; })
+                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream(
+                        writer, std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                else
+                    return false;
+            }() ||
+            ...);
+    }
+    template <class Arguments, size_t... Positions>
     static bool RecordsRefused(const Arguments& arguments, std::index_sequence<Positions...>)
     {
         return (
@@ -574,6 +640,15 @@ struct GfxOperationSignature<Operation>
     {
         return Refusal(arguments...) != nullptr;
     }
+    // What this stream cannot carry in one piece of the arguments, or null.
+    static const char* StreamRefusal(const GfxCommandWriter& writer,
+                                     const std::remove_cvref_t<Parameters>&... arguments)
+    {
+        if constexpr (kHasRecordArrays)
+            if (RecordsRefusedIn(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
+                return "data that does not fit the command ring";
+        return nullptr;
+    }
     // A command cut short is not performed: the worker stops at it. take gets what the device answers.
     template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
@@ -588,7 +663,7 @@ struct GfxOperationSignature<Operation>
                     {
                         if constexpr (kIsRecordArray<ParameterAt<Positions>>)
                             std::get<Positions>(arguments) = GfxStreamCodec<ParameterAt<Positions>>::ReadRecords(
-                                reader, std::get<kCountAt<Positions>>(arguments));
+                                reader, std::get<kCountAt<Positions>>(arguments), std::get<Positions>(arguments));
                     }(),
                     ...);
             }
@@ -623,6 +698,14 @@ template <auto Operation> constexpr bool kTakesBulkData = false;
 template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 constexpr bool kTakesBulkData<Operation> = (std::is_same_v<std::remove_cvref_t<Parameters>, GfxBulkData> || ...);
 
+// The client's count of the bulk data it hands over by address.
+inline void NoteHandOver(GfxHandOverLedger& ledger, const GfxBulkData& data)
+{
+    if (data.release != nullptr)
+        ledger.Sent(data);
+}
+template <class T> constexpr void NoteHandOver(GfxHandOverLedger&, const T&) {}
+
 // How an encoder's fields hold an argument: a small plain value as a copy, which the compiler keeps in a
 // register unless the command must go field by field, anything else by reference.
 template <class T>
@@ -639,11 +722,22 @@ template <auto Operation> struct GfxOperationEncoder
     // Set when no render thread reads the stream any more (it stopped): bulk data handed over is released
     // here, as no device will, and the command is not written.
     bool unread = false;
+    // Where bulk data handed over by address is counted until the render thread reads it.
+    GfxHandOverLedger* handOvers = nullptr;
+
+    template <class... Arguments> void NoteHandOvers(const Arguments&... arguments) const
+    {
+        if constexpr (kTakesBulkData<Operation>)
+            if (handOvers != nullptr && !writer.Capturing())
+                (NoteHandOver(*handOvers, arguments), ...);
+    }
 
     // False, with the bulk data released, for arguments the stream refuses or that nobody would read.
     template <class... Arguments> bool Sent(const Arguments&... arguments) const
     {
         const char* refusal = GfxOperationSignature<Operation>::Refusal(arguments...);
+        if (refusal == nullptr)
+            refusal = GfxOperationSignature<Operation>::StreamRefusal(writer, arguments...);
         if (refusal == nullptr && !unread) [[likely]]
             return true;
         if (refusal != nullptr)
@@ -662,6 +756,7 @@ template <auto Operation> struct GfxOperationEncoder
                 GfxOperationSignature<Operation>::Encode(out, static_cast<const Arguments&>(captured)...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        NoteHandOvers(arguments...);
         if (publish)
             writer.Publish();
     }
@@ -699,6 +794,7 @@ template <auto Operation> struct GfxOperationEncoder
                 GfxOperationSignature<Operation>::Encode(out, arguments...);
             });
         GfxOperationSignature<Operation>::EncodeAfterFields(writer, arguments...);
+        NoteHandOvers(arguments...);
         if (publish)
             writer.Publish();
     }

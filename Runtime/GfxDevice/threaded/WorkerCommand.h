@@ -181,15 +181,6 @@ static_assert(sizeof(UploadTextureCubeArgs) == 40);
 // The faces of each cube of a cube array.
 constexpr int32_t kCubeArrayFaces = 6;
 
-// Followed by the data inline when hasData is set.
-struct UpdateConstantBufferArgs
-{
-    int32_t id;
-    uint64_t size;
-    uint8_t hasData;
-};
-static_assert(sizeof(UpdateConstantBufferArgs) == 24);
-
 // The worker stores the concrete device's back-buffer records into the two handles afterwards.
 struct SetActiveContextArgs
 {

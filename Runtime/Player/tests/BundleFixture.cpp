@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -94,7 +95,11 @@ void ForgetLoadedBundle()
     PersistentManager* manager = PersistentManagerInstance();
     if (manager == nullptr)
         return;
+    // Together, as an unload does: one by one in id order a game object could go before a transform below
+    // it, which would then tell the freed game object that it left.
+    std::vector<int32_t> ids;
     for (int32_t id = 2; id <= manager->GetHighestMappedInstanceID(); id += 2)
-        DestroyObjectByInstanceID(id);
+        ids.push_back(id);
+    DestroyObjectsByInstanceIDs(ids.data(), ids.size());
     CleanupPersistentManager();
 }

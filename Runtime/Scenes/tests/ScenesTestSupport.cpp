@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
@@ -193,8 +194,12 @@ SceneLoadingTest::~SceneLoadingTest()
     DestroyRuntimeSceneManager();
     CreateRuntimeSceneManager();
     const int32_t highest = PersistentManagerInstance()->GetHighestMappedInstanceID();
+    // Together, as an unload does: one by one in id order a game object could go before a transform below
+    // it, which would then tell the freed game object that it left.
+    std::vector<int32_t> ids;
     for (int32_t id = 2; id <= highest; id += 2)
-        DestroyObjectByInstanceID(id);
+        ids.push_back(id);
+    DestroyObjectsByInstanceIDs(ids.data(), ids.size());
     CleanupPersistentManager();
     SetTransferObjectService(s_PreviousTransferService);
 }

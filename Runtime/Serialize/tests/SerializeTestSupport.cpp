@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -74,8 +75,12 @@ void PersistentManagerTest::TearDown()
 {
     // Ids restart with the next manager: nothing of this one may stay registered.
     const int32_t highest = Manager().GetHighestMappedInstanceID();
+    // Together, as an unload does: one by one in id order a game object could go before a transform below
+    // it, which would then tell the freed game object that it left.
+    std::vector<int32_t> ids;
     for (int32_t id = 2; id <= highest; id += 2)
-        DestroyObjectByInstanceID(id);
+        ids.push_back(id);
+    DestroyObjectsByInstanceIDs(ids.data(), ids.size());
     CleanupPersistentManager();
     SetTransferObjectService(m_PreviousService);
     RemovePathRecursively(m_Folder.c_str());

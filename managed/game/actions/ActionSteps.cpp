@@ -255,18 +255,37 @@ std::string ActionSteps::Number(float value)
     return text;
 }
 
-CameraController* ActionSteps::SceneCamera()
+void ActionSteps::SetCameraMode(int32_t mode)
 {
-    CameraController* camera = CameraController::Instance();
-    if (camera == nullptr)
-        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
-    return camera;
+    if (CameraController* camera = CameraController::Instance())
+        camera->SetMode(mode);
 }
 
 TessalyEngine::Coroutine* ActionSteps::PanToCell(ActionScriptBase* action, int32_t mode, TessalyEngine::Vector2 key)
 {
+    CameraController* camera = CameraController::Instance();
+    if (camera == nullptr)
+        return nullptr;
     Note([&] { return "pan to " + Number(key.x) + "," + Number(key.y); });
-    return action->StartCoroutine(SceneCamera()->MakePanToCellRoutine(mode, key.x, key.y).Get());
+    return action->StartCoroutine(camera->MakePanToCellRoutine(mode, key.x, key.y).Get());
+}
+
+TessalyEngine::Coroutine* ActionSteps::ShakeCamera(ActionScriptBase* action, float strength)
+{
+    CameraController* camera = CameraController::Instance();
+    if (camera == nullptr)
+        return nullptr;
+    Note([&] { return "quake " + Number(strength); });
+    return action->StartCoroutine(camera->MakeShakeBurstRoutine(strength).Get());
+}
+
+TessalyEngine::Coroutine* ActionSteps::PulseZoom(ActionScriptBase* action, float size)
+{
+    CameraController* camera = CameraController::Instance();
+    if (camera == nullptr)
+        return nullptr;
+    Note([&] { return "zoom pulse " + Number(size); });
+    return action->StartCoroutine(camera->MakeZoomRoutine(size).Get());
 }
 
 pravix::Routine ActionSteps::MakeShowPrefabRoutine(pravix::String* path, pravix::String* message,

@@ -18,8 +18,6 @@ class ActionScriptBase;
 
 // The steps the scripted actions are told in, written once for every action class: rolls, strikes,
 // effects at a target, sounds, the acting unit's animations and the waits on them. Main thread only.
-class CameraController;
-
 class ActionSteps
 {
 public:
@@ -69,10 +67,16 @@ public:
     // the text and removed, so the action goes on.
     static pravix::Routine MakeShowPrefabRoutine(pravix::String* path, pravix::String* message, ActionResolver* target,
                                                  float limitSeconds, pravix::String* timeoutText);
-    // The battle's camera controller; NullReferenceException in a scene without one.
-    static CameraController* SceneCamera();
-    // Pans the camera to the cell in the mode, noted as "pan to x,y".
+    // The battle camera's moves, the waitable ones as coroutines of the action. A board without a camera
+    // controller, as the sample's battles are, keeps its fixed view: the action goes on without the move,
+    // nothing is noted, and a wait on it lasts one frame.
+    static void SetCameraMode(int32_t mode);
+    // Pans to the cell in the mode, noted as "pan to x,y".
     static TessalyEngine::Coroutine* PanToCell(ActionScriptBase* action, int32_t mode, TessalyEngine::Vector2 key);
+    // A burst of shaking, noted as "quake strength".
+    static TessalyEngine::Coroutine* ShakeCamera(ActionScriptBase* action, float strength);
+    // A zoom to the size and back, noted as "zoom pulse size".
+    static TessalyEngine::Coroutine* PulseZoom(ActionScriptBase* action, float size);
     // The resolver of the occupant of the action's target cell, looked up anew; a cell without one raises
     // System.NullReferenceException.
     static ActionResolver* LookUpTarget(ActionScriptBase* action);

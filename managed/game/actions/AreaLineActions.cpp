@@ -13,7 +13,6 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -108,9 +107,8 @@ pravix::Routine SplashBlastAction::MakeActionRoutine()
         GameStateHub::Instance()->FindUnitsInSquare(kBlastedGroup, 1, targetCell.x, targetCell.y);
     blasted->Insert(0, target);
     Steps::PlacedEffect(BlastEffect(), target, 0.16f, target->GetUnitDepth() + 1);
-    CameraController* camera = Steps::SceneCamera();
-    camera->SetMode(0);
-    StartCoroutine(camera->MakePanToCellRoutine(0, targetCell.x, targetCell.y).Get());
+    Steps::SetCameraMode(0);
+    Steps::PanToCell(this, 0, targetCell);
     co_yield Steps::WaitForFrame(this, 20);
     for (int32_t i = 0; i < blasted->Count(); i++)
     {

@@ -279,7 +279,7 @@ pravix::Routine TransformAction::MakeActionRoutine()
     GameAudio::Instance()->Play(TransformVoice(), false, true, false, 0.6f, 1.0f, 0);
     unit->ClearTargetCells();
     unit->ClearMoveCells();
-    Steps::SceneCamera()->SetMode(0);
+    Steps::SetCameraMode(0);
 
     // The second form takes the boss's cell; the boss is no longer its occupant.
     pravix::Ref<GridUnit> form = PlaceListedUnit(kSecondForm, unit->cellX, unit->cellY);

@@ -9,7 +9,6 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -59,12 +58,6 @@ TessalyEngine::Coroutine* DashWalkLine(ActionScriptBase* action, float speed, Li
     Steps::Note([&] { return "walk to " + Steps::Number(scan.stop.x) + "," + Steps::Number(scan.stop.y); });
     const TessalyEngine::Vector3 at = DashBoardCell(scan.stop)->GetStandPoint();
     return action->StartCoroutine(unit->MakeWalkRoutine(0, at.x, at.y, at.z, speed).Get());
-}
-
-TessalyEngine::Coroutine* DashQuake(ActionScriptBase* action, float strength)
-{
-    Steps::Note([&] { return "quake " + Steps::Number(strength); });
-    return action->StartCoroutine(Steps::SceneCamera()->MakeShakeBurstRoutine(strength).Get());
 }
 } // namespace
 
@@ -169,18 +162,18 @@ pravix::Routine BarrageAction::MakeActionRoutine()
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 104);
-    Steps::SceneCamera()->SetMode(0);
+    Steps::SetCameraMode(0);
     co_yield Steps::PanToCell(this, 1, DashCellOf(unit));
-    co_yield DashQuake(this, 0.25f);
+    co_yield Steps::ShakeCamera(this, 0.25f);
     Steps::LoopingAnimation(this, DashAreaNames::AttackAnimationB(), false);
     Steps::LoopingSoundGuard channel;
     channel.source = Steps::LoopingSound(ChannelSound(), 0.7f, 0, true);
     co_yield Steps::WaitSeconds(1.0f);
-    co_yield DashQuake(this, 0.22f);
+    co_yield Steps::ShakeCamera(this, 0.22f);
     co_yield Steps::WaitSeconds(1.0f);
-    co_yield DashQuake(this, 0.2f);
+    co_yield Steps::ShakeCamera(this, 0.2f);
     co_yield Steps::WaitSeconds(1.0f);
-    DashQuake(this, 0.3f);
+    Steps::ShakeCamera(this, 0.3f);
     pravix::Ref<pravix::List<Vector2>> cells = unit->targetCells;
     if (cells->Count() > 0)
         co_yield Steps::PanToCell(this, 1, (*cells)[0]);

@@ -8,7 +8,6 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -145,7 +144,7 @@ pravix::Routine AmbushSummonAction::MakeActionRoutine()
 {
     Steps::Animation(this, ThreatRushAction::JumpAnimation(), true);
     Steps::Sound(AmbushSound(), 0.6f, 1.0f, 0.92f);
-    Steps::SceneCamera()->SetMode(0);
+    Steps::SetCameraMode(0);
     pravix::Ref<GridUnit> unit = owner;
     for (const Vector2 cell : AmbushCells(Vector2(unit->cellX, unit->cellY), targetCell))
     {

@@ -7,7 +7,6 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -62,12 +61,6 @@ TessalyEngine::Coroutine* WalkTo(ActionScriptBase* action, Vector2 stop)
     const TessalyEngine::Vector3 at = BoardCell(stop)->GetStandPoint();
     return action->StartCoroutine(
         pravix::Ref<GridUnit>(action->owner)->MakeWalkRoutine(0, at.x, at.y, at.z, 2.0f).Get());
-}
-
-TessalyEngine::Coroutine* ZoomPulse(ActionScriptBase* action, float size)
-{
-    Steps::Note([&] { return "zoom pulse " + Steps::Number(size); });
-    return action->StartCoroutine(Steps::SceneCamera()->MakeZoomRoutine(size).Get());
 }
 } // namespace
 
@@ -226,16 +219,16 @@ pravix::Routine RampageAction::MakeActionRoutine()
     unit->moved = true;
     unit->ClearMoveCells();
     co_yield Steps::PanToCell(this, 1, CellOf(unit));
-    co_yield ZoomPulse(this, 0.25f);
+    co_yield Steps::PulseZoom(this, 0.25f);
     Steps::LoopingAnimation(this, StrikeNames::ActionAnimation(), false);
     Steps::LoopingSoundGuard roar;
     roar.source = Steps::LoopingSound(RoarSound(), 0.6f, 0, true);
     co_yield Steps::WaitSeconds(1.0f);
-    co_yield ZoomPulse(this, 0.22f);
+    co_yield Steps::PulseZoom(this, 0.22f);
     co_yield Steps::WaitSeconds(1.0f);
-    co_yield ZoomPulse(this, 0.2f);
+    co_yield Steps::PulseZoom(this, 0.2f);
     co_yield Steps::WaitSeconds(1.0f);
-    ZoomPulse(this, 0.3f);
+    Steps::PulseZoom(this, 0.3f);
     pravix::Ref<pravix::List<Vector2>> keys = unit->targetCells;
     if (keys->Count() > 0)
         co_yield Steps::PanToCell(this, 1, (*keys)[0]);

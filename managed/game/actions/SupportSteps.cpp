@@ -110,7 +110,7 @@ Vector2 SupportSteps::FarthestTargetCell(ActionScriptBase* action)
 
 TessalyEngine::Coroutine* SupportSteps::PanTo(ActionScriptBase* action, Vector2 cell)
 {
-    // A board without a camera controller keeps its fixed view: the step only waits a frame there.
+    // Without a camera controller the board keeps its fixed view, as with the action steps' camera moves.
     CameraController* camera = CameraController::Instance();
     if (camera == nullptr)
         return nullptr;

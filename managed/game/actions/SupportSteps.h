@@ -61,7 +61,8 @@ public:
     // Of the acting unit's target cells, the first of those diagonally farthest from it; its own cell when
     // none is farther.
     static TessalyEngine::Vector2 FarthestTargetCell(ActionScriptBase* action);
-    // The camera's pan to the cell, as a coroutine of the action: yield it to wait.
+    // The camera's pan to the cell, as a coroutine of the action: yield it to wait (one frame without a
+    // camera controller).
     static TessalyEngine::Coroutine* PanTo(ActionScriptBase* action, TessalyEngine::Vector2 cell);
     // Picks a party unit at random, raises its threat by 1 and ranks the threats anew.
     static ThreatPick PickThreat(ActionScriptBase* action);

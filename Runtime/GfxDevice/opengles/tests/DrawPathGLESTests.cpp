@@ -56,6 +56,13 @@ using glestest::Mesh;
 using glestest::Program;
 using glestest::Vertex;
 
+Matrix4x4f Moved()
+{
+    Matrix4x4f moved = Matrix4x4f::identity;
+    moved[12] = 5.0f;
+    return moved;
+}
+
 class DrawPathGLES : public testing::Test
 {
 protected:
@@ -148,34 +155,48 @@ TEST_F(DrawPathGLES, AScriptedFrameReadsBackAsItsAnalyticPixels)
     device->DeleteTexture(texture);
 }
 
-// Which built-in matrices reach GL: only those whose inputs changed since the last draw.
-TEST_F(DrawPathGLES, BuiltinMatricesAreUploadedWhenTheirInputsChanged)
+// Which built-in matrices reach GL: only those whose values differ from what the program holds, whatever
+// was recorded or applied since its last draw; after a reset of the cached state, all of them.
+TEST_F(DrawPathGLES, BuiltinMatricesAreUploadedWhenTheProgramDoesNotHoldThem)
 {
     Program program(kAllMatricesSource);
+    Program other(kAllMatricesSource);
     ASSERT_TRUE(program.program->IsSupported());
+    ASSERT_TRUE(other.program->IsSupported());
     Mesh triangle({At(0, 0), At(0, 10), At(10, 0)}, {0, 1, 2});
     program.Apply();
     triangle.Draw(Layout(false, false));
 
-    Matrix4x4f moved = Matrix4x4f::identity;
-    moved[12] = 5.0f;
     const struct
     {
         const char* change;
-        void (*apply)(GfxDeviceGLES&, const Matrix4x4f&);
+        void (*apply)(GfxDeviceGLES&, Program& program, Program& other);
         int uploads;
     } cases[] = {
-        {"nothing", [](GfxDeviceGLES&, const Matrix4x4f&) {}, 0},
-        {"projection", [](GfxDeviceGLES& d, const Matrix4x4f&) { d.RecordProjectionMatrix(d.GetProjectionMatrix()); },
-         1},
-        {"world", [](GfxDeviceGLES& d, const Matrix4x4f& m) { d.RecordWorldMatrix(m); }, 4},
-        {"view", [](GfxDeviceGLES& d, const Matrix4x4f& m) { d.RecordViewMatrix(m); }, 4},
+        {"nothing", [](GfxDeviceGLES&, Program&, Program&) {}, 0},
+        {"the same projection again",
+         [](GfxDeviceGLES& d, Program&, Program&) { d.RecordProjectionMatrix(d.GetProjectionMatrix()); }, 0},
+        {"the program applied again", [](GfxDeviceGLES&, Program& p, Program&) { p.Apply(); }, 0},
+        {"a moved world", [](GfxDeviceGLES& d, Program&, Program&) { d.RecordWorldMatrix(Moved()); }, 4},
+        {"the same world again", [](GfxDeviceGLES& d, Program&, Program&) { d.RecordWorldMatrix(Moved()); }, 0},
+        // The view takes the world's move and the world goes back to identity: the products stay.
+        {"the move in the view", [](GfxDeviceGLES& d, Program&, Program&) { d.RecordViewMatrix(Moved()); }, 2},
+        {"a moved projection", [](GfxDeviceGLES& d, Program&, Program&) { d.RecordProjectionMatrix(Moved()); }, 1},
+        {"another program", [](GfxDeviceGLES&, Program&, Program& o) { o.Apply(); }, 4},
+        {"the first program back", [](GfxDeviceGLES&, Program& p, Program&) { p.Apply(); }, 0},
+        {"the cached state reset",
+         [](GfxDeviceGLES& d, Program& p, Program&)
+         {
+             d.ResetCachedState();
+             p.Apply();
+         },
+         4},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.change);
         TESSALY_COUNT_GL_CALLS(device->GL(), glUniformMatrix4fv);
-        c.apply(*device, moved);
+        c.apply(*device, program, other);
         triangle.Draw(Layout(false, false));
         EXPECT_EQ(glUniformMatrix4fvCounter.calls, c.uploads);
     }

@@ -716,6 +716,69 @@ TEST(GfxDeviceClient, CommandsMeetingTheEndOfTheRingOrOfACaptureArriveWhole)
     EXPECT_EQ(threaded, direct);
 }
 
+namespace
+{
+// Shows the size a constant buffer's update reaches the device with, data or none.
+class ConstantBufferSizeDevice : public RecordingDevice
+{
+public:
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override
+    {
+        Record("ConstantBuffer " + std::to_string(id) + " " + std::to_string(size) + " " +
+               (data != nullptr ? std::to_string(Checksum(static_cast<const uint8_t*>(data), size)) : "none"));
+    }
+};
+} // namespace
+
+// A buffer's update with no data declares the buffer's size; data larger than the ring takes in one piece is
+// refused with an error, and the render thread goes on.
+TEST(GfxDeviceClient, ConstantBufferUpdatesReachTheDeviceWithTheirSizeWithOrWithoutData)
+{
+    const std::vector<uint8_t> bytes = Pattern(9000, 7);
+    struct Case
+    {
+        const char* name;
+        int32_t size;
+        const void* data;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"with data", 64, bytes.data(), nullptr},
+        {"without data", 64, nullptr, nullptr},
+        {"more data than the ring holds in one piece", 9000, bytes.data(),
+         "UpdateConstantBuffer: data that does not fit the command ring cannot be sent to the render thread"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestGfxDevice::Calls().clear();
+        LogCapture log;
+        FinishesWithin(c.name,
+                       [&]
+                       {
+                           GfxDeviceClient client(new ConstantBufferSizeDevice(), 16u << 10);
+                           client.UpdateConstantBuffer(7, c.size, c.data);
+                           const float color[4] = {};
+                           client.ClearTarget(1, color, 1.0f, 0);
+                           client.FinishRendering();
+                       });
+        const std::string update =
+            "ConstantBuffer 7 " + std::to_string(c.size) + " " +
+            (c.data != nullptr ? std::to_string(RecordingDevice::Checksum(bytes.data(), c.size)) : "none");
+        std::vector<std::string> expected = {update, "Clear"};
+        if (c.error != nullptr)
+            expected.erase(expected.begin());
+        std::vector<std::string> seen;
+        for (const std::string& call : TestGfxDevice::Calls())
+            if (call.rfind("ConstantBuffer", 0) == 0)
+                seen.push_back(call);
+            else if (call.rfind("Clear", 0) == 0)
+                seen.push_back("Clear");
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(log.Count(c.error != nullptr ? c.error : "UpdateConstantBuffer"), c.error != nullptr ? 1 : 0);
+    }
+}
+
 TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapture)
 {
     struct BadDraw
@@ -1255,6 +1318,37 @@ public:
     static inline Semaphore released;
 };
 } // namespace
+
+// Commands already behind the one the render thread stops at are never read: the bytes they handed over are
+// released all the same, once each, and reach no device.
+TEST(GfxDeviceClient, BulkDataLeftInTheRingWhenTheRenderThreadStopsIsReleasedOnce)
+{
+    static const std::vector<uint8_t> bytes = Pattern(40, 5);
+    TestGfxDevice::Calls().clear();
+    s_BulkReleases = 0;
+    LogCapture log;
+    FinishesWithin("the hand-overs behind a stop",
+                   [&]
+                   {
+                       GfxDeviceClient client(new HeldDevice(), 16u << 10);
+                       const float color[4] = {};
+                       HeldDevice::released.Create();
+                       HeldDevice::holding = true;
+                       client.ClearTarget(1, color, 1.0f, 0);
+                       // Bindings that never fit the ring stop the render thread once it gets to them; the
+                       // hand-overs are in the ring behind them by then.
+                       const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+                       client.SetTextures(1, 2000, bindings.data());
+                       client.SetComputeBufferData(5, {bytes.data(), bytes.size(), &CountBulkRelease});
+                       client.UploadTexture3D(35, {bytes.data(), bytes.size(), &CountBulkRelease}, 2, 2, 4, 4, 1, 0);
+                       EXPECT_EQ(s_BulkReleases.load(), 0);
+                       HeldDevice::released.Signal();
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(s_BulkReleases.load(), 2);
+    for (const std::string& call : TestGfxDevice::Calls())
+        EXPECT_TRUE(call.rfind("ComputeData", 0) != 0 && call.rfind("Upload", 0) != 0) << call;
+}
 
 TEST(GfxDeviceClient, CreationsHandOutTheirHandlesAtOnceAndTheNextCommandsUseThem)
 {
