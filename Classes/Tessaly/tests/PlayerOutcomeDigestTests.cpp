@@ -48,7 +48,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"keep-lost", 2700, "keep-lost"},
-                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0, "won"}};
+                               {"campaign", 16127, "results", "Equipment-AnyMember-Ward", 0, "won"}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
