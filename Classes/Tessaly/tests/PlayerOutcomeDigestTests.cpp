@@ -37,9 +37,9 @@ struct ReplayCase
 // the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
-// campaign's second battle and the Old Keep's dialogue; the whole campaign from a new game through the four battles and
-// the duel to the ending and the title's parade; after the menu's replay, the fighter's gloves crafted and worn on
-// its equipment screen, which shows no results screen.
+// campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes; the
+// whole campaign from a new game through the four battles and the duel to the ending and the title's parade; after the
+// menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -49,7 +49,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel", 3980, "results", nullptr, -1, "won"},
                                {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
-                               {"campaign", 14346, "results", "Equipment-AnyMember-Ward", 0, "won"},
+                               {"keep-lost", 2700, "keep-lost"},
+                               {"campaign", 16127, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
@@ -221,7 +222,11 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
     const TemporaryFolder state;
-    if (const ReplayCase* before = ReplayBefore(replay))
+    // A replay after one that plays after another plays on from the whole chain, the first of it first.
+    std::vector<const ReplayCase*> chain;
+    for (const ReplayCase* before = ReplayBefore(replay); before != nullptr; before = ReplayBefore(*before))
+        chain.insert(chain.begin(), before);
+    for (const ReplayCase* before : chain)
     {
         const PlayerRun earlier = PlayReplay(bundle, state, ReplayPath(*before), before->frames);
         ASSERT_EQ(earlier.exitCode, 0) << earlier.output << earlier.errors;

@@ -7,6 +7,7 @@
 #include "managed/game/actions/BossActions.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/CameraController.h"
 
 namespace Game
 {
@@ -76,6 +77,17 @@ TEST_F(BossActions, TwoRelocationsBringTheBossBackToItsFirstAnchorAndReleaseTheM
     ASSERT_TRUE(Run(Use<RelocateAction>(0, 0)));
     EXPECT_EQ(0, boss->anchorIndex);
     EXPECT_EQ((Lines{"@....", ".MN..", "...a."}), Dump(5, 3));
+}
+
+// The sample's battles have no camera controller: the boss reappears at its other anchor without a pan.
+TEST_F(BossActions, ARelocationWithoutACameraControllerStillMovesTheBoss)
+{
+    TessalyEngine::Object::DestroyImmediate(camera->GetGameObject());
+    ASSERT_EQ(nullptr, CameraController::Instance());
+    ASSERT_TRUE(Run(Use<RelocateAction>(0, 0)));
+    EXPECT_EQ(1, boss->anchorIndex);
+    EXPECT_EQ((Lines{".....", ".MN..", "...a@"}), Dump(5, 3));
+    EXPECT_TRUE(Unit("Owner")->acted);
 }
 
 // A held anchor gives the reachable cell by it nearest the boss.
