@@ -23,26 +23,44 @@ const std::string kReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/first-b
 constexpr int kReplayFrames = 2544;
 constexpr const char* kReplayClock = "0.0333333";
 
-// The first battle's replay up to the opening's last tap (the stage panel's Continue): the first party turn
-// then waits for the player, and every frame after is a steady battle frame (the board, the units, the HUD,
-// the turn order and its timed refreshes).
-constexpr int kLastOpeningTapFrame = 480;
-
-std::string OpeningTapsOnly()
+// A battle's replay up to its opening's last tap (the stage panel's Continue): the first party turn then waits
+// for the player, and every frame after is a steady battle frame (the board, the units, the HUD, the turn order
+// and its timed refreshes). The file is written once a run for each battle.
+struct SteadyBattle
 {
-    static std::string path;
+    const char* name;
+    std::string replay;
+    int lastTapFrame;
+    // The run-loop turns (two a frame) before the timed ones: the last tap's frame and the turn's opening.
+    int warmupTurns;
+};
+
+const std::string kCampaignReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/campaign.txt";
+
+// The first battle's from its own replay; the Pass's, the Keep's and the Marsh's from the whole campaign's taps.
+const SteadyBattle kSteadyBattles[] = {
+    {"Homeland", kReplay, 480, 1300},
+    {"Pass", kCampaignReplay, 3823, 8268},
+    {"Keep", kCampaignReplay, 7114, 14568},
+    {"Marsh", kCampaignReplay, 11916, 24172},
+};
+
+std::string OpeningTapsOnly(const SteadyBattle& battle)
+{
+    static std::string paths[std::size(kSteadyBattles)];
+    std::string& path = paths[&battle - kSteadyBattles];
     if (!path.empty())
         return path;
     char folder[] = "/tmp/tessaly-game-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr)
         return path;
-    std::ifstream replay(kReplay);
+    std::ifstream replay(battle.replay);
     std::string kept;
     for (std::string line; std::getline(replay, line);)
     {
         int frame = 0;
         char event[16] = {};
-        if (std::sscanf(line.c_str(), "%d %15s", &frame, event) == 2 && frame <= kLastOpeningTapFrame &&
+        if (std::sscanf(line.c_str(), "%d %15s", &frame, event) == 2 && frame <= battle.lastTapFrame &&
             std::string(event) == "touch")
             kept += line + "\n";
     }
@@ -51,12 +69,12 @@ std::string OpeningTapsOnly()
     return path;
 }
 
-// 1,300 warm-up turns (650 frames on the replay's clock: the title, the set-up, the team reveal, the loading scene and
-// the battle's opening), then 3,000 turns timed inside the player. The counters are the engine's allocations a frame
-// and the managed objects the game made a frame; the goal for each is none.
+// After the warm-up, 3,000 turns timed inside the player. The counters are the engine's allocations a frame,
+// those of them that went to a heap, and the managed objects the game made a frame; the goal for each is none.
 void BM_BattleSteadyFrame(benchmark::State& state)
 {
-    const std::string input = OpeningTapsOnly();
+    const SteadyBattle& battle = kSteadyBattles[state.range(0)];
+    const std::string input = OpeningTapsOnly(battle);
     if (input.empty())
     {
         state.SkipWithError("no folder for the input file");
@@ -65,8 +83,9 @@ void BM_BattleSteadyFrame(benchmark::State& state)
     unsigned long long frames = 0, allocations = 0, heapAllocations = 0, managedObjects = 0;
     for (auto _ : state)
     {
-        const steadyframebench::ProbeRun run = steadyframebench::RunProbe(
-            TESSALY_GAME_BUNDLE, 1300, 3000, "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
+        const steadyframebench::ProbeRun run =
+            steadyframebench::RunProbe(TESSALY_GAME_BUNDLE, battle.warmupTurns, 3000,
+                                       "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");
@@ -78,18 +97,23 @@ void BM_BattleSteadyFrame(benchmark::State& state)
         heapAllocations += run.heapAllocations;
         managedObjects += run.managedObjects;
     }
+    state.SetLabel(battle.name);
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["heap allocs/frame"] = double(heapAllocations) / double(frames);
     state.counters["managed objects/frame"] = double(managedObjects) / double(frames);
 }
-BENCHMARK(BM_BattleSteadyFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleSteadyFrame)
+    ->DenseRange(0, std::size(kSteadyBattles) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // The battle frame's reference, as the sample's is (bench/shell): after the same opening, the probe records
 // one waiting turn's frame through the device's GL wrapper and replays it as a plain GL ES loop with only
 // the state changes it needs, its picture checked against the device's; 600 frames of it are timed.
 void BM_BattlePlainGLLoop(benchmark::State& state)
 {
-    const std::string input = OpeningTapsOnly();
+    const std::string input = OpeningTapsOnly(kSteadyBattles[0]);
     if (input.empty())
     {
         state.SkipWithError("no folder for the input file");
@@ -176,7 +200,6 @@ BENCHMARK(BM_SampleRunOfTheReplaysFrames)->UseManualTime()->Iterations(1)->Unit(
 // ending and the title's parade, for the frames its digest plays, on the same clock; its screenshot lines
 // write nothing without a folder for them. Its frames a second and peak resident size are set beside the
 // first battle's run: the sample bundle's frames cost several times the game's, too much to play 13,908.
-const std::string kCampaignReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/campaign.txt";
 constexpr int kCampaignFrames = 13908;
 
 void BM_CampaignReplay(benchmark::State& state)

@@ -24,6 +24,8 @@ struct SteadyBattle
     int beforeFrames;
     const char* replay;
     int lastTapFrame;
+    // The run-loop turns (two a frame) until the timed ones: the last tap's frame and the turn's opening after it.
+    int warmupTurns;
 };
 
 void PrintTo(const SteadyBattle& battle, std::ostream* out)
@@ -65,7 +67,7 @@ class BattleSteadyFrame : public testing::TestWithParam<SteadyBattle>
 {
 };
 
-// 650 frames bring the battle to its waiting turn; the next 300 frames (five of the turn order's refreshes)
+// The warm-up brings the battle to its waiting turn; the next 300 frames (five of the turn order's refreshes)
 // make no request of any engine allocator and no managed object on the main thread, where the game runs.
 TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
 {
@@ -84,15 +86,21 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
     std::ofstream(taps) << TapsUpTo(ReplayFile(battle.replay), battle.lastTapFrame);
     const PlayerRun run =
         RunPlayerProgram(BuiltFrameProbePath(),
-                         {"1300", "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps}, state.Path());
+                         {std::to_string(battle.warmupTurns), "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps}, state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(CountAfter(run.output, " frames ran and "), 300u) << run.output;
-    EXPECT_EQ(CountAfter(run.output, " allocations in 600 turns after 1300"), 0u) << run.output;
+    EXPECT_EQ(CountAfter(run.output, (" allocations in 600 turns after " + std::to_string(battle.warmupTurns)).c_str()),
+              0u)
+        << run.output;
     EXPECT_EQ(CountAfter(run.output, " managed objects made on the main thread"), 0u) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
-                         testing::Values(SteadyBattle{"Homeland", nullptr, 0, "first-battle", 480},
-                                         SteadyBattle{"Pass", "menu-shop", 3249, "campaign-battles", 339}),
+                         testing::Values(SteadyBattle{"Homeland", nullptr, 0, "first-battle", 480, 1300},
+                                         SteadyBattle{"Pass", "menu-shop", 3249, "campaign-battles", 339, 1300},
+                                         // The whole campaign's taps from a new game, to the stage panel's
+                                         // Continue of the Keep, and of the Marsh after the duel.
+                                         SteadyBattle{"Keep", nullptr, 0, "campaign", 7114, 14568},
+                                         SteadyBattle{"Marsh", nullptr, 0, "campaign", 11916, 24172}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace
