@@ -84,9 +84,10 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
     }
     const std::string taps = state.Path() + "/taps.txt";
     std::ofstream(taps) << TapsUpTo(ReplayFile(battle.replay), battle.lastTapFrame);
-    const PlayerRun run =
-        RunPlayerProgram(BuiltFrameProbePath(),
-                         {std::to_string(battle.warmupTurns), "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps}, state.Path());
+    const PlayerRun run = RunPlayerProgram(
+        BuiltFrameProbePath(),
+        {std::to_string(battle.warmupTurns), "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps},
+        state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(CountAfter(run.output, " frames ran and "), 300u) << run.output;
     EXPECT_EQ(CountAfter(run.output, (" allocations in 600 turns after " + std::to_string(battle.warmupTurns)).c_str()),
