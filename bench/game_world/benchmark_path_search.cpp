@@ -295,8 +295,8 @@ void Dijkstra(benchmark::State& state)
 
 // The campaign's boards at their first party turn, drawn as Board draws them (the top line the highest row):
 // the cells their layouts block ('#'), the party ('A') where the turn finds it, the raiders and the crate
-// ('B') where they stand. The Keep and the Marsh have no committed replay yet: the party stands on the left
-// there and the raiders on the right, as on the first two.
+// ('B') where they stand, as the campaign's replays find them (the Keep's and the Marsh's in campaign.txt, once
+// their stage panel is closed).
 struct CampaignBoard
 {
     const char* name;
@@ -306,8 +306,8 @@ struct CampaignBoard
 const CampaignBoard kCampaign[] = {
     {"Homeland", {".....B.B", "........", ".A.....B", "..A.....", "A..A....", ".A.....B"}},
     {"Pass", {".AA....#.B", "A.A......B", ".A..#....B"}},
-    {"Keep", {"...#..B", ".A.#...", "...#...", "A.A..#B", ".A.#...", "...#...", ".A.#..B"}},
-    {"Marsh", {".A..#..B", "A...##..", "..A....B", ".A..##..", "...A#..B"}},
+    {"Keep", {"...#..B", "...#...", "AA.#...", "AA...#B", "A..#...", "...#B..", "...#..B"}},
+    {"Marsh", {"....#..B", "AA..##..", "A.A....B", ".A..##..", "....#..B"}},
 };
 
 const Board& CampaignBoardOf(int64_t index)

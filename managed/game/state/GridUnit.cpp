@@ -107,14 +107,15 @@ ActionResolver* GridUnit::GetInfo()
     return info;
 }
 
+// A unit without a resolver raises as a managed null dereference does, not through a raw pointer.
 int32_t GridUnit::GetGroup()
 {
-    return GetInfo()->group;
+    return pravix::Ref<ActionResolver>(GetInfo())->group;
 }
 
 void GridUnit::SetGroup(int32_t group)
 {
-    GetInfo()->group = group;
+    pravix::Ref<ActionResolver>(GetInfo())->group = group;
 }
 
 bool GridUnit::IsAlive(GridUnit* unit)

@@ -103,6 +103,10 @@ private:
     // Whether the search may step onto the cell: a held cell passes only for a live occupant of the
     // mover's group.
     bool Passable(int32_t slot, GridCell* cell, GridUnit* mover);
+    // Whether no search can end at the goal: it is no cell, or one the mover may not enter, and the start is
+    // not on it. A turn asks for paths to walls and to the other side's units, which a search would only
+    // prove out of reach by visiting every cell it reaches.
+    bool GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* mover);
     void Make(Vector2 position, float costSoFar, float estimate, int32_t parent, int32_t slot);
 
     Layout m_Layout;
@@ -292,6 +296,16 @@ bool PathSearch::Passable(int32_t slot, GridCell* cell, GridUnit* mover)
     }
 }
 
+bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* mover)
+{
+    // A live mover without a resolver raises where a search first meets a held cell: that search runs.
+    if (TessalyEngine::Object::IsAlive(mover) && mover->GetInfo() == nullptr)
+        return false;
+    if (goalSlot < 0)
+        return true;
+    return goalSlot != startSlot && !Enterable(goalSlot, mover);
+}
+
 inline void PathSearch::Make(Vector2 position, float costSoFar, float estimate, int32_t parent, int32_t slot)
 {
     const int32_t index = static_cast<int32_t>(m_Nodes.size());
@@ -322,6 +336,8 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
     // The goal is met by the one whole point the tolerant comparison takes it for.
     const Vector2 goalPoint(std::nearbyint(goal.x), std::nearbyint(goal.y));
     const int32_t goalSlot = Vector2::Equal(goalPoint, goal) && WholePoint(goalPoint, x, y) ? layout.SlotAt(x, y) : -1;
+    if (GoalOutOfReach(goalSlot, startSlot, mover))
+        return -1;
     Make(start, 0.0f, GridBoard::DiagonalDistance(start, goal), -1, startSlot);
 
     while (!m_Open.empty())
@@ -347,7 +363,8 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
 
         const int32_t cx = static_cast<int32_t>(current.position.x);
         const int32_t cy = static_cast<int32_t>(current.position.y);
-        // Every node but the start's stands on a cell's whole point, where only the point itself is equal.
+        // Every node but the start's stands on a cell's whole point, where only the point itself is equal and
+        // a step costs exactly what the distance gives it: 1 straight, 1.5 diagonally.
         const bool onWholePoint = at != 0;
         for (int32_t i = cx - 1; i <= cx + 1; i++)
         {
@@ -359,7 +376,10 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
                 const int32_t slot = layout.SlotAt(i, j);
                 if (slot < 0 || !Enterable(slot, mover))
                     continue;
-                const float newG = current.costSoFar + GridBoard::DiagonalDistance(current.position, neighbour);
+                const float step = !onWholePoint        ? GridBoard::DiagonalDistance(current.position, neighbour)
+                                   : i != cx && j != cy ? 1.5f
+                                                        : 1.0f;
+                const float newG = current.costSoFar + step;
                 // A cheaper way to an open or closed cell replaces its node; the old one stays as a parent.
                 const uint8_t listed = m_Flags[static_cast<size_t>(slot)] & kListed;
                 if (listed == 0 || newG < m_CostOf[static_cast<size_t>(slot)])

@@ -93,6 +93,22 @@ TEST_F(BoardPaths, AGoalThatIsNoCellOrTheStartItselfGivesAnEmptyPath)
     EXPECT_EQ(0, board->GetPathPoints(mover, start, start)->Count());
 }
 
+// A goal no search can end on (a wall, the other side's unit) is answered without one, yet a mover without a
+// resolver raises exactly where a search meets a held cell: beside the foe it is after, not behind a wall.
+TEST_F(BoardPaths, AGoalOutOfReachRaisesForAMoverWithoutAResolverOnlyWhereTheSearchMeetsAHeldCell)
+{
+    Draw({"S#B", ".B#"});
+    EXPECT_EQ(0, board->FindPath(mover, start, Vector2(1, 1))->Count());
+    EXPECT_EQ(0, board->FindPath(mover, start, Vector2(2, 1))->Count());
+    EXPECT_FALSE(board->IsReachableWithin(mover, start, Vector2(1, 0), 100));
+
+    GridUnit* lost = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Lost"))->AddComponent<GridUnit>();
+    Draw({"S#B"});
+    EXPECT_EQ(0, board->FindPath(lost, start, Vector2(2, 0))->Count());
+    Draw({"SB"});
+    EXPECT_THROW(board->FindPath(lost, start, Vector2(1, 0)), pravix::NullReferenceException*);
+}
+
 // The search keeps what it read of the board between searches: each change between two searches shows in
 // the second, whether it goes through the cell table (a cell overwritten by Set, one removed) or through a
 // cell (its occupant swapped, or the occupant's resolver destroyed and another of the other side added).
@@ -200,6 +216,51 @@ std::vector<Vector2> SortedListPath(const std::vector<std::string>& rows, Vector
     return path;
 }
 
+// The board's paths from the start to every point of the drawn rows and the points beside them, against the
+// sorted-list search's step for step: each step and its parent, the path points and the reach test at the
+// path's cost and just below it.
+void ExpectSortedListPaths(BoardFixture& fixture, const std::vector<std::string>& rows, Vector2 from,
+                           const std::string& where)
+{
+    const int32_t height = static_cast<int32_t>(rows.size());
+    const int32_t width = static_cast<int32_t>(rows[0].size());
+    for (int32_t gx = -1; gx <= width; gx++)
+    {
+        for (int32_t gy = 0; gy < height; gy++)
+        {
+            const Vector2 to(static_cast<float>(gx), static_cast<float>(gy));
+            const std::string query = where + " from " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                                      " to " + std::to_string(gx) + "," + std::to_string(gy);
+            const std::vector<Vector2> expected = SortedListPath(rows, from, to);
+            GridBoard::NodeStack* path = fixture.board->FindPath(fixture.mover, from, to);
+            ASSERT_EQ(expected.size(), static_cast<size_t>(path->Count())) << query;
+            for (int32_t i = 0; i < path->Count(); i++)
+            {
+                ASSERT_TRUE(Vector2::Equal(expected[static_cast<size_t>(i)], (*path)[i]->position))
+                    << query << ": step " << i;
+                const Vector2 before = i + 1 < path->Count() ? expected[static_cast<size_t>(i) + 1] : from;
+                ASSERT_TRUE(Vector2::Equal(before, (*path)[i]->parent->position)) << query << ": step " << i;
+            }
+            // The points and the reach test follow the same search, its cost summed from the goal back.
+            GridBoard::PointStack* points = fixture.board->GetPathPoints(fixture.mover, from, to);
+            ASSERT_EQ(expected.size(), static_cast<size_t>(points->Count())) << query;
+            float cost = 0;
+            for (size_t i = 0; i < expected.size(); i++)
+            {
+                ASSERT_TRUE(Vector2::Equal(expected[i], (*points)[static_cast<int32_t>(i)]))
+                    << query << ": point " << i;
+                cost += GridBoard::DiagonalDistance(expected[i], i + 1 < expected.size() ? expected[i + 1] : from);
+            }
+            if (!Vector2::Equal(from, to))
+            {
+                EXPECT_EQ(!expected.empty(), fixture.board->IsReachableWithin(fixture.mover, from, to, cost)) << query;
+                EXPECT_FALSE(fixture.board->IsReachableWithin(fixture.mover, from, to, std::nextafter(cost, -1.0f)))
+                    << query;
+            }
+        }
+    }
+}
+
 TEST_F(BoardPaths, EveryPathAndItsTiesAreTheSortedListSearchs)
 {
     // Seeded boards of walls, units of both groups, fallen and destroyed units' cells and gaps; goals on
@@ -239,41 +300,32 @@ TEST_F(BoardPaths, EveryPathAndItsTiesAreTheSortedListSearchs)
                                 static_cast<float>(random() % shape.height));
         starts.emplace_back(2.5f, 1.0f);
         for (const Vector2 from : starts)
+            ASSERT_NO_FATAL_FAILURE(ExpectSortedListPaths(
+                *this, rows, from, std::to_string(shape.width) + " x " + std::to_string(shape.height)));
+    }
+}
+
+TEST_F(BoardPaths, EveryCampaignBoardsTurnPathsAreTheSortedListSearchs)
+{
+    // The four battles' boards with their walls and bogs, the party ('A') and the raiders ('B') where a first
+    // party turn finds them; from each member's cell to every cell, as the turn's move and target cells ask.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> boards = {
+        {"Homeland", {".....B.B", "........", ".A.....B", "..A.....", "A..A....", ".A.....B"}},
+        {"Pass", {".AA....#.B", "A.A......B", ".A..#....B"}},
+        {"Keep", {"...#..B", "...#...", "AA.#...", "AA...#B", "A..#...", "...#B..", "...#..B"}},
+        {"Marsh", {"....#..B", "AA..##..", "A.A....B", ".A..##..", "....#..B"}},
+    };
+    for (const auto& [name, rows] : boards)
+    {
+        Draw(rows);
+        const int32_t height = static_cast<int32_t>(rows.size());
+        for (int32_t line = 0; line < height; line++)
         {
-            for (int32_t gx = -1; gx <= shape.width; gx++)
+            for (size_t x = 0; x < rows[static_cast<size_t>(line)].size(); x++)
             {
-                for (int32_t gy = 0; gy < shape.height; gy++)
-                {
-                    const Vector2 to(static_cast<float>(gx), static_cast<float>(gy));
-                    const std::vector<Vector2> expected = SortedListPath(rows, from, to);
-                    GridBoard::NodeStack* path = board->FindPath(mover, from, to);
-                    ASSERT_EQ(expected.size(), static_cast<size_t>(path->Count()))
-                        << shape.width << " x " << shape.height << " from " << from.x << "," << from.y << " to "
-                        << Describe(to);
-                    for (int32_t i = 0; i < path->Count(); i++)
-                    {
-                        ASSERT_TRUE(Vector2::Equal(expected[static_cast<size_t>(i)], (*path)[i]->position))
-                            << shape.width << " x " << shape.height << " from " << from.x << "," << from.y << " to "
-                            << Describe(to) << ": step " << i << " " << Describe((*path)[i]->position);
-                        const Vector2 before = i + 1 < path->Count() ? expected[static_cast<size_t>(i) + 1] : from;
-                        ASSERT_TRUE(Vector2::Equal(before, (*path)[i]->parent->position)) << "step " << i;
-                    }
-                    // The points and the reach test follow the same search, its cost summed from the goal back.
-                    GridBoard::PointStack* points = board->GetPathPoints(mover, from, to);
-                    ASSERT_EQ(expected.size(), static_cast<size_t>(points->Count()));
-                    float cost = 0;
-                    for (size_t i = 0; i < expected.size(); i++)
-                    {
-                        ASSERT_TRUE(Vector2::Equal(expected[i], (*points)[static_cast<int32_t>(i)])) << "point " << i;
-                        cost +=
-                            GridBoard::DiagonalDistance(expected[i], i + 1 < expected.size() ? expected[i + 1] : from);
-                    }
-                    if (!Vector2::Equal(from, to))
-                    {
-                        EXPECT_EQ(!expected.empty(), board->IsReachableWithin(mover, from, to, cost));
-                        EXPECT_FALSE(board->IsReachableWithin(mover, from, to, std::nextafter(cost, -1.0f)));
-                    }
-                }
+                if (rows[static_cast<size_t>(line)][x] == 'A')
+                    ASSERT_NO_FATAL_FAILURE(ExpectSortedListPaths(
+                        *this, rows, Vector2(static_cast<float>(x), static_cast<float>(height - 1 - line)), name));
             }
         }
     }
