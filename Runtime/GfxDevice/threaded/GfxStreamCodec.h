@@ -426,13 +426,18 @@ template <> struct GfxStreamCodec<GfxBulkData>
 // An array of plain records whose count is the argument beside it, just before (Before) or just after
 // (After): nothing in the array's own place, the records after the command's cells in the order of the
 // arguments, each array aligned as its record is, and the worker passes the stream's copy. A count below one
-// sends no records and the worker passes null; a list whose records are missing or do not fit a command is
-// refused.
+// sends no records and the worker passes null; a list whose records are missing, or whose records with the
+// command's other lists take more than the ring holds in one piece, is refused.
 enum class GfxCountPlace
 {
     Before,
     After
 };
+// The most bytes a block of size bytes at the alignment takes in the stream, wherever it starts.
+constexpr uint64_t GfxInlineBytes(uint64_t size, uint32_t alignment)
+{
+    return ((size + alignment - 1) / alignment) * alignment + (alignment > 4 ? alignment - 4 : 0);
+}
 template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
 {
     static_assert(std::is_trivially_copyable_v<Record>);
@@ -442,6 +447,10 @@ template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
     static bool RefusesRecords(const Record* records, int64_t count)
     {
         return count > 0 && (records == nullptr || uint64_t(count) > UINT32_MAX / sizeof(Record));
+    }
+    static uint64_t InlineBytes(const Record*, int64_t count)
+    {
+        return count > 0 ? GfxInlineBytes(uint64_t(count) * sizeof(Record), StreamAlignment<Record>()) : 0;
     }
     template <class Out> static void WriteRecords(Out& writer, const Record* records, int64_t count)
     {
@@ -492,9 +501,9 @@ template <> struct GfxStreamCodec<const void*>
     {
         return bytes != nullptr && uint64_t(size) > UINT32_MAX;
     }
-    static bool RefusesInStream(const GfxCommandWriter& writer, const void* bytes, int64_t size)
+    static uint64_t InlineBytes(const void* bytes, int64_t size)
     {
-        return bytes != nullptr && size > 0 && writer.IsStreamed(static_cast<uint32_t>(size));
+        return bytes != nullptr && size > 0 ? GfxInlineBytes(uint64_t(size), 4) : 0;
     }
     template <class Out> static void WriteRecords(Out& writer, const void* bytes, int64_t size)
     {
@@ -592,20 +601,21 @@ struct GfxOperationSignature<Operation>
             }(),
             ...);
     }
+    // What the lists take of the command together: a command is reserved in one piece, so several lists
+    // that each fit may still not fit side by side.
     template <class Arguments, size_t... Positions>
-    static bool RecordsRefusedIn(const GfxCommandWriter& writer, const Arguments& arguments,
-                                 std::index_sequence<Positions...>)
+    static uint64_t RecordBytes(const Arguments& arguments, std::index_sequence<Positions...>)
     {
         return (
-            [&]
+            uint64_t{0} + ... +
+            [&]() -> uint64_t
             {
-                if constexpr (requires { &GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream; })
-                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream(
-                        writer, std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
+                    return GfxStreamCodec<ParameterAt<Positions>>::InlineBytes(
+                        std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
                 else
-                    return false;
-            }() ||
-            ...);
+                    return 0;
+            }());
     }
     template <class Arguments, size_t... Positions>
     static bool RecordsRefused(const Arguments& arguments, std::index_sequence<Positions...>)
@@ -640,12 +650,16 @@ struct GfxOperationSignature<Operation>
     {
         return Refusal(arguments...) != nullptr;
     }
-    // What this stream cannot carry in one piece of the arguments, or null.
+    // What this stream cannot carry in one piece of the arguments, or null. A capture grows to hold any
+    // command; the ring holds one of up to half its size, and a longer one would be cut short there and
+    // stop the render thread.
     static const char* StreamRefusal(const GfxCommandWriter& writer,
                                      const std::remove_cvref_t<Parameters>&... arguments)
     {
         if constexpr (kHasRecordArrays)
-            if (RecordsRefusedIn(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
+            if (!writer.Capturing() &&
+                RecordBytes(std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}) >
+                    writer.Stream().GetMaxChunkSize())
                 return "data that does not fit the command ring";
         return nullptr;
     }
