@@ -126,9 +126,6 @@ public:
     // A proxy per distinct layout, resolved on the render thread by the first draw that uses it.
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
     void CommitPendingVertexDeclarations() override { m_Declarations.MergePendingDeclarations(); }
-    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
-                     uint32_t channelMask) override;
 
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
@@ -254,13 +251,6 @@ private:
     // True when the elements fit the caller's data, else false after an error naming the call.
     static bool ArrayElementsFit(const GfxBulkData& data, int64_t elementSize, int64_t elements, const char* call);
 
-    struct DrawBuffersFields;
-    [[gnu::noinline]] void EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams,
-                                                 int streamCount, const DrawBuffersRange* ranges, int rangeCount,
-                                                 VertexDeclaration* declaration, uint32_t channelMask);
-    // Out of line, for lists that are missing, counts that are negative and commands that may reach the
-    // stream's limit, so that the usual draw keeps its arguments in registers.
-    [[gnu::noinline]] void WriteCheckedDrawBuffers(const DrawBuffersFields& fields);
     // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
     bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }

@@ -83,8 +83,6 @@ private:
     void Stop();
     void DiscardStream();
     void ExecuteWriteBuffer(GfxCommandReader& reader);
-    // The streams rebuilt over the concrete buffers, the declaration resolved.
-    void ExecuteDrawBuffers(GfxCommandReader& reader);
     void ExecuteSetRenderTargets(GfxCommandReader& reader);
     void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
     // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
@@ -99,7 +97,6 @@ private:
     void PopDisplayList();
 
     std::vector<uint8_t> m_TempBlock;
-    std::vector<VertexStreamSource> m_Streams;
     std::vector<ChunkDrawRange> m_ChunkRanges;
     std::vector<GeometryJob> m_GeometryJobs;
     std::vector<uint8_t> m_StageValues[kShaderStageCount];

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <functional>
 #include <tuple>
 #include <type_traits>
@@ -18,6 +19,7 @@
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 // How one argument type of a generically streamed operation travels: Write puts the client's value into
 // the stream (through the writer, or straight into a command placed whole), Read gives the worker the
@@ -480,6 +482,66 @@ struct GfxStreamCodec<const ComputeRandomWriteInput*>
     : GfxRecordArrayCodec<ComputeRandomWriteInput, GfxCountPlace::Before>
 {
 };
+// A draw's lists, each after its count. A negative count is refused, as a draw cannot mean it.
+template <class Record> struct GfxDrawListCodec : GfxRecordArrayCodec<Record, GfxCountPlace::After>
+{
+    static bool RefusesRecords(const Record* records, int64_t count)
+    {
+        return count < 0 || GfxRecordArrayCodec<Record, GfxCountPlace::After>::RefusesRecords(records, count);
+    }
+};
+// The streams one record each, field by field as the caller most likely wrote them (a copy of a whole record
+// would read them back in one wider piece), the stride with zero padding; each is read as it was reserved,
+// as a command going field by field may wrap the ring between two. The worker passes a copy naming its
+// concrete buffers, which lives until the render thread's next draw.
+template <> struct GfxStreamCodec<const VertexStreamSource*> : GfxDrawListCodec<VertexStreamSource>
+{
+    template <class Out> static void WriteRecords(Out& writer, const VertexStreamSource* streams, int64_t count)
+    {
+        for (const VertexStreamSource* stream = streams; stream < streams + count; ++stream)
+            writer.template WriteWords<VertexStreamCells>(stream->buffer, uint64_t{stream->stride});
+    }
+    static const VertexStreamSource* ReadRecords(GfxCommandReader& reader, int64_t count, const VertexStreamSource*)
+    {
+        if (count <= 0)
+            return nullptr;
+        static thread_local std::vector<VertexStreamSource> streams;
+        streams.resize(static_cast<size_t>(count));
+        for (VertexStreamSource& stream : streams)
+        {
+            const VertexStreamSource& sent = reader.Read<VertexStreamSource>();
+            stream = {RealBuffer(sent.buffer), sent.stride};
+        }
+        return reader.Failed() ? nullptr : streams.data();
+    }
+};
+// The ranges a cell at a time, such as the caller has just built them.
+template <> struct GfxStreamCodec<const DrawBuffersRange*> : GfxDrawListCodec<DrawBuffersRange>
+{
+    template <class Out> static void WriteRecords(Out& writer, const DrawBuffersRange* ranges, int64_t count)
+    {
+        if (count > 0)
+            writer.WriteInlineArray(ranges, static_cast<uint32_t>(count));
+    }
+};
+
+// A declaration travels as the client's proxy; the worker passes the concrete declaration, which it looks
+// up on the device the first time a draw uses the proxy.
+struct GfxDecodedDeclaration
+{
+    VertexDeclaration* declaration;
+    operator VertexDeclaration*() const { return declaration; }
+};
+template <> struct GfxStreamCodec<VertexDeclaration*>
+{
+    template <class Out> static void Write(Out& writer, VertexDeclaration* declaration) { writer.Write(declaration); }
+    static GfxDecodedDeclaration Read(GfxCommandReader& reader) { return {reader.Read<VertexDeclaration*>()}; }
+    static void Resolve(GfxDevice& device, GfxDecodedDeclaration& decoded)
+    {
+        decoded.declaration = ResolveVertexDeclaration(device, decoded.declaration);
+    }
+};
+
 // Bytes whose size is the argument just before, or none (null): a cell saying whether they are there in their
 // own place, then the bytes after the command's cells, padded to 4. The worker passes the stream's copy, or
 // null for none or a size below one; bytes that do not fit the stream in one piece are refused.
@@ -533,6 +595,12 @@ template <class Codec, class T> void ReadAfterFields(GfxCommandReader& reader, T
 {
     if constexpr (requires { Codec::ReadAfterFields(reader, value); })
         Codec::ReadAfterFields(reader, value);
+}
+// What the worker looks up on the device it performs the command on; nothing for most.
+template <class Codec, class T> void ResolveOnDevice(GfxDevice& device, T& value)
+{
+    if constexpr (requires { Codec::Resolve(device, value); })
+        Codec::Resolve(device, value);
 }
 template <class Codec, class T> bool Refuses(const T& value)
 {
@@ -641,7 +709,7 @@ struct GfxOperationSignature<Operation>
     {
         if constexpr (kHasRecordArrays)
             if (RecordsRefused(std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
-                return "a list without its records or of 4 GiB or more";
+                return "a list without its records, of a negative count or of 4 GiB or more";
         if ((Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...))
             return "4 GiB or more";
         return nullptr;
@@ -694,6 +762,12 @@ struct GfxOperationSignature<Operation>
             std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
             return;
         }
+        [&]<size_t... Positions>(std::index_sequence<Positions...>)
+        {
+            (ResolveOnDevice<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(device, std::get<Positions>(arguments)),
+             ...);
+        }
+        (std::index_sequence_for<Parameters...>{});
         const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
         if constexpr (std::is_void_v<Result>)
             std::apply(perform, arguments);
@@ -725,6 +799,62 @@ template <class T> constexpr void NoteHandOver(GfxHandOverLedger&, const T&) {}
 template <class T>
 using GfxCaptured = std::conditional_t<sizeof(T) <= 16 && std::is_trivially_copyable_v<T> && !std::is_array_v<T>, T,
                                        std::reference_wrapper<const T>>;
+
+// A shorter command of its own that an operation takes for its usual arguments, beside the one made from its
+// line: Takes says whether the arguments have that form, Place writes the command, its id first, into kBytes
+// bytes, and Perform reads it on the worker and calls the device with the arguments it stands for. The
+// generated encoder and decoder take it where it is there; any other arguments take the generic command.
+template <auto Operation> struct GfxCompactForm
+{
+};
+template <auto Operation> constexpr bool kHasCompactForm = requires { GfxCompactForm<Operation>::kBytes; };
+
+// The usual draw, one stream and one range whose reserved cell is 0, as DrawBuffersSingleArgs lays it out
+// after its id: 64 bytes in four 16-byte stores with nothing computed but its end.
+template <> struct GfxCompactForm<&GfxDevice::DrawBuffers>
+{
+    static constexpr uint32_t kBytes = sizeof(uint32_t) + sizeof(DrawBuffersSingleArgs);
+    [[gnu::always_inline]] static bool Takes(GfxBuffer*, const VertexStreamSource* streams, int streamCount,
+                                             const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration*,
+                                             uint32_t)
+    {
+        return streams != nullptr && ranges != nullptr && streamCount == 1 && rangeCount == 1 && ranges->reserved == 0;
+    }
+    // The id and the channel mask as one word, then the caller's pointers as they come, then the stride and
+    // the range's first seven cells.
+    [[gnu::always_inline]] static void Place(uint8_t* target, GfxBuffer* indexBuffer, const VertexStreamSource* streams,
+                                             int, const DrawBuffersRange* ranges, int, VertexDeclaration* declaration,
+                                             uint32_t channelMask)
+    {
+        const uint64_t idAndMask =
+            uint64_t{channelMask} << 32 | static_cast<uint32_t>(WorkerCommand::DrawBuffersSingle);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
+                         _mm_set_epi64x(reinterpret_cast<int64_t>(indexBuffer), static_cast<int64_t>(idAndMask)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 16),
+                         _mm_set_epi64x(reinterpret_cast<int64_t>(declaration),
+                                        reinterpret_cast<int64_t>(streams->buffer)));
+        const auto* cells = reinterpret_cast<const uint8_t*>(ranges);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 32),
+                         JoinStreamCells(LoadStreamCell(&streams->stride), LoadStreamCell(cells),
+                                         LoadStreamCell(cells + 4), LoadStreamCell(cells + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 48),
+                         JoinStreamCells(LoadStreamCell(cells + 12), LoadStreamCell(cells + 16),
+                                         LoadStreamCell(cells + 20), LoadStreamCell(cells + 24)));
+    }
+    static bool Perform(GfxCommandReader& reader, GfxDevice& device)
+    {
+        const DrawBuffersSingleArgs& args = reader.Read<DrawBuffersSingleArgs>();
+        if (reader.Failed())
+            return false;
+        const VertexStreamSource stream{RealBuffer(args.streamBuffer), args.stride};
+        DrawBuffersRange range;
+        std::memcpy(&range, args.range, sizeof(args.range));
+        range.reserved = 0;
+        device.DrawBuffers(RealBuffer(args.indexBuffer), &stream, 1, &range, 1,
+                           ResolveVertexDeclaration(device, args.declaration), args.channelMask);
+        return true;
+    }
+};
 
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
@@ -759,7 +889,33 @@ template <auto Operation> struct GfxOperationEncoder
         ReleaseBulkArguments(arguments...);
         return false;
     }
-    template <class... Arguments> void operator()(const Arguments&... arguments) const
+    template <class... Arguments> [[gnu::always_inline]] void operator()(const Arguments&... arguments) const
+    {
+        if constexpr (kHasCompactForm<Operation>)
+        {
+            // The compact command placed whole with one check; at the stream's limit, or for other
+            // arguments, the generic one out of line, so that the usual call keeps its values in registers.
+            using Compact = GfxCompactForm<Operation>;
+            ThreadedRingBuffer& stream = writer.Stream();
+            const uint64_t start = stream.WriteOffset();
+            if (Compact::Takes(arguments...) && start + Compact::kBytes <= stream.WriteLimit()) [[likely]]
+            {
+                stream.CommitWrite(start + Compact::kBytes);
+                Compact::Place(stream.BufferAt(start), arguments...);
+                if (publish)
+                    stream.SubmitSharedWrites();
+                return;
+            }
+            return EncodeOutOfLine(arguments...);
+        }
+        else
+            Encode(arguments...);
+    }
+    template <class... Arguments> [[gnu::noinline]] void EncodeOutOfLine(Arguments... arguments) const
+    {
+        Encode(arguments...);
+    }
+    template <class... Arguments> [[gnu::always_inline]] void Encode(const Arguments&... arguments) const
     {
         if (!Sent(arguments...)) [[unlikely]]
             return;
@@ -827,6 +983,13 @@ template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxD
 {
     GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
     if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// An operation's compact command (GfxCompactForm).
+template <auto Operation> void DecodeGfxCompact(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    if (GfxCompactForm<Operation>::Perform(reader, device) && publish)
         reader.Publish();
 }
 

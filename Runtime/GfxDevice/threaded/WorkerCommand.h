@@ -68,16 +68,6 @@ struct PresentFrameArgs
 };
 static_assert(sizeof(PresentFrameArgs) == 8);
 
-// Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
-struct DrawBuffersArgs
-{
-    ThreadedBuffer* indexBuffer;
-    int32_t streamCount;
-    int32_t rangeCount;
-    VertexDeclaration* declaration;
-    uint64_t channelMask;
-};
-static_assert(sizeof(DrawBuffersArgs) == 32);
 static_assert(sizeof(VertexStreamSource) == 16);
 // A stream source as the client writes it: the buffer, then the stride and the record's padding as one
 // 8-byte cell holding the stride in its low half (zero padding, and one store fewer).

@@ -820,7 +820,9 @@ TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapt
                        client.DeleteBuffer(vertices);
                        client.FinishRendering();
                    });
-    EXPECT_EQ(log.Count("DrawBuffers: bad stream or range list"), 8);
+    EXPECT_EQ(log.Count("DrawBuffers: a list without its records, of a negative count or of 4 GiB or more cannot be "
+                        "sent to the render thread"),
+              8);
     Calls draws;
     for (const std::string& call : TestGfxDevice::Calls())
         if (call.rfind("DrawBuffers", 0) == 0)
@@ -1223,8 +1225,8 @@ TEST(GfxDeviceClient, AListOfRecordsWithoutItsRecordsIsRefusedAndANegativeCountS
                        client.SetTextures(3, 2, bindings);
                        client.FinishRendering();
                    });
-    EXPECT_EQ(log.Count("SetTextures: a list without its records or of 4 GiB or more cannot be sent"), 1);
-    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records or of 4 GiB or more cannot be sent"), 1);
+    EXPECT_EQ(log.Count("SetTextures: a list without its records, of a negative count or of 4 GiB or more cannot be sent"), 1);
+    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records, of a negative count or of 4 GiB or more cannot be sent"), 1);
     EXPECT_EQ(TestGfxDevice::Calls(), Calls({"Textures 2", "Textures 3 0:11 1:12", "Finish"}));
 }
 
