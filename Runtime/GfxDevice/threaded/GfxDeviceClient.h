@@ -65,7 +65,6 @@ public:
     // in its table and its dynamic buffer; the client hands out and frees the job fences. The jobs' data,
     // the batch's vertex sources and indices stay the caller's until the render thread has used them (the
     // job's end, the batch's end).
-    void ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count) override;
     // The caller's chunk gets a handle reserved on the client's dynamic buffer, without write pointers:
     // the jobs write into the render thread's buffer, and draws of the handle reach it there.
     void ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
@@ -73,9 +72,6 @@ public:
                                      DynamicVBOChunkHandle* outChunk) override;
     void EndGeometryJob(uint32_t fence) override;
     void EndAllGeometryJobs() override;
-    void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
-                           VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
-                           GfxPrimitiveType topology) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;

@@ -98,7 +98,6 @@ private:
 
     std::vector<uint8_t> m_TempBlock;
     std::vector<ChunkDrawRange> m_ChunkRanges;
-    std::vector<GeometryJob> m_GeometryJobs;
     std::vector<uint8_t> m_StageValues[kShaderStageCount];
     Semaphore m_PresentSemaphore;
     Semaphore m_FenceSemaphore;

@@ -482,8 +482,9 @@ struct GfxStreamCodec<const ComputeRandomWriteInput*>
     : GfxRecordArrayCodec<ComputeRandomWriteInput, GfxCountPlace::Before>
 {
 };
-// A draw's lists, each after its count. A negative count is refused, as a draw cannot mean it.
-template <class Record> struct GfxDrawListCodec : GfxRecordArrayCodec<Record, GfxCountPlace::After>
+// A list after its count whose negative count is refused, as the operation cannot mean it: a draw's lists,
+// geometry jobs.
+template <class Record> struct GfxCheckedListCodec : GfxRecordArrayCodec<Record, GfxCountPlace::After>
 {
     static bool RefusesRecords(const Record* records, int64_t count)
     {
@@ -494,7 +495,7 @@ template <class Record> struct GfxDrawListCodec : GfxRecordArrayCodec<Record, Gf
 // would read them back in one wider piece), the stride with zero padding; each is read as it was reserved,
 // as a command going field by field may wrap the ring between two. The worker passes a copy naming its
 // concrete buffers, which lives until the render thread's next draw.
-template <> struct GfxStreamCodec<const VertexStreamSource*> : GfxDrawListCodec<VertexStreamSource>
+template <> struct GfxStreamCodec<const VertexStreamSource*> : GfxCheckedListCodec<VertexStreamSource>
 {
     template <class Out> static void WriteRecords(Out& writer, const VertexStreamSource* streams, int64_t count)
     {
@@ -516,12 +517,33 @@ template <> struct GfxStreamCodec<const VertexStreamSource*> : GfxDrawListCodec<
     }
 };
 // The ranges a cell at a time, such as the caller has just built them.
-template <> struct GfxStreamCodec<const DrawBuffersRange*> : GfxDrawListCodec<DrawBuffersRange>
+template <> struct GfxStreamCodec<const DrawBuffersRange*> : GfxCheckedListCodec<DrawBuffersRange>
 {
     template <class Out> static void WriteRecords(Out& writer, const DrawBuffersRange* ranges, int64_t count)
     {
         if (count > 0)
             writer.WriteInlineArray(ranges, static_cast<uint32_t>(count));
+    }
+};
+
+// Geometry jobs after their count, in place of the device's records: the worker passes a copy naming its
+// concrete buffers, which lives until the render thread schedules jobs again.
+template <> struct GfxStreamCodec<GeometryJob*> : GfxCheckedListCodec<GeometryJob>
+{
+    static GeometryJob* Read(GfxCommandReader&) { return nullptr; }
+    static GeometryJob* ReadRecords(GfxCommandReader& reader, int64_t count, GeometryJob*)
+    {
+        const GeometryJob* sent = GfxCheckedListCodec::ReadRecords(reader, count, nullptr);
+        if (sent == nullptr)
+            return nullptr;
+        static thread_local std::vector<GeometryJob> jobs;
+        jobs.assign(sent, sent + count);
+        for (GeometryJob& job : jobs)
+        {
+            job.vertexBuffer = RealBuffer(job.vertexBuffer);
+            job.indexBuffer = RealBuffer(job.indexBuffer);
+        }
+        return jobs.data();
     }
 };
 

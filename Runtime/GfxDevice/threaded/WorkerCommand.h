@@ -215,19 +215,6 @@ static_assert(sizeof(DynamicVBODrawArgs) == 48);
 // Followed by count 48-byte GeometryJob records whose buffers are client handles.
 static_assert(sizeof(GeometryJob) == 48);
 
-// The caller's draw record travels as its first word, which is all a batch reads of it.
-struct BeginDynamicBatchArgs
-{
-    uint32_t drawRecord;
-    uint32_t channelMask;
-    int32_t stride;
-    VertexDeclaration* declaration;
-    uint64_t maxVertices;
-    uint64_t maxIndices;
-    int32_t topology;
-};
-static_assert(sizeof(BeginDynamicBatchArgs) == 48);
-
 struct AsyncUploadSettingsArgs
 {
     int32_t timeSliceMs;

@@ -1823,7 +1823,7 @@ TEST(GfxDeviceClient, GeometryJobListsAreMeasuredAgainstTheRingButNotAgainstACap
                        EXPECT_EQ(real.data[7], 0x21);
                        client.DeleteBuffer(buffer);
                    });
-    EXPECT_EQ(log.Count("ScheduleGeometryJobs: the job list does not fit a device command"), 1);
+    EXPECT_EQ(log.Count("ScheduleGeometryJobs: data that does not fit the command ring cannot be sent"), 1);
 }
 
 TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
