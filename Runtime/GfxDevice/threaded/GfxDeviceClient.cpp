@@ -294,26 +294,14 @@ void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateColorSurfaceStorage);
-    m_Writer.Write(AsClientSurface(surface));
-    // The description as it is now: the main thread goes on changing the record (its load and store
-    // actions) while the worker has yet to create the storage.
-    m_Writer.Write(*surface);
-    m_Writer.Write(format);
-    m_Writer.Publish();
+    EncodeCreateColorSurfaceStorage(surface, format);
     return true;
 }
 
 bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateDepthSurfaceStorage);
-    m_Writer.Write(AsClientSurface(surface));
-    // The description as it is now: the main thread goes on changing the record (its load and store
-    // actions) while the worker has yet to create the storage.
-    m_Writer.Write(*surface);
-    m_Writer.Write(depthFormat);
-    m_Writer.Publish();
+    EncodeCreateDepthSurfaceStorage(surface, depthFormat);
     return true;
 }
 
@@ -330,9 +318,7 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     if (color != nullptr && color->isBackBuffer == 0 && m_ActiveDepth != nullptr &&
         (m_ActiveDepth->width != color->width || m_ActiveDepth->height != color->height))
         ErrorString("Dimensions of color surface does not match dimensions of depth surface");
-    WriteCommand(WorkerCommand::SetRenderTargets);
-    m_Writer.Write(setup);
-    m_Writer.Publish();
+    EncodeSetRenderTargets(setup);
 }
 
 void GfxDeviceClient::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -526,10 +512,7 @@ void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID 
 {
     if (surface == nullptr)
         return;
-    WriteCommand(WorkerCommand::AliasSurfaceTexture);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Write(static_cast<int32_t>(source));
-    m_Writer.Publish();
+    EncodeAliasSurfaceTexture(surface, source);
 }
 
 template <class Query> void* GfxDeviceClient::AskConcreteDevice(Query query) const

@@ -15,8 +15,8 @@ void GfxDeviceClient::EndGeometryJob(uint32_t fence)
 {
     if (!m_GeometryJobs.FreeFence(fence))
         return;
-    WriteCommand(WorkerCommand::EndGeometryJob);
-    m_Writer.Write(fence & IndexAllocator::kIndexMask);
+    // The render thread's device ends the job by its slot in the table.
+    EncodeEndGeometryJob(fence & IndexAllocator::kIndexMask);
 }
 
 void GfxDeviceClient::EndAllGeometryJobs()

@@ -83,8 +83,6 @@ private:
     void Stop();
     void DiscardStream();
     void ExecuteWriteBuffer(GfxCommandReader& reader);
-    void ExecuteSetRenderTargets(GfxCommandReader& reader);
-    void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
     // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
     void ExecuteDynamicVBOChunk(GfxCommandReader& reader);
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
@@ -123,8 +121,7 @@ private:
     // One decoder per command id, each reading its payload and performing it; false when the stream cannot
     // be read on. The generically streamed operations' decoders are made from the operation list
     // (GfxDeviceWorkerGeneric.cpp); the others sit with their area: frames, states, buffers, dynamic
-    // chunks, geometry jobs, surfaces, read-backs, textures, shaders, compute, display lists, shared
-    // objects and debug labels, each in GfxDeviceWorker<Area>.cpp.
+    // chunks, textures, shaders, compute and display lists, each in GfxDeviceWorker<Area>.cpp.
 #define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
 #include "Runtime/GfxDevice/GfxDeviceOperations.def"
 #undef GFX_WORKER_COMMAND

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
@@ -601,11 +602,6 @@ template <> struct GfxStreamCodec<const void*>
     }
 };
 
-template <class T> constexpr bool kIsRecordArray = requires
-{
-    GfxStreamCodec<T>::kCountPlace;
-};
-
 // What a codec writes after the command's fields, what it reads there and what it refuses to send;
 // nothing for most.
 template <class Codec, class T> void WriteAfterFields(GfxCommandWriter& writer, const T& value)
@@ -633,36 +629,166 @@ template <class Codec, class T> bool Refuses(const T& value)
 }
 
 // What the worker holds of an argument until it calls the device: the value, or what its codec reads.
-template <class T> using GfxDecoded = decltype(GfxStreamCodec<T>::Read(std::declval<GfxCommandReader&>()));
-template <class T> constexpr bool kReadsAfterFields = requires(GfxCommandReader& reader, GfxDecoded<T>& value)
+template <class Codec> using GfxDecodedBy = decltype(Codec::Read(std::declval<GfxCommandReader&>()));
+template <class Codec> constexpr bool kReadsAfterFields = requires(GfxCommandReader& reader, GfxDecodedBy<Codec>& value)
 {
-    GfxStreamCodec<T>::ReadAfterFields(reader, value);
+    Codec::ReadAfterFields(reader, value);
 };
+template <class Codec> constexpr bool kIsRecordArrayCodec = requires
+{
+    Codec::kCountPlace;
+};
+template <class Codec, class T> constexpr bool kRefusesBy = requires(const T& value)
+{
+    Codec::Refuses(value);
+};
+// What the worker does once the device answered, such as writing a failure back where the caller sees it;
+// nothing for most.
+template <class Codec, class T, class Answer> void AfterCall(T& value, const Answer& answer)
+{
+    if constexpr (requires { Codec::AfterCall(value, answer); })
+        Codec::AfterCall(value, answer);
+}
+// Whether the worker skips the call, as an object the command names is missing; never for most.
+template <class Codec, class T> bool SkipsCall(const T& value)
+{
+    if constexpr (requires { Codec::SkipsCall(value); })
+        return Codec::SkipsCall(value);
+    else
+        return false;
+}
+
+// How an argument of an operation travels: as its type does, unless the operation has a codec of its own
+// for it (specialised below for the operation and the argument's position).
+template <auto Operation, size_t Position, class T> struct GfxArgumentCodec : GfxStreamCodec<T>
+{
+};
+
+// A target set-up as one record; the worker names the concrete records in it, and the device's back buffer
+// for a surface without one.
+struct GfxDecodedTargets
+{
+    RenderTargetSetup setup;
+    operator const RenderTargetSetup&() const { return setup; }
+};
+template <> struct GfxStreamCodec<RenderTargetSetup>
+{
+    template <class Out> static void Write(Out& writer, const RenderTargetSetup& setup) { writer.Write(setup); }
+    static GfxDecodedTargets Read(GfxCommandReader& reader) { return {reader.Read<RenderTargetSetup>()}; }
+    static void Resolve(GfxDevice& device, GfxDecodedTargets& targets)
+    {
+        RenderTargetSetup& setup = targets.setup;
+        const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ClientRenderSurface* proxy = AsClientSurface(setup.color[i]);
+            setup.color[i] = proxy != nullptr && proxy->real != nullptr ? proxy->real : device.GetBackBufferColorSurface();
+        }
+        ClientRenderSurface* depth = AsClientSurface(setup.depth);
+        setup.depth = depth != nullptr && depth->real != nullptr ? depth->real : device.GetBackBufferDepthSurface();
+    }
+};
+
+// A surface whose concrete record takes the client's description first: the client's record, then the
+// description as it is when the call is recorded (the main thread goes on changing the record, its load and
+// store actions among them, before the render thread gets to the command). The worker copies it into the
+// concrete record before the device sees it, and skips the call when the surface has no concrete record.
+struct GfxDecodedDescribedSurface
+{
+    ClientRenderSurface* proxy;
+    RenderSurfaceBase description;
+    operator RenderSurfaceBase*() const { return proxy != nullptr ? proxy->real : nullptr; }
+};
+struct GfxDescribedSurfaceCodec
+{
+    template <class Out> static void Write(Out& writer, RenderSurfaceBase* surface)
+    {
+        writer.Write(AsClientSurface(surface));
+        writer.Write(*surface);
+    }
+    static GfxDecodedDescribedSurface Read(GfxCommandReader& reader)
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        return {proxy, reader.Read<RenderSurfaceBase>()};
+    }
+    static void Resolve(GfxDevice&, GfxDecodedDescribedSurface& surface)
+    {
+        if (RenderSurfaceBase* real = surface)
+            std::memcpy(static_cast<void*>(real), &surface.description, sizeof(RenderSurfaceBase));
+    }
+    static bool SkipsCall(const GfxDecodedDescribedSurface& surface) { return surface == nullptr; }
+};
+// Storage the device could not make shows in both records' flags, as the client answered the call at once.
+struct GfxSurfaceStorageCodec : GfxDescribedSurfaceCodec
+{
+    static void AfterCall(GfxDecodedDescribedSurface& surface, bool created)
+    {
+        if (created)
+            return;
+        surface.proxy->real->flags |= kSurfaceCreateNoStorage;
+        surface.proxy->desc.flags |= kSurfaceCreateNoStorage;
+    }
+};
+template <> struct GfxArgumentCodec<&GfxDevice::CreateColorSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
+{
+};
+template <> struct GfxArgumentCodec<&GfxDevice::CreateDepthSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
+{
+};
+template <> struct GfxArgumentCodec<&GfxDevice::AliasSurfaceTexture, 0, RenderSurfaceBase*> : GfxDescribedSurfaceCodec
+{
+};
+
+// The device operation the worker performs a command as: the operation itself, unless the client's form of it
+// stands for another with the same parameters. Set-ups go through the selectors, and the client, which hands
+// out the job fences, names the table's slot of one.
+template <auto Operation> constexpr auto kPerformedAs = Operation;
+template <> constexpr auto kPerformedAs<&GfxDevice::SetRenderTargets> = &GfxDevice::SetRenderTargetsWithSelectors;
+template <> constexpr auto kPerformedAs<&GfxDevice::EndGeometryJob> = &GfxDevice::EndGeometryJobSlot;
+
+// The facts of an operation's codecs, its parameter types in order with their positions.
+template <auto Operation, class... Parameters, size_t... Positions>
+constexpr int GfxArgumentsReadAfterFields(std::index_sequence<Positions...>)
+{
+    return (0 + ... + (kReadsAfterFields<GfxArgumentCodec<Operation, Positions, Parameters>> ? 1 : 0));
+}
+template <auto Operation, class... Parameters, size_t... Positions>
+constexpr bool GfxArgumentsHaveRecordArrays(std::index_sequence<Positions...>)
+{
+    return (false || ... || kIsRecordArrayCodec<GfxArgumentCodec<Operation, Positions, Parameters>>);
+}
+template <auto Operation, class... Parameters, size_t... Positions>
+constexpr bool GfxArgumentsMayBeRefused(std::index_sequence<Positions...>)
+{
+    return (false || ... || kRefusesBy<GfxArgumentCodec<Operation, Positions, Parameters>, Parameters>);
+}
 
 // The parameter types of an operation, from its member pointer.
 template <auto Operation> struct GfxOperationSignature;
 template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 struct GfxOperationSignature<Operation>
 {
-    // Reading a block after the fields may hand the ring's earlier bytes back to the client, so a second
-    // argument's block would leave the first one's view behind.
-    static_assert((0 + ... + (kReadsAfterFields<std::remove_cvref_t<Parameters>> ? 1 : 0)) <= 1,
-                  "at most one of an operation's arguments may be read after its fields");
-    static constexpr bool kHasRecordArrays = (kIsRecordArray<std::remove_cvref_t<Parameters>> || ...);
-    static constexpr bool kMayRefuse = kHasRecordArrays || (requires(const std::remove_cvref_t<Parameters>& value) {
-                                           GfxStreamCodec<std::remove_cvref_t<Parameters>>::Refuses(value);
-                                       } || ...);
-    // Records are read in place, and a block read after the fields may hand their bytes back to the client.
-    static_assert(!kHasRecordArrays || !(kReadsAfterFields<std::remove_cvref_t<Parameters>> || ...),
-                  "an operation with an array of records reads nothing after its fields");
-    using Result = Answer;
-    using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
+    using Positions = std::index_sequence_for<Parameters...>;
     template <size_t Position>
     using ParameterAt = std::remove_cvref_t<std::tuple_element_t<Position, std::tuple<Parameters...>>>;
+    template <size_t Position> using CodecAt = GfxArgumentCodec<Operation, Position, ParameterAt<Position>>;
+    static constexpr int kReadsAfterFieldsCount =
+        GfxArgumentsReadAfterFields<Operation, std::remove_cvref_t<Parameters>...>(Positions{});
+    // Reading a block after the fields may hand the ring's earlier bytes back to the client, so a second
+    // argument's block would leave the first one's view behind.
+    static_assert(kReadsAfterFieldsCount <= 1, "at most one of an operation's arguments may be read after its fields");
+    static constexpr bool kHasRecordArrays =
+        GfxArgumentsHaveRecordArrays<Operation, std::remove_cvref_t<Parameters>...>(Positions{});
+    static constexpr bool kMayRefuse =
+        kHasRecordArrays || GfxArgumentsMayBeRefused<Operation, std::remove_cvref_t<Parameters>...>(Positions{});
+    // Records are read in place, and a block read after the fields may hand their bytes back to the client.
+    static_assert(!kHasRecordArrays || kReadsAfterFieldsCount == 0,
+                  "an operation with an array of records reads nothing after its fields");
+    using Result = Answer;
     // Where the count of the array at Position is among the arguments.
     template <size_t Position>
     static constexpr size_t kCountAt =
-        GfxStreamCodec<ParameterAt<Position>>::kCountPlace == GfxCountPlace::Before ? Position - 1 : Position + 1;
+        CodecAt<Position>::kCountPlace == GfxCountPlace::Before ? Position - 1 : Position + 1;
     template <size_t Position> static constexpr bool CountsArray()
     {
         static_assert(kCountAt<Position> < sizeof...(Parameters) && std::is_integral_v<ParameterAt<kCountAt<Position>>>,
@@ -672,50 +798,49 @@ struct GfxOperationSignature<Operation>
 
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
-        (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
+        const auto values = std::forward_as_tuple(arguments...);
+        [&]<size_t... P>(std::index_sequence<P...>) { (CodecAt<P>::Write(writer, std::get<P>(values)), ...); }
+        (Positions{});
         if constexpr (kHasRecordArrays)
-            EncodeRecords(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{});
+            EncodeRecords(writer, values, Positions{});
     }
-    template <class Out, class Arguments, size_t... Positions>
-    static void EncodeRecords(Out& writer, const Arguments& arguments, std::index_sequence<Positions...>)
+    template <class Out, class Arguments, size_t... P>
+    static void EncodeRecords(Out& writer, const Arguments& arguments, std::index_sequence<P...>)
     {
         (
             [&]
             {
-                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
+                if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
                 {
-                    static_assert(CountsArray<Positions>());
-                    GfxStreamCodec<ParameterAt<Positions>>::WriteRecords(writer, std::get<Positions>(arguments),
-                                                                         std::get<kCountAt<Positions>>(arguments));
+                    static_assert(CountsArray<P>());
+                    CodecAt<P>::WriteRecords(writer, std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
                 }
             }(),
             ...);
     }
     // What the lists take of the command together: a command is reserved in one piece, so several lists
     // that each fit may still not fit side by side.
-    template <class Arguments, size_t... Positions>
-    static uint64_t RecordBytes(const Arguments& arguments, std::index_sequence<Positions...>)
+    template <class Arguments, size_t... P>
+    static uint64_t RecordBytes(const Arguments& arguments, std::index_sequence<P...>)
     {
         return (
             uint64_t{0} + ... +
             [&]() -> uint64_t
             {
-                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
-                    return GfxStreamCodec<ParameterAt<Positions>>::InlineBytes(
-                        std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                    return CodecAt<P>::InlineBytes(std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
                 else
                     return 0;
             }());
     }
-    template <class Arguments, size_t... Positions>
-    static bool RecordsRefused(const Arguments& arguments, std::index_sequence<Positions...>)
+    template <class Arguments, size_t... P>
+    static bool RecordsRefused(const Arguments& arguments, std::index_sequence<P...>)
     {
         return (
             [&]
             {
-                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
-                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesRecords(
-                        std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                    return CodecAt<P>::RefusesRecords(std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
                 else
                     return false;
             }() ||
@@ -724,17 +849,22 @@ struct GfxOperationSignature<Operation>
     // Each argument's bytes after the fields follow in the order of the arguments.
     static void EncodeAfterFields(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
-        (WriteAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(writer, arguments), ...);
+        const auto values = std::forward_as_tuple(arguments...);
+        [&]<size_t... P>(std::index_sequence<P...>) { (WriteAfterFields<CodecAt<P>>(writer, std::get<P>(values)), ...); }
+        (Positions{});
     }
     // What the stream cannot carry of the arguments, or null.
     static const char* Refusal(const std::remove_cvref_t<Parameters>&... arguments)
     {
+        const auto values = std::forward_as_tuple(arguments...);
         if constexpr (kHasRecordArrays)
-            if (RecordsRefused(std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
+            if (RecordsRefused(values, Positions{}))
                 return "a list without its records, of a negative count or of 4 GiB or more";
-        if ((Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...))
-            return "4 GiB or more";
-        return nullptr;
+        const bool refused = [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            return (false || ... || Refuses<CodecAt<P>>(std::get<P>(values)));
+        }(Positions{});
+        return refused ? "4 GiB or more" : nullptr;
     }
     static bool Refused(const std::remove_cvref_t<Parameters>&... arguments)
     {
@@ -748,54 +878,52 @@ struct GfxOperationSignature<Operation>
     {
         if constexpr (kHasRecordArrays)
             if (!writer.Capturing() &&
-                RecordBytes(std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}) >
-                    writer.Stream().GetMaxChunkSize())
+                RecordBytes(std::forward_as_tuple(arguments...), Positions{}) > writer.Stream().GetMaxChunkSize())
                 return "data that does not fit the command ring";
         return nullptr;
     }
     // A command cut short is not performed: the worker stops at it. take gets what the device answers.
     template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
+        [&]<size_t... P>(std::index_sequence<P...>) { DecodeAt<P...>(reader, device, take); }
+        (Positions{});
+    }
+    template <size_t... P, class Take> static void DecodeAt(GfxCommandReader& reader, GfxDevice& device, const Take& take)
+    {
         // Braces read the arguments in order.
-        std::tuple<GfxDecoded<std::remove_cvref_t<Parameters>>...> arguments{
-            GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
+        std::tuple<GfxDecodedBy<CodecAt<P>>...> arguments{CodecAt<P>::Read(reader)...};
         if constexpr (kHasRecordArrays)
-            [&]<size_t... Positions>(std::index_sequence<Positions...>)
-            {
-                (
-                    [&]
-                    {
-                        if constexpr (kIsRecordArray<ParameterAt<Positions>>)
-                            std::get<Positions>(arguments) = GfxStreamCodec<ParameterAt<Positions>>::ReadRecords(
-                                reader, std::get<kCountAt<Positions>>(arguments), std::get<Positions>(arguments));
-                    }(),
-                    ...);
-            }
-        (std::index_sequence_for<Parameters...>{});
-        [&]<size_t... Positions>(std::index_sequence<Positions...>)
-        {
-            (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(reader, std::get<Positions>(arguments)),
-             ...);
-        }
-        (std::index_sequence_for<Parameters...>{});
+            (
+                [&]
+                {
+                    if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                        std::get<P>(arguments) = CodecAt<P>::ReadRecords(reader, std::get<kCountAt<P>>(arguments),
+                                                                         std::get<P>(arguments));
+                }(),
+                ...);
+        (ReadAfterFields<CodecAt<P>>(reader, std::get<P>(arguments)), ...);
         if (reader.Failed()) [[unlikely]]
         {
             // A command cut short reaches no device: the bytes handed over with it are released here.
             std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
             return;
         }
-        [&]<size_t... Positions>(std::index_sequence<Positions...>)
+        (ResolveOnDevice<CodecAt<P>>(device, std::get<P>(arguments)), ...);
+        if ((false || ... || SkipsCall<CodecAt<P>>(std::get<P>(arguments)))) [[unlikely]]
         {
-            (ResolveOnDevice<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(device, std::get<Positions>(arguments)),
-             ...);
+            std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
+            return;
         }
-        (std::index_sequence_for<Parameters...>{});
-        const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
+        const auto perform = [&](auto&... values) { return (device.*kPerformedAs<Operation>)(values...); };
         if constexpr (std::is_void_v<Result>)
             std::apply(perform, arguments);
         else
-            take(std::apply(perform, arguments));
-        if constexpr ((kReadsAfterFields<std::remove_cvref_t<Parameters>> || ... || false))
+        {
+            const Result answer = std::apply(perform, arguments);
+            (AfterCall<CodecAt<P>>(std::get<P>(arguments), answer), ...);
+            take(answer);
+        }
+        if constexpr (kReadsAfterFieldsCount > 0)
             reader.DropStreamedCopy();
     }
 };
