@@ -88,7 +88,6 @@ private:
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     // The stages' values follow their programs; they are copied off the ring.
     void ExecuteSetShaders(GfxCommandReader& reader);
-    void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
     bool PushDisplayList(ThreadedDisplayList* list);
     // Creates the queued programs on the concrete device and releases their callers.
     void CreatePendingPrograms();

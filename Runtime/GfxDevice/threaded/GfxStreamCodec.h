@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/TextureUploadDesc.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
@@ -423,6 +424,67 @@ template <> struct GfxStreamCodec<GfxBulkData>
     {
         if (data.release == nullptr && !reader.Failed())
             data.bytes = reader.ReadCopiedBlock(data.size);
+    }
+};
+
+// A whole-texture upload: its fields as one block of cells with the data's address only when the caller keeps
+// the bytes alive for the render thread (kUploadDataByReference), then the bytes as a copied block after the
+// fields otherwise. No data sends a size of 0. The worker passes the stream's copy.
+struct GfxTextureUpload2DCells
+{
+    const uint8_t* data;
+    uint64_t dataSize;
+    int32_t dimension;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+    int32_t usageMode;
+    int32_t colorSpace;
+};
+static_assert(sizeof(GfxTextureUpload2DCells) == 48);
+template <> struct GfxStreamCodec<TextureUpload2DDesc>
+{
+    static bool ByReference(const TextureUpload2DDesc& upload)
+    {
+        return (upload.uploadFlags & kUploadDataByReference) != 0;
+    }
+    static uint64_t Size(const TextureUpload2DDesc& upload)
+    {
+        return upload.data != nullptr && upload.dataSize > 0 ? uint64_t(upload.dataSize) : 0;
+    }
+    static bool Refuses(const TextureUpload2DDesc& upload) { return Size(upload) > UINT32_MAX; }
+    template <class Out> static void Write(Out& writer, const TextureUpload2DDesc& upload)
+    {
+        writer.Write(GfxTextureUpload2DCells{ByReference(upload) ? upload.data : nullptr, Size(upload),
+                                             static_cast<int32_t>(upload.dimension), upload.width, upload.height,
+                                             upload.format, upload.mipCount, upload.uploadFlags, upload.usageMode,
+                                             upload.colorSpace});
+    }
+    static void WriteAfterFields(GfxCommandWriter& writer, const TextureUpload2DDesc& upload)
+    {
+        if (!ByReference(upload) && Size(upload) != 0)
+            writer.WriteBlock(upload.data, static_cast<uint32_t>(Size(upload)));
+    }
+    static TextureUpload2DDesc Read(GfxCommandReader& reader)
+    {
+        const GfxTextureUpload2DCells& cells = reader.Read<GfxTextureUpload2DCells>();
+        return TextureUpload2DDesc{TextureDimension(cells.dimension),
+                                   cells.data,
+                                   static_cast<int64_t>(cells.dataSize),
+                                   cells.width,
+                                   cells.height,
+                                   cells.format,
+                                   cells.mipCount,
+                                   cells.uploadFlags,
+                                   cells.usageMode,
+                                   cells.colorSpace};
+    }
+    static void ReadAfterFields(GfxCommandReader& reader, TextureUpload2DDesc& upload)
+    {
+        if (!ByReference(upload) && upload.dataSize > 0 && !reader.Failed())
+            upload.data = static_cast<const uint8_t*>(reader.ReadCopiedBlock(uint64_t(upload.dataSize)));
     }
 };
 

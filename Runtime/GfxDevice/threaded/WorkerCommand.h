@@ -134,25 +134,9 @@ struct ShaderStagesArgs
 };
 static_assert(sizeof(ShaderStagesArgs) == 96);
 
-// The upload records are 32-bit words only, so they start at the next 4-byte position. Each is followed
+// The cube upload's record is 32-bit words only, so it starts at the next 4-byte position. It is followed
 // by the data block of dataSize bytes, only its address when the upload flags hold
-// kUploadDataByReference.
-struct UploadTexture2DArgs
-{
-    int32_t texture;
-    int32_t dimension;
-    int32_t dataSize;
-    int32_t width;
-    int32_t height;
-    int32_t format;
-    int32_t mipCount;
-    uint32_t uploadFlags;
-    int32_t usageMode;
-    int32_t colorSpace;
-};
-static_assert(sizeof(UploadTexture2DArgs) == 40);
-
-// The worker stores the device's answer (1 uploaded) where result points and replies; a captured
+// kUploadDataByReference. The worker stores the device's answer (1 uploaded) where result points and replies; a captured
 // upload has no one waiting and carries null.
 struct UploadTextureCubeArgs
 {

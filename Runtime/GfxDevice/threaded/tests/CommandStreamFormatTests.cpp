@@ -377,15 +377,35 @@ TEST(CommandStreamFormat, GeometryJobPayloadsLandAtTheirAlignedOffsets)
 TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
 {
     ExpectLayouts({
-        {"2D upload by reference: ten words, the flags the eighth, then the 8-aligned address",
+        {"2D upload by reference: the texture, then at 16 the address, the size and eight words, the flags the "
+         "sixth",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTexture2D);
-             w.Write(UploadTexture2DArgs{31, 2, 64, 4, 4, 4, 3, kUploadDataByReference, 5, 1});
-             w.WriteBlock(kBuffer, 64, true);
+             Encode<&GfxDevice::UploadTexture2D>(
+                 w, WorkerCommand::UploadTexture2D, TextureID(31),
+                 TextureUpload2DDesc{TextureDimension(2), reinterpret_cast<const uint8_t*>(kBuffer), 64, 4, 4, 4, 3,
+                                     kUploadDataByReference, 5, 1});
          },
-         56,
-         {{4, 10069}, {8, 31}, {16, 64}, {32, 3}, {36, 1}, {40, 5}, {44, 1}, {48, 0x55667788}, {52, 0x11223344}}},
+         64,
+         {{4, 10069},
+          {8, 31},
+          {16, 0x55667788},
+          {20, 0x11223344},
+          {24, 64},
+          {32, 2},
+          {48, 3},
+          {52, 1},
+          {56, 5},
+          {60, 1}}},
+        {"2D upload copied: no address, then the data inline after the fields",
+         [](GfxCommandWriter& w)
+         {
+             Encode<&GfxDevice::UploadTexture2D>(w, WorkerCommand::UploadTexture2D, TextureID(31),
+                                                 TextureUpload2DDesc{TextureDimension(2), kBlockBytes, 3, 1, 1, 4, 1,
+                                                                     0, 0, 0});
+         },
+         68,
+         {{4, 10069}, {8, 31}, {16, 0}, {20, 0}, {24, 3}, {52, 0}, {64, 0x030201}}},
         {"sub-image upload: the texture, the data's 32-byte record at 16 (its size, no address), seven words, "
          "then the data inline",
          [&](GfxCommandWriter& w)
