@@ -4,6 +4,7 @@
 #include <cstring>
 #include <emmintrin.h>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -799,6 +800,76 @@ template <> struct GfxArgumentCodec<&GfxDevice::CreateDepthSurfaceStorage, 0, Re
 };
 template <> struct GfxArgumentCodec<&GfxDevice::AliasSurfaceTexture, 0, RenderSurfaceBase*> : GfxDescribedSurfaceCodec
 {
+};
+
+// The constant buffers an end names, by the client's handles after their count: the worker passes the
+// concrete ids and frees the handles, which no later command names (a capture of the end runs once).
+struct GfxEndedConstantBuffersCodec : GfxRecordArrayCodec<ComputeConstantBufferId, GfxCountPlace::Before>
+{
+    static ComputeConstantBufferId* Read(GfxCommandReader&) { return nullptr; }
+    static ComputeConstantBufferId* ReadRecords(GfxCommandReader& reader, int64_t count, ComputeConstantBufferId*)
+    {
+        const ComputeConstantBufferId* sent = GfxRecordArrayCodec::ReadRecords(reader, count, nullptr);
+        if (sent == nullptr)
+            return nullptr;
+        static thread_local std::vector<ComputeConstantBufferId> ids;
+        ids.resize(static_cast<size_t>(count));
+        for (int64_t i = 0; i < count; ++i)
+        {
+            ComputeConstantBufferHandle* handle = AsConstantBufferHandle(sent[i]);
+            ids[i] = handle != nullptr ? handle->real : 0;
+            delete handle;
+        }
+        return ids.data();
+    }
+};
+template <>
+struct GfxArgumentCodec<&GfxDevice::DestroyComputeConstantBuffers, 1, ComputeConstantBufferId*>
+    : GfxEndedConstantBuffersCodec
+{
+};
+
+// A sheet whose values are read at once: its size among the fields, then its transfer form inline after
+// them. The worker passes a view onto the command's bytes, checked against them, and skips the call for a
+// form that does not hold.
+class GfxDecodedSheet
+{
+public:
+    explicit GfxDecodedSheet(uint64_t size) : m_Size(size) {}
+    uint64_t Size() const { return m_Size; }
+    void Attach(const uint8_t* bytes)
+    {
+        auto sheet = std::make_unique<ShaderPropertySheet>(kMemShader);
+        if (bytes != nullptr && sheet->AttachTransferForm(bytes, m_Size))
+            m_Sheet = std::move(sheet);
+    }
+    bool Attached() const { return m_Sheet != nullptr; }
+    operator const ShaderPropertySheet&() const { return *m_Sheet; }
+
+private:
+    uint64_t m_Size;
+    std::unique_ptr<ShaderPropertySheet> m_Sheet;
+};
+template <> struct GfxStreamCodec<ShaderPropertySheet>
+{
+    template <class Out> static void Write(Out& writer, const ShaderPropertySheet& sheet)
+    {
+        writer.Write(static_cast<uint64_t>(sheet.GetTransferSize()));
+    }
+    static void WriteAfterFields(GfxCommandWriter& writer, const ShaderPropertySheet& sheet)
+    {
+        // Every part of the transfer form is a multiple of 4 bytes: there is no padding to clear.
+        const auto size = static_cast<uint32_t>(sheet.GetTransferSize());
+        if (auto* target = static_cast<uint8_t*>(writer.Stream().ReserveWrite(size, 4)))
+            sheet.WriteTransferForm(target);
+    }
+    static GfxDecodedSheet Read(GfxCommandReader& reader) { return GfxDecodedSheet(reader.Read<uint64_t>()); }
+    static void ReadAfterFields(GfxCommandReader& reader, GfxDecodedSheet& sheet)
+    {
+        if (!reader.Failed() && sheet.Size() <= UINT32_MAX)
+            sheet.Attach(static_cast<const uint8_t*>(reader.ReadInline(static_cast<uint32_t>(sheet.Size()))));
+    }
+    static bool SkipsCall(const GfxDecodedSheet& sheet) { return !sheet.Attached(); }
 };
 
 // The device operation the worker performs a command as: the operation itself, unless the client's form of it
