@@ -16,9 +16,8 @@ bool GfxDeviceWorker::DecodeUploadTextureCube(GfxCommandReader& reader)
     const auto* data = byReference || bytes != 0 ? static_cast<const uint8_t*>(block) : nullptr;
     if (reader.Failed())
         return true;
-    const bool uploaded = device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize,
-                                                   a.faceDataSize, a.size, a.format, a.mipCount, a.uploadFlags,
-                                                   a.colorSpace);
+    const bool uploaded = device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize, a.faceDataSize,
+                                                   a.size, a.format, a.mipCount, a.uploadFlags, a.colorSpace);
     reader.Publish();
     reader.DropStreamedCopy();
     if (a.result != nullptr)

@@ -745,7 +745,8 @@ template <> struct GfxStreamCodec<RenderTargetSetup>
         for (int32_t i = 0; i < count; ++i)
         {
             ClientRenderSurface* proxy = AsClientSurface(setup.color[i]);
-            setup.color[i] = proxy != nullptr && proxy->real != nullptr ? proxy->real : device.GetBackBufferColorSurface();
+            setup.color[i] =
+                proxy != nullptr && proxy->real != nullptr ? proxy->real : device.GetBackBufferColorSurface();
         }
         ClientRenderSurface* depth = AsClientSurface(setup.depth);
         setup.depth = depth != nullptr && depth->real != nullptr ? depth->real : device.GetBackBufferDepthSurface();
@@ -792,10 +793,12 @@ struct GfxSurfaceStorageCodec : GfxDescribedSurfaceCodec
         surface.proxy->desc.flags |= kSurfaceCreateNoStorage;
     }
 };
-template <> struct GfxArgumentCodec<&GfxDevice::CreateColorSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
+template <>
+struct GfxArgumentCodec<&GfxDevice::CreateColorSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
 {
 };
-template <> struct GfxArgumentCodec<&GfxDevice::CreateDepthSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
+template <>
+struct GfxArgumentCodec<&GfxDevice::CreateDepthSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
 {
 };
 template <> struct GfxArgumentCodec<&GfxDevice::AliasSurfaceTexture, 0, RenderSurfaceBase*> : GfxDescribedSurfaceCodec
@@ -932,7 +935,10 @@ struct GfxOperationSignature<Operation>
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         const auto values = std::forward_as_tuple(arguments...);
-        [&]<size_t... P>(std::index_sequence<P...>) { (CodecAt<P>::Write(writer, std::get<P>(values)), ...); }
+        [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            (CodecAt<P>::Write(writer, std::get<P>(values)), ...);
+        }
         (Positions{});
         if constexpr (kHasRecordArrays)
             EncodeRecords(writer, values, Positions{});
@@ -956,15 +962,13 @@ struct GfxOperationSignature<Operation>
     template <class Arguments, size_t... P>
     static uint64_t RecordBytes(const Arguments& arguments, std::index_sequence<P...>)
     {
-        return (
-            uint64_t{0} + ... +
-            [&]() -> uint64_t
-            {
-                if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
-                    return CodecAt<P>::InlineBytes(std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
-                else
-                    return 0;
-            }());
+        return (uint64_t{0} + ... + [&]() -> uint64_t
+                {
+                    if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                        return CodecAt<P>::InlineBytes(std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
+                    else
+                        return 0;
+                }());
     }
     template <class Arguments, size_t... P>
     static bool RecordsRefused(const Arguments& arguments, std::index_sequence<P...>)
@@ -983,7 +987,10 @@ struct GfxOperationSignature<Operation>
     static void EncodeAfterFields(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
         const auto values = std::forward_as_tuple(arguments...);
-        [&]<size_t... P>(std::index_sequence<P...>) { (WriteAfterFields<CodecAt<P>>(writer, std::get<P>(values)), ...); }
+        [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            (WriteAfterFields<CodecAt<P>>(writer, std::get<P>(values)), ...);
+        }
         (Positions{});
     }
     // What the stream cannot carry of the arguments, or null.
@@ -996,7 +1003,8 @@ struct GfxOperationSignature<Operation>
         const bool refused = [&]<size_t... P>(std::index_sequence<P...>)
         {
             return (false || ... || Refuses<CodecAt<P>>(std::get<P>(values)));
-        }(Positions{});
+        }
+        (Positions{});
         return refused ? "4 GiB or more" : nullptr;
     }
     static bool Refused(const std::remove_cvref_t<Parameters>&... arguments)
@@ -1018,10 +1026,14 @@ struct GfxOperationSignature<Operation>
     // A command cut short is not performed: the worker stops at it. take gets what the device answers.
     template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
-        [&]<size_t... P>(std::index_sequence<P...>) { DecodeAt<P...>(reader, device, take); }
+        [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            DecodeAt<P...>(reader, device, take);
+        }
         (Positions{});
     }
-    template <size_t... P, class Take> static void DecodeAt(GfxCommandReader& reader, GfxDevice& device, const Take& take)
+    template <size_t... P, class Take>
+    static void DecodeAt(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
         // Braces read the arguments in order.
         std::tuple<GfxDecodedBy<CodecAt<P>>...> arguments{CodecAt<P>::Read(reader)...};
@@ -1030,8 +1042,8 @@ struct GfxOperationSignature<Operation>
                 [&]
                 {
                     if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
-                        std::get<P>(arguments) = CodecAt<P>::ReadRecords(reader, std::get<kCountAt<P>>(arguments),
-                                                                         std::get<P>(arguments));
+                        std::get<P>(arguments) =
+                            CodecAt<P>::ReadRecords(reader, std::get<kCountAt<P>>(arguments), std::get<P>(arguments));
                 }(),
                 ...);
         (ReadAfterFields<CodecAt<P>>(reader, std::get<P>(arguments)), ...);
@@ -1090,7 +1102,10 @@ using GfxCaptured = std::conditional_t<sizeof(T) <= 16 && std::is_trivially_copy
 template <auto Operation> struct GfxCompactForm
 {
 };
-template <auto Operation> constexpr bool kHasCompactForm = requires { GfxCompactForm<Operation>::kBytes; };
+template <auto Operation> constexpr bool kHasCompactForm = requires
+{
+    GfxCompactForm<Operation>::kBytes;
+};
 
 // The usual draw, one stream and one range whose reserved cell is 0, as DrawBuffersSingleArgs lays it out
 // after its id: 64 bytes in four 16-byte stores with nothing computed but its end.
@@ -1113,9 +1128,9 @@ template <> struct GfxCompactForm<&GfxDevice::DrawBuffers>
             uint64_t{channelMask} << 32 | static_cast<uint32_t>(WorkerCommand::DrawBuffersSingle);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
                          _mm_set_epi64x(reinterpret_cast<int64_t>(indexBuffer), static_cast<int64_t>(idAndMask)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 16),
-                         _mm_set_epi64x(reinterpret_cast<int64_t>(declaration),
-                                        reinterpret_cast<int64_t>(streams->buffer)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(target + 16),
+            _mm_set_epi64x(reinterpret_cast<int64_t>(declaration), reinterpret_cast<int64_t>(streams->buffer)));
         const auto* cells = reinterpret_cast<const uint8_t*>(ranges);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 32),
                          JoinStreamCells(LoadStreamCell(&streams->stride), LoadStreamCell(cells),

@@ -136,8 +136,8 @@ static_assert(sizeof(ShaderStagesArgs) == 96);
 
 // The cube upload's record is 32-bit words only, so it starts at the next 4-byte position. It is followed
 // by the data block of dataSize bytes, only its address when the upload flags hold
-// kUploadDataByReference. The worker stores the device's answer (1 uploaded) where result points and replies; a captured
-// upload has no one waiting and carries null.
+// kUploadDataByReference. The worker stores the device's answer (1 uploaded) where result points and replies; a
+// captured upload has no one waiting and carries null.
 struct UploadTextureCubeArgs
 {
     int32_t texture;

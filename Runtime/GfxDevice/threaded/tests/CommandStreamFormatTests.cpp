@@ -298,12 +298,20 @@ TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
          [](GfxCommandWriter& w)
          {
              const uint32_t drawRecord = 0x15;
-             Encode<&GfxDevice::BeginDynamicBatch>(w, WorkerCommand::BeginDynamicBatch, &drawRecord, 0x3u,
-                                                   int32_t{12}, reinterpret_cast<VertexDeclaration*>(kBuffer),
-                                                   int32_t{8}, int32_t{12}, kPrimitiveQuads);
+             Encode<&GfxDevice::BeginDynamicBatch>(w, WorkerCommand::BeginDynamicBatch, &drawRecord, 0x3u, int32_t{12},
+                                                   reinterpret_cast<VertexDeclaration*>(kBuffer), int32_t{8},
+                                                   int32_t{12}, kPrimitiveQuads);
          },
          44,
-         {{4, 10045}, {8, 1}, {12, 0x15}, {16, 3}, {20, 12}, {24, 0x55667788}, {28, 0x11223344}, {32, 8}, {36, 12},
+         {{4, 10045},
+          {8, 1},
+          {12, 0x15},
+          {16, 3},
+          {20, 12},
+          {24, 0x55667788},
+          {28, 0x11223344},
+          {32, 8},
+          {36, 12},
           {40, 2}}},
         {"dynamic batch geometry: the matrix at 8, the 80-byte source at 72, the counts, the indices at 160",
          [](GfxCommandWriter& w)
@@ -381,10 +389,10 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
          "sixth",
          [](GfxCommandWriter& w)
          {
-             Encode<&GfxDevice::UploadTexture2D>(
-                 w, WorkerCommand::UploadTexture2D, TextureID(31),
-                 TextureUpload2DDesc{TextureDimension(2), reinterpret_cast<const uint8_t*>(kBuffer), 64, 4, 4, 4, 3,
-                                     kUploadDataByReference, 5, 1});
+             Encode<&GfxDevice::UploadTexture2D>(w, WorkerCommand::UploadTexture2D, TextureID(31),
+                                                 TextureUpload2DDesc{TextureDimension(2),
+                                                                     reinterpret_cast<const uint8_t*>(kBuffer), 64, 4,
+                                                                     4, 4, 3, kUploadDataByReference, 5, 1});
          },
          64,
          {{4, 10069},
@@ -400,9 +408,9 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
         {"2D upload copied: no address, then the data inline after the fields",
          [](GfxCommandWriter& w)
          {
-             Encode<&GfxDevice::UploadTexture2D>(w, WorkerCommand::UploadTexture2D, TextureID(31),
-                                                 TextureUpload2DDesc{TextureDimension(2), kBlockBytes, 3, 1, 1, 4, 1,
-                                                                     0, 0, 0});
+             Encode<&GfxDevice::UploadTexture2D>(
+                 w, WorkerCommand::UploadTexture2D, TextureID(31),
+                 TextureUpload2DDesc{TextureDimension(2), kBlockBytes, 3, 1, 1, 4, 1, 0, 0, 0});
          },
          68,
          {{4, 10069}, {8, 31}, {16, 0}, {20, 0}, {24, 3}, {52, 0}, {64, 0x030201}}},

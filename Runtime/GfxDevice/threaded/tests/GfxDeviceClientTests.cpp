@@ -1019,8 +1019,9 @@ TEST(GfxDeviceClient, ListsLongerThanTheRingHoldsInOnePieceAreRefusedAndTheRende
          { c.DispatchComputeProgram(300, textures.data(), 300, buffers.data(), 300, writes.data()); },
          "DispatchComputeProgram: data that does not fit the command ring cannot be sent to the render thread",
          nullptr},
-        {"one compute list", [&](GfxDeviceClient& c) { c.DispatchComputeProgram(300, textures.data(), 0, nullptr, 0, nullptr); },
-         nullptr, "ComputeInputs"},
+        {"one compute list",
+         [&](GfxDeviceClient& c) { c.DispatchComputeProgram(300, textures.data(), 0, nullptr, 0, nullptr); }, nullptr,
+         "ComputeInputs"},
         {"a capture of 24000 bytes of bindings",
          [&](GfxDeviceClient& c)
          {
@@ -1225,8 +1226,12 @@ TEST(GfxDeviceClient, AListOfRecordsWithoutItsRecordsIsRefusedAndANegativeCountS
                        client.SetTextures(3, 2, bindings);
                        client.FinishRendering();
                    });
-    EXPECT_EQ(log.Count("SetTextures: a list without its records, of a negative count or of 4 GiB or more cannot be sent"), 1);
-    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records, of a negative count or of 4 GiB or more cannot be sent"), 1);
+    EXPECT_EQ(
+        log.Count("SetTextures: a list without its records, of a negative count or of 4 GiB or more cannot be sent"),
+        1);
+    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records, of a negative count or of 4 GiB or more "
+                        "cannot be sent"),
+              1);
     EXPECT_EQ(TestGfxDevice::Calls(), Calls({"Textures 2", "Textures 3 0:11 1:12", "Finish"}));
 }
 
