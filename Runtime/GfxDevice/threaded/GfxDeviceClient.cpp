@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <emmintrin.h>
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -269,112 +268,6 @@ VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarat
     return m_Declarations.GetVertexDeclaration(layout);
 }
 
-// DrawBuffers' fields in the order the worker reads them: the fixed record, the streams, the ranges.
-struct GfxDeviceClient::DrawBuffersFields
-{
-    GfxBuffer* indexBuffer;
-    const VertexStreamSource* streams;
-    int streamCount;
-    const DrawBuffersRange* ranges;
-    int rangeCount;
-    VertexDeclaration* declaration;
-    uint32_t channelMask;
-
-    // For counts that are not negative: the id, at most 4 bytes of padding before the 8-aligned record,
-    // the record and the lists.
-    uint64_t MostBytes() const
-    {
-        return 2 * sizeof(uint32_t) + sizeof(DrawBuffersArgs) +
-               uint64_t{static_cast<uint32_t>(streamCount)} * sizeof(VertexStreamCells) +
-               uint64_t{static_cast<uint32_t>(rangeCount)} * sizeof(DrawBuffersRange);
-    }
-    template <class Out> [[gnu::always_inline]] void operator()(Out& out) const
-    {
-        out.WriteCommand(WorkerCommand::DrawBuffers);
-        // The counts share the word after the index buffer, the stream count in its low half.
-        out.template WriteWords<DrawBuffersArgs>(static_cast<ThreadedBuffer*>(indexBuffer),
-                                                 uint64_t{static_cast<uint32_t>(streamCount)} |
-                                                     uint64_t{static_cast<uint32_t>(rangeCount)} << 32,
-                                                 declaration, uint64_t{channelMask});
-        // Field by field, as the caller most likely wrote them: a copy of the whole record would read
-        // them back in one wider piece, and its padding is stale.
-        for (const VertexStreamSource* stream = streams; stream != streams + streamCount; ++stream)
-            out.template WriteWords<VertexStreamCells>(stream->buffer, uint64_t{stream->stride});
-        out.WriteInlineArray(ranges, static_cast<uint32_t>(rangeCount));
-    }
-};
-
-namespace
-{
-// The usual draw as DrawBuffersSingleArgs lays it out after its id: the id and the channel mask as one
-// word, then the caller's pointers as they come, then the stride and the range's first seven cells, each
-// 16 bytes in one store.
-[[gnu::always_inline]] inline void PlaceSingleDraw(uint8_t* target, GfxBuffer* indexBuffer,
-                                                   const VertexStreamSource& stream, const DrawBuffersRange& range,
-                                                   VertexDeclaration* declaration, uint32_t channelMask)
-{
-    const uint64_t idAndMask = uint64_t{channelMask} << 32 | static_cast<uint32_t>(WorkerCommand::DrawBuffersSingle);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
-                     _mm_set_epi64x(reinterpret_cast<int64_t>(indexBuffer), static_cast<int64_t>(idAndMask)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 16),
-                     _mm_set_epi64x(reinterpret_cast<int64_t>(declaration), reinterpret_cast<int64_t>(stream.buffer)));
-    const auto* cells = reinterpret_cast<const uint8_t*>(&range);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 32),
-                     JoinStreamCells(LoadStreamCell(&stream.stride), LoadStreamCell(cells), LoadStreamCell(cells + 4),
-                                     LoadStreamCell(cells + 8)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 48),
-                     JoinStreamCells(LoadStreamCell(cells + 12), LoadStreamCell(cells + 16), LoadStreamCell(cells + 20),
-                                     LoadStreamCell(cells + 24)));
-}
-} // namespace
-
-// The usual draw is placed whole in its own command with its end one step from its start. Each way out
-// to the lists' encoder passes on only what is still live, so that the usual draw needs no register the
-// call must save.
-void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                  const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
-                                  uint32_t channelMask)
-{
-    if (streams == nullptr || ranges == nullptr || streamCount != 1 || rangeCount != 1 || ranges->reserved != 0)
-        [[unlikely]]
-        return EncodeDrawBufferLists(indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask);
-    ThreadedRingBuffer& stream = m_Writer.Stream();
-    const uint64_t start = stream.WriteOffset();
-    const uint64_t end = start + sizeof(uint32_t) + sizeof(DrawBuffersSingleArgs);
-    if (end > stream.WriteLimit()) [[unlikely]]
-        return EncodeDrawBufferLists(indexBuffer, streams, 1, ranges, 1, declaration, channelMask);
-    stream.CommitWrite(end);
-    PlaceSingleDraw(stream.BufferAt(start), indexBuffer, *streams, *ranges, declaration, channelMask);
-    stream.SubmitSharedWrites();
-}
-
-// Any other draw with both lists there and no count negative, and the usual draw that meets the stream's
-// limit, is placed whole with one check.
-void GfxDeviceClient::EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                                            const DrawBuffersRange* ranges, int rangeCount,
-                                            VertexDeclaration* declaration, uint32_t channelMask)
-{
-    const DrawBuffersFields fields{indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask};
-    if (streams != nullptr && ranges != nullptr && (streamCount | rangeCount) >= 0 &&
-        m_Writer.TryWriteWhole(fields.MostBytes(), fields, true))
-        return;
-    // Built again, so that the usual draw never needs the fields' address.
-    WriteCheckedDrawBuffers(
-        DrawBuffersFields{indexBuffer, streams, streamCount, ranges, rangeCount, declaration, channelMask});
-}
-
-void GfxDeviceClient::WriteCheckedDrawBuffers(const DrawBuffersFields& fields)
-{
-    if (fields.streamCount < 0 || fields.rangeCount < 0 || (fields.streamCount > 0 && !fields.streams) ||
-        (fields.rangeCount > 0 && !fields.ranges))
-    {
-        ErrorString("DrawBuffers: bad stream or range list");
-        return;
-    }
-    m_Writer.WriteFields(fields);
-    m_Writer.Publish();
-}
-
 RenderSurfaceBase* GfxDeviceClient::GetActiveColorSurface(int32_t index) const
 {
     return index >= 0 && index < m_ActiveColorCount ? m_ActiveColor[index] : nullptr;
@@ -401,26 +294,14 @@ void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateColorSurfaceStorage);
-    m_Writer.Write(AsClientSurface(surface));
-    // The description as it is now: the main thread goes on changing the record (its load and store
-    // actions) while the worker has yet to create the storage.
-    m_Writer.Write(*surface);
-    m_Writer.Write(format);
-    m_Writer.Publish();
+    EncodeCreateColorSurfaceStorage(surface, format);
     return true;
 }
 
 bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CreateDepthSurfaceStorage);
-    m_Writer.Write(AsClientSurface(surface));
-    // The description as it is now: the main thread goes on changing the record (its load and store
-    // actions) while the worker has yet to create the storage.
-    m_Writer.Write(*surface);
-    m_Writer.Write(depthFormat);
-    m_Writer.Publish();
+    EncodeCreateDepthSurfaceStorage(surface, depthFormat);
     return true;
 }
 
@@ -437,9 +318,7 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     if (color != nullptr && color->isBackBuffer == 0 && m_ActiveDepth != nullptr &&
         (m_ActiveDepth->width != color->width || m_ActiveDepth->height != color->height))
         ErrorString("Dimensions of color surface does not match dimensions of depth surface");
-    WriteCommand(WorkerCommand::SetRenderTargets);
-    m_Writer.Write(setup);
-    m_Writer.Publish();
+    EncodeSetRenderTargets(setup);
 }
 
 void GfxDeviceClient::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -633,10 +512,7 @@ void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID 
 {
     if (surface == nullptr)
         return;
-    WriteCommand(WorkerCommand::AliasSurfaceTexture);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Write(static_cast<int32_t>(source));
-    m_Writer.Publish();
+    EncodeAliasSurfaceTexture(surface, source);
 }
 
 template <class Query> void* GfxDeviceClient::AskConcreteDevice(Query query) const

@@ -65,7 +65,6 @@ public:
     // in its table and its dynamic buffer; the client hands out and frees the job fences. The jobs' data,
     // the batch's vertex sources and indices stay the caller's until the render thread has used them (the
     // job's end, the batch's end).
-    void ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count) override;
     // The caller's chunk gets a handle reserved on the client's dynamic buffer, without write pointers:
     // the jobs write into the render thread's buffer, and draws of the handle reach it there.
     void ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
@@ -73,9 +72,6 @@ public:
                                      DynamicVBOChunkHandle* outChunk) override;
     void EndGeometryJob(uint32_t fence) override;
     void EndAllGeometryJobs() override;
-    void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
-                           VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
-                           GfxPrimitiveType topology) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;
@@ -126,9 +122,6 @@ public:
     // A proxy per distinct layout, resolved on the render thread by the first draw that uses it.
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
     void CommitPendingVertexDeclarations() override { m_Declarations.MergePendingDeclarations(); }
-    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
-                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
-                     uint32_t channelMask) override;
 
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
@@ -254,13 +247,6 @@ private:
     // True when the elements fit the caller's data, else false after an error naming the call.
     static bool ArrayElementsFit(const GfxBulkData& data, int64_t elementSize, int64_t elements, const char* call);
 
-    struct DrawBuffersFields;
-    [[gnu::noinline]] void EncodeDrawBufferLists(GfxBuffer* indexBuffer, const VertexStreamSource* streams,
-                                                 int streamCount, const DrawBuffersRange* ranges, int rangeCount,
-                                                 VertexDeclaration* declaration, uint32_t channelMask);
-    // Out of line, for lists that are missing, counts that are negative and commands that may reach the
-    // stream's limit, so that the usual draw keeps its arguments in registers.
-    [[gnu::noinline]] void WriteCheckedDrawBuffers(const DrawBuffersFields& fields);
     // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
     bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }

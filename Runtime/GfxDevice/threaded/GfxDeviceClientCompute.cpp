@@ -58,10 +58,7 @@ void GfxDeviceClient::DestroyComputeConstantBuffers(int32_t count, ComputeConsta
         return;
     // The worker frees the records: a second replay would free them twice.
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyComputeConstantBuffers);
-    m_Writer.Write(count);
-    for (int32_t i = 0; i < count; ++i)
-        m_Writer.Write(AsConstantBufferHandle(buffers[i]));
+    EncodeDestroyComputeConstantBuffers(count, buffers);
     std::fill(buffers, buffers + count, ComputeConstantBufferId(0));
 }
 

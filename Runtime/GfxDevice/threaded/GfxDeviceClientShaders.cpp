@@ -128,8 +128,5 @@ void GfxDeviceClient::ApplyShaderPropertiesCopy(const ShaderPropertySheet& prope
         ErrorString("ApplyShaderPropertiesCopy: the property sheet does not fit the command ring");
         return;
     }
-    WriteCommand(WorkerCommand::ApplyShaderPropertiesCopy);
-    m_Writer.Write(static_cast<uint64_t>(size));
-    // Every part of the transfer form is a multiple of 4 bytes: there is no padding to clear.
-    properties.WriteTransferForm(static_cast<uint8_t*>(m_Writer.Stream().ReserveWrite(static_cast<uint32_t>(size), 4)));
+    EncodeApplyShaderPropertiesCopy(properties);
 }

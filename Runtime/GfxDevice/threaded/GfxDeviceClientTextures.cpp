@@ -36,12 +36,8 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, const TextureUpload2DDe
 {
     if (!FitsSizeWord(upload.dataSize, "UploadTexture2D"))
         return;
-    const int32_t size = upload.data != nullptr ? static_cast<int32_t>(upload.dataSize) : 0;
-    WriteUpload(WorkerCommand::UploadTexture2D,
-                UploadTexture2DArgs{static_cast<int32_t>(texture), upload.dimension, size, upload.width, upload.height,
-                                    upload.format, upload.mipCount, upload.uploadFlags, upload.usageMode,
-                                    upload.colorSpace},
-                upload.data, size, upload.uploadFlags);
+    m_CaptureOneShot |= m_Capturing;
+    EncodeUploadTexture2D(texture, upload);
 }
 
 bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,

@@ -83,25 +83,18 @@ private:
     void Stop();
     void DiscardStream();
     void ExecuteWriteBuffer(GfxCommandReader& reader);
-    // The streams rebuilt over the concrete buffers, the declaration resolved.
-    void ExecuteDrawBuffers(GfxCommandReader& reader);
-    void ExecuteSetRenderTargets(GfxCommandReader& reader);
-    void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
     // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
     void ExecuteDynamicVBOChunk(GfxCommandReader& reader);
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     // The stages' values follow their programs; they are copied off the ring.
     void ExecuteSetShaders(GfxCommandReader& reader);
-    void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
     bool PushDisplayList(ThreadedDisplayList* list);
     // Creates the queued programs on the concrete device and releases their callers.
     void CreatePendingPrograms();
     void PopDisplayList();
 
     std::vector<uint8_t> m_TempBlock;
-    std::vector<VertexStreamSource> m_Streams;
     std::vector<ChunkDrawRange> m_ChunkRanges;
-    std::vector<GeometryJob> m_GeometryJobs;
     std::vector<uint8_t> m_StageValues[kShaderStageCount];
     Semaphore m_PresentSemaphore;
     Semaphore m_FenceSemaphore;
@@ -127,8 +120,7 @@ private:
     // One decoder per command id, each reading its payload and performing it; false when the stream cannot
     // be read on. The generically streamed operations' decoders are made from the operation list
     // (GfxDeviceWorkerGeneric.cpp); the others sit with their area: frames, states, buffers, dynamic
-    // chunks, geometry jobs, surfaces, read-backs, textures, shaders, compute, display lists, shared
-    // objects and debug labels, each in GfxDeviceWorker<Area>.cpp.
+    // chunks, textures, shaders, compute and display lists, each in GfxDeviceWorker<Area>.cpp.
 #define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
 #include "Runtime/GfxDevice/GfxDeviceOperations.def"
 #undef GFX_WORKER_COMMAND

@@ -4,47 +4,14 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/GfxStreamCodec.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
-void GfxDeviceWorker::ExecuteDrawBuffers(GfxCommandReader& reader)
-{
-    const DrawBuffersArgs args = reader.Read<DrawBuffersArgs>();
-    m_Streams.resize(static_cast<size_t>(std::max(args.streamCount, 0)));
-    for (VertexStreamSource& stream : m_Streams)
-    {
-        const VertexStreamSource& sent = reader.Read<VertexStreamSource>();
-        stream = {RealBuffer(sent.buffer), sent.stride};
-    }
-    const uint32_t rangeCount = static_cast<uint32_t>(std::max(args.rangeCount, 0));
-    const auto* ranges = static_cast<const DrawBuffersRange*>(reader.ReadInline(rangeCount * sizeof(DrawBuffersRange)));
-    if (reader.Failed())
-        return;
-    m_RealDevice->DrawBuffers(RealBuffer(args.indexBuffer), m_Streams.data(), args.streamCount,
-                              rangeCount != 0 ? ranges : nullptr, args.rangeCount,
-                              ResolveVertexDeclaration(*m_RealDevice, args.declaration),
-                              static_cast<uint32_t>(args.channelMask));
-    reader.Publish();
-}
-
+// The usual draw's own command.
 bool GfxDeviceWorker::DecodeDrawBuffersSingle(GfxCommandReader& reader)
 {
-    const DrawBuffersSingleArgs& args = reader.Read<DrawBuffersSingleArgs>();
-    if (reader.Failed())
-        return true;
-    const VertexStreamSource stream{RealBuffer(args.streamBuffer), args.stride};
-    DrawBuffersRange range;
-    std::memcpy(&range, args.range, sizeof(args.range));
-    range.reserved = 0;
-    m_RealDevice->DrawBuffers(RealBuffer(args.indexBuffer), &stream, 1, &range, 1,
-                              ResolveVertexDeclaration(*m_RealDevice, args.declaration), args.channelMask);
-    reader.Publish();
-    return true;
-}
-
-bool GfxDeviceWorker::DecodeDrawBuffers(GfxCommandReader& reader)
-{
-    ExecuteDrawBuffers(reader);
+    DecodeGfxCompact<&GfxDevice::DrawBuffers>(reader, *m_RealDevice, kWorkerPublishes_Publish);
     return true;
 }
 

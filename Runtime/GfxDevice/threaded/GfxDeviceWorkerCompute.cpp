@@ -46,23 +46,6 @@ bool GfxDeviceWorker::DecodeCreateComputeConstantBuffers(GfxCommandReader& reade
     return true;
 }
 
-bool GfxDeviceWorker::DecodeDestroyComputeConstantBuffers(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const int32_t count = reader.Read<int32_t>();
-    ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
-    for (int32_t i = 0; i < count; ++i)
-    {
-        ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
-        if (i < kMaxComputeCommandEntries && record != nullptr)
-            ids[i] = record->real;
-        delete record;
-    }
-    device.DestroyComputeConstantBuffers(GatheredCount(count), ids);
-    reader.Publish();
-    return true;
-}
-
 bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;

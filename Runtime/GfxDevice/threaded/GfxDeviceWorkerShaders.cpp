@@ -62,17 +62,3 @@ bool GfxDeviceWorker::DecodeSetShadersThreadable(GfxCommandReader& reader)
     ExecuteSetShaders(reader);
     return true;
 }
-
-bool GfxDeviceWorker::DecodeApplyShaderPropertiesCopy(GfxCommandReader& reader)
-{
-    GfxDevice& device = *m_RealDevice;
-    const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
-    const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
-    if (reader.Failed())
-        return true;
-    // A view onto the command's bytes, checked against them; it lives while this command is processed.
-    ShaderPropertySheet sheet(kMemShader);
-    if (sheet.AttachTransferForm(bytes, size))
-        device.ApplyShaderPropertiesCopy(sheet);
-    return true;
-}

@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -13,11 +16,13 @@
 #include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/TextureUploadDesc.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 // How one argument type of a generically streamed operation travels: Write puts the client's value into
 // the stream (through the writer, or straight into a command placed whole), Read gives the worker the
@@ -423,16 +428,82 @@ template <> struct GfxStreamCodec<GfxBulkData>
     }
 };
 
+// A whole-texture upload: its fields as one block of cells with the data's address only when the caller keeps
+// the bytes alive for the render thread (kUploadDataByReference), then the bytes as a copied block after the
+// fields otherwise. No data sends a size of 0. The worker passes the stream's copy.
+struct GfxTextureUpload2DCells
+{
+    const uint8_t* data;
+    uint64_t dataSize;
+    int32_t dimension;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+    int32_t usageMode;
+    int32_t colorSpace;
+};
+static_assert(sizeof(GfxTextureUpload2DCells) == 48);
+template <> struct GfxStreamCodec<TextureUpload2DDesc>
+{
+    static bool ByReference(const TextureUpload2DDesc& upload)
+    {
+        return (upload.uploadFlags & kUploadDataByReference) != 0;
+    }
+    static uint64_t Size(const TextureUpload2DDesc& upload)
+    {
+        return upload.data != nullptr && upload.dataSize > 0 ? uint64_t(upload.dataSize) : 0;
+    }
+    static bool Refuses(const TextureUpload2DDesc& upload) { return Size(upload) > UINT32_MAX; }
+    template <class Out> static void Write(Out& writer, const TextureUpload2DDesc& upload)
+    {
+        writer.Write(GfxTextureUpload2DCells{ByReference(upload) ? upload.data : nullptr, Size(upload),
+                                             static_cast<int32_t>(upload.dimension), upload.width, upload.height,
+                                             upload.format, upload.mipCount, upload.uploadFlags, upload.usageMode,
+                                             upload.colorSpace});
+    }
+    static void WriteAfterFields(GfxCommandWriter& writer, const TextureUpload2DDesc& upload)
+    {
+        if (!ByReference(upload) && Size(upload) != 0)
+            writer.WriteBlock(upload.data, static_cast<uint32_t>(Size(upload)));
+    }
+    static TextureUpload2DDesc Read(GfxCommandReader& reader)
+    {
+        const GfxTextureUpload2DCells& cells = reader.Read<GfxTextureUpload2DCells>();
+        return TextureUpload2DDesc{TextureDimension(cells.dimension),
+                                   cells.data,
+                                   static_cast<int64_t>(cells.dataSize),
+                                   cells.width,
+                                   cells.height,
+                                   cells.format,
+                                   cells.mipCount,
+                                   cells.uploadFlags,
+                                   cells.usageMode,
+                                   cells.colorSpace};
+    }
+    static void ReadAfterFields(GfxCommandReader& reader, TextureUpload2DDesc& upload)
+    {
+        if (!ByReference(upload) && upload.dataSize > 0 && !reader.Failed())
+            upload.data = static_cast<const uint8_t*>(reader.ReadCopiedBlock(uint64_t(upload.dataSize)));
+    }
+};
+
 // An array of plain records whose count is the argument beside it, just before (Before) or just after
 // (After): nothing in the array's own place, the records after the command's cells in the order of the
 // arguments, each array aligned as its record is, and the worker passes the stream's copy. A count below one
-// sends no records and the worker passes null; a list whose records are missing or do not fit a command is
-// refused.
+// sends no records and the worker passes null; a list whose records are missing, or whose records with the
+// command's other lists take more than the ring holds in one piece, is refused.
 enum class GfxCountPlace
 {
     Before,
     After
 };
+// The most bytes a block of size bytes at the alignment takes in the stream, wherever it starts.
+constexpr uint64_t GfxInlineBytes(uint64_t size, uint32_t alignment)
+{
+    return ((size + alignment - 1) / alignment) * alignment + (alignment > 4 ? alignment - 4 : 0);
+}
 template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
 {
     static_assert(std::is_trivially_copyable_v<Record>);
@@ -442,6 +513,10 @@ template <class Record, GfxCountPlace Place> struct GfxRecordArrayCodec
     static bool RefusesRecords(const Record* records, int64_t count)
     {
         return count > 0 && (records == nullptr || uint64_t(count) > UINT32_MAX / sizeof(Record));
+    }
+    static uint64_t InlineBytes(const Record*, int64_t count)
+    {
+        return count > 0 ? GfxInlineBytes(uint64_t(count) * sizeof(Record), StreamAlignment<Record>()) : 0;
     }
     template <class Out> static void WriteRecords(Out& writer, const Record* records, int64_t count)
     {
@@ -471,6 +546,88 @@ struct GfxStreamCodec<const ComputeRandomWriteInput*>
     : GfxRecordArrayCodec<ComputeRandomWriteInput, GfxCountPlace::Before>
 {
 };
+// A list after its count whose negative count is refused, as the operation cannot mean it: a draw's lists,
+// geometry jobs.
+template <class Record> struct GfxCheckedListCodec : GfxRecordArrayCodec<Record, GfxCountPlace::After>
+{
+    static bool RefusesRecords(const Record* records, int64_t count)
+    {
+        return count < 0 || GfxRecordArrayCodec<Record, GfxCountPlace::After>::RefusesRecords(records, count);
+    }
+};
+// The streams one record each, field by field as the caller most likely wrote them (a copy of a whole record
+// would read them back in one wider piece), the stride with zero padding; each is read as it was reserved,
+// as a command going field by field may wrap the ring between two. The worker passes a copy naming its
+// concrete buffers, which lives until the render thread's next draw.
+template <> struct GfxStreamCodec<const VertexStreamSource*> : GfxCheckedListCodec<VertexStreamSource>
+{
+    template <class Out> static void WriteRecords(Out& writer, const VertexStreamSource* streams, int64_t count)
+    {
+        for (const VertexStreamSource* stream = streams; stream < streams + count; ++stream)
+            writer.template WriteWords<VertexStreamCells>(stream->buffer, uint64_t{stream->stride});
+    }
+    static const VertexStreamSource* ReadRecords(GfxCommandReader& reader, int64_t count, const VertexStreamSource*)
+    {
+        if (count <= 0)
+            return nullptr;
+        static thread_local std::vector<VertexStreamSource> streams;
+        streams.resize(static_cast<size_t>(count));
+        for (VertexStreamSource& stream : streams)
+        {
+            const VertexStreamSource& sent = reader.Read<VertexStreamSource>();
+            stream = {RealBuffer(sent.buffer), sent.stride};
+        }
+        return reader.Failed() ? nullptr : streams.data();
+    }
+};
+// The ranges a cell at a time, such as the caller has just built them.
+template <> struct GfxStreamCodec<const DrawBuffersRange*> : GfxCheckedListCodec<DrawBuffersRange>
+{
+    template <class Out> static void WriteRecords(Out& writer, const DrawBuffersRange* ranges, int64_t count)
+    {
+        if (count > 0)
+            writer.WriteInlineArray(ranges, static_cast<uint32_t>(count));
+    }
+};
+
+// Geometry jobs after their count, in place of the device's records: the worker passes a copy naming its
+// concrete buffers, which lives until the render thread schedules jobs again.
+template <> struct GfxStreamCodec<GeometryJob*> : GfxCheckedListCodec<GeometryJob>
+{
+    static GeometryJob* Read(GfxCommandReader&) { return nullptr; }
+    static GeometryJob* ReadRecords(GfxCommandReader& reader, int64_t count, GeometryJob*)
+    {
+        const GeometryJob* sent = GfxCheckedListCodec::ReadRecords(reader, count, nullptr);
+        if (sent == nullptr)
+            return nullptr;
+        static thread_local std::vector<GeometryJob> jobs;
+        jobs.assign(sent, sent + count);
+        for (GeometryJob& job : jobs)
+        {
+            job.vertexBuffer = RealBuffer(job.vertexBuffer);
+            job.indexBuffer = RealBuffer(job.indexBuffer);
+        }
+        return jobs.data();
+    }
+};
+
+// A declaration travels as the client's proxy; the worker passes the concrete declaration, which it looks
+// up on the device the first time a draw uses the proxy.
+struct GfxDecodedDeclaration
+{
+    VertexDeclaration* declaration;
+    operator VertexDeclaration*() const { return declaration; }
+};
+template <> struct GfxStreamCodec<VertexDeclaration*>
+{
+    template <class Out> static void Write(Out& writer, VertexDeclaration* declaration) { writer.Write(declaration); }
+    static GfxDecodedDeclaration Read(GfxCommandReader& reader) { return {reader.Read<VertexDeclaration*>()}; }
+    static void Resolve(GfxDevice& device, GfxDecodedDeclaration& decoded)
+    {
+        decoded.declaration = ResolveVertexDeclaration(device, decoded.declaration);
+    }
+};
+
 // Bytes whose size is the argument just before, or none (null): a cell saying whether they are there in their
 // own place, then the bytes after the command's cells, padded to 4. The worker passes the stream's copy, or
 // null for none or a size below one; bytes that do not fit the stream in one piece are refused.
@@ -492,9 +649,9 @@ template <> struct GfxStreamCodec<const void*>
     {
         return bytes != nullptr && uint64_t(size) > UINT32_MAX;
     }
-    static bool RefusesInStream(const GfxCommandWriter& writer, const void* bytes, int64_t size)
+    static uint64_t InlineBytes(const void* bytes, int64_t size)
     {
-        return bytes != nullptr && size > 0 && writer.IsStreamed(static_cast<uint32_t>(size));
+        return bytes != nullptr && size > 0 ? GfxInlineBytes(uint64_t(size), 4) : 0;
     }
     template <class Out> static void WriteRecords(Out& writer, const void* bytes, int64_t size)
     {
@@ -506,11 +663,6 @@ template <> struct GfxStreamCodec<const void*>
         const bool inStream = self.present != 0 && size > 0;
         return {self.present, inStream ? reader.ReadInline(static_cast<uint32_t>(size)) : nullptr};
     }
-};
-
-template <class T> constexpr bool kIsRecordArray = requires
-{
-    GfxStreamCodec<T>::kCountPlace;
 };
 
 // What a codec writes after the command's fields, what it reads there and what it refuses to send;
@@ -525,6 +677,12 @@ template <class Codec, class T> void ReadAfterFields(GfxCommandReader& reader, T
     if constexpr (requires { Codec::ReadAfterFields(reader, value); })
         Codec::ReadAfterFields(reader, value);
 }
+// What the worker looks up on the device it performs the command on; nothing for most.
+template <class Codec, class T> void ResolveOnDevice(GfxDevice& device, T& value)
+{
+    if constexpr (requires { Codec::Resolve(device, value); })
+        Codec::Resolve(device, value);
+}
 template <class Codec, class T> bool Refuses(const T& value)
 {
     if constexpr (requires { Codec::Refuses(value); })
@@ -534,36 +692,239 @@ template <class Codec, class T> bool Refuses(const T& value)
 }
 
 // What the worker holds of an argument until it calls the device: the value, or what its codec reads.
-template <class T> using GfxDecoded = decltype(GfxStreamCodec<T>::Read(std::declval<GfxCommandReader&>()));
-template <class T> constexpr bool kReadsAfterFields = requires(GfxCommandReader& reader, GfxDecoded<T>& value)
+template <class Codec> using GfxDecodedBy = decltype(Codec::Read(std::declval<GfxCommandReader&>()));
+template <class Codec> constexpr bool kReadsAfterFields = requires(GfxCommandReader& reader, GfxDecodedBy<Codec>& value)
 {
-    GfxStreamCodec<T>::ReadAfterFields(reader, value);
+    Codec::ReadAfterFields(reader, value);
 };
+template <class Codec> constexpr bool kIsRecordArrayCodec = requires
+{
+    Codec::kCountPlace;
+};
+template <class Codec, class T> constexpr bool kRefusesBy = requires(const T& value)
+{
+    Codec::Refuses(value);
+};
+// What the worker does once the device answered, such as writing a failure back where the caller sees it;
+// nothing for most.
+template <class Codec, class T, class Answer> void AfterCall(T& value, const Answer& answer)
+{
+    if constexpr (requires { Codec::AfterCall(value, answer); })
+        Codec::AfterCall(value, answer);
+}
+// Whether the worker skips the call, as an object the command names is missing; never for most.
+template <class Codec, class T> bool SkipsCall(const T& value)
+{
+    if constexpr (requires { Codec::SkipsCall(value); })
+        return Codec::SkipsCall(value);
+    else
+        return false;
+}
+
+// How an argument of an operation travels: as its type does, unless the operation has a codec of its own
+// for it (specialised below for the operation and the argument's position).
+template <auto Operation, size_t Position, class T> struct GfxArgumentCodec : GfxStreamCodec<T>
+{
+};
+
+// A target set-up as one record; the worker names the concrete records in it, and the device's back buffer
+// for a surface without one.
+struct GfxDecodedTargets
+{
+    RenderTargetSetup setup;
+    operator const RenderTargetSetup&() const { return setup; }
+};
+template <> struct GfxStreamCodec<RenderTargetSetup>
+{
+    template <class Out> static void Write(Out& writer, const RenderTargetSetup& setup) { writer.Write(setup); }
+    static GfxDecodedTargets Read(GfxCommandReader& reader) { return {reader.Read<RenderTargetSetup>()}; }
+    static void Resolve(GfxDevice& device, GfxDecodedTargets& targets)
+    {
+        RenderTargetSetup& setup = targets.setup;
+        const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ClientRenderSurface* proxy = AsClientSurface(setup.color[i]);
+            setup.color[i] =
+                proxy != nullptr && proxy->real != nullptr ? proxy->real : device.GetBackBufferColorSurface();
+        }
+        ClientRenderSurface* depth = AsClientSurface(setup.depth);
+        setup.depth = depth != nullptr && depth->real != nullptr ? depth->real : device.GetBackBufferDepthSurface();
+    }
+};
+
+// A surface whose concrete record takes the client's description first: the client's record, then the
+// description as it is when the call is recorded (the main thread goes on changing the record, its load and
+// store actions among them, before the render thread gets to the command). The worker copies it into the
+// concrete record before the device sees it, and skips the call when the surface has no concrete record.
+struct GfxDecodedDescribedSurface
+{
+    ClientRenderSurface* proxy;
+    RenderSurfaceBase description;
+    operator RenderSurfaceBase*() const { return proxy != nullptr ? proxy->real : nullptr; }
+};
+struct GfxDescribedSurfaceCodec
+{
+    template <class Out> static void Write(Out& writer, RenderSurfaceBase* surface)
+    {
+        writer.Write(AsClientSurface(surface));
+        writer.Write(*surface);
+    }
+    static GfxDecodedDescribedSurface Read(GfxCommandReader& reader)
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        return {proxy, reader.Read<RenderSurfaceBase>()};
+    }
+    static void Resolve(GfxDevice&, GfxDecodedDescribedSurface& surface)
+    {
+        if (RenderSurfaceBase* real = surface)
+            std::memcpy(static_cast<void*>(real), &surface.description, sizeof(RenderSurfaceBase));
+    }
+    static bool SkipsCall(const GfxDecodedDescribedSurface& surface) { return surface == nullptr; }
+};
+// Storage the device could not make shows in both records' flags, as the client answered the call at once.
+struct GfxSurfaceStorageCodec : GfxDescribedSurfaceCodec
+{
+    static void AfterCall(GfxDecodedDescribedSurface& surface, bool created)
+    {
+        if (created)
+            return;
+        surface.proxy->real->flags |= kSurfaceCreateNoStorage;
+        surface.proxy->desc.flags |= kSurfaceCreateNoStorage;
+    }
+};
+template <>
+struct GfxArgumentCodec<&GfxDevice::CreateColorSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
+{
+};
+template <>
+struct GfxArgumentCodec<&GfxDevice::CreateDepthSurfaceStorage, 0, RenderSurfaceBase*> : GfxSurfaceStorageCodec
+{
+};
+template <> struct GfxArgumentCodec<&GfxDevice::AliasSurfaceTexture, 0, RenderSurfaceBase*> : GfxDescribedSurfaceCodec
+{
+};
+
+// The constant buffers an end names, by the client's handles after their count: the worker passes the
+// concrete ids and frees the handles, which no later command names (a capture of the end runs once).
+struct GfxEndedConstantBuffersCodec : GfxRecordArrayCodec<ComputeConstantBufferId, GfxCountPlace::Before>
+{
+    static ComputeConstantBufferId* Read(GfxCommandReader&) { return nullptr; }
+    static ComputeConstantBufferId* ReadRecords(GfxCommandReader& reader, int64_t count, ComputeConstantBufferId*)
+    {
+        const ComputeConstantBufferId* sent = GfxRecordArrayCodec::ReadRecords(reader, count, nullptr);
+        if (sent == nullptr)
+            return nullptr;
+        static thread_local std::vector<ComputeConstantBufferId> ids;
+        ids.resize(static_cast<size_t>(count));
+        for (int64_t i = 0; i < count; ++i)
+        {
+            ComputeConstantBufferHandle* handle = AsConstantBufferHandle(sent[i]);
+            ids[i] = handle != nullptr ? handle->real : 0;
+            delete handle;
+        }
+        return ids.data();
+    }
+};
+template <>
+struct GfxArgumentCodec<&GfxDevice::DestroyComputeConstantBuffers, 1, ComputeConstantBufferId*>
+    : GfxEndedConstantBuffersCodec
+{
+};
+
+// A sheet whose values are read at once: its size among the fields, then its transfer form inline after
+// them. The worker passes a view onto the command's bytes, checked against them, and skips the call for a
+// form that does not hold.
+class GfxDecodedSheet
+{
+public:
+    explicit GfxDecodedSheet(uint64_t size) : m_Size(size) {}
+    uint64_t Size() const { return m_Size; }
+    void Attach(const uint8_t* bytes)
+    {
+        auto sheet = std::make_unique<ShaderPropertySheet>(kMemShader);
+        if (bytes != nullptr && sheet->AttachTransferForm(bytes, m_Size))
+            m_Sheet = std::move(sheet);
+    }
+    bool Attached() const { return m_Sheet != nullptr; }
+    operator const ShaderPropertySheet&() const { return *m_Sheet; }
+
+private:
+    uint64_t m_Size;
+    std::unique_ptr<ShaderPropertySheet> m_Sheet;
+};
+template <> struct GfxStreamCodec<ShaderPropertySheet>
+{
+    template <class Out> static void Write(Out& writer, const ShaderPropertySheet& sheet)
+    {
+        writer.Write(static_cast<uint64_t>(sheet.GetTransferSize()));
+    }
+    static void WriteAfterFields(GfxCommandWriter& writer, const ShaderPropertySheet& sheet)
+    {
+        // Every part of the transfer form is a multiple of 4 bytes: there is no padding to clear.
+        const auto size = static_cast<uint32_t>(sheet.GetTransferSize());
+        if (auto* target = static_cast<uint8_t*>(writer.Stream().ReserveWrite(size, 4)))
+            sheet.WriteTransferForm(target);
+    }
+    static GfxDecodedSheet Read(GfxCommandReader& reader) { return GfxDecodedSheet(reader.Read<uint64_t>()); }
+    static void ReadAfterFields(GfxCommandReader& reader, GfxDecodedSheet& sheet)
+    {
+        if (!reader.Failed() && sheet.Size() <= UINT32_MAX)
+            sheet.Attach(static_cast<const uint8_t*>(reader.ReadInline(static_cast<uint32_t>(sheet.Size()))));
+    }
+    static bool SkipsCall(const GfxDecodedSheet& sheet) { return !sheet.Attached(); }
+};
+
+// The device operation the worker performs a command as: the operation itself, unless the client's form of it
+// stands for another with the same parameters. Set-ups go through the selectors, and the client, which hands
+// out the job fences, names the table's slot of one.
+template <auto Operation> constexpr auto kPerformedAs = Operation;
+template <> constexpr auto kPerformedAs<&GfxDevice::SetRenderTargets> = &GfxDevice::SetRenderTargetsWithSelectors;
+template <> constexpr auto kPerformedAs<&GfxDevice::EndGeometryJob> = &GfxDevice::EndGeometryJobSlot;
+
+// The facts of an operation's codecs, its parameter types in order with their positions.
+template <auto Operation, class... Parameters, size_t... Positions>
+constexpr int GfxArgumentsReadAfterFields(std::index_sequence<Positions...>)
+{
+    return (0 + ... + (kReadsAfterFields<GfxArgumentCodec<Operation, Positions, Parameters>> ? 1 : 0));
+}
+template <auto Operation, class... Parameters, size_t... Positions>
+constexpr bool GfxArgumentsHaveRecordArrays(std::index_sequence<Positions...>)
+{
+    return (false || ... || kIsRecordArrayCodec<GfxArgumentCodec<Operation, Positions, Parameters>>);
+}
+template <auto Operation, class... Parameters, size_t... Positions>
+constexpr bool GfxArgumentsMayBeRefused(std::index_sequence<Positions...>)
+{
+    return (false || ... || kRefusesBy<GfxArgumentCodec<Operation, Positions, Parameters>, Parameters>);
+}
 
 // The parameter types of an operation, from its member pointer.
 template <auto Operation> struct GfxOperationSignature;
 template <class Answer, class... Parameters, Answer (GfxDevice::*Operation)(Parameters...)>
 struct GfxOperationSignature<Operation>
 {
-    // Reading a block after the fields may hand the ring's earlier bytes back to the client, so a second
-    // argument's block would leave the first one's view behind.
-    static_assert((0 + ... + (kReadsAfterFields<std::remove_cvref_t<Parameters>> ? 1 : 0)) <= 1,
-                  "at most one of an operation's arguments may be read after its fields");
-    static constexpr bool kHasRecordArrays = (kIsRecordArray<std::remove_cvref_t<Parameters>> || ...);
-    static constexpr bool kMayRefuse = kHasRecordArrays || (requires(const std::remove_cvref_t<Parameters>& value) {
-                                           GfxStreamCodec<std::remove_cvref_t<Parameters>>::Refuses(value);
-                                       } || ...);
-    // Records are read in place, and a block read after the fields may hand their bytes back to the client.
-    static_assert(!kHasRecordArrays || !(kReadsAfterFields<std::remove_cvref_t<Parameters>> || ...),
-                  "an operation with an array of records reads nothing after its fields");
-    using Result = Answer;
-    using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
+    using Positions = std::index_sequence_for<Parameters...>;
     template <size_t Position>
     using ParameterAt = std::remove_cvref_t<std::tuple_element_t<Position, std::tuple<Parameters...>>>;
+    template <size_t Position> using CodecAt = GfxArgumentCodec<Operation, Position, ParameterAt<Position>>;
+    static constexpr int kReadsAfterFieldsCount =
+        GfxArgumentsReadAfterFields<Operation, std::remove_cvref_t<Parameters>...>(Positions{});
+    // Reading a block after the fields may hand the ring's earlier bytes back to the client, so a second
+    // argument's block would leave the first one's view behind.
+    static_assert(kReadsAfterFieldsCount <= 1, "at most one of an operation's arguments may be read after its fields");
+    static constexpr bool kHasRecordArrays =
+        GfxArgumentsHaveRecordArrays<Operation, std::remove_cvref_t<Parameters>...>(Positions{});
+    static constexpr bool kMayRefuse =
+        kHasRecordArrays || GfxArgumentsMayBeRefused<Operation, std::remove_cvref_t<Parameters>...>(Positions{});
+    // Records are read in place, and a block read after the fields may hand their bytes back to the client.
+    static_assert(!kHasRecordArrays || kReadsAfterFieldsCount == 0,
+                  "an operation with an array of records reads nothing after its fields");
+    using Result = Answer;
     // Where the count of the array at Position is among the arguments.
     template <size_t Position>
     static constexpr size_t kCountAt =
-        GfxStreamCodec<ParameterAt<Position>>::kCountPlace == GfxCountPlace::Before ? Position - 1 : Position + 1;
+        CodecAt<Position>::kCountPlace == GfxCountPlace::Before ? Position - 1 : Position + 1;
     template <size_t Position> static constexpr bool CountsArray()
     {
         static_assert(kCountAt<Position> < sizeof...(Parameters) && std::is_integral_v<ParameterAt<kCountAt<Position>>>,
@@ -573,49 +934,50 @@ struct GfxOperationSignature<Operation>
 
     template <class Out> static void Encode(Out& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
-        (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
+        const auto values = std::forward_as_tuple(arguments...);
+        [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            (CodecAt<P>::Write(writer, std::get<P>(values)), ...);
+        }
+        (Positions{});
         if constexpr (kHasRecordArrays)
-            EncodeRecords(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{});
+            EncodeRecords(writer, values, Positions{});
     }
-    template <class Out, class Arguments, size_t... Positions>
-    static void EncodeRecords(Out& writer, const Arguments& arguments, std::index_sequence<Positions...>)
+    template <class Out, class Arguments, size_t... P>
+    static void EncodeRecords(Out& writer, const Arguments& arguments, std::index_sequence<P...>)
     {
         (
             [&]
             {
-                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
+                if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
                 {
-                    static_assert(CountsArray<Positions>());
-                    GfxStreamCodec<ParameterAt<Positions>>::WriteRecords(writer, std::get<Positions>(arguments),
-                                                                         std::get<kCountAt<Positions>>(arguments));
+                    static_assert(CountsArray<P>());
+                    CodecAt<P>::WriteRecords(writer, std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
                 }
             }(),
             ...);
     }
-    template <class Arguments, size_t... Positions>
-    static bool RecordsRefusedIn(const GfxCommandWriter& writer, const Arguments& arguments,
-                                 std::index_sequence<Positions...>)
+    // What the lists take of the command together: a command is reserved in one piece, so several lists
+    // that each fit may still not fit side by side.
+    template <class Arguments, size_t... P>
+    static uint64_t RecordBytes(const Arguments& arguments, std::index_sequence<P...>)
     {
-        return (
-            [&]
-            {
-                if constexpr (requires { &GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream; })
-                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesInStream(
-                        writer, std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
-                else
-                    return false;
-            }() ||
-            ...);
+        return (uint64_t{0} + ... + [&]() -> uint64_t
+                {
+                    if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                        return CodecAt<P>::InlineBytes(std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
+                    else
+                        return 0;
+                }());
     }
-    template <class Arguments, size_t... Positions>
-    static bool RecordsRefused(const Arguments& arguments, std::index_sequence<Positions...>)
+    template <class Arguments, size_t... P>
+    static bool RecordsRefused(const Arguments& arguments, std::index_sequence<P...>)
     {
         return (
             [&]
             {
-                if constexpr (kIsRecordArray<ParameterAt<Positions>>)
-                    return GfxStreamCodec<ParameterAt<Positions>>::RefusesRecords(
-                        std::get<Positions>(arguments), std::get<kCountAt<Positions>>(arguments));
+                if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                    return CodecAt<P>::RefusesRecords(std::get<P>(arguments), std::get<kCountAt<P>>(arguments));
                 else
                     return false;
             }() ||
@@ -624,68 +986,89 @@ struct GfxOperationSignature<Operation>
     // Each argument's bytes after the fields follow in the order of the arguments.
     static void EncodeAfterFields(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
     {
-        (WriteAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(writer, arguments), ...);
+        const auto values = std::forward_as_tuple(arguments...);
+        [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            (WriteAfterFields<CodecAt<P>>(writer, std::get<P>(values)), ...);
+        }
+        (Positions{});
     }
     // What the stream cannot carry of the arguments, or null.
     static const char* Refusal(const std::remove_cvref_t<Parameters>&... arguments)
     {
+        const auto values = std::forward_as_tuple(arguments...);
         if constexpr (kHasRecordArrays)
-            if (RecordsRefused(std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
-                return "a list without its records or of 4 GiB or more";
-        if ((Refuses<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(arguments) || ...))
-            return "4 GiB or more";
-        return nullptr;
+            if (RecordsRefused(values, Positions{}))
+                return "a list without its records, of a negative count or of 4 GiB or more";
+        const bool refused = [&]<size_t... P>(std::index_sequence<P...>)
+        {
+            return (false || ... || Refuses<CodecAt<P>>(std::get<P>(values)));
+        }
+        (Positions{});
+        return refused ? "4 GiB or more" : nullptr;
     }
     static bool Refused(const std::remove_cvref_t<Parameters>&... arguments)
     {
         return Refusal(arguments...) != nullptr;
     }
-    // What this stream cannot carry in one piece of the arguments, or null.
+    // What this stream cannot carry in one piece of the arguments, or null. A capture grows to hold any
+    // command; the ring holds one of up to half its size, and a longer one would be cut short there and
+    // stop the render thread.
     static const char* StreamRefusal(const GfxCommandWriter& writer,
                                      const std::remove_cvref_t<Parameters>&... arguments)
     {
         if constexpr (kHasRecordArrays)
-            if (RecordsRefusedIn(writer, std::forward_as_tuple(arguments...), std::index_sequence_for<Parameters...>{}))
+            if (!writer.Capturing() &&
+                RecordBytes(std::forward_as_tuple(arguments...), Positions{}) > writer.Stream().GetMaxChunkSize())
                 return "data that does not fit the command ring";
         return nullptr;
     }
     // A command cut short is not performed: the worker stops at it. take gets what the device answers.
     template <class Take> static void Decode(GfxCommandReader& reader, GfxDevice& device, const Take& take)
     {
-        // Braces read the arguments in order.
-        std::tuple<GfxDecoded<std::remove_cvref_t<Parameters>>...> arguments{
-            GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
-        if constexpr (kHasRecordArrays)
-            [&]<size_t... Positions>(std::index_sequence<Positions...>)
-            {
-                (
-                    [&]
-                    {
-                        if constexpr (kIsRecordArray<ParameterAt<Positions>>)
-                            std::get<Positions>(arguments) = GfxStreamCodec<ParameterAt<Positions>>::ReadRecords(
-                                reader, std::get<kCountAt<Positions>>(arguments), std::get<Positions>(arguments));
-                    }(),
-                    ...);
-            }
-        (std::index_sequence_for<Parameters...>{});
-        [&]<size_t... Positions>(std::index_sequence<Positions...>)
+        [&]<size_t... P>(std::index_sequence<P...>)
         {
-            (ReadAfterFields<GfxStreamCodec<std::remove_cvref_t<Parameters>>>(reader, std::get<Positions>(arguments)),
-             ...);
+            DecodeAt<P...>(reader, device, take);
         }
-        (std::index_sequence_for<Parameters...>{});
+        (Positions{});
+    }
+    template <size_t... P, class Take>
+    static void DecodeAt(GfxCommandReader& reader, GfxDevice& device, const Take& take)
+    {
+        // Braces read the arguments in order.
+        std::tuple<GfxDecodedBy<CodecAt<P>>...> arguments{CodecAt<P>::Read(reader)...};
+        if constexpr (kHasRecordArrays)
+            (
+                [&]
+                {
+                    if constexpr (kIsRecordArrayCodec<CodecAt<P>>)
+                        std::get<P>(arguments) =
+                            CodecAt<P>::ReadRecords(reader, std::get<kCountAt<P>>(arguments), std::get<P>(arguments));
+                }(),
+                ...);
+        (ReadAfterFields<CodecAt<P>>(reader, std::get<P>(arguments)), ...);
         if (reader.Failed()) [[unlikely]]
         {
             // A command cut short reaches no device: the bytes handed over with it are released here.
             std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
             return;
         }
-        const auto perform = [&](auto&... values) { return (device.*Operation)(values...); };
+        (ResolveOnDevice<CodecAt<P>>(device, std::get<P>(arguments)), ...);
+        if ((false || ... || SkipsCall<CodecAt<P>>(std::get<P>(arguments)))) [[unlikely]]
+        {
+            std::apply([](const auto&... values) { ReleaseBulkArguments(values...); }, arguments);
+            return;
+        }
+        const auto perform = [&](auto&... values) { return (device.*kPerformedAs<Operation>)(values...); };
         if constexpr (std::is_void_v<Result>)
             std::apply(perform, arguments);
         else
-            take(std::apply(perform, arguments));
-        if constexpr ((kReadsAfterFields<std::remove_cvref_t<Parameters>> || ... || false))
+        {
+            const Result answer = std::apply(perform, arguments);
+            (AfterCall<CodecAt<P>>(std::get<P>(arguments), answer), ...);
+            take(answer);
+        }
+        if constexpr (kReadsAfterFieldsCount > 0)
             reader.DropStreamedCopy();
     }
 };
@@ -711,6 +1094,65 @@ template <class T> constexpr void NoteHandOver(GfxHandOverLedger&, const T&) {}
 template <class T>
 using GfxCaptured = std::conditional_t<sizeof(T) <= 16 && std::is_trivially_copyable_v<T> && !std::is_array_v<T>, T,
                                        std::reference_wrapper<const T>>;
+
+// A shorter command of its own that an operation takes for its usual arguments, beside the one made from its
+// line: Takes says whether the arguments have that form, Place writes the command, its id first, into kBytes
+// bytes, and Perform reads it on the worker and calls the device with the arguments it stands for. The
+// generated encoder and decoder take it where it is there; any other arguments take the generic command.
+template <auto Operation> struct GfxCompactForm
+{
+};
+template <auto Operation> constexpr bool kHasCompactForm = requires
+{
+    GfxCompactForm<Operation>::kBytes;
+};
+
+// The usual draw, one stream and one range whose reserved cell is 0, as DrawBuffersSingleArgs lays it out
+// after its id: 64 bytes in four 16-byte stores with nothing computed but its end.
+template <> struct GfxCompactForm<&GfxDevice::DrawBuffers>
+{
+    static constexpr uint32_t kBytes = sizeof(uint32_t) + sizeof(DrawBuffersSingleArgs);
+    [[gnu::always_inline]] static bool Takes(GfxBuffer*, const VertexStreamSource* streams, int streamCount,
+                                             const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration*,
+                                             uint32_t)
+    {
+        return streams != nullptr && ranges != nullptr && streamCount == 1 && rangeCount == 1 && ranges->reserved == 0;
+    }
+    // The id and the channel mask as one word, then the caller's pointers as they come, then the stride and
+    // the range's first seven cells.
+    [[gnu::always_inline]] static void Place(uint8_t* target, GfxBuffer* indexBuffer, const VertexStreamSource* streams,
+                                             int, const DrawBuffersRange* ranges, int, VertexDeclaration* declaration,
+                                             uint32_t channelMask)
+    {
+        const uint64_t idAndMask =
+            uint64_t{channelMask} << 32 | static_cast<uint32_t>(WorkerCommand::DrawBuffersSingle);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
+                         _mm_set_epi64x(reinterpret_cast<int64_t>(indexBuffer), static_cast<int64_t>(idAndMask)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(target + 16),
+            _mm_set_epi64x(reinterpret_cast<int64_t>(declaration), reinterpret_cast<int64_t>(streams->buffer)));
+        const auto* cells = reinterpret_cast<const uint8_t*>(ranges);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 32),
+                         JoinStreamCells(LoadStreamCell(&streams->stride), LoadStreamCell(cells),
+                                         LoadStreamCell(cells + 4), LoadStreamCell(cells + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 48),
+                         JoinStreamCells(LoadStreamCell(cells + 12), LoadStreamCell(cells + 16),
+                                         LoadStreamCell(cells + 20), LoadStreamCell(cells + 24)));
+    }
+    static bool Perform(GfxCommandReader& reader, GfxDevice& device)
+    {
+        const DrawBuffersSingleArgs& args = reader.Read<DrawBuffersSingleArgs>();
+        if (reader.Failed())
+            return false;
+        const VertexStreamSource stream{RealBuffer(args.streamBuffer), args.stride};
+        DrawBuffersRange range;
+        std::memcpy(&range, args.range, sizeof(args.range));
+        range.reserved = 0;
+        device.DrawBuffers(RealBuffer(args.indexBuffer), &stream, 1, &range, 1,
+                           ResolveVertexDeclaration(device, args.declaration), args.channelMask);
+        return true;
+    }
+};
 
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
@@ -745,7 +1187,33 @@ template <auto Operation> struct GfxOperationEncoder
         ReleaseBulkArguments(arguments...);
         return false;
     }
-    template <class... Arguments> void operator()(const Arguments&... arguments) const
+    template <class... Arguments> [[gnu::always_inline]] void operator()(const Arguments&... arguments) const
+    {
+        if constexpr (kHasCompactForm<Operation>)
+        {
+            // The compact command placed whole with one check; at the stream's limit, or for other
+            // arguments, the generic one out of line, so that the usual call keeps its values in registers.
+            using Compact = GfxCompactForm<Operation>;
+            ThreadedRingBuffer& stream = writer.Stream();
+            const uint64_t start = stream.WriteOffset();
+            if (Compact::Takes(arguments...) && start + Compact::kBytes <= stream.WriteLimit()) [[likely]]
+            {
+                stream.CommitWrite(start + Compact::kBytes);
+                Compact::Place(stream.BufferAt(start), arguments...);
+                if (publish)
+                    stream.SubmitSharedWrites();
+                return;
+            }
+            return EncodeOutOfLine(arguments...);
+        }
+        else
+            Encode(arguments...);
+    }
+    template <class... Arguments> [[gnu::noinline]] void EncodeOutOfLine(Arguments... arguments) const
+    {
+        Encode(arguments...);
+    }
+    template <class... Arguments> [[gnu::always_inline]] void Encode(const Arguments&... arguments) const
     {
         if (!Sent(arguments...)) [[unlikely]]
             return;
@@ -813,6 +1281,13 @@ template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxD
 {
     GfxOperationSignature<Operation>::Decode(reader, device, [](const auto&...) {});
     if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// An operation's compact command (GfxCompactForm).
+template <auto Operation> void DecodeGfxCompact(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    if (GfxCompactForm<Operation>::Perform(reader, device) && publish)
         reader.Publish();
 }
 

@@ -68,16 +68,6 @@ struct PresentFrameArgs
 };
 static_assert(sizeof(PresentFrameArgs) == 8);
 
-// Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
-struct DrawBuffersArgs
-{
-    ThreadedBuffer* indexBuffer;
-    int32_t streamCount;
-    int32_t rangeCount;
-    VertexDeclaration* declaration;
-    uint64_t channelMask;
-};
-static_assert(sizeof(DrawBuffersArgs) == 32);
 static_assert(sizeof(VertexStreamSource) == 16);
 // A stream source as the client writes it: the buffer, then the stride and the record's padding as one
 // 8-byte cell holding the stride in its low half (zero padding, and one store fewer).
@@ -144,26 +134,10 @@ struct ShaderStagesArgs
 };
 static_assert(sizeof(ShaderStagesArgs) == 96);
 
-// The upload records are 32-bit words only, so they start at the next 4-byte position. Each is followed
+// The cube upload's record is 32-bit words only, so it starts at the next 4-byte position. It is followed
 // by the data block of dataSize bytes, only its address when the upload flags hold
-// kUploadDataByReference.
-struct UploadTexture2DArgs
-{
-    int32_t texture;
-    int32_t dimension;
-    int32_t dataSize;
-    int32_t width;
-    int32_t height;
-    int32_t format;
-    int32_t mipCount;
-    uint32_t uploadFlags;
-    int32_t usageMode;
-    int32_t colorSpace;
-};
-static_assert(sizeof(UploadTexture2DArgs) == 40);
-
-// The worker stores the device's answer (1 uploaded) where result points and replies; a captured
-// upload has no one waiting and carries null.
+// kUploadDataByReference. The worker stores the device's answer (1 uploaded) where result points and replies; a
+// captured upload has no one waiting and carries null.
 struct UploadTextureCubeArgs
 {
     int32_t texture;
@@ -224,19 +198,6 @@ static_assert(sizeof(DynamicVBODrawArgs) == 48);
 
 // Followed by count 48-byte GeometryJob records whose buffers are client handles.
 static_assert(sizeof(GeometryJob) == 48);
-
-// The caller's draw record travels as its first word, which is all a batch reads of it.
-struct BeginDynamicBatchArgs
-{
-    uint32_t drawRecord;
-    uint32_t channelMask;
-    int32_t stride;
-    VertexDeclaration* declaration;
-    uint64_t maxVertices;
-    uint64_t maxIndices;
-    int32_t topology;
-};
-static_assert(sizeof(BeginDynamicBatchArgs) == 48);
 
 struct AsyncUploadSettingsArgs
 {

@@ -294,15 +294,25 @@ TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
           {64, 3},
           {68, 12},
           {72, 3}}},
-        {"dynamic batch begin: 48 bytes at 8, the draw record's word first, the declaration at 16",
+        {"dynamic batch begin: the draw record after its presence cell, the declaration at 24",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::BeginDynamicBatch);
-             w.Write(BeginDynamicBatchArgs{0x15, 0x3, 12, reinterpret_cast<VertexDeclaration*>(kBuffer), 8, 12,
-                                           kPrimitiveQuads});
+             const uint32_t drawRecord = 0x15;
+             Encode<&GfxDevice::BeginDynamicBatch>(w, WorkerCommand::BeginDynamicBatch, &drawRecord, 0x3u, int32_t{12},
+                                                   reinterpret_cast<VertexDeclaration*>(kBuffer), int32_t{8},
+                                                   int32_t{12}, kPrimitiveQuads);
          },
-         56,
-         {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
+         44,
+         {{4, 10045},
+          {8, 1},
+          {12, 0x15},
+          {16, 3},
+          {20, 12},
+          {24, 0x55667788},
+          {28, 0x11223344},
+          {32, 8},
+          {36, 12},
+          {40, 2}}},
         {"dynamic batch geometry: the matrix at 8, the 80-byte source at 72, the counts, the indices at 160",
          [](GfxCommandWriter& w)
          {
@@ -335,10 +345,9 @@ TEST(CommandStreamFormat, GeometryJobPayloadsLandAtTheirAlignedOffsets)
         {"geometry jobs: the function at 8, the count, then 48-byte records at 8 with the fence first",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::ScheduleGeometryJobs);
-             w.Write(&FillJobForLayout);
-             w.Write(int32_t{1});
-             w.Write(GeometryJob{0x01000003u, nullptr, kBuffer, 16, 32, nullptr, 4, 8});
+             GeometryJob job{0x01000003u, nullptr, kBuffer, 16, 32, nullptr, 4, 8};
+             Encode<&GfxDevice::ScheduleGeometryJobs>(w, WorkerCommand::ScheduleGeometryJobs,
+                                                      JobFunction{&FillJobForLayout}, &job, int32_t{1});
          },
          72,
          {{4, 10042},
@@ -376,15 +385,35 @@ TEST(CommandStreamFormat, GeometryJobPayloadsLandAtTheirAlignedOffsets)
 TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
 {
     ExpectLayouts({
-        {"2D upload by reference: ten words, the flags the eighth, then the 8-aligned address",
+        {"2D upload by reference: the texture, then at 16 the address, the size and eight words, the flags the "
+         "sixth",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::UploadTexture2D);
-             w.Write(UploadTexture2DArgs{31, 2, 64, 4, 4, 4, 3, kUploadDataByReference, 5, 1});
-             w.WriteBlock(kBuffer, 64, true);
+             Encode<&GfxDevice::UploadTexture2D>(w, WorkerCommand::UploadTexture2D, TextureID(31),
+                                                 TextureUpload2DDesc{TextureDimension(2),
+                                                                     reinterpret_cast<const uint8_t*>(kBuffer), 64, 4,
+                                                                     4, 4, 3, kUploadDataByReference, 5, 1});
          },
-         56,
-         {{4, 10069}, {8, 31}, {16, 64}, {32, 3}, {36, 1}, {40, 5}, {44, 1}, {48, 0x55667788}, {52, 0x11223344}}},
+         64,
+         {{4, 10069},
+          {8, 31},
+          {16, 0x55667788},
+          {20, 0x11223344},
+          {24, 64},
+          {32, 2},
+          {48, 3},
+          {52, 1},
+          {56, 5},
+          {60, 1}}},
+        {"2D upload copied: no address, then the data inline after the fields",
+         [](GfxCommandWriter& w)
+         {
+             Encode<&GfxDevice::UploadTexture2D>(
+                 w, WorkerCommand::UploadTexture2D, TextureID(31),
+                 TextureUpload2DDesc{TextureDimension(2), kBlockBytes, 3, 1, 1, 4, 1, 0, 0, 0});
+         },
+         68,
+         {{4, 10069}, {8, 31}, {16, 0}, {20, 0}, {24, 3}, {52, 0}, {64, 0x030201}}},
         {"sub-image upload: the texture, the data's 32-byte record at 16 (its size, no address), seven words, "
          "then the data inline",
          [&](GfxCommandWriter& w)

@@ -820,7 +820,9 @@ TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapt
                        client.DeleteBuffer(vertices);
                        client.FinishRendering();
                    });
-    EXPECT_EQ(log.Count("DrawBuffers: bad stream or range list"), 8);
+    EXPECT_EQ(log.Count("DrawBuffers: a list without its records, of a negative count or of 4 GiB or more cannot be "
+                        "sent to the render thread"),
+              8);
     Calls draws;
     for (const std::string& call : TestGfxDevice::Calls())
         if (call.rfind("DrawBuffers", 0) == 0)
@@ -960,23 +962,104 @@ TEST(GfxDeviceClient, FailedStorageShowsInTheRecordAfterTheHandOver)
                    });
 }
 
-TEST(GfxDeviceWorkerThread, ABlockLargerThanTheRingStopsTheWorkerWithoutReachingTheDevice)
+namespace
+{
+// A call of a list that ends inside a texture binding command, before its 2000 bindings: the render thread
+// stops once it replays it, as it stops at any stream it cannot read on.
+void CallListCutShort(GfxDeviceClient& client)
+{
+    const uint32_t cells[] = {static_cast<uint32_t>(WorkerCommand::SetTextures), 1, 2000};
+    ThreadedDisplayList* list = ThreadedDisplayList::Create(cells, sizeof(cells), 1, {}, {}, {});
+    client.RecordDisplayListCall(list, nullptr);
+    list->Release();
+}
+} // namespace
+
+TEST(GfxDeviceWorkerThread, ACommandCutShortStopsTheWorkerWithoutReachingTheDevice)
 {
     LogCapture log;
     TestGfxDevice::Calls().clear();
-    FinishesWithin("a block larger than the ring",
+    FinishesWithin("a command cut short",
                    []
                    {
                        GfxDeviceClient client(new RecordingDevice(), 16u << 10);
-                       // 24000 bytes of bindings go inline and can never fit into 16 KiB.
-                       const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
-                       client.SetTextures(1, 2000, bindings.data());
+                       CallListCutShort(client);
                        uint8_t pixel[4] = {};
                        EXPECT_FALSE(client.ReadbackPixels(0, 0, 1, 1, pixel));
                    });
     EXPECT_EQ(log.Count("Gfx command 10032 is cut short: its data is not in the stream"), 1);
     for (const std::string& call : TestGfxDevice::Calls())
         EXPECT_EQ(call.rfind("Textures", 0), std::string::npos) << call;
+}
+
+// A command is reserved in one piece, which the ring holds up to half its size: lists that take more, alone
+// or side by side, are refused with an error before anything is written, and the render thread goes on. A
+// capture grows to hold them.
+TEST(GfxDeviceClient, ListsLongerThanTheRingHoldsInOnePieceAreRefusedAndTheRenderThreadGoesOn)
+{
+    const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+    const std::vector<ComputeTextureInput> textures(300, ComputeTextureInput{11, 2, 0, 0});
+    const std::vector<ComputeBufferInput> buffers(300, ComputeBufferInput{4, 0, {}});
+    const std::vector<ComputeRandomWriteInput> writes(300, ComputeRandomWriteInput{11, 4, 0, {}});
+    struct Case
+    {
+        const char* name;
+        std::function<void(GfxDeviceClient&)> call;
+        const char* error;
+        const char* reached;
+    };
+    const Case cases[] = {
+        {"24000 bytes of bindings", [&](GfxDeviceClient& c) { c.SetTextures(1, 2000, bindings.data()); },
+         "SetTextures: data that does not fit the command ring cannot be sent to the render thread", nullptr},
+        {"8000 bytes of bindings", [&](GfxDeviceClient& c) { c.SetTextures(1, 666, bindings.data()); }, nullptr,
+         "Textures"},
+        // 4800 bytes of textures, 4800 of buffers and 6000 of writes: each fits, together they do not.
+        {"three compute lists side by side",
+         [&](GfxDeviceClient& c)
+         { c.DispatchComputeProgram(300, textures.data(), 300, buffers.data(), 300, writes.data()); },
+         "DispatchComputeProgram: data that does not fit the command ring cannot be sent to the render thread",
+         nullptr},
+        {"one compute list",
+         [&](GfxDeviceClient& c) { c.DispatchComputeProgram(300, textures.data(), 0, nullptr, 0, nullptr); }, nullptr,
+         "ComputeInputs"},
+        {"a capture of 24000 bytes of bindings",
+         [&](GfxDeviceClient& c)
+         {
+             ASSERT_TRUE(c.BeginDisplayListCapture());
+             c.SetTextures(1, 2000, bindings.data());
+             ThreadedDisplayList* list = nullptr;
+             ASSERT_TRUE(c.EndDisplayListCapture(list));
+             list->Release();
+         },
+         nullptr, "Textures"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestGfxDevice::Calls().clear();
+        LogCapture log;
+        FinishesWithin(c.name,
+                       [&]
+                       {
+                           GfxDeviceClient client(new RecordingDevice(), 16u << 10);
+                           c.call(client);
+                           const float color[4] = {};
+                           client.ClearTarget(1, color, 1.0f, 0);
+                           client.FinishRendering();
+                           EXPECT_FALSE(client.Worker().HasStopped());
+                       });
+        int reached = 0;
+        int clears = 0;
+        for (const std::string& call : TestGfxDevice::Calls())
+        {
+            reached += (c.reached != nullptr && call.rfind(c.reached, 0) == 0) ? 1 : 0;
+            clears += call.rfind("Clear", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(reached, c.reached != nullptr ? 1 : 0);
+        EXPECT_EQ(clears, 1);
+        EXPECT_EQ(log.Count("cut short"), 0);
+        EXPECT_EQ(log.Count(c.error != nullptr ? c.error : "cannot be sent"), c.error != nullptr ? 1 : 0);
+    }
 }
 
 TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
@@ -1143,8 +1226,12 @@ TEST(GfxDeviceClient, AListOfRecordsWithoutItsRecordsIsRefusedAndANegativeCountS
                        client.SetTextures(3, 2, bindings);
                        client.FinishRendering();
                    });
-    EXPECT_EQ(log.Count("SetTextures: a list without its records or of 4 GiB or more cannot be sent"), 1);
-    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records or of 4 GiB or more cannot be sent"), 1);
+    EXPECT_EQ(
+        log.Count("SetTextures: a list without its records, of a negative count or of 4 GiB or more cannot be sent"),
+        1);
+    EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records, of a negative count or of 4 GiB or more "
+                        "cannot be sent"),
+              1);
     EXPECT_EQ(TestGfxDevice::Calls(), Calls({"Textures 2", "Textures 3 0:11 1:12", "Finish"}));
 }
 
@@ -1272,9 +1359,8 @@ TEST(GfxDeviceClient, BulkDataOfACallThatIsNotSentIsReleasedOnceAndReachesNoDevi
         {"a stopped render thread", 2,
          [&](GfxDeviceClient& c)
          {
-             // Bindings that never fit the ring stop the render thread; the read-back waits until it has.
-             const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
-             c.SetTextures(1, 2000, bindings.data());
+             // The read-back waits until the render thread has stopped.
+             CallListCutShort(c);
              uint8_t pixel[4] = {};
              EXPECT_FALSE(c.ReadbackPixels(0, 0, 1, 1, pixel));
              c.SetComputeBufferData(5, handed(40));
@@ -1335,10 +1421,9 @@ TEST(GfxDeviceClient, BulkDataLeftInTheRingWhenTheRenderThreadStopsIsReleasedOnc
                        HeldDevice::released.Create();
                        HeldDevice::holding = true;
                        client.ClearTarget(1, color, 1.0f, 0);
-                       // Bindings that never fit the ring stop the render thread once it gets to them; the
-                       // hand-overs are in the ring behind them by then.
-                       const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
-                       client.SetTextures(1, 2000, bindings.data());
+                       // The render thread stops once it gets to the list; the hand-overs are in the ring
+                       // behind it by then.
+                       CallListCutShort(client);
                        client.SetComputeBufferData(5, {bytes.data(), bytes.size(), &CountBulkRelease});
                        client.UploadTexture3D(35, {bytes.data(), bytes.size(), &CountBulkRelease}, 2, 2, 4, 4, 1, 0);
                        EXPECT_EQ(s_BulkReleases.load(), 0);
@@ -1743,7 +1828,7 @@ TEST(GfxDeviceClient, GeometryJobListsAreMeasuredAgainstTheRingButNotAgainstACap
                        EXPECT_EQ(real.data[7], 0x21);
                        client.DeleteBuffer(buffer);
                    });
-    EXPECT_EQ(log.Count("ScheduleGeometryJobs: the job list does not fit a device command"), 1);
+    EXPECT_EQ(log.Count("ScheduleGeometryJobs: data that does not fit the command ring cannot be sent"), 1);
 }
 
 TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
