@@ -40,7 +40,8 @@ struct ReplayCase
 // campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes; the
 // whole campaign from a new game through the four battles and the duel to the ending and the title's parade; the same
 // campaign as far as the menu after the Old Keep, and after that the Shifting Marsh lost by a party that only passes;
-// after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen.
+// after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
+// screen.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -51,7 +52,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"keep-lost", 2700, "keep-lost"},
-                               {"campaign", 16127, "results", "Equipment-AnyMember-Ward", 0, "won"},
+                               {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0}};
