@@ -328,7 +328,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SpawnPoint", "Game.FixedStrikeAction",
         // the Marsh's raiders' own actions
         "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
-        "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction",
+        "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
         // the Old Keep's castellan and its thralls
         "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction",
         "Game.RelocateAction",

@@ -100,6 +100,9 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
 {
     if (!GetEnabled())
         co_return;
+    // A fallen member keeps its cell and its effects: a lingering hurt's tick must not fell it, or count, again.
+    if (health == 0 && payloadArgument->amount >= 0)
+        co_return;
     pravix::Ref<ActionPayload> payload = payloadArgument;
     const int32_t healthBefore = health;
     if (payload->amount >= 1)

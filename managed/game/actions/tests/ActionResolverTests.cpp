@@ -411,6 +411,39 @@ TEST_F(Resolution, ADefeatWithoutASourceRaisesNothingAndAHealOfNothingRaisesNoHe
     EXPECT_TRUE(Events().empty());
 }
 
+// A unit already down (a fallen member keeps its cell and its effects) takes no further hit: a tick of a lingering
+// hurt neither fells it again nor counts another defeat or damage, while a heal still reaches a fallen member.
+TEST_F(Resolution, AHitOnAUnitAlreadyDownChangesNothingWhileAHealStillReachesAFallenMember)
+{
+    struct
+    {
+        const char* what;
+        int32_t group;
+    } const cases[] = {{"a fallen member", 0}, {"a felled foe", 1}};
+    for (const auto& c : cases)
+    {
+        GridUnit* unit = Unit("Down", 3, c.group);
+        ActionResolver* info = Info(unit);
+        ASSERT_TRUE(Resolve(unit, Hit(5))) << c.what;
+        ASSERT_EQ(0, info->health) << c.what;
+        const int32_t defeats = GameStateHub::Instance()->defeatCount;
+        const int32_t sideDamage = GameStateHub::Instance()->sideZeroDamage;
+        const int32_t taken = info->damageTaken;
+        ActionPayload* tick = Hit(1);
+        ASSERT_TRUE(Resolve(unit, tick)) << c.what;
+        EXPECT_EQ(0, info->health) << c.what;
+        EXPECT_EQ(taken, info->damageTaken) << c.what;
+        EXPECT_EQ(defeats, GameStateHub::Instance()->defeatCount) << c.what << " is counted as defeated twice";
+        EXPECT_EQ(sideDamage, GameStateHub::Instance()->sideZeroDamage) << c.what;
+        if (c.group == 0)
+        {
+            ASSERT_TRUE(Resolve(unit, Hit(-4))) << c.what;
+            EXPECT_EQ(4, info->health) << c.what;
+        }
+        Object::DestroyImmediate(unit->GetGameObject());
+    }
+}
+
 // The battle's record names each resolution as the rules made it (the amount after defence, the health it
 // came to), the source or its absence, and each timed effect as it goes on and, by whatever end, comes off.
 TEST_F(Resolution, TheBattleRecordNamesEachHitHealAndEffectAsTheRulesMadeIt)
