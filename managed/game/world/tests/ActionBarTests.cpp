@@ -148,8 +148,7 @@ TEST_F(ActionBar, TheNextUnitsTurnShowsItsOwnSlots)
     ASSERT_EQ(2, feed->actionSlots->Count());
     EXPECT_NE(firstSlot.Get(), Slot(0));
     for (int32_t i = 0; i < feed->actionSlots->Count(); i++)
-        EXPECT_LT(static_cast<int32_t>(Slot(i)->GetComponent<SlotMessages>()->firstArgument),
-                  second->actions->Count());
+        EXPECT_LT(static_cast<int32_t>(Slot(i)->GetComponent<SlotMessages>()->firstArgument), second->actions->Count());
 
     // The same unit's bar shown again is kept.
     pravix::Ref<GameObject> kept = Slot(0);
