@@ -83,7 +83,10 @@ bool MessageFeed::IsSlotUsable(int32_t index)
 
 void MessageFeed::SetActionBarShown(bool shown)
 {
-    if (shown == actionBarShown)
+    // A bar shown for one unit is built anew for the next: its slots hold positions of the unit's own
+    // action list, which another unit's list may not have or may hold another action at.
+    GridUnit* unit = GameStateHub::Instance()->GetActiveUnit();
+    if (shown == actionBarShown && (!shown || unit == actionBarUnit.Get()))
         return;
     actionBarShown = shown;
     SetConfirmPanel(0);
@@ -93,8 +96,8 @@ void MessageFeed::SetActionBarShown(bool shown)
         Object::Destroy((*actionSlots)[i]);
     }
     actionSlots->Clear();
+    actionBarUnit = shown ? unit : nullptr;
 
-    GridUnit* unit = GameStateHub::Instance()->GetActiveUnit();
     // Nothing to show without an active unit.
     if (unit == nullptr || !unit->view->altLook || !shown)
         return;

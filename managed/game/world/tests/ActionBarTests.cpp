@@ -132,6 +132,30 @@ TEST_F(ActionBar, TheSlotsAreLaidOutByCountAroundTheAnchorWithTheHighestOrderRig
     EXPECT_FALSE(feed->confirmPanel->GetActiveSelf());
 }
 
+// The bar stays shown from one unit's turn to the next: each unit's turn shows that unit's own slots, so
+// that a slot never names a position the next unit's list lacks or holds another action at.
+TEST_F(ActionBar, TheNextUnitsTurnShowsItsOwnSlots)
+{
+    GridUnit* first = MakeUnit(5);
+    feed->TintAndShowActionBar();
+    ASSERT_EQ(4, feed->actionSlots->Count());
+    pravix::Ref<GameObject> firstSlot = Slot(0);
+
+    GridUnit* second = MakeUnit(3);
+    hub->units->Insert(0, first);
+    hub->activeIndex = 1;
+    feed->TintAndShowActionBar();
+    ASSERT_EQ(2, feed->actionSlots->Count());
+    EXPECT_NE(firstSlot.Get(), Slot(0));
+    for (int32_t i = 0; i < feed->actionSlots->Count(); i++)
+        EXPECT_LT(static_cast<int32_t>(Slot(i)->GetComponent<SlotMessages>()->firstArgument), second->actions->Count());
+
+    // The same unit's bar shown again is kept.
+    pravix::Ref<GameObject> kept = Slot(0);
+    feed->TintAndShowActionBar();
+    EXPECT_EQ(kept.Get(), Slot(0));
+}
+
 TEST_F(ActionBar, ShowingWithoutAnActiveUnitShowsNothing)
 {
     hub->units->Clear();
