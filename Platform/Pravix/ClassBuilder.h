@@ -63,8 +63,9 @@ template <> struct MessageIndex<0>
     static constexpr int value = 0;
 };
 
-// Counts the fields a class declares with PRAVIX_FIELD, as MessageIndex counts its messages.
-inline constexpr int kMaxFieldsPerClass = 64;
+// Counts the fields a class declares with PRAVIX_FIELD, as MessageIndex counts its messages. The bound is
+// only the depth of the counting chain: nothing stored depends on it.
+inline constexpr int kMaxFieldsPerClass = 128;
 template <int N> struct FieldIndex : FieldIndex<N - 1>
 {
     static constexpr int value = N;
@@ -661,19 +662,25 @@ private:
 // member's initialiser, if any:
 //   PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
 //   PRAVIX_FIELD(m_Names, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::String*>>);
-// PRAVIX_FIELD_DESCRIBED adds calls on the entry, as a table adds them after its Field:
+// PRAVIX_FIELD_AS declares a member whose entry, and so its stored data, has a name of its own:
+//   PRAVIX_FIELD_AS(m_Color, "color", pravix::kFieldPrivate, Color);
+// PRAVIX_FIELD_DESCRIBED (and PRAVIX_FIELD_DESCRIBED_AS) add calls on the entry, as a table adds them after
+// its Field:
 //   PRAVIX_FIELD_DESCRIBED(m_Value, pravix::kFieldPrivate, .template Attribute<Marker>(), float) = 0.0f;
-#define PRAVIX_FIELD_DESCRIBED(Name, Flags, Describe, ...)                                                             \
+#define PRAVIX_FIELD_DESCRIBED_AS(Name, storedName, Flags, Describe, ...)                                              \
     using PravixFieldIndex##Name =                                                                                     \
         ::pravix::FieldIndex<decltype(PravixFieldCount(::pravix::FieldIndex<::pravix::kMaxFieldsPerClass>()))::value + \
                              1>;                                                                                       \
     static auto PravixFieldCount(PravixFieldIndex##Name)->PravixFieldIndex##Name;                                      \
     template <class Builder> static void PravixDescribeField(PravixFieldIndex##Name, Builder& c)                       \
     {                                                                                                                  \
-        c.Field(#Name, &ManagedSelf::Name, Flags) Describe;                                                            \
+        c.Field(storedName, &ManagedSelf::Name, Flags) Describe;                                                       \
     }                                                                                                                  \
     __VA_ARGS__ Name
-#define PRAVIX_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED(Name, Flags, , __VA_ARGS__)
+#define PRAVIX_FIELD_DESCRIBED(Name, Flags, Describe, ...)                                                             \
+    PRAVIX_FIELD_DESCRIBED_AS(Name, #Name, Flags, Describe, __VA_ARGS__)
+#define PRAVIX_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED_AS(Name, #Name, Flags, , __VA_ARGS__)
+#define PRAVIX_FIELD_AS(Name, storedName, Flags, ...) PRAVIX_FIELD_DESCRIBED_AS(Name, storedName, Flags, , __VA_ARGS__)
 
 #define PRAVIX_INTERFACE(Type)                                                                                         \
 public:                                                                                                                \

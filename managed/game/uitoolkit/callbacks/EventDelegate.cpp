@@ -16,10 +16,6 @@ GAME_CLASS(EventDelegate, pravix::Object)
 {
     using Game::EventDelegate;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("target", &EventDelegate::m_Target, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("methodName", &EventDelegate::m_MethodName, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("arguments", &EventDelegate::m_Arguments, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("oneShot", &EventDelegate::oneShot);
 }
 

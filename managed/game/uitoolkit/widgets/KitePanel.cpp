@@ -31,7 +31,6 @@ PRAVIX_DEFINE_ENUM(Game::KitePanel::RenderQueueMode, "Game.dll", "Game", "KitePa
 GAME_CLASS(KitePanel, Game::KiteRect)
 {
     using Game::KitePanel;
-    c.Field("alpha", &KitePanel::m_Alpha, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("depth", &KitePanel::m_Depth, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("clipping", &KitePanel::clipping);
     c.Field("clipRegion", &KitePanel::m_ClipRegion, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();

@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Bounds.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
@@ -130,7 +131,7 @@ private:
     static inline int32_t s_UpdatedFrame = -1;
 
     int32_t m_Depth = 0;
-    float m_Alpha = 1.0f;
+    SERIALIZED_FIELD_AS(m_Alpha, "alpha", pravix::kFieldPrivate, float) = 1.0f;
     TessalyEngine::Vector4 m_ClipRegion;
     TessalyEngine::Vector2 m_ClipOffset;
 };

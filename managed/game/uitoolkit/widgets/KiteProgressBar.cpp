@@ -6,7 +6,6 @@
 GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer)
 {
     using Game::KiteProgressBar;
-    c.Field("value", &KiteProgressBar::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("onChange", &KiteProgressBar::onChange);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Pravix/Delegate.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/widgets/KiteWidgetContainer.h"
 
@@ -31,7 +32,7 @@ private:
     // The class table stores the value behind the accessors.
     friend void pravix::DescribeClass<KiteProgressBar>(pravix::ClassBuilder<KiteProgressBar>& c);
 
-    float m_Value = 1.0f;
+    SERIALIZED_FIELD_AS(m_Value, "value", pravix::kFieldPrivate, float) = 1.0f;
     bool m_Started = false;
 };
 } // namespace Game

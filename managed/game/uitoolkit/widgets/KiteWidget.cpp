@@ -28,7 +28,6 @@ PRAVIX_DEFINE_ENUM(Game::KitePivot, "Game.dll", "Game", "KitePivot")
 GAME_CLASS(KiteWidget, Game::KiteRect)
 {
     using Game::KiteWidget;
-    c.Field("color", &KiteWidget::m_Color, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("pivot", &KiteWidget::m_Pivot, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("width", &KiteWidget::m_Width, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("height", &KiteWidget::m_Height, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();

@@ -5,6 +5,7 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/Matrix4x4.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Shader.h"
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
@@ -137,7 +138,8 @@ private:
     int32_t m_Width = 100;
     int32_t m_Height = 100;
     KitePivot m_Pivot = KitePivot::kCenter;
-    TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    SERIALIZED_FIELD_AS(m_Color, "color", pravix::kFieldPrivate,
+                        TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     pravix::Ref<KitePanel> m_Panel;
     TessalyEngine::Matrix4x4 m_LastToPanel;
     bool m_Started = false;

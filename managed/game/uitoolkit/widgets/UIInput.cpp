@@ -8,7 +8,6 @@
 GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour)
 {
     using Game::UIInput;
-    c.Field("value", &UIInput::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
     c.Field("onChange", &UIInput::onChange);
     c.Field("label", &UIInput::label);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
 namespace TessalyEngine
@@ -42,7 +43,7 @@ private:
 
     void CloseKeyboard();
 
-    pravix::Ref<pravix::String> m_Value;
+    SERIALIZED_FIELD_AS(m_Value, "value", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
     pravix::Ref<TessalyEngine::TouchScreenKeyboard> m_Keyboard;
 };
 } // namespace Game

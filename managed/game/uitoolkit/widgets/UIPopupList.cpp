@@ -7,7 +7,6 @@
 GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour)
 {
     using Game::UIPopupList;
-    c.Field("selection", &UIPopupList::m_Selection, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
 }
 
 namespace Game
