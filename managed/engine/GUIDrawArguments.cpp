@@ -3,7 +3,4 @@
 
 ENGINE_VALUE_TYPE(Internal_DrawArguments) {}
 
-ENGINE_VALUE_TYPE(Internal_DrawWithTextSelectionArguments)
-{
-    using Arguments = TessalyEngine::Internal_DrawWithTextSelectionArguments;
-}
+ENGINE_VALUE_TYPE(Internal_DrawWithTextSelectionArguments) {}

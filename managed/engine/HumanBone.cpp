@@ -2,8 +2,5 @@
 #include "managed/engine/EngineClass.h"
 
 ENGINE_VALUE_TYPE(HumanBoneLimit) {}
-ENGINE_VALUE_TYPE(HumanBone)
-{
-    using TessalyEngine::HumanBone;
-}
+ENGINE_VALUE_TYPE(HumanBone) {}
 ENGINE_VALUE_TYPE(SkeletonBone) {}

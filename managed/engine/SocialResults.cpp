@@ -31,15 +31,9 @@ ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::AchievementDescription, pravi
     using TessalyEngine::SocialPlatforms::AchievementDescription;
 }
 
-ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.SocialPlatforms", "Score")
-{
-    using TessalyEngine::SocialPlatforms::Score;
-}
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.SocialPlatforms", "Score") {}
 
-ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.SocialPlatforms", "ScoreRange")
-{
-    using TessalyEngine::SocialPlatforms::ScoreRange;
-}
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.SocialPlatforms", "ScoreRange") {}
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Leaderboard, pravix::Object, "TessalyEngine.SocialPlatforms",
                    "Leaderboard")

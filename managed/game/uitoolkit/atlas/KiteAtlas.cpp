@@ -11,7 +11,6 @@
 
 PRAVIX_DEFINE_CLASS(Game::KiteAtlas::LegacySprite, pravix::Object, "Game.dll", "Game", "KiteAtlas/LegacySprite")
 {
-    using Sprite = Game::KiteAtlas::LegacySprite;
     c.Flags(pravix::kTypeSerializable);
 }
 

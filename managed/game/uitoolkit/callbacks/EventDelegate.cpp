@@ -14,9 +14,7 @@
 // stored form (it may be any object), so authored arguments name a source and a member.
 GAME_CLASS(EventDelegate, pravix::Object)
 {
-    using Game::EventDelegate;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("oneShot", &EventDelegate::oneShot);
 }
 
 GAME_CLASS(EventDelegate::Argument, pravix::Object)

@@ -100,12 +100,7 @@ public:
     static bool Remove(EntryList* list, Handler* handler);
     static bool Remove(EntryList* list, EventDelegate* entry);
 
-    bool oneShot = false;
-
 private:
-    // The class table stores the configuration, which stays private.
-    friend void pravix::DescribeClass<EventDelegate>(pravix::ClassBuilder<EventDelegate>& c);
-
     void ResetCaches();
     void Resolve();
     // The destroyed target of a named entry meets the engine's null-reference error, not its method.
@@ -117,6 +112,11 @@ private:
     SERIALIZED_FIELD_AS(m_MethodName, "methodName", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
     SERIALIZED_FIELD_AS(m_Arguments, "arguments", pravix::kFieldPrivate,
                         pravix::Ref<pravix::Array<pravix::Ref<Argument>>>);
+
+public:
+    PRAVIX_FIELD(oneShot, pravix::kFieldPublic, bool) = false;
+
+private:
     pravix::Ref<Handler> m_CachedHandler;
     bool m_IsDirect = false;
     bool m_IsResolved = false;

@@ -3,11 +3,7 @@
 #include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer)
-{
-    using Game::KiteProgressBar;
-    c.Field("onChange", &KiteProgressBar::onChange);
-}
+GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer) {}
 
 namespace Game
 {

@@ -4,10 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 
-GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour)
-{
-    using Game::UIPopupList;
-}
+GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
