@@ -21,19 +21,24 @@
 //       PRAVIX_OBJECT(Unit, pravix::Object)
 //   public:
 //       Unit() = default;
+//       PRAVIX_MESSAGE(void, Awake);
 //       virtual int32_t Speak(int32_t times);
-//       int32_t health = 0;
+//       PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
+//
+//   private:
+//       PRAVIX_FIELD_AS(m_Title, "title", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 //   };
 //
 //   // Unit.cpp (at global scope)
 //   PRAVIX_DEFINE_CLASS(Game::Unit, pravix::Object, "Game.dll", "Game", "Unit")
 //   {
 //       c.Implements<Game::IDamageable>();
-//       c.Field("health", &Game::Unit::health);
 //       c.Method("Speak", &Game::Unit::Speak, pravix::kMethodVirtual);
 //   }
 //
-// The table is the class's reflection: fields in declaration order, methods with their invokers.
+// The class's reflection: its declared fields in declaration order, then its declared messages, then what
+// its table adds (interfaces, attributes, flags, the methods no message names, and the fields no
+// declaration can hold: statics, and members a generic class's table describes for every instantiation).
 
 namespace pravix
 {
@@ -655,6 +660,10 @@ private:
         c.Method(#Name, &ManagedSelf::Name);                                                                           \
     }                                                                                                                  \
     Result Name(__VA_ARGS__)
+// The same for a static method the engine's native code calls by its name (a camera's render events, the
+// log callback, the coroutine steps):
+//   PRAVIX_STATIC_MESSAGE(void, FireOnPreCull, Camera* camera);
+#define PRAVIX_STATIC_MESSAGE(Result, Name, ...) PRAVIX_MESSAGE(static Result, Name, __VA_ARGS__)
 
 // Declares a data member with its entry in the class's table, under the member's own name and with the
 // given field flags, so that no member meant for the table can miss its entry or be listed under another
