@@ -21,19 +21,24 @@
 //       PRAVIX_OBJECT(Unit, pravix::Object)
 //   public:
 //       Unit() = default;
+//       PRAVIX_MESSAGE(void, Awake);
 //       virtual int32_t Speak(int32_t times);
-//       int32_t health = 0;
+//       PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
+//
+//   private:
+//       PRAVIX_FIELD_AS(m_Title, "title", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 //   };
 //
 //   // Unit.cpp (at global scope)
 //   PRAVIX_DEFINE_CLASS(Game::Unit, pravix::Object, "Game.dll", "Game", "Unit")
 //   {
 //       c.Implements<Game::IDamageable>();
-//       c.Field("health", &Game::Unit::health);
 //       c.Method("Speak", &Game::Unit::Speak, pravix::kMethodVirtual);
 //   }
 //
-// The table is the class's reflection: fields in declaration order, methods with their invokers.
+// The class's reflection: its declared fields in declaration order, then its declared messages, then what
+// its table adds (interfaces, attributes, flags, the methods no message names, and the fields no
+// declaration can hold: statics, and members a generic class's table describes for every instantiation).
 
 namespace pravix
 {
@@ -63,8 +68,9 @@ template <> struct MessageIndex<0>
     static constexpr int value = 0;
 };
 
-// Counts the fields a class declares with PRAVIX_FIELD, as MessageIndex counts its messages.
-inline constexpr int kMaxFieldsPerClass = 64;
+// Counts the fields a class declares with PRAVIX_FIELD, as MessageIndex counts its messages. The bound is
+// only the depth of the counting chain: nothing stored depends on it.
+inline constexpr int kMaxFieldsPerClass = 128;
 template <int N> struct FieldIndex : FieldIndex<N - 1>
 {
     static constexpr int value = N;
@@ -654,6 +660,10 @@ private:
         c.Method(#Name, &ManagedSelf::Name);                                                                           \
     }                                                                                                                  \
     Result Name(__VA_ARGS__)
+// The same for a static method the engine's native code calls by its name (a camera's render events, the
+// log callback, the coroutine steps):
+//   PRAVIX_STATIC_MESSAGE(void, FireOnPreCull, Camera* camera);
+#define PRAVIX_STATIC_MESSAGE(Result, Name, ...) PRAVIX_MESSAGE(static Result, Name, __VA_ARGS__)
 
 // Declares a data member with its entry in the class's table, under the member's own name and with the
 // given field flags, so that no member meant for the table can miss its entry or be listed under another
@@ -661,19 +671,25 @@ private:
 // member's initialiser, if any:
 //   PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
 //   PRAVIX_FIELD(m_Names, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::String*>>);
-// PRAVIX_FIELD_DESCRIBED adds calls on the entry, as a table adds them after its Field:
+// PRAVIX_FIELD_AS declares a member whose entry, and so its stored data, has a name of its own:
+//   PRAVIX_FIELD_AS(m_Color, "color", pravix::kFieldPrivate, Color);
+// PRAVIX_FIELD_DESCRIBED (and PRAVIX_FIELD_DESCRIBED_AS) add calls on the entry, as a table adds them after
+// its Field:
 //   PRAVIX_FIELD_DESCRIBED(m_Value, pravix::kFieldPrivate, .template Attribute<Marker>(), float) = 0.0f;
-#define PRAVIX_FIELD_DESCRIBED(Name, Flags, Describe, ...)                                                             \
+#define PRAVIX_FIELD_DESCRIBED_AS(Name, storedName, Flags, Describe, ...)                                              \
     using PravixFieldIndex##Name =                                                                                     \
         ::pravix::FieldIndex<decltype(PravixFieldCount(::pravix::FieldIndex<::pravix::kMaxFieldsPerClass>()))::value + \
                              1>;                                                                                       \
     static auto PravixFieldCount(PravixFieldIndex##Name)->PravixFieldIndex##Name;                                      \
     template <class Builder> static void PravixDescribeField(PravixFieldIndex##Name, Builder& c)                       \
     {                                                                                                                  \
-        c.Field(#Name, &ManagedSelf::Name, Flags) Describe;                                                            \
+        c.Field(storedName, &ManagedSelf::Name, Flags) Describe;                                                       \
     }                                                                                                                  \
     __VA_ARGS__ Name
-#define PRAVIX_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED(Name, Flags, , __VA_ARGS__)
+#define PRAVIX_FIELD_DESCRIBED(Name, Flags, Describe, ...)                                                             \
+    PRAVIX_FIELD_DESCRIBED_AS(Name, #Name, Flags, Describe, __VA_ARGS__)
+#define PRAVIX_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED_AS(Name, #Name, Flags, , __VA_ARGS__)
+#define PRAVIX_FIELD_AS(Name, storedName, Flags, ...) PRAVIX_FIELD_DESCRIBED_AS(Name, storedName, Flags, , __VA_ARGS__)
 
 #define PRAVIX_INTERFACE(Type)                                                                                         \
 public:                                                                                                                \

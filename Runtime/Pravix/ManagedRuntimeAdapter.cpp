@@ -319,6 +319,9 @@ bool ManagedMethodIsInflated(ManagedMethodHandle method)
 
 ManagedObjectPtr ManagedObjectNew(ManagedClassHandle klass)
 {
+    // An abstract class or an interface has no instances of its own.
+    if (klass->createUninitialized == nullptr)
+        return nullptr;
     return klass->createUninitialized();
 }
 

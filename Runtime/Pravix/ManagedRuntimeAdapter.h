@@ -79,6 +79,8 @@ bool ManagedMethodIsInstance(ManagedMethodHandle method);
 bool ManagedMethodIsGeneric(ManagedMethodHandle method);
 bool ManagedMethodIsInflated(ManagedMethodHandle method);
 
+// A new object with every field zero and no constructor run; null for a class that cannot have instances
+// (abstract, or an interface).
 ManagedObjectPtr ManagedObjectNew(ManagedClassHandle klass);
 // Runs the parameterless constructor; a managed exception propagates to the managed caller.
 void ManagedObjectRunConstructor(ManagedObjectPtr object);

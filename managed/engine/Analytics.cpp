@@ -14,13 +14,11 @@
 ENGINE_CLASS_NAMED(TessalyEngine::Analytics::CustomEventData, pravix::Object, "TessalyEngine.Analytics",
                    "CustomEventData")
 {
-    c.Field("m_Ptr", &TessalyEngine::Analytics::CustomEventData::m_Ptr, pravix::kFieldPrivate);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::Analytics::TessalyAnalyticsHandler, pravix::Object, "TessalyEngine.Analytics",
                    "TessalyAnalyticsHandler")
 {
-    c.Field("m_Ptr", &TessalyEngine::Analytics::TessalyAnalyticsHandler::m_Ptr, pravix::kFieldPrivate);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::Analytics::AnalyticsFacade, pravix::Object, "TessalyEngine.Analytics",

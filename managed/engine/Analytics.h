@@ -48,7 +48,7 @@ public:
     void Dispose();
     void Finalize() override;
 
-    intptr_t m_Ptr = 0;
+    PRAVIX_FIELD(m_Ptr, pravix::kFieldPrivate, intptr_t) = 0;
 };
 
 // The process's way into the native analytics service; its pointer is null without the service.
@@ -64,7 +64,7 @@ public:
     void Dispose();
     void Finalize() override;
 
-    intptr_t m_Ptr = 0;
+    PRAVIX_FIELD(m_Ptr, pravix::kFieldPrivate, intptr_t) = 0;
 };
 
 class AnalyticsFacade : public pravix::Object

@@ -4,10 +4,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/ValueTypeSupport.h"
 
-ENGINE_CLASS(AnimationEvent, pravix::Object)
-{
-    using TessalyEngine::AnimationEvent;
-}
+ENGINE_CLASS(AnimationEvent, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -8,13 +8,7 @@
 
 namespace director = TessalyEngine::Experimental::Director;
 
-ENGINE_VALUE_TYPE_NAMED(director::FrameData, "TessalyEngine.Experimental.Director", "FrameData")
-{
-    c.Field("m_UpdateId", &director::FrameData::updateId, pravix::kFieldPrivate);
-    c.Field("m_Time", &director::FrameData::time, pravix::kFieldPrivate);
-    c.Field("m_LastTime", &director::FrameData::previousTime, pravix::kFieldPrivate);
-    c.Field("m_TimeScale", &director::FrameData::timeScale, pravix::kFieldPrivate);
-}
+ENGINE_VALUE_TYPE_NAMED(director::FrameData, "TessalyEngine.Experimental.Director", "FrameData") {}
 ENGINE_VALUE_TYPE_NAMED(director::AnimationPlayable, "TessalyEngine.Experimental.Director", "AnimationPlayable") {}
 ENGINE_CLASS_NAMED(director::AnimationPlayableOps, pravix::Object, "TessalyEngine.Experimental.Director",
                    "AnimationPlayableOps")
@@ -23,13 +17,11 @@ ENGINE_CLASS_NAMED(director::AnimationPlayableOps, pravix::Object, "TessalyEngin
 ENGINE_VALUE_TYPE_NAMED(director::AnimatorControllerPlayable, "TessalyEngine.Experimental.Director",
                         "AnimatorControllerPlayable")
 {
-    c.Field("handle", &director::AnimatorControllerPlayable::handle, pravix::kFieldPrivate);
 }
 ENGINE_CLASS_NAMED(director::CustomAnimationPlayable, pravix::Object, "TessalyEngine.Experimental.Director",
                    "CustomAnimationPlayable")
 {
     using director::CustomAnimationPlayable;
-    c.Field("handle", &CustomAnimationPlayable::handle, pravix::kFieldPrivate);
     c.Method("SetHandle", &CustomAnimationPlayable::SetHandle);
     c.Method("PrepareFrame", &CustomAnimationPlayable::PrepareFrame);
     c.Method("OnSetTime", &CustomAnimationPlayable::OnSetTime);

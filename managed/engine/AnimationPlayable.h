@@ -10,10 +10,10 @@ struct FrameData
 {
     PRAVIX_VALUE_TYPE(FrameData)
 
-    uint64_t updateId = 0;
-    double time = 0;
-    double previousTime = 0;
-    float timeScale = 0;
+    PRAVIX_FIELD_AS(updateId, "m_UpdateId", pravix::kFieldPrivate, uint64_t) = 0;
+    PRAVIX_FIELD_AS(time, "m_Time", pravix::kFieldPrivate, double) = 0;
+    PRAVIX_FIELD_AS(previousTime, "m_LastTime", pravix::kFieldPrivate, double) = 0;
+    PRAVIX_FIELD_AS(timeScale, "m_TimeScale", pravix::kFieldPrivate, float) = 0;
     uint32_t reserved = 0;
 };
 
@@ -58,7 +58,7 @@ struct AnimatorControllerPlayable
 {
     PRAVIX_VALUE_TYPE(AnimatorControllerPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     Playable GetHandle() const { return handle; }
     bool EqualsObject(pravix::Object* other) const;
@@ -110,7 +110,7 @@ public:
     virtual void OnSetTime(float localTime) { (void)localTime; }
     virtual void OnSetPlayState(PlayState newState) { (void)newState; }
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
 private:
     AnimationPlayable AsAnimationPlayable() const { return AnimationPlayable{handle}; }

@@ -22,7 +22,7 @@ struct AnimationMixerPlayable
 {
     PRAVIX_VALUE_TYPE(AnimationMixerPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     Playable GetHandle() const { return handle; }
     operator Playable() const { return handle; }
@@ -34,7 +34,7 @@ struct AnimationLayerMixerPlayable
 {
     PRAVIX_VALUE_TYPE(AnimationLayerMixerPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     Playable GetHandle() const { return handle; }
     operator Playable() const { return handle; }
@@ -47,7 +47,7 @@ struct AnimationOffsetPlayable
 {
     PRAVIX_VALUE_TYPE(AnimationOffsetPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     Playable GetHandle() const { return handle; }
     operator Playable() const { return handle; }

@@ -5,14 +5,8 @@
 #include "managed/engine/RuntimeAnimatorController.h"
 
 ENGINE_CLASS(Animator, TessalyEngine::Behaviour) {}
-ENGINE_VALUE_TYPE(AnimatorStateInfo)
-{
-    using TessalyEngine::AnimatorStateInfo;
-}
-ENGINE_VALUE_TYPE(AnimatorTransitionInfo)
-{
-    using TessalyEngine::AnimatorTransitionInfo;
-}
+ENGINE_VALUE_TYPE(AnimatorStateInfo) {}
+ENGINE_VALUE_TYPE(AnimatorTransitionInfo) {}
 ENGINE_CLASS(AnimatorControllerParameter, pravix::Object) {}
 ENGINE_VALUE_TYPE(AnimatorClipInfo) {}
 

@@ -5,10 +5,7 @@
 #include "managed/engine/InternalCalls/ApplicationCalls.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
 
-ENGINE_CLASS(Application, pravix::Object)
-{
-    c.Method("CallLogCallback", &TessalyEngine::Application::CallLogCallback);
-}
+ENGINE_CLASS(Application, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -48,8 +48,8 @@ public:
     static void RegisterLogCallback(LogCallback* handler, bool threaded);
 
     // Called by the engine, on the thread that logged.
-    static void CallLogCallback(pravix::String* message, pravix::String* stackTrace, int32_t type,
-                                bool invokedOnMainThread);
+    PRAVIX_STATIC_MESSAGE(void, CallLogCallback, pravix::String* message, pravix::String* stackTrace, int32_t type,
+                          bool invokedOnMainThread);
 
 private:
     static void SetLogCallbackDefined(bool defined);

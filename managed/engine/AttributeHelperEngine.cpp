@@ -12,11 +12,7 @@ ENGINE_CLASS(AttributeHelperEngine, pravix::Object)
 {
     using TessalyEngine::AttributeHelperEngine;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
-    c.Method("GetParentTypeDisallowingMultipleInclusion",
-             &AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion);
-    c.Method("GetRequiredComponents", &AttributeHelperEngine::GetRequiredComponents);
     c.Method("CheckIsEditorScript", &AttributeHelperEngine::CheckIsEditorScript);
-    c.Method("GetDefaultExecutionOrderFor", &AttributeHelperEngine::GetDefaultExecutionOrderFor);
 }
 
 namespace TessalyEngine

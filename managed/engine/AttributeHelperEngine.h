@@ -16,13 +16,14 @@ class AttributeHelperEngine : public pravix::Object
     PRAVIX_OBJECT(AttributeHelperEngine, pravix::Object)
 public:
     // The most basic class of the walk that carries DisallowMultipleInclusion itself, or null.
-    static pravix::RuntimeType* GetParentTypeDisallowingMultipleInclusion(pravix::RuntimeType* type);
+    PRAVIX_STATIC_MESSAGE(pravix::RuntimeType*, GetParentTypeDisallowingMultipleInclusion, pravix::RuntimeType* type);
     // A class right below PravixBehaviour with one RequiredComponents gives its three slots as they are,
     // nulls included; otherwise the non-null types, the class's own first; null when none.
-    static pravix::Array<pravix::Ref<pravix::RuntimeType>>* GetRequiredComponents(pravix::RuntimeType* klass);
+    PRAVIX_STATIC_MESSAGE(pravix::Array<pravix::Ref<pravix::RuntimeType>>*, GetRequiredComponents,
+                          pravix::RuntimeType* klass);
     static bool CheckIsEditorScript(pravix::RuntimeType* klass);
     // 0 without the attribute; base classes' attributes count.
-    static int32_t GetDefaultExecutionOrderFor(pravix::RuntimeType* klass);
+    PRAVIX_STATIC_MESSAGE(int32_t, GetDefaultExecutionOrderFor, pravix::RuntimeType* klass);
 
     // The first attribute of type T on the class or its bases, or null.
     template <class T> static T* FirstAttributeOfType(pravix::RuntimeType* klass)

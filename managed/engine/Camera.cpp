@@ -5,12 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCalls/CameraCalls.h"
 
-ENGINE_CLASS(Camera, TessalyEngine::Behaviour)
-{
-    c.Method("FireOnPreCull", &TessalyEngine::Camera::FireOnPreCull);
-    c.Method("FireOnPreRender", &TessalyEngine::Camera::FireOnPreRender);
-    c.Method("FireOnPostRender", &TessalyEngine::Camera::FireOnPostRender);
-}
+ENGINE_CLASS(Camera, TessalyEngine::Behaviour) {}
 
 namespace TessalyEngine
 {

@@ -93,9 +93,9 @@ public:
     static int32_t GetAllCameras(pravix::Array<pravix::Ref<Camera>>* cameras);
 
     // Called by the engine with the camera concerned.
-    static void FireOnPreCull(Camera* camera);
-    static void FireOnPreRender(Camera* camera);
-    static void FireOnPostRender(Camera* camera);
+    PRAVIX_STATIC_MESSAGE(void, FireOnPreCull, Camera* camera);
+    PRAVIX_STATIC_MESSAGE(void, FireOnPreRender, Camera* camera);
+    PRAVIX_STATIC_MESSAGE(void, FireOnPostRender, Camera* camera);
 
     static inline pravix::Ref<CameraCallback> onPreCull;
     static inline pravix::Ref<CameraCallback> onPreRender;

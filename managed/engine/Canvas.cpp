@@ -7,7 +7,6 @@ ENGINE_CLASS(Canvas, TessalyEngine::Behaviour)
 {
     using TessalyEngine::Canvas;
     c.StaticField("willRenderCanvases", &Canvas::willRenderCanvases, pravix::kFieldPrivate);
-    c.Method("SendWillRenderCanvases", &Canvas::SendWillRenderCanvases);
 }
 ENGINE_CLASS_NAMED(TessalyEngine::Canvas::WillRenderCanvases, TessalyEngine::CanvasWillRenderDelegate, "TessalyEngine",
                    "WillRenderCanvases")

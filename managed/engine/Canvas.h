@@ -53,7 +53,7 @@ public:
     static void AddWillRenderCanvases(WillRenderCanvases* handler);
     static void RemoveWillRenderCanvases(WillRenderCanvases* handler);
     // The native canvas system calls it by name once a frame; an exception ends the invocation.
-    static void SendWillRenderCanvases();
+    PRAVIX_STATIC_MESSAGE(void, SendWillRenderCanvases);
     static void ForceUpdateCanvases() { SendWillRenderCanvases(); }
 
 private:

@@ -5,10 +5,7 @@
 #include "managed/engine/Rigidbody.h"
 
 ENGINE_VALUE_TYPE(ContactPoint) {}
-ENGINE_CLASS(Collision, pravix::Object)
-{
-    using TessalyEngine::Collision;
-}
+ENGINE_CLASS(Collision, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -5,10 +5,7 @@
 #include "managed/engine/Rigidbody2D.h"
 
 ENGINE_VALUE_TYPE(ContactPoint2D) {}
-ENGINE_CLASS(Collision2D, pravix::Object)
-{
-    using TessalyEngine::Collision2D;
-}
+ENGINE_CLASS(Collision2D, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -7,11 +7,7 @@
 
 ENGINE_CLASS(WaitInstructionBase, pravix::Object) {}
 ENGINE_CLASS(Coroutine, TessalyEngine::WaitInstructionBase) {}
-ENGINE_CLASS(SetupCoroutine, pravix::Object)
-{
-    c.Method("InvokeMoveNext", &TessalyEngine::SetupCoroutine::InvokeMoveNext);
-    c.Method("InvokeMember", &TessalyEngine::SetupCoroutine::InvokeMember);
-}
+ENGINE_CLASS(SetupCoroutine, pravix::Object) {}
 
 namespace TessalyEngine
 {

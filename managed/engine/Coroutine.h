@@ -33,9 +33,10 @@ class SetupCoroutine : public pravix::Object
     PRAVIX_OBJECT(SetupCoroutine, pravix::Object)
 public:
     // Writes whether the enumerator advanced as one byte.
-    static void InvokeMoveNext(pravix::IEnumerator* enumerator, uint8_t& result);
+    PRAVIX_STATIC_MESSAGE(void, InvokeMoveNext, pravix::IEnumerator* enumerator, uint8_t& result);
     // The named instance method of the behaviour's class, public or not, with the value as its one
     // argument (none for a null value).
-    static pravix::Object* InvokeMember(pravix::Object* behaviour, pravix::String* name, pravix::Object* value);
+    PRAVIX_STATIC_MESSAGE(pravix::Object*, InvokeMember, pravix::Object* behaviour, pravix::String* name,
+                          pravix::Object* value);
 };
 } // namespace TessalyEngine

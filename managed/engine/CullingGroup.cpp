@@ -3,10 +3,7 @@
 
 #include "managed/engine/InternalCalls/CullingGroupCalls.h"
 
-ENGINE_CLASS(CullingGroup, pravix::Object)
-{
-    c.Method("SendEvents", &TessalyEngine::CullingGroup::SendEvents);
-}
+ENGINE_CLASS(CullingGroup, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -31,7 +31,7 @@ public:
 
     // Called by the engine after culling with the group's records; a null group raises
     // NullReferenceException. A handler that unsubscribes ends the batch.
-    static void SendEvents(CullingGroup* group, intptr_t events, int32_t count);
+    PRAVIX_STATIC_MESSAGE(void, SendEvents, CullingGroup* group, intptr_t events, int32_t count);
 
     // The native record's address, zero once disposed.
     PRAVIX_FIELD(nativePtr, pravix::kFieldPublic, intptr_t) = 0;

@@ -3,11 +3,7 @@
 
 #include "managed/engine/InternalCalls/DisplayCalls.h"
 
-ENGINE_CLASS(Display, pravix::Object)
-{
-    c.Method("RecreateDisplayList", &TessalyEngine::Display::RecreateDisplayList);
-    c.Method("FireDisplaysUpdated", &TessalyEngine::Display::FireDisplaysUpdated);
-}
+ENGINE_CLASS(Display, pravix::Object) {}
 
 namespace TessalyEngine
 {

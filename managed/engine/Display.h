@@ -34,9 +34,9 @@ public:
     static void RemoveDisplaysUpdated(DisplaysUpdatedDelegate* handler);
 
     // Called by the shell with its screens' handles. An empty list changes nothing.
-    static void RecreateDisplayList(pravix::Array<intptr_t>* handles);
+    PRAVIX_STATIC_MESSAGE(void, RecreateDisplayList, pravix::Array<intptr_t>* handles);
     // Called by the player loop after the list changed.
-    static void FireDisplaysUpdated();
+    PRAVIX_STATIC_MESSAGE(void, FireDisplaysUpdated);
 
     PRAVIX_FIELD(nativeDisplay, pravix::kFieldPublic, intptr_t) = 0;
 

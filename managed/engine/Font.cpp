@@ -4,10 +4,7 @@
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCalls/FontCalls.h"
 
-ENGINE_VALUE_TYPE(CharacterInfo)
-{
-    using TessalyEngine::CharacterInfo;
-}
+ENGINE_VALUE_TYPE(CharacterInfo) {}
 ENGINE_ENUM(FontStyle)
 {
     c.Literal("Normal", TessalyEngine::kFontStyleNormal);

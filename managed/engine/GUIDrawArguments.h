@@ -28,17 +28,17 @@ struct Internal_DrawWithTextSelectionArguments
 {
     PRAVIX_VALUE_TYPE(Internal_DrawWithTextSelectionArguments)
 
-    intptr_t target = 0;
-    Rect position;
-    int32_t firstPos = 0;
-    int32_t lastPos = 0;
-    Color cursorColor;
-    Color selectionColor;
-    int32_t isHover = 0;
-    int32_t isActive = 0;
-    int32_t on = 0;
-    int32_t hasKeyboardFocus = 0;
-    int32_t drawSelectionAsComposition = 0;
+    PRAVIX_FIELD(target, pravix::kFieldPublic, intptr_t) = 0;
+    PRAVIX_FIELD(position, pravix::kFieldPublic, Rect);
+    PRAVIX_FIELD(firstPos, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lastPos, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cursorColor, pravix::kFieldPublic, Color);
+    PRAVIX_FIELD(selectionColor, pravix::kFieldPublic, Color);
+    PRAVIX_FIELD(isHover, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(isActive, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(on, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hasKeyboardFocus, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(drawSelectionAsComposition, pravix::kFieldPublic, int32_t) = 0;
 };
 
 static_assert(std::is_standard_layout_v<Internal_DrawArguments> && offsetof(Internal_DrawArguments, position) == 8 &&

@@ -3,10 +3,7 @@
 
 #include "Platform/Pravix/Box.h"
 
-ENGINE_CLASS(GUILayoutSizeOption, pravix::Object)
-{
-    using TessalyEngine::GUILayoutSizeOption;
-}
+ENGINE_CLASS(GUILayoutSizeOption, pravix::Object) {}
 
 namespace TessalyEngine
 {

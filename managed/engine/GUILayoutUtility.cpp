@@ -15,10 +15,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/Vector2.h"
 
-ENGINE_CLASS(GUILayoutCache, pravix::Object)
-{
-    using TessalyEngine::GUILayoutCache;
-}
+ENGINE_CLASS(GUILayoutCache, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -5,10 +5,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-ENGINE_CLASS(GUIScrollItemGroup, TessalyEngine::GUILayoutCellGroup)
-{
-    using TessalyEngine::GUIScrollItemGroup;
-}
+ENGINE_CLASS(GUIScrollItemGroup, TessalyEngine::GUILayoutCellGroup) {}
 
 namespace TessalyEngine
 {

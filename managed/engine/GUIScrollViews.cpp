@@ -11,10 +11,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-ENGINE_CLASS(GUIScrollViewState, pravix::Object)
-{
-    using TessalyEngine::GUIScrollViewState;
-}
+ENGINE_CLASS(GUIScrollViewState, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -12,10 +12,7 @@
 #include "managed/engine/GUIStyleState.h"
 #include "managed/engine/Serialization.h"
 
-ENGINE_CLASS(GUISkin, TessalyEngine::ScriptableObject)
-{
-    using TessalyEngine::GUISkin;
-}
+ENGINE_CLASS(GUISkin, TessalyEngine::ScriptableObject) {}
 
 ENGINE_CLASS_NAMED(TessalyEngine::GUISkin::StyleEnumerator, pravix::Object, "TessalyEngine", "StyleEnumerator")
 {

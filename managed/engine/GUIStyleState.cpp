@@ -6,10 +6,7 @@
 #include "managed/engine/InternalCalls/GUIStyleStateCalls.h"
 #include "managed/engine/Texture2D.h"
 
-ENGINE_CLASS(GUIStyleState, pravix::Object)
-{
-    using TessalyEngine::GUIStyleState;
-}
+ENGINE_CLASS(GUIStyleState, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -4,10 +4,7 @@
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUIStyle.h"
 
-ENGINE_CLASS(GUIWrappedTextItem, TessalyEngine::GUILayoutCell)
-{
-    using TessalyEngine::GUIWrappedTextItem;
-}
+ENGINE_CLASS(GUIWrappedTextItem, TessalyEngine::GUILayoutCell) {}
 
 namespace TessalyEngine
 {

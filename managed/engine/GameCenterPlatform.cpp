@@ -10,8 +10,6 @@ ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard, pr
                    "TessalyEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard;
-    c.Field("m_InternalLeaderboard", &GcLeaderboard::m_InternalLeaderboard, pravix::kFieldPrivate);
-    c.Field("m_GenericLeaderboard", &GcLeaderboard::m_GenericLeaderboard, pravix::kFieldPrivate);
     c.Method("SetScores", &GcLeaderboard::SetScores);
     c.Method("SetLocalScore", &GcLeaderboard::SetLocalScore);
     c.Method("SetMaxRange", &GcLeaderboard::SetMaxRange);

@@ -37,8 +37,8 @@ public:
     void SetMaxRange(pravix::Object* boxedRange);
     void SetTitle(pravix::String* title);
 
-    intptr_t m_InternalLeaderboard = 0;
-    pravix::Ref<Leaderboard> m_GenericLeaderboard;
+    PRAVIX_FIELD(m_InternalLeaderboard, pravix::kFieldPrivate, intptr_t) = 0;
+    PRAVIX_FIELD(m_GenericLeaderboard, pravix::kFieldPrivate, pravix::Ref<Leaderboard>);
 };
 
 class GameCenterPlatform : public pravix::Object

@@ -8,47 +8,24 @@ ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcAchievemen
                         "TessalyEngine.SocialPlatforms.GameCenter", "GcAchievementDescriptionData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcAchievementDescriptionData;
-    c.Field("m_Identifier", &GcAchievementDescriptionData::m_Identifier);
-    c.Field("m_Title", &GcAchievementDescriptionData::m_Title);
-    c.Field("m_Image", &GcAchievementDescriptionData::m_Image);
-    c.Field("m_AchievedDescription", &GcAchievementDescriptionData::m_AchievedDescription);
-    c.Field("m_UnachievedDescription", &GcAchievementDescriptionData::m_UnachievedDescription);
-    c.Field("m_Hidden", &GcAchievementDescriptionData::m_Hidden);
-    c.Field("m_Points", &GcAchievementDescriptionData::m_Points);
 }
 
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcAchievementData,
                         "TessalyEngine.SocialPlatforms.GameCenter", "GcAchievementData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcAchievementData;
-    c.Field("m_Identifier", &GcAchievementData::m_Identifier);
-    c.Field("m_PercentCompleted", &GcAchievementData::m_PercentCompleted);
-    c.Field("m_Completed", &GcAchievementData::m_Completed);
-    c.Field("m_Hidden", &GcAchievementData::m_Hidden);
-    c.Field("m_LastReportedDate", &GcAchievementData::m_LastReportedDate);
 }
 
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcScoreData,
                         "TessalyEngine.SocialPlatforms.GameCenter", "GcScoreData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcScoreData;
-    c.Field("m_Category", &GcScoreData::m_Category);
-    c.Field("m_ValueLow", &GcScoreData::m_ValueLow);
-    c.Field("m_ValueHigh", &GcScoreData::m_ValueHigh);
-    c.Field("m_Date", &GcScoreData::m_Date);
-    c.Field("m_FormattedValue", &GcScoreData::m_FormattedValue);
-    c.Field("m_PlayerID", &GcScoreData::m_PlayerID);
-    c.Field("m_Rank", &GcScoreData::m_Rank);
 }
 
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcUserProfileData,
                         "TessalyEngine.SocialPlatforms.GameCenter", "GcUserProfileData")
 {
     using TessalyEngine::SocialPlatforms::GameCenter::GcUserProfileData;
-    c.Field("userName", &GcUserProfileData::userName);
-    c.Field("userID", &GcUserProfileData::userID);
-    c.Field("isFriend", &GcUserProfileData::isFriend);
-    c.Field("image", &GcUserProfileData::image);
 }
 
 namespace TessalyEngine::SocialPlatforms::GameCenter

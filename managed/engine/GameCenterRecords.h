@@ -12,13 +12,13 @@ struct GcAchievementDescriptionData
 {
     PRAVIX_VALUE_TYPE(GcAchievementDescriptionData)
 
-    pravix::Object* m_Identifier;
-    pravix::Object* m_Title;
-    pravix::Object* m_Image;
-    pravix::Object* m_AchievedDescription;
-    pravix::Object* m_UnachievedDescription;
-    int32_t m_Hidden;
-    int32_t m_Points;
+    PRAVIX_FIELD(m_Identifier, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_Title, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_Image, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_AchievedDescription, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_UnachievedDescription, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_Hidden, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(m_Points, pravix::kFieldPublic, int32_t);
 
     AchievementDescription* ToAchievementDescription() const;
 };
@@ -27,11 +27,11 @@ struct GcAchievementData
 {
     PRAVIX_VALUE_TYPE(GcAchievementData)
 
-    pravix::Object* m_Identifier;
-    double m_PercentCompleted;
-    int32_t m_Completed;
-    int32_t m_Hidden;
-    int32_t m_LastReportedDate;
+    PRAVIX_FIELD(m_Identifier, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_PercentCompleted, pravix::kFieldPublic, double);
+    PRAVIX_FIELD(m_Completed, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(m_Hidden, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(m_LastReportedDate, pravix::kFieldPublic, int32_t);
 
     Achievement* ToAchievement() const;
 };
@@ -40,13 +40,13 @@ struct GcScoreData
 {
     PRAVIX_VALUE_TYPE(GcScoreData)
 
-    pravix::Object* m_Category;
-    int32_t m_ValueLow;
-    int32_t m_ValueHigh;
-    int32_t m_Date;
-    pravix::Object* m_FormattedValue;
-    pravix::Object* m_PlayerID;
-    int32_t m_Rank;
+    PRAVIX_FIELD(m_Category, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_ValueLow, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(m_ValueHigh, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(m_Date, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(m_FormattedValue, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_PlayerID, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(m_Rank, pravix::kFieldPublic, int32_t);
 
     Score* ToScore() const;
 };
@@ -55,10 +55,10 @@ struct GcUserProfileData
 {
     PRAVIX_VALUE_TYPE(GcUserProfileData)
 
-    pravix::Object* userName;
-    pravix::Object* userID;
-    int32_t isFriend;
-    pravix::Object* image;
+    PRAVIX_FIELD(userName, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(userID, pravix::kFieldPublic, pravix::Object*);
+    PRAVIX_FIELD(isFriend, pravix::kFieldPublic, int32_t);
+    PRAVIX_FIELD(image, pravix::kFieldPublic, pravix::Object*);
 
     UserProfile* ToUserProfile() const;
     // Stores the converted profile at the index; an index outside the array is logged and dropped.

@@ -6,7 +6,6 @@
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::Experimental::Director::GenericMixerPlayable,
                         "TessalyEngine.Experimental.Director", "GenericMixerPlayable")
 {
-    c.Field("handle", &TessalyEngine::Experimental::Director::GenericMixerPlayable::handle, pravix::kFieldPrivate);
 }
 ENGINE_CLASS_NAMED(TessalyEngine::Experimental::Director::ScriptPlayable, pravix::Object,
                    "TessalyEngine.Experimental.Director", "ScriptPlayable")

@@ -8,7 +8,7 @@ struct GenericMixerPlayable
 {
     PRAVIX_VALUE_TYPE(GenericMixerPlayable)
 
-    Playable handle;
+    PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 
     static GenericMixerPlayable Create();
     Playable GetHandle() const { return handle; }

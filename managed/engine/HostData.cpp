@@ -1,7 +1,4 @@
 #include "managed/engine/HostData.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_CLASS(HostData, pravix::Object)
-{
-    using TessalyEngine::HostData;
-}
+ENGINE_CLASS(HostData, pravix::Object) {}

@@ -10,8 +10,8 @@ struct HumanBoneLimit
 {
     PRAVIX_VALUE_TYPE(HumanBoneLimit)
 
-    Vector3 min;
-    Vector3 max;
+    PRAVIX_FIELD_AS(min, "m_Min", pravix::kFieldPrivate, Vector3);
+    PRAVIX_FIELD_AS(max, "m_Max", pravix::kFieldPrivate, Vector3);
 };
 
 // TessalyEngine.HumanBone: which bone of a model plays which humanoid bone.

@@ -1,10 +1,7 @@
 #include "managed/engine/JavaException.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_CLASS(JavaException, pravix::Exception)
-{
-    c.Field("javaStackTrace", &TessalyEngine::JavaException::m_JavaStackTrace, pravix::kFieldPrivate);
-}
+ENGINE_CLASS(JavaException, pravix::Exception) {}
 
 namespace TessalyEngine
 {

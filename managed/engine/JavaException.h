@@ -17,6 +17,6 @@ public:
     // The Java stack trace, then the ordinary text.
     pravix::String* ToString() override;
 
-    pravix::Ref<pravix::String> m_JavaStackTrace;
+    PRAVIX_FIELD_AS(m_JavaStackTrace, "javaStackTrace", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 };
 } // namespace TessalyEngine

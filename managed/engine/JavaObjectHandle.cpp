@@ -23,7 +23,6 @@ ENGINE_CLASS(JavaRunnable, TessalyEngine::JavaRunnableDelegate) {}
 
 ENGINE_CLASS(JavaRunnableProxy, TessalyEngine::AndroidJavaProxy)
 {
-    c.Field("mRunnable", &TessalyEngine::JavaRunnableProxy::m_Runnable, pravix::kFieldPrivate);
     c.Method("run", &TessalyEngine::JavaRunnableProxy::Run);
 }
 

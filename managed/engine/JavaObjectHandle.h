@@ -107,6 +107,6 @@ public:
 
     void Run() { m_Runnable->Invoke(); }
 
-    pravix::Ref<JavaRunnable> m_Runnable;
+    PRAVIX_FIELD_AS(m_Runnable, "mRunnable", pravix::kFieldPrivate, pravix::Ref<JavaRunnable>);
 };
 } // namespace TessalyEngine

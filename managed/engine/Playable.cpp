@@ -12,8 +12,6 @@ ENGINE_VALUE_TYPE_NAMED(TessalyEngine::Experimental::Director::Playable, "Tessal
                         "Playable")
 {
     using TessalyEngine::Experimental::Director::Playable;
-    c.Field("m_Handle", &Playable::m_Handle, pravix::kFieldPrivate);
-    c.Field("m_Version", &Playable::m_Version, pravix::kFieldPrivate);
 }
 ENGINE_ENUM_NAMED(TessalyEngine::Experimental::Director::PlayState, "TessalyEngine.Experimental.Director", "PlayState")
 {

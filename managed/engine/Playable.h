@@ -21,8 +21,8 @@ struct Playable
     PRAVIX_VALUE_TYPE(Playable)
 
     // The node's handle record, then the version the handle was made with.
-    intptr_t m_Handle = 0;
-    int32_t m_Version = 0;
+    PRAVIX_FIELD(m_Handle, pravix::kFieldPrivate, intptr_t) = 0;
+    PRAVIX_FIELD(m_Version, pravix::kFieldPrivate, int32_t) = 0;
 
     bool IsValid() const;
     void Destroy() const;

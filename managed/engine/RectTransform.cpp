@@ -9,7 +9,6 @@ ENGINE_CLASS(RectTransform, TessalyEngine::Transform)
 {
     using TessalyEngine::RectTransform;
     c.StaticField("reapplyDrivenProperties", &RectTransform::reapplyDrivenProperties, pravix::kFieldPrivate);
-    c.Method("SendReapplyDrivenProperties", &RectTransform::SendReapplyDrivenProperties);
 }
 ENGINE_CLASS_NAMED(TessalyEngine::RectTransform::ReapplyDrivenProperties, TessalyEngine::RectTransformReapplyDelegate,
                    "TessalyEngine", "ReapplyDrivenProperties")

@@ -61,7 +61,7 @@ public:
     // Process-wide; the engine calls SendReapplyDrivenProperties by name when a rect transform awakes.
     static void AddReapplyDrivenProperties(ReapplyDrivenProperties* handler);
     static void RemoveReapplyDrivenProperties(ReapplyDrivenProperties* handler);
-    static void SendReapplyDrivenProperties(RectTransform* driven);
+    PRAVIX_STATIC_MESSAGE(void, SendReapplyDrivenProperties, RectTransform* driven);
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

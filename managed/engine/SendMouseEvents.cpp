@@ -14,8 +14,6 @@ ENGINE_CLASS(SendMouseEvents, pravix::Object)
     using TessalyEngine::SendMouseEvents;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
     c.StaticConstructor(&SendMouseEvents::Initialize);
-    c.Method("DoSendMouseEvents", &SendMouseEvents::DoSendMouseEvents);
-    c.Method("SetMouseMoved", &SendMouseEvents::SetMouseMoved);
 }
 ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SendMouseEvents::MouseHitInfo, "TessalyEngine", "MouseHitInfo")
 {

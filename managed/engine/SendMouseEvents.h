@@ -36,9 +36,9 @@ public:
     };
 
     // One pass. skipRTCameras other than 0 leaves out cameras that render into a texture.
-    static void DoSendMouseEvents(int32_t skipRTCameras);
+    PRAVIX_STATIC_MESSAGE(void, DoSendMouseEvents, int32_t skipRTCameras);
     // The GUI used the mouse: the next pass casts no rays, so what was under the pointer is left.
-    static void SetMouseMoved();
+    PRAVIX_STATIC_MESSAGE(void, SetMouseMoved);
     // The static initialiser: empty hits, no cameras yet, the message names.
     static void Initialize();
 

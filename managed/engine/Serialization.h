@@ -44,6 +44,9 @@ private:
 // declaration with the SerializeField attribute on its entry. Followed by the member's initialiser, if any:
 //   SERIALIZED_FIELD(m_Value, pravix::kFieldPrivate, float) = 0.0f;
 #define SERIALIZED_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED(Name, Flags, FIELD_SERIALIZED, __VA_ARGS__)
+// The same for a member whose data is stored under a name of its own.
+#define SERIALIZED_FIELD_AS(Name, storedName, Flags, ...)                                                              \
+    PRAVIX_FIELD_DESCRIBED_AS(Name, storedName, Flags, FIELD_SERIALIZED, __VA_ARGS__)
 // The same for a member whose data was once written under another name.
 #define SERIALIZED_FIELD_WAS(Name, formerName, Flags, ...)                                                             \
     PRAVIX_FIELD_DESCRIBED(Name, Flags, FIELD_SERIALIZED FIELD_FORMERLY(formerName), __VA_ARGS__)

@@ -13,15 +13,9 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/RectOffset.h"
 
-ENGINE_CLASS(SliderState, pravix::Object)
-{
-    using TessalyEngine::SliderState;
-}
+ENGINE_CLASS(SliderState, pravix::Object) {}
 
-ENGINE_VALUE_TYPE(SliderHandler)
-{
-    using TessalyEngine::SliderHandler;
-}
+ENGINE_VALUE_TYPE(SliderHandler) {}
 
 namespace TessalyEngine
 {

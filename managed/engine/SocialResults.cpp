@@ -11,70 +11,34 @@ ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::UserProfile, pravix::Object, 
                    "UserProfile")
 {
     using TessalyEngine::SocialPlatforms::UserProfile;
-    c.Field("m_UserName", &UserProfile::m_UserName, pravix::kFieldPrivate);
-    c.Field("m_ID", &UserProfile::m_ID, pravix::kFieldPrivate);
-    c.Field("m_IsFriend", &UserProfile::m_IsFriend, pravix::kFieldPrivate);
-    c.Field("m_State", &UserProfile::m_State, pravix::kFieldPrivate);
-    c.Field("m_Image", &UserProfile::m_Image, pravix::kFieldPrivate);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::LocalUser, TessalyEngine::SocialPlatforms::UserProfile,
                    "TessalyEngine.SocialPlatforms", "LocalUser")
 {
     using TessalyEngine::SocialPlatforms::LocalUser;
-    c.Field("m_Friends", &LocalUser::m_Friends, pravix::kFieldPrivate);
-    c.Field("m_Authenticated", &LocalUser::m_Authenticated, pravix::kFieldPrivate);
-    c.Field("m_Underage", &LocalUser::m_Underage, pravix::kFieldPrivate);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Achievement, pravix::Object, "TessalyEngine.SocialPlatforms",
                    "Achievement")
 {
     using TessalyEngine::SocialPlatforms::Achievement;
-    c.Field("m_Completed", &Achievement::m_Completed, pravix::kFieldPrivate);
-    c.Field("m_Hidden", &Achievement::m_Hidden, pravix::kFieldPrivate);
-    c.Field("m_LastReportedDate", &Achievement::m_LastReportedDate, pravix::kFieldPrivate);
-    c.Field("m_Id", &Achievement::m_Id, pravix::kFieldPrivate);
-    c.Field("m_PercentCompleted", &Achievement::m_PercentCompleted, pravix::kFieldPrivate);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::AchievementDescription, pravix::Object,
                    "TessalyEngine.SocialPlatforms", "AchievementDescription")
 {
     using TessalyEngine::SocialPlatforms::AchievementDescription;
-    c.Field("m_Title", &AchievementDescription::m_Title, pravix::kFieldPrivate);
-    c.Field("m_Image", &AchievementDescription::m_Image, pravix::kFieldPrivate);
-    c.Field("m_AchievedDescription", &AchievementDescription::m_AchievedDescription, pravix::kFieldPrivate);
-    c.Field("m_UnachievedDescription", &AchievementDescription::m_UnachievedDescription, pravix::kFieldPrivate);
-    c.Field("m_Hidden", &AchievementDescription::m_Hidden, pravix::kFieldPrivate);
-    c.Field("m_Points", &AchievementDescription::m_Points, pravix::kFieldPrivate);
-    c.Field("m_Id", &AchievementDescription::m_Id, pravix::kFieldPrivate);
 }
 
-ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.SocialPlatforms", "Score")
-{
-    using TessalyEngine::SocialPlatforms::Score;
-}
+ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Score, pravix::Object, "TessalyEngine.SocialPlatforms", "Score") {}
 
-ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.SocialPlatforms", "ScoreRange")
-{
-    using TessalyEngine::SocialPlatforms::ScoreRange;
-}
+ENGINE_VALUE_TYPE_NAMED(TessalyEngine::SocialPlatforms::ScoreRange, "TessalyEngine.SocialPlatforms", "ScoreRange") {}
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::Leaderboard, pravix::Object, "TessalyEngine.SocialPlatforms",
                    "Leaderboard")
 {
     using TessalyEngine::SocialPlatforms::Leaderboard;
-    c.Field("m_Loading", &Leaderboard::m_Loading, pravix::kFieldPrivate);
-    c.Field("m_LocalUserScore", &Leaderboard::m_LocalUserScore, pravix::kFieldPrivate);
-    c.Field("m_MaxRange", &Leaderboard::m_MaxRange, pravix::kFieldPrivate);
-    c.Field("m_Scores", &Leaderboard::m_Scores, pravix::kFieldPrivate);
-    c.Field("m_Title", &Leaderboard::m_Title, pravix::kFieldPrivate);
-    c.Field("m_UserIDs", &Leaderboard::m_UserIDs, pravix::kFieldPrivate);
-    c.Field("id", &Leaderboard::id);
-    c.Field("userScope", &Leaderboard::userScope);
-    c.Field("range", &Leaderboard::range);
-    c.Field("timeScope", &Leaderboard::timeScope);
 }
 
 namespace TessalyEngine::SocialPlatforms

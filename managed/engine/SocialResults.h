@@ -25,11 +25,11 @@ public:
     UserProfile();
     UserProfile(pravix::String* name, pravix::String* id, bool isFriend, int32_t state, pravix::Object* image);
 
-    pravix::Ref<pravix::String> m_UserName;
-    pravix::Ref<pravix::String> m_ID;
-    bool m_IsFriend = false;
-    int32_t m_State = 3;
-    pravix::Ref<pravix::Object> m_Image;
+    PRAVIX_FIELD(m_UserName, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_ID, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_IsFriend, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_State, pravix::kFieldPrivate, int32_t) = 3;
+    PRAVIX_FIELD(m_Image, pravix::kFieldPrivate, pravix::Ref<pravix::Object>);
 };
 
 class LocalUser : public UserProfile
@@ -42,9 +42,9 @@ public:
     void Authenticate(pravix::Delegate<void(bool)>* callback);
     bool IsAuthenticated() const { return m_Authenticated; }
 
-    pravix::Ref<pravix::Array<pravix::Ref<UserProfile>>> m_Friends;
-    bool m_Authenticated = false;
-    bool m_Underage = false;
+    PRAVIX_FIELD(m_Friends, pravix::kFieldPrivate, pravix::Ref<pravix::Array<pravix::Ref<UserProfile>>>);
+    PRAVIX_FIELD(m_Authenticated, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_Underage, pravix::kFieldPrivate, bool) = false;
 };
 
 class Achievement : public pravix::Object
@@ -56,11 +56,11 @@ public:
     Achievement();
     Achievement(pravix::String* id, double percent, bool completed, bool hidden, pravix::DateTime lastReportedDate);
 
-    bool m_Completed = false;
-    bool m_Hidden = false;
-    pravix::DateTime m_LastReportedDate{};
-    pravix::Ref<pravix::String> m_Id;
-    double m_PercentCompleted = 0.0;
+    PRAVIX_FIELD(m_Completed, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_Hidden, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_LastReportedDate, pravix::kFieldPrivate, pravix::DateTime){};
+    PRAVIX_FIELD(m_Id, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_PercentCompleted, pravix::kFieldPrivate, double) = 0.0;
 };
 
 class AchievementDescription : public pravix::Object
@@ -73,13 +73,13 @@ public:
     AchievementDescription(pravix::String* id, pravix::String* title, pravix::Object* image, pravix::String* achieved,
                            pravix::String* unachieved, bool hidden, int32_t points);
 
-    pravix::Ref<pravix::String> m_Title;
-    pravix::Ref<pravix::Object> m_Image;
-    pravix::Ref<pravix::String> m_AchievedDescription;
-    pravix::Ref<pravix::String> m_UnachievedDescription;
-    bool m_Hidden = false;
-    int32_t m_Points = 0;
-    pravix::Ref<pravix::String> m_Id;
+    PRAVIX_FIELD(m_Title, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_Image, pravix::kFieldPrivate, pravix::Ref<pravix::Object>);
+    PRAVIX_FIELD(m_AchievedDescription, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_UnachievedDescription, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_Hidden, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_Points, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_Id, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 };
 
 class Score : public pravix::Object
@@ -117,15 +117,15 @@ public:
     pravix::String* ToString() override;
     Leaderboard();
 
-    bool m_Loading = false;
-    pravix::Ref<Score> m_LocalUserScore;
-    uint32_t m_MaxRange = 0;
-    pravix::Ref<pravix::Array<pravix::Ref<Score>>> m_Scores;
-    pravix::Ref<pravix::String> m_Title;
-    pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> m_UserIDs;
-    pravix::Ref<pravix::String> id;
-    int32_t userScope = 0;
-    ScoreRange range{1, 10};
-    int32_t timeScope = 2;
+    PRAVIX_FIELD(m_Loading, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_LocalUserScore, pravix::kFieldPrivate, pravix::Ref<Score>);
+    PRAVIX_FIELD(m_MaxRange, pravix::kFieldPrivate, uint32_t) = 0;
+    PRAVIX_FIELD(m_Scores, pravix::kFieldPrivate, pravix::Ref<pravix::Array<pravix::Ref<Score>>>);
+    PRAVIX_FIELD(m_Title, pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(m_UserIDs, pravix::kFieldPrivate, pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>>);
+    PRAVIX_FIELD(id, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(userScope, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(range, pravix::kFieldPublic, ScoreRange){1, 10};
+    PRAVIX_FIELD(timeScope, pravix::kFieldPublic, int32_t) = 2;
 };
 } // namespace TessalyEngine::SocialPlatforms

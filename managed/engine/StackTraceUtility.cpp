@@ -15,11 +15,6 @@
 
 ENGINE_CLASS(StackTraceUtility, pravix::Object)
 {
-    c.Method("SetProjectFolder", &TessalyEngine::StackTraceUtility::SetProjectFolder);
-    c.Method("ExtractStackTrace", &TessalyEngine::StackTraceUtility::ExtractStackTrace);
-    c.Method("ExtractStringFromExceptionInternal",
-             &TessalyEngine::StackTraceUtility::ExtractStringFromExceptionInternal);
-    c.Method("PostprocessStacktrace", &TessalyEngine::StackTraceUtility::PostprocessStacktrace);
     c.Method("IsSystemFrameType", &TessalyEngine::StackTraceUtility::IsSystemFrameType);
 }
 

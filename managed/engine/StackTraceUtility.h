@@ -12,17 +12,18 @@ class StackTraceUtility : public pravix::Object
     PRAVIX_OBJECT(StackTraceUtility, pravix::Object)
 public:
     // Cut from the front of file names; set once by the engine.
-    static void SetProjectFolder(pravix::String* folder);
+    PRAVIX_STATIC_MESSAGE(void, SetProjectFolder, pravix::String* folder);
     // The caller's stack.
-    static pravix::String* ExtractStackTrace();
+    PRAVIX_STATIC_MESSAGE(pravix::String*, ExtractStackTrace);
     static pravix::String* FormatStackTrace(pravix::StackTrace* trace);
     // ArgumentException unless the object is an exception. The message is the innermost exception's
     // description; the trace lists the innermost stack first, each outer level introduced by its own.
-    static void ExtractStringFromExceptionInternal(pravix::Object* exception, pravix::Ref<pravix::String>& message,
-                                                   pravix::Ref<pravix::String>& stackTrace);
+    PRAVIX_STATIC_MESSAGE(void, ExtractStringFromExceptionInternal, pravix::Object* exception,
+                          pravix::Ref<pravix::String>& message, pravix::Ref<pravix::String>& stackTrace);
     // Cleans a raw trace for the log: one frame a line, addresses and frame prefixes gone, locations in
     // the form FormatStackTrace writes; stripping also drops engine-internal lines.
-    static pravix::String* PostprocessStacktrace(pravix::String* text, bool stripEngineInternalInformation);
+    PRAVIX_STATIC_MESSAGE(pravix::String*, PostprocessStacktrace, pravix::String* text,
+                          bool stripEngineInternalInformation);
     // Whether a frame line names a class of the class library or of the engine; the argument must be a
     // string.
     static bool IsSystemFrameType(pravix::Object* name);

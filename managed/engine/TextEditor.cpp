@@ -11,16 +11,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/TouchScreenKeyboard.h"
 
-ENGINE_CLASS(TextEditor, pravix::Object)
-{
-    using TessalyEngine::TextEditor;
-    c.Field("scrollOffset", &TextEditor::scrollOffset);
-    c.Field("m_Content", &TextEditor::m_Content, pravix::kFieldPrivate);
-    c.Field("m_CursorIndex", &TextEditor::m_CursorIndex, pravix::kFieldPrivate);
-    c.Field("m_SelectIndex", &TextEditor::m_SelectIndex, pravix::kFieldPrivate);
-    c.Field("m_RevealCursor", &TextEditor::m_RevealCursor, pravix::kFieldPrivate);
-    c.Field("m_iAltCursorPos", &TextEditor::m_iAltCursorPos, pravix::kFieldPrivate);
-}
+ENGINE_CLASS(TextEditor, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -46,18 +46,20 @@ public:
     PRAVIX_FIELD(multiline, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(hasHorizontalCursorPos, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(isPasswordField, pravix::kFieldPublic, bool) = false;
-    Vector2 scrollOffset;
 
 private:
-    template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
-
     int32_t ClampToText(int32_t index);
 
     PRAVIX_FIELD(m_HasFocus, pravix::kFieldPrivate, bool) = false;
-    pravix::Ref<GUIContent> m_Content;
-    int32_t m_CursorIndex = 0;
-    int32_t m_SelectIndex = 0;
-    bool m_RevealCursor = false;
-    int32_t m_iAltCursorPos = -1;
+
+public:
+    PRAVIX_FIELD(scrollOffset, pravix::kFieldPublic, Vector2);
+
+private:
+    PRAVIX_FIELD(m_Content, pravix::kFieldPrivate, pravix::Ref<GUIContent>);
+    PRAVIX_FIELD(m_CursorIndex, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_SelectIndex, pravix::kFieldPrivate, int32_t) = 0;
+    PRAVIX_FIELD(m_RevealCursor, pravix::kFieldPrivate, bool) = false;
+    PRAVIX_FIELD(m_iAltCursorPos, pravix::kFieldPrivate, int32_t) = -1;
 };
 } // namespace TessalyEngine

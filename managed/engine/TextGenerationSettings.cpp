@@ -16,10 +16,7 @@ ENGINE_ENUM(TextAnchor)
     c.Literal("LowerCenter", TessalyEngine::kTextAnchorLowerCenter);
     c.Literal("LowerRight", TessalyEngine::kTextAnchorLowerRight);
 }
-ENGINE_VALUE_TYPE(TextGenerationSettings)
-{
-    using TessalyEngine::TextGenerationSettings;
-}
+ENGINE_VALUE_TYPE(TextGenerationSettings) {}
 
 namespace TessalyEngine
 {

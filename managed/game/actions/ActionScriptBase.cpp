@@ -17,12 +17,7 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour)
-{
-    c.Field("free", &Game::ActionScriptBase::free);
-    c.Field("actionKind", &Game::ActionScriptBase::actionKind);
-    c.Field("startsUncharged", &Game::ActionScriptBase::startsUncharged);
-}
+GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

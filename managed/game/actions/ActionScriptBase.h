@@ -78,8 +78,6 @@ public:
     PRAVIX_FIELD(targetMode, pravix::kFieldPublic, int32_t) = 0;
     // Targeting range in cells.
     PRAVIX_FIELD(range, pravix::kFieldPublic, float) = 0;
-    // Using it leaves the owner's action and move unspent.
-    bool free = false;
 
     // The units a script walks to cells of its own choosing (a gathering's, a formation's onto the owner's
     // target cells), kept after the use.
@@ -94,10 +92,12 @@ public:
     PRAVIX_FIELD(autoTarget, pravix::kFieldPublic, int32_t) = 0;
     // Targets the owner could reach by moving first are marked too.
     PRAVIX_FIELD(moveAndAct, pravix::kFieldPublic, bool) = false;
+    // Using it leaves the owner's action and move unspent.
+    PRAVIX_FIELD(free, pravix::kFieldPublic, bool) = false;
     // 0 charged, 1 passive.
-    int32_t actionKind = 0;
+    PRAVIX_FIELD(actionKind, pravix::kFieldPublic, int32_t) = 0;
     // The charge starts at 0 at unit set-up instead of full.
-    bool startsUncharged = false;
+    PRAVIX_FIELD(startsUncharged, pravix::kFieldPublic, bool) = false;
     // The cell under the pointer while aiming.
     TessalyEngine::Vector2 hoverCell;
     bool IsUnlocked();

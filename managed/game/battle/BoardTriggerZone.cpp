@@ -11,10 +11,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/IdleBlinkAnimation.h"
 
-GAME_CLASS(BoardTriggerZone, TessalyEngine::PravixBehaviour)
-{
-    using Game::BoardTriggerZone;
-}
+GAME_CLASS(BoardTriggerZone, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

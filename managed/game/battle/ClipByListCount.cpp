@@ -6,10 +6,7 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/NoticeList.h"
 
-GAME_CLASS(ClipByListCount, TessalyEngine::PravixBehaviour)
-{
-    using Game::ClipByListCount;
-}
+GAME_CLASS(ClipByListCount, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -24,10 +24,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
-GAME_CLASS(EndingScreen, TessalyEngine::PravixBehaviour)
-{
-    using Game::EndingScreen;
-}
+GAME_CLASS(EndingScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -6,10 +6,7 @@
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(FormAnchor, TessalyEngine::PravixBehaviour)
-{
-    using Game::FormAnchor;
-}
+GAME_CLASS(FormAnchor, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

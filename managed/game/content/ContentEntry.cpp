@@ -6,16 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ConditionRule.h"
 
-GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour)
-{
-    c.Field("fixedDrops", &Game::ContentEntry::fixedDrops);
-    c.Field("infoText", &Game::ContentEntry::infoText);
-    c.Field("excludedMembers", &Game::ContentEntry::excludedMembers);
-    c.Field("portraitName", &Game::ContentEntry::portraitName);
-    c.Field("opponentName", &Game::ContentEntry::opponentName);
-    c.Field("opponentHidden", &Game::ContentEntry::opponentHidden);
-    c.Field("special", &Game::ContentEntry::special);
-}
+GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

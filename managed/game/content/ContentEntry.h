@@ -56,9 +56,6 @@ public:
     // Computer units share their target with allies up to this many cells away, plus 2.
     PRAVIX_FIELD(shareRadiusBase, pravix::kFieldPublic, int32_t) = 0;
 
-    // The items that head the stage's drop list, in order.
-    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> fixedDrops;
-
     // What the content table's preparation of the entry reads besides: the second number of its key
     // prefix, its texts and flags, the second scene, the slot order and each group or pick sub-entry's
     // set-up in sub-entry order.
@@ -89,16 +86,18 @@ public:
     PRAVIX_FIELD(stageId, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(rewardValue, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(stageResultFlag, pravix::kFieldPublic, bool) = false;
+    // The items that head the stage's drop list, in order.
+    PRAVIX_FIELD(fixedDrops, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
     // What the episode list shows of the entry besides its texts, reward and goals: a second info line,
     // the roster places (0 to 4) that cannot take part, the portrait, the opponent's prefab name and
     // whether it is drawn as a silhouette, and the special mark. pairFlag1 and pairFlag2 show its two
     // extra member markers.
-    pravix::Ref<pravix::String> infoText;
-    pravix::Ref<pravix::List<int32_t>> excludedMembers;
-    pravix::Ref<pravix::String> portraitName;
-    pravix::Ref<pravix::String> opponentName;
-    bool opponentHidden = false;
-    bool special = false;
+    PRAVIX_FIELD(infoText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(excludedMembers, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(portraitName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(opponentName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(opponentHidden, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(special, pravix::kFieldPublic, bool) = false;
 
     // The highest part number whose script the director has started in this entry's battle; 0 before any.
     int32_t lastStartedPart = 0;

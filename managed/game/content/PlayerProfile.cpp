@@ -15,20 +15,7 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 
-GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour)
-{
-    c.Field("lowHealthChanceBonus", &Game::PlayerProfile::lowHealthChanceBonus);
-    c.Field("lowHealthThreatCut", &Game::PlayerProfile::lowHealthThreatCut);
-    c.Field("inventory", &Game::PlayerProfile::inventory);
-    c.Field("itemCounts", &Game::PlayerProfile::itemCounts);
-    c.Field("upgradeNodes", &Game::PlayerProfile::upgradeNodes);
-    c.Field("loadout", &Game::PlayerProfile::loadout);
-    c.Field("chosenPrefab", &Game::PlayerProfile::chosenPrefab);
-    c.Field("fighter", &Game::PlayerProfile::fighter);
-    c.Field("selectedMember", &Game::PlayerProfile::selectedMember);
-    c.Field("stagePenalties", &Game::PlayerProfile::stagePenalties);
-    c.Field("entryList", &Game::PlayerProfile::entryList);
-}
+GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

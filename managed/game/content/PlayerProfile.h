@@ -168,25 +168,26 @@ public:
     PRAVIX_FIELD(coinsMasked, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(counter, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(intMap, pravix::kFieldPublic, pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>>);
-    // Added to the dodge chance of a unit below a quarter of its health that a unit of group 1 strikes.
-    float lowHealthChanceBonus = 0.25f;
-    // Taken off a party unit's threat below a quarter of its health.
-    float lowHealthThreatCut = 0.25f;
     PRAVIX_FIELD(roster, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TeamMember>>>);
-    pravix::Ref<pravix::List<pravix::Ref<GameItem>>> inventory;
-    pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>> itemCounts;
-    pravix::Ref<pravix::List<pravix::Ref<UpgradeNode>>> upgradeNodes;
-    pravix::Ref<Loadout> loadout;
-    pravix::Ref<LeaderProfile> chosenPrefab;
+    // Added to the dodge chance of a unit below a quarter of its health that a unit of group 1 strikes.
+    PRAVIX_FIELD(lowHealthChanceBonus, pravix::kFieldPublic, float) = 0.25f;
+    // Taken off a party unit's threat below a quarter of its health.
+    PRAVIX_FIELD(lowHealthThreatCut, pravix::kFieldPublic, float) = 0.25f;
+    PRAVIX_FIELD(inventory, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
+    PRAVIX_FIELD(itemCounts, pravix::kFieldPublic,
+                 pravix::Ref<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>>);
+    PRAVIX_FIELD(upgradeNodes, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UpgradeNode>>>);
+    PRAVIX_FIELD(loadout, pravix::kFieldPublic, pravix::Ref<Loadout>);
+    PRAVIX_FIELD(chosenPrefab, pravix::kFieldPublic, pravix::Ref<LeaderProfile>);
     // The duel fighter on a child object; null until one is made.
-    pravix::Ref<Fighter> fighter;
+    PRAVIX_FIELD(fighter, pravix::kFieldPublic, pravix::Ref<Fighter>);
     // The roster index of the member the member screens show.
-    int32_t selectedMember = 0;
+    PRAVIX_FIELD(selectedMember, pravix::kFieldPublic, int32_t) = 0;
     // Taken off the counter by a run that is not rewarded, at the stage's index, and by a party unit's fall,
     // at the index before the stage's.
-    pravix::Ref<pravix::List<int32_t>> stagePenalties;
+    PRAVIX_FIELD(stagePenalties, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
     // What the player can unlock, each by its stored flag; the upgrade screen matches upgrades to them.
-    pravix::Ref<pravix::List<pravix::Ref<ProfileEntry>>> entryList;
+    PRAVIX_FIELD(entryList, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ProfileEntry>>>);
 
 private:
     static int32_t ProfileKeysOffset();

@@ -17,10 +17,7 @@
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/SceneMarkers.h"
 
-GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour)
-{
-    using Game::BoardMap;
-}
+GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

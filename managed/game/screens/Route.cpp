@@ -4,10 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/RouteWaypoint.h"
 
-GAME_CLASS(Route, TessalyEngine::PravixBehaviour)
-{
-    using Game::Route;
-}
+GAME_CLASS(Route, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -22,10 +22,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/NoticeList.h"
 
-GAME_CLASS(StatusBar, TessalyEngine::PravixBehaviour)
-{
-    using Game::StatusBar;
-}
+GAME_CLASS(StatusBar, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

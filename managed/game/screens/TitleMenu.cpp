@@ -30,10 +30,7 @@
 #include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/SceneRoles.h"
 
-GAME_CLASS(TitleMenu, TessalyEngine::PravixBehaviour)
-{
-    using Game::TitleMenu;
-}
+GAME_CLASS(TitleMenu, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

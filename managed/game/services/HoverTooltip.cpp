@@ -11,10 +11,7 @@
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(HoverTooltip, TessalyEngine::PravixBehaviour)
-{
-    using Game::HoverTooltip;
-}
+GAME_CLASS(HoverTooltip, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

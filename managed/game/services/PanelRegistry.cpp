@@ -10,10 +10,7 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
-GAME_CLASS(PanelRegistry, TessalyEngine::PravixBehaviour)
-{
-    c.Field("root", &Game::PanelRegistry::root);
-}
+GAME_CLASS(PanelRegistry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -44,9 +44,9 @@ public:
     void HideOthers();
 
     PRAVIX_FIELD(panels, pravix::kFieldPublic, pravix::Ref<PanelTable>);
-    // The object named RootName found on waking, or none.
-    pravix::Ref<TessalyEngine::GameObject> root;
     PRAVIX_FIELD(initiallyVisible, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
+    // The object named RootName found on waking, or none.
+    PRAVIX_FIELD(root, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
     static inline pravix::Ref<PanelRegistry> instance;
 

@@ -12,10 +12,7 @@
 
 GAME_CLASS(DelayedSpriteAnimation, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(LayerAndMessages, TessalyEngine::PravixBehaviour)
-{
-    using Game::LayerAndMessages;
-}
+GAME_CLASS(LayerAndMessages, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(LocalisedLabel, TessalyEngine::PravixBehaviour) {}
 

@@ -13,10 +13,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/AchievementReporter.h"
 
-GAME_CLASS(ScreenDebugPanel, TessalyEngine::PravixBehaviour)
-{
-    using Game::ScreenDebugPanel;
-}
+GAME_CLASS(ScreenDebugPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -5,10 +5,7 @@
 #include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/TextTableNames.h"
 
-GAME_CLASS(TraitDefinition, TessalyEngine::PravixBehaviour)
-{
-    using Game::TraitDefinition;
-}
+GAME_CLASS(TraitDefinition, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

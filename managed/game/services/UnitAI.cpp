@@ -18,23 +18,7 @@ GAME_CLASS(ThreatEntry, pravix::Object) {}
 
 GAME_CLASS(AiActionWeight, pravix::Object) {}
 
-GAME_CLASS(UnitAI, TessalyEngine::PravixBehaviour)
-{
-    c.Field("threats", &Game::UnitAI::threats);
-    c.Field("unit", &Game::UnitAI::unit);
-    c.Field("mode", &Game::UnitAI::mode);
-    c.Field("turnRunning", &Game::UnitAI::turnRunning);
-    c.Field("threatWeightA", &Game::UnitAI::threatWeightA);
-    c.Field("threatWeightB", &Game::UnitAI::threatWeightB);
-    c.Field("threatWeightC", &Game::UnitAI::threatWeightC);
-    c.Field("threatWeightD", &Game::UnitAI::threatWeightD);
-    c.Field("threatWeightE", &Game::UnitAI::threatWeightE);
-    c.Field("threatWeightF", &Game::UnitAI::threatWeightF);
-    c.Field("rewardValue", &Game::UnitAI::rewardValue);
-    c.Field("sightRadius", &Game::UnitAI::sightRadius);
-    c.Field("meterBounty", &Game::UnitAI::meterBounty);
-    c.Field("summonOptions", &Game::UnitAI::summonOptions);
-}
+GAME_CLASS(UnitAI, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

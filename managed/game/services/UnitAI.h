@@ -99,26 +99,26 @@ public:
     static constexpr float kSummonSoundVolume = 0.3f;
     static constexpr float kSummonPause = 0.25f;
 
-    pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>> threats;
-    pravix::Ref<GridUnit> unit;
     std::optional<TessalyEngine::Vector2> targetCell;
-    // Battle-meter points a joint assault's bounty partners earn, halved, when this unit falls to it.
-    float meterBounty = 0;
-    // Entries 0 and 1 each add a bonus minion kind to a boss's summoning.
-    pravix::Ref<pravix::Array<bool>> summonOptions;
-    int32_t mode = 0;
-    bool turnRunning = false;
-    float threatWeightA = 0;
-    float threatWeightB = 0;
-    float threatWeightC = 0;
-    float threatWeightD = 0;
-    float threatWeightE = 0;
-    float threatWeightF = 0;
-    int32_t rewardValue = 0;
-    // Party units farther than this are out of sight.
-    int32_t sightRadius = 5;
     // Set, the next turn plays the unit's preset action.
     PRAVIX_FIELD(usePreferredAction, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(threats, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ThreatEntry>>>);
+    PRAVIX_FIELD(unit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
+    PRAVIX_FIELD(mode, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(turnRunning, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(threatWeightA, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(threatWeightB, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(threatWeightC, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(threatWeightD, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(threatWeightE, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(threatWeightF, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(rewardValue, pravix::kFieldPublic, int32_t) = 0;
+    // Party units farther than this are out of sight.
+    PRAVIX_FIELD(sightRadius, pravix::kFieldPublic, int32_t) = 5;
+    // Battle-meter points a joint assault's bounty partners earn, halved, when this unit falls to it.
+    PRAVIX_FIELD(meterBounty, pravix::kFieldPublic, float) = 0;
+    // Entries 0 and 1 each add a bonus minion kind to a boss's summoning.
+    PRAVIX_FIELD(summonOptions, pravix::kFieldPublic, pravix::Ref<pravix::Array<bool>>);
     pravix::Ref<pravix::Array<pravix::Ref<AiActionWeight>>> actionWeights;
     pravix::Ref<pravix::List<pravix::Ref<AiActionWeight>>> extraWeights;
 

@@ -11,58 +11,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/GridBoard.h"
 
-GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour)
-{
-    c.Field("commandable", &Game::GridUnit::commandable);
-    c.Field("freeTarget", &Game::GridUnit::freeTarget);
-    c.Field("standby", &Game::GridUnit::standby);
-    c.Field("selectedAction", &Game::GridUnit::selectedAction);
-    c.Field("moveCells", &Game::GridUnit::moveCells);
-    c.Field("targetCells", &Game::GridUnit::targetCells);
-    c.Field("targetMarkers", &Game::GridUnit::targetMarkers);
-    c.Field("moveMarkers", &Game::GridUnit::moveMarkers);
-    c.Field("actions", &Game::GridUnit::actions);
-    c.Field("member", &Game::GridUnit::member);
-    c.Field("memberId", &Game::GridUnit::memberId);
-    c.Field("attackValue", &Game::GridUnit::attackValue);
-    c.Field("attackValueB", &Game::GridUnit::attackValueB);
-    c.Field("rateA", &Game::GridUnit::rateA);
-    c.Field("rateB", &Game::GridUnit::rateB);
-    c.Field("counterAction", &Game::GridUnit::counterAction);
-    c.Field("moveRange", &Game::GridUnit::moveRange);
-    c.Field("fixedMoveRange", &Game::GridUnit::fixedMoveRange);
-    c.Field("pendingReactions", &Game::GridUnit::pendingReactions);
-    c.Field("body", &Game::GridUnit::body);
-    c.Field("moveRate", &Game::GridUnit::moveRate);
-    c.Field("moveProgress", &Game::GridUnit::moveProgress);
-    c.Field("moveTarget", &Game::GridUnit::moveTarget);
-    c.Field("moveStart", &Game::GridUnit::moveStart);
-    c.Field("view", &Game::GridUnit::view);
-    c.Field("busy", &Game::GridUnit::busy);
-    c.Field("effectFlags", &Game::GridUnit::effectFlags);
-    c.Field("cursor", &Game::GridUnit::cursor);
-    c.Field("path", &Game::GridUnit::path);
-    c.Field("standbyMarkA", &Game::GridUnit::standbyMarkA);
-    c.Field("standbyMarkB", &Game::GridUnit::standbyMarkB);
-    c.Field("lastCellX", &Game::GridUnit::lastCellX);
-    c.Field("lastCellY", &Game::GridUnit::lastCellY);
-    c.Field("idText", &Game::GridUnit::idText);
-    c.Field("tagText", &Game::GridUnit::tagText);
-    c.Field("barFrame", &Game::GridUnit::barFrame);
-    c.Field("barFillB", &Game::GridUnit::barFillB);
-    c.Field("barFill", &Game::GridUnit::barFill);
-    c.Field("actIcon", &Game::GridUnit::actIcon);
-    c.Field("moveIcon", &Game::GridUnit::moveIcon);
-    c.Field("barPinned", &Game::GridUnit::barPinned);
-    c.Field("healthBar", &Game::GridUnit::healthBar);
-    c.Field("barTimer", &Game::GridUnit::barTimer);
-    c.Field("actionNames", &Game::GridUnit::actionNames);
-    c.Field("rank", &Game::GridUnit::rank);
-    c.Field("lethalMark", &Game::GridUnit::lethalMark);
-    c.Field("lethalRound", &Game::GridUnit::lethalRound);
-    c.Field("lethalValue", &Game::GridUnit::lethalValue);
-    c.Field("dropLevel", &Game::GridUnit::dropLevel);
-}
+GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

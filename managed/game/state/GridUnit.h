@@ -189,7 +189,6 @@ public:
     static constexpr int32_t kMarkerDepth = -1;
     static constexpr int32_t kMarkerFramesPerSecond = 10;
 
-    pravix::Ref<pravix::String> idText;
     // The unit's content index: the key of its display name and of the content lists' flagged indices.
     PRAVIX_FIELD(contentIndex, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(cellX, pravix::kFieldPublic, float) = 0;
@@ -205,72 +204,84 @@ public:
     PRAVIX_FIELD(countered, pravix::kFieldPublic, bool) = false;
     // This unit runs a counter.
     PRAVIX_FIELD(countering, pravix::kFieldPublic, bool) = false;
-    // Takes commands now.
-    bool commandable = false;
-    // A click on an unmarked cell runs the selected action there.
-    bool freeTarget = false;
-    bool standby = false;
-    int32_t selectedAction = 0;
-    // The cells the unit may move to now.
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> moveCells;
-    // The cells the selected action may target now.
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> targetCells;
-    // Marker sprites on the target cells (the actions fill it) and on the move cells.
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> targetMarkers;
-    pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>> moveMarkers;
-    // The unit's actions in menu order; the first is its basic action.
-    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> actions;
-    pravix::Ref<TeamMember> member;
-    int32_t memberId = 0;
-    int32_t attackValue = 0;
-    int32_t attackValueB = 0;
-    // The second of the member's rates.
-    float rateA = 0;
-    // The chance to counter a strike, and the action a unit of the other sides counters with (-1: none).
-    float rateB = 0;
-    int32_t counterAction = -1;
-    // Cells of diagonal distance the unit moves.
-    int32_t moveRange = 3;
-    // The move range of memberless units and of the other side.
-    int32_t fixedMoveRange = 4;
-    // Reactions to the unit's battle events still running.
-    int32_t pendingReactions = 0;
     // The joint assault's: the hits of the last one, and the unit's own hit sound (none: a numbered one) with
     // its delay.
     int32_t hitCount = 1;
     PRAVIX_FIELD(hitSoundName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(hitSoundDelay, pravix::kFieldPublic, float) = 0;
+    // Takes commands now.
+    PRAVIX_FIELD(commandable, pravix::kFieldPublic, bool) = false;
+    // A click on an unmarked cell runs the selected action there.
+    PRAVIX_FIELD(freeTarget, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(standby, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(selectedAction, pravix::kFieldPublic, int32_t) = 0;
+    // The cells the unit may move to now.
+    PRAVIX_FIELD(moveCells, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    // The cells the selected action may target now.
+    PRAVIX_FIELD(targetCells, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    // Marker sprites on the target cells (the actions fill it) and on the move cells.
+    PRAVIX_FIELD(targetMarkers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    PRAVIX_FIELD(moveMarkers, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
+    // The unit's actions in menu order; the first is its basic action.
+    PRAVIX_FIELD(actions, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>>);
+    PRAVIX_FIELD(member, pravix::kFieldPublic, pravix::Ref<TeamMember>);
+    PRAVIX_FIELD(memberId, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(attackValue, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(attackValueB, pravix::kFieldPublic, int32_t) = 0;
+    // The second of the member's rates.
+    PRAVIX_FIELD(rateA, pravix::kFieldPublic, float) = 0;
+    // The chance to counter a strike, and the action a unit of the other sides counters with (-1: none).
+    PRAVIX_FIELD(rateB, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(counterAction, pravix::kFieldPublic, int32_t) = -1;
+    // Cells of diagonal distance the unit moves.
+    PRAVIX_FIELD(moveRange, pravix::kFieldPublic, int32_t) = 3;
+    // The move range of memberless units and of the other side.
+    PRAVIX_FIELD(fixedMoveRange, pravix::kFieldPublic, int32_t) = 4;
+    // Reactions to the unit's battle events still running.
+    PRAVIX_FIELD(pendingReactions, pravix::kFieldPublic, int32_t) = 0;
     // The unit's own transform, which the movements animate.
-    pravix::Ref<TessalyEngine::Transform> body;
-    pravix::Ref<SpriteView> view;
+    PRAVIX_FIELD(body, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Transform>);
     // The current movement: its rate, its progress from 0 to 1, and its ends in the parent's space (the cell
     // helpers store a world position in moveStart).
-    float moveRate = 5.0f;
-    float moveProgress = 0;
-    TessalyEngine::Vector3 moveTarget;
-    TessalyEngine::Vector3 moveStart;
+    PRAVIX_FIELD(moveRate, pravix::kFieldPublic, float) = 5.0f;
+    PRAVIX_FIELD(moveProgress, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(moveTarget, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(moveStart, pravix::kFieldPublic, TessalyEngine::Vector3);
+    PRAVIX_FIELD(view, pravix::kFieldPublic, pravix::Ref<SpriteView>);
+    // Control is off or a command runs.
+    PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
     // The timed effects' members of the unit.
     // The effect numbers 0 to 3 the unit carries.
-    pravix::Ref<pravix::List<int32_t>> effectFlags;
-    pravix::Ref<pravix::String> tagText;
+    PRAVIX_FIELD(effectFlags, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+    PRAVIX_FIELD(cursor, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    // The walk's remaining steps (its first on top) and the cell it started from.
+    PRAVIX_FIELD(path, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(standbyMarkA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(standbyMarkB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(lastCellX, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(lastCellY, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(idText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(tagText, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // The health bar and its parts; barFillB always shows barFill's amount.
-    pravix::Ref<KiteSprite> barFrame;
-    pravix::Ref<KiteSprite> barFillB;
-    pravix::Ref<KiteSprite> barFill;
-    pravix::Ref<KiteSprite> actIcon;
-    pravix::Ref<KiteSprite> moveIcon;
-    bool barPinned = false;
-    pravix::Ref<TessalyEngine::GameObject> healthBar;
+    PRAVIX_FIELD(barFrame, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(barFillB, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(barFill, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(actIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(moveIcon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
+    PRAVIX_FIELD(barPinned, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(healthBar, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // Seconds the bar stays up after a change.
-    float barTimer = 0;
+    PRAVIX_FIELD(barTimer, pravix::kFieldPublic, float) = 0;
     // The action prefabs of a memberless unit.
-    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> actionNames;
+    PRAVIX_FIELD(actionNames, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
     // 3 for the party's units, 1 for the others.
-    int32_t rank = 0;
+    PRAVIX_FIELD(rank, pravix::kFieldPublic, int32_t) = 0;
     // Over a foe the party can fell this round; the round and health it was judged for.
-    pravix::Ref<TessalyEngine::GameObject> lethalMark;
-    int32_t lethalRound = 0;
-    int32_t lethalValue = 0;
+    PRAVIX_FIELD(lethalMark, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    PRAVIX_FIELD(lethalRound, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(lethalValue, pravix::kFieldPublic, int32_t) = 0;
+    // The stage's drop list: how generously the unit drops items when it falls; from 10 it drops three.
+    PRAVIX_FIELD(dropLevel, pravix::kFieldPublic, int32_t) = 0;
 
     // The least of the command routines a charmed unit acts through (GridUnitCommandRoutines.cpp).
     // Selects the action at the index: prepared, its targets shown anew. A party unit's action that picks
@@ -309,8 +320,6 @@ public:
     static pravix::String* StandbyCellMarker() { return pravix::Literal<"standby_cell">(); }
     static constexpr int32_t kStandbyMarkFrames = 17;
     static constexpr int32_t kStandbyMarkFramesPerSecond = 10;
-    pravix::Ref<TessalyEngine::GameObject> standbyMarkA;
-    pravix::Ref<TessalyEngine::GameObject> standbyMarkB;
     // Control taken away for another unit: the menu, cells and cursor go and the view rests.
     pravix::Routine MakeReleaseRoutine();
     // Started by name: the cursor effect under the unit, kept as cursor.
@@ -320,7 +329,6 @@ public:
     static pravix::String* ControlSound() { return pravix::Literal<"unit_ready">(); }
     static constexpr float kControlSoundVolume = 0.35f;
     static constexpr int32_t kCursorFramesPerSecond = 10;
-    pravix::Ref<TessalyEngine::GameObject> cursor;
     // With control: on a target cell the selected action (its use spends the action and the move unless it is
     // free), on a move cell the walk there (a second move or a dash cell spends the turn), elsewhere the
     // selected action when it takes any cell. Control is handed back at the end.
@@ -330,8 +338,6 @@ public:
     static pravix::String* RechargeActionText() { return pravix::Literal<"Recharge">(); }
     static pravix::String* RechargeTextKey() { return pravix::Literal<"rechargeNotice">(); }
     static constexpr float kRechargeChance = 0.25f;
-    // Control is off or a command runs.
-    bool busy = false;
 
     // With the camera following: the walk to the cell.
     pravix::Routine MakeMoveCommandRoutine(float x, float y);
@@ -352,13 +358,7 @@ public:
     static pravix::String* JumpAnimationB() { return pravix::Literal<"leap">(); }
     static pravix::String* CatchAnimation() { return pravix::Literal<"cheer">(); }
     static pravix::String* CatchAnimationB() { return pravix::Literal<"wave">(); }
-    // The walk's remaining steps (its first on top) and the cell it started from.
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> path;
-    float lastCellX = 0;
-    float lastCellY = 0;
 
-    // The stage's drop list: how generously the unit drops items when it falls; from 10 it drops three.
-    int32_t dropLevel = 0;
     // Started by name on a unit the director aims it at: the first action selected and used on the target's
     // cell (GridUnitActOnUnit.cpp).
     PRAVIX_MESSAGE(pravix::Routine, ActOnUnit, GridUnit* target);

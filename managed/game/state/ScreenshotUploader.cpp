@@ -19,10 +19,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PopupDialog.h"
 
-GAME_CLASS(ScreenshotUploader, TessalyEngine::PravixBehaviour)
-{
-    using Game::ScreenshotUploader;
-}
+GAME_CLASS(ScreenshotUploader, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

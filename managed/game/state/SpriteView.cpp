@@ -21,10 +21,7 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/world/MessageFeed.h"
 
-GAME_CLASS(SpriteView, TessalyEngine::PravixBehaviour)
-{
-    using Game::SpriteView;
-}
+GAME_CLASS(SpriteView, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -7,11 +7,7 @@
 #include "managed/game/world/BoardObject.h"
 #include "managed/game/world/SpawnPoint.h"
 
-GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour)
-{
-    c.Field("boardObjects", &Game::BoardLayout::boardObjects);
-    c.Field("spawnPoints", &Game::BoardLayout::spawnPoints);
-}
+GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
@@ -19,8 +15,8 @@ BoardLayout::BoardLayout()
     : positions(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
       cells(pravix::NewObject<pravix::List<pravix::Ref<GridCell>>>()),
       propObjects(pravix::NewObject<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>()),
-      boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>()),
       specialPoints(pravix::NewObject<pravix::List<TessalyEngine::Vector2>>()),
+      boardObjects(pravix::NewObject<pravix::List<pravix::Ref<BoardObject>>>()),
       spawnPoints(pravix::NewObject<pravix::List<pravix::Ref<SpawnPoint>>>())
 {
 }

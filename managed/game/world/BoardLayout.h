@@ -34,11 +34,11 @@ public:
     PRAVIX_FIELD(height, pravix::kFieldPublic, float) = 0;
     // Objects of the board that carry a sprite animation.
     PRAVIX_FIELD(propObjects, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
-    pravix::Ref<pravix::List<pravix::Ref<BoardObject>>> boardObjects;
     // Further grid points of the board, beside its cells' points; a scatter summon tests its draws against
     // both.
     PRAVIX_FIELD(specialPoints, pravix::kFieldPublic, pravix::Ref<pravix::List<TessalyEngine::Vector2>>);
+    PRAVIX_FIELD(boardObjects, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<BoardObject>>>);
     // Where units come into the battle.
-    pravix::Ref<pravix::List<pravix::Ref<SpawnPoint>>> spawnPoints;
+    PRAVIX_FIELD(spawnPoints, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<SpawnPoint>>>);
 };
 } // namespace Game

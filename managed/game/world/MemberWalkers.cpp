@@ -15,10 +15,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 
-GAME_CLASS(MemberWalkers, TessalyEngine::PravixBehaviour)
-{
-    using Game::MemberWalkers;
-}
+GAME_CLASS(MemberWalkers, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

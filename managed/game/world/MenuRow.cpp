@@ -10,10 +10,7 @@
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/world/SharedMenuController.h"
 
-GAME_CLASS(MenuRow, TessalyEngine::PravixBehaviour)
-{
-    using Game::MenuRow;
-}
+GAME_CLASS(MenuRow, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -25,7 +25,6 @@
 
 GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
 {
-    c.Field("resultPanel", &Game::MessageFeed::resultPanel);
     c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
     c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);
     c.Method("OnCancelButton", &Game::MessageFeed::OnCancelButton);

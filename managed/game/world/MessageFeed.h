@@ -229,11 +229,11 @@ public:
     PRAVIX_FIELD(fastForwardIndicator, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(hudShown, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(sceneRunning, pravix::kFieldPublic, bool) = false;
-    pravix::Ref<TessalyEngine::GameObject> resultPanel;
     // Foes the whole party can fell this round show the lethal marker.
     PRAVIX_FIELD(lethalMarkers, pravix::kFieldPublic, bool) = false;
     // Set while the rally routine runs, however it ends.
     PRAVIX_FIELD(rallyRunning, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(resultPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 
 private:
     pravix::Routine TextRoutine(float delay, bool style, pravix::String* text);

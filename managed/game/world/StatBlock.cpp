@@ -16,7 +16,6 @@
 GAME_CLASS(StatBlock, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
-    c.Field("dismantleBonus", &Game::StatBlock::dismantleBonus);
 }
 
 namespace Game

@@ -121,6 +121,6 @@ public:
     PRAVIX_FIELD(rewardFlat, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(rewardPercent, pravix::kFieldPublic, int32_t) = 0;
     // Added to the profile's counter for each item the workshop takes apart.
-    int32_t dismantleBonus = 0;
+    PRAVIX_FIELD(dismantleBonus, pravix::kFieldPublic, int32_t) = 0;
 };
 } // namespace Game

@@ -11,8 +11,6 @@ UI_CLASS(LayoutRebuilder, pravix::Object)
 {
     using TessalyEngine::UI::LayoutRebuilder;
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Field("target", &LayoutRebuilder::m_Target, pravix::kFieldPrivate);
-    c.Field("cachedHash", &LayoutRebuilder::m_CachedHash, pravix::kFieldPrivate);
     c.StaticField("s_Rebuilders", &LayoutRebuilder::s_Rebuilders, pravix::kFieldPrivate);
 }
 

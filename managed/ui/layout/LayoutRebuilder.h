@@ -51,8 +51,8 @@ private:
     static void ApplyLayout(RectTransform* rect, ComponentAction action);
     static void ReleaseToPool(LayoutRebuilder* rebuilder) { rebuilder->Clear(); }
 
-    pravix::Ref<RectTransform> m_Target;
-    int32_t m_CachedHash = 0;
+    PRAVIX_FIELD_AS(m_Target, "target", pravix::kFieldPrivate, pravix::Ref<RectTransform>);
+    PRAVIX_FIELD_AS(m_CachedHash, "cachedHash", pravix::kFieldPrivate, int32_t) = 0;
 
     static inline pravix::Ref<UiObjectPool<LayoutRebuilder>> s_Rebuilders;
 };

@@ -6,15 +6,15 @@
 
 #include "Platform/Pravix/SystemType.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
+#include "managed/engine/tests/support/ScriptFieldWalk.h"
 #include "managed/ui/tests/UiTestWorld.h"
-#include "managed/ui/tests/support/ScriptFieldWalk.h"
 
 namespace
 {
-using TessalyEngine::UI::testing::OwnSerializedFieldNames;
-using TessalyEngine::UI::testing::ScriptFieldWalk;
+using TessalyEngine::testsupport::OwnSerializedFieldNames;
+using TessalyEngine::testsupport::ScriptFieldWalk;
+using TessalyEngine::testsupport::WalkScriptFields;
 using TessalyEngine::UI::testing::UiTest;
-using TessalyEngine::UI::testing::WalkScriptFields;
 using Names = std::vector<std::string>;
 
 pravix::Class* UiClass(const std::string& name)

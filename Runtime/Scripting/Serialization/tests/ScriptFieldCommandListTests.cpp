@@ -7,6 +7,7 @@
 
 #include "Runtime/Pravix/ManagedThreadAttachment.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
 #include "Runtime/Serialize/Json/Managed/JsonManagedCommands.h"
@@ -51,6 +52,17 @@ TEST_F(ScriptFieldCommands, DictionariesDelegatesJaggedArraysAndSelfHoldingField
     ASSERT_EQ(1u, (*list)[0].nestedCount);
     EXPECT_STREQ("value", (*list)[1].field.name);
     EXPECT_EQ(0, log.Count(""));
+}
+
+// A class without instances has no object to find its callbacks on: its list is its fields alone.
+TEST_F(ScriptFieldCommands, AnAbstractCallbackReceiverListsItsFieldsWithoutCallbacks)
+{
+    ScriptFieldCommandList list(kMemTempAlloc);
+    bool warned = false;
+    BuildScriptFieldCommandList(Game::AbstractListener::StaticClass(),
+                                *GetBuiltInScriptFieldRoutines(kWriteCommandList), list, warned);
+    EXPECT_EQ((std::vector<std::string>{"level"}), TopLevelNames(list));
+    EXPECT_FALSE(warned);
 }
 
 TEST_F(ScriptFieldCommands, TheRemappingListKeepsOnlyWhatCanHoldReferences)

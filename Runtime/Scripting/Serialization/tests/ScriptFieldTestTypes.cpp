@@ -219,3 +219,12 @@ PRAVIX_DEFINE_CLASS(Game::Listener, fakeapi::PravixBehaviour, "Game.dll", "Game"
     c.Method("OnBeforeSerialize", &Game::Listener::OnBeforeSerialize, pravix::kMethodVirtual);
     c.Method("OnAfterDeserialize", &Game::Listener::OnAfterDeserialize, pravix::kMethodVirtual);
 }
+
+PRAVIX_DEFINE_CLASS(Game::AbstractListener, pravix::Object, "Game.dll", "Game", "AbstractListener")
+{
+    c.Flags(pravix::kTypeSerializable);
+    c.Implements<fieldapi::ISerializationCallbackReceiver>();
+    c.Field("level", &Game::AbstractListener::level);
+    c.Method("OnBeforeSerialize", &Game::AbstractListener::OnBeforeSerialize, pravix::kMethodVirtual);
+    c.Method("OnAfterDeserialize", &Game::AbstractListener::OnAfterDeserialize, pravix::kMethodVirtual);
+}

@@ -285,4 +285,16 @@ public:
     // Not serialized: the callbacks' tally.
     int32_t calls = 0;
 };
+
+// A callback receiver that has no instances of its own, as an event base a script's events derive from.
+class AbstractListener : public pravix::Object, public fieldapi::ISerializationCallbackReceiver
+{
+    PRAVIX_OBJECT(AbstractListener, pravix::Object)
+public:
+    AbstractListener() {}
+    virtual int32_t Kind() = 0;
+    void OnBeforeSerialize() override {}
+    void OnAfterDeserialize() override {}
+    int32_t level = 0;
+};
 } // namespace Game

@@ -8,14 +8,14 @@
 
 #include "Platform/Pravix/SystemType.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
+#include "managed/engine/tests/support/ScriptFieldWalk.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/ui/tests/support/ScriptFieldWalk.h"
 
 namespace
 {
-using TessalyEngine::UI::testing::OwnSerializedFieldNames;
-using TessalyEngine::UI::testing::ScriptFieldWalk;
-using TessalyEngine::UI::testing::WalkScriptFields;
+using TessalyEngine::testsupport::OwnSerializedFieldNames;
+using TessalyEngine::testsupport::ScriptFieldWalk;
+using TessalyEngine::testsupport::WalkScriptFields;
 using Names = std::vector<std::string>;
 
 struct SerializedCase

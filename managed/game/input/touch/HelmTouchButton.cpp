@@ -6,29 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
 
-namespace Game
-{
-struct HelmTouchButtonFields
-{
-    static void Describe(pravix::ClassBuilder<HelmTouchButton>& c)
-    {
-        c.Field("anchor", &HelmTouchButton::m_Anchor, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-        c.Field("offsetUnit", &HelmTouchButton::m_OffsetUnit, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("offset", &HelmTouchButton::m_Offset, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-        c.Field("keepAspect", &HelmTouchButton::keepAspect);
-        c.Field("buttonCode", &HelmTouchButton::buttonCode);
-        c.Field("pressOnSlideIn", &HelmTouchButton::pressOnSlideIn);
-        c.Field("releaseOnSlideOut", &HelmTouchButton::releaseOnSlideOut);
-        c.Field("buttonSprite", &HelmTouchButton::buttonSprite);
-    }
-};
-} // namespace Game
-
-GAME_CLASS(HelmTouchButton, Game::HelmTouchControl)
-{
-    Game::HelmTouchButtonFields::Describe(c);
-}
+GAME_CLASS(HelmTouchButton, Game::HelmTouchControl) {}
 
 namespace Game
 {

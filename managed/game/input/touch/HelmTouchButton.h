@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/input/touch/HelmTouchControl.h"
 #include "managed/game/input/touch/HelmTouchSprite.h"
@@ -39,19 +40,23 @@ public:
     HelmTouchUnit OffsetUnit() const { return static_cast<HelmTouchUnit>(m_OffsetUnit); }
     void SetOffsetUnit(HelmTouchUnit unit);
 
+private:
+    SERIALIZED_FIELD_AS(m_Anchor, "anchor", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchAnchor::BottomRight);
+    SERIALIZED_FIELD_AS(m_OffsetUnit, "offsetUnit", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
+    SERIALIZED_FIELD_AS(m_Offset, "offset", pravix::kFieldPrivate,
+                        TessalyEngine::Vector2) = TessalyEngine::Vector2(-10.0f, 10.0f);
+
+public:
     // Settings, stored with the scene.
-    bool keepAspect = true;
-    int32_t buttonCode = 15;
-    bool pressOnSlideIn = true;
-    bool releaseOnSlideOut = false;
-    pravix::Ref<HelmTouchSprite> buttonSprite;
+    PRAVIX_FIELD(keepAspect, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(buttonCode, pravix::kFieldPublic, int32_t) = 15;
+    PRAVIX_FIELD(pressOnSlideIn, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(releaseOnSlideOut, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(buttonSprite, pravix::kFieldPublic, pravix::Ref<HelmTouchSprite>);
 
 private:
-    friend struct HelmTouchButtonFields;
-
-    int32_t m_Anchor = static_cast<int32_t>(HelmTouchAnchor::BottomRight);
-    int32_t m_OffsetUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
-    TessalyEngine::Vector2 m_Offset = TessalyEngine::Vector2(-10.0f, 10.0f);
     bool m_ButtonState = false;
     pravix::Ref<HelmTouch> m_CurrentTouch;
     bool m_ConfigDirty = false;

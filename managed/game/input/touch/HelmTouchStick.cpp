@@ -8,39 +8,7 @@
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/ui/HelmUtility.h"
 
-namespace Game
-{
-struct HelmTouchStickFields
-{
-    static void Describe(pravix::ClassBuilder<HelmTouchStick>& c)
-    {
-        c.Field("anchor", &HelmTouchStick::m_Anchor, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-        c.Field("offsetUnit", &HelmTouchStick::m_OffsetUnit, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("offset", &HelmTouchStick::m_Offset, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-        c.Field("areaUnit", &HelmTouchStick::m_AreaUnit, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("touchArea", &HelmTouchStick::m_TouchArea, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("stickTarget", &HelmTouchStick::stickTarget);
-        c.Field("lowerDeadZone", &HelmTouchStick::lowerDeadZone);
-        c.Field("upperDeadZone", &HelmTouchStick::upperDeadZone);
-        c.Field("responseCurve", &HelmTouchStick::responseCurve);
-        c.Field("dragRing", &HelmTouchStick::dragRing);
-        c.Field("moveRingToTouch", &HelmTouchStick::moveRingToTouch);
-        c.Field("returnRingToRest", &HelmTouchStick::returnRingToRest);
-        c.Field("returnDuration", &HelmTouchStick::returnDuration);
-        c.Field("ringGraphic", &HelmTouchStick::ringGraphic);
-        c.Field("knobGraphic", &HelmTouchStick::knobGraphic);
-        c.Field("knobReach", &HelmTouchStick::knobReach);
-    }
-};
-} // namespace Game
-
-GAME_CLASS(HelmTouchStick, Game::HelmTouchControl)
-{
-    Game::HelmTouchStickFields::Describe(c);
-}
+GAME_CLASS(HelmTouchStick, Game::HelmTouchControl) {}
 
 namespace Game
 {

@@ -3,6 +3,7 @@
 
 #include "managed/engine/AnimationCurve.h"
 #include "managed/engine/Rect.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/input/touch/HelmTouchControl.h"
 #include "managed/game/input/touch/HelmTouchSprite.h"
@@ -50,28 +51,34 @@ public:
     TessalyEngine::Vector3 Value() const { return m_Value; }
     TessalyEngine::Vector3 RestPosition() const { return m_RestPosition; }
 
+private:
+    SERIALIZED_FIELD_AS(m_Anchor, "anchor", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchAnchor::BottomLeft);
+    SERIALIZED_FIELD_AS(m_OffsetUnit, "offsetUnit", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
+    SERIALIZED_FIELD_AS(m_Offset, "offset", pravix::kFieldPrivate,
+                        TessalyEngine::Vector2) = TessalyEngine::Vector2(20.0f, 20.0f);
+    SERIALIZED_FIELD_AS(m_AreaUnit, "areaUnit", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
+    SERIALIZED_FIELD_AS(m_TouchArea, "touchArea", pravix::kFieldPrivate,
+                        TessalyEngine::Rect) = TessalyEngine::Rect(0.0f, 0.0f, 50.0f, 100.0f);
+
+public:
     // Settings, stored with the scene.
-    int32_t stickTarget = static_cast<int32_t>(HelmTouchStickTarget::LeftStick);
-    float lowerDeadZone = 0.1f;
-    float upperDeadZone = 0.9f;
-    pravix::Ref<TessalyEngine::AnimationCurve> responseCurve;
-    bool dragRing = false;
-    bool moveRingToTouch = true;
-    bool returnRingToRest = true;
-    float returnDuration = 0.1f;
-    pravix::Ref<HelmTouchSprite> ringGraphic;
-    pravix::Ref<HelmTouchSprite> knobGraphic;
+    PRAVIX_FIELD(stickTarget, pravix::kFieldPublic, int32_t) = static_cast<int32_t>(HelmTouchStickTarget::LeftStick);
+    PRAVIX_FIELD(lowerDeadZone, pravix::kFieldPublic, float) = 0.1f;
+    PRAVIX_FIELD(upperDeadZone, pravix::kFieldPublic, float) = 0.9f;
+    PRAVIX_FIELD(responseCurve, pravix::kFieldPublic, pravix::Ref<TessalyEngine::AnimationCurve>);
+    PRAVIX_FIELD(dragRing, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(moveRingToTouch, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(returnRingToRest, pravix::kFieldPublic, bool) = true;
+    PRAVIX_FIELD(returnDuration, pravix::kFieldPublic, float) = 0.1f;
+    PRAVIX_FIELD(ringGraphic, pravix::kFieldPublic, pravix::Ref<HelmTouchSprite>);
+    PRAVIX_FIELD(knobGraphic, pravix::kFieldPublic, pravix::Ref<HelmTouchSprite>);
     // In the knob sprite's size unit.
-    float knobReach = 7.5f;
+    PRAVIX_FIELD(knobReach, pravix::kFieldPublic, float) = 7.5f;
 
 private:
-    friend struct HelmTouchStickFields;
-
-    int32_t m_Anchor = static_cast<int32_t>(HelmTouchAnchor::BottomLeft);
-    int32_t m_OffsetUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
-    TessalyEngine::Vector2 m_Offset = TessalyEngine::Vector2(20.0f, 20.0f);
-    int32_t m_AreaUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
-    TessalyEngine::Rect m_TouchArea = TessalyEngine::Rect(0.0f, 0.0f, 50.0f, 100.0f);
     TessalyEngine::Vector3 m_RestPosition;
     TessalyEngine::Vector3 m_TouchOrigin;
     TessalyEngine::Vector3 m_KnobTarget;

@@ -5,33 +5,7 @@
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/ui/HelmUtility.h"
 
-namespace Game
-{
-struct HelmTouchSwipeFields
-{
-    static void Describe(pravix::ClassBuilder<HelmTouchSwipe>& c)
-    {
-        c.Field("areaUnit", &HelmTouchSwipe::m_AreaUnit, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("touchArea", &HelmTouchSwipe::m_TouchArea, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("swipeThreshold", &HelmTouchSwipe::swipeThreshold);
-        c.Field("stickTarget", &HelmTouchSwipe::stickTarget);
-        c.Field("snapDirections", &HelmTouchSwipe::snapDirections);
-        c.Field("upButton", &HelmTouchSwipe::upButton);
-        c.Field("downButton", &HelmTouchSwipe::downButton);
-        c.Field("leftButton", &HelmTouchSwipe::leftButton);
-        c.Field("rightButton", &HelmTouchSwipe::rightButton);
-        c.Field("tapButton", &HelmTouchSwipe::tapButton);
-        c.Field("singleSwipe", &HelmTouchSwipe::singleSwipe);
-    }
-};
-} // namespace Game
-
-GAME_CLASS(HelmTouchSwipe, Game::HelmTouchControl)
-{
-    Game::HelmTouchSwipeFields::Describe(c);
-}
+GAME_CLASS(HelmTouchSwipe, Game::HelmTouchControl) {}
 
 namespace Game
 {

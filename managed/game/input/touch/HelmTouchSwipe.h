@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/Rect.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/input/touch/HelmTouchControl.h"
 
@@ -35,22 +36,24 @@ public:
     HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
     void SetAreaUnit(HelmTouchUnit unit);
 
+private:
+    SERIALIZED_FIELD_AS(m_AreaUnit, "areaUnit", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
+    SERIALIZED_FIELD_AS(m_TouchArea, "touchArea", pravix::kFieldPrivate, TessalyEngine::Rect);
+
+public:
     // Settings, stored with the scene. The threshold is in world units.
-    float swipeThreshold = 0.1f;
-    int32_t stickTarget = static_cast<int32_t>(HelmTouchStickTarget::None);
-    int32_t snapDirections = 0;
-    int32_t upButton = 0;
-    int32_t downButton = 0;
-    int32_t leftButton = 0;
-    int32_t rightButton = 0;
-    int32_t tapButton = 0;
-    bool singleSwipe = false;
+    PRAVIX_FIELD(swipeThreshold, pravix::kFieldPublic, float) = 0.1f;
+    PRAVIX_FIELD(stickTarget, pravix::kFieldPublic, int32_t) = static_cast<int32_t>(HelmTouchStickTarget::None);
+    PRAVIX_FIELD(snapDirections, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(upButton, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(downButton, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(leftButton, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(rightButton, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(tapButton, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(singleSwipe, pravix::kFieldPublic, bool) = false;
 
 private:
-    friend struct HelmTouchSwipeFields;
-
-    int32_t m_AreaUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
-    TessalyEngine::Rect m_TouchArea;
     TessalyEngine::Rect m_WorldActiveArea;
     TessalyEngine::Vector3 m_Value;
     TessalyEngine::Vector3 m_BeganPosition;

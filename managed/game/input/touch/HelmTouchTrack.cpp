@@ -5,26 +5,7 @@
 #include "managed/game/input/touch/HelmTouchManager.h"
 #include "managed/game/input/ui/HelmUtility.h"
 
-namespace Game
-{
-struct HelmTouchTrackFields
-{
-    static void Describe(pravix::ClassBuilder<HelmTouchTrack>& c)
-    {
-        c.Field("areaUnit", &HelmTouchTrack::m_AreaUnit, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("touchArea", &HelmTouchTrack::m_TouchArea, pravix::kFieldPrivate)
-            .Attribute<TessalyEngine::SerializeField>();
-        c.Field("stickTarget", &HelmTouchTrack::stickTarget);
-        c.Field("scale", &HelmTouchTrack::scale);
-    }
-};
-} // namespace Game
-
-GAME_CLASS(HelmTouchTrack, Game::HelmTouchControl)
-{
-    Game::HelmTouchTrackFields::Describe(c);
-}
+GAME_CLASS(HelmTouchTrack, Game::HelmTouchControl) {}
 
 namespace Game
 {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/Rect.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/input/touch/HelmTouchControl.h"
 
@@ -32,15 +33,17 @@ public:
     HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
     void SetAreaUnit(HelmTouchUnit unit);
 
+private:
+    SERIALIZED_FIELD_AS(m_AreaUnit, "areaUnit", pravix::kFieldPrivate,
+                        int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
+    SERIALIZED_FIELD_AS(m_TouchArea, "touchArea", pravix::kFieldPrivate, TessalyEngine::Rect);
+
+public:
     // Settings, stored with the scene.
-    int32_t stickTarget = static_cast<int32_t>(HelmTouchStickTarget::LeftStick);
-    float scale = 1.0f;
+    PRAVIX_FIELD(stickTarget, pravix::kFieldPublic, int32_t) = static_cast<int32_t>(HelmTouchStickTarget::LeftStick);
+    PRAVIX_FIELD(scale, pravix::kFieldPublic, float) = 1.0f;
 
 private:
-    friend struct HelmTouchTrackFields;
-
-    int32_t m_AreaUnit = static_cast<int32_t>(HelmTouchUnit::Percent);
-    TessalyEngine::Rect m_TouchArea;
     TessalyEngine::Rect m_WorldActiveArea;
     TessalyEngine::Vector3 m_PreviousPosition;
     TessalyEngine::Vector3 m_CurrentPosition;

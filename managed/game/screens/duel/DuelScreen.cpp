@@ -13,23 +13,7 @@
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
 
-GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Field("guardFactor", &Game::DuelScreen::guardFactor);
-    c.Field("backgrounds", &Game::DuelScreen::backgrounds);
-    c.Field("fighterDefence", &Game::DuelScreen::fighterDefence);
-    c.Field("combo", &Game::DuelScreen::combo);
-    c.Field("comboValueTable", &Game::DuelScreen::comboValueTable);
-    c.Field("hitChanceTable", &Game::DuelScreen::hitChanceTable);
-    c.Field("damageFactorTable", &Game::DuelScreen::damageFactorTable);
-    c.Field("swayDirection", &Game::DuelScreen::swayDirection);
-    c.Field("swayPhase", &Game::DuelScreen::swayPhase);
-    c.Field("comboMusic", &Game::DuelScreen::comboMusic);
-    c.Field("scriptedDuel", &Game::DuelScreen::scriptedDuel);
-    c.Field("turnNumber", &Game::DuelScreen::turnNumber);
-    c.Field("bonus", &Game::DuelScreen::bonus);
-    c.Field("opponentName", &Game::DuelScreen::opponentName);
-}
+GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -204,20 +204,20 @@ public:
     PRAVIX_FIELD(guardCursor, pravix::kFieldPublic, pravix::Ref<KiteSpriteAnimation>);
     PRAVIX_FIELD(guardMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);
     PRAVIX_FIELD(guardResultLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
-    float guardFactor = 1;
-    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> backgrounds;
-    int32_t fighterDefence = 0;
-    int32_t combo = 0;
-    pravix::Ref<pravix::Array<float>> comboValueTable;
-    pravix::Ref<pravix::Array<float>> hitChanceTable;
-    pravix::Ref<pravix::Array<float>> damageFactorTable;
-    int32_t swayDirection = 1;
-    float swayPhase = 0;
-    pravix::Ref<TessalyEngine::AudioSource> comboMusic;
-    bool scriptedDuel = false;
-    int32_t turnNumber = 1;
-    pravix::Ref<StatBlock> bonus;
-    pravix::Ref<pravix::String> opponentName;
+    PRAVIX_FIELD(guardFactor, pravix::kFieldPublic, float) = 1;
+    PRAVIX_FIELD(backgrounds, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
+    PRAVIX_FIELD(fighterDefence, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(combo, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(comboValueTable, pravix::kFieldPublic, pravix::Ref<pravix::Array<float>>);
+    PRAVIX_FIELD(hitChanceTable, pravix::kFieldPublic, pravix::Ref<pravix::Array<float>>);
+    PRAVIX_FIELD(damageFactorTable, pravix::kFieldPublic, pravix::Ref<pravix::Array<float>>);
+    PRAVIX_FIELD(swayDirection, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(swayPhase, pravix::kFieldPublic, float) = 0;
+    PRAVIX_FIELD(comboMusic, pravix::kFieldPublic, pravix::Ref<TessalyEngine::AudioSource>);
+    PRAVIX_FIELD(scriptedDuel, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(turnNumber, pravix::kFieldPublic, int32_t) = 1;
+    PRAVIX_FIELD(bonus, pravix::kFieldPublic, pravix::Ref<StatBlock>);
+    PRAVIX_FIELD(opponentName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     // The duel's own routines under way (its set-up, intro, turns, attacks, guard game and endings, not its
     // effects): one of them runs for as long as the duel goes on, each starting the next before it ends, so
     // none with the duel still there means one of them failed.

@@ -11,15 +11,7 @@
 
 PRAVIX_DEFINE_CLASS(Game::KiteAtlas::LegacySprite, pravix::Object, "Game.dll", "Game", "KiteAtlas/LegacySprite")
 {
-    using Sprite = Game::KiteAtlas::LegacySprite;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("name", &Sprite::name);
-    c.Field("outer", &Sprite::outer);
-    c.Field("inner", &Sprite::inner);
-    c.Field("paddingLeft", &Sprite::paddingLeft);
-    c.Field("paddingRight", &Sprite::paddingRight);
-    c.Field("paddingTop", &Sprite::paddingTop);
-    c.Field("paddingBottom", &Sprite::paddingBottom);
 }
 
 GAME_CLASS(KiteAtlas, TessalyEngine::PravixBehaviour)

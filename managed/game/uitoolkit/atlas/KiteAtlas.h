@@ -31,13 +31,13 @@ public:
         LegacySprite();
         bool HasPadding() const;
 
-        pravix::Ref<pravix::String> name;
-        TessalyEngine::Rect outer{0.0f, 0.0f, 1.0f, 1.0f};
-        TessalyEngine::Rect inner{0.0f, 0.0f, 1.0f, 1.0f};
-        float paddingLeft = 0.0f;
-        float paddingRight = 0.0f;
-        float paddingTop = 0.0f;
-        float paddingBottom = 0.0f;
+        PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+        PRAVIX_FIELD(outer, pravix::kFieldPublic, TessalyEngine::Rect){0.0f, 0.0f, 1.0f, 1.0f};
+        PRAVIX_FIELD(inner, pravix::kFieldPublic, TessalyEngine::Rect){0.0f, 0.0f, 1.0f, 1.0f};
+        PRAVIX_FIELD(paddingLeft, pravix::kFieldPublic, float) = 0.0f;
+        PRAVIX_FIELD(paddingRight, pravix::kFieldPublic, float) = 0.0f;
+        PRAVIX_FIELD(paddingTop, pravix::kFieldPublic, float) = 0.0f;
+        PRAVIX_FIELD(paddingBottom, pravix::kFieldPublic, float) = 0.0f;
     };
 
     enum LegacyUnits : int32_t

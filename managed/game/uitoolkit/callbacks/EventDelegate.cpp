@@ -14,13 +14,7 @@
 // stored form (it may be any object), so authored arguments name a source and a member.
 GAME_CLASS(EventDelegate, pravix::Object)
 {
-    using Game::EventDelegate;
     c.Flags(pravix::kTypeSerializable);
-    c.Field("target", &EventDelegate::m_Target, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("methodName", &EventDelegate::m_MethodName, pravix::kFieldPrivate)
-        .Attribute<TessalyEngine::SerializeField>();
-    c.Field("arguments", &EventDelegate::m_Arguments, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("oneShot", &EventDelegate::oneShot);
 }
 
 GAME_CLASS(EventDelegate::Argument, pravix::Object)

@@ -8,6 +8,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 
 namespace Game
 {
@@ -99,12 +100,7 @@ public:
     static bool Remove(EntryList* list, Handler* handler);
     static bool Remove(EntryList* list, EventDelegate* entry);
 
-    bool oneShot = false;
-
 private:
-    // The class table stores the configuration, which stays private.
-    friend void pravix::DescribeClass<EventDelegate>(pravix::ClassBuilder<EventDelegate>& c);
-
     void ResetCaches();
     void Resolve();
     // The destroyed target of a named entry meets the engine's null-reference error, not its method.
@@ -112,9 +108,15 @@ private:
     void LogArgumentError(pravix::Exception* error) const;
     template <class Value> static bool RemoveFirst(EntryList* list, Value value);
 
-    pravix::Ref<TessalyEngine::PravixBehaviour> m_Target;
-    pravix::Ref<pravix::String> m_MethodName;
-    pravix::Ref<pravix::Array<pravix::Ref<Argument>>> m_Arguments;
+    SERIALIZED_FIELD_AS(m_Target, "target", pravix::kFieldPrivate, pravix::Ref<TessalyEngine::PravixBehaviour>);
+    SERIALIZED_FIELD_AS(m_MethodName, "methodName", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+    SERIALIZED_FIELD_AS(m_Arguments, "arguments", pravix::kFieldPrivate,
+                        pravix::Ref<pravix::Array<pravix::Ref<Argument>>>);
+
+public:
+    PRAVIX_FIELD(oneShot, pravix::kFieldPublic, bool) = false;
+
+private:
     pravix::Ref<Handler> m_CachedHandler;
     bool m_IsDirect = false;
     bool m_IsResolved = false;

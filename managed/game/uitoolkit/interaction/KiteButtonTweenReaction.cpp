@@ -3,10 +3,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 
-GAME_CLASS(KiteButtonTweenReaction, TessalyEngine::PravixBehaviour)
-{
-    using Game::KiteButtonTweenReaction;
-}
+GAME_CLASS(KiteButtonTweenReaction, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

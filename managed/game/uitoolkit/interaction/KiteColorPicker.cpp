@@ -8,10 +8,7 @@
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/widgets/KiteTexture.h"
 
-GAME_CLASS(KiteColorPicker, TessalyEngine::PravixBehaviour)
-{
-    using Game::KiteColorPicker;
-}
+GAME_CLASS(KiteColorPicker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

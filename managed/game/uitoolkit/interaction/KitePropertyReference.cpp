@@ -10,10 +10,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KitePropertyReference, pravix::Object)
-{
-    using Game::KitePropertyReference;
-}
+GAME_CLASS(KitePropertyReference, pravix::Object) {}
 
 namespace Game
 {

@@ -29,10 +29,7 @@ PRAVIX_DEFINE_ENUM(Game::KiteScrollView::DragEffect, "Game.dll", "Game", "KiteSc
     c.Literal("MomentumAndSpring", KiteScrollView::kMomentumAndSpring);
 }
 
-GAME_CLASS(KiteScrollView, TessalyEngine::PravixBehaviour)
-{
-    using Game::KiteScrollView;
-}
+GAME_CLASS(KiteScrollView, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

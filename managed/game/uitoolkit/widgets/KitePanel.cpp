@@ -28,22 +28,7 @@ PRAVIX_DEFINE_ENUM(Game::KitePanel::RenderQueueMode, "Game.dll", "Game", "KitePa
     c.Literal("OneExplicitQueue", KitePanel::kOneExplicitQueue);
 }
 
-GAME_CLASS(KitePanel, Game::KiteRect)
-{
-    using Game::KitePanel;
-    c.Field("alpha", &KitePanel::m_Alpha, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("depth", &KitePanel::m_Depth, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("clipping", &KitePanel::clipping);
-    c.Field("clipRegion", &KitePanel::m_ClipRegion, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("clipOffset", &KitePanel::m_ClipOffset, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("clipSoftness", &KitePanel::clipSoftness);
-    c.Field("clipTexture", &KitePanel::clipTexture);
-    c.Field("startingRenderQueue", &KitePanel::startingRenderQueue);
-    c.Field("renderQueueMode", &KitePanel::renderQueueMode);
-    c.Field("sortingOrder", &KitePanel::sortingOrder);
-    c.Field("sortingLayerName", &KitePanel::sortingLayerName);
-    c.Field("generateNormals", &KitePanel::generateNormals);
-}
+GAME_CLASS(KitePanel, Game::KiteRect) {}
 
 namespace Game
 {

@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Bounds.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
@@ -97,16 +98,6 @@ public:
     // The same for the bounds of the widgets below the target.
     bool ConstrainTarget(TessalyEngine::Transform* target, bool immediate);
 
-    Clipping clipping = kNoClipping;
-    // Width of the faded band at the clip edges; 0 is a hard edge.
-    TessalyEngine::Vector2 clipSoftness;
-    pravix::Ref<TessalyEngine::Texture> clipTexture;
-    int32_t startingRenderQueue = 3000;
-    RenderQueueMode renderQueueMode = kAutomaticQueues;
-    int32_t sortingOrder = 0;
-    pravix::Ref<pravix::String> sortingLayerName;
-    bool generateNormals = false;
-
     static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
     pravix::Ref<GameGenericList<pravix::Ref<KiteWidget>>> widgets;
     pravix::Ref<GameGenericList<pravix::Ref<UIDrawCall>>> drawCalls;
@@ -117,9 +108,6 @@ protected:
     void ApplyAnchoredEdges(float left, float bottom, float right, float top) override;
 
 private:
-    // The class table stores the settings behind the accessors.
-    friend void pravix::DescribeClass<KitePanel>(pravix::ClassBuilder<KitePanel>& c);
-
     static void SortList();
     void UpdateSelf();
     // Appends the geometry of the draw call's widgets and builds its mesh; false when none had any.
@@ -129,10 +117,27 @@ private:
     bool m_RebuildNeeded = true;
     static inline int32_t s_UpdatedFrame = -1;
 
-    int32_t m_Depth = 0;
-    float m_Alpha = 1.0f;
-    TessalyEngine::Vector4 m_ClipRegion;
-    TessalyEngine::Vector2 m_ClipOffset;
+    SERIALIZED_FIELD_AS(m_Alpha, "alpha", pravix::kFieldPrivate, float) = 1.0f;
+    SERIALIZED_FIELD_AS(m_Depth, "depth", pravix::kFieldPrivate, int32_t) = 0;
+
+public:
+    PRAVIX_FIELD(clipping, pravix::kFieldPublic, Clipping) = kNoClipping;
+
+private:
+    SERIALIZED_FIELD_AS(m_ClipRegion, "clipRegion", pravix::kFieldPrivate, TessalyEngine::Vector4);
+    SERIALIZED_FIELD_AS(m_ClipOffset, "clipOffset", pravix::kFieldPrivate, TessalyEngine::Vector2);
+
+public:
+    // Width of the faded band at the clip edges; 0 is a hard edge.
+    PRAVIX_FIELD(clipSoftness, pravix::kFieldPublic, TessalyEngine::Vector2);
+    PRAVIX_FIELD(clipTexture, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Texture>);
+    PRAVIX_FIELD(startingRenderQueue, pravix::kFieldPublic, int32_t) = 3000;
+    PRAVIX_FIELD(renderQueueMode, pravix::kFieldPublic, RenderQueueMode) = kAutomaticQueues;
+    PRAVIX_FIELD(sortingOrder, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(sortingLayerName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(generateNormals, pravix::kFieldPublic, bool) = false;
+
+private:
 };
 } // namespace Game
 

@@ -3,12 +3,7 @@
 #include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer)
-{
-    using Game::KiteProgressBar;
-    c.Field("value", &KiteProgressBar::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("onChange", &KiteProgressBar::onChange);
-}
+GAME_CLASS(KiteProgressBar, Game::KiteWidgetContainer) {}
 
 namespace Game
 {

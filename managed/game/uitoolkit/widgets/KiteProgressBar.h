@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Pravix/Delegate.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/widgets/KiteWidgetContainer.h"
 
@@ -23,15 +24,16 @@ public:
 
     // The bar whose change callbacks are running.
     static inline pravix::Ref<KiteProgressBar> current;
-    pravix::Ref<EventDelegate::EntryList> onChange;
     // Raised when a drag of the bar ends.
     pravix::Ref<DragFinished> onDragFinished;
 
 private:
-    // The class table stores the value behind the accessors.
-    friend void pravix::DescribeClass<KiteProgressBar>(pravix::ClassBuilder<KiteProgressBar>& c);
+    SERIALIZED_FIELD_AS(m_Value, "value", pravix::kFieldPrivate, float) = 1.0f;
 
-    float m_Value = 1.0f;
+public:
+    PRAVIX_FIELD(onChange, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+
+private:
     bool m_Started = false;
 };
 } // namespace Game

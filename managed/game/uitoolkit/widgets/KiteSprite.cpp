@@ -4,10 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
-GAME_CLASS(KiteSprite, Game::KiteSpriteBase)
-{
-    using Game::KiteSprite;
-}
+GAME_CLASS(KiteSprite, Game::KiteSpriteBase) {}
 
 namespace Game
 {

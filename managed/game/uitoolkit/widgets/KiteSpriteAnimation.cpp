@@ -4,10 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 
-GAME_CLASS(KiteSpriteAnimation, TessalyEngine::PravixBehaviour)
-{
-    using Game::KiteSpriteAnimation;
-}
+GAME_CLASS(KiteSpriteAnimation, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -8,10 +8,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
 
-GAME_CLASS(KiteSpriteBase, Game::KiteWidget)
-{
-    using Game::KiteSpriteBase;
-}
+GAME_CLASS(KiteSpriteBase, Game::KiteWidget) {}
 
 PRAVIX_DEFINE_ENUM(Game::KiteSpriteBase::DrawType, "Game.dll", "Game", "KiteSpriteBase/DrawType")
 {

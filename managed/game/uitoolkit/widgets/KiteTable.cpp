@@ -10,10 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
-GAME_CLASS(KiteTable, Game::KiteWidgetContainer)
-{
-    using Game::KiteTable;
-}
+GAME_CLASS(KiteTable, Game::KiteWidgetContainer) {}
 
 namespace Game
 {

@@ -7,10 +7,7 @@
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 
-GAME_CLASS(KiteTessaly2DSpriteAnimation, TessalyEngine::PravixBehaviour)
-{
-    using Game::KiteTessaly2DSpriteAnimation;
-}
+GAME_CLASS(KiteTessaly2DSpriteAnimation, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

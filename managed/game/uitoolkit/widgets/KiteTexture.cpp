@@ -2,10 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(KiteTexture, Game::KiteSpriteBase)
-{
-    using Game::KiteTexture;
-}
+GAME_CLASS(KiteTexture, Game::KiteSpriteBase) {}
 
 namespace Game
 {

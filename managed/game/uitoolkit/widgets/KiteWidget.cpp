@@ -25,17 +25,7 @@ PRAVIX_DEFINE_ENUM(Game::KitePivot, "Game.dll", "Game", "KitePivot")
     c.Literal("BottomRight", KitePivot::kBottomRight);
 }
 
-GAME_CLASS(KiteWidget, Game::KiteRect)
-{
-    using Game::KiteWidget;
-    c.Field("color", &KiteWidget::m_Color, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("pivot", &KiteWidget::m_Pivot, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("width", &KiteWidget::m_Width, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("height", &KiteWidget::m_Height, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("depth", &KiteWidget::m_Depth, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("autoFitCollider", &KiteWidget::autoFitCollider);
-    c.Field("drawRegion", &KiteWidget::drawRegion);
-}
+GAME_CLASS(KiteWidget, Game::KiteRect) {}
 
 namespace Game
 {

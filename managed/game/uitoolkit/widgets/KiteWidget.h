@@ -5,6 +5,7 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/Matrix4x4.h"
+#include "managed/engine/Serialization.h"
 #include "managed/engine/Shader.h"
 #include "managed/engine/Texture.h"
 #include "managed/engine/Vector2.h"
@@ -115,10 +116,6 @@ public:
     // The draw call that holds the widget's geometry.
     pravix::Ref<UIDrawCall> drawCall;
 
-    // The box collider follows the widget's size.
-    bool autoFitCollider = false;
-    TessalyEngine::Vector4 drawRegion = TessalyEngine::Vector4(0.0f, 0.0f, 1.0f, 1.0f);
-
 protected:
     // Appends the widget's quads in its own space: four vertices each, lower-left, upper-left,
     // upper-right, lower-right.
@@ -130,14 +127,20 @@ protected:
     void RejoinPanel();
 
 private:
-    // The class table stores the settings behind the accessors.
-    friend void pravix::DescribeClass<KiteWidget>(pravix::ClassBuilder<KiteWidget>& c);
+    SERIALIZED_FIELD_AS(m_Color, "color", pravix::kFieldPrivate,
+                        TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    SERIALIZED_FIELD_AS(m_Pivot, "pivot", pravix::kFieldPrivate, KitePivot) = KitePivot::kCenter;
+    SERIALIZED_FIELD_AS(m_Width, "width", pravix::kFieldPrivate, int32_t) = 100;
+    SERIALIZED_FIELD_AS(m_Height, "height", pravix::kFieldPrivate, int32_t) = 100;
+    SERIALIZED_FIELD_AS(m_Depth, "depth", pravix::kFieldPrivate, int32_t) = 0;
 
-    int32_t m_Depth = 0;
-    int32_t m_Width = 100;
-    int32_t m_Height = 100;
-    KitePivot m_Pivot = KitePivot::kCenter;
-    TessalyEngine::Color m_Color = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+public:
+    // The box collider follows the widget's size.
+    PRAVIX_FIELD(autoFitCollider, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(drawRegion, pravix::kFieldPublic, TessalyEngine::Vector4) = TessalyEngine::Vector4(0.0f, 0.0f, 1.0f,
+                                                                                                    1.0f);
+
+private:
     pravix::Ref<KitePanel> m_Panel;
     TessalyEngine::Matrix4x4 m_LastToPanel;
     bool m_Started = false;

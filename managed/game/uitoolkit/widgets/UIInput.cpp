@@ -5,17 +5,11 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour)
-{
-    using Game::UIInput;
-    c.Field("value", &UIInput::m_Value, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-    c.Field("onChange", &UIInput::onChange);
-    c.Field("label", &UIInput::label);
-}
+GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
-UIInput::UIInput() : onChange(pravix::New<EventDelegate::EntryList>()), m_Value(pravix::String::Empty()) {}
+UIInput::UIInput() : m_Value(pravix::String::Empty()), onChange(pravix::New<EventDelegate::EntryList>()) {}
 
 pravix::String* UIInput::GetValue()
 {

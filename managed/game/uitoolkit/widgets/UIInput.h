@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
 namespace TessalyEngine
@@ -32,17 +33,18 @@ public:
 
     // The field whose change callbacks are running.
     static inline pravix::Ref<UIInput> current;
-    pravix::Ref<EventDelegate::EntryList> onChange;
-    // The label that shows the value.
-    pravix::Ref<UILabel> label;
 
 private:
-    // The class table stores the value behind the accessors.
-    friend void pravix::DescribeClass<UIInput>(pravix::ClassBuilder<UIInput>& c);
-
     void CloseKeyboard();
 
-    pravix::Ref<pravix::String> m_Value;
+    SERIALIZED_FIELD_AS(m_Value, "value", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
+
+public:
+    PRAVIX_FIELD(onChange, pravix::kFieldPublic, pravix::Ref<EventDelegate::EntryList>);
+    // The label that shows the value.
+    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
+
+private:
     pravix::Ref<TessalyEngine::TouchScreenKeyboard> m_Keyboard;
 };
 } // namespace Game

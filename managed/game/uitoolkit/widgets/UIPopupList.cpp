@@ -4,11 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 
-GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour)
-{
-    using Game::UIPopupList;
-    c.Field("selection", &UIPopupList::m_Selection, pravix::kFieldPrivate).Attribute<TessalyEngine::SerializeField>();
-}
+GAME_CLASS(UIPopupList, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Serialization.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
 namespace Game
@@ -37,6 +38,6 @@ private:
     // The class table stores the selection behind the accessors.
     friend void pravix::DescribeClass<UIPopupList>(pravix::ClassBuilder<UIPopupList>& c);
 
-    pravix::Ref<pravix::String> m_Selection;
+    SERIALIZED_FIELD_AS(m_Selection, "selection", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 };
 } // namespace Game

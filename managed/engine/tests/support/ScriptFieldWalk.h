@@ -10,7 +10,7 @@
 #include "Platform/Pravix/SystemType.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 
-namespace TessalyEngine::UI::testing
+namespace TessalyEngine::testsupport
 {
 using FieldNames = std::vector<std::string>;
 
@@ -29,9 +29,11 @@ struct ScriptFieldWalk
     std::map<std::string, size_t> objectsByScript;
 };
 
-// Walks every source under `assets` for the objects of the scripts of `assembly` that the shared source
-// declares, naming each script from its declaration's fields and finding its class by that name.
+// Walks every source under `assets` (the folder of the shared source) and under each of `moreFolders` for
+// the objects of the scripts of `assembly` that the shared source or the object's own source declares,
+// naming each script from its declaration's fields and finding its class by that name.
 ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std::string& assembly,
                                  const std::function<std::string(const JsonValue& fields)>& scriptName,
-                                 const std::function<pravix::Class*(const std::string& name)>& findClass);
-} // namespace TessalyEngine::UI::testing
+                                 const std::function<pravix::Class*(const std::string& name)>& findClass,
+                                 const std::vector<std::filesystem::path>& moreFolders = {});
+} // namespace TessalyEngine::testsupport

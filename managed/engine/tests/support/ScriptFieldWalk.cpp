@@ -1,4 +1,4 @@
-#include "managed/ui/tests/support/ScriptFieldWalk.h"
+#include "managed/engine/tests/support/ScriptFieldWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,13 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 
-namespace TessalyEngine::UI::testing
+namespace TessalyEngine::testsupport
 {
 namespace
 {
 // The engine's own fields of every behaviour, which the content writes beside the script's.
 const std::set<std::string> kBehaviourFields = {"m_GameObject", "m_Enabled", "m_Script", "m_Name", "m_EditorHideFlags"};
+const std::map<int64_t, std::string> kNoScripts;
 
 std::string ReadSource(const std::filesystem::path& path)
 {
@@ -24,6 +25,29 @@ std::string ReadSource(const std::filesystem::path& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// A source's objects: its root, or the root's "objects" beside its externals.
+const JsonValue& ObjectsOf(const JsonSourceDocument& document)
+{
+    const JsonValue& root = document.Root();
+    return root.IsArray() ? root : *FindJsonMember(&root, "objects");
+}
+
+// The scripts of the assembly a source declares, by their id there.
+std::map<int64_t, std::string> DeclaredScripts(const JsonSourceDocument& document, const std::string& assembly,
+                                               const std::function<std::string(const JsonValue& fields)>& scriptName)
+{
+    std::map<int64_t, std::string> scripts;
+    for (const JsonValue& object : ObjectsOf(document).GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* declared = FindJsonMember(fields, "m_AssemblyName");
+        if (std::string(FindJsonMember(&object, "class")->GetString()) == "PravixScript" && declared != nullptr &&
+            assembly == declared->GetString())
+            scripts[FindJsonMember(&object, "id")->GetInt64()] = scriptName(*fields);
+    }
+    return scripts;
 }
 } // namespace
 
@@ -52,7 +76,8 @@ FieldNames OwnSerializedFieldNames(pravix::Class* klass)
 
 ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std::string& assembly,
                                  const std::function<std::string(const JsonValue& fields)>& scriptName,
-                                 const std::function<pravix::Class*(const std::string& name)>& findClass)
+                                 const std::function<pravix::Class*(const std::string& name)>& findClass,
+                                 const std::vector<std::filesystem::path>& moreFolders)
 {
     ScriptFieldWalk walk;
     const std::string sharedName = "Assets/Shared.tessaly";
@@ -64,23 +89,19 @@ ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std:
         return walk;
     }
 
-    // The assembly's scripts the shared source declares, by their id there.
-    std::map<int64_t, std::string> scripts;
-    for (const JsonValue& object : FindJsonMember(&shared.Root(), "objects")->GetArray())
-    {
-        const JsonValue* fields = FindJsonMember(&object, "fields");
-        const JsonValue* declared = FindJsonMember(fields, "m_AssemblyName");
-        if (std::string(FindJsonMember(&object, "class")->GetString()) == "PravixScript" && declared != nullptr &&
-            assembly == declared->GetString())
-            scripts[FindJsonMember(&object, "id")->GetInt64()] = scriptName(*fields);
-    }
-    EXPECT_FALSE(scripts.empty()) << assembly;
+    const std::map<int64_t, std::string> sharedScripts = DeclaredScripts(shared, assembly, scriptName);
+    EXPECT_FALSE(sharedScripts.empty()) << assembly;
 
+    std::vector<std::filesystem::path> folders = {assets};
+    folders.insert(folders.end(), moreFolders.begin(), moreFolders.end());
     std::vector<std::filesystem::path> sources;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+    for (const std::filesystem::path& folder : folders)
     {
-        if (entry.path().extension() == ".tessaly" || entry.path().extension() == ".prefab")
-            sources.push_back(entry.path());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            if (entry.path().extension() == ".tessaly" || entry.path().extension() == ".prefab")
+                sources.push_back(entry.path());
+        }
     }
     std::sort(sources.begin(), sources.end());
     std::map<std::string, FieldNames> stored;
@@ -93,10 +114,12 @@ ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std:
             ADD_FAILURE() << path << ": " << document.ErrorReason();
             continue;
         }
-        const bool isShared = path.filename() == "Shared.tessaly";
+        const bool isShared = path == assets / "Shared.tessaly";
+        const std::map<int64_t, std::string> ownScripts = DeclaredScripts(document, assembly, scriptName);
         // The file id of the shared source in this one: 0 in itself, else its place among the externals.
         int64_t sharedFile = isShared ? 0 : -1;
-        if (const JsonValue* externals = FindJsonMember(&document.Root(), "externals"))
+        if (const JsonValue* externals =
+                document.Root().IsObject() ? FindJsonMember(&document.Root(), "externals") : nullptr)
         {
             for (rapidjson::SizeType i = 0; i < externals->Size() && !isShared; ++i)
             {
@@ -104,14 +127,16 @@ ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std:
                     sharedFile = static_cast<int64_t>(i) + 1;
             }
         }
-        for (const JsonValue& object : FindJsonMember(&document.Root(), "objects")->GetArray())
+        for (const JsonValue& object : ObjectsOf(document).GetArray())
         {
             const JsonValue* fields = FindJsonMember(&object, "fields");
             const JsonValue* script = FindJsonMember(fields, "m_Script");
             // A text asset's m_Script is its text, not a script.
-            if (script == nullptr || !script->IsObject() ||
-                FindJsonMember(script, "m_FileID")->GetInt64() != sharedFile)
+            if (script == nullptr || !script->IsObject())
                 continue;
+            const int64_t file = FindJsonMember(script, "m_FileID")->GetInt64();
+            const std::map<int64_t, std::string>& scripts =
+                file == sharedFile ? sharedScripts : (file == 0 ? ownScripts : kNoScripts);
             const auto found = scripts.find(FindJsonMember(script, "m_PathID")->GetInt64());
             if (found == scripts.end())
                 continue;
@@ -139,4 +164,4 @@ ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std:
     }
     return walk;
 }
-} // namespace TessalyEngine::UI::testing
+} // namespace TessalyEngine::testsupport
