@@ -39,7 +39,8 @@ struct ReplayCase
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
 // campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes; the
 // whole campaign from a new game through the four battles and the duel to the ending and the title's parade; after the
-// menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen.
+// menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after
+// the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -51,7 +52,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"campaign", 16127, "results", "Equipment-AnyMember-Ward", 0, "won"},
-                               {"fighter", 410, nullptr, "Keepsake-IronGloves", 0}};
+                               {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
+                               {"workshop-items", 570, nullptr},
+                               {"salvage", 310, nullptr}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
