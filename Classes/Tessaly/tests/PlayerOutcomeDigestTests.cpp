@@ -40,7 +40,8 @@ struct ReplayCase
 // campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes; the
 // whole campaign from a new game through the four battles and the duel to the ending and the title's parade; after the
 // menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after
-// the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages.
+// the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle
+// and the letter on to the ward crafted and worn from the workshop's own equip dialog.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -54,7 +55,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign", 16127, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
-                               {"salvage", 310, nullptr}};
+                               {"salvage", 310, nullptr},
+                               {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {
