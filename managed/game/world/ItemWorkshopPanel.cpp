@@ -130,7 +130,8 @@ int32_t ItemWorkshopPanel::CompareItems(GameItem* a, GameItem* b)
 
 bool ItemWorkshopPanel::AppliesToSelectedItem(CraftRecipe* recipe)
 {
-    if (recipe->kind != CraftRecipe::kLevelUp)
+    // With no item listed no upgrade has an item to apply to.
+    if (recipe->kind != CraftRecipe::kLevelUp || selectedItem >= items->Count())
         return false;
     const bool special = IsUpgradeOfSpecialSlot(SelectedItem());
     return recipe->derivedOnly ? special : !special;
@@ -417,6 +418,9 @@ void ItemWorkshopPanel::OnAction()
         ShowRecipes();
         return;
     }
+    // Nothing to craft while no item or no upgrade is selected: the list may be empty.
+    if (selectedItem >= items->Count() || selectedRecipe >= recipes->Count())
+        return;
     StartCoroutine(CraftRoutine(SelectedItem(), (*recipes)[selectedRecipe]).Get());
 }
 

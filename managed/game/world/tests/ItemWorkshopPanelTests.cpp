@@ -276,6 +276,23 @@ TEST_F(ItemWorkshop, AFilledCellTakesTapsThatAnotherPageSwitchedOff)
     EXPECT_TRUE(recipeCollider->GetEnabled()) << "the recipe's cell";
 }
 
+// With no item listed, the upgrades tab lists nothing and neither the workshop button nor the action
+// crafts anything: an empty list has no selected item.
+TEST_F(ItemWorkshop, WithoutAnItemTheUpgradesAndTheActionDoNothing)
+{
+    OwnMore(ore, 1);
+    Upgrade({{ore, 1}});
+    Open();
+    ASSERT_EQ(panel->items->Count(), 0);
+    panel->OnAction();
+    panel->ShowRecipes();
+    EXPECT_EQ(panel->recipes->Count(), 0);
+    panel->OnAction();
+    for (int32_t i = 0; i < 300; i++)
+        world.Step();
+    EXPECT_EQ(Owned(ore), 1) << "no craft took the ore";
+}
+
 // The detail's kind line names the kind of the recipe pages' last recipe; the items page has none to show.
 TEST_F(ItemWorkshop, OpeningLeavesNoKindLineOfAnotherPage)
 {
