@@ -41,7 +41,9 @@ struct ReplayCase
 // Keep won by taps against its castellan with the party's further actions; the whole campaign from a new game
 // through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
 // after the Old Keep, and after that the Shifting Marsh lost by a party that only passes; after the menu's replay,
-// the fighter's gloves crafted and worn on its equipment screen, which shows no results screen.
+// the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the menu's
+// replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
+// letter on to the ward crafted and worn from the workshop's own equip dialog.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -56,7 +58,10 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
-                               {"fighter", 410, nullptr, "Keepsake-IronGloves", 0}};
+                               {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
+                               {"workshop-items", 570, nullptr},
+                               {"salvage", 310, nullptr},
+                               {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0}};
 
 std::string ReplayPath(const ReplayCase& replay)
 {

@@ -56,6 +56,8 @@ void SlotView::Open()
 
 void SlotView::ShowPage(GameObject* page)
 {
+    if (page == nullptr)
+        return;
     currentPage = page;
     page->SetActive(true);
     page->SendMessage(SetOwnerMessage(), this);
@@ -66,8 +68,10 @@ void SlotView::SwitchTab(String* name)
     if (SameTabName(name, currentTab))
         return;
     currentTab = name;
+    // A screen may have fewer than four pages; a tab of a page it lacks shows none.
     for (GameObject* page : {pageA.Get(), pageB.Get(), pageC.Get(), pageD.Get()})
-        page->SetActive(false);
+        if (page != nullptr)
+            page->SetActive(false);
     ResetAllSlots();
     if (SameTabName(name, TabA()))
         ShowPage(pageA);
@@ -75,7 +79,7 @@ void SlotView::SwitchTab(String* name)
         ShowPage(pageB);
     else if (SameTabName(name, TabD()))
         ShowPage(pageD);
-    else if (SameTabName(name, TabC()))
+    else if (SameTabName(name, TabC()) && pageC != nullptr)
     {
         ShowPage(pageC);
         pageC->SendMessage(SetFilterMessage(), TabCFilter());

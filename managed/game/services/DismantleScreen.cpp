@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/AudioSource.h"
@@ -30,6 +31,9 @@
 
 GAME_CLASS(DismantleScreen, TessalyEngine::PravixBehaviour)
 {
+    // The workshop screen's messages to the page it shows: its owner, then its slots' taps.
+    c.Method("SetOwner", &Game::DismantleScreen::SetOwner);
+    c.Method("SelectSlot", &Game::DismantleScreen::Select);
     c.Method("Select", &Game::DismantleScreen::Select);
     c.Method("ChangePage", &Game::DismantleScreen::ChangePage);
     c.Method("StartDismantle", &Game::DismantleScreen::StartDismantle);
@@ -95,6 +99,11 @@ String* DismantleScreen::SlotText(int32_t slot)
     default:
         return pravix::Literal<"Other">();
     }
+}
+
+void DismantleScreen::SetOwner(pravix::Object* screen)
+{
+    Open(pravix::Cast<SlotView>(screen));
 }
 
 void DismantleScreen::Open(SlotView* workshop)

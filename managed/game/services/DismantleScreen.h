@@ -56,6 +56,8 @@ public:
     // A part comes out when the roll, drawn from 0 to 1 with both ends, is below its chance.
     static bool GivesPart(float roll, float chance) { return roll < chance; }
 
+    // The workshop screen's set-owner message as it shows this page: opens on that screen.
+    void SetOwner(pravix::Object* screen);
     void Open(SlotView* workshop);
     void ShowPage(int32_t shownPage);
     void Select(int32_t slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
@@ -24,6 +25,9 @@
 
 GAME_CLASS(RepairScreen, TessalyEngine::PravixBehaviour)
 {
+    // The workshop screen's messages to the page it shows: its owner, then its slots' taps.
+    c.Method("SetOwner", &Game::RepairScreen::SetOwner);
+    c.Method("SelectSlot", &Game::RepairScreen::Select);
     c.Method("Select", &Game::RepairScreen::Select);
     c.Method("ChangePage", &Game::RepairScreen::ChangePage);
     c.Method("StartRepair", &Game::RepairScreen::StartRepair);
@@ -51,6 +55,11 @@ int32_t RepairScreen::SortKey(GameItem* item)
     const int32_t shelf =
         item->kind == 0 ? GameItem::AsDerived(item)->slot * 100000 + GameItem::AsDerived(item)->memberId * 10000 : 0;
     return shelf + item->price;
+}
+
+void RepairScreen::SetOwner(pravix::Object* screen)
+{
+    Open(pravix::Cast<SlotView>(screen));
 }
 
 void RepairScreen::Open(SlotView* workshop)

@@ -41,6 +41,8 @@ public:
     // The inventory's ordering of workshop lists: slot, then member, then price.
     static int32_t SortKey(GameItem* item);
 
+    // The workshop screen's set-owner message as it shows this page: opens on that screen.
+    void SetOwner(pravix::Object* screen);
     void Open(SlotView* workshop);
     void ShowPage(int32_t shownPage);
     void Select(int32_t slot);

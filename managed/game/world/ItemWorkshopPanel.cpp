@@ -71,6 +71,14 @@ void ShowIcon(KiteSprite* icon, String* spriteName)
     icon->MakePixelPerfect();
 }
 
+// The screen's other pages switch off the colliders of the cells they leave empty.
+void ShowCell(GameObject* cell)
+{
+    cell->SetActive(true);
+    if (auto* collider = cell->GetComponent<TessalyEngine::Collider>())
+        collider->SetEnabled(true);
+}
+
 bool IsUpgradeOfSpecialSlot(GameItem* item)
 {
     MemberItem* member = pravix::As<MemberItem>(item);
@@ -122,7 +130,8 @@ int32_t ItemWorkshopPanel::CompareItems(GameItem* a, GameItem* b)
 
 bool ItemWorkshopPanel::AppliesToSelectedItem(CraftRecipe* recipe)
 {
-    if (recipe->kind != CraftRecipe::kLevelUp)
+    // With no item listed no upgrade has an item to apply to.
+    if (recipe->kind != CraftRecipe::kLevelUp || selectedItem >= items->Count())
         return false;
     const bool special = IsUpgradeOfSpecialSlot(SelectedItem());
     return recipe->derivedOnly ? special : !special;
@@ -160,6 +169,9 @@ void ItemWorkshopPanel::Setup(SlotView* screen)
     }
     for (int32_t i = 0; i < CellCount(); i++)
         CellChild(Cell(i), FramePath())->GetComponent<KiteWidget>()->SetColor(kBlack);
+    // The kind line belongs to the screen's recipe pages and would go on naming their last recipe's kind.
+    if (UILabel* kind = view->GetKindLabel())
+        kind->SetText(String::Empty());
     ShowItems();
 }
 
@@ -265,7 +277,7 @@ void ItemWorkshopPanel::ShowItemPage(int32_t shownPage)
             cell->SetActive(false);
             continue;
         }
-        cell->SetActive(true);
+        ShowCell(cell);
         GameItem* item = (*items)[entry];
         auto* icon = CellChild(cell, IconPath())->GetComponent<KiteSprite>();
         ShowIcon(icon, item->iconName);
@@ -297,7 +309,7 @@ void ItemWorkshopPanel::ShowRecipePage(int32_t shownPage)
             cell->SetActive(false);
             continue;
         }
-        cell->SetActive(true);
+        ShowCell(cell);
         CraftRecipe* recipe = (*recipes)[entry];
         auto* icon = CellChild(cell, IconPath())->GetComponent<KiteSprite>();
         ShowIcon(icon, recipe->iconName);
@@ -335,12 +347,12 @@ void ItemWorkshopPanel::ShowItemDetails(int32_t cell)
     icon->SetColor(item->GetColor());
     UILabel* name = view->GetNameLabel();
     name->SetText(item->GetLocalizedName());
-    name->SetWidth(kDetailWidth);
-    name->SetHeight(kNameHeight);
+    name->SetWidth(kDetailWidth * detailScale);
+    name->SetHeight(kNameHeight * detailScale);
     UILabel* text = view->GetDescriptionLabel();
     text->SetText(String::Concat(pravix::Literal<"\n">(), item->BuildDescription()));
-    text->SetWidth(kDetailWidth);
-    text->SetHeight(kTextHeight);
+    text->SetWidth(kDetailWidth * detailScale);
+    text->SetHeight(kTextHeight * detailScale);
     workshopButton->SetActive(true);
 }
 
@@ -367,8 +379,8 @@ void ItemWorkshopPanel::ShowRecipeDetails(int32_t cell)
     text->SetText(
         pravix::String::Concat({pravix::Literal<"\n">(), item->BuildDescription(), pravix::Literal<"\n\n">(),
                                 recipe->text, pravix::Literal<"\n\n">(), PreviewUpgrade(item, added)->Describe()}));
-    text->SetWidth(kDetailWidth);
-    text->SetHeight(kTextHeight);
+    text->SetWidth(kDetailWidth * detailScale);
+    text->SetHeight(kTextHeight * detailScale);
 
     CraftRecipe::IngredientList* ingredients = recipe->GetIngredients();
     pravix::List<pravix::Ref<GameObject>>* rows = view->GetLinkedList();
@@ -406,6 +418,9 @@ void ItemWorkshopPanel::OnAction()
         ShowRecipes();
         return;
     }
+    // Nothing to craft while no item or no upgrade is selected: the list may be empty.
+    if (selectedItem >= items->Count() || selectedRecipe >= recipes->Count())
+        return;
     StartCoroutine(CraftRoutine(SelectedItem(), (*recipes)[selectedRecipe]).Get());
 }
 

@@ -95,6 +95,9 @@ public:
     PRAVIX_FIELD(recipeTab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // Shown with the items tab while an item is selected.
     PRAVIX_FIELD(workshopButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
+    // Interface units to one unit of the detail labels' sizes: a screen laid out in frame pixels reads
+    // the detail at the same size as one laid out in the sizes' own units.
+    PRAVIX_FIELD(detailScale, pravix::kFieldPublic, int32_t) = 1;
 
 private:
     int32_t CellCount();

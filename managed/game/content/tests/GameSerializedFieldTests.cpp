@@ -336,7 +336,7 @@ const SerializedCase kSerializedCases[] = {
     {"Game.ItemRequirement", "name count"},
     {"Game.ItemSlotView", "FilledColor SelectedColor EmptyColor Icon Background KindFrame"},
     {"Game.ItemWorkshopPanel",
-     "view mode recipes items selectedItem selectedRecipe page itemTab recipeTab workshopButton"},
+     "view mode recipes items selectedItem selectedRecipe page itemTab recipeTab workshopButton detailScale"},
     {"Game.JointAssaultAction", "lastPickIndex counterStarted partners busy"},
     {"Game.JointFinishTypeRule", "typeId typeName"},
     {"Game.KeepUnitAliveRule", "subject unitInfo"},

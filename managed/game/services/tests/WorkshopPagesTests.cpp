@@ -298,3 +298,34 @@ TEST_F(Dismantle, PagesStopAtEitherEndAndAPieceWithoutARecipeCannotBeTakenApart)
 }
 } // namespace
 } // namespace Game
+
+namespace Game
+{
+namespace
+{
+// On a workshop screen of two pages, the dismantle page and the repair page: each opens on the screen as its
+// tab shows it, and takes the taps the screen forwards from its slots.
+TEST_F(Workshop, TheScreensTwoPagesOpenAsTheirTabsShowThemAndTakeTheSlotsTaps)
+{
+    GameItem* piece = Owned("Piece", 10, 10, 1, -1, 0);
+    GameItem* worn = Owned("Worn", 4);
+    Owned("Other", 3);
+    view->pageA = dismantle->GetGameObject();
+    view->pageB = screen->GetGameObject();
+    view->SwitchTab(SlotView::TabA());
+    ASSERT_EQ(1, dismantle->items->Count());
+    EXPECT_EQ(piece, (*dismantle->items)[0].Get());
+    EXPECT_EQ(view.Get(), dismantle->panel.Get());
+
+    view->SwitchTab(SlotView::TabB());
+    EXPECT_FALSE(dismantle->GetGameObject()->GetActiveSelf());
+    ASSERT_EQ(2, screen->items->Count());
+    EXPECT_EQ(worn, (*screen->items)[0].Get());
+    view->SendIntToPage(1);
+    EXPECT_EQ(1, screen->selectedIndex) << "the second slot's item";
+
+    view->SwitchTab(SlotView::TabC());
+    EXPECT_FALSE(screen->GetGameObject()->GetActiveSelf()) << "a tab of a page the screen lacks shows none";
+}
+} // namespace
+} // namespace Game

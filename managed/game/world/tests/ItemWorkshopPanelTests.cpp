@@ -257,6 +257,78 @@ TEST_F(ItemWorkshop, AnEmptyCellHidesTheWorkshopButtonOrTheActionAndEveryIngredi
         EXPECT_FALSE(RowShown(i)) << i;
 }
 
+// A cell the screen's other pages left empty has its collider off; filled with an item or a recipe, it
+// takes taps again.
+TEST_F(ItemWorkshop, AFilledCellTakesTapsThatAnotherPageSwitchedOff)
+{
+    Own("Blade", 1);
+    Own("Axe", 1);
+    OwnMore(ore, 1);
+    Upgrade({{ore, 1}});
+    auto* collider = (*view->slots)[1]->AddComponent<TessalyEngine::BoxCollider>();
+    collider->SetEnabled(false);
+    Open();
+    EXPECT_TRUE(collider->GetEnabled()) << "the second item's cell";
+    collider->SetEnabled(false);
+    auto* recipeCollider = (*view->slots)[0]->AddComponent<TessalyEngine::BoxCollider>();
+    recipeCollider->SetEnabled(false);
+    panel->OnAction();
+    EXPECT_TRUE(recipeCollider->GetEnabled()) << "the recipe's cell";
+}
+
+// With no item listed, the upgrades tab lists nothing and neither the workshop button nor the action
+// crafts anything: an empty list has no selected item.
+TEST_F(ItemWorkshop, WithoutAnItemTheUpgradesAndTheActionDoNothing)
+{
+    OwnMore(ore, 1);
+    Upgrade({{ore, 1}});
+    Open();
+    ASSERT_EQ(panel->items->Count(), 0);
+    panel->OnAction();
+    panel->ShowRecipes();
+    EXPECT_EQ(panel->recipes->Count(), 0);
+    panel->OnAction();
+    for (int32_t i = 0; i < 300; i++)
+        world.Step();
+    EXPECT_EQ(Owned(ore), 1) << "no craft took the ore";
+}
+
+// The detail's kind line names the kind of the recipe pages' last recipe; the items page has none to show.
+TEST_F(ItemWorkshop, OpeningLeavesNoKindLineOfAnotherPage)
+{
+    Own("Blade", 1);
+    view->panel->kindLabel = Child(view->panel->GetGameObject(), "Kind")->AddComponent<UILabel>();
+    view->panel->kindLabel->SetText(Str("For: any member"));
+    Open();
+    EXPECT_EQ(view->GetKindLabel()->GetText()->ToUTF8(), "");
+}
+
+// The detail labels take the panel's sizes in its detail units: one by default, more on a screen laid out
+// in frame pixels, where the sizes read as units would clip a name to its first letters.
+TEST_F(ItemWorkshop, TheDetailLabelsAreSizedInTheScreensDetailUnits)
+{
+    Own("Blade", 1);
+    OwnMore(ore, 1);
+    Upgrade({{ore, 1}});
+    struct Case
+    {
+        int32_t scale, nameWidth, nameHeight, textWidth, textHeight;
+    };
+    for (const Case& c : {Case{1, 61, 6, 61, 34}, Case{5, 305, 30, 305, 170}})
+    {
+        panel->detailScale = c.scale;
+        Open();
+        panel->ShowItems();
+        EXPECT_EQ(view->GetNameLabel()->GetWidth(), c.nameWidth) << c.scale;
+        EXPECT_EQ(view->GetNameLabel()->GetHeight(), c.nameHeight) << c.scale;
+        EXPECT_EQ(view->GetDescriptionLabel()->GetWidth(), c.textWidth) << c.scale;
+        EXPECT_EQ(view->GetDescriptionLabel()->GetHeight(), c.textHeight) << c.scale;
+        view->GetDescriptionLabel()->SetWidth(1);
+        panel->OnAction();
+        EXPECT_EQ(view->GetDescriptionLabel()->GetWidth(), c.textWidth) << "the recipe's detail, " << c.scale;
+    }
+}
+
 TEST_F(ItemWorkshop, TooFewOfAnIngredientShowsRedAndNoAction)
 {
     Own("Blade", 1);

@@ -197,7 +197,7 @@ const std::vector<WalkPart> kParts = {
     {"Options", {"Options"}},
     {"Team", {"Team"}},
     {"DuelAndMail", {"Duel", "MailRoom", "Fighter"}},
-    {"Trade", {"Shop", "Upgrades", "Workshop"}},
+    {"Trade", {"Shop", "Upgrades", "Workshop", "Salvage"}},
 };
 
 std::string PartTable(const WalkPart& part)
