@@ -194,8 +194,8 @@ public:
     PRAVIX_FIELD(actionSlots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);
     PRAVIX_FIELD(unitTint, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
     PRAVIX_FIELD(actionBarShown, pravix::kFieldPublic, bool) = false;
-    // The unit whose actions the shown slots hold.
-    PRAVIX_FIELD(actionBarUnit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
+    // The unit whose actions the shown slots hold: the bar's own state, never stored.
+    PRAVIX_FIELD(actionBarUnit, pravix::kFieldPrivate, pravix::Ref<GridUnit>);
     // Its child component holds the chosen slot as a float.
     PRAVIX_FIELD(confirmPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(selectionMarker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
