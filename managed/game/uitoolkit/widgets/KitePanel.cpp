@@ -43,6 +43,7 @@ GAME_CLASS(KitePanel, Game::KiteRect)
     c.Field("sortingOrder", &KitePanel::sortingOrder);
     c.Field("sortingLayerName", &KitePanel::sortingLayerName);
     c.Field("generateNormals", &KitePanel::generateNormals);
+    c.Field("alwaysVisible", &KitePanel::alwaysVisible);
 }
 
 namespace Game
@@ -186,7 +187,7 @@ void KitePanel::UpdateDrawCalls()
         placed->SetRotation(own->GetRotation());
         placed->SetLocalScale(own->GetLossyScale());
         drawCall->SetRenderQueue(renderQueueMode == kOneExplicitQueue ? startingRenderQueue : startingRenderQueue + i);
-        drawCall->boundsFrozen = clipping == kNoClipping || clipping == kClipToParent;
+        drawCall->boundsFrozen = alwaysVisible && (clipping == kNoClipping || clipping == kClipToParent);
         drawCall->SetSortingOrder(sortingOrder);
         drawCall->SetSortingLayerName(sortingLayerName.Get());
         drawCall->clipTexture = clipTexture;

@@ -106,6 +106,10 @@ public:
     int32_t sortingOrder = 0;
     pravix::Ref<pravix::String> sortingLayerName;
     bool generateNormals = false;
+    // The panel's widgets never leave the screen, so its unclipped draw calls may keep their mesh bounds
+    // between reallocations. Off by default: the engine culls by those bounds, and a widget that moved or a
+    // pooled draw call that drew elsewhere would vanish.
+    bool alwaysVisible = false;
 
     static inline pravix::Ref<GameGenericList<pravix::Ref<KitePanel>>> list;
     pravix::Ref<GameGenericList<pravix::Ref<KiteWidget>>> widgets;
