@@ -245,6 +245,8 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     const PlayerRun run = PlayReplay(bundle, state, ReplayPath(replay), replay.frames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
+    // An ending that fades out goes on to its epilogue entry; the screen names one that does not load.
+    EXPECT_EQ(Occurrences(run.output + run.errors, "EndingScreen: the entry "), 0u) << run.output << run.errors;
     const Digest digest = OutcomeOf(replay, run, state, shots, error);
     ASSERT_FALSE(digest.empty()) << error;
     if (replay.resultsShot != nullptr)

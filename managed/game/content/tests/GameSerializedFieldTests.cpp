@@ -385,7 +385,7 @@ const SerializedCase kSerializedCases[] = {
     {"Game.KiteKeyNavigation",
      "constraint startsSelected selectOnUp selectOnDown selectOnLeft selectOnRight selectOnClick"},
     {"Game.KitePanel", "alpha depth clipping clipRegion clipOffset clipSoftness clipTexture startingRenderQueue "
-                       "renderQueueMode sortingOrder sortingLayerName generateNormals"},
+                       "renderQueueMode sortingOrder sortingLayerName generateNormals alwaysVisible"},
     {"Game.KiteProgressBar", "value onChange"},
     {"Game.KitePropertyBinding", "direction updateCondition editMode"},
     {"Game.KitePropertyReference", "target name"},

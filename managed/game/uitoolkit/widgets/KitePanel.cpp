@@ -171,7 +171,7 @@ void KitePanel::UpdateDrawCalls()
         placed->SetRotation(own->GetRotation());
         placed->SetLocalScale(own->GetLossyScale());
         drawCall->SetRenderQueue(renderQueueMode == kOneExplicitQueue ? startingRenderQueue : startingRenderQueue + i);
-        drawCall->boundsFrozen = clipping == kNoClipping || clipping == kClipToParent;
+        drawCall->boundsFrozen = alwaysVisible && (clipping == kNoClipping || clipping == kClipToParent);
         drawCall->SetSortingOrder(sortingOrder);
         drawCall->SetSortingLayerName(sortingLayerName.Get());
         drawCall->clipTexture = clipTexture;

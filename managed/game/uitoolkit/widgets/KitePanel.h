@@ -136,6 +136,10 @@ public:
     PRAVIX_FIELD(sortingOrder, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(sortingLayerName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(generateNormals, pravix::kFieldPublic, bool) = false;
+    // The panel's widgets never leave the screen, so its unclipped draw calls may keep their mesh bounds
+    // between reallocations. Off by default: the engine culls by those bounds, and a widget that moved or a
+    // pooled draw call that drew elsewhere would vanish.
+    PRAVIX_FIELD(alwaysVisible, pravix::kFieldPublic, bool) = false;
 
 private:
 };

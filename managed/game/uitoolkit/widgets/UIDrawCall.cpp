@@ -529,8 +529,9 @@ void UIDrawCall::FillMesh(int32_t widgetCount)
                 m_Indices = GetIndexBuffer(n, indexCount);
                 m_Mesh->SetTriangles(m_Indices.Get());
             }
-            if (trim || !boundsFrozen)
+            if (trim || !boundsFrozen || m_BoundsFromEarlierUse)
                 m_Mesh->RecalculateBounds();
+            m_BoundsFromEarlierUse = false;
             m_Filter->SetMesh(m_Mesh.Get());
         }
         m_Renderer = GetComponent<TessalyEngine::MeshRenderer>();
@@ -560,6 +561,7 @@ void UIDrawCall::Awake()
 void UIDrawCall::OnEnable()
 {
     m_RebuildMaterial = true;
+    m_BoundsFromEarlierUse = true;
 }
 
 void UIDrawCall::OnDisable()

@@ -95,7 +95,8 @@ public:
     PRAVIX_FIELD(ownerPanel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
     PRAVIX_FIELD(panel, pravix::kFieldPublic, pravix::Ref<KitePanel>);
     PRAVIX_FIELD(clipTexture, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Texture>);
-    // Mesh bounds are recalculated only when the arrays were reallocated.
+    // Mesh bounds are recalculated only when the arrays were reallocated or the draw call comes back from
+    // the pool.
     PRAVIX_FIELD(boundsFrozen, pravix::kFieldPublic, bool) = false;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> vertices;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> normals;
@@ -137,5 +138,7 @@ private:
     int32_t m_RenderQueue = 3000;
     int32_t m_TriangleCount = 0;
     bool m_TextureClip = false;
+    // A draw call brought back from the pool still has the bounds of what it drew before.
+    bool m_BoundsFromEarlierUse = false;
 };
 } // namespace Game

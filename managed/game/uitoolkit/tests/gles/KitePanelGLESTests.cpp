@@ -178,6 +178,41 @@ TEST_F(KitePanelGLESTest, APlainQuadCoversItsRectangleInItsColourExactly)
     }
 }
 
+TEST_F(KitePanelGLESTest, AQuadFirstDrawnOffScreenIsDrawnWhereItIsNow)
+{
+    // The camera culls a draw call by its mesh's bounds, which must follow the quad: a quad moved within
+    // its draw call, or drawn again by a draw call back from the pool with as many vertices as before.
+    struct Case
+    {
+        const char* what;
+        bool alwaysVisible;
+        bool pooled;
+    };
+    for (const Case& c :
+         {Case{"moved", false, false}, Case{"pooled", false, true}, Case{"pooled, always visible", true, true}})
+    {
+        SCOPED_TRACE(c.what);
+        panel->alwaysVisible = c.alwaysVisible;
+        FlatQuadWidget* quad = Quad("quad", 1, 10, 10, Color(1.0f, 0.2f, 0.6f, 1.0f));
+        quad->GetCachedTransform()->SetLocalPosition(Vector3(200.0f, 0.0f, 0.0f));
+        ExpectPixel(Frame(), 40, 60, kClear, 0.0);
+        ASSERT_EQ(panel->drawCalls->count, 1);
+        if (c.pooled)
+        {
+            TessalyEngine::Object::DestroyImmediate(quad->GetGameObject());
+            EXPECT_EQ(Frame().size(), size_t(kWidth * kHeight * 4));
+            ASSERT_EQ(UIDrawCall::pooledList->count, 1);
+            quad = Quad("again", 1, 10, 10, Color(1.0f, 0.2f, 0.6f, 1.0f));
+        }
+        else
+        {
+            quad->GetCachedTransform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
+        }
+        ExpectPixel(Frame(), 40, 60, Rgb{1.0, 0.2, 0.6}, 0.0);
+        TessalyEngine::Object::DestroyImmediate(quad->GetGameObject());
+    }
+}
+
 TEST_F(KitePanelGLESTest, ASoftClippingPanelCutsAtItsClipEdgeAndRampsOverItsSoftness)
 {
     struct Case
