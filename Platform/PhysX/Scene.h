@@ -135,6 +135,9 @@ private:
         float invMass = 0.0f;
         Mat33 invInertia;
         Vec3 centerOfMass;
+        // Only an awake dynamic body takes impulses. The others (static, kinematic, asleep) may stand in
+        // several islands solved on different threads at once, so they are read and never written.
+        bool moves = false;
     };
     struct ContactReport
     {

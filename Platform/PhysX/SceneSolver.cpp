@@ -131,15 +131,23 @@ void Scene::SolveIsland(uint32_t island)
     {
         SolverBody& A = bodies[a];
         SolverBody& B = bodies[b];
-        A.linear += impulse * A.invMass;
-        A.angular += A.invInertia * rA.Cross(impulse);
-        B.linear -= impulse * B.invMass;
-        B.angular -= B.invInertia * rB.Cross(impulse);
+        if (A.moves)
+        {
+            A.linear += impulse * A.invMass;
+            A.angular += A.invInertia * rA.Cross(impulse);
+        }
+        if (B.moves)
+        {
+            B.linear -= impulse * B.invMass;
+            B.angular -= B.invInertia * rB.Cross(impulse);
+        }
     };
     const auto applyTwist = [&bodies](uint32_t a, uint32_t b, const Vec3& angularImpulse)
     {
-        bodies[a].angular += bodies[a].invInertia * angularImpulse;
-        bodies[b].angular -= bodies[b].invInertia * angularImpulse;
+        if (bodies[a].moves)
+            bodies[a].angular += bodies[a].invInertia * angularImpulse;
+        if (bodies[b].moves)
+            bodies[b].angular -= bodies[b].invInertia * angularImpulse;
     };
     const auto velocityAt = [&bodies](uint32_t a, uint32_t b, const Vec3& rA, const Vec3& rB)
     {
@@ -228,10 +236,16 @@ void Scene::SolveIsland(uint32_t island)
             const float total = std::max(0.0f, c.pushImpulse + c.normalMass * (c.push - vn));
             const Vec3 impulse = c.normal * (total - c.pushImpulse);
             c.pushImpulse = total;
-            A.pushLinear += impulse * A.invMass;
-            A.pushAngular += A.invInertia * c.rA.Cross(impulse);
-            B.pushLinear -= impulse * B.invMass;
-            B.pushAngular -= B.invInertia * c.rB.Cross(impulse);
+            if (A.moves)
+            {
+                A.pushLinear += impulse * A.invMass;
+                A.pushAngular += A.invInertia * c.rA.Cross(impulse);
+            }
+            if (B.moves)
+            {
+                B.pushLinear -= impulse * B.invMass;
+                B.pushAngular -= B.invInertia * c.rB.Cross(impulse);
+            }
         }
     }
 

@@ -409,6 +409,7 @@ void Scene::BuildIslands()
         solverBody.angular = body.GetAngularVelocity();
         solverBody.invMass = body.GetInvMass();
         solverBody.invInertia = Mat33::RotatedDiagonal(com.q, body.GetMassSpaceInvInertiaTensor());
+        solverBody.moves = true;
     }
     m_IslandSlept.assign(islands, 0);
     m_SolverContacts.resize(kMaxManifoldPoints * m_IslandPairs.size());
