@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@ namespace
 {
 using TessalyEngine::testsupport::OwnSerializedFieldNames;
 using TessalyEngine::testsupport::ScriptFieldWalk;
+using TessalyEngine::testsupport::SplitFieldNames;
 using TessalyEngine::testsupport::WalkScriptFields;
 using Names = std::vector<std::string>;
 
@@ -32,15 +32,6 @@ struct SerializedCase
     const char* className;
     const char* fields; // separated by spaces
 };
-
-Names SplitNames(const char* text)
-{
-    std::istringstream words(text);
-    Names names;
-    for (std::string word; words >> word;)
-        names.push_back(word);
-    return names;
-}
 
 // Each engine class's stored fields in their order, after its base's: every class of the engine's images
 // that stores fields of its own (enumerations aside, whose one field is their value). A field left out of
@@ -149,7 +140,7 @@ TEST_F(EngineSerializedFields, EachClassStoresItsDeclaredFieldsInOrder)
 {
     std::map<std::string, Names> expected;
     for (const SerializedCase& entry : kSerializedCases)
-        expected[entry.className] = SplitNames(entry.fields);
+        expected[entry.className] = SplitFieldNames(entry.fields);
     size_t classesWithRows = 0;
     for (const char* image : kEngineImages)
     {

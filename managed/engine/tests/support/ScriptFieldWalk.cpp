@@ -74,6 +74,15 @@ FieldNames OwnSerializedFieldNames(pravix::Class* klass)
     return FieldNames(all.begin() + static_cast<std::ptrdiff_t>(inherited.size()), all.end());
 }
 
+FieldNames SplitFieldNames(const char* text)
+{
+    std::istringstream words(text);
+    FieldNames names;
+    for (std::string word; words >> word;)
+        names.push_back(word);
+    return names;
+}
+
 ScriptFieldWalk WalkScriptFields(const std::filesystem::path& assets, const std::string& assembly,
                                  const std::function<std::string(const JsonValue& fields)>& scriptName,
                                  const std::function<pravix::Class*(const std::string& name)>& findClass,

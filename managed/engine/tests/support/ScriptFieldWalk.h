@@ -21,6 +21,9 @@ FieldNames SerializedFieldNames(pravix::Class* klass);
 // Those the class adds to its base's.
 FieldNames OwnSerializedFieldNames(pravix::Class* klass);
 
+// The names of a field table's row, written as one text with spaces between them.
+FieldNames SplitFieldNames(const char* text);
+
 struct ScriptFieldWalk
 {
     // "file:line: Script.field" for each field a source sets that its script's class does not store.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ namespace
 {
 using TessalyEngine::testsupport::OwnSerializedFieldNames;
 using TessalyEngine::testsupport::ScriptFieldWalk;
+using TessalyEngine::testsupport::SplitFieldNames;
 using TessalyEngine::testsupport::WalkScriptFields;
 using Names = std::vector<std::string>;
 
@@ -23,15 +23,6 @@ struct SerializedCase
     const char* className;
     const char* fields; // separated by spaces
 };
-
-Names Split(const char* text)
-{
-    std::istringstream words(text);
-    Names names;
-    for (std::string word; words >> word;)
-        names.push_back(word);
-    return names;
-}
 
 // Each game class's stored fields in their order, after its base's: every class of the game's that stores
 // fields of its own. A field left out of its class's declarations, no longer serialized or moved is missing
@@ -830,7 +821,7 @@ TEST(GameSerializedFields, EachClassStoresItsDeclaredFieldsInOrder)
         SCOPED_TRACE(entry.className);
         pravix::Class* klass = classes[entry.className];
         ASSERT_NE(klass, nullptr);
-        EXPECT_EQ(OwnSerializedFieldNames(klass), Split(entry.fields));
+        EXPECT_EQ(OwnSerializedFieldNames(klass), SplitFieldNames(entry.fields));
     }
 }
 
