@@ -70,11 +70,13 @@ endif()
 set(TESSALY_TEST_ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1;TSAN_OPTIONS=allocator_may_return_null=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 
 # Seconds a test binary may run. The shell's binary, which drives players, took 340 s on two processors
-# (30 December 2026); under ThreadSanitizer it and the core's, with its stress tests, each took 360–420 s
-# on fifteen, so there they get more.
+# (30 December 2026); under either sanitizer each of its four parts took 1,000–1,340 s on a loaded machine
+# (1 January 2027), so there they get more.
 set(TESSALY_TEST_TIMEOUT 1200)
-if(TESSALY_TSAN)
+if(TESSALY_SANITIZE OR TESSALY_TSAN)
   set(TESSALY_TEST_TIMEOUT 2400)
+endif()
+if(TESSALY_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
   # GCC warns at every standalone fence that ThreadSanitizer does not model it; the warning stays shown
