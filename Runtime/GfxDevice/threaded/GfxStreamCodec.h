@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -839,19 +840,22 @@ class GfxDecodedSheet
 {
 public:
     explicit GfxDecodedSheet(uint64_t size) : m_Size(size) {}
+    // Moved into the decoded arguments before anything is attached, so only the size goes with it.
+    GfxDecodedSheet(GfxDecodedSheet&& other) noexcept : m_Size(other.m_Size) {}
     uint64_t Size() const { return m_Size; }
+    // The sheet stands in place: steady frames send copied sheets, and a frame must not allocate.
     void Attach(const uint8_t* bytes)
     {
-        auto sheet = std::make_unique<ShaderPropertySheet>(kMemShader);
-        if (bytes != nullptr && sheet->AttachTransferForm(bytes, m_Size))
-            m_Sheet = std::move(sheet);
+        m_Sheet.emplace(kMemShader);
+        if (bytes == nullptr || !m_Sheet->AttachTransferForm(bytes, m_Size))
+            m_Sheet.reset();
     }
-    bool Attached() const { return m_Sheet != nullptr; }
+    bool Attached() const { return m_Sheet.has_value(); }
     operator const ShaderPropertySheet&() const { return *m_Sheet; }
 
 private:
     uint64_t m_Size;
-    std::unique_ptr<ShaderPropertySheet> m_Sheet;
+    std::optional<ShaderPropertySheet> m_Sheet;
 };
 template <> struct GfxStreamCodec<ShaderPropertySheet>
 {
