@@ -324,8 +324,10 @@ TEST_F(BoardPaths, EveryCampaignBoardsTurnPathsAreTheSortedListSearchs)
             for (size_t x = 0; x < rows[static_cast<size_t>(line)].size(); x++)
             {
                 if (rows[static_cast<size_t>(line)][x] == 'A')
+                {
                     ASSERT_NO_FATAL_FAILURE(ExpectSortedListPaths(
                         *this, rows, Vector2(static_cast<float>(x), static_cast<float>(height - 1 - line)), name));
+                }
             }
         }
     }
