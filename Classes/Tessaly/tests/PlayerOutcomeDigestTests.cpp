@@ -292,7 +292,8 @@ TEST(PlayerOutcomeDigestTable, EveryCommittedReplayHasItsRow)
         const std::string before = ReplayPlayedBefore(name);
         if (!before.empty())
         {
-            EXPECT_GT(CommittedReplayFrames(before), 0) << name << ".txt plays after " << before << ".txt, which has none";
+            EXPECT_GT(CommittedReplayFrames(before), 0)
+                << name << ".txt plays after " << before << ".txt, which has none";
         }
     }
     for (const ReplayCase& replay : kReplays)

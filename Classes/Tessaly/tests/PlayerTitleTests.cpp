@@ -11,8 +11,8 @@
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
-#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/PlayerSceneTest.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace

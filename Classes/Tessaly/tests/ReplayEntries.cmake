@@ -36,9 +36,24 @@ foreach(name ${replay_names})
     endif()
   endwhile()
 endforeach()
+# The replays the shards' tests start after by name (StartAfterReplay("name", …)): the shards wait for those
+# entries, which start before them.
+file(GLOB shell_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+set(started_after "")
+foreach(source ${shell_test_sources})
+  file(STRINGS ${source} calls REGEX "StartAfterReplay\\(\"[^\"]+\"")
+  foreach(call ${calls})
+    string(REGEX MATCH "StartAfterReplay\\(\"([^\"]+)\"" ignored "${call}")
+    list(APPEND started_after ${CMAKE_MATCH_1})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES started_after)
 foreach(name ${replay_names})
   string(REPLACE "-" "_" case ${name})
   math(EXPR cost "${cost_${name}} / 25")
+  if(name IN_LIST started_after)
+    math(EXPR cost "${cost} + 1000")
+  endif()
   set(entry tessaly_shell_replay_${name})
   add_test(NAME ${entry} COMMAND tessaly_shell_tests --gtest_brief=1
            --gtest_filter=Replays/PlayerOutcomeDigest.*/${case})
@@ -50,19 +65,9 @@ foreach(name ${replay_names})
     set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "TESSALY_REPLAY_KEPT=${before_${name}}")
   endif()
 endforeach()
-# The shards run the rest of the binary. A test of theirs that starts after a committed replay it names
-# (StartAfterReplay("name", …)) takes the run that replay's entry keeps, so the shards wait for those entries; one
-# that starts after a replay it does not name so plays that replay itself, once a shard.
-file(GLOB shell_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-set(started_after "")
-foreach(source ${shell_test_sources})
-  file(STRINGS ${source} calls REGEX "StartAfterReplay\\(\"[^\"]+\"")
-  foreach(call ${calls})
-    string(REGEX MATCH "StartAfterReplay\\(\"([^\"]+)\"" ignored "${call}")
-    list(APPEND started_after ${CMAKE_MATCH_1})
-  endforeach()
-endforeach()
-list(REMOVE_DUPLICATES started_after)
+# The shards run the rest of the binary. A test of theirs that starts after a committed replay it names takes the
+# run that replay's entry keeps; one that starts after a replay it does not name so plays that replay itself. A
+# shard takes about as long as the Narrow Pass's chain, and starts after the whole campaign's entry.
 list(TRANSFORM started_after PREPEND replay_ OUTPUT_VARIABLE started_fixtures)
 string(REPLACE ";" "," started_after "${started_after}")
 foreach(index RANGE 1 ${shell_shards})
@@ -70,6 +75,7 @@ foreach(index RANGE 1 ${shell_shards})
   set_property(TEST ${shard} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Replays/PlayerOutcomeDigest.*"
                                                            "TESSALY_REPLAY_RUNS=${PROJECT_BINARY_DIR}/replay-runs"
                                                            "TESSALY_REPLAY_KEPT=${started_after}")
+  set_tests_properties(${shard} PROPERTIES COST 600)
   if(started_fixtures)
     set_tests_properties(${shard} PROPERTIES FIXTURES_REQUIRED "${started_fixtures}")
   endif()
