@@ -10,6 +10,7 @@
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 
 namespace
 {
@@ -21,7 +22,6 @@ struct SteadyBattle
     const char* name;
     // The replay whose data folders the battle starts from, or none for a new game.
     const char* before;
-    int beforeFrames;
     const char* replay;
     int lastTapFrame;
     // The run-loop turns (two a frame) until the timed ones: the last tap's frame and the turn's opening after it.
@@ -79,8 +79,7 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
     ASSERT_FALSE(bundle.empty()) << error;
     if (battle.before != nullptr)
     {
-        const PlayerRun earlier = PlayReplay(bundle, state, ReplayFile(battle.before), battle.beforeFrames);
-        ASSERT_EQ(earlier.exitCode, 0) << earlier.output << earlier.errors;
+        ASSERT_TRUE(StartAfterReplay(battle.before, bundle, state));
     }
     const std::string taps = state.Path() + "/taps.txt";
     std::ofstream(taps) << TapsUpTo(ReplayFile(battle.replay), battle.lastTapFrame);
@@ -97,11 +96,11 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
-                         testing::Values(SteadyBattle{"Homeland", nullptr, 0, "first-battle", 480, 1300},
-                                         SteadyBattle{"Pass", "menu-shop", 3249, "campaign-battles", 339, 1300},
+                         testing::Values(SteadyBattle{"Homeland", nullptr, "first-battle", 480, 1300},
+                                         SteadyBattle{"Pass", "menu-shop", "campaign-battles", 339, 1300},
                                          // The whole campaign's taps from a new game, to the stage panel's
                                          // Continue of the Keep, and of the Marsh after the duel.
-                                         SteadyBattle{"Keep", nullptr, 0, "campaign", 7114, 14568},
-                                         SteadyBattle{"Marsh", nullptr, 0, "campaign", 11916, 24172}),
+                                         SteadyBattle{"Keep", nullptr, "campaign", 7114, 14568},
+                                         SteadyBattle{"Marsh", nullptr, "campaign", 11916, 24172}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace

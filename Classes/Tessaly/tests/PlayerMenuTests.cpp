@@ -7,6 +7,7 @@
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -117,7 +118,8 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
 // holds the chart, the 15 coins left and the result settled.
 TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
 {
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, CommittedReplay("menu-shop"), 3249);
+    PlayerRun run;
+    ASSERT_TRUE(StartAfterReplay("menu-shop", m_Bundle, m_State, &run));
     ASSERT_TRUE(RanCleanly(run));
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "ManagementMenu: settled the result"), 0u) << run.output;

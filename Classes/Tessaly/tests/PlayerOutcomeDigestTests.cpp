@@ -11,6 +11,7 @@
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -62,25 +63,6 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0}};
-
-std::string ReplayPath(const ReplayCase& replay)
-{
-    return std::string(TESSALY_CONTENT_DIR) + "/replays/" + replay.name + ".txt";
-}
-
-// A replay whose first line is "# after OTHER.txt" plays on in the data folders OTHER's run left.
-const ReplayCase* ReplayBefore(const ReplayCase& replay)
-{
-    const std::string first = ReadWholeFile(ReplayPath(replay)).substr(0, 200);
-    const std::string mark = "# after ";
-    if (first.rfind(mark, 0) != 0)
-        return nullptr;
-    const std::string name = first.substr(mark.size(), first.find(".txt") - mark.size());
-    for (const ReplayCase& other : kReplays)
-        if (name == other.name)
-            return &other;
-    return nullptr;
-}
 
 std::string DigestPath(const ReplayCase& replay)
 {
@@ -231,19 +213,19 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     std::string error;
     const std::string bundle = BuildGameBundle(files, error);
     ASSERT_FALSE(bundle.empty()) << error;
+    // A replay after another plays on from the data folders that one's run left, kept from its own test.
+    ForgetReplayRun(replay.name);
     const TemporaryFolder state;
-    // A replay after one that plays after another plays on from the whole chain, the first of it first.
-    std::vector<const ReplayCase*> chain;
-    for (const ReplayCase* before = ReplayBefore(replay); before != nullptr; before = ReplayBefore(*before))
-        chain.insert(chain.begin(), before);
-    for (const ReplayCase* before : chain)
+    const std::string before = ReplayPlayedBefore(replay.name);
+    if (!before.empty())
     {
-        const PlayerRun earlier = PlayReplay(bundle, state, ReplayPath(*before), before->frames);
-        ASSERT_EQ(earlier.exitCode, 0) << earlier.output << earlier.errors;
+        ASSERT_TRUE(StartAfterReplay(before, bundle, state));
     }
     const std::string shots = files.Path() + "/shots";
-    const PlayerRun run = PlayReplay(bundle, state, ReplayPath(replay), replay.frames, {"--screenshot-dir", shots});
+    const PlayerRun run =
+        PlayReplay(bundle, state, CommittedReplay(replay.name), replay.frames, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    KeepReplayRun(replay.name, state, run);
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
     // An ending that fades out goes on to its epilogue entry; the screen names one that does not load.
     EXPECT_EQ(Occurrences(run.output + run.errors, "EndingScreen: the entry "), 0u) << run.output << run.errors;
@@ -296,7 +278,36 @@ INSTANTIATE_TEST_SUITE_P(Replays, PlayerOutcomeDigest, testing::ValuesIn(kReplay
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// Every committed replay has its row of the table, as has each replay one plays after: a replay without one is
+// never played (its ctest entry selects no test), and one after a replay without one cannot start.
+TEST(PlayerOutcomeDigestTable, EveryCommittedReplayHasItsRow)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TESSALY_CONTENT_DIR) + "/replays"))
+    {
+        if (entry.path().extension() != ".txt")
+            continue;
+        const std::string name = entry.path().stem().string();
+        EXPECT_GT(CommittedReplayFrames(name), 0) << name << ".txt has no row in the digest test's table";
+        const std::string before = ReplayPlayedBefore(name);
+        if (!before.empty())
+        {
+            EXPECT_GT(CommittedReplayFrames(before), 0)
+                << name << ".txt plays after " << before << ".txt, which has none";
+        }
+    }
+    for (const ReplayCase& replay : kReplays)
+        EXPECT_TRUE(std::filesystem::exists(CommittedReplay(replay.name))) << replay.name << ".txt is no replay";
+}
 } // namespace
+
+int CommittedReplayFrames(const std::string& name)
+{
+    for (const ReplayCase& replay : kReplays)
+        if (name == replay.name)
+            return replay.frames;
+    return 0;
+}
 
 namespace
 {

@@ -8,6 +8,7 @@
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -76,9 +77,7 @@ class PlayerTeam : public GameBundleTest
 // a missing table or a sprite the atlases lack.
 TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
 {
-    const PlayerRun first =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 3249);
-    ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+    ASSERT_TRUE(StartAfterReplay("menu-shop", m_Bundle, m_State));
 
     // Each screen is given 60 frames to load and settle before its next tap.
     const std::string taps = Tap(5, kContinue) + Tap(12, kPlay) + ShotLine(50, "menu") + Tap(60, kTeamButton) +
@@ -126,9 +125,7 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
 // item's name stands at (300, 20).
 TEST_F(PlayerTeam, AnItemBoughtInTheShopIsWornFromTheTeamScreenAndStaysWorn)
 {
-    const PlayerRun first =
-        PlayReplay(m_Bundle, m_State, std::string(TESSALY_CONTENT_DIR) + "/replays/menu-shop.txt", 3249);
-    ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+    ASSERT_TRUE(StartAfterReplay("menu-shop", m_Bundle, m_State));
 
     const std::string shots = m_State.Path() + "/shots";
     const std::string taps = Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, kShopButton) + Tap(100, kShopEquipment) +

@@ -12,6 +12,7 @@
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/PlayerSceneTest.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -146,8 +147,7 @@ TEST_F(PlayerSavedTitle, TheSaveScreenShowsTheSavedGameAndPlayGoesOnWhereItStand
         const TemporaryFolder state;
         if (c.won)
         {
-            const PlayerRun first = PlayReplay(m_Bundle, state, CommittedReplay("first-battle"), 2699);
-            ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+            ASSERT_TRUE(StartAfterReplay("first-battle", m_Bundle, state));
         }
         else
             PlayToTheQuit(state);
