@@ -18,6 +18,8 @@
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/TextureSamplingDesc.h"
 #include "Runtime/GfxDevice/TextureUploadDesc.h"
+#include "Runtime/GfxDevice/VertexDeclaration.h"
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 // The log writes data blocks by their size and an FNV-1a sum of their bytes.
 inline void FormatGfxBytes(std::ostringstream& out, const void* data, int64_t size)
@@ -54,19 +56,88 @@ inline void FormatGfxArgument(std::ostringstream& out, RenderSurfaceBase* surfac
     if (surface == nullptr)
         out << "null";
     else
-        out << "surface" << surface->textureId;
+        out << "surface" << surface->textureId << "/" << surface->width << "x" << surface->height;
 }
 inline void FormatGfxArgument(std::ostringstream& out, const RenderSurfaceBase* surface)
 {
     FormatGfxArgument(out, const_cast<RenderSurfaceBase*>(surface));
 }
-// A client's stand-in reaching the device shows as a type of its own.
+// A client's stand-in reaching the device shows as a type of its own; the test device's buffers also show
+// their contents, so a draw that overtook its upload differs.
 inline void FormatGfxArgument(std::ostringstream& out, const GfxBuffer* buffer)
 {
     if (buffer == nullptr)
+    {
+        out << "null";
+        return;
+    }
+    out << "buffer(" << typeid(*buffer).name() << "," << int(buffer->target) << "," << buffer->size;
+    if (const auto* own = dynamic_cast<const TestGfxDevice::Buffer*>(buffer))
+    {
+        out << ",";
+        FormatGfxBytes(out, own->data.data(), int64_t(own->data.size()));
+    }
+    out << ")";
+}
+// A program by its stage, a shared object by its references as the device takes it over.
+inline void FormatGfxArgument(std::ostringstream& out, const GpuProgram* program)
+{
+    if (program == nullptr)
         out << "null";
     else
-        out << "buffer(" << typeid(*buffer).name() << "," << int(buffer->target) << "," << buffer->size << ")";
+        out << "program" << int(program->stage);
+}
+inline void FormatGfxArgument(std::ostringstream& out, GpuProgram* program)
+{
+    FormatGfxArgument(out, static_cast<const GpuProgram*>(program));
+}
+inline void FormatGfxArgument(std::ostringstream& out, ThreadSharedObject* object)
+{
+    if (object == nullptr)
+        out << "null";
+    else
+        out << "shared" << object->GetRefCount();
+}
+// A state by the description the tests' device keeps in it.
+template <class Base, class Desc> void FormatGfxState(std::ostringstream& out, const Base* state)
+{
+    if (state == nullptr)
+        out << "null";
+    else
+        FormatGfxBytes(out, &static_cast<const TestGfxDevice::State<Base, Desc>*>(state)->desc, int64_t(sizeof(Desc)));
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceBlendState* state)
+{
+    FormatGfxState<DeviceBlendState, BlendStateDesc>(out, state);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceDepthState* state)
+{
+    FormatGfxState<DeviceDepthState, DepthStateDesc>(out, state);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceStencilState* state)
+{
+    FormatGfxState<DeviceStencilState, StencilStateDesc>(out, state);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceRasterState* state)
+{
+    FormatGfxState<DeviceRasterState, RasterStateDesc>(out, state);
+}
+// A declaration the tests' devices made for a layout, so that a draw shows the layout it was given.
+struct GfxLayoutDeclaration : VertexDeclaration
+{
+    VertexDeclarationKey layout{};
+};
+inline void FormatGfxArgument(std::ostringstream& out, VertexDeclaration* declaration)
+{
+    if (declaration == nullptr)
+        out << "null";
+    else if (const auto* own = dynamic_cast<const GfxLayoutDeclaration*>(declaration))
+    {
+        out << "layout";
+        FormatGfxBytes(out, &own->layout, int64_t(sizeof(own->layout)));
+    }
+    else
+        out << "set";
 }
 inline void FormatGfxArgument(std::ostringstream& out, GfxBuffer* buffer)
 {
@@ -214,6 +285,10 @@ inline void FormatGfxArgument(std::ostringstream& out, const GpuProgramCreateOut
     out << "output[" << (output.parameters != nullptr ? "parameters" : "noparameters") << ","
         << (output.shaderName != nullptr ? output.shaderName : "noname") << "]";
 }
+inline void FormatGfxArgument(std::ostringstream& out, const char* text)
+{
+    out << (text != nullptr ? text : "null");
+}
 // Data without a size beside it is compared by its presence: a block of no bytes may reach the device as a
 // null pointer.
 inline void FormatGfxArgument(std::ostringstream& out, const void*)
@@ -307,18 +382,28 @@ template <class T> struct IsCompleteGfxType<T, std::void_t<decltype(sizeof(T))>>
 {
 };
 
-struct GfxOperationRecord
+// Where a recording device writes its lines: the operation log, every recorded operation included.
+struct GfxOperationLogSink
+{
+    static constexpr bool kRecordsCustom = true;
+    template <class... Arguments> static bool Records(const char*, const Arguments&...) { return true; }
+    static void Add(std::string line) { GfxOperationLog::Instance().Add(std::move(line)); }
+};
+
+template <class Sink = GfxOperationLogSink> struct GfxOperationRecord
 {
     const char* name;
 
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
+        if (!Sink::Records(name, arguments...))
+            return;
         [[maybe_unused]] const int64_t counts[] = {CountOf(arguments)..., 0};
         std::ostringstream line;
         line << name;
         int position = 0;
         ((line << " ", Format(line, arguments, position++, counts)), ...);
-        GfxOperationLog::Instance().Add(line.str());
+        Sink::Add(line.str());
     }
 
 private:
@@ -339,7 +424,10 @@ private:
                     continue;
                 const int64_t count = extent.count < 0 ? -extent.count : counts[extent.count];
                 using Element = std::remove_cv_t<std::remove_pointer_t<T>>;
-                if constexpr (std::is_void_v<Element> || std::is_same_v<Element, uint8_t>)
+                // Nothing to pass may reach the device as any pointer, null included.
+                if (count == 0)
+                    out << "{}";
+                else if constexpr (std::is_void_v<Element> || std::is_same_v<Element, uint8_t>)
                     FormatGfxBytes(out, value, count);
                 else if constexpr (!IsCompleteGfxType<Element>::value)
                     out << "set";
@@ -365,7 +453,7 @@ private:
 #define GFX_RECORD_OPERATION_Generic(Return, Name, Parameters, Arguments, Qualifier)                                   \
     Return Name Parameters Qualifier override                                                                          \
     {                                                                                                                  \
-        GfxOperationRecord{#Name} Arguments;                                                                           \
+        GfxOperationRecord<Sink>{#Name} Arguments;                                                                     \
         return Base::Name Arguments;                                                                                   \
     }
 #define GFX_RECORD_OPERATION_GenericAfterShared GFX_RECORD_OPERATION_Generic
@@ -375,12 +463,19 @@ private:
 #define GFX_RECORD_OPERATION_GenericReplyOwn GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericResource GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericCreate GFX_RECORD_OPERATION_Generic
-#define GFX_RECORD_OPERATION_Custom GFX_RECORD_OPERATION_Generic
+// A sink whose device writes the hand-written operations itself leaves them out.
+#define GFX_RECORD_OPERATION_Custom(Return, Name, Parameters, Arguments, Qualifier)                                    \
+    Return Name Parameters Qualifier override                                                                          \
+    {                                                                                                                  \
+        if constexpr (Sink::kRecordsCustom)                                                                            \
+            GfxOperationRecord<Sink>{#Name} Arguments;                                                                 \
+        return Base::Name Arguments;                                                                                   \
+    }
 #define GFX_RECORD_OPERATION_Local(Return, Name, Parameters, Arguments, Qualifier)
 
-// A device that writes every operation the threaded client records for the render thread to the operation
-// log with its arguments, then does what its base does.
-template <class Base> class GfxRecordingOperations : public Base
+// A device that writes every operation the threaded client records for the render thread to the sink
+// with its arguments, then does what its base does.
+template <class Base, class Sink = GfxOperationLogSink> class GfxRecordingOperations : public Base
 {
 public:
     using Base::Base;
