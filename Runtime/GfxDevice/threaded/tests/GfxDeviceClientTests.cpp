@@ -815,39 +815,30 @@ TEST(GfxDeviceClient, EveryFormOfDrawReachesTheDeviceAsCalledFromTheRingAfterWra
     for (const DrawForm& form : forms)
     {
         SCOPED_TRACE(form.name);
-        TestGfxDevice::Calls().clear();
-        {
-            RecordingDevice device;
-            RunDrawForm(device, nullptr, form);
-        }
-        const Calls direct = TestGfxDevice::Calls();
+        const Calls direct = CallsOfDirectRun([&](GfxDevice& device) { RunDrawForm(device, nullptr, form); });
         ASSERT_GT(direct.size(), 1200u);
-        TestGfxDevice::Calls().clear();
         uint32_t capturedBytes = 0;
-        FinishesWithin("the draws",
-                       [&]
-                       {
-                           // A 4 KiB ring: the draws wrap it many times over.
-                           GfxDeviceClient client(new RecordingDevice(), 4096);
-                           ASSERT_TRUE(client.IsRunning());
-                           RunDrawForm(client, &client, form);
-                           client.FinishRendering();
-                           // One draw alone in a capture, less the capture's end command.
-                           const VertexStreamSource streams[2] = {{nullptr, 12}, {nullptr, 8}};
-                           const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0, form.reserved},
-                                                               {kPrimitiveLines, 0, 2, 0, 0, 2, 0, 0}};
-                           ASSERT_TRUE(client.BeginDisplayListCapture());
-                           client.DrawBuffers(nullptr, streams, form.streamCount, ranges, form.rangeCount, nullptr, 1);
-                           ThreadedDisplayList* list = nullptr;
-                           ASSERT_TRUE(client.EndDisplayListCapture(list));
-                           capturedBytes = static_cast<uint32_t>(list->Bytes().size() - sizeof(uint32_t));
-                           list->Release();
-                           client.FinishRendering();
-                       });
-        Calls threaded = TestGfxDevice::Calls();
+        // A 4 KiB ring: the draws wrap it many times over.
+        Calls threaded = CallsBehindClient(
+            [&](GfxDeviceClient& client)
+            {
+                RunDrawForm(client, &client, form);
+                client.FinishRendering();
+                // One draw alone in a capture, less the capture's end command.
+                const VertexStreamSource streams[2] = {{nullptr, 12}, {nullptr, 8}};
+                const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0, form.reserved},
+                                                    {kPrimitiveLines, 0, 2, 0, 0, 2, 0, 0}};
+                ASSERT_TRUE(client.BeginDisplayListCapture());
+                client.DrawBuffers(nullptr, streams, form.streamCount, ranges, form.rangeCount, nullptr, 1);
+                ThreadedDisplayList* list = nullptr;
+                ASSERT_TRUE(client.EndDisplayListCapture(list));
+                capturedBytes = static_cast<uint32_t>(list->Bytes().size() - sizeof(uint32_t));
+                list->Release();
+            },
+            4096);
         // The lone captured draw and the finishing calls come after the runs compared.
         threaded.resize(std::min(threaded.size(), direct.size()));
-        EXPECT_EQ(threaded, direct);
+        ExpectSameCalls(threaded, direct);
         EXPECT_EQ(capturedBytes, form.capturedBytes);
     }
 }
