@@ -1145,23 +1145,22 @@ TEST(GfxDeviceClient, ConstantBufferCallsWithMoreThanSixteenEntriesAreRefusedAnd
 {
     LogCapture log;
     const Calls calls = CallsBehindClient(
-                   [&](GfxDeviceClient& client)
-                   {
-                       std::vector<int32_t> values(17, 4);
-                       std::vector<ComputeConstantBufferId> buffers(17, 5);
-                       client.CreateComputeConstantBuffers(17, values.data(), buffers.data());
-                       EXPECT_EQ(std::count(buffers.begin(), buffers.end(), ComputeConstantBufferId(0)), 17);
-                       client.UpdateComputeResources(17, buffers.data(), 1, nullptr, values.data(), values.data(),
-                                                     values.data());
-                       client.DestroyComputeConstantBuffers(17, buffers.data());
-                       const std::vector<ComputeBufferInput> inputs(17, ComputeBufferInput{1, 0, {-1, -1}});
-                       client.DispatchComputeProgram(0, nullptr, 17, inputs.data(), 0, nullptr);
-                       EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 3);
+        [&](GfxDeviceClient& client)
+        {
+            std::vector<int32_t> values(17, 4);
+            std::vector<ComputeConstantBufferId> buffers(17, 5);
+            client.CreateComputeConstantBuffers(17, values.data(), buffers.data());
+            EXPECT_EQ(std::count(buffers.begin(), buffers.end(), ComputeConstantBufferId(0)), 17);
+            client.UpdateComputeResources(17, buffers.data(), 1, nullptr, values.data(), values.data(), values.data());
+            client.DestroyComputeConstantBuffers(17, buffers.data());
+            const std::vector<ComputeBufferInput> inputs(17, ComputeBufferInput{1, 0, {-1, -1}});
+            client.DispatchComputeProgram(0, nullptr, 17, inputs.data(), 0, nullptr);
+            EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 3);
 
-                       client.CreateComputeConstantBuffers(16, values.data(), buffers.data());
-                       client.DispatchComputeProgram(0, nullptr, 16, inputs.data(), 0, nullptr);
-                       client.DestroyComputeConstantBuffers(16, buffers.data());
-                   });
+            client.CreateComputeConstantBuffers(16, values.data(), buffers.data());
+            client.DispatchComputeProgram(0, nullptr, 16, inputs.data(), 0, nullptr);
+            client.DestroyComputeConstantBuffers(16, buffers.data());
+        });
     const auto buffersIn = [](const std::string& call)
     {
         size_t count = 0;
@@ -1594,27 +1593,27 @@ TEST(GfxDeviceClient, ProgramsAreMadeOnTheRenderThreadWhileTheCallerWaitsAlsoDur
             client.FinishRendering();
         });
     const std::string held = " held yes";
-    EXPECT_EQ(TestGfxDevice::Calls(),
-              (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,
-                     "CreateProgram 1 none" + held,
-                     "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held,
-                     "SetForceCullMode 1", "DestroyGpuProgram program2", "DestroyGpuProgram program1", "FinishRendering",
-                     "EndAllGeometryJobs"}));
+    EXPECT_EQ(
+        TestGfxDevice::Calls(),
+        (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,
+               "CreateProgram 1 none" + held,
+               "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held, "SetForceCullMode 1",
+               "DestroyGpuProgram program2", "DestroyGpuProgram program1", "FinishRendering", "EndAllGeometryJobs"}));
 }
 
 TEST(GfxDeviceClient, ASetActiveContextAttachesTheConcreteBackBufferBeforeItReturns)
 {
     const Calls calls = CallsBehindClient(
-                   [](GfxDeviceClient& client)
-                   {
-                       auto* color = AsClientSurface(client.GetBackBufferColorSurface());
-                       auto* depth = AsClientSurface(client.GetBackBufferDepthSurface());
-                       color->real = depth->real = nullptr;
-                       client.SetActiveContext(reinterpret_cast<void*>(uintptr_t{1}));
-                       EXPECT_EQ(color->real, client.ConcreteDevice().GetBackBufferColorSurface());
-                       EXPECT_EQ(depth->real, client.ConcreteDevice().GetBackBufferDepthSurface());
-                       EXPECT_NE(color->real, nullptr);
-                   });
+        [](GfxDeviceClient& client)
+        {
+            auto* color = AsClientSurface(client.GetBackBufferColorSurface());
+            auto* depth = AsClientSurface(client.GetBackBufferDepthSurface());
+            color->real = depth->real = nullptr;
+            client.SetActiveContext(reinterpret_cast<void*>(uintptr_t{1}));
+            EXPECT_EQ(color->real, client.ConcreteDevice().GetBackBufferColorSurface());
+            EXPECT_EQ(depth->real, client.ConcreteDevice().GetBackBufferDepthSurface());
+            EXPECT_NE(color->real, nullptr);
+        });
     EXPECT_EQ(calls, (Calls{"ActiveContext 1"}));
 }
 
@@ -1703,23 +1702,23 @@ TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActi
 TEST(GfxDeviceClient, AnInvalidStateIsHandledOutsideTheFrameWhileTheMainThreadHoldsTheDevice)
 {
     const Calls calls = CallsBehindClient(
-                   [](GfxDeviceClient& client)
-                   {
-                       auto& concrete = static_cast<RecordingDevice&>(client.ConcreteDevice());
-                       EXPECT_TRUE(client.HandleInvalidState());
-                       client.BeginFrame();
-                       concrete.lost = true;
-                       EXPECT_TRUE(client.HandleInvalidState());
-                       EXPECT_TRUE(client.IsInsideFrame());
-                       client.EndFrame();
-                       concrete.lost = true;
-                       ASSERT_TRUE(client.BeginDisplayListCapture());
-                       EXPECT_FALSE(client.HandleInvalidState()) << "refused while capturing";
-                       ThreadedDisplayList* list = nullptr;
-                       ASSERT_TRUE(client.EndDisplayListCapture(list));
-                       list->Release();
-                       concrete.lost = false;
-                   });
+        [](GfxDeviceClient& client)
+        {
+            auto& concrete = static_cast<RecordingDevice&>(client.ConcreteDevice());
+            EXPECT_TRUE(client.HandleInvalidState());
+            client.BeginFrame();
+            concrete.lost = true;
+            EXPECT_TRUE(client.HandleInvalidState());
+            EXPECT_TRUE(client.IsInsideFrame());
+            client.EndFrame();
+            concrete.lost = true;
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            EXPECT_FALSE(client.HandleInvalidState()) << "refused while capturing";
+            ThreadedDisplayList* list = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(list));
+            list->Release();
+            concrete.lost = false;
+        });
     EXPECT_EQ(calls, (Calls{"BeginFrame", "EndAllGeometryJobs", "EndFrame", "HandleInvalidState held yes", "BeginFrame",
                             "EndFrame"}));
 }
@@ -1794,15 +1793,15 @@ TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
 {
     LogCapture log;
     const Calls calls = CallsBehindClient(
-                   [](GfxDeviceClient& client)
-                   {
-                       const std::vector<uint8_t> texels(95, 7);
-                       client.UploadTexture2DArray(41, {texels.data(), 95}, 32, 2, 2, 3, 4, 1, 0);
-                       client.UploadTextureCubeArray(43, {texels.data(), 95}, 16, 2, 1, 4, 1, 0);
-                       client.UploadTexture2DArray(45, {nullptr, 96}, 32, 2, 2, 3, 4, 1, 0);
-                       client.UploadTexture2DArray(46, {texels.data(), 95}, 1 << 30, 2, 2, 4, 4, 1, 0);
-                       client.UploadTextureCubeArray(47, {texels.data(), 95}, 0, 2, 1, 4, 1, 0);
-                   });
+        [](GfxDeviceClient& client)
+        {
+            const std::vector<uint8_t> texels(95, 7);
+            client.UploadTexture2DArray(41, {texels.data(), 95}, 32, 2, 2, 3, 4, 1, 0);
+            client.UploadTextureCubeArray(43, {texels.data(), 95}, 16, 2, 1, 4, 1, 0);
+            client.UploadTexture2DArray(45, {nullptr, 96}, 32, 2, 2, 3, 4, 1, 0);
+            client.UploadTexture2DArray(46, {texels.data(), 95}, 1 << 30, 2, 2, 4, 4, 1, 0);
+            client.UploadTextureCubeArray(47, {texels.data(), 95}, 0, 2, 1, 4, 1, 0);
+        });
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data is shorter than its elements"), 2);
     EXPECT_EQ(log.Count("UploadTextureCubeArray: the data is shorter than its elements"), 1);
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data size does not fit a device command"), 1);

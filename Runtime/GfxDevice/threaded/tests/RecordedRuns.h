@@ -64,7 +64,8 @@ inline void ExpectSameCalls(const Calls& threaded, const Calls& direct)
 {
     const auto differs = std::mismatch(threaded.begin(), threaded.end(), direct.begin(), direct.end());
     if (differs.first != threaded.end() || differs.second != direct.end())
-        ADD_FAILURE() << "call " << (differs.first - threaded.begin()) << " of " << threaded.size() << " behind the client: "
-                      << (differs.first != threaded.end() ? *differs.first : "(none)") << "\n  of " << direct.size()
+        ADD_FAILURE() << "call " << (differs.first - threaded.begin()) << " of " << threaded.size()
+                      << " behind the client: " << (differs.first != threaded.end() ? *differs.first : "(none)")
+                      << "\n  of " << direct.size()
                       << " in the direct run: " << (differs.second != direct.end() ? *differs.second : "(none)");
 }

@@ -374,7 +374,8 @@ public:
         Entry& entry = EntryOf(chunk);
         TestGfxDevice::Record(
             "ChunkRelease " + std::to_string(vertexCount) + " " + std::to_string(indexCount) + " " +
-            std::to_string(RecordingDeviceAnswers::Checksum(entry.vertices.data(), int64_t(entry.info.stride) * vertexCount)) +
+            std::to_string(
+                RecordingDeviceAnswers::Checksum(entry.vertices.data(), int64_t(entry.info.stride) * vertexCount)) +
             " " + std::to_string(RecordingDeviceAnswers::Checksum(entry.indices.data(), 2 * int64_t(indexCount))));
     }
     void DrawChunkRanges(const DynamicVBOChunkHandle&, const uint32_t* channelMask, uint32_t value,
@@ -384,7 +385,8 @@ public:
         const auto* own = dynamic_cast<const GfxLayoutDeclaration*>(declaration);
         TestGfxDevice::Record(
             "ChunkDraw " + std::to_string(*channelMask) + " " + std::to_string(value) + " layout " +
-            (own ? std::to_string(RecordingDeviceAnswers::Checksum(&own->layout, sizeof(own->layout))) : std::string("none")) +
+            (own ? std::to_string(RecordingDeviceAnswers::Checksum(&own->layout, sizeof(own->layout)))
+                 : std::string("none")) +
             " stride " + std::to_string(stride) + " ranges " +
             std::to_string(RecordingDeviceAnswers::Checksum(ranges, int64_t(rangeCount) * int64_t(sizeof(*ranges)))));
     }
