@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -34,6 +36,26 @@ inline void FormatGfxBytes(std::ostringstream& out, const void* data, int64_t si
     for (int64_t i = 0; i < size; ++i)
         sum = (sum ^ bytes[i]) * 16777619u;
     out << "bytes" << size << "/" << sum;
+}
+
+// Memory the caller lends the device for the call, such as an image to read into or the buffer of an
+// answer: a pointer into the region a test names shows as its offset there, so that the device is seen to
+// get the caller's own memory and not a copy. Anything else passed by address shows as set or null.
+struct GfxCallerMemory
+{
+    static inline const uint8_t* begin = nullptr;
+    static inline size_t size = 0;
+};
+inline void FormatGfxAddress(std::ostringstream& out, const void* address)
+{
+    const auto* at = static_cast<const uint8_t*>(address);
+    if (at == nullptr)
+        out << "null";
+    else if (GfxCallerMemory::begin != nullptr && at >= GfxCallerMemory::begin &&
+             at < GfxCallerMemory::begin + GfxCallerMemory::size)
+        out << "at" << (at - GfxCallerMemory::begin);
+    else
+        out << "set";
 }
 
 // One argument as the operation log writes it, a record field by field. Objects are written by what both
@@ -122,10 +144,44 @@ inline void FormatGfxArgument(std::ostringstream& out, const DeviceRasterState* 
 {
     FormatGfxState<DeviceRasterState, RasterStateDesc>(out, state);
 }
+// The tests' devices' compute programs, named by what they were made from.
+struct GfxTestComputeProgram : ComputeProgram
+{
+    int serial = 0;
+};
+inline void FormatGfxArgument(std::ostringstream& out, const ComputeProgram* program)
+{
+    if (program == nullptr)
+        out << "null";
+    else
+        out << "compute" << static_cast<const GfxTestComputeProgram*>(program)->serial;
+}
+inline void FormatGfxArgument(std::ostringstream& out, ComputeProgram* program)
+{
+    FormatGfxArgument(out, static_cast<const ComputeProgram*>(program));
+}
 // A declaration the tests' devices made for a layout, so that a draw shows the layout it was given.
 struct GfxLayoutDeclaration : VertexDeclaration
 {
     VertexDeclarationKey layout{};
+};
+// One declaration per layout, as a device cache gives them.
+class GfxLayoutDeclarations
+{
+public:
+    VertexDeclaration* Lookup(const VertexDeclarationKey& layout)
+    {
+        std::unique_ptr<GfxLayoutDeclaration>& entry = m_Declarations[layout];
+        if (!entry)
+        {
+            entry = std::make_unique<GfxLayoutDeclaration>();
+            entry->layout = layout;
+        }
+        return entry.get();
+    }
+
+private:
+    std::map<VertexDeclarationKey, std::unique_ptr<GfxLayoutDeclaration>> m_Declarations;
 };
 inline void FormatGfxArgument(std::ostringstream& out, VertexDeclaration* declaration)
 {
@@ -289,20 +345,27 @@ inline void FormatGfxArgument(std::ostringstream& out, const char* text)
 {
     out << (text != nullptr ? text : "null");
 }
-// Data without a size beside it is compared by its presence: a block of no bytes may reach the device as a
-// null pointer.
-inline void FormatGfxArgument(std::ostringstream& out, const void*)
+// Data without a size beside it by its address.
+inline void FormatGfxArgument(std::ostringstream& out, const void* data)
 {
-    out << "data";
+    FormatGfxAddress(out, data);
 }
-inline void FormatGfxArgument(std::ostringstream& out, const uint8_t*)
+inline void FormatGfxArgument(std::ostringstream& out, const uint8_t* data)
 {
-    out << "data";
+    FormatGfxAddress(out, data);
 }
-inline void FormatGfxArgument(std::ostringstream& out, void*)
+inline void FormatGfxArgument(std::ostringstream& out, void* data)
 {
-    out << "data";
+    FormatGfxAddress(out, data);
 }
+template <class T, class = void> struct IsCompleteGfxType : std::false_type
+{
+};
+template <class T> struct IsCompleteGfxType<T, std::void_t<decltype(sizeof(T))>> : std::true_type
+{
+};
+// Values by their value, functions by their address, records the caller lends by where they are; a record
+// without a form of its own shows as unformatted, which the tests of the operation list refuse.
 template <class T> void FormatGfxArgument(std::ostringstream& out, const T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
@@ -311,15 +374,23 @@ template <class T> void FormatGfxArgument(std::ostringstream& out, const T& valu
         out << static_cast<int64_t>(value);
     else if constexpr (std::is_arithmetic_v<T>)
         out << value;
-    else if constexpr (std::is_pointer_v<T> || std::is_member_pointer_v<T> || std::is_function_v<T>)
-        out << (value != nullptr ? "set" : "null");
+    else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>)
+        out << "function" << reinterpret_cast<const void*>(value);
+    else if constexpr (std::is_pointer_v<T>)
+        FormatGfxAddress(out, value);
+    else if constexpr (!IsCompleteGfxType<T>::value)
+        FormatGfxAddress(out, &value);
+    else if constexpr (std::is_polymorphic_v<T> || !std::is_trivially_copyable_v<T>)
+        FormatGfxAddress(out, &value);
     else
-        out << "record";
+        out << "unformatted";
 }
 
 // The arrays and data blocks among an operation's arguments: the pointer's position and the position of
 // the count beside it (elements, or bytes for data), or, with a negative count, that many elements always.
-// Outputs are left out: what the device is handed to fill is not what the caller passed.
+// Outputs are left out: what the device is handed to fill is not what the caller passed. Data laid out by
+// other arguments (kGfxDataTheDeviceWrites) is written by the recording device in a line of its own.
+inline constexpr int kGfxDataTheDeviceWrites = -1000;
 struct GfxArrayExtent
 {
     const char* operation;
@@ -338,8 +409,11 @@ inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
     {"BeginDynamicBatch", 0, -1},
     {"UploadTextureCube", 1, 2},
     {"ImmediateBegin", 1, -1},
+    {"PresentFrameOnWorker", 0, -1},
     {"CreateComputeConstantBuffers", 1, 0},
     {"DestroyComputeConstantBuffers", 1, 0},
+    {"UpdateComputeResources", 1, 0},
+    {"UpdateComputeResources", 3, kGfxDataTheDeviceWrites},
     {"UpdateComputeResources", 4, 0},
     {"UpdateComputeResources", 5, 0},
     {"UpdateComputeResources", 6, 0},
@@ -373,13 +447,6 @@ public:
 private:
     std::mutex m_Lock;
     std::vector<std::string> m_Lines;
-};
-
-template <class T, class = void> struct IsCompleteGfxType : std::false_type
-{
-};
-template <class T> struct IsCompleteGfxType<T, std::void_t<decltype(sizeof(T))>> : std::true_type
-{
 };
 
 // Where a recording device writes its lines: the operation log, every recorded operation included.
@@ -422,6 +489,11 @@ private:
             {
                 if (extent.pointer != position || std::strcmp(extent.operation, name) != 0)
                     continue;
+                if (extent.count == kGfxDataTheDeviceWrites)
+                {
+                    out << "written";
+                    return;
+                }
                 const int64_t count = extent.count < 0 ? -extent.count : counts[extent.count];
                 using Element = std::remove_cv_t<std::remove_pointer_t<T>>;
                 // Nothing to pass may reach the device as any pointer, null included.

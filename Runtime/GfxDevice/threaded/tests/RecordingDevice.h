@@ -131,13 +131,7 @@ public:
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override
     {
         ++lookups;
-        std::unique_ptr<GfxLayoutDeclaration>& entry = m_Declarations[layout];
-        if (!entry)
-        {
-            entry = std::make_unique<GfxLayoutDeclaration>();
-            entry->layout = layout;
-        }
-        return entry.get();
+        return m_Declarations.Lookup(layout);
     }
     int lookups = 0;
 
@@ -167,20 +161,16 @@ public:
 
     // Compute objects carry what they were made from, so every run makes the same ones whatever the device
     // made before. A null program does nothing, as on the concrete devices.
-    struct Program : ComputeProgram
-    {
-        int serial = 0;
-    };
     ComputeProgram* CreateComputeProgram(const GfxBulkData& code) override
     {
         const GfxBulkDataReleaser release(code);
-        auto* program = new Program();
+        auto* program = new GfxTestComputeProgram();
         program->serial = int(Checksum(code.bytes, int64_t(code.size)) % 1000);
         return program;
     }
     void DestroyComputeProgram(ComputeProgram*& program) override
     {
-        delete static_cast<Program*>(program);
+        delete static_cast<GfxTestComputeProgram*>(program);
         program = nullptr;
     }
     // The thread-group size is the serial and the call's flags, and one uniform more each time.
@@ -188,7 +178,7 @@ public:
                                         std::vector<ComputeConstantBufferDesc>& constantBuffers,
                                         std::vector<ComputeUniform>& uniforms, uint32_t flags) override
     {
-        resources.threadGroupSize[0] = program ? static_cast<Program*>(program)->serial : 0;
+        resources.threadGroupSize[0] = program ? static_cast<GfxTestComputeProgram*>(program)->serial : 0;
         resources.threadGroupSize[1] = int32_t(flags);
         constantBuffers.push_back({7, {}});
         uniforms.push_back({int32_t(uniforms.size()), 0, 0, 1, 4, 1});
@@ -306,7 +296,7 @@ protected:
     }
 
 private:
-    std::map<VertexDeclarationKey, std::unique_ptr<GfxLayoutDeclaration>> m_Declarations;
+    GfxLayoutDeclarations m_Declarations;
     bool m_RandomWrites = false;
     RenderSurfaceBase m_ContextBackBuffer[2] = {};
 };
