@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
