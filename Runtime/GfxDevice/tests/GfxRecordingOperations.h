@@ -60,7 +60,7 @@ inline void FormatGfxAddress(std::ostringstream& out, const void* address)
 
 // One argument as the operation log writes it, a record field by field. Objects are written by what both
 // a direct run and a run behind the threaded client give the device alike (a surface by its texture id,
-// a buffer by its concrete type and contents' size), never by address.
+// a buffer by its concrete type and contents), never by address but the caller's lent memory's place.
 inline void FormatGfxArgument(std::ostringstream& out, const Matrix4x4f& matrix)
 {
     const float* values = matrix.GetPtr();
