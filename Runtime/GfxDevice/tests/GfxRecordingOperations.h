@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -18,6 +20,8 @@
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/TextureSamplingDesc.h"
 #include "Runtime/GfxDevice/TextureUploadDesc.h"
+#include "Runtime/GfxDevice/VertexDeclaration.h"
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 // The log writes data blocks by their size and an FNV-1a sum of their bytes.
 inline void FormatGfxBytes(std::ostringstream& out, const void* data, int64_t size)
@@ -34,9 +38,29 @@ inline void FormatGfxBytes(std::ostringstream& out, const void* data, int64_t si
     out << "bytes" << size << "/" << sum;
 }
 
+// Memory the caller lends the device for the call, such as an image to read into or the buffer of an
+// answer: a pointer into the region a test names shows as its offset there, so that the device is seen to
+// get the caller's own memory and not a copy. Anything else passed by address shows as set or null.
+struct GfxCallerMemory
+{
+    static inline const uint8_t* begin = nullptr;
+    static inline size_t size = 0;
+};
+inline void FormatGfxAddress(std::ostringstream& out, const void* address)
+{
+    const auto* at = static_cast<const uint8_t*>(address);
+    if (at == nullptr)
+        out << "null";
+    else if (GfxCallerMemory::begin != nullptr && at >= GfxCallerMemory::begin &&
+             at < GfxCallerMemory::begin + GfxCallerMemory::size)
+        out << "at" << (at - GfxCallerMemory::begin);
+    else
+        out << "set";
+}
+
 // One argument as the operation log writes it, a record field by field. Objects are written by what both
 // a direct run and a run behind the threaded client give the device alike (a surface by its texture id,
-// a buffer by its concrete type and contents' size), never by address.
+// a buffer by its concrete type and contents), never by address but the caller's lent memory's place.
 inline void FormatGfxArgument(std::ostringstream& out, const Matrix4x4f& matrix)
 {
     const float* values = matrix.GetPtr();
@@ -54,19 +78,122 @@ inline void FormatGfxArgument(std::ostringstream& out, RenderSurfaceBase* surfac
     if (surface == nullptr)
         out << "null";
     else
-        out << "surface" << surface->textureId;
+        out << "surface" << surface->textureId << "/" << surface->width << "x" << surface->height;
 }
 inline void FormatGfxArgument(std::ostringstream& out, const RenderSurfaceBase* surface)
 {
     FormatGfxArgument(out, const_cast<RenderSurfaceBase*>(surface));
 }
-// A client's stand-in reaching the device shows as a type of its own.
+// A client's stand-in reaching the device shows as a type of its own; the test device's buffers also show
+// their contents, so a draw that overtook its upload differs.
 inline void FormatGfxArgument(std::ostringstream& out, const GfxBuffer* buffer)
 {
     if (buffer == nullptr)
+    {
+        out << "null";
+        return;
+    }
+    out << "buffer(" << typeid(*buffer).name() << "," << int(buffer->target) << "," << buffer->size;
+    if (const auto* own = dynamic_cast<const TestGfxDevice::Buffer*>(buffer))
+    {
+        out << ",";
+        FormatGfxBytes(out, own->data.data(), int64_t(own->data.size()));
+    }
+    out << ")";
+}
+// A program by its stage, a shared object by its references as the device takes it over.
+inline void FormatGfxArgument(std::ostringstream& out, const GpuProgram* program)
+{
+    if (program == nullptr)
         out << "null";
     else
-        out << "buffer(" << typeid(*buffer).name() << "," << int(buffer->target) << "," << buffer->size << ")";
+        out << "program" << int(program->stage);
+}
+inline void FormatGfxArgument(std::ostringstream& out, GpuProgram* program)
+{
+    FormatGfxArgument(out, static_cast<const GpuProgram*>(program));
+}
+inline void FormatGfxArgument(std::ostringstream& out, ThreadSharedObject* object)
+{
+    if (object == nullptr)
+        out << "null";
+    else
+        out << "shared" << object->GetRefCount();
+}
+// A state by the description the tests' device keeps in it.
+template <class Base, class Desc> void FormatGfxState(std::ostringstream& out, const Base* state)
+{
+    if (state == nullptr)
+        out << "null";
+    else
+        FormatGfxBytes(out, &static_cast<const TestGfxDevice::State<Base, Desc>*>(state)->desc, int64_t(sizeof(Desc)));
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceBlendState* state)
+{
+    FormatGfxState<DeviceBlendState, BlendStateDesc>(out, state);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceDepthState* state)
+{
+    FormatGfxState<DeviceDepthState, DepthStateDesc>(out, state);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceStencilState* state)
+{
+    FormatGfxState<DeviceStencilState, StencilStateDesc>(out, state);
+}
+inline void FormatGfxArgument(std::ostringstream& out, const DeviceRasterState* state)
+{
+    FormatGfxState<DeviceRasterState, RasterStateDesc>(out, state);
+}
+// The tests' devices' compute programs, named by what they were made from.
+struct GfxTestComputeProgram : ComputeProgram
+{
+    int serial = 0;
+};
+inline void FormatGfxArgument(std::ostringstream& out, const ComputeProgram* program)
+{
+    if (program == nullptr)
+        out << "null";
+    else
+        out << "compute" << static_cast<const GfxTestComputeProgram*>(program)->serial;
+}
+inline void FormatGfxArgument(std::ostringstream& out, ComputeProgram* program)
+{
+    FormatGfxArgument(out, static_cast<const ComputeProgram*>(program));
+}
+// A declaration the tests' devices made for a layout, so that a draw shows the layout it was given.
+struct GfxLayoutDeclaration : VertexDeclaration
+{
+    VertexDeclarationKey layout{};
+};
+// One declaration per layout, as a device cache gives them.
+class GfxLayoutDeclarations
+{
+public:
+    VertexDeclaration* Lookup(const VertexDeclarationKey& layout)
+    {
+        std::unique_ptr<GfxLayoutDeclaration>& entry = m_Declarations[layout];
+        if (!entry)
+        {
+            entry = std::make_unique<GfxLayoutDeclaration>();
+            entry->layout = layout;
+        }
+        return entry.get();
+    }
+
+private:
+    std::map<VertexDeclarationKey, std::unique_ptr<GfxLayoutDeclaration>> m_Declarations;
+};
+inline void FormatGfxArgument(std::ostringstream& out, VertexDeclaration* declaration)
+{
+    if (declaration == nullptr)
+        out << "null";
+    else if (const auto* own = dynamic_cast<const GfxLayoutDeclaration*>(declaration))
+    {
+        out << "layout";
+        FormatGfxBytes(out, &own->layout, int64_t(sizeof(own->layout)));
+    }
+    else
+        out << "set";
 }
 inline void FormatGfxArgument(std::ostringstream& out, GfxBuffer* buffer)
 {
@@ -214,20 +341,31 @@ inline void FormatGfxArgument(std::ostringstream& out, const GpuProgramCreateOut
     out << "output[" << (output.parameters != nullptr ? "parameters" : "noparameters") << ","
         << (output.shaderName != nullptr ? output.shaderName : "noname") << "]";
 }
-// Data without a size beside it is compared by its presence: a block of no bytes may reach the device as a
-// null pointer.
-inline void FormatGfxArgument(std::ostringstream& out, const void*)
+inline void FormatGfxArgument(std::ostringstream& out, const char* text)
 {
-    out << "data";
+    out << (text != nullptr ? text : "null");
 }
-inline void FormatGfxArgument(std::ostringstream& out, const uint8_t*)
+// Data without a size beside it by its address.
+inline void FormatGfxArgument(std::ostringstream& out, const void* data)
 {
-    out << "data";
+    FormatGfxAddress(out, data);
 }
-inline void FormatGfxArgument(std::ostringstream& out, void*)
+inline void FormatGfxArgument(std::ostringstream& out, const uint8_t* data)
 {
-    out << "data";
+    FormatGfxAddress(out, data);
 }
+inline void FormatGfxArgument(std::ostringstream& out, void* data)
+{
+    FormatGfxAddress(out, data);
+}
+template <class T, class = void> struct IsCompleteGfxType : std::false_type
+{
+};
+template <class T> struct IsCompleteGfxType<T, std::void_t<decltype(sizeof(T))>> : std::true_type
+{
+};
+// Values by their value, functions by their address, records the caller lends by where they are; a record
+// without a form of its own shows as unformatted, which the tests of the operation list refuse.
 template <class T> void FormatGfxArgument(std::ostringstream& out, const T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
@@ -236,15 +374,23 @@ template <class T> void FormatGfxArgument(std::ostringstream& out, const T& valu
         out << static_cast<int64_t>(value);
     else if constexpr (std::is_arithmetic_v<T>)
         out << value;
-    else if constexpr (std::is_pointer_v<T> || std::is_member_pointer_v<T> || std::is_function_v<T>)
-        out << (value != nullptr ? "set" : "null");
+    else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>)
+        out << "function" << reinterpret_cast<const void*>(value);
+    else if constexpr (std::is_pointer_v<T>)
+        FormatGfxAddress(out, value);
+    else if constexpr (!IsCompleteGfxType<T>::value)
+        FormatGfxAddress(out, &value);
+    else if constexpr (std::is_polymorphic_v<T> || !std::is_trivially_copyable_v<T>)
+        FormatGfxAddress(out, &value);
     else
-        out << "record";
+        out << "unformatted";
 }
 
 // The arrays and data blocks among an operation's arguments: the pointer's position and the position of
 // the count beside it (elements, or bytes for data), or, with a negative count, that many elements always.
-// Outputs are left out: what the device is handed to fill is not what the caller passed.
+// Outputs are left out: what the device is handed to fill is not what the caller passed. Data laid out by
+// other arguments (kGfxDataTheDeviceWrites) is written by the recording device in a line of its own.
+inline constexpr int kGfxDataTheDeviceWrites = -1000;
 struct GfxArrayExtent
 {
     const char* operation;
@@ -263,8 +409,11 @@ inline constexpr GfxArrayExtent kGfxArrayExtents[] = {
     {"BeginDynamicBatch", 0, -1},
     {"UploadTextureCube", 1, 2},
     {"ImmediateBegin", 1, -1},
+    {"PresentFrameOnWorker", 0, -1},
     {"CreateComputeConstantBuffers", 1, 0},
     {"DestroyComputeConstantBuffers", 1, 0},
+    {"UpdateComputeResources", 1, 0},
+    {"UpdateComputeResources", 3, kGfxDataTheDeviceWrites},
     {"UpdateComputeResources", 4, 0},
     {"UpdateComputeResources", 5, 0},
     {"UpdateComputeResources", 6, 0},
@@ -300,25 +449,28 @@ private:
     std::vector<std::string> m_Lines;
 };
 
-template <class T, class = void> struct IsCompleteGfxType : std::false_type
+// Where a recording device writes its lines: the operation log, every recorded operation included.
+struct GfxOperationLogSink
 {
-};
-template <class T> struct IsCompleteGfxType<T, std::void_t<decltype(sizeof(T))>> : std::true_type
-{
+    static constexpr bool kRecordsCustom = true;
+    template <class... Arguments> static bool Records(const char*, const Arguments&...) { return true; }
+    static void Add(std::string line) { GfxOperationLog::Instance().Add(std::move(line)); }
 };
 
-struct GfxOperationRecord
+template <class Sink = GfxOperationLogSink> struct GfxOperationRecord
 {
     const char* name;
 
     template <class... Arguments> void operator()(const Arguments&... arguments) const
     {
+        if (!Sink::Records(name, arguments...))
+            return;
         [[maybe_unused]] const int64_t counts[] = {CountOf(arguments)..., 0};
         std::ostringstream line;
         line << name;
         int position = 0;
         ((line << " ", Format(line, arguments, position++, counts)), ...);
-        GfxOperationLog::Instance().Add(line.str());
+        Sink::Add(line.str());
     }
 
 private:
@@ -337,9 +489,17 @@ private:
             {
                 if (extent.pointer != position || std::strcmp(extent.operation, name) != 0)
                     continue;
+                if (extent.count == kGfxDataTheDeviceWrites)
+                {
+                    out << "written";
+                    return;
+                }
                 const int64_t count = extent.count < 0 ? -extent.count : counts[extent.count];
                 using Element = std::remove_cv_t<std::remove_pointer_t<T>>;
-                if constexpr (std::is_void_v<Element> || std::is_same_v<Element, uint8_t>)
+                // Nothing to pass may reach the device as any pointer, null included.
+                if (count == 0)
+                    out << "{}";
+                else if constexpr (std::is_void_v<Element> || std::is_same_v<Element, uint8_t>)
                     FormatGfxBytes(out, value, count);
                 else if constexpr (!IsCompleteGfxType<Element>::value)
                     out << "set";
@@ -365,7 +525,7 @@ private:
 #define GFX_RECORD_OPERATION_Generic(Return, Name, Parameters, Arguments, Qualifier)                                   \
     Return Name Parameters Qualifier override                                                                          \
     {                                                                                                                  \
-        GfxOperationRecord{#Name} Arguments;                                                                           \
+        GfxOperationRecord<Sink>{#Name} Arguments;                                                                     \
         return Base::Name Arguments;                                                                                   \
     }
 #define GFX_RECORD_OPERATION_GenericAfterShared GFX_RECORD_OPERATION_Generic
@@ -375,12 +535,19 @@ private:
 #define GFX_RECORD_OPERATION_GenericReplyOwn GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericResource GFX_RECORD_OPERATION_Generic
 #define GFX_RECORD_OPERATION_GenericCreate GFX_RECORD_OPERATION_Generic
-#define GFX_RECORD_OPERATION_Custom GFX_RECORD_OPERATION_Generic
+// A sink whose device writes the hand-written operations itself leaves them out.
+#define GFX_RECORD_OPERATION_Custom(Return, Name, Parameters, Arguments, Qualifier)                                    \
+    Return Name Parameters Qualifier override                                                                          \
+    {                                                                                                                  \
+        if constexpr (Sink::kRecordsCustom)                                                                            \
+            GfxOperationRecord<Sink>{#Name} Arguments;                                                                 \
+        return Base::Name Arguments;                                                                                   \
+    }
 #define GFX_RECORD_OPERATION_Local(Return, Name, Parameters, Arguments, Qualifier)
 
-// A device that writes every operation the threaded client records for the render thread to the operation
-// log with its arguments, then does what its base does.
-template <class Base> class GfxRecordingOperations : public Base
+// A device that writes every operation the threaded client records for the render thread to the sink
+// with its arguments, then does what its base does.
+template <class Base, class Sink = GfxOperationLogSink> class GfxRecordingOperations : public Base
 {
 public:
     using Base::Base;

@@ -24,11 +24,11 @@ public:
     void ResetCachedState() override
     {
         GfxDeviceBase::ResetCachedState();
-        Record("ResetCachedState");
+        Own("ResetCachedState");
     }
     void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
     void SetForceCullMode(int32_t mode) override { m_ForcedCullMode = mode; }
-    void SetUserCullFlip(bool flip) override { Record(flip ? "CullFlip" : "NoCullFlip"); }
+    void SetUserCullFlip(bool flip) override { Own(flip ? "CullFlip" : "NoCullFlip"); }
 
     // State objects that keep their description, one per distinct description.
     template <class Base, class Desc> struct State : Base
@@ -67,7 +67,7 @@ public:
         auto* buffer = new Buffer();
         buffer->target = kGfxBufferTargetVertex;
         LinkBuffer(buffer);
-        Record("CreateVertexBuffer");
+        Own("CreateVertexBuffer");
         return buffer;
     }
     GfxBuffer* CreateIndexBuffer() override
@@ -95,7 +95,7 @@ public:
     void DeleteBuffer(GfxBuffer* buffer) override
     {
         UnlinkBuffer(buffer);
-        Record("DeleteBuffer");
+        Own("DeleteBuffer");
         delete buffer;
     }
 
@@ -107,19 +107,19 @@ public:
     // Format 99 has no storage.
     bool CreateColorSurfaceStorage(RenderSurfaceBase*, int32_t format) override { return format != 99; }
     bool CreateDepthSurfaceStorage(RenderSurfaceBase*, int32_t format) override { return format != 99; }
-    void DestroySurfaceStorage(RenderSurfaceBase*) override { Record("DestroySurfaceStorage"); }
+    void DestroySurfaceStorage(RenderSurfaceBase*) override { Own("DestroySurfaceStorage"); }
     void AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source) override
     {
-        Record("Alias " + std::to_string(surface->textureId) + " " + std::to_string(source));
+        Own("Alias " + std::to_string(surface->textureId) + " " + std::to_string(source));
     }
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
         Record("BackBuffer");
         GfxDeviceBase::SetBackBufferSurfaces(color, depth);
     }
-    void DeleteTexture(TextureID) override { Record("DeleteTexture"); }
+    void DeleteTexture(TextureID) override { Own("DeleteTexture"); }
     bool CanRenderFrame() const override { return true; }
-    void SetRenderTargets(const RenderTargetSetup&) override { Record("Targets"); }
+    void SetRenderTargets(const RenderTargetSetup&) override { Own("Targets"); }
     bool IsValidState() override { return true; }
     void SetShadersThreadable(GpuProgram* const*, const GpuProgramParameters* const*, const uint8_t* const*) override {}
 
@@ -137,6 +137,15 @@ public:
     }
 
     RenderSurfaceBase* active = nullptr;
+
+protected:
+    // A device that writes each operation it receives in full leaves out the short lines of its own.
+    bool m_RecordsOperationsItself = false;
+    void Own(const std::string& call) const
+    {
+        if (!m_RecordsOperationsItself)
+            Record(call);
+    }
 
 private:
     template <class Base, class Desc> static const Base* Intern(std::deque<State<Base, Desc>>& states, const Desc& desc)

@@ -13,31 +13,15 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
-#include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
+#include "Runtime/GfxDevice/threaded/tests/RecordedRuns.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-using Calls = std::vector<std::string>;
-
 class DisplayListTest : public testing::Test
 {
 protected:
-    void SetUp() override { TestGfxDevice::Calls().clear(); }
-
-    template <class Step> void Run(Step step)
-    {
-        FinishesWithin("a display-list step",
-                       [&]
-                       {
-                           GfxDeviceClient client(new RecordingDevice());
-                           step(client);
-                           client.FinishRendering();
-                       });
-        calls = TestGfxDevice::Calls();
-        if (!calls.empty() && calls.back() == "Finish")
-            calls.pop_back();
-    }
+    template <class Step> void Run(Step step) { calls = CallsBehindClient(step); }
     long Count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 
     Calls calls;
@@ -171,8 +155,8 @@ TEST_F(DisplayListTest, ACaptureRunsOnceAtItsEndAndReplaysAsOftenAsCalled)
             // The queued calls keep the list alive after the owner let it go.
             list->Release();
         });
-    EXPECT_EQ(calls, (Calls{"ForceCull 2", "BlendBarrier", "ForceCull 5", "ForceCull 2", "BlendBarrier", "ForceCull 2",
-                            "BlendBarrier"}));
+    EXPECT_EQ(calls, (Calls{"SetForceCullMode 2", "BlendBarrier", "SetForceCullMode 5", "SetForceCullMode 2",
+                            "BlendBarrier", "SetForceCullMode 2", "BlendBarrier"}));
 }
 
 TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
@@ -187,26 +171,25 @@ TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
         {[](GfxDeviceClient& c) {
              c.SetComputeBufferData(7, {data, 3});
          },
-         "ComputeData 7 " + sum},
+         "SetComputeBufferData 7 bytes3/" + sum},
         {[](GfxDeviceClient& c) {
              c.UploadTexture2D(31, TextureUpload2DDesc{kTexDim2D, data, 3, 1, 1, 4, 1, 0, 0, 0});
          },
-         "Upload2D 31,2,1,1,4,1,0,0,0 3/" + sum},
+         "UploadTexture2D 31 upload[2,1x1,4,1,0,0,0,bytes3/" + sum + "]"},
         {[](GfxDeviceClient& c)
          { EXPECT_TRUE(c.UploadTextureCube(33, data, 3, 0, 1, 4, 1, 0, 0)) << "recorded, not yet refused"; },
          "UploadCube 33,0,1,4,1,0,0 3/" + sum},
         {[](GfxDeviceClient& c) { c.CopyTextureRegion(31, 0, 0, 0, 0, 1, 1, 32, 0, 0, 0, 0); },
-         "CopyRegion 31,0,0,0,0,1,1,32,0,0,0,0"},
-        {[](GfxDeviceClient& c) { c.SetTextureDebugLabel(31, "sky"); }, "TextureLabel 31 sky"},
+         "CopyTextureRegion 31 0 0 0 0 1 1 32 0 0 0 0"},
+        {[](GfxDeviceClient& c) { c.SetTextureDebugLabel(31, "sky"); }, "SetTextureDebugLabel 31 sky"},
         {[](GfxDeviceClient& c) {
              c.UploadSparseTextureTile(31, 0, 0, 0, {data, 3}, 3);
          },
-         "SparseTile 31,0,0,0,3 3/" + sum},
+         "UploadSparseTextureTile 31 0 0 0 bytes3/" + sum + " 3"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.recorded);
-        TestGfxDevice::Calls().clear();
         Run(
             [&](GfxDeviceClient& client)
             {
@@ -251,7 +234,7 @@ TEST_F(DisplayListTest, CapturesThatFreeComputeHandlesRunOnceAndResolvesAreRefus
     EXPECT_TRUE(log.Contains("ResolveComputeProgramResources waits for the render thread"));
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[2].rfind("DestroyComputeProgram ", 0), 0u) << calls[2];
-    EXPECT_EQ(calls[3], "DestroyConstantBuffers 1256");
+    EXPECT_EQ(calls[3], "DestroyComputeConstantBuffers 1 {1256}");
 }
 
 TEST_F(DisplayListTest, BlocksAboveHalfTheRingAreInlineInTheList)
@@ -305,7 +288,7 @@ TEST_F(DisplayListTest, WaitsASecondBeginAndDeepNestingAreRefused)
     EXPECT_EQ(log.Count("cannot be captured into a display list"), 3);
     EXPECT_EQ(log.Count("Display lists nest at most 4 deep"), 1);
     // Once at each capture's end, plus the replay of the four-level list.
-    EXPECT_EQ(Count("ForceCull 1"), 5);
+    EXPECT_EQ(Count("SetForceCullMode 1"), 5);
 }
 
 TEST_F(DisplayListTest, EachReplayTakesTheValuesOfItsOwnSheet)
@@ -438,6 +421,6 @@ TEST_F(DisplayListTest, ASharedSheetCapturedIntoAListIsAppliedOnEveryReplayAndKe
             EXPECT_EQ(sheet.GetRefCount(), 3);
         });
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].rfind("CopiedProperties 1 ", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[0].rfind("ApplyShaderPropertiesCopy sheet[1,", 0), 0u) << calls[0];
     EXPECT_EQ(Count(calls[0]), 3);
 }

@@ -25,12 +25,11 @@
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
-#include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
+#include "Runtime/GfxDevice/threaded/tests/RecordedRuns.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-using Calls = std::vector<std::string>;
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
 {
@@ -627,32 +626,26 @@ void RunDrawForm(GfxDevice& device, GfxDeviceClient* client, const DrawForm& for
     RunThenCaptured(client, draws);
 }
 
-Calls RunDirect(const std::vector<size_t>& uploadSizes)
+// The script repeated on one device, which keeps its state from one round to the next.
+Calls RunDirect(const std::vector<size_t>& uploadSizes, int repeats = 1)
 {
-    TestGfxDevice::Calls().clear();
-    {
-        RecordingDevice device;
-        RunScript(device, uploadSizes);
-    }
-    return TestGfxDevice::Calls();
+    return CallsOfDirectRun(
+        [&](GfxDevice& device)
+        {
+            for (int i = 0; i < repeats; ++i)
+                RunScript(device, uploadSizes);
+        });
 }
 
 Calls RunThreaded(const std::vector<size_t>& uploadSizes, uint32_t ringSize, int repeats = 1)
 {
-    TestGfxDevice::Calls().clear();
-    FinishesWithin("the threaded script",
-                   [&]
-                   {
-                       GfxDeviceClient client(new RecordingDevice(), ringSize);
-                       ASSERT_TRUE(client.IsRunning());
-                       for (int i = 0; i < repeats; ++i)
-                           RunScript(client, uploadSizes);
-                       client.FinishRendering();
-                   });
-    Calls calls = TestGfxDevice::Calls();
-    if (!calls.empty() && calls.back() == "Finish")
-        calls.pop_back();
-    return calls;
+    return CallsBehindClient(
+        [&](GfxDevice& device)
+        {
+            for (int i = 0; i < repeats; ++i)
+                RunScript(device, uploadSizes);
+        },
+        ringSize);
 }
 } // namespace
 
@@ -669,7 +662,7 @@ TEST(GfxDeviceClient, ReplaysExactlyTheCallsOfADirectRun)
     EXPECT_EQ(count("ChunkRelease"), 3) << "the batch, the chunk and the jobs' chunk";
     EXPECT_EQ(count("ChunkDraw"), 4);
     EXPECT_EQ(count("Write "), 3) << "the buffer write and the two buffer jobs, each ended once";
-    EXPECT_EQ(RunThreaded(sizes, GfxDeviceClient::kDefaultRingSize), direct);
+    ExpectSameCalls(RunThreaded(sizes, GfxDeviceClient::kDefaultRingSize), direct);
 }
 
 TEST(GfxDeviceClient, ReplaysAcrossRingWrapsAndBlocksLargerThanTheRing)
@@ -677,43 +670,21 @@ TEST(GfxDeviceClient, ReplaysAcrossRingWrapsAndBlocksLargerThanTheRing)
     // A 16 KiB ring: the 9000-byte compute block and the 12000-byte upload are streamed, the 6000-byte
     // upload is inline, and twenty frames wrap the ring many times over.
     const std::vector<size_t> sizes = {6000, 12000};
-    Calls direct;
-    for (int i = 0; i < 20; ++i)
-    {
-        const Calls once = RunDirect(sizes);
-        direct.insert(direct.end(), once.begin(), once.end());
-    }
-    EXPECT_EQ(RunThreaded(sizes, 16u << 10, 20), direct);
+    ExpectSameCalls(RunThreaded(sizes, 16u << 10, 20), RunDirect(sizes, 20));
 }
 
 TEST(GfxDeviceClient, HalfTheRingIsInlineAndOneByteMoreIsStreamed)
 {
     const std::vector<size_t> sizes = {4u << 20, (4u << 20) + 1};
-    EXPECT_EQ(RunThreaded(sizes, 8u << 20), RunDirect(sizes));
+    ExpectSameCalls(RunThreaded(sizes, 8u << 20), RunDirect(sizes));
 }
 
 TEST(GfxDeviceClient, CommandsMeetingTheEndOfTheRingOrOfACaptureArriveWhole)
 {
-    TestGfxDevice::Calls().clear();
-    {
-        RecordingDevice device;
-        RunEncoderRounds(device, nullptr);
-    }
-    const Calls direct = TestGfxDevice::Calls();
+    const Calls direct = CallsOfDirectRun([](GfxDevice& device) { RunEncoderRounds(device, nullptr); });
     ASSERT_GT(direct.size(), 2400u);
-    TestGfxDevice::Calls().clear();
-    FinishesWithin("the encoder rounds",
-                   [&]
-                   {
-                       GfxDeviceClient client(new RecordingDevice(), 4096);
-                       ASSERT_TRUE(client.IsRunning());
-                       RunEncoderRounds(client, &client);
-                       client.FinishRendering();
-                   });
-    Calls threaded = TestGfxDevice::Calls();
-    if (!threaded.empty() && threaded.back() == "Finish")
-        threaded.pop_back();
-    EXPECT_EQ(threaded, direct);
+    ExpectSameCalls(CallsBehindClient([](GfxDeviceClient& client) { RunEncoderRounds(client, &client); }, 4096),
+                    direct);
 }
 
 namespace
@@ -829,7 +800,7 @@ TEST(GfxDeviceClient, DrawsWithBadListsAreReportedAndNeverSentFromTheRingOrACapt
             draws.push_back(call);
     ASSERT_EQ(draws.size(), 2u) << "the good draw from the ring and from the capture's replay";
     for (const std::string& draw : draws)
-        EXPECT_NE(draw.find(" streams ranges "), std::string::npos) << draw;
+        EXPECT_EQ(draw.rfind("DrawBuffers null {} 0 ", 0), 0u) << draw;
     EXPECT_EQ(draws[0], draws[1]);
 }
 
@@ -844,39 +815,30 @@ TEST(GfxDeviceClient, EveryFormOfDrawReachesTheDeviceAsCalledFromTheRingAfterWra
     for (const DrawForm& form : forms)
     {
         SCOPED_TRACE(form.name);
-        TestGfxDevice::Calls().clear();
-        {
-            RecordingDevice device;
-            RunDrawForm(device, nullptr, form);
-        }
-        const Calls direct = TestGfxDevice::Calls();
+        const Calls direct = CallsOfDirectRun([&](GfxDevice& device) { RunDrawForm(device, nullptr, form); });
         ASSERT_GT(direct.size(), 1200u);
-        TestGfxDevice::Calls().clear();
         uint32_t capturedBytes = 0;
-        FinishesWithin("the draws",
-                       [&]
-                       {
-                           // A 4 KiB ring: the draws wrap it many times over.
-                           GfxDeviceClient client(new RecordingDevice(), 4096);
-                           ASSERT_TRUE(client.IsRunning());
-                           RunDrawForm(client, &client, form);
-                           client.FinishRendering();
-                           // One draw alone in a capture, less the capture's end command.
-                           const VertexStreamSource streams[2] = {{nullptr, 12}, {nullptr, 8}};
-                           const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0, form.reserved},
-                                                               {kPrimitiveLines, 0, 2, 0, 0, 2, 0, 0}};
-                           ASSERT_TRUE(client.BeginDisplayListCapture());
-                           client.DrawBuffers(nullptr, streams, form.streamCount, ranges, form.rangeCount, nullptr, 1);
-                           ThreadedDisplayList* list = nullptr;
-                           ASSERT_TRUE(client.EndDisplayListCapture(list));
-                           capturedBytes = static_cast<uint32_t>(list->Bytes().size() - sizeof(uint32_t));
-                           list->Release();
-                           client.FinishRendering();
-                       });
-        Calls threaded = TestGfxDevice::Calls();
+        // A 4 KiB ring: the draws wrap it many times over.
+        Calls threaded = CallsBehindClient(
+            [&](GfxDeviceClient& client)
+            {
+                RunDrawForm(client, &client, form);
+                client.FinishRendering();
+                // One draw alone in a capture, less the capture's end command.
+                const VertexStreamSource streams[2] = {{nullptr, 12}, {nullptr, 8}};
+                const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 3, 0, 0, 3, 0, form.reserved},
+                                                    {kPrimitiveLines, 0, 2, 0, 0, 2, 0, 0}};
+                ASSERT_TRUE(client.BeginDisplayListCapture());
+                client.DrawBuffers(nullptr, streams, form.streamCount, ranges, form.rangeCount, nullptr, 1);
+                ThreadedDisplayList* list = nullptr;
+                ASSERT_TRUE(client.EndDisplayListCapture(list));
+                capturedBytes = static_cast<uint32_t>(list->Bytes().size() - sizeof(uint32_t));
+                list->Release();
+            },
+            4096);
         // The lone captured draw and the finishing calls come after the runs compared.
         threaded.resize(std::min(threaded.size(), direct.size()));
-        EXPECT_EQ(threaded, direct);
+        ExpectSameCalls(threaded, direct);
         EXPECT_EQ(capturedBytes, form.capturedBytes);
     }
 }
@@ -904,21 +866,17 @@ TEST(GfxDeviceClient, FencesWaitForTheWorkerAndRefuseUnissuedOnes)
 
 TEST(GfxDeviceClient, FramePacingWaitsOnlyForTheFirstPresent)
 {
-    TestGfxDevice::Calls().clear();
-    FinishesWithin("present, present, begin frame",
-                   []
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       client.BeginFrame();
-                       client.EndFrame();
-                       client.PresentFrame();
-                       client.PresentFrame();
-                       client.BeginFrame();
-                       client.EndFrame();
-                       client.FinishRendering();
-                   });
-    EXPECT_EQ(TestGfxDevice::Calls(),
-              (Calls{"BeginFrame", "EndFrame", "Present", "Present", "BeginFrame", "EndFrame", "Finish"}));
+    const Calls calls = CallsBehindClient(
+        [](GfxDeviceClient& client)
+        {
+            client.BeginFrame();
+            client.EndFrame();
+            client.PresentFrame();
+            client.PresentFrame();
+            client.BeginFrame();
+            client.EndFrame();
+        });
+    EXPECT_EQ(calls, (Calls{"BeginFrame", "EndFrame", "Present", "Present", "BeginFrame", "EndFrame"}));
 }
 
 TEST(GfxDeviceClient, MismatchedColorAndDepthSizesAreReportedAndStillSet)
@@ -943,8 +901,12 @@ TEST(GfxDeviceClient, MismatchedColorAndDepthSizesAreReportedAndStillSet)
                        client.FinishRendering();
                    });
     EXPECT_EQ(log.Count("Dimensions of color surface does not match dimensions of depth surface"), 1);
-    EXPECT_NE(std::find(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(), "Targets 1 1 2"),
-              TestGfxDevice::Calls().end());
+    EXPECT_TRUE(std::any_of(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(),
+                            [](const std::string& call)
+                            {
+                                return call.rfind("SetRenderTargets targets1[surface1/64x64:", 0) == 0 &&
+                                       call.find(",surface2/64x32:") != std::string::npos;
+                            }));
 }
 
 TEST(GfxDeviceClient, FailedStorageShowsInTheRecordAfterTheHandOver)
@@ -989,7 +951,7 @@ TEST(GfxDeviceWorkerThread, ACommandCutShortStopsTheWorkerWithoutReachingTheDevi
                    });
     EXPECT_EQ(log.Count("Gfx command 10032 is cut short: its data is not in the stream"), 1);
     for (const std::string& call : TestGfxDevice::Calls())
-        EXPECT_EQ(call.rfind("Textures", 0), std::string::npos) << call;
+        EXPECT_EQ(call.rfind("SetTextures", 0), std::string::npos) << call;
 }
 
 // A command is reserved in one piece, which the ring holds up to half its size: lists that take more, alone
@@ -1012,7 +974,7 @@ TEST(GfxDeviceClient, ListsLongerThanTheRingHoldsInOnePieceAreRefusedAndTheRende
         {"24000 bytes of bindings", [&](GfxDeviceClient& c) { c.SetTextures(1, 2000, bindings.data()); },
          "SetTextures: data that does not fit the command ring cannot be sent to the render thread", nullptr},
         {"8000 bytes of bindings", [&](GfxDeviceClient& c) { c.SetTextures(1, 666, bindings.data()); }, nullptr,
-         "Textures"},
+         "SetTextures"},
         // 4800 bytes of textures, 4800 of buffers and 6000 of writes: each fits, together they do not.
         {"three compute lists side by side",
          [&](GfxDeviceClient& c)
@@ -1021,7 +983,7 @@ TEST(GfxDeviceClient, ListsLongerThanTheRingHoldsInOnePieceAreRefusedAndTheRende
          nullptr},
         {"one compute list",
          [&](GfxDeviceClient& c) { c.DispatchComputeProgram(300, textures.data(), 0, nullptr, 0, nullptr); }, nullptr,
-         "ComputeInputs"},
+         "DispatchComputeProgram"},
         {"a capture of 24000 bytes of bindings",
          [&](GfxDeviceClient& c)
          {
@@ -1031,7 +993,7 @@ TEST(GfxDeviceClient, ListsLongerThanTheRingHoldsInOnePieceAreRefusedAndTheRende
              ASSERT_TRUE(c.EndDisplayListCapture(list));
              list->Release();
          },
-         nullptr, "Textures"},
+         nullptr, "SetTextures"},
     };
     for (const Case& c : cases)
     {
@@ -1053,7 +1015,7 @@ TEST(GfxDeviceClient, ListsLongerThanTheRingHoldsInOnePieceAreRefusedAndTheRende
         for (const std::string& call : TestGfxDevice::Calls())
         {
             reached += (c.reached != nullptr && call.rfind(c.reached, 0) == 0) ? 1 : 0;
-            clears += call.rfind("Clear", 0) == 0 ? 1 : 0;
+            clears += call.rfind("ClearTarget", 0) == 0 ? 1 : 0;
         }
         EXPECT_EQ(reached, c.reached != nullptr ? 1 : 0);
         EXPECT_EQ(clears, 1);
@@ -1181,79 +1143,75 @@ TEST(GfxDeviceClient, EachLayoutIsLookedUpOnceOnTheConcreteDeviceByItsFirstDraw)
 // of sending what the worker would cut. A dispatch's inputs travel as records in the stream, any number.
 TEST(GfxDeviceClient, ConstantBufferCallsWithMoreThanSixteenEntriesAreRefusedAndADispatchIsNot)
 {
-    TestGfxDevice::Calls().clear();
     LogCapture log;
-    FinishesWithin("the refused compute calls",
-                   [&]
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       std::vector<int32_t> values(17, 4);
-                       std::vector<ComputeConstantBufferId> buffers(17, 5);
-                       client.CreateComputeConstantBuffers(17, values.data(), buffers.data());
-                       EXPECT_EQ(std::count(buffers.begin(), buffers.end(), ComputeConstantBufferId(0)), 17);
-                       client.UpdateComputeResources(17, buffers.data(), 1, nullptr, values.data(), values.data(),
-                                                     values.data());
-                       client.DestroyComputeConstantBuffers(17, buffers.data());
-                       const std::vector<ComputeBufferInput> inputs(17, ComputeBufferInput{1, 0, {-1, -1}});
-                       client.DispatchComputeProgram(0, nullptr, 17, inputs.data(), 0, nullptr);
-                       EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 3);
+    const Calls calls = CallsBehindClient(
+        [&](GfxDeviceClient& client)
+        {
+            std::vector<int32_t> values(17, 4);
+            std::vector<ComputeConstantBufferId> buffers(17, 5);
+            client.CreateComputeConstantBuffers(17, values.data(), buffers.data());
+            EXPECT_EQ(std::count(buffers.begin(), buffers.end(), ComputeConstantBufferId(0)), 17);
+            client.UpdateComputeResources(17, buffers.data(), 1, nullptr, values.data(), values.data(), values.data());
+            client.DestroyComputeConstantBuffers(17, buffers.data());
+            const std::vector<ComputeBufferInput> inputs(17, ComputeBufferInput{1, 0, {-1, -1}});
+            client.DispatchComputeProgram(0, nullptr, 17, inputs.data(), 0, nullptr);
+            EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 3);
 
-                       client.CreateComputeConstantBuffers(16, values.data(), buffers.data());
-                       client.DispatchComputeProgram(0, nullptr, 16, inputs.data(), 0, nullptr);
-                       client.DestroyComputeConstantBuffers(16, buffers.data());
-                       client.FinishRendering();
-                   });
-    const Calls& calls = TestGfxDevice::Calls();
-    ASSERT_EQ(calls.size(), 5u);
-    EXPECT_EQ(std::count(calls[0].begin(), calls[0].end(), 'b'), 17) << calls[0];
+            client.CreateComputeConstantBuffers(16, values.data(), buffers.data());
+            client.DispatchComputeProgram(0, nullptr, 16, inputs.data(), 0, nullptr);
+            client.DestroyComputeConstantBuffers(16, buffers.data());
+        });
+    const auto buffersIn = [](const std::string& call)
+    {
+        size_t count = 0;
+        for (size_t at = call.find("cb["); at != std::string::npos; at = call.find("cb[", at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].rfind("DispatchComputeProgram 0 {} 17 {", 0), 0u) << calls[0];
+    EXPECT_EQ(buffersIn(calls[0]), 17u) << calls[0];
     EXPECT_EQ(calls[1].rfind("CreateConstantBuffers 1064:4 1065:4", 0), 0u) << calls[1];
-    EXPECT_EQ(std::count(calls[2].begin(), calls[2].end(), 'b'), 16) << calls[2];
-    EXPECT_EQ(calls[3].rfind("DestroyConstantBuffers 1064 1065", 0), 0u) << calls[3];
+    EXPECT_EQ(buffersIn(calls[2]), 16u) << calls[2];
+    EXPECT_EQ(calls[3].rfind("DestroyComputeConstantBuffers 16 {1064 1065", 0), 0u) << calls[3];
 }
 
 TEST(GfxDeviceClient, AListOfRecordsWithoutItsRecordsIsRefusedAndANegativeCountSendsNone)
 {
-    TestGfxDevice::Calls().clear();
     LogCapture log;
-    FinishesWithin("the record lists",
-                   [&]
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       const TextureBinding bindings[2] = {{0, 3, 11}, {1, 4, 12}};
-                       client.SetTextures(1, 3, nullptr);
-                       client.DispatchComputeProgram(0, nullptr, 2, nullptr, 0, nullptr);
-                       client.SetTextures(2, -2, bindings);
-                       client.SetTextures(3, 2, bindings);
-                       client.FinishRendering();
-                   });
+    const Calls calls = CallsBehindClient(
+        [&](GfxDeviceClient& client)
+        {
+            const TextureBinding bindings[2] = {{0, 3, 11}, {1, 4, 12}};
+            client.SetTextures(1, 3, nullptr);
+            client.DispatchComputeProgram(0, nullptr, 2, nullptr, 0, nullptr);
+            client.SetTextures(2, -2, bindings);
+            client.SetTextures(3, 2, bindings);
+        });
     EXPECT_EQ(
         log.Count("SetTextures: a list without its records, of a negative count or of 4 GiB or more cannot be sent"),
         1);
     EXPECT_EQ(log.Count("DispatchComputeProgram: a list without its records, of a negative count or of 4 GiB or more "
                         "cannot be sent"),
               1);
-    EXPECT_EQ(TestGfxDevice::Calls(), Calls({"Textures 2", "Textures 3 0:11 1:12", "Finish"}));
+    EXPECT_EQ(calls, Calls({"SetTextures 2 -2 null", "SetTextures 3 2 {t[0,3,11] t[1,4,12]}"}));
 }
 
 TEST(GfxDeviceClient, ComputeDataOf4GiBOrMoreIsRefusedBeforeAnyOfItIsSent)
 {
-    TestGfxDevice::Calls().clear();
     LogCapture log;
-    FinishesWithin("the refused compute data",
-                   [&]
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       const uint8_t bytes[2] = {7, 9};
-                       client.SetComputeBufferData(2, {bytes, uint64_t{1} << 32});
-                       client.SetComputeBufferData(3, {bytes, sizeof(bytes)});
-                       EXPECT_EQ(client.CreateComputeProgram({bytes, uint64_t{1} << 32}), nullptr);
-                       client.FinishRendering();
-                   });
+    const Calls calls = CallsBehindClient(
+        [&](GfxDeviceClient& client)
+        {
+            const uint8_t bytes[2] = {7, 9};
+            client.SetComputeBufferData(2, {bytes, uint64_t{1} << 32});
+            client.SetComputeBufferData(3, {bytes, sizeof(bytes)});
+            EXPECT_EQ(client.CreateComputeProgram({bytes, uint64_t{1} << 32}), nullptr);
+        });
     EXPECT_EQ(log.Count("SetComputeBufferData: 4 GiB or more cannot be sent to the render thread"), 1);
     EXPECT_EQ(log.Count("CreateComputeProgram: 4 GiB or more cannot be sent to the render thread"), 1);
     const uint8_t bytes[2] = {7, 9};
-    EXPECT_EQ(TestGfxDevice::Calls(),
-              Calls({"ComputeData 3 " + std::to_string(RecordingDevice::Checksum(bytes, 2)), "Finish"}));
+    EXPECT_EQ(calls, Calls({"SetComputeBufferData 3 bytes2/" + std::to_string(RecordingDevice::Checksum(bytes, 2))}));
 }
 
 namespace
@@ -1334,7 +1292,7 @@ TEST(GfxDeviceClient, BulkDataWithAReleaseReachesTheRenderThreadUncopiedAndAnyOt
         EXPECT_EQ(seen.releasesBefore, c.releasesBefore);
         EXPECT_EQ(s_BulkReleases.load(), c.withRelease ? 1 : 0);
         EXPECT_EQ(TestGfxDevice::Calls().front(),
-                  "ComputeData 5 " + std::to_string(RecordingDevice::Checksum(bytes.data(), 40)));
+                  "SetComputeBufferData 5 bytes40/" + std::to_string(RecordingDevice::Checksum(bytes.data(), 40)));
     }
 }
 
@@ -1382,7 +1340,7 @@ TEST(GfxDeviceClient, BulkDataOfACallThatIsNotSentIsReleasedOnceAndReachesNoDevi
                        });
         EXPECT_EQ(s_BulkReleases.load(), c.handOvers);
         for (const std::string& call : TestGfxDevice::Calls())
-            EXPECT_TRUE(call.rfind("ComputeData", 0) != 0 && call.rfind("Upload", 0) != 0 &&
+            EXPECT_TRUE(call.rfind("SetComputeBufferData", 0) != 0 && call.rfind("Upload", 0) != 0 &&
                         call.rfind("CreateComputeProgram", 0) != 0)
                 << call;
     }
@@ -1432,7 +1390,7 @@ TEST(GfxDeviceClient, BulkDataLeftInTheRingWhenTheRenderThreadStopsIsReleasedOnc
                    });
     EXPECT_EQ(s_BulkReleases.load(), 2);
     for (const std::string& call : TestGfxDevice::Calls())
-        EXPECT_TRUE(call.rfind("ComputeData", 0) != 0 && call.rfind("Upload", 0) != 0) << call;
+        EXPECT_TRUE(call.rfind("SetComputeBufferData", 0) != 0 && call.rfind("Upload", 0) != 0) << call;
 }
 
 TEST(GfxDeviceClient, CreationsHandOutTheirHandlesAtOnceAndTheNextCommandsUseThem)
@@ -1467,11 +1425,13 @@ TEST(GfxDeviceClient, CreationsHandOutTheirHandlesAtOnceAndTheNextCommandsUseThe
                    });
     const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
     const std::vector<std::string>& calls = TestGfxDevice::Calls();
-    ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(calls[0].rfind("Clear 1", 0), 0u) << calls[0];
-    EXPECT_EQ(calls[1], "CreateVertexBuffer");
-    EXPECT_EQ(calls[2], "UpdateBufferData 6");
-    EXPECT_EQ(calls[3], "Data " + std::to_string(RecordingDevice::Checksum(bytes, 6)));
+    ASSERT_GE(calls.size(), 6u);
+    EXPECT_EQ(calls[0].rfind("ClearTarget 1 ", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "CreateIndexBuffer");
+    EXPECT_EQ(calls[2], "CreateVertexBuffer");
+    EXPECT_EQ(calls[3], "AllocRenderSurface true");
+    EXPECT_EQ(calls[4], "UpdateBufferData 6");
+    EXPECT_EQ(calls[5], "Data " + std::to_string(RecordingDevice::Checksum(bytes, 6)));
 }
 
 // Textures are named by the ids the caller allocates, render targets and states by the client's records: each is
@@ -1526,16 +1486,18 @@ TEST(GfxDeviceClient, TexturesTargetsAndStatesAreUsableInTheNextCommandWhileTheR
                            [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
     };
     const std::string id = std::to_string(texture);
-    EXPECT_TRUE(called("Upload2D " + id + ",")) << "the upload names the caller's id";
-    EXPECT_TRUE(called("CopyTexture " + id + " " + std::to_string(copy)));
-    EXPECT_TRUE(called("Textures " + std::to_string(kGpuProgramStageFragment) + " 3:" + id));
-    EXPECT_TRUE(called("ColorStorage " + std::to_string(target) + " 4"));
-    EXPECT_TRUE(called("Targets 1 " + std::to_string(target) + " "));
-    EXPECT_TRUE(called("Mips " + std::to_string(target)));
+    const std::string surface = "surface" + std::to_string(target) + "/4x4";
+    EXPECT_TRUE(called("UploadTexture2D " + id + " upload[")) << "the upload names the caller's id";
+    EXPECT_TRUE(called("CopyTextureWhole " + id + " " + std::to_string(copy)));
+    EXPECT_TRUE(called("SetTextures " + std::to_string(kGpuProgramStageFragment) + " 1 {t[3,0," + id + "]}"));
+    EXPECT_TRUE(called("CreateColorSurfaceStorage " + surface + " "));
+    EXPECT_TRUE(called("SetRenderTargets targets1[" + surface + ":"));
+    EXPECT_TRUE(called("GenerateMips " + surface));
     EXPECT_TRUE(called("DeleteTexture " + id));
     BlendStateDesc blend{};
     blend.flags = 5;
-    EXPECT_TRUE(called("BlendState " + std::to_string(RecordingDevice::Checksum(&blend, sizeof(blend)))));
+    EXPECT_TRUE(called("SetBlendState bytes" + std::to_string(sizeof(blend)) + "/" +
+                       std::to_string(RecordingDevice::Checksum(&blend, sizeof(blend)))));
 }
 
 TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
@@ -1631,29 +1593,28 @@ TEST(GfxDeviceClient, ProgramsAreMadeOnTheRenderThreadWhileTheCallerWaitsAlsoDur
             client.FinishRendering();
         });
     const std::string held = " held yes";
-    EXPECT_EQ(TestGfxDevice::Calls(),
-              (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,
-                     "CreateProgram 1 none" + held,
-                     "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held, "ForceCull 1",
-                     "DestroyProgram 2", "DestroyProgram 1", "Finish"}));
+    EXPECT_EQ(
+        TestGfxDevice::Calls(),
+        (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,
+               "CreateProgram 1 none" + held,
+               "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held, "SetForceCullMode 1",
+               "DestroyGpuProgram program2", "DestroyGpuProgram program1", "FinishRendering", "EndAllGeometryJobs"}));
 }
 
 TEST(GfxDeviceClient, ASetActiveContextAttachesTheConcreteBackBufferBeforeItReturns)
 {
-    TestGfxDevice::Calls().clear();
-    FinishesWithin("active context",
-                   []
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       auto* color = AsClientSurface(client.GetBackBufferColorSurface());
-                       auto* depth = AsClientSurface(client.GetBackBufferDepthSurface());
-                       color->real = depth->real = nullptr;
-                       client.SetActiveContext(reinterpret_cast<void*>(uintptr_t{1}));
-                       EXPECT_EQ(color->real, client.ConcreteDevice().GetBackBufferColorSurface());
-                       EXPECT_EQ(depth->real, client.ConcreteDevice().GetBackBufferDepthSurface());
-                       EXPECT_NE(color->real, nullptr);
-                   });
-    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"ActiveContext 1"}));
+    const Calls calls = CallsBehindClient(
+        [](GfxDeviceClient& client)
+        {
+            auto* color = AsClientSurface(client.GetBackBufferColorSurface());
+            auto* depth = AsClientSurface(client.GetBackBufferDepthSurface());
+            color->real = depth->real = nullptr;
+            client.SetActiveContext(reinterpret_cast<void*>(uintptr_t{1}));
+            EXPECT_EQ(color->real, client.ConcreteDevice().GetBackBufferColorSurface());
+            EXPECT_EQ(depth->real, client.ConcreteDevice().GetBackBufferDepthSurface());
+            EXPECT_NE(color->real, nullptr);
+        });
+    EXPECT_EQ(calls, (Calls{"ActiveContext 1"}));
 }
 
 TEST(GfxDeviceClient, EachStateDescriptionIsOneHandleFilledWithTheConcreteStateOnTheRenderThread)
@@ -1740,29 +1701,26 @@ TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActi
 
 TEST(GfxDeviceClient, AnInvalidStateIsHandledOutsideTheFrameWhileTheMainThreadHoldsTheDevice)
 {
-    TestGfxDevice::Calls().clear();
-    FinishesWithin("invalid state",
-                   []
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       auto& concrete = static_cast<RecordingDevice&>(client.ConcreteDevice());
-                       EXPECT_TRUE(client.HandleInvalidState());
-                       client.BeginFrame();
-                       concrete.lost = true;
-                       EXPECT_TRUE(client.HandleInvalidState());
-                       EXPECT_TRUE(client.IsInsideFrame());
-                       client.EndFrame();
-                       concrete.lost = true;
-                       ASSERT_TRUE(client.BeginDisplayListCapture());
-                       EXPECT_FALSE(client.HandleInvalidState()) << "refused while capturing";
-                       ThreadedDisplayList* list = nullptr;
-                       ASSERT_TRUE(client.EndDisplayListCapture(list));
-                       list->Release();
-                       concrete.lost = false;
-                       client.FinishRendering();
-                   });
-    EXPECT_EQ(TestGfxDevice::Calls(),
-              (Calls{"BeginFrame", "EndFrame", "HandleInvalidState held yes", "BeginFrame", "EndFrame", "Finish"}));
+    const Calls calls = CallsBehindClient(
+        [](GfxDeviceClient& client)
+        {
+            auto& concrete = static_cast<RecordingDevice&>(client.ConcreteDevice());
+            EXPECT_TRUE(client.HandleInvalidState());
+            client.BeginFrame();
+            concrete.lost = true;
+            EXPECT_TRUE(client.HandleInvalidState());
+            EXPECT_TRUE(client.IsInsideFrame());
+            client.EndFrame();
+            concrete.lost = true;
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            EXPECT_FALSE(client.HandleInvalidState()) << "refused while capturing";
+            ThreadedDisplayList* list = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(list));
+            list->Release();
+            concrete.lost = false;
+        });
+    EXPECT_EQ(calls, (Calls{"BeginFrame", "EndAllGeometryJobs", "EndFrame", "HandleInvalidState held yes", "BeginFrame",
+                            "EndFrame"}));
 }
 
 TEST(GfxDeviceClient, GeometryJobsWriteIntoTheConcreteDevicesBuffersUnderTheClientsFences)
@@ -1833,27 +1791,23 @@ TEST(GfxDeviceClient, GeometryJobListsAreMeasuredAgainstTheRingButNotAgainstACap
 
 TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
 {
-    TestGfxDevice::Calls().clear();
     LogCapture log;
-    FinishesWithin("the refused array uploads",
-                   []
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       const std::vector<uint8_t> texels(95, 7);
-                       client.UploadTexture2DArray(41, {texels.data(), 95}, 32, 2, 2, 3, 4, 1, 0);
-                       client.UploadTextureCubeArray(43, {texels.data(), 95}, 16, 2, 1, 4, 1, 0);
-                       client.UploadTexture2DArray(45, {nullptr, 96}, 32, 2, 2, 3, 4, 1, 0);
-                       client.UploadTexture2DArray(46, {texels.data(), 95}, 1 << 30, 2, 2, 4, 4, 1, 0);
-                       client.UploadTextureCubeArray(47, {texels.data(), 95}, 0, 2, 1, 4, 1, 0);
-                       client.FinishRendering();
-                   });
+    const Calls calls = CallsBehindClient(
+        [](GfxDeviceClient& client)
+        {
+            const std::vector<uint8_t> texels(95, 7);
+            client.UploadTexture2DArray(41, {texels.data(), 95}, 32, 2, 2, 3, 4, 1, 0);
+            client.UploadTextureCubeArray(43, {texels.data(), 95}, 16, 2, 1, 4, 1, 0);
+            client.UploadTexture2DArray(45, {nullptr, 96}, 32, 2, 2, 3, 4, 1, 0);
+            client.UploadTexture2DArray(46, {texels.data(), 95}, 1 << 30, 2, 2, 4, 4, 1, 0);
+            client.UploadTextureCubeArray(47, {texels.data(), 95}, 0, 2, 1, 4, 1, 0);
+        });
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data is shorter than its elements"), 2);
     EXPECT_EQ(log.Count("UploadTextureCubeArray: the data is shorter than its elements"), 1);
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data size does not fit a device command"), 1);
     const std::vector<uint8_t> texels(95, 7);
-    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"UploadCubeArray 47,0,2,1,4,1,0 95/" +
-                                                 std::to_string(RecordingDevice::Checksum(texels.data(), 95)),
-                                             "Finish"}))
+    EXPECT_EQ(calls, (Calls{"UploadTextureCubeArray 47 bytes95/" +
+                            std::to_string(RecordingDevice::Checksum(texels.data(), 95)) + " 0 2 1 4 1 0"}))
         << "an upload of empty faces still reaches the device, with the caller's data";
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,7 +26,47 @@
 
 namespace
 {
-using RecordingTestDevice = GfxRecordingOperations<TestGfxDevice>;
+// The tests' device, also making compute programs and declarations that show what they were made from.
+class OperationTestDevice : public TestGfxDevice
+{
+public:
+    ComputeProgram* CreateComputeProgram(const GfxBulkData& code) override
+    {
+        const GfxBulkDataReleaser release(code);
+        auto* program = new GfxTestComputeProgram();
+        program->serial = int(code.size);
+        return program;
+    }
+    void DestroyComputeProgram(ComputeProgram*& program) override
+    {
+        delete static_cast<GfxTestComputeProgram*>(program);
+        program = nullptr;
+    }
+    // The bytes of each entry to upload, which the stream carries apart from the caller's block.
+    void UpdateComputeResources(int32_t count, const ComputeConstantBufferId*, uint32_t dirtyMask, const uint8_t* data,
+                                const int32_t* sizes, const int32_t* offsets, const int32_t*) override
+    {
+        std::ostringstream line;
+        line << "UpdateComputeResources written";
+        for (int32_t i = 0; i < count; ++i)
+        {
+            line << " ";
+            if ((dirtyMask & (1u << i)) != 0)
+                FormatGfxBytes(line, data != nullptr ? data + offsets[i] : nullptr, sizes[i]);
+            else
+                line << "clean";
+        }
+        GfxOperationLog::Instance().Add(line.str());
+    }
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override
+    {
+        return m_Declarations.Lookup(layout);
+    }
+
+private:
+    GfxLayoutDeclarations m_Declarations;
+};
+using RecordingTestDevice = GfxRecordingOperations<OperationTestDevice>;
 
 void SamplePluginCallback(int32_t) {}
 
@@ -41,6 +82,8 @@ constexpr SampleOverride kSampleOverrides[] = {
     {"UploadTexture2DArray", 2, 1},
     {"UploadTextureCubeArray", 2, 0},
     {"EndBufferWrite", 1, 0},
+    // The first of the two entries uploaded, the second only bound.
+    {"UpdateComputeResources", 2, 1},
 };
 
 template <class T, class = void> struct IsComplete : std::false_type
@@ -56,6 +99,12 @@ struct Samples
 {
     explicit Samples(GfxDevice& device) : device(device)
     {
+        GfxCallerMemory::begin = reinterpret_cast<const uint8_t*>(this);
+        GfxCallerMemory::size = sizeof(*this);
+        VertexDeclarationKey layout{};
+        layout.channels[kVertexChannelPosition] = ChannelInfo{0, 4, 0, 3};
+        declaration = device.LookupVertexDeclaration(layout);
+        gpuProgram.stage = kGpuProgramStageFragment;
         color = device.CreateRenderColorSurface(31, 4, 4, 1, 1, kTexDim2D, 0, 0);
         depth = device.CreateRenderDepthSurface(32, 4, 4, 1, kTexDim2D, 0, 0);
         buffer = device.CreateVertexBuffer();
@@ -110,6 +159,20 @@ struct Samples
             return bulk;
         else if constexpr (std::is_same_v<Value, ComputeProgram*>)
             return program;
+        else if constexpr (std::is_same_v<Value, VertexDeclaration*>)
+            return declaration;
+        else if constexpr (std::is_same_v<Value, GpuProgram*>)
+            return &gpuProgram;
+        else if constexpr (std::is_same_v<Value, TextureSamplingDesc>)
+            return sampling;
+        else if constexpr (std::is_same_v<Value, TextureUpload2DDesc>)
+            return upload;
+        else if constexpr (std::is_same_v<Value, ComputeProgramResources>)
+            return resources;
+        else if constexpr (std::is_same_v<Value, std::vector<ComputeConstantBufferDesc>>)
+            return constantBuffers;
+        else if constexpr (std::is_same_v<Value, std::vector<ComputeUniform>>)
+            return uniforms;
         else if constexpr (std::is_same_v<Value, ThreadSharedObject*>)
             return SharedObject(operation);
         else if constexpr (std::is_same_v<Value, const float*>)
@@ -197,6 +260,8 @@ struct Samples
 
     GfxDevice& device;
     ComputeProgram* program = nullptr;
+    VertexDeclaration* declaration = nullptr;
+    GpuProgram gpuProgram;
     RenderSurfaceBase* color = nullptr;
     RenderSurfaceBase* depth = nullptr;
     GfxBuffer* buffer = nullptr;
@@ -218,6 +283,11 @@ struct Samples
         return true;
     }();
     ShaderPropertySheet sheet{kMemShader};
+    TextureSamplingDesc sampling{kTexDim3D, TextureFilterMode::kTrilinear, 3, 4, 0.5f, true, 6};
+    TextureUpload2DDesc upload{kTexDim2D, bytes + 5, 20, 2, 3, 4, 1, 0, 2, 1};
+    ComputeProgramResources resources;
+    std::vector<ComputeConstantBufferDesc> constantBuffers;
+    std::vector<ComputeUniform> uniforms;
 };
 
 void SampleGeometryJobFunction(void*) {}
@@ -275,12 +345,8 @@ const std::map<std::string, OperationFixture> kFixtures = {
          device.DeallocRenderSurface(surface);
      }},
     {"PresentFrame", [](GfxDevice& device, Samples&) { device.PresentFrame(); }},
-    {"PresentFrameOnWorker",
-     [](GfxDevice& device, Samples&)
-     {
-         int32_t frame = 7;
-         device.PresentFrameOnWorker(&frame);
-     }},
+    {"PresentFrameOnWorker", [](GfxDevice& device, Samples& samples)
+     { device.PresentFrameOnWorker(reinterpret_cast<int32_t*>(samples.bytes + 32)); }},
     {"CreateGpuProgram",
      [](GfxDevice& device, Samples& samples)
      {
@@ -297,11 +363,8 @@ const std::map<std::string, OperationFixture> kFixtures = {
     {"ResolveComputeProgramResources",
      [](GfxDevice& device, Samples& samples)
      {
-         ComputeProgramResources resources;
-         std::vector<ComputeConstantBufferDesc> constantBuffers;
-         std::vector<ComputeUniform> uniforms;
-         device.ResolveComputeProgramResources(samples.program, resources, constantBuffers, uniforms,
-                                               kComputeResolveMerge);
+         device.ResolveComputeProgramResources(samples.program, samples.resources, samples.constantBuffers,
+                                               samples.uniforms, kComputeResolveMerge);
      }},
     // The client records a state once per description: each asks for one the samples have not made.
     {"CreateBlendState",
@@ -406,6 +469,7 @@ TEST(GfxDeviceOperationList, EveryRecordedOperationReachesTheDeviceAsADirectCall
         run = RunEveryRecordedOperation(device);
         RegisterExecutingDevice(nullptr);
     }
+    GfxCallerMemory::begin = nullptr;
     const std::vector<std::string> direct = GfxOperationLog::Instance().Take();
 
     std::vector<std::string> threaded;
@@ -420,6 +484,8 @@ TEST(GfxDeviceOperationList, EveryRecordedOperationReachesTheDeviceAsADirectCall
                        client.FinishRendering();
                        threaded = GfxOperationLog::Instance().Take();
                    });
+    // The worker still writes the samples' addresses after they went: they are compared by their place.
+    GfxCallerMemory::begin = nullptr;
     // The client's own closing wait is not part of the run.
     ASSERT_FALSE(threaded.empty());
     EXPECT_EQ(threaded.back(), "FinishRendering");
@@ -429,6 +495,8 @@ TEST(GfxDeviceOperationList, EveryRecordedOperationReachesTheDeviceAsADirectCall
     // Line by line, so that a field that changed on the way names its operation.
     for (size_t i = 0; i < std::max(threaded.size(), direct.size()); ++i)
         EXPECT_EQ(i < threaded.size() ? threaded[i] : "(none)", i < direct.size() ? direct[i] : "(none)");
+    for (const std::string& line : direct)
+        EXPECT_EQ(line.find("unformatted"), std::string::npos) << line << ": a record without its fields";
     for (const std::string& name : run)
     {
         const bool reached = std::any_of(direct.begin(), direct.end(),

@@ -9,41 +9,16 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
-#include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
-#include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
+#include "Runtime/GfxDevice/threaded/tests/RecordedRuns.h"
 
 namespace
 {
-using Calls = std::vector<std::string>;
 using Script = std::function<void(GfxDevice&)>;
 
-Calls RunDirect(const Script& script)
+// A device lost from the start, so that the client finds it invalid.
+void LoseDevice(RecordingDevice& device)
 {
-    TestGfxDevice::Calls().clear();
-    {
-        RecordingDevice device;
-        script(device);
-    }
-    return TestGfxDevice::Calls();
-}
-
-Calls RunThreaded(const Script& script, uint32_t ringSize, bool validDevice = true)
-{
-    TestGfxDevice::Calls().clear();
-    FinishesWithin("the threaded dynamic-buffer script",
-                   [&]
-                   {
-                       auto* concrete = new RecordingDevice();
-                       concrete->lost = !validDevice;
-                       GfxDeviceClient client(concrete, ringSize);
-                       ASSERT_TRUE(client.IsRunning());
-                       script(client);
-                       client.FinishRendering();
-                   });
-    Calls calls = TestGfxDevice::Calls();
-    if (!calls.empty() && calls.back() == "Finish")
-        calls.pop_back();
-    return calls;
+    device.lost = true;
 }
 
 long CountStarting(const Calls& calls, const std::string& prefix)
@@ -78,9 +53,9 @@ TEST(ThreadedDynamicVBO, AChunkLargerThanTheRingIsStreamedThrough)
         DrawFilledChunk(device, 64, 1000, 20000);
         device.DrawProcedural(kPrimitivePoints, 1, 1);
     };
-    const Calls direct = RunDirect(script);
+    const Calls direct = CallsOfDirectRun(script);
     EXPECT_EQ(CountStarting(direct, "ChunkDraw"), 1);
-    EXPECT_EQ(RunThreaded(script, 16u << 10), direct);
+    ExpectSameCalls(CallsBehindClient(script, 16u << 10), direct);
 }
 
 // The main thread issues the handles of later frames while the render thread still draws the chunks of
@@ -96,17 +71,17 @@ TEST(ThreadedDynamicVBO, TheRenderThreadDrawsEachFramesChunksWhileTheMainThreadR
             device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextMainFrame()));
         }
     };
-    const Calls direct = RunDirect(script);
+    const Calls direct = CallsOfDirectRun(script);
     EXPECT_EQ(CountStarting(direct, "ChunkDraw"), 12);
-    EXPECT_EQ(RunThreaded(script, GfxDeviceClient::kDefaultRingSize), direct);
+    EXPECT_EQ(CountStarting(direct, "AdvanceDynamicBufferFrame"), 6);
+    ExpectSameCalls(CallsBehindClient(script), direct);
 }
 
 TEST(ThreadedDynamicVBO, EmptyChunksAndDrawsOfNothingSendNoCommand)
 {
-    Calls calls = RunThreaded(
-        [](GfxDevice& device)
+    Calls calls = CallsBehindClient(
+        [](GfxDeviceClient& client)
         {
-            auto& client = static_cast<GfxDeviceClient&>(device);
             DynamicVBO* dynamic = AcquireDynamicVertexBuffer(client);
             // Captured, the commands the calls write are the list's bytes before its end command.
             ASSERT_TRUE(client.BeginDisplayListCapture());
@@ -127,34 +102,32 @@ TEST(ThreadedDynamicVBO, EmptyChunksAndDrawsOfNothingSendNoCommand)
             ASSERT_TRUE(client.EndDisplayListCapture(list));
             EXPECT_EQ(list->Bytes().size(), 4u) << "only the list's end";
             list->Release();
-        },
-        GfxDeviceClient::kDefaultRingSize);
+        });
     EXPECT_EQ(CountStarting(calls, "Chunk"), 0);
 }
 
 TEST(ThreadedDynamicVBO, ALostDeviceDropsTheChunkAndReadsOnInStep)
 {
-    const Calls calls = RunThreaded(
+    const Calls calls = CallsBehindClient(
         [](GfxDevice& device)
         {
             DrawFilledChunk(device, 64, 1000, 20000);
             device.DrawProcedural(kPrimitivePoints, 2, 1);
         },
-        16u << 10, false);
+        16u << 10, &LoseDevice);
     EXPECT_EQ(CountStarting(calls, "Chunk"), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Procedural 5 2 1"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "DrawProcedural 5 2 1"), 1);
 }
 
 TEST(ThreadedDynamicVBO, WhileTheMainThreadHoldsTheDeviceChunksGoStraightToTheRealBuffer)
 {
-    const Calls calls = RunThreaded(
+    const Calls calls = CallsBehindClient(
         [](GfxDevice& device)
         {
             device.BindDeviceToCallingThread();
             DrawFilledChunk(device, 16, 3, 3);
             device.UnbindDeviceFromCallingThread();
-        },
-        GfxDeviceClient::kDefaultRingSize);
+        });
     EXPECT_EQ(CountStarting(calls, "ChunkRelease 3 3"), 1);
     EXPECT_EQ(CountStarting(calls, "ChunkDraw 1 1"), 1);
 }
@@ -213,9 +186,9 @@ TEST(ThreadedDynamicVBO, ARunOfSmallMeshesIsDrawnOnTheRenderThreadAsOneChunk)
         // The render thread is done with the nodes' meshes before the nodes go.
         device.FinishRendering();
     };
-    const Calls direct = RunDirect(script);
+    const Calls direct = CallsOfDirectRun(script);
     EXPECT_EQ(CountStarting(direct, "ChunkDraw"), 1);
-    const Calls threaded = RunThreaded(script, GfxDeviceClient::kDefaultRingSize);
+    const Calls threaded = CallsBehindClient(script);
     EXPECT_EQ(CountStarting(threaded, "ChunkDraw"), 1);
     EXPECT_EQ(CountStarting(threaded, "ChunkRelease"), CountStarting(direct, "ChunkRelease"));
     EXPECT_EQ(mesh.GetRefCount(), 1) << "every reference the batch took is given back";
