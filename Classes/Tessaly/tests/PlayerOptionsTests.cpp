@@ -46,7 +46,7 @@ protected:
 
     static constexpr const char* kMusicDown = "188.5 77.5";
     static constexpr const char* kEffectsDown = "188.5 117.5";
-    static constexpr const char* kAfrikaans = "264.5 237.5";
+    static constexpr const char* kFaroese = "264.5 237.5";
     static constexpr const char* kWebPage = "333.5 327.5";
     static constexpr const char* kClose = "482.8 327.5";
     static constexpr const char* kDialogYes = "273.5 227.5";
@@ -63,8 +63,8 @@ protected:
 TEST_F(PlayerOptions, VolumesAndALanguageSetInTheOptionsHoldAfterARelaunch)
 {
     const PlayerRun first = Play("first.txt", "5 screenshot before\n" + Tap(8, kMusicDown) + Tap(14, kEffectsDown) +
-                                                  "20 screenshot after\n" + Tap(23, kAfrikaans) + Tap(31, kDialogNo) +
-                                                  Tap(39, kAfrikaans) + Tap(47, kDialogYes));
+                                                  "20 screenshot after\n" + Tap(23, kFaroese) + Tap(31, kDialogNo) +
+                                                  Tap(39, kFaroese) + Tap(47, kDialogYes));
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
     EXPECT_EQ(Occurrences(first.output, "Exception"), 0u) << first.output;
     const Screenshot before = Frame("before");
@@ -74,12 +74,12 @@ TEST_F(PlayerOptions, VolumesAndALanguageSetInTheOptionsHoldAfterARelaunch)
     EXPECT_NEAR(FillWidth(before, kEffectsRow), kFullFill, 3);
     EXPECT_NEAR(FillWidth(after, kMusicRow), kFullFill * 9 / 10, 3);
     EXPECT_NEAR(FillWidth(after, kEffectsRow), kFullFill * 9 / 10, 3);
-    // The first answer was no; the second reloaded the scene in Afrikaans.
-    EXPECT_EQ(Occurrences(first.output, "LanguageSettings: the saved language is af"), 1u) << first.output;
+    // The first answer was no; the second reloaded the scene in Faroese.
+    EXPECT_EQ(Occurrences(first.output, "LanguageSettings: the saved language is fo"), 1u) << first.output;
 
     const PlayerRun again = Play("again.txt", "5 screenshot again\n", 30);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
-    EXPECT_NE(again.output.find("LanguageSettings: the saved language is af"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("LanguageSettings: the saved language is fo"), std::string::npos) << again.output;
     const Screenshot relaunched = Frame("again");
     EXPECT_NEAR(FillWidth(relaunched, kMusicRow), kFullFill * 9 / 10, 3);
     EXPECT_NEAR(FillWidth(relaunched, kEffectsRow), kFullFill * 9 / 10, 3);

@@ -18,7 +18,7 @@ const char* const kQuit = "333.5 255";
 const char* const kNo = "333.5 227.5";
 const char* const kOptionsClose = "445.5 292.5";
 const char* const kMusicDown = "224.75 105";
-const char* const kAfrikaans = "281.75 225";
+const char* const kFaroese = "281.75 225";
 // With End Turn tapped every six frames from frame 80, the opponents' first phase runs from about frame 185
 // to 270.
 const int kOpponentsPhase = kBattleOpened + 120;
@@ -119,7 +119,7 @@ TEST_F(PlayerPause, ALanguageSetInABattleHoldsAfterARelaunch)
     const std::string opened =
         NewBattleTaps() + Tap(at, kStagePanelContinue) + Tap(at + 10, kPause) + Tap(at + 20, kOptions);
     Play(state, "set.txt",
-         opened + Tap(at + 30, kMusicDown) + Tap(at + 40, kAfrikaans) + Tap(at + 50, kYes) + std::to_string(at + 70) +
+         opened + Tap(at + 30, kMusicDown) + Tap(at + 40, kFaroese) + Tap(at + 50, kYes) + std::to_string(at + 70) +
              " screenshot set\n",
          at + 75);
     Screenshot title;
@@ -127,6 +127,6 @@ TEST_F(PlayerPause, ALanguageSetInABattleHoldsAfterARelaunch)
     ExpectPixels(title, {{"the title's New Game", 1020, 285, 51, 66, 102}}, 16);
 
     const PlayerRun again = Play(state, "again.txt", NewBattleTaps(), 75);
-    EXPECT_NE(again.output.find("LanguageSettings: the saved language is af"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("LanguageSettings: the saved language is fo"), std::string::npos) << again.output;
 }
 } // namespace

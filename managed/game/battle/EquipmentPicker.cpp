@@ -238,8 +238,9 @@ void EquipmentPicker::ShowItem(GameItem* item)
     const Color kind = item->GetKindColor();
     itemNameLabel->SetText(item->GetLocalizedName());
     itemNameLabel->SetColor(kind);
+    // The text keeps the rectangle its scene gives it: a fixed 53 x 26 cut every description after its
+    // first words at any size that stays readable.
     itemTextLabel->SetText(String::Concat(TextPrefix(), item->BuildDescription()));
-    itemTextLabel->SetDimensions(53, 26);
 
     const int32_t madeFor = GameItem::AsDerived(item)->memberId;
     const bool fits = FitsMember(item);

@@ -209,6 +209,16 @@ TEST_F(Picker, OfMoreThanTwelveTheHighestOrdersShowAndTheSelectionStaysOnTheRows
     EXPECT_EQ(13, picker->candidates->Count()) << "the worn item left the list";
 }
 
+TEST_F(Picker, TheItemTextKeepsTheRectangleItsSceneGivesIt)
+{
+    picker->itemTextLabel->SetDimensions(360, 44);
+    Owned("Ward", 1);
+    Open();
+    ASSERT_EQ(0, picker->selectedRow);
+    EXPECT_EQ(360, picker->itemTextLabel->GetWidth());
+    EXPECT_EQ(44, picker->itemTextLabel->GetHeight());
+}
+
 TEST_F(Picker, AnItemForAnotherMemberIsBrowsedWithoutAComparisonAndRefused)
 {
     MemberItem* bow = Owned("Bow", 1, 1);
