@@ -395,7 +395,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.PlainTeamStrikeAction", "Game.JointAssaultAction", "Game.SweepStrikeAction", "Game.RallyAction",
         "Game.GrantAllyEffectAction", "Game.ChargeThroughAction", "Game.NudgeStrikeAction", "Game.CleansingHealAction",
         "Game.StanceAction", "Game.MarkTargetsAction", "Game.ReviveAction", "Game.BonusLungeStrikeAction",
-        "Game.SlotMessages"};
+        "Game.SlotMessages",
+        // the vanguard's own actions
+        "Game.FinisherStrikeAction", "Game.SweepTeamStrikeAction", "Game.StanceToggleAction", "Game.DispelAction",
+        "Game.GrantTargetEffectAction", "Game.MarkingStrikeAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

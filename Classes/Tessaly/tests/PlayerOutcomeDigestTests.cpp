@@ -38,10 +38,11 @@ struct ReplayCase
 // the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
-// campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes, and the
-// Keep won by taps against its castellan with the party's further actions; the whole campaign from a new game
-// through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
-// after the Old Keep, and after that the Shifting Marsh lost by a party that only passes; after the menu's replay,
+// campaign's second battle and the Old Keep's dialogue, and that battle won with the vanguard's own actions; after the
+// first of them, the Keep lost by a party that only passes, and the Keep won by taps against its castellan with the
+// party's further actions; the whole campaign from a new game through the four battles and the duel to the ending and
+// the title's parade; the same campaign as far as the menu after the Old Keep, and after that the Shifting Marsh lost
+// by a party that only passes; after the menu's replay,
 // the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the menu's
 // replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog.
@@ -54,6 +55,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel", 3980, "results", nullptr, -1, "won"},
                                {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
+                               {"pass-vanguard", 5720, "pass-vanguard-results"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"keep-boss", 8710, "keep-boss"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
