@@ -38,7 +38,8 @@ struct ReplayCase
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
 // campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes, and the
-// Keep won by taps against its castellan with the party's further actions; the whole campaign from a new game
+// Keep won by taps against its castellan with the party's further actions, and won again by taps that drive
+// the castellan off to its other anchor; the whole campaign from a new game
 // through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
 // after the Old Keep, and after that the Shifting Marsh lost by a party that only passes; after the menu's replay,
 // the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the menu's
@@ -55,6 +56,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"keep-boss", 8710, "keep-boss"},
+                               {"keep-withdraw", 7910, "keep-withdraw"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
