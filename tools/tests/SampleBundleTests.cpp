@@ -332,6 +332,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the Old Keep's castellan and its thralls
         "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction",
         "Game.RelocateAction", "Game.ShockwaveSummonAction",
+        // the Marsh's raiders' health bands
+        "Game.FortifyAction", "Game.StanceToggleAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's

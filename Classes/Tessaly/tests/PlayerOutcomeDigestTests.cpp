@@ -38,10 +38,11 @@ struct ReplayCase
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
 // campaign's second battle and the Old Keep's dialogue; after that, the Keep lost by a party that only passes, and the
-// Keep won by taps against its castellan with the party's further actions, and won again by taps that drive
-// the castellan off to its other anchor; the whole campaign from a new game
+// Keep won by taps against its castellan with the party's further actions, and won again by taps that hurt
+// the castellan past its first health band, where its shockwave summons; the whole campaign from a new game
 // through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
-// after the Old Keep, and after that the Shifting Marsh lost by a party that only passes; after the menu's replay,
+// after the Old Keep, and after that the Shifting Marsh lost by a party that only passes, and lost by one that
+// passes but for two strikes that hurt raiders past their health bands; after the menu's replay,
 // the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the menu's
 // replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog.
@@ -60,6 +61,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
+                               {"marsh-bands", 2710, "marsh-bands"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
