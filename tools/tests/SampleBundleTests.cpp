@@ -331,7 +331,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
         // the Old Keep's castellan and its thralls
         "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction",
-        "Game.RelocateAction",
+        "Game.RelocateAction", "Game.ShockwaveSummonAction",
+        // the Marsh's raiders' health bands
+        "Game.FortifyAction", "Game.StanceToggleAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's

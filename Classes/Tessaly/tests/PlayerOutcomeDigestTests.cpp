@@ -40,12 +40,13 @@ struct ReplayCase
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
 // campaign's second battle and the Old Keep's dialogue, and that battle won with the vanguard's own actions; after the
 // first of them, the Keep lost by a party that only passes, and the Keep won by taps against its castellan with the
-// party's further actions; the whole campaign from a new game through the four battles and the duel to the ending and
-// the title's parade; the same campaign as far as the menu after the Old Keep, and after that the Shifting Marsh lost
-// by a party that only passes; after the menu's replay,
-// the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the menu's
-// replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
-// letter on to the ward crafted and worn from the workshop's own equip dialog.
+// party's further actions, and won again by taps that hurt the castellan past its first health band, where its
+// shockwave summons; the whole campaign from a new game through the four battles and the duel to the ending and the
+// title's parade; the same campaign as far as the menu after the Old Keep, and after that the Shifting Marsh lost by a
+// party that only passes, and lost by one that passes but for two strikes that hurt raiders past their health bands;
+// after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
+// screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
+// the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -58,9 +59,11 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pass-vanguard", 5720, "pass-vanguard-results"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"keep-boss", 8710, "keep-boss"},
+                               {"keep-withdraw", 7910, "keep-withdraw"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
+                               {"marsh-bands", 2710, "marsh-bands"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
