@@ -165,6 +165,11 @@ void ForgetBundle()
     for (int32_t id = 2; id <= manager->GetHighestMappedInstanceID(); id += 2)
         ids.push_back(id);
     DestroyObjectsByInstanceIDs(ids.data(), ids.size());
+    // Their destructors run on the batch-delete thread, and some reach the process's tables (the scripting
+    // manager's frees the managed type tables): they must have run before the next world builds those again.
+    // Stopping the thread drains it in order; it starts again for the next world.
+    StopBatchDeleteObjects();
+    StartBatchDeleteObjects();
     CleanupPersistentManager();
     // The built-in resources' table holds the instance ids of that manager: the next world's start fills
     // a new one (its default GUI skin, say).
