@@ -39,6 +39,13 @@ endif()
 # sanitizers') keep all of it.
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+# Test code is built for the build's speed: the test binaries' own sources and their support compile at -O1,
+# about two thirds of -O2's time for the largest unity batches, while the libraries they test, the player and
+# the tools keep the build's level, so what is tested is what ships. The tests' time goes to the libraries and
+# the players they start, not to their own code. Floating point is the same at either level (no contraction,
+# no excess precision on these targets). -Og compiled faster still but warns of uninitialised members inside
+# libstdc++'s own inlined code. Debug builds (the sanitizers') keep theirs.
+set(TESSALY_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 # The tree holds a few hundred static libraries and test binaries: thin archives (which name their objects
 # instead of copying them) and binaries with compressed debug sections keep a whole build within a small
 # disk. Objects keep theirs as they are, so a compiler cache filled before stays valid.
@@ -220,7 +227,7 @@ function(tessaly_tests target)
   endif()
   add_executable(${target} ${sources})
   tessaly_record_test_reach(${target} "${sources}" "${T_LIBS}")
-  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS} ${TESSALY_TEST_OPTIMIZE})
   tessaly_test_unity(${target} "${sources}")
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   if(TESSALY_PCH)
@@ -262,7 +269,7 @@ function(tessaly_test_support target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} OBJECT ${sources})
   tessaly_record_test_reach(${target} "${sources}" "${S_LIBS}")
-  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS} ${TESSALY_TEST_OPTIMIZE})
   target_link_libraries(${target} PUBLIC ${S_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   if(TESSALY_PCH)
     target_precompile_headers(${target} REUSE_FROM tessaly_testing)

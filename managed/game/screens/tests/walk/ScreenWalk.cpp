@@ -207,9 +207,35 @@ std::string Pressed(const std::string& id)
     return id + "+";
 }
 
-// A screen's name is "Scene: Panel, Panel (state) [labels]", or "Scene [labels]" while no panel is open.
-bool InRegion(const std::string& screen, const std::string& region)
+// Whether the screen's labels, the list at the end of its name, hold the label.
+bool ShowsLabel(const std::string& screen, const std::string& label)
 {
+    const size_t open = screen.find(" [");
+    if (open == std::string::npos || screen.back() != ']')
+        return false;
+    std::istringstream in(screen.substr(open + 2, screen.size() - open - 3));
+    for (std::string each; std::getline(in, each, ',');)
+    {
+        if (each.rfind(' ', 0) == 0)
+            each.erase(0, 1);
+        if (each == label)
+            return true;
+    }
+    return false;
+}
+
+// A screen's name is "Scene: Panel, Panel (state) [labels]", or "Scene [labels]" while no panel is open; a region
+// is "Scene" or "Scene/Panel", either with " [label]" after it.
+bool InRegion(const std::string& screen, const std::string& labelled)
+{
+    std::string region = labelled;
+    const size_t label = region.find(" [");
+    if (label != std::string::npos && region.back() == ']')
+    {
+        if (!ShowsLabel(screen, region.substr(label + 2, region.size() - label - 3)))
+            return false;
+        region.erase(label);
+    }
     const size_t slash = region.find('/');
     const std::string scene = region.substr(0, slash);
     if (screen.compare(0, scene.size(), scene) != 0)
@@ -293,6 +319,11 @@ public:
                 const std::string from = m_Walk.screens[visit.from];
                 if (!Usable(visits[i], from, visit.control.label))
                     continue;
+                if (m_Through.count(visit.from) != 0)
+                {
+                    Enter(visits[i], visit.path, next);
+                    continue;
+                }
                 WalkEdge edge{visit.from, -1, visit.control.id, visit.control.label, std::max(1, visits[i].taps)};
                 if (!visits[i].quit)
                 {
@@ -349,7 +380,7 @@ private:
         std::vector<Path> paths;
         for (size_t i = 0; i < after.screens.size(); i++)
         {
-            if (!after.walked[i] && Walks(after.screens[i]))
+            if (!after.walked[i] && (Walks(after.screens[i]) || InAny(after.screens[i], m_Options.through)))
             {
                 screens.push_back(after.screens[i]);
                 paths.push_back(after.paths[i]);
@@ -369,9 +400,22 @@ private:
             }
             // The earlier walk reported what the taps that reached it did and what it shows.
             visits[i].faults.clear();
-            level.push_back(Add(visits[i], paths[i], -1, "on arrival"));
+            const int entry = Add(visits[i], paths[i], -1, "on arrival");
+            if (!Walked(entry))
+                m_Through.insert(entry);
+            level.push_back(entry);
         }
         return level;
+    }
+
+    // A screen a tap on a screen entered through reached: a new one within this walk's regions is an entry, as
+    // those the earlier walk reached are; the part that walks on from the screen tapped reports the tap.
+    void Enter(Visit& visit, const Path& path, std::vector<int>& next)
+    {
+        if (visit.quit || m_Index.count(visit.screen) != 0 || !Walks(visit.screen))
+            return;
+        visit.faults.clear();
+        next.push_back(Add(visit, path, -1, "on arrival"));
     }
 
     bool Usable(const Visit& visit, const std::string& from, const std::string& control)
@@ -441,6 +485,8 @@ private:
     std::map<std::string, int> m_Index;
     std::vector<std::vector<VisitControl>> m_Controls;
     std::set<std::string> m_Reported;
+    // The entries tapped through rather than walked on.
+    std::set<int> m_Through;
 };
 } // namespace
 

@@ -36,11 +36,16 @@ struct WalkOptions
     // Visits run at once.
     int jobs = 2;
     // The regions walked on, each a scene's name ("Team") or a scene's with one of its panels open
-    // ("Battle/Options"); empty for every screen. The screens outside them are reached but not walked on: a part
-    // of the game walked on its own stops where it leads into screens another walk covers.
+    // ("Battle/Options"), either also with a label its screens show ("Battle/Options [OFF]"); empty for every
+    // screen. The screens outside them are reached but not walked on: a part of the game walked on its own stops
+    // where it leads into screens another walk covers.
     std::vector<std::string> within;
     // Regions not walked on though they are within: those other parts of the walk cover.
     std::vector<std::string> besides;
+    // Regions whose screens, among those the walk this one goes on from reached and did not walk on, this walk
+    // enters by: it taps each of their controls once for the screens within its own regions they lead to, and
+    // leaves the screens themselves, their edges and faults, to the part that walks on from them.
+    std::vector<std::string> through;
     // The stage of the game a later scene is walked with, as its index and name ("2 Keep"); empty for a new game's
     // first stage.
     std::string stage;

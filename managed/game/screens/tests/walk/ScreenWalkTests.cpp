@@ -132,10 +132,28 @@ std::vector<WalkFault> FaultsOfKind(const Walk& walk, const std::string& kind)
     return found;
 }
 
-// The fixture walked in two parts, the title's and the one going on from where it reached the hall, each read
-// back from its table as the sample game's parts are: joined, they are the whole walk, screen for screen, edge
-// for edge and fault for fault. A part left without the end leaves it out; two parts walking the title walk it
-// twice.
+std::vector<std::string> FaultsByName(const Walk& walk)
+{
+    std::vector<std::string> faults;
+    for (const WalkFault& fault : walk.faults)
+        faults.push_back(fault.screen + "|" + fault.control + "|" + fault.kind + "|" + fault.detail);
+    std::sort(faults.begin(), faults.end());
+    return faults;
+}
+
+// The parts joined are the whole walk, screen for screen, edge for edge and fault for fault.
+void ExpectTheWholeWalk(const Walk& joined, const Walk& whole)
+{
+    EXPECT_EQ(joined.screens, whole.screens) << joined.Table();
+    EXPECT_EQ(joined.walked, std::vector<bool>(whole.screens.size(), true)) << joined.Table();
+    EXPECT_EQ(EdgesByName(joined), EdgesByName(whole)) << joined.Table();
+    EXPECT_EQ(FaultsByName(joined), FaultsByName(whole)) << joined.Table();
+}
+
+// The fixture walked in parts, each read back from its table as the sample game's parts are: the title's, and
+// going on from where it reached the hall either one part for the hall and the end or two side by side, the
+// hall's and the end's, which enters through the hall without walking on from it. A part left without the end
+// leaves it out; two parts walking the title walk it twice.
 TEST(ScreenWalk, PartsOfTheFixtureWalkJoinToTheWholeWalk)
 {
     const WalkOptions options = FixtureWalk();
@@ -149,24 +167,20 @@ TEST(ScreenWalk, PartsOfTheFixtureWalkJoinToTheWholeWalk)
     const Walk second = screenwalk::ReadWalk(screenwalk::WalkScreens(hall).Table());
     ASSERT_EQ(first.screens.size(), 2u) << first.Table();
     EXPECT_FALSE(first.walked[1]) << first.Table();
-
-    const Walk joined = screenwalk::JoinWalks({first, second});
-    EXPECT_EQ(joined.screens, whole.screens) << joined.Table();
-    EXPECT_EQ(joined.walked, std::vector<bool>(3, true)) << joined.Table();
-    EXPECT_EQ(EdgesByName(joined), EdgesByName(whole)) << joined.Table();
-    std::vector<std::string> joinedFaults;
-    std::vector<std::string> wholeFaults;
-    for (const auto& [walk, faults] : {std::pair{&joined, &joinedFaults}, std::pair{&whole, &wholeFaults}})
-    {
-        for (const WalkFault& fault : walk->faults)
-            faults->push_back(fault.screen + "|" + fault.control + "|" + fault.kind + "|" + fault.detail);
-        std::sort(faults->begin(), faults->end());
-    }
-    EXPECT_EQ(joinedFaults, wholeFaults) << joined.Table();
+    ExpectTheWholeWalk(screenwalk::JoinWalks({first, second}), whole);
 
     hall.within = {"WalkScreens/Hall Panel"};
-    const std::vector<WalkFault> leftOut =
-        FaultsOfKind(screenwalk::JoinWalks({first, screenwalk::WalkScreens(hall)}), screenwalk::kLeftOut);
+    const Walk hallOnly = screenwalk::ReadWalk(screenwalk::WalkScreens(hall).Table());
+    WalkOptions end = options;
+    end.within = {"WalkScreens/End Panel"};
+    end.through = {"WalkScreens/Hall Panel"};
+    end.after = &first;
+    const Walk endOnly = screenwalk::ReadWalk(screenwalk::WalkScreens(end).Table());
+    ASSERT_EQ(std::count(endOnly.walked.begin(), endOnly.walked.end(), true), 1) << endOnly.Table();
+    EXPECT_TRUE(endOnly.edges.empty()) << endOnly.Table();
+    ExpectTheWholeWalk(screenwalk::JoinWalks({first, hallOnly, endOnly}), whole);
+
+    const std::vector<WalkFault> leftOut = FaultsOfKind(screenwalk::JoinWalks({first, hallOnly}), screenwalk::kLeftOut);
     ASSERT_EQ(leftOut.size(), 1u);
     EXPECT_EQ(leftOut[0].screen.rfind("WalkScreens: End Panel", 0), 0u) << leftOut[0].screen;
 
@@ -189,11 +203,16 @@ struct WalkPart
 {
     const char* name;
     std::vector<std::string> within;
+    std::vector<std::string> besides = {};
+    std::vector<std::string> through = {};
 };
 
+// The battle's options, the longest part, in two: the screens with the toggle on, where the first part reaches
+// them, and those with it off, which the second enters through the first screen of the first's.
 const std::vector<WalkPart> kParts = {
     {"Opening", {}},
-    {"BattleOptions", {"Battle/Options"}},
+    {"BattleOptions", {"Battle/Options"}, {"Battle/Options [OFF]"}},
+    {"BattleOptionsOff", {"Battle/Options [OFF]"}, {}, {"Battle/Options"}},
     {"Options", {"Options"}},
     {"Team", {"Team"}},
     {"DuelAndMail", {"Duel", "MailRoom", "Fighter"}},
@@ -229,6 +248,8 @@ void WalkPartOfTheSample(const WalkPart& part)
         ASSERT_FALSE(table.empty()) << "the first part's walk is not in " << PartTable(kParts.front());
         opening = screenwalk::ReadWalk(table);
         options.within = part.within;
+        options.besides = part.besides;
+        options.through = part.through;
         options.after = &opening;
     }
     std::filesystem::create_directories(TESSALY_WALK_PARTS);
