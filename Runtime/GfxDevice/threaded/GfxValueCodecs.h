@@ -208,19 +208,21 @@ template <> struct GfxStreamCodec<const RenderSurfaceBase*>
     }
 };
 
-// A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
-template <> struct GfxStreamCodec<GfxBuffer*>
+// An object travels as the client's stand-in for it (a Handle derived from T); the worker passes the concrete
+// object behind it.
+template <class T, class StandIn> struct GfxStandInCodec
 {
-    using Handle = ThreadedBuffer;
-    template <class Out> static void Write(Out& writer, GfxBuffer* buffer)
+    using Handle = StandIn;
+    template <class Out> static void Write(Out& writer, T* object) { writer.Write(static_cast<Handle*>(object)); }
+    static T* Read(GfxCommandReader& reader)
     {
-        writer.Write(static_cast<ThreadedBuffer*>(buffer));
+        Handle* handle = reader.Read<Handle*>();
+        return handle != nullptr ? handle->real : nullptr;
     }
-    static GfxBuffer* Read(GfxCommandReader& reader)
-    {
-        ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
-        return proxy != nullptr ? proxy->real : nullptr;
-    }
+};
+
+template <> struct GfxStreamCodec<GfxBuffer*> : GfxStandInCodec<GfxBuffer, ThreadedBuffer>
+{
 };
 
 // A state object travels as the client's handle; the worker passes the concrete state behind it.
@@ -366,17 +368,6 @@ template <> struct GfxStreamCodec<const char*>
     }
 };
 
-// A compute program travels as the client's handle; the worker passes the concrete program behind it.
-template <> struct GfxStreamCodec<ComputeProgram*>
+template <> struct GfxStreamCodec<ComputeProgram*> : GfxStandInCodec<ComputeProgram, ComputeProgramHandle>
 {
-    using Handle = ComputeProgramHandle;
-    template <class Out> static void Write(Out& writer, ComputeProgram* program)
-    {
-        writer.Write(static_cast<ComputeProgramHandle*>(program));
-    }
-    static ComputeProgram* Read(GfxCommandReader& reader)
-    {
-        ComputeProgramHandle* handle = reader.Read<ComputeProgramHandle*>();
-        return handle != nullptr ? handle->real : nullptr;
-    }
 };
