@@ -1,33 +1,24 @@
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
 
 #include <cstdio>
-#include <thread>
 
+#include "Platform/iOS/Device.h"
 #include "Platform/iOS/Services/OperationQueue.h"
 #include "Platform/iOS/Services/URL.h"
 #include "Platform/iOS/SystemLog.h"
-
-namespace
-{
-int ActiveProcessorCount()
-{
-    const unsigned count = std::thread::hardware_concurrency();
-    return count == 0 ? 1 : static_cast<int>(count);
-}
-} // namespace
 
 ios::OperationQueue& TessalyWWWConnectionDelegate::WebOperationQueue()
 {
     // Never destroyed: connections may still be ending while the process exits.
     static ios::OperationQueue* queue =
-        new ios::OperationQueue("com.tessaly.WebOperationQueue", ActiveProcessorCount() * 5);
+        new ios::OperationQueue("com.tessaly.WebOperationQueue", ios::Device::ProcessorCount() * 5);
     return *queue;
 }
 
 ios::OperationQueue& TessalyWWWConnectionDelegate::FileOperationQueue()
 {
     static ios::OperationQueue* queue =
-        new ios::OperationQueue("com.tessaly.FileOperationQueue", ActiveProcessorCount());
+        new ios::OperationQueue("com.tessaly.FileOperationQueue", ios::Device::ProcessorCount());
     return *queue;
 }
 

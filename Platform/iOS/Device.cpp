@@ -6,6 +6,7 @@
 #include <mutex>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sched.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -72,6 +73,16 @@ std::string Device::ModelIdentifier()
 
 int Device::ProcessorCount()
 {
+    // The processors this process may run on, as the system's active count: a process held to two of
+    // fifteen processors that sized its workers by the fifteen would crowd them onto the two.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+    {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0)
+            return count;
+    }
     const long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count > 0 ? static_cast<int>(count) : 1;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -95,5 +96,23 @@ TEST(DeviceTest, TheVendorIdentifierIsAStableVersion4Uuid)
     EXPECT_EQ(identifier[14], '4');
     EXPECT_NE(std::string("89AB").find(identifier[19]), std::string::npos);
     EXPECT_EQ(ios::Device::IdentifierForVendor(), identifier);
+}
+
+// The workers are sized by this count, so it must be the processors the process may run on, not the machine's.
+TEST(DeviceTest, TheProcessorCountIsTheProcessorsTheCallerMayRunOn)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int held = ios::Device::ProcessorCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(ios::Device::ProcessorCount(), CPU_COUNT(&before));
 }
 } // namespace
