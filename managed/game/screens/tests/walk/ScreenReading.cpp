@@ -107,6 +107,7 @@ struct SceneBehaviours
     Game::GameStateHub* hub = nullptr;
     std::vector<Game::PointerPicker*> pickers;
     std::vector<Game::UICamera*> toolkitCameras;
+    std::vector<Game::KiteSprite*> sprites;
 };
 
 SceneBehaviours FindSceneBehaviours()
@@ -124,6 +125,8 @@ SceneBehaviours FindSceneBehaviours()
             found.pickers.push_back(picker);
         if (auto* camera = pravix::As<Game::UICamera>(behaviour))
             found.toolkitCameras.push_back(camera);
+        if (auto* sprite = pravix::As<Game::KiteSprite>(behaviour))
+            found.sprites.push_back(sprite);
     }
     return found;
 }
@@ -352,9 +355,69 @@ const std::multimap<std::string, std::pair<std::string, std::string>>& EnglishKe
     }();
     return keys;
 }
+
+// The faults of what the reading found drawn that the checked set does not hold yet; it gains them.
+std::vector<Fault> CheckDrawn(const SceneBehaviours& behaviours, const std::vector<DrawnWidget>& drawn,
+                              PathNames& paths, std::set<std::string>& checked)
+{
+    std::vector<Fault> faults;
+    const Tables& tables = LoadedTables();
+    const std::multimap<std::string, std::pair<std::string, std::string>>& english = EnglishKeys();
+    const std::string missingTag = Text(Game::LanguageManager::MissingTextTag());
+    for (const DrawnWidget& widget : drawn)
+    {
+        auto* label = pravix::As<Game::UILabel>(widget.widget);
+        if (label == nullptr)
+            continue;
+        const std::string where = paths.Of(widget.widget->GetTransform());
+        const std::string text = Text(label->GetText());
+        if (!checked.insert(where + "\t" + text).second)
+            continue;
+        if (StartsWith(text, missingTag))
+            faults.push_back({where, kMissingText, "it shows \"" + text + "\""});
+        // A label that names its key is checked for that key alone.
+        if (auto* localised = widget.widget->GetGameObject()->GetComponent<Game::LocalisedLabel>();
+            localised != nullptr && !pravix::String::IsNullOrEmpty(localised->key.Get()))
+        {
+            const std::string table = pravix::String::IsNullOrEmpty(localised->table.Get())
+                                          ? Text(Game::TextTableNames::General())
+                                          : Text(localised->table.Get());
+            const std::string key = Text(localised->key.Get());
+            const std::string lacking = LanguagesLacking(tables, table, key);
+            if (!lacking.empty())
+                faults.push_back({where, kMissingText, "the key " + key + " of " + table + " in " + lacking});
+            continue;
+        }
+        // Any other label shows a key's English text: each key of that text must be in every language.
+        const auto [first, last] = english.equal_range(text);
+        for (auto key = first; key != last; ++key)
+        {
+            const std::string lacking = LanguagesLacking(tables, key->second.first, key->second.second);
+            if (!lacking.empty())
+                faults.push_back({where, kMissingText,
+                                  "the key " + key->second.second + " of " + key->second.first + " in " + lacking});
+        }
+    }
+    for (Game::KiteSprite* sprite : behaviours.sprites)
+    {
+        const std::string name = Text(sprite->GetSpriteName());
+        if (!sprite->IsVisible() || name.empty() || sprite->GetAtlasSprite() != nullptr)
+            continue;
+        // An animation's frames are one fault of its sprite.
+        const std::string where = paths.Of(sprite->GetTransform());
+        if (!checked.insert(where + "\tsprite").second)
+            continue;
+        Game::KiteAtlas* atlas = sprite->GetAtlas();
+        faults.push_back(
+            {where, kMissingSprite,
+             "no sprite " + name + " in " +
+                 (atlas != nullptr ? "the atlas " + Text(atlas->GetGameObject()->GetName()) : "no atlas")});
+    }
+    return faults;
+}
 } // namespace
 
-ScreenState ReadScreen()
+ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawnFaults)
 {
     ScreenState state;
     const SceneBehaviours behaviours = FindSceneBehaviours();
@@ -477,6 +540,8 @@ ScreenState ReadScreen()
     std::sort(picture.begin(), picture.end());
     for (const std::string& part : picture)
         state.picture += part + "|";
+    if (checked != nullptr && drawnFaults != nullptr)
+        *drawnFaults = CheckDrawn(behaviours, drawn, paths, *checked);
     return state;
 }
 
@@ -487,67 +552,6 @@ std::vector<Fault> CheckControls(const ScreenState& state)
     {
         if (!control.drawn)
             faults.push_back({control.id, kBareCollider, "it takes taps with nothing drawn over it"});
-    }
-    return faults;
-}
-
-std::vector<Fault> CheckDrawn(std::set<std::string>& checked)
-{
-    std::vector<Fault> faults;
-    const Tables& tables = LoadedTables();
-    const std::multimap<std::string, std::pair<std::string, std::string>>& english = EnglishKeys();
-    const std::string missingTag = Text(Game::LanguageManager::MissingTextTag());
-    PathNames paths;
-    for (const DrawnWidget& widget : DrawnWidgets(FindSceneBehaviours().widgets, CamerasInPickOrder()))
-    {
-        auto* label = pravix::As<Game::UILabel>(widget.widget);
-        if (label == nullptr)
-            continue;
-        const std::string where = paths.Of(widget.widget->GetTransform());
-        const std::string text = Text(label->GetText());
-        if (!checked.insert(where + "\t" + text).second)
-            continue;
-        if (StartsWith(text, missingTag))
-            faults.push_back({where, kMissingText, "it shows \"" + text + "\""});
-        // A label that names its key is checked for that key alone.
-        if (auto* localised = widget.widget->GetGameObject()->GetComponent<Game::LocalisedLabel>();
-            localised != nullptr && !pravix::String::IsNullOrEmpty(localised->key.Get()))
-        {
-            const std::string table = pravix::String::IsNullOrEmpty(localised->table.Get())
-                                          ? Text(Game::TextTableNames::General())
-                                          : Text(localised->table.Get());
-            const std::string key = Text(localised->key.Get());
-            const std::string lacking = LanguagesLacking(tables, table, key);
-            if (!lacking.empty())
-                faults.push_back({where, kMissingText, "the key " + key + " of " + table + " in " + lacking});
-            continue;
-        }
-        // Any other label shows a key's English text: each key of that text must be in every language.
-        const auto [first, last] = english.equal_range(text);
-        for (auto key = first; key != last; ++key)
-        {
-            const std::string lacking = LanguagesLacking(tables, key->second.first, key->second.second);
-            if (!lacking.empty())
-                faults.push_back({where, kMissingText,
-                                  "the key " + key->second.second + " of " + key->second.first + " in " + lacking});
-        }
-    }
-    auto* sprites = TessalyEngine::Object::FindAllOfType<Game::KiteSprite>();
-    for (int64_t i = 0; i < sprites->Length(); i++)
-    {
-        Game::KiteSprite* sprite = sprites->Data()[i].Get();
-        const std::string name = Text(sprite->GetSpriteName());
-        if (!sprite->IsVisible() || name.empty() || sprite->GetAtlasSprite() != nullptr)
-            continue;
-        // An animation's frames are one fault of its sprite.
-        const std::string where = paths.Of(sprite->GetTransform());
-        if (!checked.insert(where + "\tsprite").second)
-            continue;
-        Game::KiteAtlas* atlas = sprite->GetAtlas();
-        faults.push_back(
-            {where, kMissingSprite,
-             "no sprite " + name + " in " +
-                 (atlas != nullptr ? "the atlas " + Text(atlas->GetGameObject()->GetName()) : "no atlas")});
     }
     return faults;
 }
