@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +18,46 @@
 
 namespace
 {
+// The frames of the end-turns replay the tests read back. The run on the fixed clock is the same up to a frame
+// whatever frame it stops at, so one run to the last of them, naming each as it goes, gives every test its
+// frame's picture and the output up to it: the replay plays once for the suite instead of once a test.
+constexpr int kEndTurnsFrames[] = {2276, 2446, 2544, 2916};
+
+std::string EndTurnsReplay()
+{
+    return std::string(TESSALY_CONTENT_DIR) + "/../Classes/Tessaly/tests/fixtures/end-turns.txt";
+}
+
+// The replay's lines with a screenshot line for each frame read back, after that frame's own lines.
+std::string WithNamedFrames(const std::string& replay)
+{
+    std::istringstream lines(ReadWholeFile(replay));
+    std::string named;
+    size_t next = 0;
+    const size_t count = std::size(kEndTurnsFrames);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const bool event = !line.empty() && line[0] != '#';
+        for (; event && next < count && std::stoi(line) > kEndTurnsFrames[next]; next++)
+            named += std::to_string(kEndTurnsFrames[next]) + " screenshot frame-" +
+                     std::to_string(kEndTurnsFrames[next]) + "\n";
+        named += line + "\n";
+    }
+    for (; next < count; next++)
+        named +=
+            std::to_string(kEndTurnsFrames[next]) + " screenshot frame-" + std::to_string(kEndTurnsFrames[next]) + "\n";
+    return named;
+}
+
+// The one run of the end-turns replay, played by the first test that reads one of its frames; its folder holds
+// the named frames' pictures.
+struct EndTurnsRun
+{
+    TemporaryFolder folder;
+    PlayerRun run;
+    bool played = false;
+};
+
 // The first battle with End Turn tapped every six frames and the sage's question left to its wait, read back
 // at chosen frames. The battle camera is
 // orthographic of size 5, so 75 pixels a unit of the 1334 x 750 frame about its centre (667, 375). The first
@@ -29,9 +71,28 @@ class PlayerBattleFrame : public GameBundleTest
 protected:
     // The replay played to the given frame, read back, with what the player printed.
     void PlayTo(int frame, Screenshot& image, std::string* output = nullptr,
-                const std::string& replay = std::string(TESSALY_CONTENT_DIR) +
-                                            "/../Classes/Tessaly/tests/fixtures/end-turns.txt")
+                const std::string& replay = EndTurnsReplay())
     {
+        const bool shared =
+            replay == EndTurnsReplay() &&
+            std::find(std::begin(kEndTurnsFrames), std::end(kEndTurnsFrames), frame) != std::end(kEndTurnsFrames);
+        if (shared)
+        {
+            ASSERT_NO_FATAL_FAILURE(PlayEndTurns());
+            const EndTurnsRun& once = EndTurns();
+            ASSERT_EQ(once.run.exitCode, 0) << once.run.output << once.run.errors;
+            // What it printed by the end of the frame: up to the line that names the frame's picture.
+            const std::string name = "frame-" + std::to_string(frame);
+            const std::string line = "-> frame " + std::to_string(frame) + ": screenshot " + name + " in ";
+            const size_t at = once.run.output.find(line);
+            ASSERT_NE(at, std::string::npos) << once.run.output;
+            const std::string upTo = once.run.output.substr(0, once.run.output.find('\n', at));
+            ExpectEverySprite(upTo);
+            if (output != nullptr)
+                *output = upTo;
+            ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(once.folder.Path() + "/shots/" + name + ".png", image));
+            return;
+        }
         const TemporaryFolder state;
         const std::string path = state.Path() + "/battle.png";
         const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--input", replay, "--fixed-dt", "0.0333333", "--frames",
@@ -40,9 +101,35 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
         if (output != nullptr)
             *output = run.output;
-        EXPECT_EQ(Occurrences(run.output, "No sprite "), 0u) << "every frame the battle asks for is in the sheet\n"
-                                                             << run.output;
+        ExpectEverySprite(run.output);
         ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
+    }
+
+private:
+    static EndTurnsRun& EndTurns()
+    {
+        static EndTurnsRun once;
+        return once;
+    }
+
+    void PlayEndTurns()
+    {
+        EndTurnsRun& once = EndTurns();
+        if (once.played)
+            return;
+        const std::string& state = once.folder.Path();
+        once.run =
+            RunPlayer({"--bundle", m_Bundle, "--input",
+                       once.folder.Write("end-turns.txt", WithNamedFrames(EndTurnsReplay())), "--fixed-dt", "0.0333333",
+                       "--frames", std::to_string(std::end(kEndTurnsFrames)[-1]), "--screenshot-dir", state + "/shots"},
+                      state);
+        once.played = true;
+    }
+
+    static void ExpectEverySprite(const std::string& output)
+    {
+        EXPECT_EQ(Occurrences(output, "No sprite "), 0u) << "every frame the battle asks for is in the sheet\n"
+                                                         << output;
     }
 };
 

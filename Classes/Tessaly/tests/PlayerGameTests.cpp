@@ -33,6 +33,29 @@ protected:
             state.Path());
     }
 
+    // A run of Play from a first launch on the suite's own bundle, played once for the suite: the fixed clock makes
+    // every such run the same (the first test checks it against a run of its own), so the tests that only read
+    // what an undisturbed run leaves share one. Its folder is not to be written in.
+    struct UndisturbedRun
+    {
+        TemporaryFolder files;
+        std::string bundle;
+        TemporaryFolder state;
+        PlayerRun run;
+    };
+
+    static const UndisturbedRun& Undisturbed()
+    {
+        static UndisturbedRun once;
+        if (once.run.output.empty() && once.run.errors.empty())
+        {
+            std::string error;
+            once.bundle = BuildGameBundle(once.files, error);
+            once.run = once.bundle.empty() ? PlayerRun{"", error, -1} : Play(once.bundle, once.state);
+        }
+        return once;
+    }
+
     // The replay's events before the last frame given, each a given number of frames later, after the
     // given lines.
     static std::string DelayedReplay(const std::string& before, int frames, int lastFrame = 1 << 30)
@@ -123,9 +146,12 @@ protected:
 // same name: the fixed clock gives the dates.
 TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryRun)
 {
-    const TemporaryFolder state;
-    const PlayerRun run = Play(m_Bundle, state);
+    const UndisturbedRun& undisturbed = Undisturbed();
+    const PlayerRun& run = undisturbed.run;
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    // A folder of its own, which the workshop's probe below plays on in.
+    const TemporaryFolder state;
+    std::filesystem::copy(undisturbed.state.Path(), state.Path(), std::filesystem::copy_options::recursive);
     const std::string outcome =
         "BattleResultsScreen: First Battle: stage cleared, goals met 5 of 6, score 95, reward 30";
     std::string missing;
@@ -162,7 +188,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     EXPECT_EQ(bytes.back(), '#');
 
     const TemporaryFolder fresh;
-    const PlayerRun again = Play(m_Bundle, fresh);
+    const PlayerRun again = Play(undisturbed.bundle, fresh);
     ASSERT_EQ(again.exitCode, 0) << again.output << again.errors;
     EXPECT_EQ(UntimedLog(run.output), UntimedLog(again.output));
     const std::vector<std::string> savesAgain = SaveFiles(fresh);
@@ -199,8 +225,8 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
 // to the results screen, which saves a new game's own file, and the damaged file keeps its bytes.
 TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
 {
-    const TemporaryFolder first;
-    ASSERT_EQ(Play(m_Bundle, first).exitCode, 0);
+    const TemporaryFolder& first = Undisturbed().state;
+    ASSERT_EQ(Undisturbed().run.exitCode, 0) << Undisturbed().run.output << Undisturbed().run.errors;
     const std::vector<std::string> saves = SaveFiles(first);
     ASSERT_EQ(saves.size(), 1u);
     std::string damaged = ReadFile(saves[0]);
@@ -242,8 +268,8 @@ TEST_F(PlayerGame, ADamagedSaveIsRefusedKeptAndANewGameStartsBesideIt)
 // file beside it that holds all an undisturbed run's file does.
 TEST_F(PlayerGame, AFolderWhereTheSaveGoesIsReportedAndTheGameSavedBesideIt)
 {
-    const TemporaryFolder first;
-    ASSERT_EQ(Play(m_Bundle, first).exitCode, 0);
+    const TemporaryFolder& first = Undisturbed().state;
+    ASSERT_EQ(Undisturbed().run.exitCode, 0) << Undisturbed().run.output << Undisturbed().run.errors;
     const std::vector<std::string> saves = SaveFiles(first);
     ASSERT_EQ(saves.size(), 1u);
 

@@ -65,6 +65,20 @@ foreach(name ${replay_names})
     set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "TESSALY_REPLAY_KEPT=${before_${name}}")
   endif()
 endforeach()
+# Suites whose tests share one run of the player within their process (played by the first test that needs it):
+# each is a ctest entry of its own, outside the shards, which would otherwise spread its tests over as many
+# processes and play that run in each. Their cost is their time in frames, as the replays' is.
+set(shared_run_suites PlayerBattleFrame:200 PlayerGame:430 SampleFrame:20)
+set(apart_filter "Replays/PlayerOutcomeDigest.*")
+foreach(suite ${shared_run_suites})
+  string(REPLACE ":" ";" suite ${suite})
+  list(GET suite 0 name)
+  list(GET suite 1 cost)
+  add_test(NAME tessaly_shell_${name} COMMAND tessaly_shell_tests --gtest_brief=1 --gtest_filter=${name}.*)
+  set_tests_properties(tessaly_shell_${name} PROPERTIES LABELS shell TIMEOUT ${TESSALY_TEST_TIMEOUT} COST ${cost}
+                       ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
+  string(APPEND apart_filter ":${name}.*")
+endforeach()
 # The shards run the rest of the binary. A test of theirs that starts after a committed replay it names takes the
 # run that replay's entry keeps; one that starts after a replay it does not name so plays that replay itself. A
 # shard takes about as long as the Narrow Pass's chain, and starts after the whole campaign's entry.
@@ -72,7 +86,7 @@ list(TRANSFORM started_after PREPEND replay_ OUTPUT_VARIABLE started_fixtures)
 string(REPLACE ";" "," started_after "${started_after}")
 foreach(index RANGE 1 ${shell_shards})
   set(shard tessaly_shell_tests_${index}of${shell_shards})
-  set_property(TEST ${shard} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Replays/PlayerOutcomeDigest.*"
+  set_property(TEST ${shard} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${apart_filter}"
                                                            "TESSALY_REPLAY_RUNS=${PROJECT_BINARY_DIR}/replay-runs"
                                                            "TESSALY_REPLAY_KEPT=${started_after}")
   set_tests_properties(${shard} PROPERTIES COST 600)

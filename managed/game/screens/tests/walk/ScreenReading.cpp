@@ -54,27 +54,81 @@ bool StartsWith(const std::string& text, const std::string& start)
     return text.compare(0, start.size(), start) == 0;
 }
 
-// The names from the root object down, each after the siblings' names it shares with a "#n".
-std::string PathOf(Transform* transform)
+// The names from the root object down, each after the siblings' names it shares with a "#n". A reading names
+// many objects under the same parents: each parent's children are named once a reading, and each path once.
+class PathNames
 {
-    std::vector<std::string> names;
-    for (Transform* at = transform; at != nullptr; at = at->GetParent())
+public:
+    const std::string& Of(Transform* transform)
     {
-        std::string name = Text(at->GetGameObject()->GetName());
-        if (Transform* parent = at->GetParent())
-        {
-            int before = 0;
-            for (int32_t i = 0; i < parent->GetChildCount() && parent->GetChild(i) != at; i++)
-                before += Text(parent->GetChild(i)->GetGameObject()->GetName()) == name ? 1 : 0;
-            if (before > 0)
-                name += "#" + std::to_string(before + 1);
-        }
-        names.push_back(name);
+        const auto known = m_Paths.find(transform);
+        if (known != m_Paths.end())
+            return known->second;
+        Transform* parent = transform->GetParent();
+        std::string path = parent != nullptr ? Of(parent) + "/" + NameAmongSiblings(parent, transform)
+                                             : Text(transform->GetGameObject()->GetName());
+        return m_Paths.emplace(transform, std::move(path)).first->second;
     }
-    std::string path;
-    for (auto name = names.rbegin(); name != names.rend(); ++name)
-        path += (path.empty() ? "" : "/") + *name;
-    return path;
+
+private:
+    std::string NameAmongSiblings(Transform* parent, Transform* child)
+    {
+        auto named = m_Children.find(parent);
+        if (named == m_Children.end())
+        {
+            std::vector<std::pair<Transform*, std::string>> children;
+            for (int32_t i = 0; i < parent->GetChildCount(); i++)
+            {
+                Transform* each = parent->GetChild(i);
+                children.emplace_back(each, Text(each->GetGameObject()->GetName()));
+            }
+            named = m_Children.emplace(parent, std::move(children)).first;
+        }
+        const std::string name = Text(child->GetGameObject()->GetName());
+        int before = 0;
+        for (const auto& [sibling, siblingName] : named->second)
+        {
+            if (sibling == child)
+                break;
+            before += siblingName == name ? 1 : 0;
+        }
+        return before > 0 ? name + "#" + std::to_string(before + 1) : name;
+    }
+
+    std::map<Transform*, std::string> m_Paths;
+    std::map<Transform*, std::vector<std::pair<Transform*, std::string>>> m_Children;
+};
+
+// The scene's behaviours of the kinds a reading looks at, each kind in the engine's order, as a search for that
+// kind finds them: one search of the scene's behaviours where a search for each kind went over all of them again.
+struct SceneBehaviours
+{
+    std::vector<Game::KiteWidget*> widgets;
+    Game::GameStateHub* hub = nullptr;
+    std::vector<Game::PointerPicker*> pickers;
+    std::vector<Game::UICamera*> toolkitCameras;
+    std::vector<Game::KiteSprite*> sprites;
+};
+
+SceneBehaviours FindSceneBehaviours()
+{
+    SceneBehaviours found;
+    auto* behaviours = TessalyEngine::Object::FindAllOfType<TessalyEngine::PravixBehaviour>();
+    for (int64_t i = 0; i < behaviours->Length(); i++)
+    {
+        TessalyEngine::PravixBehaviour* behaviour = behaviours->Data()[i].Get();
+        if (auto* widget = pravix::As<Game::KiteWidget>(behaviour))
+            found.widgets.push_back(widget);
+        if (auto* hub = pravix::As<Game::GameStateHub>(behaviour); hub != nullptr && found.hub == nullptr)
+            found.hub = hub;
+        if (auto* picker = pravix::As<Game::PointerPicker>(behaviour))
+            found.pickers.push_back(picker);
+        if (auto* camera = pravix::As<Game::UICamera>(behaviour))
+            found.toolkitCameras.push_back(camera);
+        if (auto* sprite = pravix::As<Game::KiteSprite>(behaviour))
+            found.sprites.push_back(sprite);
+    }
+    return found;
 }
 
 // The cameras as the pointer casts through them: the deeper first, equal depths in the engine's order.
@@ -123,13 +177,12 @@ bool DrawsSomething(Game::KiteWidget* widget)
     return widget->geometry.Get() != nullptr && widget->geometry->HasGeometry();
 }
 
-std::vector<DrawnWidget> DrawnWidgets(const std::vector<Camera*>& cameras)
+std::vector<DrawnWidget> DrawnWidgets(const std::vector<Game::KiteWidget*>& widgets,
+                                      const std::vector<Camera*>& cameras)
 {
     std::vector<DrawnWidget> drawn;
-    auto* widgets = TessalyEngine::Object::FindAllOfType<Game::KiteWidget>();
-    for (int64_t i = 0; i < widgets->Length(); i++)
+    for (Game::KiteWidget* widget : widgets)
     {
-        Game::KiteWidget* widget = widgets->Data()[i].Get();
         if (!widget->IsVisible() || !DrawsSomething(widget))
             continue;
         Game::KitePanel* panel = widget->GetPanel();
@@ -302,13 +355,75 @@ const std::multimap<std::string, std::pair<std::string, std::string>>& EnglishKe
     }();
     return keys;
 }
+
+// The faults of what the reading found drawn that the checked set does not hold yet; it gains them.
+std::vector<Fault> CheckDrawn(const SceneBehaviours& behaviours, const std::vector<DrawnWidget>& drawn,
+                              PathNames& paths, std::set<std::string>& checked)
+{
+    std::vector<Fault> faults;
+    const Tables& tables = LoadedTables();
+    const std::multimap<std::string, std::pair<std::string, std::string>>& english = EnglishKeys();
+    const std::string missingTag = Text(Game::LanguageManager::MissingTextTag());
+    for (const DrawnWidget& widget : drawn)
+    {
+        auto* label = pravix::As<Game::UILabel>(widget.widget);
+        if (label == nullptr)
+            continue;
+        const std::string where = paths.Of(widget.widget->GetTransform());
+        const std::string text = Text(label->GetText());
+        if (!checked.insert(where + "\t" + text).second)
+            continue;
+        if (StartsWith(text, missingTag))
+            faults.push_back({where, kMissingText, "it shows \"" + text + "\""});
+        // A label that names its key is checked for that key alone.
+        if (auto* localised = widget.widget->GetGameObject()->GetComponent<Game::LocalisedLabel>();
+            localised != nullptr && !pravix::String::IsNullOrEmpty(localised->key.Get()))
+        {
+            const std::string table = pravix::String::IsNullOrEmpty(localised->table.Get())
+                                          ? Text(Game::TextTableNames::General())
+                                          : Text(localised->table.Get());
+            const std::string key = Text(localised->key.Get());
+            const std::string lacking = LanguagesLacking(tables, table, key);
+            if (!lacking.empty())
+                faults.push_back({where, kMissingText, "the key " + key + " of " + table + " in " + lacking});
+            continue;
+        }
+        // Any other label shows a key's English text: each key of that text must be in every language.
+        const auto [first, last] = english.equal_range(text);
+        for (auto key = first; key != last; ++key)
+        {
+            const std::string lacking = LanguagesLacking(tables, key->second.first, key->second.second);
+            if (!lacking.empty())
+                faults.push_back({where, kMissingText,
+                                  "the key " + key->second.second + " of " + key->second.first + " in " + lacking});
+        }
+    }
+    for (Game::KiteSprite* sprite : behaviours.sprites)
+    {
+        const std::string name = Text(sprite->GetSpriteName());
+        if (!sprite->IsVisible() || name.empty() || sprite->GetAtlasSprite() != nullptr)
+            continue;
+        // An animation's frames are one fault of its sprite.
+        const std::string where = paths.Of(sprite->GetTransform());
+        if (!checked.insert(where + "\tsprite").second)
+            continue;
+        Game::KiteAtlas* atlas = sprite->GetAtlas();
+        faults.push_back(
+            {where, kMissingSprite,
+             "no sprite " + name + " in " +
+                 (atlas != nullptr ? "the atlas " + Text(atlas->GetGameObject()->GetName()) : "no atlas")});
+    }
+    return faults;
+}
 } // namespace
 
-ScreenState ReadScreen()
+ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawnFaults)
 {
     ScreenState state;
+    const SceneBehaviours behaviours = FindSceneBehaviours();
+    PathNames paths;
     const std::vector<Camera*> cameras = CamerasInPickOrder();
-    const std::vector<DrawnWidget> drawn = DrawnWidgets(cameras);
+    const std::vector<DrawnWidget> drawn = DrawnWidgets(behaviours.widgets, cameras);
     state.screen = Text(TessalyEngine::SceneManagement::SceneManager::GetActiveScene().GetName());
     const std::string panels = OpenPanels(drawn);
     if (!panels.empty())
@@ -316,24 +431,22 @@ ScreenState ReadScreen()
     // A battle's stages, rounds and phases show the same panels; the walk goes through them one by one. The
     // input is locked in the opponents' phase and while the battle's scenes play. A menu that stops the
     // battle's time is one screen whichever round it stopped: walked once, not once a round.
-    if (auto* hub = TessalyEngine::Object::FindOneOfType<Game::GameStateHub>();
+    if (Game::GameStateHub* hub = behaviours.hub;
         TessalyEngine::Object::IsAlive(hub) && TessalyEngine::Time::GetTimeScale() > 0)
         state.screen += " (stage " + std::to_string(hub->stageIndex + 1) + ", round " +
                         std::to_string(hub->roundNumber) + (hub->inputLocked ? ", input locked" : "") + ")";
 
     int32_t pointerMask = 0;
-    auto* pickers = TessalyEngine::Object::FindAllOfType<Game::PointerPicker>();
-    for (int64_t i = 0; i < pickers->Length(); i++)
+    for (Game::PointerPicker* picker : behaviours.pickers)
     {
-        if (pickers->Data()[i]->GetEnabled())
-            pointerMask |= pickers->Data()[i]->PickLayerMask;
+        if (picker->GetEnabled())
+            pointerMask |= picker->PickLayerMask;
     }
     int32_t toolkitMask = 0;
-    auto* toolkitCameras = TessalyEngine::Object::FindAllOfType<Game::UICamera>();
-    for (int64_t i = 0; i < toolkitCameras->Length(); i++)
+    for (Game::UICamera* camera : behaviours.toolkitCameras)
     {
-        if (toolkitCameras->Data()[i]->GetEnabled())
-            toolkitMask |= toolkitCameras->Data()[i]->eventLayerMask;
+        if (camera->GetEnabled())
+            toolkitMask |= camera->eventLayerMask;
     }
 
     const float width = static_cast<float>(TessalyEngine::Screen::GetWidth());
@@ -366,7 +479,7 @@ ScreenState ReadScreen()
             !FirstHit(collider, point, mask, cameras))
             continue;
         Control control;
-        control.id = PathOf(collider->GetTransform());
+        control.id = paths.Of(collider->GetTransform());
         control.screenPoint = point;
         control.drawn = std::any_of(drawn.begin(), drawn.end(),
                                     [&](const DrawnWidget& widget) { return widget.rect.Holds(point); });
@@ -416,10 +529,10 @@ ScreenState ReadScreen()
     std::vector<std::string> picture;
     for (const DrawnWidget& widget : drawn)
     {
-        std::string part = PathOf(widget.widget->GetTransform()) + "@" + std::to_string(std::lround(widget.rect.left)) +
-                           "," + std::to_string(std::lround(widget.rect.bottom)) + "," +
-                           std::to_string(std::lround(widget.rect.right)) + "," +
-                           std::to_string(std::lround(widget.rect.top));
+        std::string part =
+            paths.Of(widget.widget->GetTransform()) + "@" + std::to_string(std::lround(widget.rect.left)) + "," +
+            std::to_string(std::lround(widget.rect.bottom)) + "," + std::to_string(std::lround(widget.rect.right)) +
+            "," + std::to_string(std::lround(widget.rect.top));
         if (auto* label = pravix::As<Game::UILabel>(widget.widget))
             part += "=" + Text(label->GetText());
         picture.push_back(part);
@@ -427,6 +540,8 @@ ScreenState ReadScreen()
     std::sort(picture.begin(), picture.end());
     for (const std::string& part : picture)
         state.picture += part + "|";
+    if (checked != nullptr && drawnFaults != nullptr)
+        *drawnFaults = CheckDrawn(behaviours, drawn, paths, *checked);
     return state;
 }
 
@@ -437,66 +552,6 @@ std::vector<Fault> CheckControls(const ScreenState& state)
     {
         if (!control.drawn)
             faults.push_back({control.id, kBareCollider, "it takes taps with nothing drawn over it"});
-    }
-    return faults;
-}
-
-std::vector<Fault> CheckDrawn(std::set<std::string>& checked)
-{
-    std::vector<Fault> faults;
-    const Tables& tables = LoadedTables();
-    const std::multimap<std::string, std::pair<std::string, std::string>>& english = EnglishKeys();
-    const std::string missingTag = Text(Game::LanguageManager::MissingTextTag());
-    for (const DrawnWidget& widget : DrawnWidgets(CamerasInPickOrder()))
-    {
-        auto* label = pravix::As<Game::UILabel>(widget.widget);
-        if (label == nullptr)
-            continue;
-        const std::string where = PathOf(widget.widget->GetTransform());
-        const std::string text = Text(label->GetText());
-        if (!checked.insert(where + "\t" + text).second)
-            continue;
-        if (StartsWith(text, missingTag))
-            faults.push_back({where, kMissingText, "it shows \"" + text + "\""});
-        // A label that names its key is checked for that key alone.
-        if (auto* localised = widget.widget->GetGameObject()->GetComponent<Game::LocalisedLabel>();
-            localised != nullptr && !pravix::String::IsNullOrEmpty(localised->key.Get()))
-        {
-            const std::string table = pravix::String::IsNullOrEmpty(localised->table.Get())
-                                          ? Text(Game::TextTableNames::General())
-                                          : Text(localised->table.Get());
-            const std::string key = Text(localised->key.Get());
-            const std::string lacking = LanguagesLacking(tables, table, key);
-            if (!lacking.empty())
-                faults.push_back({where, kMissingText, "the key " + key + " of " + table + " in " + lacking});
-            continue;
-        }
-        // Any other label shows a key's English text: each key of that text must be in every language.
-        const auto [first, last] = english.equal_range(text);
-        for (auto key = first; key != last; ++key)
-        {
-            const std::string lacking = LanguagesLacking(tables, key->second.first, key->second.second);
-            if (!lacking.empty())
-                faults.push_back({where, kMissingText,
-                                  "the key " + key->second.second + " of " + key->second.first + " in " + lacking});
-        }
-    }
-    auto* sprites = TessalyEngine::Object::FindAllOfType<Game::KiteSprite>();
-    for (int64_t i = 0; i < sprites->Length(); i++)
-    {
-        Game::KiteSprite* sprite = sprites->Data()[i].Get();
-        const std::string name = Text(sprite->GetSpriteName());
-        if (!sprite->IsVisible() || name.empty() || sprite->GetAtlasSprite() != nullptr)
-            continue;
-        // An animation's frames are one fault of its sprite.
-        const std::string where = PathOf(sprite->GetTransform());
-        if (!checked.insert(where + "\tsprite").second)
-            continue;
-        Game::KiteAtlas* atlas = sprite->GetAtlas();
-        faults.push_back(
-            {where, kMissingSprite,
-             "no sprite " + name + " in " +
-                 (atlas != nullptr ? "the atlas " + Text(atlas->GetGameObject()->GetName()) : "no atlas")});
     }
     return faults;
 }

@@ -42,13 +42,13 @@ struct ScreenState
     std::string picture;
 };
 
-// The name of the screen and its tappable controls now, in a stable order.
-ScreenState ReadScreen();
+// The name of the screen and its tappable controls now, in a stable order. Given a checked set, the same reading
+// also gives the faults of what is drawn now that the set does not hold yet (it gains them) in drawnFaults: labels
+// whose text is a missing key's, or the English text of a key some of the seven languages lack; sprites their
+// atlas lacks.
+ScreenState ReadScreen(std::set<std::string>* checked = nullptr, std::vector<Fault>* drawnFaults = nullptr);
 // The controls with nothing drawn over them.
 std::vector<Fault> CheckControls(const ScreenState& state);
-// The faults of what is drawn now that the checked set does not hold yet (it gains them): labels whose text is
-// a missing key's, or the English text of a key some of the seven languages lack; sprites their atlas lacks.
-std::vector<Fault> CheckDrawn(std::set<std::string>& checked);
 // The fault a logged line is: a sound the game names and the bundle lacks, a sprite, an exception, an error.
 Fault FaultOfLoggedLine(const std::string& line);
 } // namespace screenwalk

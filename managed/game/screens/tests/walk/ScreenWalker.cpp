@@ -130,12 +130,10 @@ public:
                 m_Quit = true;
                 return false;
             }
-            m_State = screenwalk::ReadScreen();
-            if (m_Checking)
-            {
-                for (const Fault& fault : screenwalk::CheckDrawn(m_Checked))
-                    m_Faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
-            }
+            std::vector<Fault> drawnFaults;
+            m_State = screenwalk::ReadScreen(m_Checking ? &m_Checked : nullptr, &drawnFaults);
+            for (const Fault& fault : drawnFaults)
+                m_Faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
             const std::string reading = Reading(m_State);
             agreeing = reading == last ? agreeing + 1 : 0;
             last = reading;
