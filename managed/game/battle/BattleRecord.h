@@ -15,7 +15,8 @@ class UnitEffectBase;
 // The battle's own account of what its rules did, one log line each, as the rules do it: every action used
 // (who, which action, the cell and whom it aimed at, the rolls' outcome), every reaction an event started,
 // every hit and heal the resolver applied (with the health left), every party unit's wait command, who
-// joined a team strike, and every timed effect put on and taken off. The replays' digests compare these lines, so each is plain and exact. Main thread only.
+// joined a team strike, and every timed effect put on and taken off. The replays' digests compare these
+// lines, so each is plain and exact. Main thread only.
 class BattleRecord
 {
 public:

@@ -308,7 +308,8 @@ TEST_F(TeamStandby, WaitingWithFourOthersSpentGoesStraightIntoStandbyAndEndsTheT
     LogCapture log;
     waiter->StartCoroutine(waiter->MakeWaitCommandRoutine().Get());
     world.Step(3);
-    const std::string waited = "BattleRecord: wait: " + BattleRecord::NameOf(waiter)->ToUTF8() + " waits, standing ready";
+    const std::string waited =
+        "BattleRecord: wait: " + BattleRecord::NameOf(waiter)->ToUTF8() + " waits, standing ready";
     EXPECT_EQ(1, log.Count(waited)) << waited;
     EXPECT_TRUE(waiter->standby);
     EXPECT_TRUE(TessalyEngine::Object::IsAlive(waiter->standbyMarkA));
