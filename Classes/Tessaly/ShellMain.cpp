@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/Input/ScriptedKeyPresses.h"
 #include "Classes/Tessaly/ShellFrameDriver.h"
 #include "Classes/Tessaly/ShellOptions.h"
 #include "Classes/Tessaly/ShellStartup.h"
@@ -101,11 +102,18 @@ int RunShellMain(int argc, char** argv)
     }
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
         return 2;
+    std::string keyError;
+    if (!CheckScriptedKeyNames(ios::ScriptedInput::Main(), keyError))
+    {
+        std::fprintf(stderr, "%s: %s\n", options.inputPath.c_str(), keyError.c_str());
+        return 2;
+    }
     if (!options.audioOutPath.empty())
         AudioManager::SetEngineOutputFile(options.audioOutPath.c_str());
     SetShellRunLimit(options.frames, options.screenshotPath);
     SetShellScreenshotFolder(options.screenshotFolder);
     RouteScriptedLifecycleEvents();
+    RouteScriptedKeyPresses(ios::ScriptedInput::Main());
 
     const int engineArgc = static_cast<int>(options.engineArguments.size()) - 1;
     char** engineArgv = options.engineArguments.data();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/Input/MotionSensors.h"
+#include "Classes/Input/ScriptedKeyPresses.h"
 #include "Classes/Input/ShellInputModule.h"
 #include "Classes/Input/TouchQueue.h"
 #include "Classes/Input/tests/InputTestSupport.h"
@@ -139,6 +140,27 @@ TEST_F(ManagedInputFromAnInputFile, TouchesKeyboardTextSensorsAndControllersReac
     EXPECT_EQ(Input::GetTouchCount(), 0);
     EXPECT_EQ(Input::GetTouches()->Length(), 0);
     keyboard->Destroy();
+}
+
+// A hardware key of the file is held in the engine's key state from its down line to its up line.
+TEST_F(ManagedInputFromAnInputFile, KeyPressesReachTheEnginesKeysByName)
+{
+    Load("1 keyboard space down\n2 keyboard left shift down\n3 keyboard space up\n");
+    RouteScriptedKeyPresses(input);
+    std::string error;
+    EXPECT_TRUE(CheckScriptedKeyNames(input, error)) << error;
+    Frame(1);
+    EXPECT_TRUE(fakes.devices.Key("space"));
+    Frame(2);
+    EXPECT_TRUE(fakes.devices.Key("space"));
+    EXPECT_TRUE(fakes.devices.Key("left shift"));
+    Frame(3);
+    EXPECT_FALSE(fakes.devices.Key("space"));
+    EXPECT_TRUE(fakes.devices.Key("left shift"));
+
+    Load("1 keyboard space down\n4 keyboard spacebar down\n");
+    EXPECT_FALSE(CheckScriptedKeyNames(input, error));
+    EXPECT_EQ("line 2: no key is named \"spacebar\"", error);
 }
 
 // The first frame that lets input through starts touch input afresh: fingers from the frames before

@@ -38,7 +38,8 @@ struct ReplayCase
 // the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
-// campaign's second battle and the Old Keep's dialogue, and that battle won with the vanguard's own actions; after the
+// campaign's second battle and the Old Keep's dialogue, and that battle won with the vanguard's own actions, and won
+// again with a team strike that the four others join by standing ready and its finisher; after the
 // first of them, the Keep lost by a party that only passes, and the Keep won by taps against its castellan with the
 // party's further actions, and won again by taps that hurt the castellan past its first health band, where its
 // shockwave summons; the whole campaign from a new game through the four battles and the duel to the ending and the
@@ -57,6 +58,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"duel-lost", 5260, "results", nullptr, -1, "lost"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"pass-vanguard", 5720, "pass-vanguard-results"},
+                               {"pass-finale", 5840, "pass-finale-results"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"keep-boss", 8710, "keep-boss"},
                                {"keep-withdraw", 7910, "keep-withdraw"},

@@ -148,6 +148,7 @@ bool DecodeText(const std::string& text, std::u16string& out, std::string& reaso
 struct LineParser
 {
     std::set<int> fingersDown;
+    std::set<std::string> keysDown;
     std::set<int> controllers;
     std::map<std::string, int> screenshotLines;
 
@@ -236,6 +237,30 @@ struct LineParser
         }
         reason = "a key is one of backspace, return, done, cancel";
         return false;
+    }
+
+    // The key's name is every field between the kind and the direction, one space apart ("left shift").
+    bool KeyPress(const std::vector<std::string>& fields, ScriptedEvent& event, std::string& reason)
+    {
+        if (fields.size() < 4 || (fields.back() != "down" && fields.back() != "up"))
+        {
+            reason = "a key press is \"keyboard <key name> down|up\"";
+            return false;
+        }
+        event.pressed = fields.back() == "down";
+        for (size_t i = 2; i + 1 < fields.size(); i++)
+            event.name += (i > 2 ? " " : "") + fields[i];
+        const bool down = keysDown.count(event.name) != 0;
+        if (event.pressed == down)
+        {
+            reason = "the key \"" + event.name + (down ? "\" is already down" : "\" is not down");
+            return false;
+        }
+        if (event.pressed)
+            keysDown.insert(event.name);
+        else
+            keysDown.erase(event.name);
+        return true;
     }
 
     bool Controller(const std::vector<std::string>& fields, const std::string& line, ScriptedEvent& event,
@@ -433,6 +458,11 @@ struct LineParser
             event.kind = Kind::kKey;
             return Key(fields, event, reason);
         }
+        if (kind == "keyboard")
+        {
+            event.kind = Kind::kKeyPress;
+            return KeyPress(fields, event, reason);
+        }
         if (kind == "controller")
             return Controller(fields, line, event, reason);
         if (kind == "app")
@@ -610,6 +640,10 @@ void ScriptedInput::Deliver(uint64_t frame, double timestamp)
             break;
         case ScriptedEvent::Kind::kKey:
             DeliverKey(event);
+            break;
+        case ScriptedEvent::Kind::kKeyPress:
+            if (m_KeyPressTarget)
+                m_KeyPressTarget(event.name, event.pressed);
             break;
         case ScriptedEvent::Kind::kAccelerometer:
             MotionHardware::PushAccelerometer(

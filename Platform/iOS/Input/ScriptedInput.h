@@ -31,6 +31,7 @@ struct ScriptedEvent
         kTouch,
         kText,
         kKey,
+        kKeyPress,
         kAccelerometer,
         kGyro,
         kGravity,
@@ -71,8 +72,10 @@ struct ScriptedEvent
     bool wired = false;
     std::string vendor;
     LifecycleEvent lifecycle = LifecycleEvent::kResignActive;
-    // Screenshots: the picture's name, the file name without ".png".
+    // Screenshots: the picture's name, the file name without ".png". Key presses: the key's name.
     std::string name;
+    // Key presses: down, or up when clear.
+    bool pressed = false;
 };
 
 // Outside input for the headless device, read from a text file: one event per line,
@@ -81,7 +84,8 @@ struct ScriptedEvent
 // from 1), in file order. Kinds:
 //   touch <finger> began|moved|stationary|ended|cancelled <x> <y>   (game-view points, top left origin)
 //   text <UTF-8 text to the end of the line, "#" included>   (typed; escapes \\ \n \u{hex})
-//   key backspace|return|done|cancel
+//   key backspace|return|done|cancel   (the system keyboard's keys, to its first responder)
+//   keyboard <key name> down|up   (a hardware keyboard's key, by the engine's key name: "space", "left shift")
 //   accel <x> <y> <z>   gyro <x> <y> <z>   (g and radians per second)
 //   gravity|useraccel|motionrate <x> <y> <z>   attitude <x> <y> <z> <w>   (device motion)
 //   controller <id> connect extended|basic wired|wireless <vendor name>
@@ -126,6 +130,10 @@ public:
     // the time of each event. Null stops touch delivery.
     void SetTouchView(View* view);
     void SetLifecycleTarget(LifecycleTarget target) { m_LifecycleTarget = std::move(target); }
+    // Where hardware key presses go, as a window hands on its key events: the key's name and down or up.
+    // Without a target they go nowhere.
+    using KeyPressTarget = std::function<void(const std::string& key, bool pressed)>;
+    void SetKeyPressTarget(KeyPressTarget target) { m_KeyPressTarget = std::move(target); }
     // Makes the file's sensors the device's (Load does it for the main input).
     void InstallSensors() const;
 
@@ -148,6 +156,7 @@ private:
     const void* m_TouchView = nullptr;
     Size m_TouchViewBounds;
     LifecycleTarget m_LifecycleTarget;
+    KeyPressTarget m_KeyPressTarget;
     std::map<int, TouchRef> m_Fingers;
     std::map<int, std::shared_ptr<GameController>> m_Controllers;
     DeviceMotion m_DeviceMotion;

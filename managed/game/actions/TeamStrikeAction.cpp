@@ -13,6 +13,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -176,8 +177,11 @@ pravix::Routine TeamStrikeAction::MakeActionRoutine()
     Steps::Note([&] { return "power " + std::to_string(alternateValue); });
 
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-    if (count >= kFinisherSupporters && target->group == 1 &&
-        CountingParticipants(unit, supporters) >= kFinisherParticipants)
+    const bool finisher = count >= kFinisherSupporters && target->group == 1 &&
+                          CountingParticipants(unit, supporters) >= kFinisherParticipants;
+    if (count > 0)
+        BattleRecord::TeamStrikeJoined(this, supporters, finisher);
+    if (finisher)
     {
         co_yield StartCoroutine(MakeFinisherRoutine(target).Get());
         PersistentStub::Instance()->Touch();

@@ -108,6 +108,20 @@ void BattleRecord::Resolved(ActionResolver* target, ActionPayload* payload, int3
         Write("hit: " + by + " hits " + struck + " for " + std::to_string(payload->amount) + ", " + left);
 }
 
+void BattleRecord::Waited(GridUnit* unit)
+{
+    Write("wait: " + Text(NameOf(unit)) + " waits, standing ready");
+}
+
+void BattleRecord::TeamStrikeJoined(ActionScriptBase* action, pravix::List<pravix::Ref<GridUnit>>* supporters,
+                                    bool finisher)
+{
+    std::string line = "team strike: " + Text(NameOf(action->owner)) + "'s " + ActionText(action) + " joined by ";
+    for (int32_t i = 0; i < supporters->Count(); i++)
+        line += (i > 0 ? ", " : "") + Text(NameOf((*supporters)[i]));
+    Write(line + (finisher ? ", the finisher first" : ""));
+}
+
 namespace
 {
 // The unit an effect is on, else the object it sits on.

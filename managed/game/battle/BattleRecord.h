@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 
 namespace Game
@@ -13,8 +14,9 @@ class UnitEffectBase;
 
 // The battle's own account of what its rules did, one log line each, as the rules do it: every action used
 // (who, which action, the cell and whom it aimed at, the rolls' outcome), every reaction an event started,
-// every hit and heal the resolver applied (with the health left) and every timed effect put on and taken
-// off. The replays' digests compare these lines, so each is plain and exact. Main thread only.
+// every hit and heal the resolver applied (with the health left), every party unit's wait command, who
+// joined a team strike, and every timed effect put on and taken off. The replays' digests compare these
+// lines, so each is plain and exact. Main thread only.
 class BattleRecord
 {
 public:
@@ -28,6 +30,11 @@ public:
     static void ReactionStarted(ActionScriptBase* action, pravix::Object* event);
     // After the resolver applied the payload (whose amount is then what it applied).
     static void Resolved(ActionResolver* target, ActionPayload* payload, int32_t healthBefore);
+    // A party unit's wait command: its turn ends with the unit standing ready to join a team strike.
+    static void Waited(GridUnit* unit);
+    // A team strike that ready units joined, before the finisher (when it plays) and their strikes.
+    static void TeamStrikeJoined(ActionScriptBase* action, pravix::List<pravix::Ref<GridUnit>>* supporters,
+                                 bool finisher);
     static void EffectOn(UnitEffectBase* effect);
     static void EffectOff(UnitEffectBase* effect);
 

@@ -8,6 +8,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/screens/GameEventRecords.h"
@@ -137,6 +138,7 @@ pravix::Routine GridUnit::MakeWaitCommandRoutine()
     commandable = false;
     if (GetGroup() == 0)
     {
+        BattleRecord::Waited(this);
         pravix::List<pravix::Ref<GridUnit>>* units = GameStateHub::Instance()->units;
         int32_t spent = 0;
         for (int32_t i = 0; i < units->Count(); i++)

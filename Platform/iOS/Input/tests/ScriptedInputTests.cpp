@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"2 text \xC0\xAF", "line 2: the text is not UTF-8"},
         BadLine{"2 text \\u{D800}", "line 2: bad escape in the text (use \\\\, \\n or \\u{hex} of a character)"},
         BadLine{"2 key escape", "line 2: a key is one of backspace, return, done, cancel"},
+        BadLine{"2 keyboard space", "line 2: a key press is \"keyboard <key name> down|up\""},
+        BadLine{"2 keyboard space pressed", "line 2: a key press is \"keyboard <key name> down|up\""},
+        BadLine{"2 keyboard space up", "line 2: the key \"space\" is not down"},
         BadLine{"2 controller 1 pause", "line 2: controller 1 is not connected"},
         BadLine{"2 controller 1 connect fancy wired X",
                 "line 2: a connection is \"connect extended|basic wired|wireless <vendor>\""},
@@ -197,6 +200,28 @@ TEST(ScriptedInputTest, LifecycleEventsGoToTheTargetInOrder)
         (std::vector<ios::LifecycleEvent>{ios::LifecycleEvent::kResignActive, ios::LifecycleEvent::kEnterBackground,
                                           ios::LifecycleEvent::kEnterForeground, ios::LifecycleEvent::kBecomeActive}),
         seen);
+}
+
+// A hardware key is held from its down line to its up line; its name may have spaces.
+TEST(ScriptedInputTest, KeyPressesGoToTheTargetInOrder)
+{
+    ios::ScriptedInput input;
+    std::string error;
+    EXPECT_FALSE(input.Parse("1 keyboard space down\n2 keyboard space down\n", error));
+    EXPECT_EQ("line 2: the key \"space\" is already down", error);
+    ASSERT_TRUE(input.Parse("1 keyboard space down\n1 keyboard left  shift down # held\n2 keyboard space up\n"
+                            "3 keyboard space down\n3 keyboard left shift up\n",
+                            error))
+        << error;
+    input.Deliver(1, 0.0);
+    std::vector<std::pair<std::string, bool>> seen;
+    input.SetKeyPressTarget([&](const std::string& key, bool pressed) { seen.emplace_back(key, pressed); });
+    input.Deliver(1, 0.0);
+    input.Deliver(2, 0.0);
+    input.Deliver(3, 0.0);
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{
+                  {"space", true}, {"left shift", true}, {"space", false}, {"space", true}, {"left shift", false}}),
+              seen);
 }
 
 TEST(ScriptedInputTest, KeysGoToTheFirstResponderOnly)

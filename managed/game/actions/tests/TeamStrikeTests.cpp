@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
@@ -136,8 +137,10 @@ TEST_F(TeamStrikeBoard, AStrikeAloneIsAPlainStrikeThatMayDoubleAndPush)
     owner->rateA = 1;
     ReactionProbe* probe = Probe(owner);
     SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
+    LogCapture log;
     const Lines lines = Transcript(strike);
     Settle();
+    EXPECT_EQ(0, log.Count("BattleRecord: team strike: ")) << "nobody joined";
     EXPECT_EQ(0, Count(lines, "finisher called"));
     EXPECT_EQ(1, Count(lines, "strike X 40")) << "doubled";
     EXPECT_EQ(1, Count(lines, "knock-back X 2"));
@@ -158,8 +161,12 @@ TEST_F(TeamStrikeBoard, FourSupportersCallTheFinisherFirstAndNeverLetTheTargetEv
     ReactionProbe* probe = Probe(owner);
     SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
     strike->canBeDodged = true;
+    LogCapture log;
     const Lines lines = Transcript(strike);
     Settle();
+    // The battle's record names who joined and that the finisher played.
+    EXPECT_EQ(1, log.Count("BattleRecord: team strike: "));
+    EXPECT_EQ(1, log.Count(" (SweepTeamStrikeAction) joined by a, b, c, d, the finisher first"));
     const int32_t finisher = FrameOf(lines, "finisher called");
     ASSERT_GE(finisher, 0);
     // The finisher removes itself after 0.5 s (25 frames); the supporters join only then.
@@ -188,8 +195,11 @@ TEST_F(TeamStrikeBoard, AMemberlessParticipantLeavesFourCountingAndNoFinisher)
     Info("X")->evasion = 1;
     SweepTeamStrikeAction* strike = Aim<SweepTeamStrikeAction>();
     strike->canBeDodged = true;
+    LogCapture log;
     const Lines lines = Transcript(strike);
     EXPECT_EQ(0, Count(lines, "finisher called"));
+    EXPECT_EQ(1, log.Count("(SweepTeamStrikeAction) joined by a, b, c, d"));
+    EXPECT_EQ(0, log.Count("the finisher first"));
     EXPECT_EQ(0, Count(lines, "rolls Owner evaded")) << "four supporters still take all evasion";
 }
 

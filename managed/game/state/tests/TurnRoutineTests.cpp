@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/EventBus.h"
@@ -303,8 +305,12 @@ TEST_F(TeamStandby, WaitingWithFourOthersSpentGoesStraightIntoStandbyAndEndsTheT
     waiter->StartCoroutine(waiter->MakeFinishRoutine(true).Get());
     world.Step(2);
     ASSERT_TRUE(waiter->commandable);
+    LogCapture log;
     waiter->StartCoroutine(waiter->MakeWaitCommandRoutine().Get());
     world.Step(3);
+    const std::string waited =
+        "BattleRecord: wait: " + BattleRecord::NameOf(waiter)->ToUTF8() + " waits, standing ready";
+    EXPECT_EQ(1, log.Count(waited)) << waited;
     EXPECT_TRUE(waiter->standby);
     EXPECT_TRUE(TessalyEngine::Object::IsAlive(waiter->standbyMarkA));
     EXPECT_TRUE(TessalyEngine::Object::IsAlive(waiter->standbyMarkB));
@@ -315,6 +321,7 @@ TEST_F(TeamStandby, WaitingWithFourOthersSpentGoesStraightIntoStandbyAndEndsTheT
     // A second wait without control is ignored.
     waiter->StartCoroutine(waiter->MakeWaitCommandRoutine().Get());
     EXPECT_FALSE(waiter->busy);
+    EXPECT_EQ(1, log.Count("BattleRecord: wait: ")) << "the ignored wait is not recorded";
 
     waiter->StartCoroutine(waiter->MakeStateRoutine(false, false).Get());
     world.Step();
