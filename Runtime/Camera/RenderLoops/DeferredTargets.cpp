@@ -87,11 +87,12 @@ RenderTexture* AcquirePointTarget(int32_t width, int32_t height, int32_t depthFo
 {
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
     RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(width, height, depthFormat, format, flags, readWriteMode, 0, samples) : nullptr;
+        pool != nullptr
+            ? pool->Acquire(width, height, depthFormat, format, flags, readWriteMode, 0, samples, kPointFilter)
+            : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->SetName(name);
-    texture->ApplyFilterMode(kPointFilter);
     if (!texture->CreateIfNeeded())
     {
         pool->Release(texture);
