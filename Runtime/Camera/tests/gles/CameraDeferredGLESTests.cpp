@@ -490,6 +490,27 @@ TEST_F(DeferredShadingGLES, TheGBufferKeepsTheStencilTestOnBetweenMaterials)
     EXPECT_EQ(switchesInGBuffer(), oneMaterial);
 }
 
+// The lit image reaches the main target of its own size pixel for pixel, and the intermediate it came from
+// goes back to the pool sampling as it was lent.
+TEST_F(DeferredShadingGLES, TheCamerasImageIsCopiedPixelForPixelAndKeepsItsFilter)
+{
+    AddScene();
+    AddLights();
+    // The shader standing in for the copy tests depth, as the built-in one does not.
+    RenderTexture::SetActiveTarget(nullptr);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    GfxDeviceInstance()->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+    const std::vector<Rgba> frame = FrameWithPath(kRenderPathDeferredShading);
+    RenderTexture* intermediate = CameraIntermediate();
+    ASSERT_NE(intermediate, nullptr);
+    EXPECT_EQ(intermediate->GetSettings().m_FilterMode, TemporaryRenderTexturePool::kBilinearFilter);
+    RenderTexture::SetActiveTarget(intermediate);
+    std::vector<Rgba> image(size_t(kWidth) * kHeight);
+    EXPECT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(image.data())));
+    RenderTexture::SetActiveTarget(nullptr);
+    EXPECT_TRUE(image == frame);
+}
+
 // An HDR camera accumulates its lighting in its own target: no final pass, though its events still run.
 TEST_F(DeferredShadingGLES, AnHDRCameraHasNoFinalPassButItsEvents)
 {
