@@ -68,6 +68,7 @@ void RebindSourceDepth(GfxDevice& device, const RenderTexture& source)
     RenderTexture* owners[1] = {RenderTexture::GetActiveTarget()};
     RenderTexture::SetActiveTargets(1, &color, depth, owners, 0, -1, 0, 0);
 }
+
 // The image onto the camera's target. Of one size, each pixel takes its one texel whatever the filter, so
 // the copy samples by point, which a software rasterizer does for much less than bilinear; the source keeps
 // its own filter afterwards.
@@ -87,7 +88,7 @@ void CopyToFinalTarget(GlobalShaderState& passState, GfxDevice& device, RenderTe
         height = backBuffer->height;
     }
     const bool sameSize = source != nullptr && source->GetWidth() == width && source->GetHeight() == height;
-    const int32_t filter = source != nullptr ? source->GetSettings().m_FilterMode : kPointFilter;
+    const int32_t filter = sameSize ? source->GetSettings().m_FilterMode : kPointFilter;
     if (sameSize)
         source->ApplyFilterMode(kPointFilter);
     BlitCopy(passState, source, finalTarget);
