@@ -38,7 +38,8 @@ int32_t PrimitiveCount(GfxPrimitiveType topology, int32_t count)
     }
 }
 
-ImmediateModeData::ImmediateModeData(GfxDevice& device) : m_Device(device), m_Layout{}
+ImmediateModeData::ImmediateModeData(GfxDevice& device)
+    : m_Device(device), m_Layout{}, m_Gathered(size_t(kChunkVertices))
 {
     const uint8_t dimensions[7] = {3, 3, 4, 3, 3, 3, 3};
     uint8_t offset = 0;
@@ -56,23 +57,14 @@ void ImmediateModeData::ResetCurrentVertex()
     ResetVertex(m_Current);
 }
 
-void ImmediateModeData::AcquireChunk()
-{
-    DynamicVBO* buffer = AcquireDynamicVertexBuffer(m_Device);
-    m_Chunk.vertices = nullptr;
-    m_Chunk.indices = nullptr;
-    m_Chunk.sequence = -1;
-    if (buffer != nullptr && buffer->GetChunk(kImmediateStride, kChunkVertices, 0, m_Topology, m_Chunk))
-        m_Write = static_cast<uint8_t*>(m_Chunk.vertices);
-}
-
 void ImmediateModeData::Begin(GfxPrimitiveType topology, const uint32_t* channels)
 {
     if (IsOpen())
         return;
     m_ChannelMask = channels != nullptr ? *channels : kDefaultChannelMask;
     m_Topology = topology;
-    AcquireChunk();
+    m_Open = true;
+    m_Count = 0;
     ResetVertex(m_Current);
 }
 
@@ -83,8 +75,7 @@ void ImmediateModeData::Vertex(float x, float y, float z)
     m_Current.position[0] = x;
     m_Current.position[1] = y;
     m_Current.position[2] = z;
-    std::memcpy(m_Write, &m_Current, kImmediateStride);
-    m_Write += kImmediateStride;
+    m_Gathered[size_t(m_Count)] = m_Current;
     ++m_Count;
     if (m_Count < kChunkVertices - 1)
         return;
@@ -96,32 +87,41 @@ void ImmediateModeData::Vertex(float x, float y, float z)
             m_Saved = m_Current;
         return;
     }
-    End();
-    AcquireChunk();
-    if (IsOpen() && m_Topology == kPrimitiveTriangleStrip)
+    Flush();
+    if (m_Topology == kPrimitiveTriangleStrip)
     {
-        std::memcpy(m_Write, &m_Saved, kImmediateStride);
-        std::memcpy(m_Write + kImmediateStride, &m_Current, kImmediateStride);
-        m_Write += 2 * kImmediateStride;
+        m_Gathered[0] = m_Saved;
+        m_Gathered[1] = m_Current;
         m_Count = 2;
     }
+}
+
+void ImmediateModeData::Flush()
+{
+    const int32_t count = m_Count;
+    m_Count = 0;
+    const int32_t primitives = PrimitiveCount(m_Topology, count);
+    DynamicVBO* buffer = primitives > 0 ? AcquireDynamicVertexBuffer(m_Device) : nullptr;
+    m_Chunk.vertices = nullptr;
+    m_Chunk.indices = nullptr;
+    m_Chunk.sequence = -1;
+    if (buffer == nullptr || !buffer->GetChunk(kImmediateStride, uint32_t(count), 0, m_Topology, m_Chunk))
+        return;
+    std::memcpy(m_Chunk.vertices, m_Gathered.data(), size_t(count) * kImmediateStride);
+    VertexDeclarationKey declared = m_Layout;
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+        if ((m_ChannelMask & (1u << channel)) == 0)
+            declared.channels[channel] = ChannelInfo{};
+    VertexDeclaration* declaration = m_Device.LookupVertexDeclaration(declared);
+    buffer->ReleaseChunk(m_Chunk, uint32_t(count), 0);
+    buffer->DrawChunk(m_Chunk, &m_ChannelMask, kLayoutChannelMask, declaration, nullptr, 0);
+    m_Chunk = DynamicVBOChunkHandle{};
 }
 
 void ImmediateModeData::End()
 {
     if (!IsOpen())
         return;
-    const int32_t primitives = PrimitiveCount(m_Topology, m_Count);
-    VertexDeclarationKey declared = m_Layout;
-    for (int channel = 0; channel < kVertexChannelCount; ++channel)
-        if ((m_ChannelMask & (1u << channel)) == 0)
-            declared.channels[channel] = ChannelInfo{};
-    VertexDeclaration* declaration = m_Device.LookupVertexDeclaration(declared);
-    DynamicVBO* buffer = AcquireDynamicVertexBuffer(m_Device);
-    buffer->ReleaseChunk(m_Chunk, uint32_t(m_Count), 0);
-    if (primitives > 0)
-        buffer->DrawChunk(m_Chunk, &m_ChannelMask, kLayoutChannelMask, declaration, nullptr, 0);
-    m_Chunk = DynamicVBOChunkHandle{};
-    m_Write = nullptr;
-    m_Count = 0;
+    Flush();
+    m_Open = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
@@ -16,8 +17,10 @@ struct ImmediateVertexData
 };
 static_assert(sizeof(ImmediateVertexData) == 88);
 
-// Geometry sent one vertex at a time, written straight into chunks of the device's dynamic buffer; a full
-// chunk is drawn and the batch goes on in a fresh one. One per device, used only by the thread that drives it.
+// Geometry sent one vertex at a time, gathered in a chunk's worth of memory of its own and copied into the
+// device's dynamic buffer at the end, into a chunk of just the vertices written: a blit's quad asks the device
+// for its 352 bytes, not for a whole chunk's room. A full chunk is drawn and the batch goes on in a fresh one.
+// One per device, used only by the thread that drives it.
 class ImmediateModeData
 {
 public:
@@ -31,18 +34,20 @@ public:
     void End();
     void ResetCurrentVertex();
 
-    bool IsOpen() const { return m_Write != nullptr; }
+    bool IsOpen() const { return m_Open; }
     ImmediateVertexData& CurrentVertex() { return m_Current; }
     // The immediate vertex layout: one stream of 88-byte vertices, channels 0-6.
     const VertexDeclarationKey& Layout() const { return m_Layout; }
 
 private:
-    void AcquireChunk();
+    // Draws what was gathered, if it makes a primitive, and starts the gathering again.
+    void Flush();
 
     GfxDevice& m_Device;
     uint32_t m_ChannelMask = 0;
     VertexDeclarationKey m_Layout;
-    uint8_t* m_Write = nullptr;
+    std::vector<ImmediateVertexData> m_Gathered;
+    bool m_Open = false;
     DynamicVBOChunkHandle m_Chunk;
     ImmediateVertexData m_Current;
     ImmediateVertexData m_Saved;

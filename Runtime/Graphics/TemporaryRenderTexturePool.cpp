@@ -32,13 +32,19 @@ int32_t SizeFromCamera(int32_t requested, int32_t cameraSize)
         return cameraSize;
     return int32_t(int64_t(cameraSize) / -int64_t(requested));
 }
+
+bool SameSettings(const GLTextureSettings& a, const GLTextureSettings& b)
+{
+    return a.m_FilterMode == b.m_FilterMode && a.m_Aniso == b.m_Aniso && a.m_MipBias == b.m_MipBias &&
+           a.m_WrapMode == b.m_WrapMode;
+}
 } // namespace temporaryrendertexturepooldetail
 
 namespace pooldetail = temporaryrendertexturepooldetail;
 
 RenderTexture* TemporaryRenderTexturePool::Acquire(int32_t width, int32_t height, int32_t depthFormat, int32_t format,
                                                    uint32_t flags, int32_t readWriteMode, int32_t vrUsage,
-                                                   int32_t antiAliasing)
+                                                   int32_t antiAliasing, int32_t filterMode)
 {
     const int32_t defaultHDR =
         HasGfxDevice() ? GfxDeviceInstance()->ResolveDefaultHDRFormat() : pooldetail::kDefaultHDRFormat;
@@ -89,11 +95,16 @@ RenderTexture* TemporaryRenderTexturePool::Acquire(int32_t width, int32_t height
             continue;
         m_Lent.emplace(texture->GetInstanceID(), desc);
         m_Released.erase(entry);
+        GLTextureSettings lent;
+        lent.m_FilterMode = filterMode;
+        lent.m_WrapMode = 1;
+        lent.m_Aniso = 0;
         GLTextureSettings& settings = texture->GetSettings();
-        settings.Reset();
-        settings.m_WrapMode = 1;
-        settings.m_Aniso = 0;
-        texture->ApplySettings();
+        if (!pooldetail::SameSettings(settings, lent))
+        {
+            settings = lent;
+            texture->ApplySettings();
+        }
         texture->SetDiscardable(discardable);
         if (discardable && texture->IsCreated())
             texture->DiscardContents(true, true);
@@ -120,6 +131,7 @@ RenderTexture* TemporaryRenderTexturePool::Acquire(int32_t width, int32_t height
     texture->SetAntiAliasing(antiAliasing);
     texture->SetDepthSurfaceFlag(desc.depthSurfaceFlag != 0);
     texture->SetDiscardable(discardable);
+    texture->GetSettings().m_FilterMode = filterMode;
     texture->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     if (!discardable)
         texture->CreateIfNeeded();

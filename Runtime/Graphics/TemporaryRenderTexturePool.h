@@ -58,11 +58,18 @@ public:
     using LentMap = std::map<int32_t, TemporaryRenderTextureDesc, std::less<int32_t>,
                              PoolNodeAllocator<std::pair<const int32_t, TemporaryRenderTextureDesc>>>;
 
+    // The filter Acquire samples with unless asked for another.
+    static constexpr int32_t kBilinearFilter = 1;
+
     // A width or height below 1 takes the current camera's: negative ones divide it. Null for an
     // invalid request: no current camera for a size to take from it, samples other than 1, 2, 4 or 8,
-    // a cube that is not square and a power of two.
+    // a cube that is not square and a power of two. A texture lent again samples with the filter asked
+    // for, clamped, without repeat and without anisotropy; its settings reach the device only when they
+    // differ from what it was given back with, so a requester that asks for the filter it keeps costs
+    // the device nothing.
     RenderTexture* Acquire(int32_t width, int32_t height, int32_t depthFormat, int32_t format, uint32_t flags,
-                           int32_t readWriteMode, int32_t vrUsage, int32_t antiAliasing);
+                           int32_t readWriteMode, int32_t vrUsage, int32_t antiAliasing,
+                           int32_t filterMode = kBilinearFilter);
     // The texture keeps its surfaces for the next request of its description.
     void Release(RenderTexture* texture);
     // One frame: textures free for more than maxAge frames are destroyed.

@@ -267,15 +267,19 @@ public:
         StopJobSystem();
     }
 
-    // One frame of the camera list, its renderers added as a frame's intermediate renderers are.
+    // One frame of the camera list, its renderers added as a frame's intermediate renderers are, begun and
+    // ended on the device as the player's frames are: the end hands the frame's streamed buffers back to
+    // the device's pool, which otherwise makes new ones for every blit and never frees the old.
     void Frame(RenderingPath path)
     {
         m_Scene.camera->m_RenderingPath = path;
+        m_Scene.device->BeginFrame();
         IntermediateRendererList& renderers = GetRendererScene()->GetIntermediateRenderers();
         for (const Object3D& object : m_Scene.objects)
             renderers.Add(new BenchMeshRenderer(*object.mesh, object.material->GetInstanceID(), object.bounds));
         CameraListInstance()->RenderOnscreenCameras(0);
         renderers.Truncate(0);
+        m_Scene.device->EndFrame();
         m_Scene.device->FinishRendering();
     }
 

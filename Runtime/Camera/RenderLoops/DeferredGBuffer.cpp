@@ -238,6 +238,9 @@ void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     const RenderNodeQueue& nodes = *loop.context->visibleNodes;
     GfxDevice& device = *scratch.device;
     const int32_t referenceBits = static_cast<GfxDeviceBase&>(device).GetStencilReferenceBits();
+    // Every G-buffer draw writes the G-buffer's stencil state, so the passes leave the device's alone: a
+    // pass that set its own would switch the test off before each group only for it to come back on.
+    scratch.passState.renderLoopFlag = 0;
 
     SetLightmapDecodeValues(loop.lightmapDecode, loop.dynamicLightmapDecode, scratch.passState);
     const bool dynamicBatching = (loop.flags & DeferredRenderLoop::kDynamicBatching) != 0;
@@ -292,6 +295,8 @@ void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     }
     batcher.Flush();
     scratch.passState.keywords.Reset(kKeywordInstancingOn);
+    // The passes set their references as reference bits meanwhile.
+    static_cast<GfxDeviceBase&>(device).SetStencilReferenceBits(referenceBits);
 }
 
 DeferredRenderLoop* DeferredRenderLoop::Create(RenderLoopContext& context)

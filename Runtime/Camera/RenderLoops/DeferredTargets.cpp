@@ -86,12 +86,12 @@ RenderTexture* AcquirePointTarget(int32_t width, int32_t height, int32_t depthFo
                                   int32_t readWriteMode, int32_t samples, const char* name)
 {
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(width, height, depthFormat, format, flags, readWriteMode, 0, samples) : nullptr;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(width, height, depthFormat, format, flags, readWriteMode,
+                                                             0, samples, kPointFilter)
+                                             : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->SetName(name);
-    texture->ApplyFilterMode(kPointFilter);
     if (!texture->CreateIfNeeded())
     {
         pool->Release(texture);

@@ -13,6 +13,7 @@ namespace imagefiltersdetail
 constexpr int32_t kDefaultColorFormat = 7;
 constexpr int32_t kDefaultHDRFormat = 9;
 constexpr int32_t kDepthWithStencil = 2;
+constexpr int32_t kPointFilter = 0;
 
 bool IsTemporary(const ImageFilterState& state, const RenderTexture* texture)
 {
@@ -66,6 +67,33 @@ void RebindSourceDepth(GfxDevice& device, const RenderTexture& source)
         MarkSurfacesForResolve(device, color, nullptr);
     RenderTexture* owners[1] = {RenderTexture::GetActiveTarget()};
     RenderTexture::SetActiveTargets(1, &color, depth, owners, 0, -1, 0, 0);
+}
+
+// The image onto the camera's target. Of one size, each pixel takes its one texel whatever the filter, so
+// the copy samples by point, which a software rasterizer does for much less than bilinear; the source keeps
+// its own filter afterwards.
+void CopyToFinalTarget(GlobalShaderState& passState, GfxDevice& device, RenderTexture* source,
+                       RenderTexture* finalTarget)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    if (finalTarget != nullptr)
+    {
+        width = finalTarget->GetWidth();
+        height = finalTarget->GetHeight();
+    }
+    else if (const RenderSurfaceBase* backBuffer = device.GetBackBufferColorSurface())
+    {
+        width = backBuffer->width;
+        height = backBuffer->height;
+    }
+    const bool sameSize = source != nullptr && source->GetWidth() == width && source->GetHeight() == height;
+    const int32_t filter = sameSize ? source->GetSettings().m_FilterMode : kPointFilter;
+    if (sameSize)
+        source->ApplyFilterMode(kPointFilter);
+    BlitCopy(passState, source, finalTarget);
+    if (sameSize)
+        source->ApplyFilterMode(filter);
 }
 } // namespace imagefiltersdetail
 
@@ -175,7 +203,7 @@ void RenderImageFilters(ImageFilterState& state, GlobalShaderState& passState, R
             if (GetBlitTargetSurfaces(device, finalTarget, color, depth))
                 MarkSurfacesForResolve(device, color, depth);
         }
-        BlitCopy(passState, current, finalTarget);
+        ifd::CopyToFinalTarget(passState, device, current, finalTarget);
     }
 
     if (source != nullptr && finalTarget != nullptr)

@@ -45,6 +45,14 @@ std::vector<uint32_t> DrawSizes(const RecordingVBO& vbo)
         sizes.push_back(draw.vertexCount);
     return sizes;
 }
+
+std::vector<uint32_t> RequestSizes(const RecordingVBO& vbo)
+{
+    std::vector<uint32_t> sizes;
+    for (const RecordingVBO::Request& request : vbo.requests)
+        sizes.push_back(request.maxVertices);
+    return sizes;
+}
 } // namespace
 
 TEST(ImmediateModeTest, FullChunksAreDrawnAndStripsContinue)
@@ -58,7 +66,9 @@ TEST(ImmediateModeTest, FullChunksAreDrawnAndStripsContinue)
     const Case cases[] = {
         {kPrimitiveTriangles, 3, {3}},
         {kPrimitiveTriangles, 2, {}},
-        // The 768th vertex draws; the fresh chunk the End then releases is empty.
+        // A blit's quad asks the device for its four vertices only.
+        {kPrimitiveQuads, 4, {4}},
+        // The 768th vertex draws; the End then has nothing left to draw.
         {kPrimitiveTriangles, 768, {768}},
         {kPrimitiveTriangleStrip, 1000, {768, 234}},
         {kPrimitiveLineStrip, 1000, {768, 232}},
@@ -74,6 +84,7 @@ TEST(ImmediateModeTest, FullChunksAreDrawnAndStripsContinue)
         device.ImmediateEnd();
         RecordingVBO& vbo = device.Buffer();
         EXPECT_EQ(DrawSizes(vbo), c.draws);
+        EXPECT_EQ(RequestSizes(vbo), c.draws) << "each chunk is asked for with the vertices it holds";
         for (const RecordingVBO::Draw& draw : vbo.draws)
         {
             EXPECT_EQ(draw.topology, c.topology);

@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/CurrentCameraService.h"
 
 // A device that keeps the render targets it is given, as a real one answers for its active targets, and
-// records the viewports, resolves, discards and grabs asked of it. Its back buffer is 64×48.
+// records the viewports, resolves, discards, grabs and sampling settings asked of it. Its back buffer is 64×48.
 class RenderTargetRecordingDevice : public NullGfxDevice
 {
 public:
@@ -49,6 +49,10 @@ public:
         resolves.push_back({source, destination});
     }
     void DiscardSurfaceContents(RenderSurfaceBase* surface) override { discards.push_back(surface); }
+    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc&) override
+    {
+        samplingTextures.push_back(texture);
+    }
     bool GrabIntoRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase*, int x, int y, int width,
                                int height) override
     {
@@ -77,6 +81,7 @@ public:
     std::vector<Resolve> resolves;
     std::vector<Grab> grabs;
     std::vector<RenderSurfaceBase*> discards;
+    std::vector<TextureID> samplingTextures;
     bool refusesEverySize = false;
     mutable int sizeQueries = 0;
 };

@@ -110,6 +110,51 @@ TEST_F(TemporaryRenderTexturePoolTest, AReleasedTextureIsLentAgainOnlyForTheSame
     EXPECT_EQ(multisampled->m_AntiAliasing, 2);
 }
 
+// A requester that keeps its own filter (the deferred targets sample by point) costs the device no sampling
+// calls when the texture comes back to it as it left.
+TEST_F(TemporaryRenderTexturePoolTest, ATextureLentAgainSamplesWithTheFilterAskedForAndReachesTheDeviceOnlyOnAChange)
+{
+    constexpr int32_t kPoint = 0;
+    auto& samplings = device->samplingTextures;
+    RenderTexture* texture = pool->Acquire(64, 64, 0, 0, 0, 0, 0, 1, kPoint);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, kPoint);
+    // The first lending again also clamps the new texture's wrap mode and drops its anisotropy.
+    for (int round = 0; round < 2; ++round)
+    {
+        pool->Release(texture);
+        samplings.clear();
+        ASSERT_EQ(pool->Acquire(64, 64, 0, 0, 0, 0, 0, 1, kPoint), texture);
+    }
+    EXPECT_TRUE(samplings.empty()) << "handed back as it was lent";
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, kPoint);
+    pool->Release(texture);
+
+    struct Case
+    {
+        const char* what;
+        int32_t filterBefore;
+        int32_t wrapBefore;
+        int32_t filterAsked;
+    };
+    const Case cases[] = {{"another filter asked for", kPoint, 1, Pool::kBilinearFilter},
+                          {"the previous user's filter", 2, 1, Pool::kBilinearFilter},
+                          {"the previous user's wrap mode", Pool::kBilinearFilter, 0, Pool::kBilinearFilter}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(pool->Acquire(64, 64, 0, 0, 0, 0, 0, 1, kPoint), texture);
+        texture->ApplyFilterMode(c.filterBefore);
+        texture->SetWrapMode(c.wrapBefore);
+        pool->Release(texture);
+        samplings.clear();
+        ASSERT_EQ(pool->Acquire(64, 64, 0, 0, 0, 0, 0, 1, c.filterAsked), texture) << c.what;
+        EXPECT_FALSE(samplings.empty()) << c.what;
+        EXPECT_EQ(texture->GetSettings().m_FilterMode, c.filterAsked) << c.what;
+        EXPECT_EQ(texture->GetSettings().m_WrapMode, 1) << c.what;
+        pool->Release(texture);
+    }
+}
+
 TEST_F(TemporaryRenderTexturePoolTest, ASizeBelowOneTakesTheRenderingCamerasAndNegativeOnesDivideIt)
 {
     EXPECT_EQ(Acquire(-2, 0), nullptr) << "no camera renders";

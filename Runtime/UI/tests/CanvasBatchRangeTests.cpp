@@ -156,10 +156,15 @@ protected:
 } // namespace
 
 // Without workers the canvas is walked in one piece; with them, in ranges that join at batches of one
-// material and break at the material change, at textures, clips, masks and nested canvases alike.
-TEST_F(CanvasRangesTest, ACanvasWalkedInRangesRebuildsAsOneWalkDoes)
+// material and break at the material change, at textures, clips, masks and nested canvases alike. The
+// first count splits evenly into the ranges the workers make of it, the second into no count of them.
+class CanvasRangesOfCountTest : public CanvasRangesTest, public testing::WithParamInterface<int>
 {
-    Fill(4400);
+};
+
+TEST_P(CanvasRangesOfCountTest, ACanvasWalkedInRangesRebuildsAsOneWalkDoes)
+{
+    Fill(GetParam());
     const Rebuilt whole = Rebuild();
     ASSERT_GE(whole.vertices.size(), 4u * CanvasBatchBuilder::kMinimumTransformsToSplit);
     ASSERT_GT(whole.batches.size(), 100u);
@@ -173,6 +178,8 @@ TEST_F(CanvasRangesTest, ACanvasWalkedInRangesRebuildsAsOneWalkDoes)
         StopJobSystem();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ElementCounts, CanvasRangesOfCountTest, testing::Values(4400, 4397));
 
 // Workers busy elsewhere take no range: the caller walks every one of them while it waits, and its share
 // says it made every vertex.

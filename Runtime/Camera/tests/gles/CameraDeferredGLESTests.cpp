@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -87,6 +88,23 @@ std::vector<Rgba> ReleasedPixels(const char* name)
 void RecordEvent(int32_t eventId)
 {
     s_RanEvents.push_back(eventId);
+}
+
+// The stencil test switched off through the wrapper, counted at each event that runs.
+decltype(&::glDisable) s_RealDisable = nullptr;
+int s_StencilTestOffCalls = 0;
+std::vector<int> s_StencilTestOffAtEvents;
+
+void CountingDisable(GLenum capability)
+{
+    if (capability == GL_STENCIL_TEST)
+        ++s_StencilTestOffCalls;
+    s_RealDisable(capability);
+}
+
+void RecordStencilTestOffCalls(int32_t)
+{
+    s_StencilTestOffAtEvents.push_back(s_StencilTestOffCalls);
 }
 
 int32_t s_SavedMaxTargetSize = 0;
@@ -258,13 +276,14 @@ protected:
         return pixels;
     }
 
-    void RecordEvents(Camera& camera, std::initializer_list<CameraEvent> events)
+    void RecordEvents(Camera& camera, std::initializer_list<CameraEvent> events,
+                      void (*callback)(int32_t) = &RecordEvent)
     {
         for (CameraEvent event : events)
         {
             CommandStreamWriter commands;
             const size_t record = commands.Add(kRenderCommandIssuePluginEvent, 8, 16);
-            commands.Set(record, 0, &RecordEvent);
+            commands.Set(record, 0, callback);
             commands.Set(record, 8, int32_t(event));
             RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Test");
             commands.WriteInto(*buffer);
@@ -443,6 +462,53 @@ TEST_F(DeferredShadingGLES, TheGBufferMarksItsObjectsInTheStencil)
     }
     // The background was cleared to 0.
     EXPECT_EQ(At(StencilEquals(*target, 0), 2, 2).r, 255);
+}
+
+// Every G-buffer draw writes the G-buffer's stencil: objects of other materials drawn one after another
+// never have the test switched off and on again between them, so four materials switch it off no more
+// often than one.
+TEST_F(DeferredShadingGLES, TheGBufferKeepsTheStencilTestOnBetweenMaterials)
+{
+    Camera& camera = *NewPerspectiveCamera(kRenderPathDeferredShading);
+    RecordEvents(camera, {kCameraEventBeforeGBuffer, kCameraEventAfterGBuffer}, &RecordStencilTestOffCalls);
+    GLWrapperGLES& gl = GetGLESDevice()->GL();
+    const auto switchesInGBuffer = [&]
+    {
+        s_RealDisable = gl.gl.glDisable;
+        gl.gl.glDisable = &CountingDisable;
+        s_StencilTestOffCalls = 0;
+        s_StencilTestOffAtEvents.clear();
+        Frame();
+        gl.gl.glDisable = s_RealDisable;
+        EXPECT_EQ(s_StencilTestOffAtEvents.size(), 2u);
+        return s_StencilTestOffAtEvents.size() == 2 ? s_StencilTestOffAtEvents[1] - s_StencilTestOffAtEvents[0] : -1;
+    };
+    AddSquare(*Albedo(*lit, 0.2f, 0.5f, 0.5f), -3.0f, 0.0f, 10.0f, 0);
+    const int oneMaterial = switchesInGBuffer();
+    for (int i = 1; i < 4; ++i)
+        AddSquare(*Albedo(*lit, 0.2f * float(i + 1), 0.5f, 0.5f), -3.0f + 2.0f * float(i), 0.0f, 10.0f, 0);
+    EXPECT_EQ(switchesInGBuffer(), oneMaterial);
+}
+
+// The lit image reaches the main target of its own size pixel for pixel, and the intermediate it came from
+// goes back to the pool sampling as it was lent.
+TEST_F(DeferredShadingGLES, TheCamerasImageIsCopiedPixelForPixelAndKeepsItsFilter)
+{
+    AddScene();
+    AddLights();
+    // The shader standing in for the copy tests depth, as the built-in one does not.
+    RenderTexture::SetActiveTarget(nullptr);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    GfxDeviceInstance()->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+    const std::vector<Rgba> frame = FrameWithPath(kRenderPathDeferredShading);
+    RenderTexture* intermediate = CameraIntermediate();
+    ASSERT_NE(intermediate, nullptr);
+    EXPECT_EQ(intermediate->GetSettings().m_FilterMode, TemporaryRenderTexturePool::kBilinearFilter);
+    RenderTexture::SetActiveTarget(intermediate);
+    std::vector<Rgba> image(size_t(kWidth) * kHeight);
+    EXPECT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(image.data())));
+    RenderTexture::SetActiveTarget(nullptr);
+    EXPECT_TRUE(image == frame);
 }
 
 // An HDR camera accumulates its lighting in its own target: no final pass, though its events still run.
