@@ -5,8 +5,8 @@ Each board prefab of content/Assets/Shared.tessaly ("First Board", "Narrow Pass"
 Marsh") gets a Game.BoardMap at its root, its cells under a "Cells" child (where they stood), a background
 "Board Widget" under them, scenery in a "Back Layer" and a "Front Layer", and an "Animated Part", a banner
 whose opening, intro and idle frames the map plays. The map lists the cells, their coordinates and the
-blocked ones as its grid builder would. The Narrow Pass's three gates are routes: raiders walk in
-along their waypoints beyond the far end of the pass, or appear. The sheet, content/Textures/Battle/BoardMaps.png,
+blocked ones as its grid builder would. The Narrow Pass's three gates are routes: raiders dash, crawl or
+warp in along their waypoints beyond the far end of the pass. The sheet, content/Textures/Battle/BoardMaps.png,
 is drawn here. The objects own the ids 35000 to 35999; running the script again writes the same source.
 
 Usage: scripts/board-maps.py [path to Shared.tessaly]
@@ -40,23 +40,25 @@ BOARDS = [
     {"resource": "boards/shifting marsh", "first": 35600, "ground": "mud", "back": [("water", 3.5, 5.4, 10, 1.2), ("water", 3.5, -1.4, 10, 1.2)],
      "front": [("reeds", -1.2, 4.6, 1.2, 1.2), ("reeds", 8.2, -0.8, 1.2, 1.2)], "banner": (-1.4, 0.2)},
 ]
-# The pass's gates: waypoints beyond its far end (board units) with their modes, 0 a walk and 4 an
-# appearance.
+# The pass's gates: waypoints beyond its far end (board units) with their modes: 0 a walk, 1 a dash, 2 a warp,
+# 3 a crawl. Each gate comes in by another kind of step than a walk.
 PASS_ROUTES = {
-    "Pass Gate": [((12.0, 1.0), 0), ((10.5, 1.0), 0)],
-    "Upper Gate": [((10.5, 2.0), 4)],
-    "Lower Gate": [((11.0, 0.0), 0)],
+    "Pass Gate": [((12.0, 1.0), 1), ((10.5, 1.0), 0)],
+    "Upper Gate": [((10.5, 2.0), 2)],
+    "Lower Gate": [((11.0, 0.0), 3)],
 }
-# The units' sheet "Unit Frames" names the frames the walks play after the frames it has: a walk is the units'
-# walk, and the appearance's flash the arrival's.
+# The units' sheet "Unit Frames" names the frames the walks play after the frames it has: a walk, a dash and a
+# crawl are the units' walk, a dash's end their idle frames, and the appearance's flash, the dash's dust and the
+# warp's flash the arrival's.
 UNIT_FRAMES = 3712
-FRAME_ALIASES = [("unit-Grunt_move_", "unit-Grunt_walk_"), ("unit-Brute_move_", "unit-Brute_walk_")]
-FLASH_FRAMES, FLASH_SOURCE = ("fx_appear_flash_", 6), "fx_arrival_alt_"
+FRAME_ALIASES = [(f"unit-{unit}_{alias}_", f"unit-{unit}_{source}_") for unit in ("Grunt", "Brute")
+                 for alias, source in (("move", "walk"), ("charge", "walk"), ("crawl", "walk"), ("dash_end", "idle"))]
+FLASH_FRAMES, FLASH_SOURCE = [("fx_appear_flash_", 6), ("fx_dust_", 4), ("fx_warp_", 11)], "fx_arrival_alt_"
 
 
 def alias_unit_frames(objects):
     atlas = objects[UNIT_FRAMES]["fields"]
-    alias_prefixes = [a for a, _ in FRAME_ALIASES] + [FLASH_FRAMES[0]]
+    alias_prefixes = [a for a, _ in FRAME_ALIASES] + [prefix for prefix, _ in FLASH_FRAMES]
     sprites = [e for e in atlas["spriteList"] if not any(e["name"].startswith(a) for a in alias_prefixes)]
     by_name = {e["name"]: e for e in sprites}
     added = []
@@ -65,8 +67,9 @@ def alias_unit_frames(objects):
             if e["name"].startswith(source):
                 added.append(dict(e, name=alias + e["name"][len(source):]))
     sources = sorted(n for n in by_name if n.startswith(FLASH_SOURCE))
-    for i in range(FLASH_FRAMES[1]):
-        added.append(dict(by_name[sources[i % len(sources)]], name=f"{FLASH_FRAMES[0]}{i:02d}"))
+    for prefix, count in FLASH_FRAMES:
+        for i in range(count):
+            added.append(dict(by_name[sources[i % len(sources)]], name=f"{prefix}{i:02d}"))
     atlas["spriteList"] = sorted(sprites + added, key=lambda e: e["name"])
 
 # The sheet: each sprite's rectangle (x, y from the top, w, h).

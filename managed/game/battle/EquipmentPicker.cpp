@@ -186,7 +186,10 @@ void EquipmentPicker::Refresh()
     for (int32_t i = 0; i < rowViews->Count(); i++)
     {
         ItemSlotView* view = (*rowViews)[i];
-        view->SetItem(i < candidates->Count() ? (*candidates)[i].Get() : nullptr);
+        MemberItem* listed = i < candidates->Count() ? (*candidates)[i].Get() : nullptr;
+        view->SetItem(listed);
+        if (listed != nullptr)
+            view->Icon->SetColor(IconColor(listed));
         view->SetSelected(i == selectedRow);
     }
     if (member != nullptr)
@@ -232,6 +235,13 @@ void EquipmentPicker::SelectRow(int32_t row)
     ShowItem((*candidates)[row]);
 }
 
+Color EquipmentPicker::IconColor(GameItem* item)
+{
+    if (FitsMember(item))
+        return MemberInfoPanel::shownMember->GetDisplayColor();
+    return (*PlayerProfile::Instance()->roster)[GameItem::AsDerived(item)->memberId]->GetDisplayColor();
+}
+
 void EquipmentPicker::ShowItem(GameItem* item)
 {
     TeamMember* member = MemberInfoPanel::shownMember;
@@ -247,7 +257,7 @@ void EquipmentPicker::ShowItem(GameItem* item)
     auto* roster = PlayerProfile::Instance()->roster.Get();
     itemIcon->SetSpriteName(item->iconName);
     itemIcon->MakePixelPerfect();
-    itemIcon->SetColor(fits ? member->GetDisplayColor() : (*roster)[madeFor]->GetDisplayColor());
+    itemIcon->SetColor(IconColor(item));
     TweenEngine::StopTweens(itemIcon->GetGameObject());
     itemIcon->GetTransform()->SetLocalScale({1, 1, 1});
     TweenEngine::StartAmountTween(itemIcon->GetGameObject(), {0.3f, 0.3f, 0.3f}, 0.5f);

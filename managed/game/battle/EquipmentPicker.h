@@ -52,6 +52,8 @@ public:
     void BuildCandidates(int32_t slot);
     void Refresh();
     void ShowItem(GameItem* item);
+    // An item's icon is a white cell tinted for the member it is shown for, or for the one it was made for.
+    TessalyEngine::Color IconColor(GameItem* item);
     // A member item nobody holds, for the slot.
     static bool IsCandidate(GameItem* item, int32_t slot);
     // Highest ordering number first.

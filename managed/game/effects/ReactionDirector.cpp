@@ -178,7 +178,9 @@ pravix::Routine ReactionDirector::ShowLine(ScriptLine* line, TessalyEngine::Tran
     MeasureLabel(w, lines);
     bubble = view->panelDefault;
     PlaceWidget(bubble, KitePivot::kBottom, 0, -8);
-    constexpr float kLabelY[] = {4, 4, 7, 9, 13};
+    // The label sits as a unit's scripted line sits in the same bubble: centred on its height, so that the
+    // first line's top stays inside the frame (4 units higher cut it off under the frame's top edge).
+    constexpr float kLabelY[] = {0, 0, 3, 5, 9};
     constexpr float kFactor[] = {15, 15, 10, 8, 8};
     float height = static_cast<float>(lines);
     if (lines < 5)

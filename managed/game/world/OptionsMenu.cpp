@@ -175,7 +175,9 @@ void OptionsMenu::Start()
     if (TessalyEngine::Transform* button =
             GetTransform()->Find(LanguageIds::NameOf(LanguageSettings::GetSavedLanguage())))
         languageMarker->SetLocalPosition(Vector3::Add(button->GetLocalPosition(), Vector3(1.0f, -1.0f, 0.0f)));
+    // Between battles the options are a scene of their own, so the hub's options screen counts as the hub.
     modeButton->SetActive(SceneRoles::IsActive(SceneRoles::HubScene()) ||
+                          SceneRoles::IsActive(SceneRoles::HubOptionsScene()) ||
                           SceneRoles::IsActive(SceneRoles::BattleScene()));
     ShowModeTexts();
     RefreshSocialButtons();

@@ -11,6 +11,8 @@ public:
 
     static pravix::String* TitleScene() { return pravix::Literal<"Title">(); }
     static pravix::String* HubScene() { return pravix::Literal<"Menu">(); }
+    // The hub's options, which the hub opens as a scene of their own.
+    static pravix::String* HubOptionsScene() { return pravix::Literal<"Options">(); }
     static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
     static pravix::String* AfterBattleScene() { return pravix::Literal<"Results">(); }
     static pravix::String* StoryScene() { return pravix::Literal<"Story">(); }

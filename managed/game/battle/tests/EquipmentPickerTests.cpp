@@ -236,5 +236,25 @@ TEST_F(Picker, AnItemForAnotherMemberIsBrowsedWithoutAComparisonAndRefused)
     picker->EquipSelected();
     EXPECT_EQ(1, bow->ownerIndex);
 }
+
+TEST_F(Picker, TheListedIconsAreTintedForTheShownMemberOrTheMemberTheyWereMadeFor)
+{
+    auto* roster = PlayerProfile::Instance()->roster.Get();
+    (*roster)[0]->colour = TessalyEngine::Color(0.8f, 0.1f, 0.1f, 1);
+    (*roster)[1]->colour = TessalyEngine::Color(0.1f, 0.2f, 0.9f, 1);
+    Owned("Hood", 2);
+    Owned("Bow", 1, 1);
+    Open();
+    ASSERT_TRUE(Bound(0) && Bound(1));
+    for (int32_t i = 0; i < 2; i++)
+    {
+        const TessalyEngine::Color want = (*roster)[i]->GetDisplayColor();
+        const TessalyEngine::Color got = Row(i)->Icon->GetColor();
+        EXPECT_TRUE(TessalyEngine::Color::Equal(want, got))
+            << "row " << i << ": " << got.r << " " << got.g << " " << got.b << ", not the plain white cell";
+    }
+    EXPECT_TRUE(TessalyEngine::Color::Equal(picker->itemIcon->GetColor(), Row(0)->Icon->GetColor()))
+        << "the list and the detail show the selected item alike";
+}
 } // namespace
 } // namespace Game

@@ -172,12 +172,12 @@ TEST_F(SpeechWindows, ALineOpensAtTheSpeakerStaysAndGoesWithItsOwnWindow)
     EXPECT_FALSE(view->panelWide->GetActiveSelf());
     EXPECT_EQ("ab cd", view->label->GetText()->ToUTF8());
     // The label draws the 8-unit font at its size 16: "ab cd" prints 40 x 16, so w = 50 and 16 / 6 = 2
-    // lines: height 2 x 10, label at (5 - 25, 7).
+    // lines: height 2 x 10, label at (5 - 25, 3).
     EXPECT_EQ(50, view->panelDefault->GetComponent<KiteWidget>()->GetWidth());
     EXPECT_EQ(20, view->panelDefault->GetComponent<KiteWidget>()->GetHeight());
     const Vector3 labelAt = view->label->GetTransform()->GetLocalPosition();
     EXPECT_FLOAT_EQ(-20.0f, labelAt.x);
-    EXPECT_FLOAT_EQ(7.0f, labelAt.y);
+    EXPECT_FLOAT_EQ(3.0f, labelAt.y);
 
     world.Step(75); // 1.74 s: still readable
     EXPECT_TRUE(Alive(window));
@@ -370,6 +370,27 @@ TEST_F(BubbleLayout, JapaneseSizesByTheCharacterCount)
     Lay(0, "abcdefghijklmnopqrstuvwxyzabcd");
     EXPECT_FLOAT_EQ(95, director->bubbleWidth);
     EXPECT_FLOAT_EQ(24, director->bubbleHeight) << "3 lines";
+}
+
+TEST_F(BubbleLayout, AReactionLineOfOneToFourLinesShowsWholeInsideItsFrame)
+{
+    // The frame's edge is drawn over the bubble's outermost unit.
+    constexpr float kFrameEdge = 1;
+    for (const char* text : {"ab", "ab\ncd", "ab\ncd\nef", "ab\ncd\nef\ngh"})
+    {
+        (*EventReactionTable::Lines())[0] = Str(text);
+        EventReactionTable::Trigger(155, speaker);
+        pravix::Ref<SpeechWindowView> shown = director->windowView;
+        world.Step(12);
+        ASSERT_TRUE(shown->label->GetGameObject()->GetActiveSelf()) << text;
+        const float printed = shown->label->GetPrintedSize().y;
+        const float middle = At(shown->label).y;
+        const float bottom = shown->panelDefault->GetTransform()->GetLocalPosition().y;
+        const float top = bottom + static_cast<float>(shown->panelDefault->GetComponent<KiteWidget>()->GetHeight());
+        EXPECT_LE(middle + printed / 2, top - kFrameEdge) << "the first line's top is cut off: " << text;
+        EXPECT_GE(middle - printed / 2, bottom + kFrameEdge) << "the last line's foot is cut off: " << text;
+        world.Step(100);
+    }
 }
 } // namespace
 } // namespace Game

@@ -165,6 +165,23 @@ TEST_F(OptionsMenus, VolumeSlidersShowAndStoreTheVolumes)
     EXPECT_FALSE(menu->modeButton->GetActiveSelf());
 }
 
+TEST_F(OptionsMenus, TheModeRowShowsBetweenBattlesAndInBattleOnly)
+{
+    const struct
+    {
+        const char* scene;
+        bool shown;
+    } cases[] = {{"Menu", true}, {"Options", true}, {"Battle", true}, {"Inn", false}};
+    for (const auto& c : cases)
+    {
+        world.LoadScene(c.scene);
+        world.Step();
+        MakeCamera();
+        Build();
+        EXPECT_EQ(c.shown, menu->modeButton->GetActiveSelf()) << c.scene;
+    }
+}
+
 TEST_F(OptionsMenus, ResolutionsAreNamedByTheirAspect)
 {
     Build({{1280, 800}});
