@@ -337,14 +337,15 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the Marsh's warlord's warhorn and the warband it calls
         "Game.SlamStrikeAction", "Game.ImpactStrikeAction", "Game.DoubleStrikeAction", "Game.HurlStrikeAction",
         "Game.BashStrikeAction", "Game.KnockbackStrikeAction", "Game.StrikeAndWeakenAction", "Game.LungeSmashAction",
-        "Game.CleaveSweepAction", "Game.HealTargetAction", "Game.HexAction", "Game.MarkTargetAction",
-        "Game.BriefAfflictAction", "Game.FactorAfflictAction", "Game.AfflictingPullAction", "Game.SelfFocusAction",
-        "Game.SelfSurgeAction", "Game.FixedHitAction", "Game.ThreatDashAction", "Game.ThreatBlinkAction",
-        "Game.CrowdLeapAction", "Game.SplashStrikeAction", "Game.BurstKnockbackAction", "Game.LineStrikeAction",
-        "Game.RushAction", "Game.LineDashThroughAction", "Game.PlainQuickStrikeAction", "Game.SummonPairAction",
-        "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction", "Game.RenewalAuraAction",
-        "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction", "Game.LastingSelfEffectAction",
-        "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
+        "Game.CleaveSweepAction", "Game.HealTargetAction", "Game.TendAction", "Game.InvigorateAction",
+        "Game.FactorMendAction", "Game.HexAction", "Game.MarkTargetAction", "Game.BriefAfflictAction",
+        "Game.FactorAfflictAction", "Game.AfflictingPullAction", "Game.SelfFocusAction", "Game.SelfSurgeAction",
+        "Game.PurgeSelfEffectsAction", "Game.FixedHitAction", "Game.SplashStrikeAction", "Game.BurstKnockbackAction",
+        "Game.LineStrikeAction", "Game.RushAction", "Game.LineDashThroughAction", "Game.QuickStrikeAction",
+        "Game.ThreatDashAction", "Game.ThreatBlinkAction", "Game.CrowdLeapAction", "Game.PlainQuickStrikeAction",
+        "Game.SummonPairAction", "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction",
+        "Game.RenewalAuraAction", "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction",
+        "Game.LastingSelfEffectAction", "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's
