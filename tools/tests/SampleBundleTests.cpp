@@ -334,6 +334,18 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.RelocateAction", "Game.ShockwaveSummonAction",
         // the Marsh's raiders' health bands
         "Game.FortifyAction", "Game.StanceToggleAction",
+        // the Marsh's warlord's warhorn and the warband it calls
+        "Game.SlamStrikeAction", "Game.ImpactStrikeAction", "Game.DoubleStrikeAction", "Game.HurlStrikeAction",
+        "Game.BashStrikeAction", "Game.KnockbackStrikeAction", "Game.StrikeAndWeakenAction", "Game.LungeSmashAction",
+        "Game.CleaveSweepAction", "Game.HealTargetAction", "Game.TendAction", "Game.InvigorateAction",
+        "Game.FactorMendAction", "Game.HexAction", "Game.MarkTargetAction", "Game.BriefAfflictAction",
+        "Game.FactorAfflictAction", "Game.AfflictingPullAction", "Game.SelfFocusAction", "Game.SelfSurgeAction",
+        "Game.PurgeSelfEffectsAction", "Game.FixedHitAction", "Game.SplashStrikeAction", "Game.BurstKnockbackAction",
+        "Game.LineStrikeAction", "Game.RushAction", "Game.LineDashThroughAction", "Game.QuickStrikeAction",
+        "Game.ThreatDashAction", "Game.ThreatBlinkAction", "Game.CrowdLeapAction", "Game.PlainQuickStrikeAction",
+        "Game.SummonPairAction", "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction",
+        "Game.RenewalAuraAction", "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction",
+        "Game.LastingSelfEffectAction", "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's
@@ -400,7 +412,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SlotMessages",
         // the vanguard's own actions
         "Game.FinisherStrikeAction", "Game.SweepTeamStrikeAction", "Game.StanceToggleAction", "Game.DispelAction",
-        "Game.GrantTargetEffectAction", "Game.MarkingStrikeAction"};
+        "Game.GrantTargetEffectAction", "Game.MarkingStrikeAction",
+        // the members' hidden reaction that lets them join a team strike, and the finisher's scene
+        "Game.BasicStrikeAction", "Game.DestroyAfterDelay"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

@@ -44,7 +44,9 @@ struct ReplayCase
 // party's further actions, and won again by taps that hurt the castellan past its first health band, where its
 // shockwave summons; the whole campaign from a new game through the four battles and the duel to the ending and the
 // title's parade; the same campaign as far as the menu after the Old Keep, and after that the Shifting Marsh lost by a
-// party that only passes, and lost by one that passes but for two strikes that hurt raiders past their health bands;
+// party that only passes, and lost by one that passes but for two strikes that hurt raiders past their health bands,
+// and lost by one that passes but for a strike that hurts the warlord past the band where it calls its warband, and
+// by the same but for a member's step first;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog.
@@ -66,6 +68,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
                                {"marsh-bands", 2710, "marsh-bands"},
+                               {"marsh-warband", 3400, "marsh-warband"},
+                               {"marsh-warband-flank", 3900, "marsh-warband-flank"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
