@@ -10,9 +10,6 @@
 TESSALY_ENGINE_ATTRIBUTE(DisallowMultipleInclusion, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(RequiredComponents, pravix::Attribute)
 {
-    c.Field("m_Type0", &TessalyEngine::RequiredComponents::m_Type0);
-    c.Field("m_Type1", &TessalyEngine::RequiredComponents::m_Type1);
-    c.Field("m_Type2", &TessalyEngine::RequiredComponents::m_Type2);
     c.Constructor<pravix::RuntimeType*>();
 }
 TESSALY_ENGINE_ATTRIBUTE(RunInEditMode, pravix::Attribute) {}
@@ -26,59 +23,45 @@ TESSALY_ENGINE_ATTRIBUTE(PreferBinarySerialization, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(PropertyAttribute, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(InspectorHeader, TessalyEngine::PropertyAttribute)
 {
-    c.Field("header", &TessalyEngine::InspectorHeader::header);
     c.Constructor<pravix::String*>();
 }
 TESSALY_ENGINE_ATTRIBUTE(InspectorTooltip, TessalyEngine::PropertyAttribute)
 {
-    c.Field("tooltip", &TessalyEngine::InspectorTooltip::tooltip);
     c.Constructor<pravix::String*>();
 }
 TESSALY_ENGINE_ATTRIBUTE(HideInInspector, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(InspectorMultiline, TessalyEngine::PropertyAttribute)
 {
-    c.Field("lines", &TessalyEngine::InspectorMultiline::lines);
     c.Constructor<int32_t>();
 }
 TESSALY_ENGINE_ATTRIBUTE(InspectorSpacing, pravix::Attribute)
 {
-    c.Field("height", &TessalyEngine::InspectorSpacing::height);
     c.Constructor<float>();
 }
 TESSALY_ENGINE_ATTRIBUTE(SharedBetweenAnimatorsAttribute, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(InspectorTextArea, pravix::Attribute)
 {
-    c.Field("minLines", &TessalyEngine::InspectorTextArea::minLines);
-    c.Field("maxLines", &TessalyEngine::InspectorTextArea::maxLines);
     c.Constructor<int32_t, int32_t>();
 }
 TESSALY_ENGINE_ATTRIBUTE(ExcludedFromDocs, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(ContextMenuEntryAttribute, pravix::Attribute)
 {
-    c.Field("itemName", &TessalyEngine::ContextMenuEntryAttribute::itemName);
-    c.Field("validate", &TessalyEngine::ContextMenuEntryAttribute::validate);
-    c.Field("priority", &TessalyEngine::ContextMenuEntryAttribute::priority);
     c.Constructor<pravix::String*>();
     c.Constructor<pravix::String*, bool>();
     c.Constructor<pravix::String*, bool, int32_t>();
 }
 TESSALY_ENGINE_ATTRIBUTE(DefaultParameterValue, pravix::Attribute)
 {
-    c.Field("DefaultValue", &TessalyEngine::DefaultParameterValue::DefaultValue);
     c.Method("get_Value", &TessalyEngine::DefaultParameterValue::GetValue);
     c.Constructor<pravix::String*>();
 }
 TESSALY_ENGINE_ATTRIBUTE(RuleTextAttribute, pravix::Attribute)
 {
-    c.Field("m_Text", &TessalyEngine::RuleTextAttribute::m_Text);
     c.Method("ToString", &TessalyEngine::RuleTextAttribute::ToString, pravix::kMethodVirtual);
     c.Constructor<TessalyEngine::RuleCode>();
     c.Constructor<pravix::String*>();
 }
-TESSALY_ENGINE_ATTRIBUTE(StructAlignmentAttribute, pravix::Attribute)
-{
-    c.Field("m_Align", &TessalyEngine::StructAlignmentAttribute::m_Align);
-}
+TESSALY_ENGINE_ATTRIBUTE(StructAlignmentAttribute, pravix::Attribute) {}
 ENGINE_ENUM(RuleCode)
 {
     c.Literal("General", TessalyEngine::kRuleCodeGeneral);

@@ -24,9 +24,9 @@ public:
     RequiredComponents() = default;
     explicit RequiredComponents(pravix::RuntimeType* requiredComponent) : m_Type0(requiredComponent) {}
 
-    pravix::Ref<pravix::RuntimeType> m_Type0;
-    pravix::Ref<pravix::RuntimeType> m_Type1;
-    pravix::Ref<pravix::RuntimeType> m_Type2;
+    PRAVIX_FIELD(m_Type0, pravix::kFieldPublic, pravix::Ref<pravix::RuntimeType>);
+    PRAVIX_FIELD(m_Type1, pravix::kFieldPublic, pravix::Ref<pravix::RuntimeType>);
+    PRAVIX_FIELD(m_Type2, pravix::kFieldPublic, pravix::Ref<pravix::RuntimeType>);
 };
 
 // The script also runs outside play mode.
@@ -77,7 +77,7 @@ class InspectorHeader : public PropertyAttribute
 public:
     InspectorHeader() = default;
     explicit InspectorHeader(pravix::String* text) : header(text) {}
-    pravix::Ref<pravix::String> header;
+    PRAVIX_FIELD(header, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 class InspectorTooltip : public PropertyAttribute
@@ -86,7 +86,7 @@ class InspectorTooltip : public PropertyAttribute
 public:
     InspectorTooltip() = default;
     explicit InspectorTooltip(pravix::String* text) : tooltip(text) {}
-    pravix::Ref<pravix::String> tooltip;
+    PRAVIX_FIELD(tooltip, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // Among a PRAVIX_FIELD_DESCRIBED entry's attributes: the inspector's tooltip for the field.
@@ -105,7 +105,7 @@ class InspectorMultiline : public PropertyAttribute
 public:
     InspectorMultiline() = default;
     explicit InspectorMultiline(int32_t lineCount) : lines(lineCount) {}
-    int32_t lines = 0;
+    PRAVIX_FIELD(lines, pravix::kFieldPublic, int32_t) = 0;
 };
 
 class InspectorSpacing : public pravix::Attribute
@@ -114,7 +114,7 @@ class InspectorSpacing : public pravix::Attribute
 public:
     InspectorSpacing() = default;
     explicit InspectorSpacing(float spacing) : height(spacing) {}
-    float height = 8.0f;
+    PRAVIX_FIELD(height, pravix::kFieldPublic, float) = 8.0f;
 };
 
 // A state-machine behaviour that carries it is shared between the animators that use it.
@@ -131,8 +131,8 @@ class InspectorTextArea : public pravix::Attribute
 public:
     InspectorTextArea() = default;
     InspectorTextArea(int32_t minimumLines, int32_t maximumLines) : minLines(minimumLines), maxLines(maximumLines) {}
-    int32_t minLines = 0;
-    int32_t maxLines = 0;
+    PRAVIX_FIELD(minLines, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(maxLines, pravix::kFieldPublic, int32_t) = 0;
 };
 
 class ExcludedFromDocs : public pravix::Attribute
@@ -155,9 +155,9 @@ public:
     {
     }
 
-    pravix::Ref<pravix::String> itemName;
-    bool validate = false;
-    int32_t priority = kDefaultPriority;
+    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(validate, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(priority, pravix::kFieldPublic, int32_t) = kDefaultPriority;
 };
 
 // The default of an optional parameter, as text.
@@ -172,7 +172,7 @@ public:
     bool Equals(pravix::Object* other) override;
     int32_t GetHashCode() override;
 
-    pravix::Ref<pravix::Object> DefaultValue;
+    PRAVIX_FIELD(DefaultValue, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
 };
 // The four codes a RuleTextAttribute is written with; it records the code's name.
 enum RuleCode : int32_t
@@ -195,7 +195,7 @@ public:
 
     pravix::String* ToString() override { return m_Text; }
 
-    pravix::Ref<pravix::String> m_Text;
+    PRAVIX_FIELD(m_Text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
 
 // The byte alignment the compiler gives the value type it is applied to; 1 until set.
@@ -205,7 +205,7 @@ class StructAlignmentAttribute : public pravix::Attribute
 public:
     StructAlignmentAttribute() = default;
 
-    int32_t m_Align = 1;
+    PRAVIX_FIELD(m_Align, pravix::kFieldPublic, int32_t) = 1;
 };
 } // namespace TessalyEngine
 PRAVIX_ENUM(TessalyEngine::RuleCode)

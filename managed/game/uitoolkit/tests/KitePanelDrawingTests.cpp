@@ -5,6 +5,7 @@
 #include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
 #include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
@@ -73,6 +74,40 @@ TEST_F(KitePanelDrawingTest, AnUnchangedPanelRedrawsNothingAndAMovedWidgetIsOnly
     EXPECT_EQ(moving->fills, 1) << "moved, not redrawn";
     EXPECT_EQ(panel->drawCalls->GetAt(0).Get(), drawCall) << "refilled, not regrouped";
     EXPECT_EQ(moving->geometry->panelVertices->GetAt(0).x, 25.0f);
+}
+
+TEST_F(KitePanelDrawingTest, AWidgetMovedToAnotherPanelIsMappedIntoThatPanelsSpace)
+{
+    FlatQuadWidget* stays = Quad("stays", 1, 20.0f);
+    FlatQuadWidget* moves = Quad("moves", 2, 0.0f);
+    KitePanel* other = MakeWith<KitePanel>("other");
+    other->GetCachedTransform()->SetPosition(Vector3(100.0f, 0.0f, 0.0f));
+    other->GetCachedTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+    FlatQuadWidget* there = MakeWith<FlatQuadWidget>("there", other->GetGameObject());
+    there->SetDimensions(10, 10);
+    there->GetCachedTransform()->SetLocalPosition(Vector3(10.0f, 0.0f, 0.0f));
+    moves->Start();
+    there->Start();
+    KitePanel::UpdateAll();
+
+    moves->GetCachedTransform()->SetParent(other->GetCachedTransform(), false);
+    KiteTools::NotifyParentChanged(moves->GetGameObject());
+    KitePanel::UpdateAll();
+    EXPECT_FALSE(panel->widgets->Contains(moves));
+    ASSERT_TRUE(other->widgets->Contains(moves));
+    EXPECT_EQ(moves->geometry->panelVertices->GetAt(0).x, -5.0f) << "in the new panel's space, not the old one's";
+    // Made under the scaled panel, "there" keeps its world size: local scale 1/2.
+    EXPECT_EQ(there->geometry->panelVertices->GetAt(0).x, 10.0f - 0.5f * 5.0f);
+    EXPECT_EQ(stays->geometry->panelVertices->GetAt(0).x, 15.0f);
+
+    // Moving a panel moves nothing within it; moving the panel a widget lies in relative to it re-maps it.
+    other->GetCachedTransform()->SetPosition(Vector3(-50.0f, 0.0f, 0.0f));
+    there->GetCachedTransform()->SetParent(panel->GetCachedTransform(), true);
+    KiteTools::NotifyParentChanged(there->GetGameObject());
+    KitePanel::UpdateAll();
+    EXPECT_EQ(moves->geometry->panelVertices->GetAt(0).x, -5.0f);
+    ASSERT_TRUE(panel->widgets->Contains(there));
+    EXPECT_EQ(there->geometry->panelVertices->GetAt(0).x, -50.0f + 2.0f * 10.0f - 5.0f);
 }
 
 TEST_F(KitePanelDrawingTest, AColourChangeRefillsOnlyItsOwnDrawCall)

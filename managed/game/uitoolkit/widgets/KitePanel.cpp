@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Screen.h"
 #include "managed/engine/Serialization.h"
 #include "managed/engine/Time.h"
@@ -127,11 +128,16 @@ bool KitePanel::FillDrawCall(UIDrawCall* drawCall)
 
 void KitePanel::UpdateSelf()
 {
+    // Every widget of the panel maps into the same space: the panel's matrix is inverted once a frame, not once
+    // for each widget.
+    const TessalyEngine::Matrix4x4 worldToLocal = widgets->count > 0
+                                                      ? GetCachedTransform()->GetWorldToLocalMatrix()
+                                                      : TessalyEngine::Matrix4x4();
     for (int32_t i = 0; i < widgets->count; ++i)
     {
         KiteWidget* widget = widgets->GetAt(i).Get();
         const bool hadGeometry = widget->geometry->HasGeometry();
-        if (!widget->UpdateGeometry(this))
+        if (!widget->UpdateGeometry(this, worldToLocal))
             continue;
         if (TessalyEngine::Object::IsAlive(widget->drawCall.Get()) && widget->geometry->HasGeometry())
             widget->drawCall->needsRefill = true;

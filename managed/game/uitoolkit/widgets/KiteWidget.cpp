@@ -222,8 +222,13 @@ void KiteWidget::OnFill(GameGenericList<TessalyEngine::Vector3>*, GameGenericLis
 
 bool KiteWidget::UpdateGeometry(KitePanel* panel)
 {
-    const TessalyEngine::Matrix4x4 toPanel = TessalyEngine::Matrix4x4::Multiply(
-        panel->GetCachedTransform()->GetWorldToLocalMatrix(), GetCachedTransform()->GetLocalToWorldMatrix());
+    return UpdateGeometry(panel, panel->GetCachedTransform()->GetWorldToLocalMatrix());
+}
+
+bool KiteWidget::UpdateGeometry(KitePanel* panel, const TessalyEngine::Matrix4x4& panelWorldToLocal)
+{
+    const TessalyEngine::Matrix4x4 toPanel =
+        TessalyEngine::Matrix4x4::Multiply(panelWorldToLocal, GetCachedTransform()->GetLocalToWorldMatrix());
     if (changed)
     {
         changed = false;

@@ -83,6 +83,8 @@ public:
     // Redraws a changed widget and re-transforms a moved one into the panel's space; false when neither
     // was needed.
     bool UpdateGeometry(KitePanel* panel);
+    // The same with the panel's world-to-local matrix, which the panel works out once for all its widgets.
+    bool UpdateGeometry(KitePanel* panel, const TessalyEngine::Matrix4x4& panelWorldToLocal);
     void RemoveFromPanel();
     // The widget's panel. A started, enabled widget in an active object that has none finds the panel
     // above it (or, without one, a UI root's for its layer, made when missing), joins it and marks itself
