@@ -130,9 +130,8 @@ void KitePanel::UpdateSelf()
 {
     // Every widget of the panel maps into the same space: the panel's matrix is inverted once a frame, not once
     // for each widget.
-    const TessalyEngine::Matrix4x4 worldToLocal = widgets->count > 0
-                                                      ? GetCachedTransform()->GetWorldToLocalMatrix()
-                                                      : TessalyEngine::Matrix4x4();
+    const TessalyEngine::Matrix4x4 worldToLocal =
+        widgets->count > 0 ? GetCachedTransform()->GetWorldToLocalMatrix() : TessalyEngine::Matrix4x4();
     for (int32_t i = 0; i < widgets->count; ++i)
     {
         KiteWidget* widget = widgets->GetAt(i).Get();
