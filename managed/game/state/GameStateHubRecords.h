@@ -58,7 +58,8 @@ public:
     GameDataStore::IntMap* MakeUnitRecord();
     // "<what> <id> on cell (x, y) with <health> of <maximum>".
     static pravix::String* UnitLine(pravix::String* what, GridUnit* unit);
-    // The last round start's record, and the state a resume hands the round loop.
+    // Set by RecordRoundStart as each round begins: the round start's record; pendingRoundState is the state a
+    // resume hands the round loop.
     pravix::Ref<GameDataStore::IntMap> roundState;
     pravix::Ref<GameDataStore::IntMap> roundReinforcements;
     pravix::Ref<GameDataStore::IntMap> roundMembers;
@@ -67,6 +68,7 @@ public:
     pravix::Ref<GameDataStore::IntMap> pendingRoundState;
     // The stage SaveBattle last stored the record of.
     int32_t savedStage = -1;
+    // Set by the resume, taken by the round loop's first step.
     bool resumePending = false;
     // One stage passed as cleared on resuming: its goals take the recorded completion, the entry's clearing
     // list for the stage's kind its first entry off, as the stage-clear test takes it.
@@ -75,7 +77,8 @@ public:
     void LogUnits(pravix::String* what);
     // The battle's end in the log: each present unit as LogUnits gives it, then each goal of the stages met.
     void LogOutcome();
-    // Set-up order of the battle's units, the number in their launch-independent identifiers.
+    // Set-up order of the battle's units, the number in their launch-independent identifiers: raised by each
+    // unit's set-up, put back by the resume.
     int32_t unitsSetUp = 0;
     // The stage's listed board objects stand again with their cells' kind for the mode.
     void ResetStageObjects();
