@@ -91,6 +91,11 @@ pravix::String* HitSoundOf(GridUnit* unit, pravix::String* prefix)
     return pravix::String::Concat(prefix, pravix::Int32::ToString(TessalyEngine::Random::Range(1, 5)));
 }
 
+float HitSoundDelay(GridUnit* unit)
+{
+    return pravix::String::IsNullOrEmpty(unit->hitSoundName) ? 0 : unit->hitSoundDelay;
+}
+
 bool IsMemberless(GridUnit* unit)
 {
     return unit->memberId == GridUnit::kMemberlessId;
@@ -274,9 +279,8 @@ void JointAssaultAction::StartAttackEffects()
         start((*partners)[i], name, true);
 }
 
-pravix::Routine JointAssaultAction::MakeActionRoutine()
+UnitList* JointAssaultAction::BeginAssault()
 {
-    // 1. The assault's start: the partners leave their ready state.
     busy = true;
     // The closing line would stay off for good after one counter-attack if the flag outlived the assault.
     counterStarted = false;
@@ -286,9 +290,165 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
     pravix::Ref<UnitList> team = partners;
     const int32_t partnerCount = team->Count();
     hub->attackerCount = partnerCount + 1;
-    pravix::Ref<GridUnit> unit = owner;
     for (int32_t i = 0; i < partnerCount; i++)
         (*team)[i]->StartCoroutine((*team)[i]->MakeStateRoutine(false, true).Get());
+    return team;
+}
+
+void JointAssaultAction::RollDodgeAndCritical(GridUnit* unit, ActionResolver* target, int32_t partnerCount)
+{
+    float chance = target->evasion + DodgeBonus();
+    for (int32_t i = 0; i < partnerCount; i++)
+        chance *= kPartnerDodgeFactor;
+    const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
+    const float lowHealth =
+        ratio < kLowHealthRatio && unit->GetGroup() == 1 ? PlayerProfile::Instance()->lowHealthChanceBonus : 0;
+    EvasionModifier* modifier = target->GetComponent<EvasionModifier>();
+    const float extra = modifier != nullptr && modifier->GetEnabled() ? modifier->chance : 0;
+    dodged = TessalyEngine::Random::Range(0.0f, 1.0f) < chance + lowHealth + extra;
+    if (modifier != nullptr && !modifier->GetEnabled())
+        dodged = false;
+    critical = TessalyEngine::Random::Range(0.0f, 1.0f) <= unit->rateA;
+    if (partnerCount > 3)
+        dodged = false;
+    if (partnerCount > 0)
+        critical = false;
+}
+
+int32_t JointAssaultAction::RollPool(GridUnit* unit, UnitList* team, int32_t partnerCount)
+{
+    int32_t pool = static_cast<int32_t>(
+        static_cast<float>(TessalyEngine::Random::Range(unit->attackValue, unit->attackValueB)) * Multiplier(unit));
+    for (int32_t i = 0; i < partnerCount; i++)
+    {
+        GridUnit* partner = (*team)[i];
+        pool += static_cast<int32_t>(
+            static_cast<float>(TessalyEngine::Random::Range(partner->attackValue, partner->attackValueB)) *
+            Multiplier(partner));
+    }
+    return pool;
+}
+
+void JointAssaultAction::CountHits(GridUnit* unit, int32_t pool, int32_t partnerCount)
+{
+    if (partnerCount == 0)
+    {
+        unit->hitCount = unit->GetGroup() == 0 && !IsMemberless(unit) && !unit->countering && !dodged
+                             ? TessalyEngine::Random::Range(3, 5) + (critical ? 2 : 0)
+                             : 1;
+        unit->hitCount = std::min(unit->hitCount, pool);
+    }
+    else
+    {
+        unit->hitCount = 1;
+        GameStateHub::Instance()->jointAttackCount++;
+    }
+    Steps::Note([&] { return "pool " + std::to_string(pool) + " in " + std::to_string(unit->hitCount); });
+}
+
+float JointAssaultAction::CallOutPause(GridUnit* unit, GridUnit* struck, int32_t partnerCount)
+{
+    float pause = partnerCount <= 4 ? ReactionPause(17 + partnerCount, unit->GetTransform()) : 0;
+    if (pause == 0 && struck != nullptr)
+        pause = ReactionPause(3, struck->GetTransform());
+    return pause;
+}
+
+bool JointAssaultAction::FinaleDue(GridUnit* unit, ActionResolver* target, UnitList* team, int32_t partnerCount)
+{
+    if (!GameStateHub::Instance()->firstStage || partnerCount <= 3 || target->group != 1)
+        return false;
+    int32_t ordinary = IsMemberless(unit) ? 0 : 1;
+    for (int32_t i = 0; i < partnerCount; i++)
+        if (IsOrdinaryUnit((*team)[i]))
+            ordinary++;
+    return ordinary >= kFinaleAttackers;
+}
+
+bool JointAssaultAction::RollCounter(GridUnit* struck)
+{
+    const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? CounterBonus() : 0);
+    bool counter = TessalyEngine::Random::Range(0.0f, 1.0f) < counterChance;
+    pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> answers = struck->actions;
+    if (answers != nullptr && dodged)
+        for (int32_t i = 0; i < answers->Count(); i++)
+            if (HasCounterTag((*answers)[i]))
+                counter = true;
+    return counter;
+}
+
+void JointAssaultAction::ShowHit(GridUnit* unit, ActionResolver* target, bool quiet, int32_t damage)
+{
+    const float shake = critical ? ShowCriticalHit(unit, target) : ShowPlainHit(unit, target, quiet);
+    if (CameraController* camera = CameraController::Instance())
+        StartCoroutine(camera->MakeShakeBurstRoutine(shake).Get());
+    Steps::Note([&] { return "hit " + Steps::NameOf(target) + " " + std::to_string(damage); });
+}
+
+float JointAssaultAction::ShowPlainHit(GridUnit* unit, ActionResolver* target, bool quiet)
+{
+    Steps::EffectAt(HitEffect(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    if (!quiet)
+        Steps::Sound(HitSoundOf(unit, HitSoundPrefix()), 0.63f, 1.0f, HitSoundDelay(unit));
+    return 1.0f;
+}
+
+float JointAssaultAction::ShowCriticalHit(GridUnit* unit, ActionResolver* target)
+{
+    const int32_t k = TessalyEngine::Random::Range(0, 2);
+    TessalyEngine::Transform* at = target->GetTransform();
+    const TessalyEngine::Vector3 position = at->GetPosition();
+    const int32_t depth = target->GetUnitDepth() + 1;
+    EffectSpawner* spawner = EffectSpawner::Instance();
+    spawner->SpawnFrameSequence(pravix::String::Concat(SplashPrefix(), TwoDigits(k)), k + 4, depth, at->GetParent(),
+                                false, 10, KitePivot::kCenter, position.x, position.y + 0.03f, position.z, 0);
+    spawner->SpawnFrameSequence(CriticalRing(), 6, depth, at->GetParent(), false, 10, KitePivot::kCenter, position.x,
+                                position.y + 0.03f, position.z, 0);
+    Steps::Sound(HitSoundOf(unit, CriticalSoundPrefix()), 0.63f, 1.0f, HitSoundDelay(unit));
+    return 2.5f;
+}
+
+void JointAssaultAction::ShowHitResult(GridUnit* unit, ActionResolver* target, GridUnit* struck, bool last,
+                                       int32_t dealt, bool finale)
+{
+    if (last || target->health <= 0)
+    {
+        Steps::Note([&] { return "total " + std::to_string(dealt); });
+        StartCoroutine(
+            target->MakeNumberPopupRoutine(pravix::New<ActionPayload>(dealt, unit, false, nullptr), false).Get());
+    }
+    if (target->health <= 0)
+        ReportDefeat(target, struck, finale);
+}
+
+float JointAssaultAction::ClosingPause(GridUnit* unit, GridUnit* struck)
+{
+    const bool party = unit->GetGroup() == 0;
+    if (!party && unit->GetGroup() != 1)
+        return 0;
+    const float pause = ReactionPause(party ? (critical ? 9 : 11) : (critical ? 0 : 2), unit->GetTransform());
+    return pause != 0 ? pause : ReactionPause(party ? 1 : 10, struck->GetTransform());
+}
+
+void JointAssaultAction::ShowIdle(GridUnit* unit, UnitList* team, int32_t partnerCount)
+{
+    if (!unit->GetGameObject()->GetActiveSelf())
+        return;
+    unit->view->StartCoroutine(unit->view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
+    for (int32_t i = 0; i < partnerCount; i++)
+    {
+        SpriteView* view = (*team)[i]->view;
+        view->StartCoroutine(view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
+    }
+}
+
+pravix::Routine JointAssaultAction::MakeActionRoutine()
+{
+    // 1. The assault's start: the partners leave their ready state.
+    pravix::Ref<UnitList> team = BeginAssault();
+    GameStateHub* hub = GameStateHub::Instance();
+    const int32_t partnerCount = team->Count();
+    pravix::Ref<GridUnit> unit = owner;
 
     // 2. The gathering: each partner's reactions to its start end before the next one starts.
     if (partnerCount > 0)
@@ -316,33 +476,10 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
     }
 
     // 4-6. The rolls, bounded by the partners.
-    float chance = target->evasion + DodgeBonus();
-    for (int32_t i = 0; i < partnerCount; i++)
-        chance *= kPartnerDodgeFactor;
-    const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
-    const float lowHealth =
-        ratio < kLowHealthRatio && unit->GetGroup() == 1 ? PlayerProfile::Instance()->lowHealthChanceBonus : 0;
-    EvasionModifier* modifier = target->GetComponent<EvasionModifier>();
-    const float extra = modifier != nullptr && modifier->GetEnabled() ? modifier->chance : 0;
-    dodged = TessalyEngine::Random::Range(0.0f, 1.0f) < chance + lowHealth + extra;
-    if (modifier != nullptr && !modifier->GetEnabled())
-        dodged = false;
-    critical = TessalyEngine::Random::Range(0.0f, 1.0f) <= unit->rateA;
-    if (partnerCount > 3)
-        dodged = false;
-    if (partnerCount > 0)
-        critical = false;
+    RollDodgeAndCritical(unit, target, partnerCount);
 
     // 7-8. The damage pool.
-    int32_t pool = static_cast<int32_t>(
-        static_cast<float>(TessalyEngine::Random::Range(unit->attackValue, unit->attackValueB)) * Multiplier(unit));
-    for (int32_t i = 0; i < partnerCount; i++)
-    {
-        GridUnit* partner = (*team)[i];
-        pool += static_cast<int32_t>(
-            static_cast<float>(TessalyEngine::Random::Range(partner->attackValue, partner->attackValueB)) *
-            Multiplier(partner));
-    }
+    int32_t pool = RollPool(unit, team, partnerCount);
     if (critical)
     {
         pool *= 2;
@@ -354,28 +491,11 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
 
     // 9. The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
     const bool countering = unit->countering;
-    if (partnerCount == 0)
-    {
-        unit->hitCount = unit->GetGroup() == 0 && !IsMemberless(unit) && !countering && !dodged
-                             ? TessalyEngine::Random::Range(3, 5) + (critical ? 2 : 0)
-                             : 1;
-        unit->hitCount = std::min(unit->hitCount, pool);
-    }
-    else
-    {
-        unit->hitCount = 1;
-        hub->jointAttackCount++;
-    }
-    Steps::Note([&] { return "pool " + std::to_string(pool) + " in " + std::to_string(unit->hitCount); });
+    CountHits(unit, pool, partnerCount);
 
     // 10. The partners' call-out.
     if (partnerCount > 0)
-    {
-        float pause = partnerCount <= 4 ? ReactionPause(17 + partnerCount, unit->GetTransform()) : 0;
-        if (pause == 0 && struck != nullptr)
-            pause = ReactionPause(3, struck->GetTransform());
-        co_yield Steps::WaitSeconds(pause);
-    }
+        co_yield Steps::WaitSeconds(CallOutPause(unit, struck, partnerCount));
 
     // 11. The approach.
     if (!countering)
@@ -387,32 +507,15 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
 
     // 12. The grand finale.
     bool finale = false;
-    if (hub->firstStage && partnerCount > 3 && target->group == 1)
+    if (FinaleDue(unit, target, team, partnerCount))
     {
-        int32_t ordinary = IsMemberless(unit) ? 0 : 1;
-        for (int32_t i = 0; i < partnerCount; i++)
-            if (IsOrdinaryUnit((*team)[i]))
-                ordinary++;
-        if (ordinary >= kFinaleAttackers)
-        {
-            finale = true;
-            co_yield StartCoroutine(MakeFinaleRoutine(target).Get());
-            AchievementReporter::Instance()->ReportAchievement28();
-        }
+        finale = true;
+        co_yield StartCoroutine(MakeFinaleRoutine(target).Get());
+        AchievementReporter::Instance()->ReportAchievement28();
     }
 
     // 13. The counter roll.
-    countered = false;
-    if (struck != nullptr)
-    {
-        const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? CounterBonus() : 0);
-        countered = TessalyEngine::Random::Range(0.0f, 1.0f) < counterChance;
-        pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> answers = struck->actions;
-        if (answers != nullptr && dodged)
-            for (int32_t i = 0; i < answers->Count(); i++)
-                if (HasCounterTag((*answers)[i]))
-                    countered = true;
-    }
+    countered = struck != nullptr && RollCounter(struck);
 
     // 14. The hit loop.
     int32_t dealt = 0;
@@ -435,44 +538,11 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         }
         else
         {
-            const float soundDelay = pravix::String::IsNullOrEmpty(unit->hitSoundName) ? 0 : unit->hitSoundDelay;
-            float shake = 1.0f;
-            if (!critical)
-            {
-                Steps::EffectAt(HitEffect(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
-                if (!(hub->firstStage && partnerCount > 3))
-                    Steps::Sound(HitSoundOf(unit, HitSoundPrefix()), 0.63f, 1.0f, soundDelay);
-            }
-            else
-            {
-                const int32_t k = TessalyEngine::Random::Range(0, 2);
-                TessalyEngine::Transform* at = target->GetTransform();
-                const TessalyEngine::Vector3 position = at->GetPosition();
-                const int32_t depth = target->GetUnitDepth() + 1;
-                EffectSpawner* spawner = EffectSpawner::Instance();
-                spawner->SpawnFrameSequence(pravix::String::Concat(SplashPrefix(), TwoDigits(k)), k + 4, depth,
-                                            at->GetParent(), false, 10, KitePivot::kCenter, position.x,
-                                            position.y + 0.03f, position.z, 0);
-                spawner->SpawnFrameSequence(CriticalRing(), 6, depth, at->GetParent(), false, 10, KitePivot::kCenter,
-                                            position.x, position.y + 0.03f, position.z, 0);
-                Steps::Sound(HitSoundOf(unit, CriticalSoundPrefix()), 0.63f, 1.0f, soundDelay);
-                shake = 2.5f;
-            }
-            if (CameraController* camera = CameraController::Instance())
-                StartCoroutine(camera->MakeShakeBurstRoutine(shake).Get());
-            Steps::Note([&] { return "hit " + Steps::NameOf(target) + " " + std::to_string(damage); });
+            ShowHit(unit, target, hub->firstStage && partnerCount > 3, damage);
             co_yield StartCoroutine(
                 target->Run(pravix::New<ActionPayload>(damage, unit.Get(), false, team.Get()), false, false, last)
                     .Get());
-            if (last || target->health <= 0)
-            {
-                Steps::Note([&] { return "total " + std::to_string(dealt); });
-                StartCoroutine(
-                    target->MakeNumberPopupRoutine(pravix::New<ActionPayload>(dealt, unit.Get(), false, nullptr), false)
-                        .Get());
-            }
-            if (target->health <= 0)
-                ReportDefeat(target, struck, finale);
+            ShowHitResult(unit, target, struck, last, dealt, finale);
             if (last && !countered && !countering && partnerCount == 0)
             {
                 co_yield StartCoroutine(MakeKnockbackRoutine(target, critical ? 2 : 1).Get());
@@ -520,28 +590,10 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
 
     // 20. The closing line.
     if (pool > 0 && !countering && !counterStarted && target->health > 0 && struck != nullptr && !dodged)
-    {
-        const bool party = unit->GetGroup() == 0;
-        float pause = 0;
-        if (party || unit->GetGroup() == 1)
-        {
-            pause = ReactionPause(party ? (critical ? 9 : 11) : (critical ? 0 : 2), unit->GetTransform());
-            if (pause == 0)
-                pause = ReactionPause(party ? 1 : 10, struck->GetTransform());
-        }
-        co_yield Steps::WaitSeconds(pause);
-    }
+        co_yield Steps::WaitSeconds(ClosingPause(unit, struck));
 
     // 21. Idle again.
-    if (unit->GetGameObject()->GetActiveSelf())
-    {
-        unit->view->StartCoroutine(unit->view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
-        for (int32_t i = 0; i < partnerCount; i++)
-        {
-            SpriteView* view = (*team)[i]->view;
-            view->StartCoroutine(view->MakeEffectRoutine(SpriteView::IdleName(), false, 10, true).Get());
-        }
-    }
+    ShowIdle(unit, team, partnerCount);
 
     // 22. Each partner's release, its reactions ended before the next.
     for (int32_t i = 0; i < partnerCount; i++)

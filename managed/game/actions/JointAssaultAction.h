@@ -82,5 +82,33 @@ private:
     void ReportDefeat(ActionResolver* target, GridUnit* targetUnit, bool finale);
     pravix::Routine MakeFinaleRoutine(ActionResolver* target);
     void ShowFinaleLoss();
+
+    // The assault's steps that take no time, in its order. The start: the partners collected and out of their
+    // ready state; the list taken.
+    pravix::List<pravix::Ref<GridUnit>>* BeginAssault();
+    // dodged and critical, bounded by the partners.
+    void RollDodgeAndCritical(GridUnit* unit, ActionResolver* target, int32_t partnerCount);
+    // The owner's and the partners' attack rolls, each scaled by its member.
+    int32_t RollPool(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* team, int32_t partnerCount);
+    // The owner's hit count: a lone party unit's flurry, never more hits than the pool can pay 1 each.
+    void CountHits(GridUnit* unit, int32_t pool, int32_t partnerCount);
+    // How long the partners' call-out holds the assault.
+    float CallOutPause(GridUnit* unit, GridUnit* struck, int32_t partnerCount);
+    // The first stage's grand finale: more than three partners and enough ordinary attackers on side one.
+    bool FinaleDue(GridUnit* unit, ActionResolver* target, pravix::List<pravix::Ref<GridUnit>>* team,
+                   int32_t partnerCount);
+    // Whether the struck unit answers: its own roll, or any counter it holds against a dodged assault.
+    bool RollCounter(GridUnit* struck);
+    // A landed hit's effect and sound (a plain hit's sound held back in the first stage's crowd) and the
+    // camera shake it calls for, stronger for a critical one.
+    void ShowHit(GridUnit* unit, ActionResolver* target, bool quiet, int32_t damage);
+    float ShowPlainHit(GridUnit* unit, ActionResolver* target, bool quiet);
+    float ShowCriticalHit(GridUnit* unit, ActionResolver* target);
+    // After the last hit or a fall, the total in a popup; a fall is reported.
+    void ShowHitResult(GridUnit* unit, ActionResolver* target, GridUnit* struck, bool last, int32_t dealt, bool finale);
+    // How long the closing line holds the assault.
+    float ClosingPause(GridUnit* unit, GridUnit* struck);
+    // The owner and the partners back in their idle look.
+    void ShowIdle(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* team, int32_t partnerCount);
 };
 } // namespace Game

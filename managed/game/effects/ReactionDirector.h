@@ -8,6 +8,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/effects/DirectorStep.h"
 #include "managed/game/effects/ScriptLine.h"
 #include "managed/game/effects/SpeakerKind.h"
 #include "managed/game/effects/SpeechWindowView.h"
@@ -207,19 +208,19 @@ private:
     // The speech of a line with text, in its window: opening, frame, text, the wait for the player, closing.
     pravix::Routine SpeakLine(ScriptLine* line, TessalyEngine::GameObject* window);
     pravix::Routine PanCamera(ScriptLine* line);
-    // The line's commands in step order, each step guarded.
+    // The line's commands in step order, each step guarded and played by its runner.
     pravix::Routine RunCommands(ScriptLine* line);
-    pravix::Routine RunStep(ScriptLine* line, int32_t step);
+    pravix::Routine RunStep(ScriptLine* line, DirectorStep step);
     // Steps the routine here so that a failure at any depth is logged with the line's place and ends only it.
     pravix::Routine RunGuarded(pravix::IEnumerator* routine, ScriptLine* line, int32_t step);
     pravix::Routine AskChoice(ScriptLine* line);
     // The commands on the board's units, each through the hub's routine for it.
-    pravix::Routine RunUnitStep(ScriptLine* line, int32_t step);
+    pravix::Routine RunUnitStep(ScriptLine* line, DirectorStep step);
     // The commands on the board and its objects: sprites, board animations, the switchable object, the camera
     // to the focus point, the first marker's fade.
-    pravix::Routine RunBoardStep(ScriptLine* line, int32_t step);
-    // Parts of steps 39 and 13, each guarded apart so that a missing object skips only its part: the board
-    // switch on the switchable object turned on or off; the first flag of the named object's component
+    pravix::Routine RunBoardStep(ScriptLine* line, DirectorStep step);
+    // Parts of the board-switch and object-toggle steps, each guarded apart so that a missing object skips only its
+    // part: the board switch on the switchable object turned on or off; the first flag of the named object's component
     // cleared.
     pravix::Routine SwitchBoardObject(ScriptLine* line);
     pravix::Routine ClearNamedFlag(ScriptLine* line);

@@ -42,13 +42,13 @@ const pravix::Field* FirstFlag(pravix::Class* klass)
 } // namespace reactiondirectorboardcommandsdetail
 using namespace reactiondirectorboardcommandsdetail;
 
-pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, int32_t step)
+pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, DirectorStep step)
 {
     pravix::Ref<ScriptLine> held = line;
     pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
     switch (step)
     {
-    case 3:
+    case DirectorStep::AnimateBoardSprites:
     {
         // Several sprites show together and the last is waited for; a single one is waited for.
         pravix::Ref<pravix::List<pravix::Ref<OptionRecord>>> entries = held->spriteEntries;
@@ -65,21 +65,21 @@ pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, int32_t step)
         }
         break;
     }
-    case 8:
-    case 10:
+    case DirectorStep::AnimateBoardPerValue:
+    case DirectorStep::AnimateBoardPerValueSecondMode:
     {
         pravix::Ref<ScriptLine::IntList> values = held->valuesA;
         for (int32_t i = 0; values != nullptr && i < values->Count(); i++)
             co_yield GameStateHub::MakeBoardAnimationRoutine(held->targetName);
         break;
     }
-    case 13:
+    case DirectorStep::ToggleObjectClearFlagRevive:
         RequireObject(RequireBoard()->switchableObject, "no switchable board object")->SetActive(held->boardObjectOn);
         break;
-    case 35:
+    case DirectorStep::ScriptSwitchAndCamera:
         co_yield GameStateHub::MakePanToBoardFocusRoutine();
         break;
-    case 39:
+    case DirectorStep::BoardSwitchSlotNameAndList:
         if (!pravix::String::IsNullOrEmpty(held->listName))
         {
             TessalyEngine::Debug::WriteInfo(pravix::String::Concat(NamedListText(), held->listName));
@@ -88,7 +88,7 @@ pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, int32_t step)
         else
             co_yield GameStateHub::MakeBoardAnimationRoutine(held->targetName);
         break;
-    case 40:
+    case DirectorStep::FadeFirstMarker:
         KiteTweenAlpha::StartOn(RequireObject(RequireBoard()->firstMarker, "no first board marker"), 1.0f, 0.0f);
         co_yield nullptr;
         break;

@@ -3,6 +3,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/effects/DirectorStep.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/StageProgress.h"
@@ -17,59 +18,7 @@ namespace Game
 {
 namespace reactiondirectorcommandsdetail
 {
-// Which flags of a line run each command step.
-struct StepFlags
-{
-    int32_t step;
-    bool ScriptLine::*flags[5];
-};
-constexpr StepFlags kSteps[] = {
-    {1, {&ScriptLine::arriveAll}},
-    {2, {&ScriptLine::effectAll}},
-    {3, {&ScriptLine::spriteSteps}},
-    {4, {&ScriptLine::spawnSteps}},
-    {5, {&ScriptLine::duoSequence}},
-    {6, {&ScriptLine::setHubValue}},
-    {7, {&ScriptLine::moveSteps}},
-    {8, {&ScriptLine::listEachMode0}},
-    {9, {&ScriptLine::sendEach}},
-    {10, {&ScriptLine::listEachMode2}},
-    {11, {&ScriptLine::exitEach}},
-    {12, {&ScriptLine::exitRoster}},
-    {13, {&ScriptLine::setBoardObject, &ScriptLine::clearNamedFlag, &ScriptLine::recoverUnit}},
-    {14, {&ScriptLine::leaveWithEffect}},
-    {15, {&ScriptLine::leaveQuietly}},
-    {16, {&ScriptLine::unitSetAside}},
-    {17, {&ScriptLine::unitRestore}},
-    {18, {&ScriptLine::blockCell}},
-    {19, {&ScriptLine::openCell}},
-    {20, {&ScriptLine::markUnitsOfKinds}},
-    {21, {&ScriptLine::unmarkGroup}},
-    {22, {&ScriptLine::recoverEach}},
-    {23, {&ScriptLine::recoverPairs}},
-    {24, {&ScriptLine::effectUnitsOfKinds, &ScriptLine::giveStartItems}},
-    {25, {&ScriptLine::fadeInA}},
-    {26, {&ScriptLine::fadeOutA}},
-    {27, {&ScriptLine::faceMarker}},
-    {28, {&ScriptLine::runNamed}},
-    {29, {&ScriptLine::flash}},
-    {30, {&ScriptLine::arriveFirst}},
-    {31, {&ScriptLine::effectFirst}},
-    {32, {&ScriptLine::swapSpecialA}},
-    {33, {&ScriptLine::swapSpecialB}},
-    {34, {&ScriptLine::actionEach}},
-    {35, {&ScriptLine::hubFlagOff, &ScriptLine::hubFlagOn, &ScriptLine::resetCamera}},
-    {36, {&ScriptLine::showInfoPanel}},
-    {37, {&ScriptLine::changeMap}},
-    {38,
-     {&ScriptLine::playMusic, &ScriptLine::playSound, &ScriptLine::cameraOpA, &ScriptLine::cameraOpB,
-      &ScriptLine::askChoice}},
-    {39, {&ScriptLine::switchBoardObject, &ScriptLine::storeSlotName, &ScriptLine::runListStep}},
-    {40, {&ScriptLine::fadeBoardMarker}},
-    {41, {&ScriptLine::vanishSideOne, &ScriptLine::startNamedAnimation, &ScriptLine::stopNamedAnimation}},
-};
-
-bool Wants(ScriptLine* line, const StepFlags& step)
+bool Wants(ScriptLine* line, const DirectorStepInfo& step)
 {
     for (bool ScriptLine::*flag : step.flags)
         if (flag != nullptr && line->*flag)
@@ -95,28 +44,40 @@ pravix::Routine ReactionDirector::PanCamera(ScriptLine* line)
 pravix::Routine ReactionDirector::RunCommands(ScriptLine* line)
 {
     pravix::Ref<ScriptLine> held = line;
-    for (const StepFlags& step : kSteps)
+    for (const DirectorStepInfo& step : kDirectorSteps)
         if (Wants(held, step))
-            co_yield RunGuarded(RunStep(held, step.step).Get(), held, step.step);
+            co_yield RunGuarded(RunStep(held, step.step).Get(), held, static_cast<int32_t>(step.step));
 }
 
-pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
+pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
 {
     pravix::Ref<ScriptLine> held = line;
+    switch (RunnerOf(step))
+    {
+    case DirectorStepRunner::Board:
+        co_yield RunBoardStep(held, step);
+        co_return;
+    case DirectorStepRunner::Unit:
+        co_yield RunUnitStep(held, step);
+        co_return;
+    case DirectorStepRunner::Director:
+        break;
+    }
+    const int32_t place = static_cast<int32_t>(step);
     switch (step)
     {
-    case 6:
+    case DirectorStep::SetScriptValue:
         GameStateHub::Instance()->scriptValue = line->hubValue;
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.5f);
         break;
-    case 18:
-    case 19:
-        co_yield GameStateHub::MakeCellSwitchRoutine(step == 18, line->cellX, line->cellY);
+    case DirectorStep::CloseCell:
+    case DirectorStep::OpenCell:
+        co_yield GameStateHub::MakeCellSwitchRoutine(step == DirectorStep::CloseCell, line->cellX, line->cellY);
         break;
-    case 25:
-    case 26:
+    case DirectorStep::FadeIn:
+    case DirectorStep::FadeOut:
     {
-        const bool in = step == 25;
+        const bool in = step == DirectorStep::FadeIn;
         if (line->fadeByName)
         {
             co_yield GameStateHub::MakeFadeObjectRoutine(line->objectName, in ? 0.0f : 1.0f);
@@ -128,13 +89,13 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
                     : feed->MakeFadeInRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
         break;
     }
-    case 29:
+    case DirectorStep::DoubleFlash:
     {
         const TessalyEngine::Color c = line->flashColour;
         co_yield Require(MessageFeed::Instance(), "no message feed")->MakeDoubleFlashRoutine(c.r, c.g, c.b, c.a);
         break;
     }
-    case 4:
+    case DirectorStep::PlaceSpawnedUnits:
     {
         // Several placements start together and the last is waited for; a single one is waited for.
         pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>> entries = held->spawnEntries;
@@ -152,28 +113,22 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         }
         break;
     }
-    case 28:
+    case DirectorStep::FocusNamedUnit:
         co_yield GameStateHub::MakeNamedFocusRoutine(line->targetName);
         break;
-    case 36:
+    case DirectorStep::IntroduceUnit:
         // The listed unit's introduction is the hub's extra-scene routine.
         co_yield GameStateHub::Instance()->MakeUnitIntroRoutine(line->unitValue);
         break;
-    case 3:
-    case 8:
-    case 10:
-    case 40:
-        co_yield RunBoardStep(held, step);
-        break;
-    case 13:
+    case DirectorStep::ToggleObjectClearFlagRevive:
         if (line->setBoardObject)
-            co_yield RunGuarded(RunBoardStep(held, step).Get(), held, step);
+            co_yield RunGuarded(RunBoardStep(held, step).Get(), held, place);
         if (held->clearNamedFlag)
-            co_yield RunGuarded(ClearNamedFlag(held).Get(), held, step);
+            co_yield RunGuarded(ClearNamedFlag(held).Get(), held, place);
         if (held->recoverUnit)
             co_yield RunUnitStep(held, step);
         break;
-    case 35:
+    case DirectorStep::ScriptSwitchAndCamera:
         if (line->hubFlagOff)
             GameStateHub::Instance()->scriptFlag = false;
         else if (line->hubFlagOn)
@@ -181,7 +136,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         if (line->resetCamera)
             co_yield RunBoardStep(held, step);
         break;
-    case 38:
+    case DirectorStep::SoundShakeAndChoice:
         if (line->playMusic)
         {
             GameAudio* audio = Require(GameAudio::Instance(), "no game audio");
@@ -201,9 +156,9 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         if (line->askChoice)
             co_yield AskChoice(held);
         break;
-    case 39:
+    case DirectorStep::BoardSwitchSlotNameAndList:
         if (line->switchBoardObject)
-            co_yield RunGuarded(SwitchBoardObject(held).Get(), held, step);
+            co_yield RunGuarded(SwitchBoardObject(held).Get(), held, place);
         if (held->storeSlotName)
         {
             StageProgress::SetName(held->slotName, StageProgress::GetCurrentIndex());
@@ -212,7 +167,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         if (held->runListStep)
             co_yield RunBoardStep(held, step);
         break;
-    case 41:
+    case DirectorStep::VanishSideOneAndAnimate:
     {
         if (line->vanishSideOne)
             VanishSideOne();
@@ -229,7 +184,6 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, int32_t step)
         break;
     }
     default:
-        co_yield RunUnitStep(held, step);
         break;
     }
 }

@@ -90,14 +90,14 @@ void RebuildPickerGroup(pravix::String* name)
 } // namespace reactiondirectorunitcommandsdetail
 using namespace reactiondirectorunitcommandsdetail;
 
-pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
+pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep step)
 {
     pravix::Ref<ScriptLine> held = line;
     pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
     switch (step)
     {
-    case 1:
-    case 2:
+    case DirectorStep::BringInUnits:
+    case DirectorStep::AnimateEachUnit:
     {
         // Every entry starts in turn, the last one waited for, each followed by a short pause.
         pravix::Ref<EntryList> entries = held->moveEntries;
@@ -105,24 +105,24 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         for (int32_t i = 0; i < count; i++)
         {
             PlacementRecord* e = (*entries)[i];
-            pravix::Routine routine =
-                step == 1 ? hub->MakeSecondGroupSpawnRoutine(held->targetName, e->value, Vector2(e->x, e->y), e->a,
-                                                             e->b, e->c, e->d)
-                          : hub->MakeUnitAnimationRoutine(e->value, -1, held->targetName, false, kUnitEffectRate,
-                                                          pravix::String::Empty(), 0);
+            pravix::Routine routine = step == DirectorStep::BringInUnits
+                                          ? hub->MakeSecondGroupSpawnRoutine(
+                                                held->targetName, e->value, Vector2(e->x, e->y), e->a, e->b, e->c, e->d)
+                                          : hub->MakeUnitAnimationRoutine(e->value, -1, held->targetName, false,
+                                                                          kUnitEffectRate, pravix::String::Empty(), 0);
             if (i == count - 1)
                 co_yield routine;
             else
                 hub->StartCoroutine(routine.Get());
-            co_yield step == 1 ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
+            co_yield step == DirectorStep::BringInUnits ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
         }
         RebuildPickerGroup(held->targetName);
         break;
     }
-    case 5:
+    case DirectorStep::PlayDuo:
         co_yield PlayDuo();
         break;
-    case 7:
+    case DirectorStep::MoveUnits:
     {
         pravix::Ref<EntryList> entries = held->moveEntries;
         const int32_t count = EntryCount(entries);
@@ -138,16 +138,16 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         }
         break;
     }
-    case 9:
-    case 11:
+    case DirectorStep::SendListedThroughPoint:
+    case DirectorStep::RemoveListedUnits:
     {
         pravix::Ref<IntList> values = held->valuesA;
         for (int32_t i = 0; i < EntryCount(values); i++)
-            co_yield step == 9 ? hub->MakeListedLeaveRoutine(held->targetName)
-                               : hub->MakeRemoveListedRoutine((*values)[i]);
+            co_yield step == DirectorStep::SendListedThroughPoint ? hub->MakeListedLeaveRoutine(held->targetName)
+                                                                  : hub->MakeRemoveListedRoutine((*values)[i]);
         break;
     }
-    case 12:
+    case DirectorStep::RemoveMarkedUnits:
     {
         // The indices are taken first: each removal changes the unit list.
         GameContentLists* lists = GameContentLists::Instance();
@@ -162,18 +162,18 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
             co_yield hub->MakeRemoveListedRoutine((*indices)[i]);
         break;
     }
-    case 13:
+    case DirectorStep::ToggleObjectClearFlagRevive:
         co_yield hub->MakeReviveListedRoutine(held->unitValue);
         break;
-    case 14:
-    case 15:
-        co_yield hub->MakeBlinkRemoveRoutine(held->unitValue, step == 14);
+    case DirectorStep::BlinkOutWithEffect:
+    case DirectorStep::BlinkOutQuietly:
+        co_yield hub->MakeBlinkRemoveRoutine(held->unitValue, step == DirectorStep::BlinkOutWithEffect);
         break;
-    case 16:
-    case 17:
-        co_yield GameStateHub::MakeBlockListedRoutine(held->unitValue, step == 16);
+    case DirectorStep::FreezeListedUnit:
+    case DirectorStep::ReleaseListedUnit:
+        co_yield GameStateHub::MakeBlockListedRoutine(held->unitValue, step == DirectorStep::FreezeListedUnit);
         break;
-    case 20:
+    case DirectorStep::TransformUnitsOfKinds:
     {
         pravix::Ref<IntList> kinds = held->valuesB;
         if (EntryCount(kinds) == 0)
@@ -193,22 +193,23 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         hub->firstStage = AllButMemberlessMarked(hub);
         break;
     }
-    case 21:
+    case DirectorStep::RevertParty:
         if (hub->firstStage)
             co_yield hub->MakeTransformPartyRoutine(false);
         break;
-    case 22:
-    case 23:
-    case 34:
+    case DirectorStep::ReviveMembers:
+    case DirectorStep::ReviveKindPairs:
+    case DirectorStep::HitFractionEach:
     {
         pravix::Ref<IntList> values = held->valuesB;
         const int32_t count = EntryCount(values);
         for (int32_t i = 0; i < count; i++)
         {
             const int32_t value = (*values)[i];
-            pravix::Routine routine = step == 22   ? hub->MakeReviveMemberRoutine(value)
-                                      : step == 23 ? hub->MakeReviveKindRoutine(value, (*held->valuesA)[i])
-                                                   : hub->MakeHitFractionRoutine(value, held->actionValue);
+            pravix::Routine routine = step == DirectorStep::ReviveMembers ? hub->MakeReviveMemberRoutine(value)
+                                      : step == DirectorStep::ReviveKindPairs
+                                          ? hub->MakeReviveKindRoutine(value, (*held->valuesA)[i])
+                                          : hub->MakeHitFractionRoutine(value, held->actionValue);
             if (i == count - 1)
                 co_yield routine;
             else
@@ -216,7 +217,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
         }
         break;
     }
-    case 24:
+    case DirectorStep::FellKindsAndGiveItems:
     {
         pravix::Ref<IntList> kinds = held->valuesB;
         for (int32_t i = 0; held->effectUnitsOfKinds && i < EntryCount(kinds); i++)
@@ -232,24 +233,24 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, int32_t step)
             GiveStartItems();
         break;
     }
-    case 27:
+    case DirectorStep::PartyToPoint:
         co_yield hub->MakePartyToPointRoutine(held->targetName, true);
         break;
-    case 30:
+    case DirectorStep::BringInFirstMember:
     {
         PlacementRecord* e = FirstMoveEntry(held);
         co_yield hub->MakeMemberSpawnRoutine(held->targetName, e->value2, Vector2(e->x, e->y), e->a, e->b, e->c, e->d);
         break;
     }
-    case 31:
+    case DirectorStep::AnimateFirstListed:
         co_yield hub->MakeUnitAnimationRoutine(HubCommandLookups::kListedKind, FirstMoveEntry(held)->value2,
                                                held->targetName, false, kUnitEffectRate, pravix::String::Empty(), 0);
         break;
-    case 32:
-    case 33:
-        co_yield ExchangeUnit(step == 32);
+    case DirectorStep::ExchangeToSpecial:
+    case DirectorStep::ExchangeToOrdinary:
+        co_yield ExchangeUnit(step == DirectorStep::ExchangeToSpecial);
         break;
-    case 37:
+    case DirectorStep::ChangeBoard:
         if (!held->changeMapSuppressed)
             co_yield hub->MakeBoardChangeRoutine(held->mapName, held->changeMapFlag);
         break;

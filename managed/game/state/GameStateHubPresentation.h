@@ -1,0 +1,22 @@
+// GameStateHub's presentation: the battle camera's zoom, the party's talk highlights and the feed's routine
+// (GameStateHubOperations.cpp). Part of the class body: GameStateHub.h includes it inside the class, so it is
+// kept in the class's own form.
+// clang-format off
+public:
+    // Tweens the camera controller's camera to the wide or close size, on screens of form class 0 only.
+    void ZoomCameraOut();
+    void ZoomCameraIn();
+    // The zoom tweens' update: the zoom camera's orthographic size.
+    void ApplyZoom(float size);
+    // A party view's highlight look (back to idle when on), while the first unit shows its alternate look
+    // and the unit stands; indices outside 0 to 6 are ignored. The director's talk effects.
+    void SetUnitHighlight(int32_t index, bool on);
+    // The message feed's routine with 100.
+    void ShowFeedRoutine();
+    static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
+    static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
+    static pravix::String* HighlightOnName() { return pravix::Literal<"talk_end">(); }
+    static pravix::String* HighlightOffName() { return pravix::Literal<"talk">(); }
+    static constexpr float kZoomOutSize = 0.27f;
+    static constexpr float kZoomInSize = 0.225f;
+// clang-format on
