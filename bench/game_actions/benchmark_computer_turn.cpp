@@ -8,6 +8,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_actions/BenchActionsWorld.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/FixedStrikeAction.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -25,10 +26,11 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Vector2;
 
 // The Old Keep at its first party turn, as bench/game_world draws it: the wall with its gap, the party
-// ('a'..'d') on the left and the raiders ('A'..'C') on the right.
+// ('a'..'e') on the left, the raiders ('A'..'C') on the right and the crate, which the battle places apart.
 const std::vector<std::string> kKeep = {
-    "...#..A", ".a.#...", "...#...", "b.c..#B", ".d.#...", "...#...", "...#..C",
+    "...#..A", "...#...", "ab.#...", "cd...#B", "e..#...", "...#...", "...#..C",
 };
+const Vector2 kCrate(4, 1);
 
 // The raiders as the campaign makes them: the scripted logic with one sure rule, the grunt's fixed strike
 // of range 1 at the top threat, and a sight over the whole board; every unit with a view and a move range
@@ -40,6 +42,12 @@ public:
     {
         pravix::NewObject<GameObject>(Game::EffectSpawner::MarkerParentName());
         Draw(kKeep);
+        // The crate holds its cell for the raiders' side, as a breakable target does, and is no unit.
+        auto* crate = pravix::NewObject<GameObject>(pravix::Str("Crate"));
+        crate->AddComponent<Game::ActionResolver>()->group = 1;
+        Game::GridCell* crateCell = Cell(kCrate.x, kCrate.y);
+        crateCell->kind = Game::GridCell::kOccupied;
+        crateCell->occupant = crate;
         for (int32_t line = 0; line < static_cast<int32_t>(kKeep.size()); line++)
             for (int32_t x = 0; x < static_cast<int32_t>(kKeep[line].size()); x++)
             {

@@ -70,19 +70,29 @@ private:
         return static_cast<uint64_t>(std::bit_cast<uint32_t>(total)) << 32 | ~static_cast<uint32_t>(node);
     }
     static int32_t NodeOf(OpenKey key) { return static_cast<int32_t>(~static_cast<uint32_t>(key)); }
-    // The slot of a point, or -1: a dense board's slots are the places of its bounding box, a board whose
+    // The slot of a point, or -1: a dense board's slots are the places of its bounding box and a ring of
+    // places without cells around it, so every neighbour of a cell is a slot a fixed step away; a board whose
     // cells lie far apart has one for each cell, found by a binary search of their points. A copy of the
     // layout, so the search's loop keeps it in registers while it writes the slots.
     struct Layout
     {
         const Key* keys = nullptr;
         size_t keyCount = 0;
+        // The ring's corner and the box's size with the ring.
         int32_t minX = 0;
         int32_t minY = 0;
         int32_t width = 0;
         int32_t height = 0;
         bool dense = true;
         int32_t SlotAt(int32_t x, int32_t y) const;
+        // Whether a dense slot lies inside the ring.
+        bool Inside(int32_t slot) const
+        {
+            const int32_t column = slot % width;
+            const int32_t row = slot / width;
+            return column > 0 && row > 0 && column < width - 1 && row < height - 1;
+        }
+        int64_t InnerArea() const { return static_cast<int64_t>(width - 2) * (height - 2); }
     };
 
     // Only points whose components are whole numbers in the range where each is a float can be a step's
@@ -108,6 +118,8 @@ private:
     // prove out of reach by visiting every cell it reaches.
     bool GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* mover);
     void Make(Vector2 position, float costSoFar, float estimate, int32_t parent, int32_t slot);
+    // Opens or improves the neighbours of a node on a dense board's cell.
+    void ExpandCell(const Node& current, int32_t at, Vector2 goal, GridUnit* mover, int32_t width);
 
     Layout m_Layout;
     // The table the slots were laid from and its change count then; held, so its cells outlive the slots.
@@ -127,6 +139,8 @@ private:
     std::vector<OpenKey> m_Open;
     std::vector<int32_t> m_Chain;
     std::optional<int32_t> m_MoverGroup;
+    // Read once a search: nothing the search runs destroys the mover.
+    bool m_MoverAlive = false;
 };
 
 constexpr float kWholeFloatLimit = 16777216.0f;
@@ -203,15 +217,16 @@ void PathSearch::Lay(GridBoard::CellTable* table)
             maxY = std::max(maxY, y);
             m_Keys.push_back({PointOf(x, y), cell.Get()});
         });
-    m_Layout.minX = minX;
-    m_Layout.minY = minY;
-    m_Layout.width = maxX - minX + 1;
-    m_Layout.height = maxY - minY + 1;
-    const int64_t area = static_cast<int64_t>(m_Layout.width) * m_Layout.height;
-    m_Layout.dense = area <= DenseArea(m_Keys.size());
+    const int64_t innerWidth = static_cast<int64_t>(maxX) - minX + 1;
+    const int64_t innerHeight = static_cast<int64_t>(maxY) - minY + 1;
+    m_Layout.dense = innerWidth * innerHeight <= DenseArea(m_Keys.size());
     if (m_Layout.dense)
     {
-        m_CellOf.assign(static_cast<size_t>(area), nullptr);
+        m_Layout.minX = minX - 1;
+        m_Layout.minY = minY - 1;
+        m_Layout.width = static_cast<int32_t>(innerWidth) + 2;
+        m_Layout.height = static_cast<int32_t>(innerHeight) + 2;
+        m_CellOf.assign(static_cast<size_t>(m_Layout.width) * static_cast<size_t>(m_Layout.height), nullptr);
         for (const Key& key : m_Keys)
         {
             const int32_t slot = m_Layout.SlotAt(static_cast<int32_t>(static_cast<uint32_t>(key.point)),
@@ -245,12 +260,12 @@ bool PathSearch::Refill(GridBoard::CellTable* table)
             if (!fits || !WholePoint(key, x, y))
                 return;
             const int32_t slot = m_Layout.SlotAt(x, y);
-            fits = slot >= 0;
+            fits = slot >= 0 && m_Layout.Inside(slot);
             if (fits)
                 m_CellOf[static_cast<size_t>(slot)] = cell.Get();
             count++;
         });
-    return fits && static_cast<int64_t>(m_CellOf.size()) <= DenseArea(count);
+    return fits && m_Layout.InnerArea() <= DenseArea(count);
 }
 
 inline bool PathSearch::Enterable(int32_t slot, GridUnit* mover)
@@ -272,7 +287,7 @@ bool PathSearch::Passable(int32_t slot, GridCell* cell, GridUnit* mover)
         return false;
     case GridCell::kOccupied:
     {
-        if (!TessalyEngine::Object::IsAlive(cell->occupant) || !TessalyEngine::Object::IsAlive(mover))
+        if (!m_MoverAlive || !TessalyEngine::Object::IsAlive(cell->occupant))
             return false;
         // The cell's GetOccupantInfo, kept for the slot: a destroyed resolver reads as not alive, and the
         // first resolver of an object changes only when it is destroyed.
@@ -299,14 +314,15 @@ bool PathSearch::Passable(int32_t slot, GridCell* cell, GridUnit* mover)
 bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* mover)
 {
     // A live mover without a resolver raises where a search first meets a held cell: that search runs.
-    if (TessalyEngine::Object::IsAlive(mover) && mover->GetInfo() == nullptr)
+    if (m_MoverAlive && mover->GetInfo() == nullptr)
         return false;
     if (goalSlot < 0)
         return true;
     return goalSlot != startSlot && !Enterable(goalSlot, mover);
 }
 
-inline void PathSearch::Make(Vector2 position, float costSoFar, float estimate, int32_t parent, int32_t slot)
+[[gnu::always_inline]] inline void PathSearch::Make(Vector2 position, float costSoFar, float estimate, int32_t parent,
+                                                    int32_t slot)
 {
     const int32_t index = static_cast<int32_t>(m_Nodes.size());
     // The same sum as the node object's, so the heap ranks by the totals the path's nodes carry.
@@ -323,11 +339,39 @@ inline void PathSearch::Make(Vector2 position, float costSoFar, float estimate, 
     }
 }
 
+inline void PathSearch::ExpandCell(const Node& current, int32_t at, Vector2 goal, GridUnit* mover, int32_t width)
+{
+    // The neighbours in the order of the general loop (x outer, y inner), which orders the nodes made and so
+    // breaks ties; a cell's neighbours are all slots, the ring's without cells.
+    struct Step
+    {
+        int8_t dx;
+        int8_t dy;
+        float cost;
+    };
+    static constexpr Step kSteps[8] = {{-1, -1, 1.5f}, {-1, 0, 1.0f}, {-1, 1, 1.5f}, {0, -1, 1.0f},
+                                       {0, 1, 1.0f},   {1, -1, 1.5f}, {1, 0, 1.0f},  {1, 1, 1.5f}};
+    for (const Step& step : kSteps)
+    {
+        const int32_t slot = current.slot + step.dy * width + step.dx;
+        if (!Enterable(slot, mover))
+            continue;
+        const float newG = current.costSoFar + step.cost;
+        const uint8_t listed = m_Flags[static_cast<size_t>(slot)] & kListed;
+        if (listed == 0 || newG < m_CostOf[static_cast<size_t>(slot)])
+        {
+            const Vector2 neighbour(current.position.x + step.dx, current.position.y + step.dy);
+            Make(neighbour, newG, GridBoard::DiagonalDistance(neighbour, goal), at, slot);
+        }
+    }
+}
+
 int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 start, Vector2 goal)
 {
     Index(table);
     const Layout layout = m_Layout;
     m_MoverGroup.reset();
+    m_MoverAlive = TessalyEngine::Object::IsAlive(mover);
     m_Nodes.clear();
     m_Open.clear();
     int32_t x = 0;
@@ -361,11 +405,16 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
         if (current.slot >= 0)
             m_Flags[static_cast<size_t>(current.slot)] ^= kOpen | kClosed;
 
-        const int32_t cx = static_cast<int32_t>(current.position.x);
-        const int32_t cy = static_cast<int32_t>(current.position.y);
         // Every node but the start's stands on a cell's whole point, where only the point itself is equal and
         // a step costs exactly what the distance gives it: 1 straight, 1.5 diagonally.
         const bool onWholePoint = at != 0;
+        if (onWholePoint && layout.dense)
+        {
+            ExpandCell(current, at, goal, mover, layout.width);
+            continue;
+        }
+        const int32_t cx = static_cast<int32_t>(current.position.x);
+        const int32_t cy = static_cast<int32_t>(current.position.y);
         for (int32_t i = cx - 1; i <= cx + 1; i++)
         {
             for (int32_t j = cy - 1; j <= cy + 1; j++)

@@ -333,6 +333,25 @@ TEST_F(BoardPaths, EveryCampaignBoardsTurnPathsAreTheSortedListSearchs)
     }
 }
 
+// A board that grows by a column on each side, in the table it was searched in, is searched as the grown
+// board: the new columns' cells are not neighbours of each other's across a row, and no path crosses the wall.
+TEST_F(BoardPaths, CellsAddedJustOutsideTheSearchedBoardAreSearchedWhereTheyStand)
+{
+    // A large board first, so that the small one is laid out on a box of its own rather than in the last one.
+    Draw(std::vector<std::string>(20, std::string(20, '.')));
+    EXPECT_EQ(1, board->GetPathPoints(mover, Vector2(0, 0), Vector2(1, 1))->Count());
+    Draw({" ### ", " ### "});
+    EXPECT_EQ(0, board->GetPathPoints(mover, Vector2(1, 0), Vector2(2, 1))->Count());
+    for (int32_t y = 0; y < 2; y++)
+    {
+        AddCell(0, y, '.');
+        AddCell(4, y, '.');
+    }
+    const std::vector<std::string> grown = {".###.", ".###."};
+    ASSERT_NO_FATAL_FAILURE(ExpectSortedListPaths(*this, grown, Vector2(0, 1), "left"));
+    ASSERT_NO_FATAL_FAILURE(ExpectSortedListPaths(*this, grown, Vector2(4, 0), "right"));
+}
+
 TEST_F(BoardPaths, InsertByCostKeepsTheListSortedWithTheNewestOfEqualTotalsFirst)
 {
     auto* open = pravix::NewObject<GridBoard::NodeList>();
