@@ -42,9 +42,10 @@ struct ReplayCase
 // again with a team strike that the four others join by standing ready and its finisher; after the
 // first of them, the Keep lost by a party that only passes, and the Keep won by taps against its castellan with the
 // party's further actions, and won again by taps that hurt the castellan past its first health band, where its
-// shockwave summons; the whole campaign from a new game through the four battles and the duel to the ending and the
-// title's parade; the same campaign as far as the menu after the Old Keep, and after that the Shifting Marsh lost by a
-// party that only passes, and lost by one that passes but for two strikes that hurt raiders past their health bands,
+// shockwave summons, and won again with each member's own leftmost action; the whole campaign from a new game
+// through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
+// after the Old Keep, and after that the Shifting Marsh lost by a party that only passes, and lost by one that passes
+// but for two strikes that hurt raiders past their health bands,
 // and lost by one that passes but for a strike that hurts the warlord past the band where it calls its warband, and
 // by the same but for a member's step first;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
@@ -64,6 +65,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"keep-boss", 8710, "keep-boss"},
                                {"keep-withdraw", 7910, "keep-withdraw"},
+                               {"keep-arts", 8010, "keep-arts"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},

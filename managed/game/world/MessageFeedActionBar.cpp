@@ -104,14 +104,13 @@ void MessageFeed::SetActionBarShown(bool shown)
     if (StageProgress::GetCurrentIndex() < 1 || !Object::IsAlive(unit) ||
         (unit->memberId != GridUnit::kMemberlessId && !Object::IsAlive(unit->member)) || unit->actions == nullptr)
         return;
-    int32_t count = 0;
-    for (int32_t i = 0; i < unit->actions->Count(); i++)
-        count += IsShownAction((*unit->actions)[i]) ? 1 : 0;
+    // The first action is the one a tap on a foe uses and has no slot; a hidden action gets none wherever it
+    // stands, so that an action after it (an item's, added after the member's own) still shows.
     actionSlots = pravix::NewObject<pravix::List<pravix::Ref<GameObject>>>();
-    if (count < 2)
-        return;
-    for (int32_t position = 1; position < count; position++)
-        actionSlots->Add(BuildSlot(unit, position));
+    for (int32_t position = 1; position < unit->actions->Count(); position++)
+        if (IsShownAction((*unit->actions)[position]))
+            actionSlots->Add(BuildSlot(unit, position));
+    const int32_t count = actionSlots->Count() + 1;
 
     // The highest order is rightmost; the row is centred on the anchor.
     std::vector<int32_t> order;

@@ -156,6 +156,25 @@ TEST_F(ActionBar, TheNextUnitsTurnShowsItsOwnSlots)
     EXPECT_EQ(kept.Get(), Slot(0));
 }
 
+// A member's hidden reaction comes before the actions its items grant: the bar leaves the hidden one out
+// wherever it stands and still shows every action after it, laid out as a bar of as many slots.
+TEST_F(ActionBar, AHiddenActionBeforeShownOnesGetsNoSlotAndTheActionsAfterItStillShow)
+{
+    MakeUnit(4);
+    (*unit->actions)[2]->hiddenFromBar = 1;
+    (*unit->actions)[4]->hiddenFromBar = 0;
+    feed->TintAndShowActionBar();
+    ASSERT_EQ(3, feed->actionSlots->Count());
+    std::vector<int32_t> positions;
+    for (int32_t i = 0; i < feed->actionSlots->Count(); i++)
+        positions.push_back(static_cast<int32_t>(Slot(i)->GetComponent<SlotMessages>()->firstArgument));
+    EXPECT_EQ((std::vector<int32_t>{1, 3, 4}), positions);
+    // Four shown actions: three slots, 24 apart about the anchor, the highest order rightmost.
+    EXPECT_NEAR(10 - 24, Local(0).x, 1e-4);
+    EXPECT_NEAR(10, Local(1).x, 1e-4);
+    EXPECT_NEAR(10 + 24, Local(2).x, 1e-4);
+}
+
 TEST_F(ActionBar, ShowingWithoutAnActiveUnitShowsNothing)
 {
     hub->units->Clear();
