@@ -346,6 +346,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SummonPairAction", "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction",
         "Game.RenewalAuraAction", "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction",
         "Game.LastingSelfEffectAction", "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
+        // the warband's and the warlord's further health bands and their reactions to hits
+        "Game.TwinAfflictStrikeAction", "Game.ConfiguredSelfEffectAction", "Game.SurroundedSlamAction",
+        "Game.ChargeStrikeAction", "Game.SelfBurdenAction", "Game.ReactiveEffectAction", "Game.AllyMendReactionAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's
