@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -346,6 +347,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SummonPairAction", "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction",
         "Game.RenewalAuraAction", "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction",
         "Game.LastingSelfEffectAction", "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
+        // the warband's and the warlord's further health bands and their reactions to hits
+        "Game.TwinAfflictStrikeAction", "Game.ConfiguredSelfEffectAction", "Game.SurroundedSlamAction",
+        "Game.ChargeStrikeAction", "Game.SelfBurdenAction", "Game.ReactiveEffectAction", "Game.AllyMendReactionAction",
         // the HUD scene's probe and the popup prefabs' scripts
         "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
         // the team reveal scene's
@@ -912,6 +916,38 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
         // Mistakes found after the first files were laid out write nothing either.
         EXPECT_FALSE(DirectoryExists(m_Data.c_str())) << entry.sources;
         RemovePathRecursively((m_Folder + "/Assets").c_str());
+    }
+}
+
+// A unit a player taps shows its name from its language's "General" table, the key "unitName" and the unit's
+// entry of the "Units" table: an entry without one reads "#missing#" in the box.
+TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLanguage)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    std::map<std::string, std::string> tables;
+    for (const JsonValue& object : objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* name = FindJsonMember(fields, "m_Name");
+        const JsonValue* script = FindJsonMember(fields, "m_Script");
+        if (name != nullptr && script != nullptr && script->IsString())
+            tables[name->GetString()] = script->GetString();
+    }
+    for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
+    {
+        SCOPED_TRACE(language);
+        const std::string units = tables[std::string(language) + "_Units"];
+        const std::string general = tables[std::string(language) + "_General"];
+        int entries = 0;
+        while (units.find("key=\"unit" + std::to_string(entries) + "\"") != std::string::npos)
+        {
+            EXPECT_NE(general.find("key=\"unitName" + std::to_string(entries) + "\""), std::string::npos)
+                << "unit " << entries;
+            entries++;
+        }
+        EXPECT_GT(entries, 8);
     }
 }
 } // namespace
