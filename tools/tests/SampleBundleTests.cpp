@@ -414,7 +414,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.FinisherStrikeAction", "Game.SweepTeamStrikeAction", "Game.StanceToggleAction", "Game.DispelAction",
         "Game.GrantTargetEffectAction", "Game.MarkingStrikeAction",
         // the members' hidden reaction that lets them join a team strike, and the finisher's scene
-        "Game.BasicStrikeAction", "Game.DestroyAfterDelay"};
+        "Game.BasicStrikeAction", "Game.DestroyAfterDelay",
+        // the improvements' screen and their entries
+        "Game.UpgradeScreen", "Game.UpgradeEntry"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
