@@ -421,7 +421,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.BasicStrikeAction", "Game.DestroyAfterDelay",
         // each trait's own action, leftmost on its members' bars
         "Game.DoubleBeatStrikeAction", "Game.QuickKnockbackStrikeAction", "Game.RenewAction", "Game.HeavyStrikeAction",
-        "Game.FlurryStrikeAction"};
+        "Game.FlurryStrikeAction",
+        // the improvements' screen and their entries
+        "Game.UpgradeScreen", "Game.UpgradeEntry"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

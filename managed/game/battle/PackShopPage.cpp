@@ -170,12 +170,11 @@ void PackShopPage::FillSlots()
             ->GetComponent<KiteSprite>()
             ->SetColor(Color(0.7f, 0.7f, 0.7f, 1));
         auto* collider = slot->GetComponent<TessalyEngine::Collider>();
-        KiteWidget* widget = slot->GetComponent<KiteWidget>();
         if (i < packs->Count())
         {
             ItemPack* pack = (*packs)[i];
             collider->SetEnabled(true);
-            widget->SetColor(Color(1, 1, 1, 1));
+            owner->PaintSlot(i, Color(1, 1, 1, 1));
             icon->SetSpriteName(pack->iconSprite);
             icon->MakePixelPerfect();
             price->SetActive(true);
@@ -183,7 +182,7 @@ void PackShopPage::FillSlots()
         }
         else
         {
-            widget->SetColor(Color(1, 1, 1, 0.2f));
+            owner->PaintSlot(i, Color(1, 1, 1, 0.2f));
             icon->SetSpriteName(String::Empty());
             collider->SetEnabled(false);
             price->SetActive(false);

@@ -166,13 +166,12 @@ void RecipeListPage::ShowPage(int32_t shownPage, int32_t slot)
         KiteSprite* icon = ListSlotChild(slotObject, IconPath())->GetComponent<KiteSprite>();
         KiteSprite* frame = ListSlotChild(slotObject, FramePath())->GetComponent<KiteSprite>();
         GameObject* count = ListSlotChild(slotObject, CountPath());
-        KiteWidget* widget = slotObject->GetComponent<KiteWidget>();
         auto* collider = slotObject->GetComponent<TessalyEngine::Collider>();
         ListSlotChild(slotObject, MarkerPath())->SetActive(false);
         const int32_t entry = page * slotCount + i;
         if (entry >= filtered->Count())
         {
-            widget->SetColor(Color(1, 1, 1, 0.2f));
+            owner->PaintSlot(i, ListedColour(entry));
             icon->SetSpriteName(String::Empty());
             count->SetActive(false);
             collider->SetEnabled(false);
@@ -192,8 +191,7 @@ void RecipeListPage::ShowPage(int32_t shownPage, int32_t slot)
         count->SetActive(owned > 0);
         if (owned > 0)
             count->GetComponent<UILabel>()->SetText(CountText(owned));
-        const bool bright = recipe->CanCraft() || SameListText(filter, SlotView::TabCFilter());
-        widget->SetColor(Color(1, 1, 1, bright ? 1.0f : 0.5f));
+        owner->PaintSlot(i, ListedColour(entry));
     }
     selectedIndex = kNoSelection;
     SelectSlot(slot);
@@ -216,7 +214,11 @@ void RecipeListPage::SelectSlot(int32_t slot)
         return;
     }
     tapTimer = doubleTapWindow;
-    owner->ResetSlot(slotCount == 0 ? selectedIndex : selectedIndex % slotCount);
+    // The slot given up goes back to its listed colour (white would brighten a recipe that cannot be
+    // crafted now); a selection off this page has no slot to repaint.
+    const int32_t previousSlot = selectedIndex - page * slotCount;
+    if (previousSlot >= 0 && previousSlot < slotCount)
+        owner->PaintSlot(previousSlot, ListedColour(selectedIndex));
     selectedIndex = index;
     if (selectedIndex >= filtered->Count())
     {
@@ -225,6 +227,14 @@ void RecipeListPage::SelectSlot(int32_t slot)
     }
     owner->HighlightSlot(slot);
     ShowSelected(slot);
+}
+
+Color RecipeListPage::ListedColour(int32_t entry)
+{
+    if (entry < 0 || entry >= filtered->Count())
+        return Color(1, 1, 1, 0.2f);
+    const bool bright = (*filtered)[entry]->CanCraft() || SameListText(filter, SlotView::TabCFilter());
+    return Color(1, 1, 1, bright ? 1.0f : 0.5f);
 }
 
 void RecipeListPage::ShowEmptySelection()

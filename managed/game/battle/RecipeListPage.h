@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
 
 namespace Game
@@ -72,6 +73,9 @@ public:
     PRAVIX_FIELD(filter, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
+    // The listed colour of the slot that shows an entry: faint without a recipe, half bright for a recipe
+    // that cannot be crafted now.
+    TessalyEngine::Color ListedColour(int32_t entry);
     void ShowSelected(int32_t slot);
     void ShowEmptySelection();
 };

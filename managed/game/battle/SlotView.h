@@ -52,6 +52,9 @@ public:
     void ResetSlot(int32_t index) { PaintSlot(index, kResetColor); }
     void HighlightSlot(int32_t index) { PaintSlot(index, kHighlightColor); }
     void ResetAllSlots();
+    // Gives the slot's button this colour as its own, so that the button's fade ends on it rather than
+    // on the colour it had before.
+    void PaintSlot(int32_t index, TessalyEngine::Color color);
 
     TessalyEngine::GameObject* GetIngredientArea();
     KiteSprite* GetIconSprite();
@@ -78,7 +81,6 @@ public:
     PRAVIX_FIELD(currentTab, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 
 private:
-    void PaintSlot(int32_t index, TessalyEngine::Color color);
     void ShowPage(TessalyEngine::GameObject* page);
 };
 } // namespace Game

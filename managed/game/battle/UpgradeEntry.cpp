@@ -5,7 +5,6 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileEntry.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/UpgradeNode.h"
@@ -36,12 +35,12 @@ bool UpgradeEntry::IsUnlocked(TessalyEngine::Object* reference)
     if (reference == nullptr)
         return false;
     String* name = reference->GetName();
-    auto* entries = PlayerProfile::Instance()->entryList.Get();
-    for (int32_t i = 0; i < entries->Count(); i++)
+    auto* nodes = PlayerProfile::Instance()->upgradeNodes.Get();
+    for (int32_t i = 0; nodes != nullptr && i < nodes->Count(); i++)
     {
-        ProfileEntry* entry = (*entries)[i];
-        if (*entry->GetName() == *name)
-            return entry->GetFlag();
+        UpgradeNode* node = (*nodes)[i];
+        if (*node->GetGameObject()->GetName() == *name)
+            return node->IsOwned();
     }
     return false;
 }

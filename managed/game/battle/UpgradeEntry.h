@@ -30,7 +30,8 @@ public:
     // (a maximum of 0 or less) counts as complete and costs nothing.
     int32_t GetCost();
 
-    // Whether the first profile entry of the reference's name has its flag set; no entry is locked.
+    // Whether the first of the profile's upgrades of the reference's name is owned: the profile's upgrades
+    // are what the player unlocks, each owned by its stored flag. A name no upgrade has is locked.
     static bool IsUnlocked(TessalyEngine::Object* reference);
 
     PRAVIX_FIELD(price, pravix::kFieldPublic, int32_t) = 0;

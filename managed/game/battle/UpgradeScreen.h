@@ -26,7 +26,8 @@ public:
     static constexpr TessalyEngine::Color kStartedColor{0.8f, 0.7f, 0.1f, 1};
     static constexpr TessalyEngine::Color kUntouchedColor{1, 0.4f, 0.3f, 1};
     static constexpr TessalyEngine::Color kSelectedColor{1, 1, 0.8f, 1};
-    static pravix::String* UpgradeFolder() { return pravix::Literal<"Upgrades">(); }
+    // Apart from the profile's own upgrades, which are what these upgrades wait for.
+    static pravix::String* UpgradeFolder() { return pravix::Literal<"Improvements">(); }
     static pravix::String* ShortTitle() { return pravix::Literal<"Not enough coins">(); }
     static pravix::String* ShortText() { return pravix::Literal<"This upgrade needs more coins.">(); }
     static pravix::String* OkOption() { return pravix::Literal<"OK">(); }

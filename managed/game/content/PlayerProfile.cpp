@@ -6,7 +6,6 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/ProfileEntry.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/Fighter.h"
@@ -35,8 +34,7 @@ PlayerProfile::PlayerProfile()
       intMap(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
       roster(pravix::NewObject<pravix::List<pravix::Ref<TeamMember>>>()),
       itemCounts(pravix::NewObject<pravix::Dictionary<pravix::Ref<String>, int32_t>>()),
-      stagePenalties(pravix::NewObject<pravix::List<int32_t>>()),
-      entryList(pravix::NewObject<pravix::List<pravix::Ref<ProfileEntry>>>())
+      stagePenalties(pravix::NewObject<pravix::List<int32_t>>())
 {
 }
 

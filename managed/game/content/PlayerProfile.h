@@ -18,7 +18,6 @@ namespace Game
 // store. The name slots reach the store directly and need no profile.
 class MemberTemplate;
 class Fighter;
-class ProfileEntry;
 
 class PlayerProfile : public TessalyEngine::PravixBehaviour
 {
@@ -186,8 +185,6 @@ public:
     // Taken off the counter by a run that is not rewarded, at the stage's index, and by a party unit's fall,
     // at the index before the stage's.
     PRAVIX_FIELD(stagePenalties, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
-    // What the player can unlock, each by its stored flag; the upgrade screen matches upgrades to them.
-    PRAVIX_FIELD(entryList, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<ProfileEntry>>>);
 
 private:
     static int32_t ProfileKeysOffset();

@@ -177,6 +177,9 @@ void DismantleScreen::ShowPage(int32_t shownPage)
         const Color kind = item != nullptr ? item->GetKindColor() : Color(1, 1, 1, 1);
         if (frame != nullptr)
             frame->GetComponent<KiteWidget>()->SetColor(Color(kind.r, kind.g, kind.b, item != nullptr ? 0.5f : 0.2f));
+        // An empty slot fades as a whole: its own plate too, which the slots' reset left white.
+        if (item == nullptr)
+            panel->PaintSlot(i, Color(1, 1, 1, 0.2f));
         if (icon != nullptr)
         {
             auto* sprite = icon->GetComponent<KiteSprite>();

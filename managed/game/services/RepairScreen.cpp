@@ -116,6 +116,9 @@ void RepairScreen::ShowPage(int32_t shownPage)
     {
         const int32_t index = page * slots + i;
         ShowSlot((*panel->slots)[i], index < items->Count() ? (*items)[index].Get() : nullptr);
+        // An empty slot fades as a whole: its own plate too, which the slots' reset left white.
+        if (index >= items->Count())
+            panel->PaintSlot(i, Color(1, 1, 1, 0.2f));
     }
     selectedIndex = page * slots;
     Select(0);

@@ -8,9 +8,8 @@
 #include "managed/game/battle/UpgradeScreen.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/UpgradeNode.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -30,16 +29,17 @@ std::vector<float> Rgb(Color colour)
     return {colour.r, colour.g, colour.b};
 }
 
-// Upgrades "Forge" and "Mill" whose owner is the profile entry "Smith", offered once "Road" is unlocked.
+// Upgrades "Forge" and "Mill" whose owner is the profile's upgrade "Smith", offered once "Road" is owned.
 class UpgradeTest : public ::testing::Test
 {
 protected:
     UpgradeTest()
     {
         MakeInterfaceCamera();
+        PlayerProfile::Instance()->upgradeNodes = pravix::NewObject<pravix::List<pravix::Ref<UpgradeNode>>>();
         for (const char* name : {"Smith", "Road"})
-            PlayerProfile::Instance()->entryList->Add(
-                pravix::NewObject<GameObject>(Str(name))->AddComponent<ProfileEntry>());
+            PlayerProfile::Instance()->upgradeNodes->Add(
+                pravix::NewObject<GameObject>(Str(name))->AddComponent<UpgradeNode>());
         owner = pravix::NewObject<GameObject>(Str("Smith"));
         required = pravix::NewObject<GameObject>(Str("Road"));
     }
@@ -56,9 +56,13 @@ protected:
         entry->SetLevel(level);
         return entry;
     }
+    // Buys the profile's upgrade of that name (or sells it back), as the upgrades panel does.
     static void Unlock(const char* name, bool unlocked)
     {
-        GameDataStore::Instance()->SetBool(pravix::String::Concat(ProfileEntry::FlagKeyPrefix(), Str(name)), unlocked);
+        auto* nodes = PlayerProfile::Instance()->upgradeNodes.Get();
+        for (int32_t i = 0; i < nodes->Count(); i++)
+            if ((*nodes)[i]->GetGameObject()->GetName()->ToUTF8() == name)
+                (*nodes)[i]->SetOwned(unlocked);
     }
 
     GameTestWorld world;

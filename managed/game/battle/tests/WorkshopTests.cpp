@@ -471,6 +471,24 @@ TEST_F(RecipeList, OnlyAQuickSecondTapOnACraftableRecipeCraftsIt)
     EXPECT_EQ("x1", Utf8(Badge(0)->GetComponent<UILabel>()->GetText()));
 }
 
+TEST_F(RecipeList, EmptyAndUncraftableSlotsStayFadedOnceTheButtonsFadeHasRun)
+{
+    // Each slot's alpha once the button's fade has had a second.
+    auto alphas = [&]
+    {
+        world.Step(GameTestWorld::kFramesPerSecond);
+        std::vector<float> shown;
+        for (int32_t i = 0; i < 3; i++)
+            shown.push_back(std::round(SlotColour(i)[3] * 100) / 100);
+        return shown;
+    };
+    Show({"Equipment-AnyMember-Coat", "Equipment-AnyMember-Coat"});
+    EXPECT_EQ(Rgba(SlotView::kHighlightColor), SlotColour(0)) << "selected";
+    EXPECT_EQ((std::vector<float>{1, 0.5f, 0.2f}), alphas()) << "no ore to craft with; no recipe in the last";
+    list->SelectSlot(1);
+    EXPECT_EQ((std::vector<float>{0.5f, 1, 0.2f}), alphas()) << "the slot given up fades again";
+}
+
 ItemPack* Pack(std::vector<std::pair<const char*, int32_t>> contents, int32_t price = 10, int32_t slot = 0)
 {
     ItemPack* pack = pravix::NewObject<GameObject>(Str("Pack"))->AddComponent<ItemPack>();

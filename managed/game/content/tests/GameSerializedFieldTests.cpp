@@ -526,7 +526,7 @@ const SerializedCase kSerializedCases[] = {
     {"Game.PlainEvasionBoostEffect", "factor"},
     {"Game.PlayerNameEntryScreen", "nameInput submitted"},
     {"Game.PlayerProfile", "coinsMasked counter roster lowHealthChanceBonus lowHealthThreatCut inventory upgradeNodes "
-                           "loadout chosenPrefab fighter selectedMember stagePenalties entryList"},
+                           "loadout chosenPrefab fighter selectedMember stagePenalties"},
     {"Game.PointSequence", "name ids points"},
     {"Game.PointerPicker",
      "IdleSpriteName HoverSpriteName PressedSpriteName PointerSprite LastHoverTarget PressedTarget HoldTime "

@@ -284,6 +284,9 @@ TEST_F(Dismantle, PagesStopAtEitherEndAndAPieceWithoutARecipeCannotBeTakenApart)
     dismantle->ChangePage(1);
     EXPECT_EQ(1, dismantle->page) << "the last page stays";
     EXPECT_EQ("2 / 2", Text(view->pageLabel));
+    world.Step(GameTestWorld::kFramesPerSecond);
+    for (int32_t i : {1, 2})
+        EXPECT_NEAR(0.2f, (*view->slots)[i]->GetComponent<KiteSprite>()->GetColor().a, 1e-4) << "empty slot " << i;
     EXPECT_EQ(nullptr, dismantle->recipe.Get()) << "no recipe of level 2";
     EXPECT_FALSE(dismantle->startButton->GetActiveSelf());
     for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)

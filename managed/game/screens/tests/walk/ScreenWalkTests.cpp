@@ -216,7 +216,7 @@ const std::vector<WalkPart> kParts = {
     {"Options", {"Options"}},
     {"Team", {"Team"}},
     {"DuelAndMail", {"Duel", "MailRoom", "Fighter"}},
-    {"Trade", {"Shop", "Upgrades", "Workshop", "Salvage"}},
+    {"Trade", {"Shop", "Upgrades", "Improvements", "Workshop", "Salvage"}},
 };
 
 std::string PartTable(const WalkPart& part)
