@@ -49,7 +49,9 @@ struct ReplayCase
 // by the same but for a member's step first;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
-// the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog.
+// the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the menu's
+// replay, the title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand
+// ready.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -73,7 +75,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
-                               {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0}};
+                               {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
+                               {"pad-pass", 1710, "pad-lost-results"}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
