@@ -60,9 +60,9 @@ TEST_F(PlayerTitle, TheArcadeFiltersScanLinesHalveEveryOtherRowUntilAltAndSSwitc
                                                         "28 keyboard left alt up\n"
                                                         "35 screenshot plain\n");
     const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun run = RunPlayer({"--bundle", m_Bundle, "--frames", "40", "--fixed-dt", "0.02", "--input", input,
-                                     "--screenshot-dir", shots},
-                                    m_State.Path());
+    const PlayerRun run = RunPlayer(
+        {"--bundle", m_Bundle, "--frames", "40", "--fixed-dt", "0.02", "--input", input, "--screenshot-dir", shots},
+        m_State.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot filtered;
     Screenshot plain;
