@@ -135,11 +135,17 @@ protected:
                std::to_string(battles + 1) + " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
     }
 
+    // The title's scan lines switched off (left Alt held with S), so that its plates and texts are read in their own
+    // colours on every row.
+    static inline const std::string kPlainTitle = "1 keyboard left alt down\n2 keyboard s down\n3 keyboard s up\n"
+                                                  "3 keyboard left alt up\n";
+
     // Continue, then a look at the save screen, then its Play.
     PlayerRun Continue(const TemporaryFolder& state, const std::string& shots, int frames = 160)
     {
-        const std::string input = m_State.Write("continue.txt", "4 screenshot title\n" + Tap(5, kContinue) +
-                                                                    "40 screenshot save\n" + Tap(45, kPlay));
+        const std::string input =
+            m_State.Write("continue.txt", kPlainTitle + "4 screenshot title\n" + Tap(5, kContinue) +
+                                              "40 screenshot save\n" + Tap(45, kPlay));
         return PlayReplay(m_Bundle, state, input, frames, {"--screenshot-dir", shots});
     }
 
@@ -223,7 +229,7 @@ TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsItAndShowingWritesNothing)
     const std::string bytes = ReadWholeFile(saves[0]);
 
     const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
-    const std::string input = m_State.Write("second.txt", Tap(5, kContinue) + "40 screenshot first\n" +
+    const std::string input = m_State.Write("second.txt", kPlainTitle + Tap(5, kContinue) + "40 screenshot first\n" +
                                                               Tap(45, "528.5 153.75") + "60 screenshot second\n");
     const PlayerRun run = PlayReplay(m_Bundle, state, input, 70, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
