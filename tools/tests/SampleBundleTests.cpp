@@ -302,8 +302,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "TessalyEngine.UI.EventTrigger",
         // the title scene's
         "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration",
-        // the filtered scene's
-        "Game.TvFilterOldMovie",
+        // the filtered scene's, and the title camera's
+        "Game.TvFilterOldMovie", "Game.TvFilterArcade",
 
         // the UI package's controls scene
         "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button",

@@ -324,7 +324,8 @@ TEST_F(PlayerGame, QuittingInTheMiddleOfTheBattleSavesTheGame)
 // stand (no save yet, so it is hidden), the slate plate (0.2, 0.26, 0.4) of New Game, three units by 0.8
 // round (6, 1), inside its top-left corner, the banner's gold rule (1, 0.82, 0.4) four pixels high at
 // y = 318.75, the emblem's gold core at the middle and its ember face (0.55, 0.3, 0.12) 45 pixels above
-// it, outside the core's 22.6-pixel half diagonal.
+// it, outside the core's 22.6-pixel half diagonal. The camera's arcade filter halves every even row of the
+// image (counted from the top), so each colour is read on an odd row and the clear colour once on an even one.
 TEST_F(PlayerGame, TheTitleScreenDrawsItsBannerEmblemAndNewGameOnItsClearColour)
 {
     const TemporaryFolder state;
@@ -336,11 +337,12 @@ TEST_F(PlayerGame, TheTitleScreenDrawsItsBannerEmblemAndNewGameOnItsClearColour)
     ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     ExpectPixels(image,
                  {{"the clear colour", 5, 5, 20, 26, 41},
-                  {"no Continue plate", 1012, 200, 20, 26, 41},
+                  {"the clear colour on a scan line", 5, 6, 10, 13, 20},
+                  {"no Continue plate", 1012, 201, 20, 26, 41},
                   {"the New Game plate", 1012, 275, 51, 66, 102},
-                  {"the banner's rule", 300, 318, 255, 209, 102},
+                  {"the banner's rule", 300, 319, 255, 209, 102},
                   {"the emblem's core", 667, 375, 255, 209, 102},
-                  {"the emblem's face", 667, 330, 140, 76, 31}},
+                  {"the emblem's face", 667, 331, 140, 76, 31}},
                  1);
 }
 } // namespace

@@ -48,6 +48,40 @@ TEST_F(PlayerTitle, ATapOnTheWebPageButtonOpensItsAddressAndALongPressNothing)
     EXPECT_EQ(Occurrences(SystemLogOf(m_State), opened), 1u) << "a press held 0.8 s opens nothing";
 }
 
+// The title's camera draws through the arcade filter: every other row of the 750 at half, the bottom row (the
+// image's last) at full, so the top one is dimmed. Left Alt held with S switches the filters off and the same
+// background stands plain in every row.
+TEST_F(PlayerTitle, TheArcadeFiltersScanLinesHalveEveryOtherRowUntilAltAndSSwitchThemOff)
+{
+    const std::string input = m_State.Write("keys.txt", "20 screenshot filtered\n"
+                                                        "25 keyboard left alt down\n"
+                                                        "26 keyboard s down\n"
+                                                        "27 keyboard s up\n"
+                                                        "28 keyboard left alt up\n"
+                                                        "35 screenshot plain\n");
+    const std::string shots = m_State.Path() + "/shots";
+    const PlayerRun run = RunPlayer(
+        {"--bundle", m_Bundle, "--frames", "40", "--fixed-dt", "0.02", "--input", input, "--screenshot-dir", shots},
+        m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot filtered;
+    Screenshot plain;
+    std::string error;
+    ASSERT_TRUE(ReadScreenshot(shots + "/filtered.png", filtered, error)) << error;
+    ASSERT_TRUE(ReadScreenshot(shots + "/plain.png", plain, error)) << error;
+    ASSERT_EQ(filtered.height, 750u);
+    // The clear colour (0.08, 0.1, 0.16) in the top left corner, where nothing of the title stands.
+    const int clear[3] = {20, 26, 41};
+    for (uint32_t y = 0; y < 4; y++)
+        for (int channel = 0; channel < 3; channel++)
+        {
+            const double full = clear[channel];
+            EXPECT_NEAR(plain.At(10, y)[channel], full, 1) << "row " << y << " channel " << channel;
+            EXPECT_NEAR(filtered.At(10, y)[channel], y % 2 == 0 ? full * 0.5 : full, 1)
+                << "row " << y << " channel " << channel;
+        }
+}
+
 // The game from its title with a saved game in its data folders: the committed replay's won first battle,
 // or a battle left by the application's quit. Under the ortho camera of size 5 a unit is 75 pixels of the
 // 1334 x 750 frame: the save screen's summary stands at the top right, five lines from 60 pixels down, its
@@ -101,11 +135,17 @@ protected:
                std::to_string(battles + 1) + " | Saved: " + save["lastSave"].substr(0, 16) + " | Played: under an hour";
     }
 
+    // The title's scan lines switched off (left Alt held with S), so that its plates and texts are read in their own
+    // colours on every row.
+    static inline const std::string kPlainTitle = "1 keyboard left alt down\n2 keyboard s down\n3 keyboard s up\n"
+                                                  "3 keyboard left alt up\n";
+
     // Continue, then a look at the save screen, then its Play.
     PlayerRun Continue(const TemporaryFolder& state, const std::string& shots, int frames = 160)
     {
-        const std::string input = m_State.Write("continue.txt", "4 screenshot title\n" + Tap(5, kContinue) +
-                                                                    "40 screenshot save\n" + Tap(45, kPlay));
+        const std::string input =
+            m_State.Write("continue.txt", kPlainTitle + "4 screenshot title\n" + Tap(5, kContinue) +
+                                              "40 screenshot save\n" + Tap(45, kPlay));
         return PlayReplay(m_Bundle, state, input, frames, {"--screenshot-dir", shots});
     }
 
@@ -189,7 +229,7 @@ TEST_F(PlayerSavedTitle, EachSaveHasAButtonThatShowsItAndShowingWritesNothing)
     const std::string bytes = ReadWholeFile(saves[0]);
 
     const std::string shots = (std::filesystem::path(state.Path()) / "shots").string();
-    const std::string input = m_State.Write("second.txt", Tap(5, kContinue) + "40 screenshot first\n" +
+    const std::string input = m_State.Write("second.txt", kPlainTitle + Tap(5, kContinue) + "40 screenshot first\n" +
                                                               Tap(45, "528.5 153.75") + "60 screenshot second\n");
     const PlayerRun run = PlayReplay(m_Bundle, state, input, 70, {"--screenshot-dir", shots});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
