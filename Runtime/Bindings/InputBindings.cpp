@@ -122,6 +122,14 @@ pravix::Array<pravix::Ref<pravix::String>>* InputGetJoystickNames()
     std::vector<std::string> names;
     if (const JoystickNamesSource source = GetJoystickNamesSource())
         source(names);
+    if (names.empty())
+    {
+        // The controller library polls the list every second: an empty list, which no caller can change, is
+        // one array, so that frames without pads make no managed object.
+        static const pravix::Ref<pravix::Array<pravix::Ref<pravix::String>>> s_NoNames =
+            pravix::Array<pravix::Ref<pravix::String>>::New(0);
+        return s_NoNames.Get();
+    }
     auto* result = pravix::Array<pravix::Ref<pravix::String>>::New(static_cast<int64_t>(names.size()));
     for (size_t i = 0; i < names.size(); i++)
     {
