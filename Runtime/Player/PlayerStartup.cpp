@@ -304,6 +304,15 @@ bool PlayerInitEngineGraphics()
     if (!error.empty())
     {
         PrintToConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        // The message names no file: say which of the two is damaged, and how.
+        for (const char* file :
+             {playerstartupdetail::kGlobalGameManagers, playerstartupdetail::kGlobalGameManagersAssets})
+        {
+            const EngineString path = MakeAbsolutePath(file);
+            const std::string reason = UnreadableSerializedFileReason(path.c_str());
+            if (!reason.empty())
+                PrintToConsole("PlayerInitEngineGraphics: %s cannot be read: %s\n", path.c_str(), reason.c_str());
+        }
         return false;
     }
     if (ShaderObjectService* shaderObjects = GetShaderObjectService())

@@ -473,6 +473,20 @@ TEST_F(PlayerProcess, AnUnreadableBuiltinResourceFileIsNamedOnceWithItsReasonAnd
     }
 }
 
+// A damaged manager asset file stops start-up with the loader's message and one line that names the file and
+// what is wrong with it.
+TEST_F(PlayerProcess, ADamagedManagerAssetFileIsNamedOnceWithItsReasonAndTheRunFails)
+{
+    const std::string bundle = m_State.Path() + "/damaged";
+    const std::string path = bundle + "/Data/globalgamemanagers.assets";
+    std::filesystem::copy(BuiltBundlePath(), bundle, std::filesystem::copy_options::recursive);
+    DamageFile(path, Damage::kTruncated);
+    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", "5", "--fixed-dt", "0.02"}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
+    EXPECT_EQ(Occurrences(run.output, path + " cannot be read: it holds "), 1u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "cannot be read"), 1u) << run.output;
+}
+
 TEST_F(PlayerProcess, ABundleWithoutGlobalGameManagersEndsBeforeAnyWindowWithStatusOne)
 {
     TemporaryFolder bundle;
