@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
+#include <iosfwd>
 #include <string_view>
 
 #include "Platform/Pravix/Object.h"
@@ -45,6 +45,7 @@ public:
     char16_t* Chars() { return m_Chars; }
     char16_t operator[](int32_t index) const; // IndexOutOfRangeException outside the text
     std::u16string_view View() const { return {m_Chars, static_cast<size_t>(m_Length)}; }
+    // Callers include <string>: this header, which every script includes, declares std::string only.
     std::string ToUTF8() const;
 
     static String* Concat(String* a, String* b);

@@ -1,4 +1,7 @@
 #include "managed/engine/GameCenterPlatform.h"
+
+#include <string>
+
 #include "managed/engine/EngineClass.h"
 
 #include "Platform/Pravix/Box.h"

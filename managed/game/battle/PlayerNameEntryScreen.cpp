@@ -1,5 +1,7 @@
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 
+#include <string>
+
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Input.h"

@@ -1,5 +1,7 @@
 #include "managed/game/input/HelmJoystickSources.h"
 
+#include <string>
+
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"

@@ -1,5 +1,7 @@
 #include "managed/game/state/LanguageSettings.h"
 
+#include <string>
+
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"

@@ -1,6 +1,7 @@
 #include "managed/game/world/Prober.h"
 
 #include <cstdio>
+#include <string>
 
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"

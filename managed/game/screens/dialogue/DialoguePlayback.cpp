@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Debug.h"

@@ -1,5 +1,7 @@
 #include "managed/game/screens/duel/DuelScreen.h"
 
+#include <string>
+
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/ElementType.h"
 #include "Platform/Pravix/Exceptions.h"

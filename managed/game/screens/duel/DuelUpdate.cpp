@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Time.h"

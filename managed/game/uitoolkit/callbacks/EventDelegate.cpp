@@ -1,5 +1,7 @@
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 
+#include <string>
+
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Platform/Pravix/Object.h"
 #include "managed/engine/Mathf.h"
