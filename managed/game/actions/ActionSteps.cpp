@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include <cstdio>
+#include <string>
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/Quaternion.h"

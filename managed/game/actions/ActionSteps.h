@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <string>
+#include <iosfwd>
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/String.h"

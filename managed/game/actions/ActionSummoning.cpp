@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"

@@ -1,5 +1,7 @@
 #include "managed/game/actions/AllyReactionActions.h"
 
+#include <string>
+
 #include "managed/engine/Debug.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"

@@ -1,5 +1,7 @@
 #include "managed/game/actions/BlinkSwapActions.h"
 
+#include <string>
+
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"

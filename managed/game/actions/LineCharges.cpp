@@ -1,5 +1,7 @@
 #include "managed/game/actions/LineCharges.h"
 
+#include <string>
+
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Vector3.h"
