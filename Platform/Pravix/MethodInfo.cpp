@@ -1,5 +1,6 @@
 #include "Platform/Pravix/MethodInfo.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <unordered_map>
