@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,40 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
     for (const char* line : {"Workshop Probe: 15 coins", "Workshop Probe: holds Blueprint-Chart",
                              "Workshop Probe: result won First Battle 95 of 30, shown"})
         EXPECT_EQ(Occurrences(probe.output, line), 1u) << line << "\n" << probe.output;
+}
+
+// The improvements that the forge offers, reached as the committed improvement replay reaches them after the
+// forge is bought: the menu's Upgrades, then Improvements below its details. Under their camera one point is one
+// unit: the whetstone's row stands at (-190, 95) and Buy under the price at (110, -70), (887, 515) in pixels of the
+// frame. Buy shows only while there is something to buy: not before a choice, while the whetstone's 10 coins are
+// asked, and not once it is bought to its two levels.
+TEST_F(PlayerMenu, TheImprovementsBuyShowsOnlyWhileTheChosenOneCostsSomething)
+{
+    ASSERT_TRUE(StartAfterReplay("workshop-craft", m_Bundle, m_State));
+    const std::string shots = m_State.Path() + "/shots";
+    const std::string taps = Tap(5, kContinue) + Tap(14, kPlay) + Tap(105, "506 161.25") + Tap(135, "443.5 337.5") +
+                             ShotLine(160, "open") + Tap(165, "143.5 92.5") + ShotLine(174, "chosen") +
+                             Tap(180, "443.5 257.5") + ShotLine(194, "bought");
+    const PlayerRun run =
+        PlayReplay(m_Bundle, m_State, m_State.Write("improve.txt", taps), 200, {"--screenshot-dir", shots});
+    ASSERT_TRUE(RanCleanly(run));
+    // The plate's own blue, left of its label.
+    const auto platePixels = [](const Screenshot& image)
+    {
+        size_t plate = 0;
+        for (uint32_t y = 505; y < 525; y++)
+            for (uint32_t x = 745; x < 785; x++)
+            {
+                const uint8_t* p = image.At(x, y);
+                plate += std::abs(p[0] - 51) <= 4 && std::abs(p[1] - 66) <= 4 && std::abs(p[2] - 102) <= 4 ? 1 : 0;
+            }
+        return plate;
+    };
+    const Screenshot chosen = ShotIn(shots, "chosen");
+    ASSERT_EQ(chosen.height, 750u);
+    EXPECT_EQ(platePixels(chosen), 800u) << "Buy for the whetstone's 10 coins";
+    EXPECT_EQ(platePixels(ShotIn(shots, "open")), 0u) << "Buy with nothing chosen";
+    EXPECT_EQ(platePixels(ShotIn(shots, "bought")), 0u) << "Buy with nothing left to buy";
 }
 
 // Next Battle with the stage's one battle open (it was left through the pause menu) starts it afresh: its
