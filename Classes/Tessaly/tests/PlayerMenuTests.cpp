@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,17 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
         ASSERT_EQ(image.height, 750u);
         EXPECT_GE(BrightPixels(image, 4.3, image.width - 260, image.width), 60u) << screen.scene << "'s Back";
     }
+    // The shop's first slot, at (267, 175) in pixels, shows its goods' icon: a picture of several colours, not
+    // a patch of one.
+    const Screenshot shop = ShotIn(shots, "Shop");
+    std::set<uint32_t> colours;
+    for (uint32_t y = 145; y < 205; y++)
+        for (uint32_t x = 237; x < 297; x++)
+        {
+            const uint8_t* p = shop.At(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GE(colours.size(), 3u) << "the first slot's icon";
 }
 
 // The won battle's reward of 30 coins is paid by the stage clear after its results, and the finished stage's
