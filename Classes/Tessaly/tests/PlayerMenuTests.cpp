@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,17 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
         ASSERT_EQ(image.height, 750u);
         EXPECT_GE(BrightPixels(image, 4.3, image.width - 260, image.width), 60u) << screen.scene << "'s Back";
     }
+    // The shop's first slot, at (267, 175) in pixels, shows its goods' icon: a picture of several colours, not
+    // a patch of one.
+    const Screenshot shop = ShotIn(shots, "Shop");
+    std::set<uint32_t> colours;
+    for (uint32_t y = 145; y < 205; y++)
+        for (uint32_t x = 237; x < 297; x++)
+        {
+            const uint8_t* p = shop.At(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GE(colours.size(), 3u) << "the first slot's icon";
 }
 
 // The won battle's reward of 30 coins is paid by the stage clear after its results, and the finished stage's
@@ -135,6 +148,40 @@ TEST_F(PlayerMenu, TheBattlesRewardIsPaidOnceAndSpentInTheShop)
     for (const char* line : {"Workshop Probe: 15 coins", "Workshop Probe: holds Blueprint-Chart",
                              "Workshop Probe: result won First Battle 95 of 30, shown"})
         EXPECT_EQ(Occurrences(probe.output, line), 1u) << line << "\n" << probe.output;
+}
+
+// The improvements that the forge offers, reached as the committed improvement replay reaches them after the
+// forge is bought: the menu's Upgrades, then Improvements below its details. Under their camera one point is one
+// unit: the whetstone's row stands at (-190, 95) and Buy under the price at (110, -70), (887, 515) in pixels of the
+// frame. Buy shows only while there is something to buy: not before a choice, while the whetstone's 10 coins are
+// asked, and not once it is bought to its two levels.
+TEST_F(PlayerMenu, TheImprovementsBuyShowsOnlyWhileTheChosenOneCostsSomething)
+{
+    ASSERT_TRUE(StartAfterReplay("workshop-craft", m_Bundle, m_State));
+    const std::string shots = m_State.Path() + "/shots";
+    const std::string taps = Tap(5, kContinue) + Tap(14, kPlay) + Tap(105, "506 161.25") + Tap(135, "443.5 337.5") +
+                             ShotLine(160, "open") + Tap(165, "143.5 92.5") + ShotLine(174, "chosen") +
+                             Tap(180, "443.5 257.5") + ShotLine(194, "bought");
+    const PlayerRun run =
+        PlayReplay(m_Bundle, m_State, m_State.Write("improve.txt", taps), 200, {"--screenshot-dir", shots});
+    ASSERT_TRUE(RanCleanly(run));
+    // The plate's own blue, left of its label.
+    const auto platePixels = [](const Screenshot& image)
+    {
+        size_t plate = 0;
+        for (uint32_t y = 505; y < 525; y++)
+            for (uint32_t x = 745; x < 785; x++)
+            {
+                const uint8_t* p = image.At(x, y);
+                plate += std::abs(p[0] - 51) <= 4 && std::abs(p[1] - 66) <= 4 && std::abs(p[2] - 102) <= 4 ? 1 : 0;
+            }
+        return plate;
+    };
+    const Screenshot chosen = ShotIn(shots, "chosen");
+    ASSERT_EQ(chosen.height, 750u);
+    EXPECT_EQ(platePixels(chosen), 800u) << "Buy for the whetstone's 10 coins";
+    EXPECT_EQ(platePixels(ShotIn(shots, "open")), 0u) << "Buy with nothing chosen";
+    EXPECT_EQ(platePixels(ShotIn(shots, "bought")), 0u) << "Buy with nothing left to buy";
 }
 
 // Next Battle with the stage's one battle open (it was left through the pause menu) starts it afresh: its

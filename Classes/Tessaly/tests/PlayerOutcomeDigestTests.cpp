@@ -246,6 +246,8 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     KeepReplayRun(replay.name, state, run);
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
+    // Every sound the replay plays has its clip: a person hears each action, never a silence in its place.
+    EXPECT_EQ(LinesAfter(run.output, "GameAudio: no clip named "), std::vector<std::string>()) << run.output;
     // An ending that fades out goes on to its epilogue entry; the screen names one that does not load.
     EXPECT_EQ(Occurrences(run.output + run.errors, "EndingScreen: the entry "), 0u) << run.output << run.errors;
     const Digest digest = OutcomeOf(replay, run, state, shots, error);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,20 @@ std::string RegionDigest(const Screenshot& image, uint32_t left, uint32_t top, u
     return Fnv1a64Text(bytes);
 }
 
+// The colours of the rectangle's pixels: an item's icon on its plate shows three or more (its outline and
+// its own), a plain patch on it two at most.
+size_t DistinctColours(const Screenshot& image, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom)
+{
+    std::set<uint32_t> colours;
+    for (uint32_t y = top; y < bottom; y++)
+        for (uint32_t x = left; x < right; x++)
+        {
+            const uint8_t* p = image.At(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    return colours.size();
+}
+
 class PlayerTeam : public GameBundleTest
 {
 };
@@ -115,7 +130,11 @@ TEST_F(PlayerTeam, TheMenusTeamButtonShowsEachMemberAndBackReturnsToTheMenu)
         << "the third member's portrait is another actor's";
     EXPECT_NE(RegionDigest(firstMember, 400, 100, 1200, 150), RegionDigest(third, 400, 100, 1200, 150))
         << "the name line names the third member";
-    EXPECT_GE(DrawnPixels(ShotIn(shots, "equipment"), 300, 150, 1000, 260), 20000u) << "the six equipment slots";
+    const Screenshot equipment = ShotIn(shots, "equipment");
+    EXPECT_GE(DrawnPixels(equipment, 300, 150, 1000, 260), 20000u) << "the six equipment slots";
+    // The worn cap in the head slot and beside its name: the items' icons, not the plates' white patch tinted.
+    EXPECT_GE(DistinctColours(equipment, 347, 185, 387, 225), 3u) << "the head slot's icon";
+    EXPECT_GE(DistinctColours(equipment, 757, 335, 797, 375), 3u) << "the worn item's icon";
     EXPECT_EQ(RegionDigest(ShotIn(shots, "back"), 0, 0, 1334, 750), RegionDigest(menu, 0, 0, 1334, 750))
         << "Back shows the menu as it was";
 }

@@ -5,7 +5,6 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/Fighter.h"
@@ -89,11 +88,11 @@ int32_t PlayerProfile::GetCurrentSlot()
 
 bool PlayerProfile::IsEntryActive(pravix::String* entryName)
 {
-    ContentDatabase::EntryList* entries = ContentDatabase::GetAvailableEntries();
-    for (int32_t i = 0; i < entries->Count(); i++)
-        if ((*entries)[i]->GetGameObject()->GetName()->Equals(entryName))
-            return true;
-    return false;
+    auto* nodes = Instance()->upgradeNodes.Get();
+    for (int32_t i = 0; nodes != nullptr && i < nodes->Count(); i++)
+        if ((*nodes)[i]->GetGameObject()->GetName()->Equals(entryName))
+            return (*nodes)[i]->IsActive();
+    pravix::ThrowNullReference();
 }
 
 void PlayerProfile::SetMaskedValue(int32_t value)

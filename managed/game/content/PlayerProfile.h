@@ -99,7 +99,8 @@ public:
     // outside 0 to 6 raises IndexOutOfRangeException.
     static int32_t GetEntryThreshold(int32_t stageIndex);
     static int32_t GetCurrentSlot();
-    // Whether the current stage offers the content entry of that name now.
+    // The active test of the profile's first upgrade of that name (owned, its next level not active): the
+    // upgrades are the entries the player unlocks. A name no upgrade has raises a null reference.
     static bool IsEntryActive(pravix::String* entryName);
 
     int32_t GetMaskedValue() const { return coinsMasked - ProfileKeysOffset(); }

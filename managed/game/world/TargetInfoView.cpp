@@ -8,6 +8,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
@@ -85,12 +86,19 @@ void TargetInfoView::EaseFills(ActionResolver* info, int32_t damage)
     healthLabel->SetText(Joined(info->health, HealthSeparator(), info->maxHealth));
 }
 
-void TargetInfoView::ShowHealth(ActionResolver* info)
+bool TargetInfoView::InReach(GridUnit* unit)
+{
+    GridUnit* active = GameStateHub::Instance()->GetActiveUnit();
+    return Object::IsAlive(active) && active->targetCells != nullptr &&
+           active->targetCells->Contains(TessalyEngine::Vector2(unit->cellX, unit->cellY));
+}
+
+void TargetInfoView::ShowHealth(ActionResolver* info, bool reached)
 {
     fadeWidget->SetAlpha(1);
     timer = showTime;
     shown = info;
-    EaseFills(info, std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0));
+    EaseFills(info, reached ? std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0) : 0);
 }
 
 void TargetInfoView::Update()
@@ -103,7 +111,7 @@ void TargetInfoView::Update()
 
     if (ShowsUnit() && HudUp())
     {
-        ShowHealth(inspectedUnit->GetInfo());
+        ShowHealth(inspectedUnit->GetInfo(), InReach(inspectedUnit));
         nameLabel->SetText(inspectedUnit->view->GetDisplayName());
         powerLabel->SetText(Joined(inspectedUnit->attackValue, RangeSeparator(), inspectedUnit->attackValueB));
         TeamMember* member = inspectedUnit->member;
@@ -134,7 +142,7 @@ void TargetInfoView::Update()
     }
     if (Object::IsAlive(inspectedObject) && PartysPhase() && inspectedObject->health > 0 && HudUp())
     {
-        ShowHealth(inspectedObject);
+        ShowHealth(inspectedObject, true);
         nameLabel->SetText(inspectedObject->GetGameObject()->GetName());
         powerLabel->SetText(ObjectPowerText());
         memberValueLabel->SetText(ValueFormat());

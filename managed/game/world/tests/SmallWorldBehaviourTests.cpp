@@ -3,18 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionResolver.h"
-#include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/services/CampaignStage.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/UpgradeNode.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/AspectOffset.h"
@@ -140,23 +138,22 @@ TEST(MemberColorTintTest, TheWidgetTakesTheRosterMembersDisplayColour)
     EXPECT_NE(sprite->GetColor().r, (*roster)[0]->GetDisplayColor().r);
 }
 
-// A stage offering "Open" and not "Shut", and a gate with a sprite and a click target over the two.
+// The profile's upgrades "Open" (owned), "Shut" (not owned) and "Passed" (owned, its next level "Open" active
+// too), and a gate with a sprite and a click target over them.
 class EntryGateTest : public ::testing::Test
 {
 protected:
     EntryGateTest()
     {
         GameDataStore::Instance()->NewGame();
-        ContentDatabase::LoadCompletedEntries();
-        CampaignStage* stage = New("Stage")->AddComponent<CampaignStage>();
-        stage->entries = pravix::NewObject<pravix::List<pravix::Ref<ContentEntry>>>();
-        ContentEntry* entry = New("Open")->AddComponent<ContentEntry>();
-        entry->isEnabled = true;
-        entry->namePart = ContentDatabase::AnySlotName();
-        stage->entries->Add(entry);
-        StageProgress::SetCurrent(stage);
+        auto* nodes = pravix::NewObject<pravix::List<pravix::Ref<UpgradeNode>>>();
+        for (const char* name : {"Open", "Shut", "Passed"})
+            nodes->Add(New(name)->AddComponent<UpgradeNode>());
+        (*nodes)[0]->SetOwned(true);
+        (*nodes)[2]->SetOwned(true);
+        (*nodes)[2]->nextLevel = (*nodes)[0];
+        PlayerProfile::Instance()->upgradeNodes = nodes;
     }
-    ~EntryGateTest() override { StageProgress::SetCurrent(nullptr); }
 
     EntryGate* MakeGate(std::initializer_list<const char*> watched)
     {
@@ -179,6 +176,8 @@ TEST_F(EntryGateTest, TheFirstOpenEntryShowsTheSpriteAndAShutOneBeforeItMakesThe
 {
     ASSERT_TRUE(PlayerProfile::IsEntryActive(pravix::Str("Open")));
     ASSERT_FALSE(PlayerProfile::IsEntryActive(pravix::Str("Shut")));
+    EXPECT_FALSE(PlayerProfile::IsEntryActive(pravix::Str("Passed"))) << "owned, but its next level is active";
+    EXPECT_THROW(PlayerProfile::IsEntryActive(pravix::Str("Nowhere")), pravix::NullReferenceException*);
     EntryGate* gate = MakeGate({"Shut", "Open"});
     EXPECT_TRUE(gate->GetComponent<KiteSprite>()->GetEnabled());
     EXPECT_FALSE(gate->GetComponent<PickTarget>()->GetEnabled());

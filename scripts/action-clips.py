@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Writes the sound clips of the battle's actions that had none, into content/Sounds/, each 22,050 Hz 16-bit mono
+and shaped by a swell and a dying fall as the other clips there are, and prints the AudioClip objects and the
+resource entries ("sounds/<name>") that name them, for content/Assets/Shared.tessaly and content/bundle.json.
+
+Each clip is a tone gliding from one pitch to another, with a share of noise: a sine for a cast or a chime, half
+noise for a knock or a burst, a little for a voice. The noise is seeded by the clip's name, so that a run writes
+the same bytes every time. Run from the project's root with the first id of the clips' objects.
+"""
+import json
+import math
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+FOLDER = "content/Sounds"
+
+# name (its file is the name's words joined, each capitalised), seconds, first and last pitch in Hz, share of noise.
+CLIPS = [
+    # The party's.
+    ("revive", 0.45, 330, 660, 0.0),
+    ("revive_voice_1", 0.3, 200, 280, 0.1),
+    ("revive_voice_2", 0.3, 220, 300, 0.1),
+    ("revive_voice_3", 0.3, 180, 260, 0.1),
+    ("mark", 0.2, 700, 500, 0.2),
+    ("rally_cast", 0.35, 440, 660, 0.0),
+    ("rally_horn", 0.6, 220, 260, 0.05),
+    ("voice_rally_1", 0.3, 210, 300, 0.1),
+    ("voice_rally_2", 0.3, 230, 320, 0.1),
+    ("voice_rally_3", 0.3, 190, 280, 0.1),
+    ("evade", 0.15, 500, 1100, 0.6),
+    ("swing_a", 0.12, 380, 850, 0.7),
+    ("swing_b", 0.12, 420, 950, 0.7),
+    ("bonus_lunge_a", 0.15, 350, 800, 0.6),
+    ("bonus_lunge_b", 0.15, 300, 120, 0.4),
+    ("bonus_lunge_c", 0.2, 500, 250, 0.3),
+    ("assault_hit_1", 0.15, 280, 110, 0.5),
+    ("assault_hit_2", 0.15, 300, 120, 0.5),
+    ("assault_hit_3", 0.15, 260, 100, 0.5),
+    ("assault_hit_4", 0.15, 320, 130, 0.5),
+    ("finisher", 0.4, 180, 60, 0.5),
+    ("lunge_step", 0.12, 250, 500, 0.6),
+    ("swish", 0.12, 600, 1200, 0.7),
+    ("heavy_swing", 0.25, 200, 500, 0.6),
+    ("ally_grant", 0.3, 600, 900, 0.0),
+    ("cleanse_cast", 0.35, 800, 1200, 0.1),
+    ("nudge_cast", 0.2, 400, 600, 0.2),
+    # The warband's and the raiders'.
+    ("guard", 0.25, 250, 200, 0.2),
+    ("mend", 0.35, 520, 780, 0.0),
+    ("tend_cast", 0.3, 480, 720, 0.0),
+    ("invigorate_cast", 0.35, 400, 800, 0.0),
+    ("splash_cast_a", 0.25, 700, 350, 0.3),
+    ("splash_cast_b", 0.25, 600, 300, 0.3),
+    ("line_cast", 0.3, 300, 900, 0.2),
+    ("burst", 0.3, 160, 50, 0.6),
+    ("burst_windup", 0.35, 150, 400, 0.3),
+    ("burst_impact", 0.25, 140, 50, 0.6),
+    ("afflict", 0.3, 350, 200, 0.2),
+    ("arrive", 0.25, 300, 600, 0.3),
+    ("vanish", 0.25, 600, 250, 0.3),
+    ("brief_empower", 0.25, 500, 750, 0.0),
+    ("empower_cast", 0.35, 440, 880, 0.0),
+    ("purge_cast", 0.35, 900, 500, 0.1),
+    ("charge_cast", 0.3, 200, 450, 0.2),
+    ("charge_loop", 0.5, 120, 140, 0.4),
+    ("charge_land", 0.2, 150, 60, 0.5),
+    ("dash_windup", 0.25, 200, 500, 0.4),
+    ("dash_land", 0.2, 160, 70, 0.5),
+    ("quake", 0.5, 90, 40, 0.6),
+    ("slam_hit", 0.2, 150, 60, 0.5),
+    ("self_primary", 0.3, 330, 500, 0.0),
+    ("self_surge", 0.3, 400, 800, 0.1),
+]
+
+
+def samples(name, seconds, start, end, noise):
+    count = int(RATE * seconds)
+    rng = random.Random(name)
+    phase = 0.0
+    out = []
+    for i in range(count):
+        t = i / count
+        phase += 2 * math.pi * (start + (end - start) * t) / RATE
+        tone = math.sin(phase)
+        value = (1 - noise) * tone + noise * rng.uniform(-1, 1)
+        # A swell over the first tenth, then a fall to nothing.
+        envelope = min(1.0, t / 0.1) * (1 - t) ** 1.5
+        out.append(int(max(-1.0, min(1.0, 0.5 * value * envelope)) * 32767))
+    return out
+
+
+def write(path, values):
+    with wave.open(path, "wb") as clip:
+        clip.setnchannels(1)
+        clip.setsampwidth(2)
+        clip.setframerate(RATE)
+        clip.writeframes(struct.pack("<%dh" % len(values), *values))
+
+
+first_id = int(sys.argv[1])
+for offset, (name, seconds, start, end, noise) in enumerate(CLIPS):
+    file = "".join(word.capitalize() for word in name.split("_")) + ".wav"
+    write("%s/%s" % (FOLDER, file), samples(name, seconds, start, end, noise))
+    clip_id = first_id + offset
+    print(json.dumps({"class": "AudioClip", "id": clip_id, "source": "Sounds/" + file, "fields": {"m_Name": name}}))
+    print(json.dumps({"first": "sounds/" + name, "second": {"m_FileID": 1, "m_PathID": clip_id}}))
