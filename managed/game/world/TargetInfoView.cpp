@@ -8,7 +8,6 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/engine/Vector2.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
@@ -86,19 +85,12 @@ void TargetInfoView::EaseFills(ActionResolver* info, int32_t damage)
     healthLabel->SetText(Joined(info->health, HealthSeparator(), info->maxHealth));
 }
 
-bool TargetInfoView::InReach(GridUnit* unit)
-{
-    GridUnit* active = GameStateHub::Instance()->GetActiveUnit();
-    return Object::IsAlive(active) && active->targetCells != nullptr &&
-           active->targetCells->Contains(TessalyEngine::Vector2(unit->cellX, unit->cellY));
-}
-
-void TargetInfoView::ShowHealth(ActionResolver* info, bool reached)
+void TargetInfoView::ShowHealth(ActionResolver* info)
 {
     fadeWidget->SetAlpha(1);
     timer = showTime;
     shown = info;
-    EaseFills(info, reached ? std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0) : 0);
+    EaseFills(info, std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0));
 }
 
 void TargetInfoView::Update()
@@ -111,7 +103,7 @@ void TargetInfoView::Update()
 
     if (ShowsUnit() && HudUp())
     {
-        ShowHealth(inspectedUnit->GetInfo(), InReach(inspectedUnit));
+        ShowHealth(inspectedUnit->GetInfo());
         nameLabel->SetText(inspectedUnit->view->GetDisplayName());
         powerLabel->SetText(Joined(inspectedUnit->attackValue, RangeSeparator(), inspectedUnit->attackValueB));
         TeamMember* member = inspectedUnit->member;
@@ -142,7 +134,7 @@ void TargetInfoView::Update()
     }
     if (Object::IsAlive(inspectedObject) && PartysPhase() && inspectedObject->health > 0 && HudUp())
     {
-        ShowHealth(inspectedObject, true);
+        ShowHealth(inspectedObject);
         nameLabel->SetText(inspectedObject->GetGameObject()->GetName());
         powerLabel->SetText(ObjectPowerText());
         memberValueLabel->SetText(ValueFormat());

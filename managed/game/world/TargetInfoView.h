@@ -67,10 +67,7 @@ public:
 private:
     // The unit is shown in the party's phase, between waves never, while it stands and the HUD is up.
     bool ShowsUnit();
-    // The active member's strike is chosen whenever nothing else is, so its damage is pending only on a unit
-    // on one of the cells it aims at: a foe out of its reach shows no loss.
-    static bool InReach(GridUnit* unit);
-    void ShowHealth(ActionResolver* info, bool reached);
+    void ShowHealth(ActionResolver* info);
     void EaseFills(ActionResolver* info, int32_t damage);
     void RefreshIcons();
 

@@ -5,7 +5,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
-#include "managed/engine/Vector2.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/ActionPayload.h"
@@ -68,36 +67,16 @@ protected:
     pravix::Ref<GridUnit> unit;
 };
 
-// The active member aims at the raider's cell: its chosen strike's damage is pending there, beyond the defence;
-// on a raider out of its reach none is, though the strike stays chosen.
-TEST_F(TargetPanel, AShownUnitPreviewsThePendingDamageBeyondItsDefenceWhereTheChosenActionReaches)
+TEST_F(TargetPanel, AShownUnitPreviewsThePendingDamageBeyondItsDefence)
 {
-    unit->cellX = 3;
-    unit->cellY = 1;
-    GameObject* member = New("Member");
-    member->AddComponent<ActionResolver>();
-    GridUnit* active = member->AddComponent<GridUnit>();
-    active->view = New("Member View", member)->AddComponent<SpriteView>();
-    // The rally button stays out of the case.
-    active->view->altLook = true;
-    hub->units->Add(active);
-    hub->activeIndex = hub->units->Count() - 1;
-    active->targetCells->Add(TessalyEngine::Vector2(3, 1));
-    struct Case
+    for (int32_t pending : {2, 7})
     {
-        int32_t pending;
-        bool inReach;
-        float preview;
-    } cases[] = {{2, true, 0.8f}, {7, true, 0.4f}, {7, false, 0.8f}};
-    for (const Case& c : cases)
-    {
-        unit->cellX = c.inReach ? 3 : 5;
-        hub->preparedAmount = c.pending;
+        hub->preparedAmount = pending;
         world.Step(Frames(1));
         EXPECT_FLOAT_EQ(1, Alpha());
         EXPECT_NEAR(0.8f, info->healthFill->GetFillAmount(), 1e-3);
-        // 2 is below the defence of 3: no loss; 7 takes 4 of the 8 left where it reaches.
-        EXPECT_NEAR(c.preview, info->previewFill->GetFillAmount(), 1e-3) << c.pending << " in reach " << c.inReach;
+        // 2 is below the defence of 3: no loss; 7 takes 4 of the 8 left.
+        EXPECT_NEAR(pending == 2 ? 0.8f : 0.4f, info->previewFill->GetFillAmount(), 1e-3) << pending;
     }
     EXPECT_EQ("8/10", info->healthLabel->GetText()->ToUTF8());
     EXPECT_EQ("2-5", info->powerLabel->GetText()->ToUTF8());
