@@ -23,6 +23,7 @@
 namespace Game
 {
 class GameAudio;
+class PlayerProfile;
 
 // A turn-based duel of the player's fighter against one opponent: the state both sides' turns share and
 // the rules they reckon by. The opponent phase in progress is ScenePlayer::phase, which the opponent's
@@ -235,6 +236,9 @@ private:
         RoutineGuard& operator=(const RoutineGuard&) = delete;
         DuelScreen* duel;
     };
+    // The set-up's steps.
+    void ShowFighterPieces(PlayerProfile* profile);
+    void SetUpPartButtons();
     // An attack's steps that take no time, in the order it takes them.
     void StartAttackAnimation(FighterPart* part);
     // True when the part's launch sound waits for its hit or gain, and the attack for a frame.
