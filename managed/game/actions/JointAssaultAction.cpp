@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "Platform/Pravix/Cast.h"
@@ -442,6 +443,76 @@ void JointAssaultAction::ShowIdle(GridUnit* unit, UnitList* team, int32_t partne
     }
 }
 
+int32_t JointAssaultAction::StartPartner(GridUnit* partner)
+{
+    FaceTowardCell(partner, targetCell.x, targetCell.y);
+    const int32_t snapshot = partner->pendingReactions;
+    pravix::New<GameEvtActionBegin>(partner);
+    return snapshot;
+}
+
+ActionResolver* JointAssaultAction::AimedTarget()
+{
+    pravix::Ref<GridCell> aimed;
+    if (!GridBoard::Instance()->cells->TryGetValue(targetCell, aimed))
+        return nullptr;
+    return aimed->GetOccupantInfo();
+}
+
+std::optional<float> JointAssaultAction::EvadePause(GridUnit* unit, GridUnit* struck)
+{
+    if (countered || struck == nullptr)
+        return std::nullopt;
+    const int32_t id = unit->GetGroup() == 0 ? 4 : unit->GetGroup() == 1 ? 13 : -1;
+    if (id < 0)
+        return std::nullopt;
+    return ReactionPause(id, struck->GetTransform());
+}
+
+int32_t JointAssaultAction::PostFlurryClose(GridUnit* unit)
+{
+    const int32_t snapshot = unit->pendingReactions;
+    pravix::New<GameEvtActionValues>(unit, targetCell.x, targetCell.y);
+    return snapshot;
+}
+
+float JointAssaultAction::ComboMeterGain(GameStateHub* hub, int32_t partnerCount)
+{
+    const int32_t gains[] = {hub->tuningB, hub->tuningC, hub->tuningD, hub->tuningE};
+    return static_cast<float>(gains[partnerCount - 1]);
+}
+
+bool JointAssaultAction::CounterAttackDue(GridUnit* unit, ActionResolver* target, GridUnit* struck,
+                                          int32_t partnerCount, bool countering)
+{
+    return countered && partnerCount == 0 && target->health > 0 && unit->GetInfo()->health > 0 && struck != nullptr &&
+           !countering && unit->GetComponent<EvasionModifier>() == nullptr;
+}
+
+std::optional<float> JointAssaultAction::CounterPause(GridUnit* struck)
+{
+    const int32_t id = struck->GetGroup() == 1 ? 5 : struck->GetGroup() == 0 ? 14 : -1;
+    if (id < 0)
+        return std::nullopt;
+    return ReactionPause(id, struck->GetTransform());
+}
+
+int32_t JointAssaultAction::ReleasePartner(GridUnit* unit, GridUnit* partner)
+{
+    const int32_t snapshot = unit->pendingReactions;
+    pravix::New<GameEvtActionItem>(partner);
+    return snapshot;
+}
+
+bool JointAssaultAction::BreakSummonedTarget(ActionResolver* target, GridUnit* struck, int32_t partnerCount)
+{
+    if (struck == nullptr || !IsSummoned(struck) || partnerCount < 3 || target->health < 1)
+        return false;
+    JointBreakEffect* effect = AttachTimedEffect<JointBreakEffect>("JointBreakEffect", false, target, 1, 2);
+    effect->factor = 0.5f;
+    return true;
+}
+
 pravix::Routine JointAssaultAction::MakeActionRoutine()
 {
     // 1. The assault's start: the partners leave their ready state.
@@ -455,19 +526,12 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         pravix::New<GameEvtActionBegin>(unit.Get());
     FaceTowardCell(unit, targetCell.x, targetCell.y);
     for (int32_t i = 0; i < partnerCount; i++)
-    {
-        pravix::Ref<GridUnit> partner = (*team)[i];
-        FaceTowardCell(partner, targetCell.x, targetCell.y);
-        const int32_t snapshot = partner->pendingReactions;
-        pravix::New<GameEvtActionBegin>(partner.Get());
-        co_yield ActionResolver::MakeReactionWaitRoutine(partner, snapshot, "a partner's start");
-    }
+        co_yield ActionResolver::MakeReactionWaitRoutine((*team)[i], StartPartner((*team)[i]), "a partner's start");
 
     // 3. The target.
-    pravix::Ref<GridCell> aimed;
-    if (!GridBoard::Instance()->cells->TryGetValue(targetCell, aimed) || aimed->GetOccupantInfo() == nullptr)
+    pravix::Ref<ActionResolver> target = AimedTarget();
+    if (target == nullptr)
         co_return;
-    pravix::Ref<ActionResolver> target = aimed->GetOccupantInfo();
     pravix::Ref<GridUnit> struck = target->GetComponent<GridUnit>();
     if (struck != nullptr)
     {
@@ -529,12 +593,8 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         if (dodged)
         {
             co_yield Steps::Evade(this, target);
-            if (!countered && struck != nullptr)
-            {
-                const int32_t id = unit->GetGroup() == 0 ? 4 : unit->GetGroup() == 1 ? 13 : -1;
-                if (id >= 0)
-                    co_yield Steps::WaitSeconds(ReactionPause(id, struck->GetTransform()));
-            }
+            if (const std::optional<float> pause = EvadePause(unit, struck))
+                co_yield Steps::WaitSeconds(*pause);
         }
         else
         {
@@ -555,31 +615,24 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
     }
 
     // 15. The flurry's close.
-    {
-        const int32_t snapshot = unit->pendingReactions;
-        pravix::New<GameEvtActionValues>(unit.Get(), targetCell.x, targetCell.y);
-        co_yield ActionResolver::MakeReactionWaitRoutine(unit, snapshot, "an assault's hit");
-    }
+    co_yield ActionResolver::MakeReactionWaitRoutine(unit, PostFlurryClose(unit), "an assault's hit");
 
     // 16. The combo's meter gain.
-    const int32_t gains[] = {hub->tuningB, hub->tuningC, hub->tuningD, hub->tuningE};
     if (partnerCount >= 1 && partnerCount <= 4)
-        co_yield StartCoroutine(MeterGain(this, static_cast<float>(gains[partnerCount - 1])).Get());
+        co_yield StartCoroutine(MeterGain(this, ComboMeterGain(hub, partnerCount)).Get());
 
     // 17. A finale that felled nothing costs the stage's penalty.
     if (finale && target->health > 0 && PlayerProfile::GetCurrentSlot() >= 1)
         ShowFinaleLoss();
 
     // 18. The counter-attack.
-    if (countered && partnerCount == 0 && target->health > 0 && unit->GetInfo()->health > 0 && struck != nullptr &&
-        !countering && unit->GetComponent<EvasionModifier>() == nullptr)
+    if (CounterAttackDue(unit, target, struck, partnerCount, countering))
     {
         counterStarted = true;
         Steps::Note([&] { return "counter by " + Steps::NameOf(struck); });
         co_yield struck->StartCoroutine(struck->MakeCounterRoutine(unit).Get());
-        const int32_t id = struck->GetGroup() == 1 ? 5 : struck->GetGroup() == 0 ? 14 : -1;
-        if (id >= 0)
-            co_yield Steps::WaitSeconds(ReactionPause(id, struck->GetTransform()));
+        if (const std::optional<float> pause = CounterPause(struck))
+            co_yield Steps::WaitSeconds(*pause);
     }
 
     // 19. The return.
@@ -597,19 +650,11 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
 
     // 22. Each partner's release, its reactions ended before the next.
     for (int32_t i = 0; i < partnerCount; i++)
-    {
-        const int32_t snapshot = unit->pendingReactions;
-        pravix::New<GameEvtActionItem>((*team)[i].Get());
-        co_yield ActionResolver::MakeReactionWaitRoutine(unit, snapshot, "a partner's finish");
-    }
+        co_yield ActionResolver::MakeReactionWaitRoutine(unit, ReleasePartner(unit, (*team)[i]), "a partner's finish");
 
     // 23. A summoned target that three partners failed to fell is left broken.
-    if (struck != nullptr && IsSummoned(struck) && partnerCount >= 3 && target->health >= 1)
-    {
-        JointBreakEffect* effect = AttachTimedEffect<JointBreakEffect>("JointBreakEffect", false, target, 1, 2);
-        effect->factor = 0.5f;
+    if (BreakSummonedTarget(target, struck, partnerCount))
         co_yield Steps::WaitSeconds(0.2f);
-    }
 }
 
 pravix::Routine JointAssaultAction::MakeFinaleRoutine(ActionResolver* target)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Vector2.h"
@@ -8,6 +9,7 @@
 namespace Game
 {
 class ActionResolver;
+class GameStateHub;
 
 // The owner's attack on the target together with every ready unit of its side beside the target (the
 // partners): its own dodge, critical and counter rolls, a flurry of three to six hits for a lone party unit,
@@ -110,5 +112,20 @@ private:
     float ClosingPause(GridUnit* unit, GridUnit* struck);
     // The owner and the partners back in their idle look.
     void ShowIdle(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* team, int32_t partnerCount);
+    // The events whose reactions the assault waits out, each giving the waited unit's count before it.
+    int32_t StartPartner(GridUnit* partner);
+    int32_t PostFlurryClose(GridUnit* unit);
+    int32_t ReleasePartner(GridUnit* unit, GridUnit* partner);
+    // The unit on the target cell; null when there is none.
+    ActionResolver* AimedTarget();
+    // The struck unit's line after a dodge and after its counter-attack; none for a side without one.
+    std::optional<float> EvadePause(GridUnit* unit, GridUnit* struck);
+    std::optional<float> CounterPause(GridUnit* struck);
+    // The combo's meter gain for one to four partners.
+    static float ComboMeterGain(GameStateHub* hub, int32_t partnerCount);
+    bool CounterAttackDue(GridUnit* unit, ActionResolver* target, GridUnit* struck, int32_t partnerCount,
+                          bool countering);
+    // A summoned target that three partners failed to fell is left broken; true when it is.
+    bool BreakSummonedTarget(ActionResolver* target, GridUnit* struck, int32_t partnerCount);
 };
 } // namespace Game

@@ -100,7 +100,17 @@ protected:
     void RestorePower();
 
     // The strikes' shared steps.
-    // A critical doubles the amount and pauses on a zoom.
+    // The opening: the unit faces the cell and its draws are rolled against the target there; a critical
+    // that is not evaded doubles the amount and calls for the critical pause.
+    struct Opening
+    {
+        pravix::Ref<ActionResolver> target;
+        Rolls rolls;
+        bool criticalPause = false;
+    };
+    Opening OpenStrike(GridUnit* unit, float x, float y, int32_t supporterCount, bool withCounter, bool aloneOnly,
+                       float criticalBonus, int32_t& amount);
+    // The critical's pause on a zoom.
     pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
     // The item sprite at the unit, behind it, in the member's colour.
     TessalyEngine::GameObject* SpawnItemSprite(GridUnit* unit);

@@ -128,6 +128,20 @@ TeamStrikeAction::Rolls TeamStrikeAction::RollStrike(GridUnit* unit, ActionResol
     return rolls;
 }
 
+TeamStrikeAction::Opening TeamStrikeAction::OpenStrike(GridUnit* unit, float x, float y, int32_t supporterCount,
+                                                       bool withCounter, bool aloneOnly, float criticalBonus,
+                                                       int32_t& amount)
+{
+    FaceTowardCell(unit, x, y);
+    Opening opening;
+    opening.target = StrikeTarget(x, y);
+    opening.rolls = RollStrike(unit, opening.target, supporterCount, withCounter, aloneOnly, criticalBonus);
+    opening.criticalPause = !opening.rolls.evaded && opening.rolls.critical;
+    if (opening.criticalPause)
+        amount *= 2;
+    return opening;
+}
+
 pravix::Routine TeamStrikeAction::MakeCriticalPauseRoutine(GridUnit* unit)
 {
     if (CameraController* camera = CameraController::Instance())
@@ -216,14 +230,9 @@ pravix::Routine SweepTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
 {
     pravix::Ref<GridUnit> unit = unitArgument;
     pravix::Ref<UnitList> supporters = supportersArgument;
-    FaceTowardCell(unit, x, y);
-    pravix::Ref<ActionResolver> target = StrikeTarget(x, y);
-    const Rolls rolls = RollStrike(unit, target, supporterCount, true, false, 0);
-    if (!rolls.evaded && rolls.critical)
-    {
-        amount *= 2;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, 0, amount);
+    if (criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    }
     StartSwing(unit, true);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 1.28f);
     co_yield WaitFrame(unit, unit, StrikeFrame("03"));
@@ -255,14 +264,9 @@ pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* uni
 {
     pravix::Ref<GridUnit> unit = unitArgument;
     pravix::Ref<UnitList> supporters = supportersArgument;
-    FaceTowardCell(unit, x, y);
-    pravix::Ref<ActionResolver> target = StrikeTarget(x, y);
-    const Rolls rolls = RollStrike(unit, target, supporterCount, false, true, 0);
-    if (!rolls.evaded && rolls.critical)
-    {
-        amount *= 2;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, false, true, 0, amount);
+    if (criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    }
     StartSwing(unit, false);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.66f);
     co_yield WaitFrame(this, unit, StrikeFrame("04"));
@@ -289,15 +293,10 @@ pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
 {
     pravix::Ref<GridUnit> unit = unitArgument;
     pravix::Ref<UnitList> supporters = supportersArgument;
-    FaceTowardCell(unit, x, y);
-    pravix::Ref<ActionResolver> target = StrikeTarget(x, y);
     const float bonus = RoutineNamedAction(unit, FirstTwinText()) != nullptr ? kCriticalBonus : 0.0f;
-    const Rolls rolls = RollStrike(unit, target, supporterCount, true, false, bonus);
-    if (!rolls.evaded && rolls.critical)
-    {
-        amount *= 2;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, bonus, amount);
+    if (criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    }
     StartSwing(unit, false);
     Steps::Sound(TwinSound(), 0.3f, 1.0f, 1.44f);
     Steps::Sound(TwinSound(), 0.3f, 1.0f, 1.76f);
@@ -331,14 +330,9 @@ pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
 {
     pravix::Ref<GridUnit> unit = unitArgument;
     pravix::Ref<UnitList> supporters = supportersArgument;
-    FaceTowardCell(unit, x, y);
-    pravix::Ref<ActionResolver> target = StrikeTarget(x, y);
-    const Rolls rolls = RollStrike(unit, target, supporterCount, false, true, 0);
-    if (!rolls.evaded && rolls.critical)
-    {
-        amount *= 2;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, false, true, 0, amount);
+    if (criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    }
     StartSwing(unit, false);
     Steps::Sound(ClashSound(), 0.3f, 1.0f, 0.91f);
     Steps::Sound(LungeSound(), 0.6f, 1.0f, 1.21f);
@@ -387,14 +381,9 @@ pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
 {
     pravix::Ref<GridUnit> unit = unitArgument;
     pravix::Ref<UnitList> supporters = supportersArgument;
-    FaceTowardCell(unit, x, y);
-    pravix::Ref<ActionResolver> target = StrikeTarget(x, y);
-    const Rolls rolls = RollStrike(unit, target, supporterCount, true, false, 0);
-    if (!rolls.evaded && rolls.critical)
-    {
-        amount *= 2;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, 0, amount);
+    if (criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    }
     StartSwing(unit, false);
     Steps::Sound(ClashSound(), 0.6f, 1.0f, 0.81f);
     Steps::Sound(ClashSound(), 0.6f, 1.0f, 1.16f);

@@ -63,18 +63,10 @@ pravix::Routine RallyArrivals(UnitList* movers, CellList* targets)
     }
     co_yield nullptr;
 }
-} // namespace
-
-pravix::Routine GameStateHub::MakeRestRoutine()
+// The units beside the centre that a rally throws back, each with the free cell nearest its throw; the row
+// and column at +2 are not looked at.
+void CollectThrownBack(GridBoard* board, Vector2 centre, UnitList* pushed, CellList* targets)
 {
-    pravix::Ref<GridUnit> active = GetActiveUnit();
-    GridBoard* board = GridBoard::Instance();
-    const Vector2 centre(active->cellX, active->cellY);
-    board->pickCamera = nullptr;
-
-    pravix::Ref<UnitList> pushed = pravix::NewObject<UnitList>();
-    pravix::Ref<CellList> targets = pravix::NewObject<CellList>();
-    // The row and column at +2 are not looked at.
     for (int32_t dx = -2; dx <= 1; dx++)
         for (int32_t dy = -2; dy <= 1; dy++)
         {
@@ -87,21 +79,20 @@ pravix::Routine GameStateHub::MakeRestRoutine()
             GridUnit* occupant = cell->GetOccupantUnit();
             if (!Object::IsAlive(occupant) || !IsThrownBack(occupant))
                 continue;
-            const std::optional<Vector2> target = board->NearestFreeCell(Vector2(
-                centre.x + static_cast<float>(dx) * kThrowFactor, centre.y + static_cast<float>(dy) * kThrowFactor));
+            const std::optional<Vector2> target =
+                board->NearestFreeCell(Vector2(centre.x + static_cast<float>(dx) * GameStateHub::kThrowFactor,
+                                               centre.y + static_cast<float>(dy) * GameStateHub::kThrowFactor));
             // With no free cell left the unit stays where it stands.
             if (!target.has_value())
                 continue;
             pushed->Add(occupant);
             targets->Add(*target);
         }
-    for (int32_t i = 0; i < pushed->Count(); i++)
-        (*pushed)[i]->StartCoroutine((*pushed)[i]->MakeMoveToCellRoutine((*targets)[i].x, (*targets)[i].y).Get());
-    if (pushed->Count() > 0)
-        co_yield StartCoroutine(RallyArrivals(pushed, targets).Get());
+}
 
-    targets->Clear();
-    pravix::Ref<UnitList> team = ListPartyUnits();
+// The party whole again: full health, its actions charged as they start, each showing the restore.
+void RestoreParty(UnitList* team)
+{
     for (int32_t i = 0; i < team->Count(); i++)
     {
         GridUnit* unit = (*team)[i];
@@ -111,11 +102,15 @@ pravix::Routine GameStateHub::MakeRestRoutine()
             ActionScriptBase* action = (*unit->actions)[a];
             action->charge = action->startsUncharged ? 0 : action->GetScaledValue();
         }
-        unit->view->StartCoroutine(unit->view->MakeEffectRoutine(RestoreAnimation(), false, 10, true).Get());
+        unit->view->StartCoroutine(
+            unit->view->MakeEffectRoutine(GameStateHub::RestoreAnimation(), false, 10, true).Get());
     }
+}
 
-    if (team->Contains(active))
-        team->RemoveAt(team->IndexOf(active));
+// The cells the party gathers on around the centre, one a unit in its order: each is held while the next is
+// chosen, then all are free again for the walks.
+void ChooseRallyCells(GridBoard* board, Vector2 centre, UnitList* team, CellList* targets)
+{
     for (int32_t i = 0; i < team->Count(); i++)
         (*team)[i]->SetCellKind(GridCell::kFree);
     static const Vector2 offsets[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
@@ -131,6 +126,31 @@ pravix::Routine GameStateHub::MakeRestRoutine()
     }
     for (int32_t i = 0; i < targets->Count(); i++)
         board->cells->Get((*targets)[i])->SetKind(GridCell::kFree);
+}
+} // namespace
+
+pravix::Routine GameStateHub::MakeRestRoutine()
+{
+    pravix::Ref<GridUnit> active = GetActiveUnit();
+    GridBoard* board = GridBoard::Instance();
+    const Vector2 centre(active->cellX, active->cellY);
+    board->pickCamera = nullptr;
+
+    pravix::Ref<UnitList> pushed = pravix::NewObject<UnitList>();
+    pravix::Ref<CellList> targets = pravix::NewObject<CellList>();
+    CollectThrownBack(board, centre, pushed, targets);
+    for (int32_t i = 0; i < pushed->Count(); i++)
+        (*pushed)[i]->StartCoroutine((*pushed)[i]->MakeMoveToCellRoutine((*targets)[i].x, (*targets)[i].y).Get());
+    if (pushed->Count() > 0)
+        co_yield StartCoroutine(RallyArrivals(pushed, targets).Get());
+
+    targets->Clear();
+    pravix::Ref<UnitList> team = ListPartyUnits();
+    RestoreParty(team);
+
+    if (team->Contains(active))
+        team->RemoveAt(team->IndexOf(active));
+    ChooseRallyCells(board, centre, team, targets);
     for (int32_t i = 0; i < team->Count(); i++)
         (*team)[i]->StartCoroutine((*team)[i]->MakeMoveToCellRoutine((*targets)[i].x, (*targets)[i].y).Get());
     if (team->Count() > 0)

@@ -7,9 +7,6 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/input/HelmDevice.h"
-#include "managed/game/input/HelmDeviceControl.h"
-#include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/PointerPicker.h"
 
 GAME_CLASS(NoticePopup, TessalyEngine::PravixBehaviour)
@@ -46,12 +43,7 @@ void NoticePopup::Start()
 
 void NoticePopup::Update()
 {
-    if (PointerPicker::GetFocus() != this)
-        return;
-    PointerPicker::FocusClaimed = true;
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
-    if (confirm != nullptr && confirm->WasPressedThisTick())
+    if (PointerPicker::ConfirmedWhileFocused(this))
         Object::Destroy(GetGameObject());
 }
 

@@ -5,9 +5,6 @@
 #include "managed/game/content/RewardRevealScreen.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
-#include "managed/game/input/HelmDevice.h"
-#include "managed/game/input/HelmDeviceControl.h"
-#include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -67,12 +64,7 @@ void ResultsScreen::Start()
 
 void ResultsScreen::Update()
 {
-    if (PointerPicker::GetFocus() != this)
-        return;
-    PointerPicker::FocusClaimed = true;
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
-    if (confirm != nullptr && confirm->WasPressedThisTick())
+    if (PointerPicker::ConfirmedWhileFocused(this))
         Leave();
 }
 

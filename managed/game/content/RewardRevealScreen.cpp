@@ -7,9 +7,6 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/input/HelmDevice.h"
-#include "managed/game/input/HelmDeviceControl.h"
-#include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameAudio.h"
@@ -162,12 +159,7 @@ void RewardRevealScreen::Update()
     const float target = TargetFill(PlayerProfile::GetResultScore(), PlayerProfile::GetResultScoreMax());
     fillBar->SetFillAmount(target * (animationTime < 1.0f ? animationTime : 1.0f));
 
-    if (PointerPicker::GetFocus() != this)
-        return;
-    PointerPicker::FocusClaimed = true;
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
-    if (confirm != nullptr && confirm->WasPressedThisTick() && continueObject->GetActiveSelf())
+    if (PointerPicker::ConfirmedWhileFocused(this) && continueObject->GetActiveSelf())
         Leave();
 }
 

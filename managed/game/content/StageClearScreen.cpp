@@ -12,9 +12,6 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
-#include "managed/game/input/HelmDevice.h"
-#include "managed/game/input/HelmDeviceControl.h"
-#include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/FlowController.h"
@@ -145,12 +142,7 @@ void StageClearScreen::OnCountEnd()
 void StageClearScreen::Update()
 {
     differenceLabel->SetColor(difference < 0 ? Color(0.9f, 0.3f, 0.3f, 1.0f) : Color(0.3f, 0.9f, 0.3f, 1.0f));
-    if (PointerPicker::GetFocus() != this)
-        return;
-    PointerPicker::FocusClaimed = true;
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
-    if (confirm != nullptr && confirm->WasPressedThisTick() && continueObject->GetActiveSelf())
+    if (PointerPicker::ConfirmedWhileFocused(this) && continueObject->GetActiveSelf())
         Confirm();
 }
 

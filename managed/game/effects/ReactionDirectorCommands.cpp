@@ -32,6 +32,41 @@ template <class T> T* Require(T* service, const char* what)
         pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str(what)));
     return service;
 }
+
+// The line's music (a track, once, or looped), its sound and the camera's shaking switched on or off.
+void PlayLineSoundsAndShake(ScriptLine* line)
+{
+    if (line->playMusic)
+    {
+        GameAudio* audio = Require(GameAudio::Instance(), "no game audio");
+        if (line->musicTrack)
+            audio->PlayMusicTrack(line->musicName);
+        else if (line->musicAlt)
+            audio->PlayMusicOnce(line->musicName, 0.8f);
+        else
+            audio->PlayMusic(line->musicName, 0.8f);
+    }
+    if (line->playSound)
+        Require(GameAudio::Instance(), "no game audio")->Play(line->soundName, false, false, false, 1, 1, 0);
+    if (line->cameraOpA)
+        Require(CameraController::Instance(), "no camera controller")->StartShaking();
+    if (line->cameraOpB)
+        Require(CameraController::Instance(), "no camera controller")->StopShaking();
+}
+
+// The named object's sprite animation started from its first frame or stopped; an object without one fails
+// the step.
+void SwitchNamedAnimation(ScriptLine* line)
+{
+    TessalyEngine::GameObject* target = TessalyEngine::GameObject::Find(line->objectName);
+    auto* animation = target == nullptr ? nullptr : target->GetComponent<KiteSpriteAnimation>();
+    if (animation == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
+            pravix::String::Concat(pravix::Literal<"no sprite animation on ">(), line->objectName)));
+    animation->SetEnabled(line->startNamedAnimation);
+    if (line->startNamedAnimation)
+        animation->Restart(false);
+}
 } // namespace reactiondirectorcommandsdetail
 using namespace reactiondirectorcommandsdetail;
 
@@ -137,22 +172,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
             co_yield RunBoardStep(held, step);
         break;
     case DirectorStep::SoundShakeAndChoice:
-        if (line->playMusic)
-        {
-            GameAudio* audio = Require(GameAudio::Instance(), "no game audio");
-            if (line->musicTrack)
-                audio->PlayMusicTrack(line->musicName);
-            else if (line->musicAlt)
-                audio->PlayMusicOnce(line->musicName, 0.8f);
-            else
-                audio->PlayMusic(line->musicName, 0.8f);
-        }
-        if (line->playSound)
-            Require(GameAudio::Instance(), "no game audio")->Play(line->soundName, false, false, false, 1, 1, 0);
-        if (line->cameraOpA)
-            Require(CameraController::Instance(), "no camera controller")->StartShaking();
-        if (line->cameraOpB)
-            Require(CameraController::Instance(), "no camera controller")->StopShaking();
+        PlayLineSoundsAndShake(line);
         if (line->askChoice)
             co_yield AskChoice(held);
         break;
@@ -171,16 +191,8 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
     {
         if (line->vanishSideOne)
             VanishSideOne();
-        if (!line->startNamedAnimation && !line->stopNamedAnimation)
-            break;
-        TessalyEngine::GameObject* target = TessalyEngine::GameObject::Find(line->objectName);
-        auto* animation = target == nullptr ? nullptr : target->GetComponent<KiteSpriteAnimation>();
-        if (animation == nullptr)
-            pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(
-                pravix::String::Concat(pravix::Literal<"no sprite animation on ">(), line->objectName)));
-        animation->SetEnabled(line->startNamedAnimation);
-        if (line->startNamedAnimation)
-            animation->Restart(false);
+        if (line->startNamedAnimation || line->stopNamedAnimation)
+            SwitchNamedAnimation(line);
         break;
     }
     default:

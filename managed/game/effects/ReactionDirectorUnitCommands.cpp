@@ -87,6 +87,64 @@ void RebuildPickerGroup(pravix::String* name)
         }
     }
 }
+
+// A brought-in or animated entry's routine, made and not yet started.
+pravix::Routine MakeEntryRoutine(GameStateHub* hub, ScriptLine* line, DirectorStep step, PlacementRecord* e)
+{
+    if (step == DirectorStep::BringInUnits)
+        return hub->MakeSecondGroupSpawnRoutine(line->targetName, e->value, Vector2(e->x, e->y), e->a, e->b, e->c,
+                                                e->d);
+    return hub->MakeUnitAnimationRoutine(e->value, -1, line->targetName, false, ReactionDirector::kUnitEffectRate,
+                                         pravix::String::Empty(), 0);
+}
+
+// The routine of the line's i-th value: a member's or a kind pair's revival, or a hit of the line's fraction.
+pravix::Routine MakeValueRoutine(GameStateHub* hub, ScriptLine* line, DirectorStep step, IntList* values, int32_t i)
+{
+    const int32_t value = (*values)[i];
+    if (step == DirectorStep::ReviveMembers)
+        return hub->MakeReviveMemberRoutine(value);
+    if (step == DirectorStep::ReviveKindPairs)
+        return hub->MakeReviveKindRoutine(value, (*line->valuesA)[i]);
+    return hub->MakeHitFractionRoutine(value, line->actionValue);
+}
+
+// The unit-name indices of the marked units that are still there.
+IntList* MarkedUnitIndices()
+{
+    GameContentLists* lists = GameContentLists::Instance();
+    IntList* indices = pravix::NewObject<IntList>();
+    for (int32_t i = 0; lists->markedUnits != nullptr && i < lists->markedUnits->Count(); i++)
+    {
+        GridUnit* unit = (*lists->markedUnits)[i];
+        if (TessalyEngine::Object::IsAlive(unit) && lists->unitNames != nullptr)
+            indices->Add(lists->unitNames->IndexOf(unit->GetGameObject()->GetName()));
+    }
+    return indices;
+}
+
+// A unit of one of the kinds that does not show its other look yet.
+bool TakesAltLook(GridUnit* unit, IntList* kinds)
+{
+    return TessalyEngine::Object::IsAlive(unit) && unit->view != nullptr && !unit->view->altLook &&
+           HoldsValue(kinds, CameraController::CharacterFromMemberId(unit->memberId));
+}
+
+// The party's units of the line's kinds fall where they stand.
+void FellUnitsOfKinds(GameStateHub* hub, ScriptLine* line)
+{
+    pravix::Ref<IntList> kinds = line->valuesB;
+    for (int32_t i = 0; line->effectUnitsOfKinds && i < EntryCount(kinds); i++)
+    {
+        const int32_t index = hub->IndexOfMemberId(CameraController::MemberIdFromCharacter((*kinds)[i]));
+        if (index < 0)
+            continue;
+        GridUnit* unit = (*hub->units)[index];
+        unit->GetInfo()->health = 0;
+        unit->view->StartCoroutine(
+            unit->view->MakeEffectRoutine(ReactionDirector::FallenEffect(), true, 12, false).Get());
+    }
+}
 } // namespace reactiondirectorunitcommandsdetail
 using namespace reactiondirectorunitcommandsdetail;
 
@@ -104,12 +162,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep ste
         const int32_t count = EntryCount(entries);
         for (int32_t i = 0; i < count; i++)
         {
-            PlacementRecord* e = (*entries)[i];
-            pravix::Routine routine = step == DirectorStep::BringInUnits
-                                          ? hub->MakeSecondGroupSpawnRoutine(
-                                                held->targetName, e->value, Vector2(e->x, e->y), e->a, e->b, e->c, e->d)
-                                          : hub->MakeUnitAnimationRoutine(e->value, -1, held->targetName, false,
-                                                                          kUnitEffectRate, pravix::String::Empty(), 0);
+            pravix::Routine routine = MakeEntryRoutine(hub, held, step, (*entries)[i]);
             if (i == count - 1)
                 co_yield routine;
             else
@@ -150,14 +203,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep ste
     case DirectorStep::RemoveMarkedUnits:
     {
         // The indices are taken first: each removal changes the unit list.
-        GameContentLists* lists = GameContentLists::Instance();
-        pravix::Ref<IntList> indices = pravix::NewObject<IntList>();
-        for (int32_t i = 0; lists->markedUnits != nullptr && i < lists->markedUnits->Count(); i++)
-        {
-            GridUnit* unit = (*lists->markedUnits)[i];
-            if (TessalyEngine::Object::IsAlive(unit) && lists->unitNames != nullptr)
-                indices->Add(lists->unitNames->IndexOf(unit->GetGameObject()->GetName()));
-        }
+        pravix::Ref<IntList> indices = MarkedUnitIndices();
         for (int32_t i = 0; i < indices->Count(); i++)
             co_yield hub->MakeRemoveListedRoutine((*indices)[i]);
         break;
@@ -185,8 +231,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep ste
         for (int32_t i = 0; i < hub->units->Count(); i++)
         {
             pravix::Ref<GridUnit> unit = (*hub->units)[i];
-            if (!TessalyEngine::Object::IsAlive(unit) || unit->view == nullptr || unit->view->altLook ||
-                !HoldsValue(kinds, CameraController::CharacterFromMemberId(unit->memberId)))
+            if (!TakesAltLook(unit, kinds))
                 continue;
             co_yield unit->view->StartCoroutine(unit->view->MakeTransformRoutine(true).Get());
         }
@@ -205,11 +250,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep ste
         const int32_t count = EntryCount(values);
         for (int32_t i = 0; i < count; i++)
         {
-            const int32_t value = (*values)[i];
-            pravix::Routine routine = step == DirectorStep::ReviveMembers ? hub->MakeReviveMemberRoutine(value)
-                                      : step == DirectorStep::ReviveKindPairs
-                                          ? hub->MakeReviveKindRoutine(value, (*held->valuesA)[i])
-                                          : hub->MakeHitFractionRoutine(value, held->actionValue);
+            pravix::Routine routine = MakeValueRoutine(hub, held, step, values, i);
             if (i == count - 1)
                 co_yield routine;
             else
@@ -219,16 +260,7 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep ste
     }
     case DirectorStep::FellKindsAndGiveItems:
     {
-        pravix::Ref<IntList> kinds = held->valuesB;
-        for (int32_t i = 0; held->effectUnitsOfKinds && i < EntryCount(kinds); i++)
-        {
-            const int32_t index = hub->IndexOfMemberId(CameraController::MemberIdFromCharacter((*kinds)[i]));
-            if (index < 0)
-                continue;
-            GridUnit* unit = (*hub->units)[index];
-            unit->GetInfo()->health = 0;
-            unit->view->StartCoroutine(unit->view->MakeEffectRoutine(FallenEffect(), true, 12, false).Get());
-        }
+        FellUnitsOfKinds(hub, held);
         if (held->giveStartItems)
             GiveStartItems();
         break;

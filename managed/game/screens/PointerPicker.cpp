@@ -16,6 +16,8 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/input/HelmDevice.h"
+#include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/MessageButton.h"
@@ -67,6 +69,16 @@ void PointerPicker::RemoveFocus(TessalyEngine::Object* screen)
     const int32_t index = FocusList->IndexOf(screen);
     if (index >= 0)
         FocusList->RemoveAt(index);
+}
+
+bool PointerPicker::ConfirmedWhileFocused(TessalyEngine::Object* screen)
+{
+    if (GetFocus() != screen)
+        return false;
+    FocusClaimed = true;
+    HelmDevice* device = HelmInputManager::CurrentDevice();
+    HelmDeviceControl* confirm = device == nullptr ? nullptr : device->FaceButton1();
+    return confirm != nullptr && confirm->WasPressedThisTick();
 }
 
 void PointerPicker::DropDestroyedFocusEntries()

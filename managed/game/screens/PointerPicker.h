@@ -37,6 +37,9 @@ public:
     // None while no screen wants the focus.
     static TessalyEngine::Object* GetFocus();
     static void RemoveFocus(TessalyEngine::Object* screen);
+    // A focused screen's update: while it holds the focus it claims it, keeping world picking off, and this
+    // says whether the controller's confirm button went down this tick. False, claiming nothing, without focus.
+    static bool ConfirmedWhileFocused(TessalyEngine::Object* screen);
     // The update's first step: screens destroyed without removing themselves leave the list, and with no
     // screen left the focus flags are cleared.
     static void DropDestroyedFocusEntries();

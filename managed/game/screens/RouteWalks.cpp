@@ -77,44 +77,45 @@ void HoldCell(GridUnit* unit, Vector2 target)
     unit->SetCellKind(GridCell::kOccupied);
     unit->SetCellOccupant(unit);
 }
-} // namespace
-
-pravix::Routine Route::MakeEnterRoutine(GridUnit* unit, std::optional<Vector2> destination, bool focusCamera)
+// The waypoints an enter walk takes, up to its first warp or appearance; a unit of side one that is not
+// special appears at once when the walk stops there early.
+PointList* EnterPoints(Route* route, GridUnit* walker)
 {
-    pravix::Ref<GridUnit> walker = unit;
-    SpriteView* view = walker->view.Get();
-    pravix::Ref<PointList> points = pravix::NewObject<PointList>();
+    PointList* points = pravix::NewObject<PointList>();
     bool stoppedEarly = false;
-    for (int32_t i = 0; i < waypoints->Count(); i++)
+    for (int32_t i = 0; i < route->waypoints->Count(); i++)
     {
-        points->Add((*waypoints)[i]);
-        const int32_t mode = ModeAt(modes.Get(), i);
+        points->Add((*route->waypoints)[i]);
+        const int32_t mode = ModeAt(route->modes.Get(), i);
         if (mode == kWarp || mode == kAppear)
         {
-            stoppedEarly = i < waypoints->Count() - 1;
+            stoppedEarly = i < route->waypoints->Count() - 1;
             break;
         }
     }
-    if (stoppedEarly && walker->GetGroup() == 1 && !IsSpecial(walker) && modes->Count() > 0)
-        (*modes)[0] = kAppear;
+    if (stoppedEarly && walker->GetGroup() == 1 && !IsSpecial(walker) && route->modes->Count() > 0)
+        (*route->modes)[0] = kAppear;
+    return points;
+}
 
-    GridBoard* board = GridBoard::Instance();
-    Vector2 target = destination ? *destination : start;
-    if (!(walker->GetGroup() == 0 && passThrough))
+// The free cell nearest the destination (or the route's start); a party unit passing through takes it as
+// it stands.
+Vector2 EnterCell(Route* route, GridUnit* walker, std::optional<Vector2> destination)
+{
+    Vector2 target = destination ? *destination : route->start;
+    if (!(walker->GetGroup() == 0 && route->passThrough))
     {
-        if (const std::optional<Vector2> free = board->NearestFreeCell(target))
+        if (const std::optional<Vector2> free = GridBoard::Instance()->NearestFreeCell(target))
             target = *free;
     }
-    GridCell* cell = board->cells->Get(target);
-    if (cell == nullptr)
-    {
-        TessalyEngine::Debug::WriteError(
-            pravix::String::Concat(GetGameObject()->GetName(), pravix::Literal<": the route ends on no board cell">()));
-        co_return;
-    }
-    points->Add(cell->GetTransform());
+    return target;
+}
 
-    switch (ModeAt(modes.Get(), 0))
+// How the unit shows up, by the first waypoint's mode: it fades in to walk, or stands at the walk's end.
+void ShowEnterStart(Route* route, GridUnit* walker, PointList* points)
+{
+    SpriteView* view = walker->view.Get();
+    switch (ModeAt(route->modes.Get(), 0))
     {
     case kWalk:
     case kDash:
@@ -130,6 +131,84 @@ pravix::Routine Route::MakeEnterRoutine(GridUnit* unit, std::optional<Vector2> d
     default:
         break;
     }
+}
+
+// A dash's or a run's end: the stop animation and a puff of dust.
+void ShowDashEnd(Route* route, GridUnit* walker, SpriteView* view)
+{
+    route->StartCoroutine(view->MakeEffectRoutine(RouteText::DashEndAnimation(), false, 12, true).Get());
+    SpawnEffect(walker, RouteText::DustEffect(), 4, KitePivot::kCenter, walker->GetTransform()->GetPosition(), 0.01f);
+}
+
+// A warp onto the cell: a flash for the other sides, a gate in the member's colour for the party.
+void ShowWarp(GridUnit* walker, Vector3 at)
+{
+    if (walker->GetGroup() != 0)
+    {
+        SpawnEffect(walker, RouteText::WarpEffect(), 11, KitePivot::kBottom, at, -0.01f)->AddComponent<EffectHelper>();
+        PlaySound(RouteText::WarpSound(), 0.6f, 0.11f);
+        return;
+    }
+    const bool early = PlayerProfile::GetCurrentSlot() < 4;
+    TessalyEngine::GameObject* gate =
+        SpawnEffect(walker, pravix::String::Concat(RouteText::GateEffectPrefix(), pravix::Str(early ? "1" : "2")), 13,
+                    KitePivot::kBottom, Vector3(0, 0, 0), 0);
+    if (gate != nullptr)
+    {
+        gate->GetTransform()->SetPosition(Vector3(at.x, at.y - 0.02f, 0));
+        if (KiteWidget* widget = gate->GetComponent<KiteWidget>())
+        {
+            if (walker->member.Get() != nullptr)
+            {
+                TessalyEngine::Color colour = walker->member->GetDisplayColor();
+                colour.a = 1;
+                widget->SetColor(colour);
+            }
+            widget->SetPivot(KitePivot::kBottom);
+        }
+        gate->AddComponent<EffectHelper>();
+    }
+    PlaySound(early ? RouteText::GateSound1() : RouteText::GateSound2(), 0.4f, 0);
+}
+
+// An appearance puts the unit on its cell and shows it; true when a special unit has its own animation.
+bool BeginAppear(GridUnit* walker, SpriteView* view)
+{
+    walker->moveStart = walker->GetTransform()->GetPosition();
+    walker->GetTransform()->SetLocalPosition(walker->GetCellLocalPosition());
+    view->SetWidgetsEnabled(true);
+    pravix::String* prefab = pravix::String::IsNullOrEmpty(view->namePrefix.Get()) ? walker->GetGameObject()->GetName()
+                                                                                   : view->namePrefix.Get();
+    KiteAtlas* atlas = view->defaultAtlas.Get();
+    pravix::String* sprite = pravix::String::Concat(RouteText::SpecialSpritePrefix(),
+                                                    pravix::String::Concat(prefab, RouteText::SpecialSpriteSuffix()));
+    return IsSpecial(walker) && atlas != nullptr && atlas->FindSprite(sprite) != nullptr;
+}
+
+void ShowAppear(Route* route, GridUnit* walker, SpriteView* view)
+{
+    route->StartCoroutine(view->MakeEffectRoutine(RouteText::AppearAnimation(), false, 10, true).Get());
+    view->FadeIn(0.5f);
+    SpawnEffect(walker, RouteText::AppearEffect(), 6, KitePivot::kCenter, walker->GetTransform()->GetPosition(), 0.03f);
+}
+} // namespace
+
+pravix::Routine Route::MakeEnterRoutine(GridUnit* unit, std::optional<Vector2> destination, bool focusCamera)
+{
+    pravix::Ref<GridUnit> walker = unit;
+    SpriteView* view = walker->view.Get();
+    pravix::Ref<PointList> points = EnterPoints(this, walker);
+    const Vector2 target = EnterCell(this, walker, destination);
+    GridCell* cell = GridBoard::Instance()->cells->Get(target);
+    if (cell == nullptr)
+    {
+        TessalyEngine::Debug::WriteError(
+            pravix::String::Concat(GetGameObject()->GetName(), pravix::Literal<": the route ends on no board cell">()));
+        co_return;
+    }
+    points->Add(cell->GetTransform());
+
+    ShowEnterStart(this, walker, points);
 
     if (focusCamera)
     {
@@ -154,81 +233,30 @@ pravix::Routine Route::MakeEnterRoutine(GridUnit* unit, std::optional<Vector2> d
             PlaySound(RouteText::DashSound(), 0.35f, 0.2f);
             StartCoroutine(view->MakeEffectRoutine(DashAnimation(walker), false, 12, true).Get());
             co_yield StartCoroutine(walker->MakeDashRoutine(0, to.x, to.y, to.z, 1.0f).Get());
-            StartCoroutine(view->MakeEffectRoutine(RouteText::DashEndAnimation(), false, 12, true).Get());
-            SpawnEffect(walker, RouteText::DustEffect(), 4, KitePivot::kCenter, walker->GetTransform()->GetPosition(),
-                        0.01f);
+            ShowDashEnd(this, walker, view);
             co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
             break;
         case kWarp:
-        {
-            const Vector3 at = cell->GetTransform()->GetPosition();
-            if (walker->GetGroup() != 0)
-            {
-                SpawnEffect(walker, RouteText::WarpEffect(), 11, KitePivot::kBottom, at, -0.01f)
-                    ->AddComponent<EffectHelper>();
-                PlaySound(RouteText::WarpSound(), 0.6f, 0.11f);
-            }
-            else
-            {
-                const bool early = PlayerProfile::GetCurrentSlot() < 4;
-                TessalyEngine::GameObject* gate = SpawnEffect(
-                    walker, pravix::String::Concat(RouteText::GateEffectPrefix(), pravix::Str(early ? "1" : "2")), 13,
-                    KitePivot::kBottom, Vector3(0, 0, 0), 0);
-                if (gate != nullptr)
-                {
-                    gate->GetTransform()->SetPosition(Vector3(at.x, at.y - 0.02f, 0));
-                    if (KiteWidget* widget = gate->GetComponent<KiteWidget>())
-                    {
-                        if (walker->member.Get() != nullptr)
-                        {
-                            TessalyEngine::Color colour = walker->member->GetDisplayColor();
-                            colour.a = 1;
-                            widget->SetColor(colour);
-                        }
-                        widget->SetPivot(KitePivot::kBottom);
-                    }
-                    gate->AddComponent<EffectHelper>();
-                }
-                PlaySound(early ? RouteText::GateSound1() : RouteText::GateSound2(), 0.4f, 0);
-            }
+            ShowWarp(walker, cell->GetTransform()->GetPosition());
             co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.3f);
             view->SetWidgetsEnabled(true);
             view->FadeIn(0.3f);
             break;
-        }
         case kCrawl:
             StartCoroutine(view->MakeEffectRoutine(RouteText::CrawlAnimation(), true, 6, true).Get());
             co_yield StartCoroutine(walker->MakeWalkRoutine(0, to.x, to.y, to.z, 1.0f).Get());
             break;
         case kAppear:
-        {
-            walker->moveStart = walker->GetTransform()->GetPosition();
-            walker->GetTransform()->SetLocalPosition(walker->GetCellLocalPosition());
-            view->SetWidgetsEnabled(true);
-            pravix::String* prefab = pravix::String::IsNullOrEmpty(view->namePrefix.Get())
-                                         ? walker->GetGameObject()->GetName()
-                                         : view->namePrefix.Get();
-            KiteAtlas* atlas = view->defaultAtlas.Get();
-            pravix::String* sprite = pravix::String::Concat(
-                RouteText::SpecialSpritePrefix(), pravix::String::Concat(prefab, RouteText::SpecialSpriteSuffix()));
-            if (IsSpecial(walker) && atlas != nullptr && atlas->FindSprite(sprite) != nullptr)
+            if (BeginAppear(walker, view))
                 co_yield StartCoroutine(view->MakeEffectRoutine(RouteText::SpecialAnimation(), false, 12, true).Get());
             else
-            {
-                StartCoroutine(view->MakeEffectRoutine(RouteText::AppearAnimation(), false, 10, true).Get());
-                view->FadeIn(0.5f);
-                SpawnEffect(walker, RouteText::AppearEffect(), 6, KitePivot::kCenter,
-                            walker->GetTransform()->GetPosition(), 0.03f);
-            }
+                ShowAppear(this, walker, view);
             co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
             break;
-        }
         case kRun:
             StartCoroutine(view->MakeEffectRoutine(DashAnimation(walker), false, 12, true).Get());
             co_yield StartCoroutine(walker->MakeWalkRoutine(0, to.x, to.y, to.z, 1.5f).Get());
-            StartCoroutine(view->MakeEffectRoutine(RouteText::DashEndAnimation(), false, 12, true).Get());
-            SpawnEffect(walker, RouteText::DustEffect(), 4, KitePivot::kCenter, walker->GetTransform()->GetPosition(),
-                        0.01f);
+            ShowDashEnd(this, walker, view);
             co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.1f);
             break;
         default:

@@ -97,6 +97,246 @@ bool Matches(std::u16string_view text, size_t position, std::u16string_view word
 {
     return text.substr(position, word.size()) == word;
 }
+// One reading of a document: the open containers (the innermost is `current`, each linked to its parent),
+// the keys that wait for their values, and what the next character that is no white space must be. Each
+// step reads that character; false after logging what was expected there.
+class DocumentReader
+{
+public:
+    explicit DocumentReader(std::u16string_view text)
+        : m_Text(text), m_Keys(pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>())
+    {
+    }
+
+    JsonObject* Read()
+    {
+        for (size_t position = 0; position < m_Text.size(); position++)
+        {
+            while (position < m_Text.size() && pravix::Char::IsWhiteSpace(m_Text[position]))
+                position++;
+            if (position >= m_Text.size())
+                break;
+            if (!Step(m_Text[position], position))
+                return nullptr;
+            if (m_Finished)
+                return m_Result;
+        }
+        TessalyEngine::Debug::WriteError(pravix::Literal<"JSON parse error: the text ended before the document">());
+        return nullptr;
+    }
+
+private:
+    bool Step(char16_t c, size_t& position)
+    {
+        switch (m_State)
+        {
+        case ReadState::Object:
+        case ReadState::Array:
+            return OpenContainer(c, position, m_State == ReadState::Object);
+        case ReadState::EndOfObject:
+        case ReadState::EndOfArray:
+            return CloseContainer(c, position, m_State == ReadState::EndOfObject);
+        case ReadState::Key:
+            return ReadKey(c, position);
+        case ReadState::Value:
+            position--;
+            return ChooseValue(c, position);
+        case ReadState::KeyValueSeparator:
+            if (c != u':')
+            {
+                LogExpected("':'", position);
+                return false;
+            }
+            m_State = ReadState::Value;
+            return true;
+        case ReadState::ValueSeparator:
+            return AfterValue(c, position);
+        case ReadState::String:
+            return ReadStringValue(position);
+        case ReadState::Number:
+            return ReadNumberValue(position);
+        case ReadState::Boolean:
+        {
+            const bool truth = c == u't';
+            if (!ReadWord(truth ? u"true" : u"false", truth ? "true" : "false", position))
+                return false;
+            Add(pravix::NewObject<JsonValue>(truth));
+            return true;
+        }
+        case ReadState::Null:
+            if (!ReadWord(u"null", "null", position))
+                return false;
+            Add(pravix::NewObject<JsonValue>(JsonValueType::Null));
+            return true;
+        }
+        return true;
+    }
+
+    void Add(JsonValue* value)
+    {
+        if (m_Current->GetType() == JsonValueType::Array)
+        {
+            m_Current->GetArray()->Add(value);
+            return;
+        }
+        const int32_t last = m_Keys->Count() - 1;
+        pravix::String* key = (*m_Keys)[last];
+        m_Keys->RemoveAt(last);
+        m_Current->GetObj()->Add(key, value);
+    }
+
+    bool OpenContainer(char16_t c, size_t position, bool object)
+    {
+        if (c != (object ? u'{' : u'['))
+        {
+            LogExpected(object ? "'{'" : "'['", position);
+            return false;
+        }
+        if (m_Depth == kMaxDepth)
+        {
+            LogExpected("at most 512 nested containers", position);
+            return false;
+        }
+        JsonValue* container = object ? pravix::NewObject<JsonValue>(pravix::NewObject<JsonObject>())
+                                      : pravix::NewObject<JsonValue>(pravix::NewObject<JsonArray>());
+        container->SetParent(m_Current);
+        m_Current = container;
+        m_Depth++;
+        m_State = object ? ReadState::Key : ReadState::Value;
+        return true;
+    }
+
+    bool CloseContainer(char16_t c, size_t position, bool object)
+    {
+        if (c != (object ? u'}' : u']'))
+        {
+            LogExpected(object ? "'}'" : "']'", position);
+            return false;
+        }
+        JsonValue* finished = m_Current;
+        if (finished->GetParent() == nullptr)
+        {
+            m_Result = finished->GetObj();
+            m_Finished = true;
+            return true;
+        }
+        m_Current = finished->GetParent();
+        m_Depth--;
+        Add(object ? pravix::NewObject<JsonValue>(finished->GetObj())
+                   : pravix::NewObject<JsonValue>(finished->GetArray()));
+        m_State = ReadState::ValueSeparator;
+        return true;
+    }
+
+    bool ReadKey(char16_t c, size_t& position)
+    {
+        if (c == u'}')
+        {
+            position--;
+            m_State = ReadState::EndOfObject;
+            return true;
+        }
+        pravix::String* key = ReadString(m_Text, position);
+        if (key == nullptr)
+        {
+            LogExpected("an object key", position);
+            return false;
+        }
+        m_Keys->Add(key);
+        m_State = ReadState::KeyValueSeparator;
+        return true;
+    }
+
+    // The value's first character picks its reader, which reads it again from the same position.
+    bool ChooseValue(char16_t c, size_t position)
+    {
+        if (c == u'"')
+            m_State = ReadState::String;
+        else if (pravix::Char::IsDigit(c) || c == u'-')
+            m_State = ReadState::Number;
+        else if (c == u'[')
+            m_State = ReadState::Array;
+        else if (c == u']' && m_Current->GetType() == JsonValueType::Array)
+            m_State = ReadState::EndOfArray;
+        else if (c == u't' || c == u'f')
+            m_State = ReadState::Boolean;
+        else if (c == u'n')
+            m_State = ReadState::Null;
+        else if (c == u'{')
+            m_State = ReadState::Object;
+        else
+        {
+            LogExpected("a value", position + 1);
+            return false;
+        }
+        return true;
+    }
+
+    bool AfterValue(char16_t c, size_t& position)
+    {
+        if (c == u'}' || c == u']')
+        {
+            position--;
+            m_State = c == u'}' ? ReadState::EndOfObject : ReadState::EndOfArray;
+        }
+        else if (c == u',')
+            m_State = m_Current->GetType() == JsonValueType::Object ? ReadState::Key : ReadState::Value;
+        else
+        {
+            LogExpected("',' or the container's end", position);
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadStringValue(size_t& position)
+    {
+        pravix::String* value = ReadString(m_Text, position);
+        if (value == nullptr)
+        {
+            LogExpected("a string value", position);
+            return false;
+        }
+        Add(JsonValue::FromRawText(value));
+        m_State = ReadState::ValueSeparator;
+        return true;
+    }
+
+    bool ReadNumberValue(size_t& position)
+    {
+        const double value = ReadNumber(m_Text, position);
+        if (std::isnan(value))
+        {
+            LogExpected("a number", position);
+            return false;
+        }
+        Add(pravix::NewObject<JsonValue>(value));
+        m_State = ReadState::ValueSeparator;
+        return true;
+    }
+
+    // A word that stands for its value (true, false, null), with the position moved to its last character.
+    bool ReadWord(std::u16string_view word, const char* name, size_t& position)
+    {
+        if (!Matches(m_Text, position, word))
+        {
+            LogExpected(name, position);
+            return false;
+        }
+        position += word.size() - 1;
+        m_State = ReadState::ValueSeparator;
+        return true;
+    }
+
+    const std::u16string_view m_Text;
+    // The reader lives on the stack for one call, where the collector sees its references.
+    pravix::List<pravix::Ref<pravix::String>>* m_Keys;
+    JsonValue* m_Current = nullptr;
+    JsonObject* m_Result = nullptr;
+    int32_t m_Depth = 0;
+    ReadState m_State = ReadState::Object;
+    bool m_Finished = false;
+};
 } // namespace
 
 JsonObject::JsonObject()
@@ -228,190 +468,6 @@ JsonObject* JsonObject::Parse(pravix::String* source)
 {
     if (pravix::String::IsNullOrEmpty(source))
         return nullptr;
-    const std::u16string_view text = source->View();
-    JsonValue* current = nullptr;
-    int32_t depth = 0;
-    auto* keys = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
-    ReadState state = ReadState::Object;
-
-    auto add = [&](JsonValue* value)
-    {
-        if (current->GetType() == JsonValueType::Array)
-        {
-            current->GetArray()->Add(value);
-            return;
-        }
-        const int32_t last = keys->Count() - 1;
-        pravix::String* key = (*keys)[last];
-        keys->RemoveAt(last);
-        current->GetObj()->Add(key, value);
-    };
-    auto open = [&](JsonValue* container)
-    {
-        container->SetParent(current);
-        current = container;
-        depth++;
-    };
-
-    for (size_t position = 0; position < text.size(); position++)
-    {
-        while (position < text.size() && pravix::Char::IsWhiteSpace(text[position]))
-            position++;
-        if (position >= text.size())
-            break;
-        const char16_t c = text[position];
-        switch (state)
-        {
-        case ReadState::Object:
-        case ReadState::Array:
-        {
-            const bool object = state == ReadState::Object;
-            if (c != (object ? u'{' : u'['))
-            {
-                LogExpected(object ? "'{'" : "'['", position);
-                return nullptr;
-            }
-            if (depth == kMaxDepth)
-            {
-                LogExpected("at most 512 nested containers", position);
-                return nullptr;
-            }
-            open(object ? pravix::NewObject<JsonValue>(pravix::NewObject<JsonObject>())
-                        : pravix::NewObject<JsonValue>(pravix::NewObject<JsonArray>()));
-            state = object ? ReadState::Key : ReadState::Value;
-            break;
-        }
-        case ReadState::EndOfObject:
-        case ReadState::EndOfArray:
-        {
-            const bool object = state == ReadState::EndOfObject;
-            if (c != (object ? u'}' : u']'))
-            {
-                LogExpected(object ? "'}'" : "']'", position);
-                return nullptr;
-            }
-            JsonValue* finished = current;
-            if (finished->GetParent() == nullptr)
-                return finished->GetObj();
-            current = finished->GetParent();
-            depth--;
-            add(object ? pravix::NewObject<JsonValue>(finished->GetObj())
-                       : pravix::NewObject<JsonValue>(finished->GetArray()));
-            state = ReadState::ValueSeparator;
-            break;
-        }
-        case ReadState::Key:
-        {
-            if (c == u'}')
-            {
-                position--;
-                state = ReadState::EndOfObject;
-                break;
-            }
-            pravix::String* key = ReadString(text, position);
-            if (key == nullptr)
-            {
-                LogExpected("an object key", position);
-                return nullptr;
-            }
-            keys->Add(key);
-            state = ReadState::KeyValueSeparator;
-            break;
-        }
-        case ReadState::Value:
-            position--;
-            if (c == u'"')
-                state = ReadState::String;
-            else if (pravix::Char::IsDigit(c) || c == u'-')
-                state = ReadState::Number;
-            else if (c == u'[')
-                state = ReadState::Array;
-            else if (c == u']' && current->GetType() == JsonValueType::Array)
-                state = ReadState::EndOfArray;
-            else if (c == u't' || c == u'f')
-                state = ReadState::Boolean;
-            else if (c == u'n')
-                state = ReadState::Null;
-            else if (c == u'{')
-                state = ReadState::Object;
-            else
-            {
-                LogExpected("a value", position + 1);
-                return nullptr;
-            }
-            break;
-        case ReadState::KeyValueSeparator:
-            if (c != u':')
-            {
-                LogExpected("':'", position);
-                return nullptr;
-            }
-            state = ReadState::Value;
-            break;
-        case ReadState::ValueSeparator:
-            if (c == u'}' || c == u']')
-            {
-                position--;
-                state = c == u'}' ? ReadState::EndOfObject : ReadState::EndOfArray;
-            }
-            else if (c == u',')
-                state = current->GetType() == JsonValueType::Object ? ReadState::Key : ReadState::Value;
-            else
-            {
-                LogExpected("',' or the container's end", position);
-                return nullptr;
-            }
-            break;
-        case ReadState::String:
-        {
-            pravix::String* value = ReadString(text, position);
-            if (value == nullptr)
-            {
-                LogExpected("a string value", position);
-                return nullptr;
-            }
-            add(JsonValue::FromRawText(value));
-            state = ReadState::ValueSeparator;
-            break;
-        }
-        case ReadState::Number:
-        {
-            const double value = ReadNumber(text, position);
-            if (std::isnan(value))
-            {
-                LogExpected("a number", position);
-                return nullptr;
-            }
-            add(pravix::NewObject<JsonValue>(value));
-            state = ReadState::ValueSeparator;
-            break;
-        }
-        case ReadState::Boolean:
-        {
-            const bool truth = c == u't';
-            if (!Matches(text, position, truth ? u"true" : u"false"))
-            {
-                LogExpected(truth ? "true" : "false", position);
-                return nullptr;
-            }
-            add(pravix::NewObject<JsonValue>(truth));
-            position += truth ? 3 : 4;
-            state = ReadState::ValueSeparator;
-            break;
-        }
-        case ReadState::Null:
-            if (!Matches(text, position, u"null"))
-            {
-                LogExpected("null", position);
-                return nullptr;
-            }
-            add(pravix::NewObject<JsonValue>(JsonValueType::Null));
-            position += 3;
-            state = ReadState::ValueSeparator;
-            break;
-        }
-    }
-    TessalyEngine::Debug::WriteError(pravix::Literal<"JSON parse error: the text ended before the document">());
-    return nullptr;
+    return DocumentReader(source->View()).Read();
 }
 } // namespace Game

@@ -40,49 +40,196 @@ XmlReader::XmlReader()
 {
 }
 
-XmlNode* XmlReader::Parse(pravix::String* content)
+// One reading of a text: the element being filled and its parents, the content and the tag's parts read so far,
+// and which markup the scan stands in.
+class XmlReader::Scan
 {
-    if (content == nullptr)
-        pravix::Throw(pravix::NewObject<pravix::ArgumentNullException>(pravix::Str("content")));
-    const std::u16string_view text = content->View();
-    const size_t length = text.size();
-
-    XmlNode* document = pravix::NewObject<XmlNode>();
-    document->SetItem(XmlNode::TextKey(), pravix::String::Empty());
-    XmlNode* current = document;
-    XmlNodeList* parents = pravix::NewObject<XmlNodeList>();
-    std::u16string pending, elementName, attributeName, attributeValue;
-    bool inInstruction = false, inComment = false, inSection = false, inElement = false;
-    bool collectingName = false, collectingAttributeName = false, collectingAttributeValue = false;
-    bool quoted = false;
-
-    auto storeAttribute = [&]
+public:
+    Scan(const XmlReader& marks, std::u16string_view text)
+        : m_Marks(marks), m_Text(text), m_Document(pravix::NewObject<XmlNode>()), m_Current(m_Document),
+          m_Parents(pravix::NewObject<XmlNodeList>())
     {
-        current->SetItem(pravix::String::Concat(XmlNode::AttributePrefix(), ToText(attributeName)),
-                         ToText(attributeValue));
-        quoted = collectingAttributeName = collectingAttributeValue = false;
-        attributeName.clear();
-        attributeValue.clear();
-    };
-    auto endElement = [&]
+        m_Document->SetItem(XmlNode::TextKey(), pravix::String::Empty());
+    }
+
+    XmlNode* Read()
     {
-        inElement = collectingName = collectingAttributeName = collectingAttributeValue = quoted = false;
-        attributeName.clear();
-        attributeValue.clear();
-    };
+        for (size_t i = 0; i < m_Text.size(); i++)
+        {
+            const char16_t c = m_Text[i];
+            if (SkipMarkup(c, i))
+                continue;
+            if (m_InElement && m_CollectingName)
+                ReadElementName(c);
+            else if (m_InElement)
+                ReadInsideTag(c, i);
+            else if (c == m_Marks.m_TagOpener)
+            {
+                m_InElement = true;
+                m_CollectingName = true;
+            }
+            else
+                m_Pending += c;
+        }
+        return m_Document;
+    }
+
+private:
+    char16_t At(size_t i) const { return i < m_Text.size() ? m_Text[i] : u'x'; }
+
+    // Processing instructions and comments are dropped; a character section's text is kept as content. True
+    // when the character belongs to one of them, with the position moved past the marks read with it.
+    bool SkipMarkup(char16_t c, size_t& i)
+    {
+        const char16_t next = At(i + 1);
+        if (m_InInstruction)
+        {
+            if (c == m_Marks.m_InstructionMark && next == m_Marks.m_TagCloser)
+            {
+                m_InInstruction = false;
+                i++;
+            }
+        }
+        else if (!m_Quoted && c == m_Marks.m_TagOpener && next == m_Marks.m_InstructionMark)
+            m_InInstruction = true;
+        else if (m_InComment)
+        {
+            if (i > 0 && m_Text[i - 1] == m_Marks.m_CommentDash && c == m_Marks.m_CommentDash &&
+                next == m_Marks.m_TagCloser)
+            {
+                m_InComment = false;
+                i++;
+            }
+        }
+        else if (!m_Quoted && c == m_Marks.m_TagOpener && next == m_Marks.m_DeclarationMark)
+        {
+            if (i + kSectionOpener.size() < m_Text.size() && m_Text.substr(i, kSectionOpener.size()) == kSectionOpener)
+            {
+                m_InSection = true;
+                i += kSectionOpener.size() - 1;
+            }
+            else
+                m_InComment = true;
+        }
+        else if (m_InSection)
+        {
+            if (c == m_Marks.m_SectionCloser && next == m_Marks.m_SectionCloser && At(i + 2) == m_Marks.m_TagCloser)
+            {
+                m_InSection = false;
+                i += 2;
+            }
+            else
+                m_Pending += c;
+        }
+        else
+            return false;
+        return true;
+    }
+
+    void ReadElementName(char16_t c)
+    {
+        if (c != m_Marks.m_Separator && c != m_Marks.m_TagCloser)
+        {
+            m_ElementName += c;
+            return;
+        }
+        m_CollectingName = false;
+        if (c == m_Marks.m_TagCloser)
+            m_InElement = false;
+        if (m_ElementName.empty())
+        {
+            m_ElementName += c;
+            return;
+        }
+        FlushContent(m_Current, m_Pending);
+        if (m_ElementName.front() == m_Marks.m_EndMark)
+            CloseCurrent();
+        else
+            OpenElement();
+        m_ElementName.clear();
+    }
+
+    void ReadInsideTag(char16_t c, size_t& i)
+    {
+        if (!m_Quoted && c == m_Marks.m_EndMark && At(i + 1) == m_Marks.m_TagCloser)
+        {
+            StoreAttribute();
+            CloseCurrent();
+            i++;
+            EndElement();
+        }
+        else if (!m_Quoted && c == m_Marks.m_TagCloser)
+        {
+            StoreAttribute();
+            EndElement();
+        }
+        else if (m_CollectingAttributeName)
+        {
+            if (c == m_Marks.m_Separator || c == m_Marks.m_AssignmentMark)
+            {
+                m_CollectingAttributeName = false;
+                m_CollectingAttributeValue = true;
+            }
+            else
+                m_AttributeName += c;
+        }
+        else if (m_CollectingAttributeValue)
+            ReadAttributeValue(c);
+        else if (c != m_Marks.m_Separator)
+        {
+            m_AttributeName.assign(1, c);
+            m_AttributeValue.clear();
+            m_CollectingAttributeName = true;
+        }
+    }
+
+    void ReadAttributeValue(char16_t c)
+    {
+        if (c == m_Marks.m_Quote)
+        {
+            if (m_Quoted)
+                StoreAttribute();
+            else
+                m_Quoted = true;
+        }
+        else if (m_Quoted)
+            m_AttributeValue += c;
+        else if (c == m_Marks.m_Separator || c == m_Marks.m_AssignmentMark)
+            // Unquoted: nothing is kept. An assignment mark after a space (k ="v") ends the value too, so the
+            // quoted text after it starts an attribute of its own.
+            StoreAttribute();
+    }
+
+    void StoreAttribute()
+    {
+        m_Current->SetItem(pravix::String::Concat(XmlNode::AttributePrefix(), ToText(m_AttributeName)),
+                           ToText(m_AttributeValue));
+        m_Quoted = m_CollectingAttributeName = m_CollectingAttributeValue = false;
+        m_AttributeName.clear();
+        m_AttributeValue.clear();
+    }
+
+    void EndElement()
+    {
+        m_InElement = m_CollectingName = m_CollectingAttributeName = m_CollectingAttributeValue = m_Quoted = false;
+        m_AttributeName.clear();
+        m_AttributeValue.clear();
+    }
+
     // A closing tag with no element open has nothing to close: the document stays current.
-    auto closeCurrent = [&]
+    void CloseCurrent()
     {
-        const int32_t count = parents->GetCount();
+        const int32_t count = m_Parents->GetCount();
         if (count == 0)
             return;
-        current = pravix::Cast<XmlNode>(parents->GetItem(count - 1));
-        parents->m_Items->RemoveAt(count - 1);
-    };
-    auto openElement = [&]
+        m_Current = pravix::Cast<XmlNode>(m_Parents->GetItem(count - 1));
+        m_Parents->m_Items->RemoveAt(count - 1);
+    }
+
+    void OpenElement()
     {
-        pravix::String* name = ToText(elementName);
-        pravix::Object* existing = current->GetItem(name);
+        pravix::String* name = ToText(m_ElementName);
+        pravix::Object* existing = m_Current->GetItem(name);
         auto* siblings = pravix::As<XmlNodeList>(existing);
         if (existing != nullptr && siblings == nullptr)
             pravix::Throw(pravix::NewObject<pravix::FormatException>(
@@ -91,137 +238,32 @@ XmlNode* XmlReader::Parse(pravix::String* content)
         if (siblings == nullptr)
         {
             siblings = pravix::NewObject<XmlNodeList>();
-            current->SetItem(name, siblings);
+            m_Current->SetItem(name, siblings);
         }
         XmlNode* node = pravix::NewObject<XmlNode>();
         node->SetItem(XmlNode::TextKey(), pravix::String::Empty());
         node->SetItem(XmlNode::NameKey(), name);
         siblings->Add(node);
-        parents->Add(current);
-        current = node;
-    };
-
-    for (size_t i = 0; i < length; i++)
-    {
-        const char16_t c = text[i];
-        const char16_t next = i + 1 < length ? text[i + 1] : u'x';
-        const char16_t afterNext = i + 2 < length ? text[i + 2] : u'x';
-        const char16_t previous = i > 0 ? text[i - 1] : u'x';
-        if (inInstruction)
-        {
-            if (c == m_InstructionMark && next == m_TagCloser)
-            {
-                inInstruction = false;
-                i++;
-            }
-        }
-        else if (!quoted && c == m_TagOpener && next == m_InstructionMark)
-            inInstruction = true;
-        else if (inComment)
-        {
-            if (previous == m_CommentDash && c == m_CommentDash && next == m_TagCloser)
-            {
-                inComment = false;
-                i++;
-            }
-        }
-        else if (!quoted && c == m_TagOpener && next == m_DeclarationMark)
-        {
-            if (i + kSectionOpener.size() < length && text.substr(i, kSectionOpener.size()) == kSectionOpener)
-            {
-                inSection = true;
-                i += kSectionOpener.size() - 1;
-            }
-            else
-                inComment = true;
-        }
-        else if (inSection)
-        {
-            if (c == m_SectionCloser && next == m_SectionCloser && afterNext == m_TagCloser)
-            {
-                inSection = false;
-                i += 2;
-            }
-            else
-                pending += c;
-        }
-        else if (inElement && collectingName)
-        {
-            if (c != m_Separator && c != m_TagCloser)
-            {
-                elementName += c;
-                continue;
-            }
-            collectingName = false;
-            if (c == m_TagCloser)
-                inElement = false;
-            if (elementName.empty())
-                elementName += c;
-            else
-            {
-                FlushContent(current, pending);
-                if (elementName.front() == m_EndMark)
-                    closeCurrent();
-                else
-                    openElement();
-                elementName.clear();
-            }
-        }
-        else if (inElement)
-        {
-            if (!quoted && c == m_EndMark && next == m_TagCloser)
-            {
-                storeAttribute();
-                closeCurrent();
-                i++;
-                endElement();
-            }
-            else if (!quoted && c == m_TagCloser)
-            {
-                storeAttribute();
-                endElement();
-            }
-            else if (collectingAttributeName)
-            {
-                if (c == m_Separator || c == m_AssignmentMark)
-                {
-                    collectingAttributeName = false;
-                    collectingAttributeValue = true;
-                }
-                else
-                    attributeName += c;
-            }
-            else if (collectingAttributeValue)
-            {
-                if (c == m_Quote)
-                {
-                    if (quoted)
-                        storeAttribute();
-                    else
-                        quoted = true;
-                }
-                else if (quoted)
-                    attributeValue += c;
-                else if (c == m_Separator || c == m_AssignmentMark)
-                    // Unquoted: nothing is kept. An assignment mark after a space (k ="v") ends the value too,
-                    // so the quoted text after it starts an attribute of its own.
-                    storeAttribute();
-            }
-            else if (c != m_Separator)
-            {
-                attributeName.assign(1, c);
-                attributeValue.clear();
-                collectingAttributeName = true;
-            }
-        }
-        else if (c == m_TagOpener)
-        {
-            inElement = true;
-            collectingName = true;
-        }
-        else
-            pending += c;
+        m_Parents->Add(m_Current);
+        m_Current = node;
     }
-    return document;
+
+    const XmlReader& m_Marks;
+    const std::u16string_view m_Text;
+    // The scan lives on the stack for one call, where the collector sees its references.
+    XmlNode* m_Document;
+    XmlNode* m_Current;
+    XmlNodeList* m_Parents;
+    std::u16string m_Pending, m_ElementName, m_AttributeName, m_AttributeValue;
+    bool m_InInstruction = false, m_InComment = false, m_InSection = false, m_InElement = false;
+    bool m_CollectingName = false, m_CollectingAttributeName = false, m_CollectingAttributeValue = false;
+    bool m_Quoted = false;
+};
+
+XmlNode* XmlReader::Parse(pravix::String* content)
+{
+    if (content == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::ArgumentNullException>(pravix::Str("content")));
+    return Scan(*this, content->View()).Read();
 }
 } // namespace Game

@@ -26,6 +26,8 @@ public:
     XmlNode* Parse(pravix::String* content);
 
 private:
+    class Scan;
+
     char16_t m_TagOpener;
     char16_t m_TagCloser;
     char16_t m_Separator;

@@ -59,6 +59,30 @@ void TickActions(GridUnit* unit)
     for (int32_t i = 0; i < unit->actions->Count(); i++)
         (*unit->actions)[i]->TickCooldown();
 }
+
+// A side's round begins: each unit's round flags cleared and its actions ticked.
+void StartSideRound(pravix::List<pravix::Ref<GridUnit>>* side)
+{
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> held = side;
+    for (int32_t i = 0; i < held->Count(); i++)
+    {
+        ClearRoundFlags((*held)[i]);
+        TickActions((*held)[i]);
+    }
+}
+
+// The round's end: every unit's round flags cleared and each countdown refreshed.
+void EndRoundMarks(pravix::List<pravix::Ref<GridUnit>>* units,
+                   pravix::List<pravix::Ref<CountdownMarker>>* countdownMarkers)
+{
+    for (int32_t i = 0; i < units->Count(); i++)
+        if (Object::IsAlive((*units)[i]))
+            ClearRoundFlags((*units)[i]);
+    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> markers = countdownMarkers;
+    for (int32_t i = 0; i < markers->Count(); i++)
+        if (Object::IsAlive((*markers)[i]))
+            (*markers)[i]->Refresh();
+}
 } // namespace
 
 void GameStateHub::Start()
@@ -206,12 +230,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
         feed->SetHudShown(true, true, kFadeSeconds);
         co_yield feed->StartCoroutine(feed->MakePhaseBannerRoutine().Get());
     }
-    pravix::Ref<UnitList> party = CopyUnits();
-    for (int32_t i = 0; i < party->Count(); i++)
-    {
-        ClearRoundFlags((*party)[i]);
-        TickActions((*party)[i]);
-    }
+    StartSideRound(CopyUnits());
     co_yield StartCoroutine(MakePhaseRoutine(0).Get());
     co_yield pravix::NewObject<WaitForSeconds>(kPhasePause);
     if (Object::IsAlive(feed))
@@ -238,12 +257,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     }
 
     ChargePartyActions();
-    pravix::Ref<UnitList> opponents = ListActiveSideOneUnits();
-    for (int32_t i = 0; i < opponents->Count(); i++)
-    {
-        ClearRoundFlags((*opponents)[i]);
-        TickActions((*opponents)[i]);
-    }
+    StartSideRound(ListActiveSideOneUnits());
     co_yield StartCoroutine(MakeStageRoutine().Get());
     inputLocked = true;
     LogNumbered(RoundText(), roundNumber, OpponentsPhaseText());
@@ -267,13 +281,7 @@ pravix::Routine GameStateHub::MakeRoundLoop()
         co_yield StartCoroutine(MakeStageRoutine().Get());
     }
 
-    for (int32_t i = 0; i < units->Count(); i++)
-        if (Object::IsAlive((*units)[i]))
-            ClearRoundFlags((*units)[i]);
-    pravix::Ref<pravix::List<pravix::Ref<CountdownMarker>>> markers = countdownMarkers;
-    for (int32_t i = 0; i < markers->Count(); i++)
-        if (Object::IsAlive((*markers)[i]))
-            (*markers)[i]->Refresh();
+    EndRoundMarks(units, countdownMarkers);
     auto* actors = pravix::NewObject<pravix::List<pravix::Ref<RoundActor>>>();
     for (int32_t i = 0; i < roundActors->Count(); i++)
         actors->Add((*roundActors)[i]);

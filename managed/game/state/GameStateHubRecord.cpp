@@ -9,7 +9,6 @@
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/ActionPayload.h"
-#include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SubEntryKind.h"
@@ -229,17 +228,7 @@ void GameStateHub::RestoreBattle(int32_t round, GameDataStore::IntMap* unitRecor
         }
     }
     carriedValue = store->GetInt(CarriedValueKey());
-    battleValue = 0;
-    battleTime = 0;
-    roundNumber = round;
-    actionCount = 0;
-    counterA = 0;
-    counterB = 0;
-    defeatCount = 0;
-    eventFlag = false;
-    // The stage's drop list starts the restored wave with no attempts made.
-    if (Object::IsAlive(StageDropList::instance))
-        StageDropList::instance->dropsMade = 0;
+    ResetWaveCounts(round);
 
     ContentEntry* entry = ContentDatabase::currentEntry;
     if (entry->goalLists.Get() != nullptr && stageIndex >= 0 && stageIndex < entry->goalLists->Count())

@@ -142,6 +142,37 @@ GridUnit* UnitWithId(pravix::List<pravix::Ref<GridUnit>>* units, String* id)
     }
     return nullptr;
 }
+// The director the opening would have started: it puts the speech window away and speaks the reactions of
+// the rounds to come, the scripts of the stages up to this one's played.
+void StartDirectorPast(int32_t stageIndex)
+{
+    ReactionDirector::Instance();
+    pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
+    while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
+        queue->RemoveAt(0);
+}
+
+// The entry's first spawn point; null when it has none.
+String* FirstSpawnPoint(ContentEntry* entry)
+{
+    if (entry->spawnRules.Get() != nullptr && entry->spawnRules->Count() > 0 &&
+        (*entry->spawnRules)[0]->spawnPoints->Count() > 0)
+        return (*(*entry->spawnRules)[0]->spawnPoints)[0];
+    return nullptr;
+}
+
+// A unit restored onto the cell another left afterwards lost its hold on it: each takes its own again.
+void ReclaimCells(pravix::List<pravix::Ref<GridUnit>>* units)
+{
+    for (int32_t i = 0; i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (!ActiveSelf(unit))
+            continue;
+        unit->SetCellKind(GridCell::kOccupied);
+        unit->SetCellOccupant(unit);
+    }
+}
 } // namespace
 
 void GameStateHub::RecordBattleInProgress()
@@ -252,17 +283,9 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
     // included, have played.
     if (entry->lastStartedPart < stageIndex + 1)
         entry->lastStartedPart = stageIndex + 1;
-    // The director the opening would have started: it puts the speech window away and speaks the
-    // reactions of the rounds to come.
-    ReactionDirector::Instance();
-    pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
-    while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
-        queue->RemoveAt(0);
+    StartDirectorPast(stageIndex);
     ResetStageObjects();
-    String* point = nullptr;
-    if (entry->spawnRules.Get() != nullptr && entry->spawnRules->Count() > 0 &&
-        (*entry->spawnRules)[0]->spawnPoints->Count() > 0)
-        point = (*(*entry->spawnRules)[0]->spawnPoints)[0];
+    String* point = FirstSpawnPoint(entry);
     // The party the skipped opening would have brought, each member at the first spawn point under its
     // recorded identifier; the record then puts each on its cell.
     pravix::Ref<pravix::List<pravix::Ref<TeamMember>>> roster = GetRoster();
@@ -310,15 +333,7 @@ pravix::Routine GameStateHub::MakeBattleResumeRoutine(int32_t stage, int32_t rou
     pendingRoundState = heldState;
     resumePending = true;
     RestoreBattle(round, heldState);
-    // A unit restored onto the cell another left afterwards lost its hold on it: each takes its own again.
-    for (int32_t i = 0; i < units->Count(); i++)
-    {
-        GridUnit* unit = (*units)[i];
-        if (!ActiveSelf(unit))
-            continue;
-        unit->SetCellKind(GridCell::kOccupied);
-        unit->SetCellOccupant(unit);
-    }
+    ReclaimCells(units);
     // Setting the recorded units up again counted them once more: the units that come in later take the
     // numbers they took in the run never left.
     int32_t setUp = unitsSetUp;

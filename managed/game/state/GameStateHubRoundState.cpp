@@ -150,6 +150,97 @@ String* DropsPrefix()
     return pravix::Literal<"drops">();
 }
 
+// A unit's mind: its threat list in its order, which breaks ties between equal scores, its preference and
+// the bands a scripted one has used.
+void SaveUnitAI(UnitAI* ai, String* id, pravix::List<pravix::Ref<GridUnit>>* units, IntMap* state)
+{
+    if (ai == nullptr)
+        return;
+    String* threat = StateKey({UnitPrefix(id), pravix::Literal<"threat">()});
+    state->Set(StateKey({threat, pravix::Literal<"count">()}), ai->threats->Count());
+    for (int32_t t = 0; t < ai->threats->Count(); t++)
+    {
+        ThreatEntry* entry = (*ai->threats)[t];
+        String* prefix = StateKey({threat, StateNumber(t)});
+        state->Set(StateKey({prefix, pravix::Literal<"unit">()}), units->IndexOf(entry->unit));
+        state->Set(StateKey({prefix, pravix::Literal<"weight">()}), std::bit_cast<int32_t>(entry->weight));
+        state->Set(StateKey({prefix, pravix::Literal<"score">()}), std::bit_cast<int32_t>(entry->score));
+    }
+    state->Set(StateKey({UnitPrefix(id), pravix::Literal<"preferred">()}), ai->usePreferredAction ? 1 : 0);
+    if (ScriptedUnitAI* scripted = pravix::As<ScriptedUnitAI>(ai); scripted != nullptr && scripted->usedC.Get())
+        for (int32_t band = 0; band < scripted->usedC->Length(); band++)
+            state->Set(StateKey({UnitPrefix(id), pravix::Literal<"usedBand">(), StateNumber(band)}),
+                       (*scripted->usedC)[band] ? 1 : 0);
+}
+
+// The drop list, once made, holds what the battle can still drop; a launch that made it again at the
+// next fall would take the making's draws out of the round's.
+void SaveDrops(IntMap* state)
+{
+    if (StageDropList* drops = StageDropList::instance; Object::IsAlive(drops) && drops->items.Get() != nullptr)
+    {
+        SaveFields(drops, DropsPrefix(), state);
+        pravix::List<pravix::Ref<GameItem>>* sources = DropSources();
+        state->Set(StateKey({DropsPrefix(), pravix::Literal<"items">()}), drops->items->Count());
+        for (int32_t i = 0; i < drops->items->Count(); i++)
+            state->Set(StateKey({DropsPrefix(), pravix::Literal<"item">(), StateNumber(i)}),
+                       sources->IndexOf((*drops->items)[i]));
+    }
+}
+
+void LoadUnitAI(UnitAI* ai, String* id, pravix::List<pravix::Ref<GridUnit>>* units, IntMap* state)
+{
+    if (ai == nullptr)
+        return;
+    String* threat = StateKey({UnitPrefix(id), pravix::Literal<"threat">()});
+    const int32_t count = ReadState(state, StateKey({threat, pravix::Literal<"count">()}), -1);
+    if (count >= 0)
+    {
+        auto* threats = pravix::NewObject<pravix::List<pravix::Ref<ThreatEntry>>>();
+        for (int32_t t = 0; t < count; t++)
+        {
+            String* prefix = StateKey({threat, StateNumber(t)});
+            const int32_t index = ReadState(state, StateKey({prefix, pravix::Literal<"unit">()}), -1);
+            if (index < 0 || index >= units->Count() || !Object::IsAlive((*units)[index]))
+                continue;
+            auto* entry = pravix::NewObject<ThreatEntry>((*units)[index].Get(), 0.0f);
+            entry->weight = std::bit_cast<float>(ReadState(state, StateKey({prefix, pravix::Literal<"weight">()}), 0));
+            entry->score = std::bit_cast<float>(ReadState(state, StateKey({prefix, pravix::Literal<"score">()}), 0));
+            threats->Add(entry);
+        }
+        ai->threats = threats;
+    }
+    ai->usePreferredAction = ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"preferred">()}),
+                                       ai->usePreferredAction ? 1 : 0) != 0;
+    if (ScriptedUnitAI* scripted = pravix::As<ScriptedUnitAI>(ai); scripted != nullptr && scripted->usedC.Get())
+        for (int32_t band = 0; band < scripted->usedC->Length(); band++)
+            (*scripted->usedC)[band] =
+                ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"usedBand">(), StateNumber(band)}),
+                          (*scripted->usedC)[band] ? 1 : 0) != 0;
+}
+
+// The drop list, made here, its own draws undone when the round's draws are put back last; then it holds the
+// recorded items, of which a record holds an entry each.
+void LoadDrops(IntMap* state)
+{
+    const int32_t dropItems = ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"items">()}), -1);
+    if (dropItems >= 0 && dropItems <= state->Count())
+    {
+        StageDropList* drops = StageDropList::Instance();
+        LoadFields(drops, DropsPrefix(), state);
+        pravix::List<pravix::Ref<GameItem>>* sources = DropSources();
+        auto* items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
+        for (int32_t i = 0; i < dropItems; i++)
+        {
+            const int32_t at =
+                ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"item">(), StateNumber(i)}), -1);
+            if (at >= 0 && at < sources->Count())
+                items->Add((*sources)[at]);
+        }
+        drops->items = items;
+    }
+}
+
 // The hub's battle-wide counts, which goals, the gauge and the results read: named once for both ways.
 template <class Visit> void ForEachHubCount(GameStateHub* hub, Visit visit)
 {
@@ -258,40 +349,12 @@ void GameStateHub::RecordRoundStart()
         state->Set(StateKey({UnitPrefix(id), pravix::Literal<"effects">()}), effects->Length());
         for (int32_t e = 0; e < effects->Length(); e++)
             SaveFields((*effects)[e], StateKey({UnitPrefix(id), pravix::Literal<"effect">(), StateNumber(e)}), state);
-        UnitAI* ai = unit->GetComponent<UnitAI>();
-        if (ai == nullptr)
-            continue;
-        // The threat list in its order, which breaks ties between equal scores.
-        String* threat = StateKey({UnitPrefix(id), pravix::Literal<"threat">()});
-        state->Set(StateKey({threat, pravix::Literal<"count">()}), ai->threats->Count());
-        for (int32_t t = 0; t < ai->threats->Count(); t++)
-        {
-            ThreatEntry* entry = (*ai->threats)[t];
-            String* prefix = StateKey({threat, StateNumber(t)});
-            state->Set(StateKey({prefix, pravix::Literal<"unit">()}), units->IndexOf(entry->unit));
-            state->Set(StateKey({prefix, pravix::Literal<"weight">()}), std::bit_cast<int32_t>(entry->weight));
-            state->Set(StateKey({prefix, pravix::Literal<"score">()}), std::bit_cast<int32_t>(entry->score));
-        }
-        state->Set(StateKey({UnitPrefix(id), pravix::Literal<"preferred">()}), ai->usePreferredAction ? 1 : 0);
-        if (ScriptedUnitAI* scripted = pravix::As<ScriptedUnitAI>(ai); scripted != nullptr && scripted->usedC.Get())
-            for (int32_t band = 0; band < scripted->usedC->Length(); band++)
-                state->Set(StateKey({UnitPrefix(id), pravix::Literal<"usedBand">(), StateNumber(band)}),
-                           (*scripted->usedC)[band] ? 1 : 0);
+        SaveUnitAI(unit->GetComponent<UnitAI>(), id, units, state);
     }
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))
         for (int32_t g = 0; g < goals->Count(); g++)
             SaveFields((*goals)[g], StateKey({RoundStateGoalKey(), StateNumber(g)}), state);
-    // The drop list, once made, holds what the battle can still drop; a launch that made it again at the
-    // next fall would take the making's draws out of the round's.
-    if (StageDropList* drops = StageDropList::instance; Object::IsAlive(drops) && drops->items.Get() != nullptr)
-    {
-        SaveFields(drops, DropsPrefix(), state);
-        pravix::List<pravix::Ref<GameItem>>* sources = DropSources();
-        state->Set(StateKey({DropsPrefix(), pravix::Literal<"items">()}), drops->items->Count());
-        for (int32_t i = 0; i < drops->items->Count(); i++)
-            state->Set(StateKey({DropsPrefix(), pravix::Literal<"item">(), StateNumber(i)}),
-                       sources->IndexOf((*drops->items)[i]));
-    }
+    SaveDrops(state);
     // The countdowns still running; the others have broken their targets.
     state->Set(pravix::Literal<"markers">(), 1);
     for (int32_t m = 0; m < countdownMarkers->Count(); m++)
@@ -343,36 +406,7 @@ void GameStateHub::ApplyRoundState(IntMap* state)
             for (int32_t e = 0; e < effects->Length(); e++)
                 LoadFields((*effects)[e], StateKey({UnitPrefix(id), pravix::Literal<"effect">(), StateNumber(e)}),
                            state);
-        UnitAI* ai = unit->GetComponent<UnitAI>();
-        if (ai == nullptr)
-            continue;
-        String* threat = StateKey({UnitPrefix(id), pravix::Literal<"threat">()});
-        const int32_t count = ReadState(state, StateKey({threat, pravix::Literal<"count">()}), -1);
-        if (count >= 0)
-        {
-            auto* threats = pravix::NewObject<pravix::List<pravix::Ref<ThreatEntry>>>();
-            for (int32_t t = 0; t < count; t++)
-            {
-                String* prefix = StateKey({threat, StateNumber(t)});
-                const int32_t index = ReadState(state, StateKey({prefix, pravix::Literal<"unit">()}), -1);
-                if (index < 0 || index >= units->Count() || !Object::IsAlive((*units)[index]))
-                    continue;
-                auto* entry = pravix::NewObject<ThreatEntry>((*units)[index].Get(), 0.0f);
-                entry->weight =
-                    std::bit_cast<float>(ReadState(state, StateKey({prefix, pravix::Literal<"weight">()}), 0));
-                entry->score =
-                    std::bit_cast<float>(ReadState(state, StateKey({prefix, pravix::Literal<"score">()}), 0));
-                threats->Add(entry);
-            }
-            ai->threats = threats;
-        }
-        ai->usePreferredAction = ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"preferred">()}),
-                                           ai->usePreferredAction ? 1 : 0) != 0;
-        if (ScriptedUnitAI* scripted = pravix::As<ScriptedUnitAI>(ai); scripted != nullptr && scripted->usedC.Get())
-            for (int32_t band = 0; band < scripted->usedC->Length(); band++)
-                (*scripted->usedC)[band] =
-                    ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"usedBand">(), StateNumber(band)}),
-                              (*scripted->usedC)[band] ? 1 : 0) != 0;
+        LoadUnitAI(unit->GetComponent<UnitAI>(), id, units, state);
     }
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))
         for (int32_t g = 0; g < goals->Count(); g++)
@@ -385,24 +419,7 @@ void GameStateHub::ApplyRoundState(IntMap* state)
                 ReadState(state, StateKey({pravix::Literal<"marker">(), marker->GetGameObject()->GetName()}), 0) != 1)
                 BreakTargetQuietly(marker);
         }
-    // Made here, its own draws are undone with the rest below; then it holds the recorded items, of which a
-    // record holds an entry each.
-    const int32_t dropItems = ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"items">()}), -1);
-    if (dropItems >= 0 && dropItems <= state->Count())
-    {
-        StageDropList* drops = StageDropList::Instance();
-        LoadFields(drops, DropsPrefix(), state);
-        pravix::List<pravix::Ref<GameItem>>* sources = DropSources();
-        auto* items = pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>();
-        for (int32_t i = 0; i < dropItems; i++)
-        {
-            const int32_t at =
-                ReadState(state, StateKey({DropsPrefix(), pravix::Literal<"item">(), StateNumber(i)}), -1);
-            if (at >= 0 && at < sources->Count())
-                items->Add((*sources)[at]);
-        }
-        drops->items = items;
-    }
+    LoadDrops(state);
     ForEachHubCount(this,
                     [&](const char* name, int32_t& value) { value = ReadState(state, pravix::Str(name), value); });
     battleTime =

@@ -154,6 +154,9 @@ private:
     pravix::Routine WaitForTurn(GridUnit* unit);
     pravix::Routine RunStoryEnd();
     pravix::Routine RunStageEnd();
+    // A wave's counts from nothing, as a stage's end and a restored battle begin one: the battle's value and
+    // time, the action, walk and defeat counts, the event flag and the drop list's attempts; the round as given.
+    void ResetWaveCounts(int32_t round);
     // The rest of a later stage's start, which its first round begins under: the stage's goals shown until
     // they are closed, then the stage's record stored and the HUD shown.
     pravix::Routine RunStageStart();

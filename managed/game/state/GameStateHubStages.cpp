@@ -43,6 +43,36 @@ bool IsKind(int32_t mode, SubEntryKind kind)
 {
     return mode == static_cast<int32_t>(kind);
 }
+
+// Each countdown's breakable target goes off; the markers are taken first, as a trigger may change the list.
+void TriggerCountdownTargets(GameStateHub* hub)
+{
+    auto* markers = pravix::NewObject<pravix::List<pravix::Ref<CountdownMarker>>>();
+    for (int32_t i = 0; i < hub->countdownMarkers->Count(); i++)
+        markers->Add((*hub->countdownMarkers)[i]);
+    for (int32_t i = 0; i < markers->Count(); i++)
+    {
+        CountdownMarker* marker = (*markers)[i];
+        if (!Object::IsAlive(marker))
+            continue;
+        if (BreakableTarget* target = marker->GetComponent<BreakableTarget>())
+            hub->StartCoroutine(target->MakeTriggerRoutine().Get());
+    }
+}
+
+// The finale counts as the third event and reports the achievement of the part it ends.
+void ReportFinale(ContentEntry* entry)
+{
+    AchievementReporter* reporter = AchievementReporter::Instance();
+    reporter->CountThirdEvent();
+    pravix::String* name = entry->GetGameObject()->GetName();
+    if (name->Contains(BattleFlowTexts::FirstFinalePart()))
+        reporter->ReportAchievement10();
+    else if (name->Contains(BattleFlowTexts::SecondFinalePart()))
+        reporter->ReportAchievement11();
+    else if (name->Contains(BattleFlowTexts::ThirdFinalePart()))
+        reporter->ReportAchievement12();
+}
 } // namespace
 
 pravix::String* GameStateHub::NextStoryEntryName(pravix::String* next)
@@ -104,6 +134,21 @@ pravix::Routine GameStateHub::RunStoryEnd()
     SceneLoader::LoadScene(BattleFlowTexts::NextStoryScene());
 }
 
+void GameStateHub::ResetWaveCounts(int32_t round)
+{
+    battleValue = 0;
+    battleTime = 0;
+    roundNumber = round;
+    actionCount = 0;
+    counterA = 0;
+    counterB = 0;
+    defeatCount = 0;
+    eventFlag = false;
+    // A list not made yet starts the wave with no attempts when it is.
+    if (Object::IsAlive(StageDropList::instance))
+        StageDropList::instance->dropsMade = 0;
+}
+
 pravix::Routine GameStateHub::RunStageEnd()
 {
     LogNumbered(StageText(), stageIndex + 1, StageClearedText());
@@ -125,17 +170,7 @@ pravix::Routine GameStateHub::RunStageEnd()
         if (Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf() && unit->GetInfo()->health >= 1)
             co_yield unit->StartCoroutine(unit->MakeEndTurnRoutine().Get());
     }
-    auto* markers = pravix::NewObject<pravix::List<pravix::Ref<CountdownMarker>>>();
-    for (int32_t i = 0; i < countdownMarkers->Count(); i++)
-        markers->Add((*countdownMarkers)[i]);
-    for (int32_t i = 0; i < markers->Count(); i++)
-    {
-        CountdownMarker* marker = (*markers)[i];
-        if (!Object::IsAlive(marker))
-            continue;
-        if (BreakableTarget* target = marker->GetComponent<BreakableTarget>())
-            StartCoroutine(target->MakeTriggerRoutine().Get());
-    }
+    TriggerCountdownTargets(this);
     auto* survivors = pravix::NewObject<UnitList>();
     for (int32_t i = 0; i < units->Count(); i++)
         survivors->Add((*units)[i]);
@@ -166,17 +201,7 @@ pravix::Routine GameStateHub::RunStageEnd()
     introRunning = false;
     ZoomIfCamera(true);
     stageIndex++;
-    battleValue = 0;
-    battleTime = 0;
-    actionCount = 0;
-    counterA = 0;
-    counterB = 0;
-    defeatCount = 0;
-    eventFlag = false;
-    roundNumber = 0;
-    // A list not made yet starts the wave with no attempts when it is.
-    if (Object::IsAlive(StageDropList::instance))
-        StageDropList::instance->dropsMade = 0;
+    ResetWaveCounts(0);
     ResetStageObjects();
     BeginStageGoals();
     for (int32_t i = 0; i < countdownMarkers->Count(); i++)
@@ -209,15 +234,7 @@ pravix::Routine GameStateHub::RunStageEnd()
             pravix::As<TessalyEngine::GameObject>(TessalyEngine::Resources::Load(BattleFlowTexts::FinalePrefabPath()));
         if (finale.Get() != nullptr)
             co_yield StartCoroutine(MakeOverlayRoutine(finale).Get());
-        AchievementReporter* reporter = AchievementReporter::Instance();
-        reporter->CountThirdEvent();
-        pravix::String* name = entry->GetGameObject()->GetName();
-        if (name->Contains(BattleFlowTexts::FirstFinalePart()))
-            reporter->ReportAchievement10();
-        else if (name->Contains(BattleFlowTexts::SecondFinalePart()))
-            reporter->ReportAchievement11();
-        else if (name->Contains(BattleFlowTexts::ThirdFinalePart()))
-            reporter->ReportAchievement12();
+        ReportFinale(entry);
         SceneLoader::LoadScene(BattleFlowTexts::FinaleScene());
         co_return;
     }

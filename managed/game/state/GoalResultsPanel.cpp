@@ -7,9 +7,6 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/input/HelmDevice.h"
-#include "managed/game/input/HelmDeviceControl.h"
-#include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ConditionRule.h"
@@ -140,12 +137,7 @@ pravix::Routine GoalResultsPanel::MakeRevealRoutine()
 
 void GoalResultsPanel::Update()
 {
-    if (!continueButton->GetActiveSelf() || PointerPicker::GetFocus() != this)
-        return;
-    PointerPicker::FocusClaimed = true;
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    HelmDeviceControl* close = device == nullptr ? nullptr : device->FaceButton1();
-    if (close != nullptr && close->WasPressedThisTick())
+    if (continueButton->GetActiveSelf() && PointerPicker::ConfirmedWhileFocused(this))
         Close();
 }
 

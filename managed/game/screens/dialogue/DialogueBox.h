@@ -124,5 +124,8 @@ private:
     void SetRootCollider(bool enabled);
     // Destroys every effect below the picture, each once it is no longer busy.
     pravix::Routine MakeClearEffectsRoutine();
+    // A line's steps that take no time: its portrait and its effect.
+    bool ShowPortrait(pravix::String* kind, pravix::String* parameter);
+    DialogueEffect* ShowLineEffect(pravix::String* effectName, bool& playNow);
 };
 } // namespace Game

@@ -185,6 +185,100 @@ pravix::Routine DialogueBox::MakeClearEffectsRoutine()
     }
 }
 
+// The line's portrait by its kind; false when the line has none.
+bool DialogueBox::ShowPortrait(String* kind, String* parameter)
+{
+    if (String::IsNullOrEmpty(kind))
+    {
+        portraitObject->SetActive(false);
+        return false;
+    }
+    KiteSprite* portrait = portraitObject->GetComponent<KiteSprite>();
+    // Only the shared member portrait is tinted; a portrait drawn for its speaker shows as drawn, not in
+    // the colour an earlier member's line left on the widget.
+    const TessalyEngine::Color untinted(1, 1, 1, 1);
+    if (kind->View() == ScriptText::PortraitKindMember()->View())
+    {
+        const bool named = parameter->Contains(ScriptText::MemberNameMarker());
+        TeamMember* member = FindMember(named ? parameter->Substring(5, parameter->Length() - 5) : parameter);
+        if (member == nullptr)
+            TessalyEngine::Debug::WriteWarning(
+                String::Concat(pravix::Literal<"DialogueBox: no member for ">(), parameter));
+        else if (named)
+        {
+            portrait->SetSpriteName(String::Concat(ScriptText::MemberPortraitPrefix(), member->GetName()));
+            portrait->SetColor(untinted);
+        }
+        else
+        {
+            portrait->SetSpriteName(ScriptText::MemberPortraitSprite());
+            portrait->SetColor(member->GetDisplayColor());
+        }
+    }
+    else if (kind->View() == ScriptText::PortraitKindNamed()->View())
+    {
+        portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefix(), parameter));
+        portrait->SetColor(untinted);
+    }
+    else if (kind->View() == ScriptText::PortraitKindNamedB()->View())
+    {
+        portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefixB(), parameter));
+        portrait->SetColor(untinted);
+    }
+    else if (kind->View() == ScriptText::PortraitKindFixedA()->View())
+    {
+        portrait->SetSpriteName(ScriptText::FixedPortraitSpriteA());
+        portrait->SetColor(untinted);
+    }
+    else if (kind->View() == ScriptText::PortraitKindFixedB()->View())
+    {
+        portrait->SetSpriteName(ScriptText::FixedPortraitSpriteB());
+        portrait->SetColor(untinted);
+    }
+    portraitObject->SetActive(true);
+    return true;
+}
+
+// The line's effect below the picture, started on its target or held at its first frame; null when the line
+// has none. playNow: the line plays the effect's animation through before its text.
+DialogueEffect* DialogueBox::ShowLineEffect(String* effectName, bool& playNow)
+{
+    pravix::Ref<DialogueEffect> effect;
+    if (!String::IsNullOrEmpty(effectName))
+    {
+        auto* prefab = pravix::As<GameObject>(
+            TessalyEngine::Resources::Load(String::Concat(ScriptText::EffectPrefabFolder(), effectName)));
+        if (prefab == nullptr)
+            TessalyEngine::Debug::WriteWarning(
+                String::Concat(pravix::Literal<"DialogueBox: no effect named ">(), effectName));
+        else
+        {
+            TessalyEngine::Transform* shape = prefab->GetTransform();
+            auto* instance = pravix::As<GameObject>(
+                Object::Instantiate(prefab, shape->GetLocalPosition(), shape->GetLocalRotation()));
+            effect = instance->GetComponent<DialogueEffect>();
+            instance->SetName(effectName);
+            instance->GetTransform()->SetParent(pictureObject->GetTransform(), true);
+            instance->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
+            const TessalyEngine::Vector3 at = instance->GetTransform()->GetPosition();
+            instance->GetTransform()->SetPosition(TessalyEngine::Vector3(effect->position.x, effect->position.y, at.z));
+            if (Object::IsAlive(effect->target))
+            {
+                effectTarget = effect->target;
+                effect->target->SendMessage(ScriptText::EffectStartMessage());
+            }
+            else
+            {
+                if (effect->playOnShow)
+                    playNow = true;
+                else
+                    instance->GetComponent<KiteSpriteAnimation>()->SetEnabled(false);
+            }
+        }
+    }
+    return effect;
+}
+
 pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
 {
     pravix::Ref<DialogueScript> played = script;
@@ -214,95 +308,13 @@ pravix::Routine DialogueBox::MakePlayRoutine(DialogueScript* script)
             co_yield nullptr;
         }
 
-        bool portraitShown = false;
-        String* kind = (*played->portraitKinds)[i].Get();
-        String* parameter = (*played->portraitParameters)[i].Get();
-        if (String::IsNullOrEmpty(kind))
-            portraitObject->SetActive(false);
-        else
-        {
-            KiteSprite* portrait = portraitObject->GetComponent<KiteSprite>();
-            // Only the shared member portrait is tinted; a portrait drawn for its speaker shows as drawn, not in
-            // the colour an earlier member's line left on the widget.
-            const TessalyEngine::Color untinted(1, 1, 1, 1);
-            if (kind->View() == ScriptText::PortraitKindMember()->View())
-            {
-                const bool named = parameter->Contains(ScriptText::MemberNameMarker());
-                TeamMember* member = FindMember(named ? parameter->Substring(5, parameter->Length() - 5) : parameter);
-                if (member == nullptr)
-                    TessalyEngine::Debug::WriteWarning(
-                        String::Concat(pravix::Literal<"DialogueBox: no member for ">(), parameter));
-                else if (named)
-                {
-                    portrait->SetSpriteName(String::Concat(ScriptText::MemberPortraitPrefix(), member->GetName()));
-                    portrait->SetColor(untinted);
-                }
-                else
-                {
-                    portrait->SetSpriteName(ScriptText::MemberPortraitSprite());
-                    portrait->SetColor(member->GetDisplayColor());
-                }
-            }
-            else if (kind->View() == ScriptText::PortraitKindNamed()->View())
-            {
-                portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefix(), parameter));
-                portrait->SetColor(untinted);
-            }
-            else if (kind->View() == ScriptText::PortraitKindNamedB()->View())
-            {
-                portrait->SetSpriteName(String::Concat(ScriptText::NamedPortraitPrefixB(), parameter));
-                portrait->SetColor(untinted);
-            }
-            else if (kind->View() == ScriptText::PortraitKindFixedA()->View())
-            {
-                portrait->SetSpriteName(ScriptText::FixedPortraitSpriteA());
-                portrait->SetColor(untinted);
-            }
-            else if (kind->View() == ScriptText::PortraitKindFixedB()->View())
-            {
-                portrait->SetSpriteName(ScriptText::FixedPortraitSpriteB());
-                portrait->SetColor(untinted);
-            }
-            portraitObject->SetActive(true);
-            portraitShown = true;
-        }
+        const bool portraitShown =
+            ShowPortrait((*played->portraitKinds)[i].Get(), (*played->portraitParameters)[i].Get());
 
-        pravix::Ref<DialogueEffect> effect;
-        String* effectName = (*played->effectNames)[i].Get();
-        if (!String::IsNullOrEmpty(effectName))
-        {
-            auto* prefab = pravix::As<GameObject>(
-                TessalyEngine::Resources::Load(String::Concat(ScriptText::EffectPrefabFolder(), effectName)));
-            if (prefab == nullptr)
-                TessalyEngine::Debug::WriteWarning(
-                    String::Concat(pravix::Literal<"DialogueBox: no effect named ">(), effectName));
-            else
-            {
-                TessalyEngine::Transform* shape = prefab->GetTransform();
-                auto* instance = pravix::As<GameObject>(
-                    Object::Instantiate(prefab, shape->GetLocalPosition(), shape->GetLocalRotation()));
-                effect = instance->GetComponent<DialogueEffect>();
-                instance->SetName(effectName);
-                instance->GetTransform()->SetParent(pictureObject->GetTransform(), true);
-                instance->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
-                const TessalyEngine::Vector3 at = instance->GetTransform()->GetPosition();
-                instance->GetTransform()->SetPosition(
-                    TessalyEngine::Vector3(effect->position.x, effect->position.y, at.z));
-                if (Object::IsAlive(effect->target))
-                {
-                    effectTarget = effect->target;
-                    effect->target->SendMessage(ScriptText::EffectStartMessage());
-                }
-                else
-                {
-                    KiteSpriteAnimation* animation = instance->GetComponent<KiteSpriteAnimation>();
-                    if (effect->playOnShow)
-                        co_yield StartCoroutine(PlayAnimationOnce(animation).Get());
-                    else
-                        animation->SetEnabled(false);
-                }
-            }
-        }
+        bool playNow = false;
+        pravix::Ref<DialogueEffect> effect = ShowLineEffect((*played->effectNames)[i].Get(), playNow);
+        if (playNow)
+            co_yield StartCoroutine(PlayAnimationOnce(effect->GetComponent<KiteSpriteAnimation>()).Get());
 
         bubbleObject->SetActive(true);
         TweenEngine::StartAmountTween(bubbleObject.Get(), TessalyEngine::Vector3(0.1f, 0.1f, 0), kBubblePulseSeconds);

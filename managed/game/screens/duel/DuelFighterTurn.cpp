@@ -140,16 +140,8 @@ pravix::Routine DuelScreen::WaitFighterAnimation()
     co_yield DuelWait(hitDelay);
 }
 
-pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hits)
+void DuelScreen::StartAttackAnimation(FighterPart* part)
 {
-    RoutineGuard guard(this);
-    const pravix::Ref<FighterPart> part = partArgument;
-    GameAudio* audio = GameAudio::Instance();
-    if (combo > 0)
-        co_yield StartCoroutine(WaitFighterAnimation().Get());
-    else
-        comboMusic = audio->PlayFadeIn(DuelText::ComboMusic(), true, false, false, 0.15f, 1.0f, 5.0f);
-
     PlayOpponentAnimation(chargeAnimation, true);
     String* suffix = part->animationSuffix;
     if (duelfighterdetail::IsPunch(part))
@@ -166,16 +158,17 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
         animationStep++;
     (*fighterSprites)[5]->GetGameObject()->SetActive(part->showsOverlay);
     overlaySuffix = part->overlayPart;
+}
 
-    const pravix::Ref<String> launch = part->launchSound;
+bool DuelScreen::PlayLaunchSound(FighterPart* part, GameAudio* audio)
+{
+    String* launch = part->launchSound;
     if (String::IsNullOrEmpty(launch))
-    {
-    }
-    else if (duelfighterdetail::IsPunch(part) || duelfighterdetail::IsHealing(part) || duelfighterdetail::IsBlock(part))
-    {
-        co_yield nullptr;
-    }
-    else if (duelfighterdetail::IsKick(part))
+        return false;
+    // A punch's sound comes with its hit, a healing's and a block's with their gains.
+    if (duelfighterdetail::IsPunch(part) || duelfighterdetail::IsHealing(part) || duelfighterdetail::IsBlock(part))
+        return true;
+    if (duelfighterdetail::IsKick(part))
     {
         audio->Play(launch, false, false, false, 0.35f, 1.0f, 0.0f);
     }
@@ -184,65 +177,47 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
         const Vector3 at = fighterRoot->GetTransform()->GetPosition();
         audio->PlayAt(launch, at.x, at.y, at.z);
     }
+    return false;
+}
 
-    if (part->hitFrame < 1)
-    {
-        hitDelay = fighterAnimationLength;
-    }
-    else
-    {
-        const int32_t frames = fighterAnimation->GetFrameCount();
-        hitDelay = frames > 0 ? fighterAnimationLength * static_cast<float>(frames - part->hitFrame) /
-                                    static_cast<float>(frames)
-                              : 0.0f;
-        float timer = fighterAnimationLength;
-        co_yield nullptr;
-        String* frameText = duelfighterdetail::FrameNumber(part->hitFrame);
-        while (true)
-        {
-            KiteSprite* shown = fighterAnimation->GetGameObject()->GetComponent<KiteSprite>();
-            String* name = shown != nullptr ? shown->GetSpriteName() : nullptr;
-            if (name != nullptr && name->EndsWith(frameText))
-            {
-                fighterAnimation->SetEnabled(false);
-                break;
-            }
-            timer -= TessalyEngine::Time::GetDeltaTime();
-            if (timer <= 0)
-            {
-                TessalyEngine::Debug::WriteInfo(
-                    String::Concat(DuelText::HitFrameMissing(), fighterAnimation->GetNamePrefix()));
-                break;
-            }
-            co_yield nullptr;
-        }
-    }
+bool DuelScreen::HitFrameShown(String* frameText)
+{
+    KiteSprite* shown = fighterAnimation->GetGameObject()->GetComponent<KiteSprite>();
+    String* name = shown != nullptr ? shown->GetSpriteName() : nullptr;
+    if (name == nullptr || !name->EndsWith(frameText))
+        return false;
+    fighterAnimation->SetEnabled(false);
+    return true;
+}
 
+void DuelScreen::ShowPartHit(FighterPart* part, GameAudio* audio)
+{
     if (!String::IsNullOrEmpty(part->hitSound) && !duelfighterdetail::IsPunch(part))
     {
         const Vector3 at = fighterRoot->GetTransform()->GetPosition();
         audio->PlayAt(part->hitSound, at.x, at.y, at.z);
     }
-    if (Object::IsAlive(part->hitEffect))
+    if (!Object::IsAlive(part->hitEffect))
+        return;
+    auto* effect = pravix::Cast<GameObject>(Object::Instantiate(part->hitEffect.Get()));
+    effect->GetTransform()->SetParent(fighterRoot->GetTransform());
+    effect->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
+    effect->GetTransform()->SetLocalPosition(Vector3(0, 0, 0));
+    if (part->lingeringEffect)
     {
-        auto* effect = pravix::Cast<GameObject>(Object::Instantiate(part->hitEffect.Get()));
-        effect->GetTransform()->SetParent(fighterRoot->GetTransform());
-        effect->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
-        effect->GetTransform()->SetLocalPosition(Vector3(0, 0, 0));
-        if (part->lingeringEffect)
-        {
-            lingeringEffect = effect;
-            auto* animations = effect->CollectComponentsInChildren<KiteSpriteAnimation>();
-            for (int32_t i = 0; i < animations->Length(); i++)
-                (*animations)[i]->SetLoop(true);
-        }
-        else
-        {
-            Object::Destroy(effect, static_cast<float>(part->effectLifetime));
-        }
+        lingeringEffect = effect;
+        auto* animations = effect->CollectComponentsInChildren<KiteSpriteAnimation>();
+        for (int32_t i = 0; i < animations->Length(); i++)
+            (*animations)[i]->SetLoop(true);
     }
-    co_yield DuelWait(part->waitAfterHit);
+    else
+    {
+        Object::Destroy(effect, static_cast<float>(part->effectLifetime));
+    }
+}
 
+void DuelScreen::ApplyPartGains(FighterPart* part, String* launch, GameAudio* audio)
+{
     if (part->heal != 0)
     {
         const int32_t healed = HealFromPart(part);
@@ -264,7 +239,7 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
         for (int32_t i = 0; i < Fighter::kPartCount; i++)
         {
             FighterPart* other = PartAt(i);
-            if (other == nullptr || other == part.Get())
+            if (other == nullptr || other == part)
                 continue;
             const int32_t shifted = other->cooldownLeft + part->cooldownShiftPerCombo * combo;
             other->cooldownLeft = shifted > 0 ? shifted : 0;
@@ -285,27 +260,10 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
         if (!String::IsNullOrEmpty(launch) && duelfighterdetail::IsBlock(part))
             audio->Play(launch, false, false, false, 0.35f, 1.0f, 0.0f);
     }
-    if (FighterPart::RollDamage(part) < 1)
-    {
-        co_yield StartCoroutine(EndFighterTurn(false).Get());
-        co_return;
-    }
+}
 
-    if (!IsHit(TessalyEngine::Random::Range(0.0f, 1.0f), part))
-    {
-        FloatText(false, DuelLocalized(DuelText::MissKey()));
-        audio->Play(DuelText::MissSound(), false, false, false, 0.45f, 1.0f, 0.0f);
-        if (opponent->HasCounterAttack())
-        {
-            co_yield DuelWait(0.3f);
-            co_yield StartCoroutine(CounterAttack().Get());
-        }
-        else
-        {
-            co_yield StartCoroutine(EndFighterTurn(false).Get());
-        }
-        co_return;
-    }
+void DuelScreen::StrikeOpponent(FighterPart* part, GameAudio* audio)
+{
     if (duelfighterdetail::IsPunch(part))
     {
         part->hitSound =
@@ -334,28 +292,107 @@ pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hit
     Object::Destroy(shownBanner, 2.0f);
     combo++;
     AchievementReporter::Instance()->ReportWhenAtLeastNine(combo);
+}
+
+void DuelScreen::StartVictory(FighterPart* part)
+{
+    if (part->finisher)
+        AchievementReporter::Instance()->ReportAchievement18();
+    if (Object::IsAlive(comboMusic) && comboMusic->GetIsPlaying())
+        comboMusic->Stop();
+    opponentHp = 0;
+    opponentPhases--;
+    StartCoroutine(Victory().Get());
+}
+
+void DuelScreen::ShowPhaseBroken(GameAudio* audio)
+{
+    chargedAttackIndex = -1;
+    chargeAnimation = String::Empty();
+    PlayOpponentAnimation(DuelText::HurtAnimation(), false);
+    audio->Play(DuelText::OpponentHurtSound(), false, false, false, 0.63f, 1.0f, 0.0f);
+    TweenEngine::StartMoveVariant(opponentSprite->GetGameObject(), Vector3(0.4f, 0, 0), 3.0f);
+    if (turnNumber == 1)
+        AchievementReporter::Instance()->ReportAchievement19();
+}
+
+pravix::Routine DuelScreen::FighterAttack(FighterPart* partArgument, int32_t hits)
+{
+    RoutineGuard guard(this);
+    const pravix::Ref<FighterPart> part = partArgument;
+    GameAudio* audio = GameAudio::Instance();
+    if (combo > 0)
+        co_yield StartCoroutine(WaitFighterAnimation().Get());
+    else
+        comboMusic = audio->PlayFadeIn(DuelText::ComboMusic(), true, false, false, 0.15f, 1.0f, 5.0f);
+
+    StartAttackAnimation(part);
+    const pravix::Ref<String> launch = part->launchSound;
+    if (PlayLaunchSound(part, audio))
+        co_yield nullptr;
+
+    if (part->hitFrame < 1)
+    {
+        hitDelay = fighterAnimationLength;
+    }
+    else
+    {
+        const int32_t frames = fighterAnimation->GetFrameCount();
+        hitDelay = frames > 0 ? fighterAnimationLength * static_cast<float>(frames - part->hitFrame) /
+                                    static_cast<float>(frames)
+                              : 0.0f;
+        float timer = fighterAnimationLength;
+        co_yield nullptr;
+        String* frameText = duelfighterdetail::FrameNumber(part->hitFrame);
+        while (!HitFrameShown(frameText))
+        {
+            timer -= TessalyEngine::Time::GetDeltaTime();
+            if (timer <= 0)
+            {
+                TessalyEngine::Debug::WriteInfo(
+                    String::Concat(DuelText::HitFrameMissing(), fighterAnimation->GetNamePrefix()));
+                break;
+            }
+            co_yield nullptr;
+        }
+    }
+
+    ShowPartHit(part, audio);
+    co_yield DuelWait(part->waitAfterHit);
+
+    ApplyPartGains(part, launch, audio);
+    if (FighterPart::RollDamage(part) < 1)
+    {
+        co_yield StartCoroutine(EndFighterTurn(false).Get());
+        co_return;
+    }
+
+    if (!IsHit(TessalyEngine::Random::Range(0.0f, 1.0f), part))
+    {
+        FloatText(false, DuelLocalized(DuelText::MissKey()));
+        audio->Play(DuelText::MissSound(), false, false, false, 0.45f, 1.0f, 0.0f);
+        if (opponent->HasCounterAttack())
+        {
+            co_yield DuelWait(0.3f);
+            co_yield StartCoroutine(CounterAttack().Get());
+        }
+        else
+        {
+            co_yield StartCoroutine(EndFighterTurn(false).Get());
+        }
+        co_return;
+    }
+    StrikeOpponent(part, audio);
 
     if (opponentHp < 1)
     {
         chargeWarning->GetGameObject()->SetActive(false);
         if (opponentPhases < 2)
         {
-            if (part->finisher)
-                AchievementReporter::Instance()->ReportAchievement18();
-            if (Object::IsAlive(comboMusic) && comboMusic->GetIsPlaying())
-                comboMusic->Stop();
-            opponentHp = 0;
-            opponentPhases--;
-            StartCoroutine(Victory().Get());
+            StartVictory(part);
             co_return;
         }
-        chargedAttackIndex = -1;
-        chargeAnimation = String::Empty();
-        PlayOpponentAnimation(DuelText::HurtAnimation(), false);
-        audio->Play(DuelText::OpponentHurtSound(), false, false, false, 0.63f, 1.0f, 0.0f);
-        TweenEngine::StartMoveVariant(opponentSprite->GetGameObject(), Vector3(0.4f, 0, 0), 3.0f);
-        if (turnNumber == 1)
-            AchievementReporter::Instance()->ReportAchievement19();
+        ShowPhaseBroken(audio);
         co_yield DuelWait(2.8f);
         co_yield StartCoroutine(BreakPhase().Get());
         co_return;

@@ -22,6 +22,9 @@
 
 namespace Game
 {
+class GameAudio;
+class PlayerProfile;
+
 // A turn-based duel of the player's fighter against one opponent: the state both sides' turns share and
 // the rules they reckon by. The opponent phase in progress is ScenePlayer::phase, which the opponent's
 // stat pieces read.
@@ -233,6 +236,20 @@ private:
         RoutineGuard& operator=(const RoutineGuard&) = delete;
         DuelScreen* duel;
     };
+    // The set-up's steps.
+    void ShowFighterPieces(PlayerProfile* profile);
+    void SetUpPartButtons();
+    // An attack's steps that take no time, in the order it takes them.
+    void StartAttackAnimation(FighterPart* part);
+    // True when the part's launch sound waits for its hit or gain, and the attack for a frame.
+    bool PlayLaunchSound(FighterPart* part, GameAudio* audio);
+    // Stops the fighter's animation on the frame its part hits in.
+    bool HitFrameShown(pravix::String* frameText);
+    void ShowPartHit(FighterPart* part, GameAudio* audio);
+    void ApplyPartGains(FighterPart* part, pravix::String* launch, GameAudio* audio);
+    void StrikeOpponent(FighterPart* part, GameAudio* audio);
+    void StartVictory(FighterPart* part);
+    void ShowPhaseBroken(GameAudio* audio);
     pravix::Routine FloatTextRoutine(bool fighterSide, pravix::String* text);
     pravix::Routine FlashMarkerRoutine(bool good, bool repeat);
     pravix::Routine CounterAttack();

@@ -87,6 +87,35 @@ void DuelScreen::Setup(String* name)
     opponentModifiers = pravix::NewObject<pravix::List<pravix::Ref<DuelModifier>>>();
     fighterModifiers = pravix::NewObject<pravix::List<pravix::Ref<DuelModifier>>>();
 
+    ShowFighterPieces(profile);
+    SetUpPartButtons();
+
+    opponentTextTemplate->SetText(String::Empty());
+    fighterTextTemplate->SetText(String::Empty());
+    secondWindUsed = false;
+    secondWindBanner->SetActive(false);
+    messagePanel->SetActive(false);
+    fighterBarSpeed = 0.2f;
+    chargeWarning->GetGameObject()->SetActive(false);
+    ScenePlayer::phase = 0;
+    RebuildPieceRecords();
+    SetFighterHpClamped(GetFighterMaxHp());
+    opponentHp = GetOpponentMaxHp();
+    turnNumber = 1;
+    int32_t background = 1;
+    if (StageController* stage = StageController::Current())
+    {
+        const int32_t last = backgrounds->Count() - 1;
+        background = stage->stageIndex < 0 ? 0 : stage->stageIndex > last ? last : stage->stageIndex;
+    }
+    ShowBackground(background);
+    StartCoroutine(Intro().Get());
+}
+
+// The fighter's pieces and the roster markers in their members' colours, each equipped piece from its set's
+// atlas; the part buttons untinted.
+void DuelScreen::ShowFighterPieces(PlayerProfile* profile)
+{
     pravix::List<pravix::Ref<TeamMember>>* roster = profile->roster;
     static constexpr int32_t kPieceMembers[] = {2, 0, 1, 4, 3};
     static constexpr int32_t kMarkerMembers[] = {3, 1, 0, 2, 4};
@@ -117,6 +146,11 @@ void DuelScreen::Setup(String* name)
             }
         }
     }
+}
+
+// Each part's button with its icon and tooltip, cooled down; a button without a part hidden.
+void DuelScreen::SetUpPartButtons()
+{
     for (int32_t i = 0; i < partButtons->Count(); i++)
     {
         KiteSprite* button = (*partButtons)[i];
@@ -134,27 +168,6 @@ void DuelScreen::Setup(String* name)
         button->SetSpriteName(part->iconSprite);
         button->MakePixelPerfect();
     }
-
-    opponentTextTemplate->SetText(String::Empty());
-    fighterTextTemplate->SetText(String::Empty());
-    secondWindUsed = false;
-    secondWindBanner->SetActive(false);
-    messagePanel->SetActive(false);
-    fighterBarSpeed = 0.2f;
-    chargeWarning->GetGameObject()->SetActive(false);
-    ScenePlayer::phase = 0;
-    RebuildPieceRecords();
-    SetFighterHpClamped(GetFighterMaxHp());
-    opponentHp = GetOpponentMaxHp();
-    turnNumber = 1;
-    int32_t background = 1;
-    if (StageController* stage = StageController::Current())
-    {
-        const int32_t last = backgrounds->Count() - 1;
-        background = stage->stageIndex < 0 ? 0 : stage->stageIndex > last ? last : stage->stageIndex;
-    }
-    ShowBackground(background);
-    StartCoroutine(Intro().Get());
 }
 
 void DuelScreen::ShowBackground(int32_t index)
