@@ -515,20 +515,20 @@ bool JointAssaultAction::BreakSummonedTarget(ActionResolver* target, GridUnit* s
 
 pravix::Routine JointAssaultAction::MakeActionRoutine()
 {
-    // 1. The assault's start: the partners leave their ready state.
+    // The assault's start: the partners leave their ready state.
     pravix::Ref<UnitList> team = BeginAssault();
     GameStateHub* hub = GameStateHub::Instance();
     const int32_t partnerCount = team->Count();
     pravix::Ref<GridUnit> unit = owner;
 
-    // 2. The gathering: each partner's reactions to its start end before the next one starts.
+    // The gathering: each partner's reactions to its start end before the next one starts.
     if (partnerCount > 0)
         pravix::New<GameEvtActionBegin>(unit.Get());
     FaceTowardCell(unit, targetCell.x, targetCell.y);
     for (int32_t i = 0; i < partnerCount; i++)
         co_yield ActionResolver::MakeReactionWaitRoutine((*team)[i], StartPartner((*team)[i]), "a partner's start");
 
-    // 3. The target.
+    // The target.
     pravix::Ref<ActionResolver> target = AimedTarget();
     if (target == nullptr)
         co_return;
@@ -539,10 +539,10 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         co_yield nullptr;
     }
 
-    // 4-6. The rolls, bounded by the partners.
+    // The rolls, bounded by the partners.
     RollDodgeAndCritical(unit, target, partnerCount);
 
-    // 7-8. The damage pool.
+    // The damage pool.
     int32_t pool = RollPool(unit, team, partnerCount);
     if (critical)
     {
@@ -553,15 +553,15 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
     }
     pool = std::max(pool - target->defence, 1);
 
-    // 9. The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
+    // The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
     const bool countering = unit->countering;
     CountHits(unit, pool, partnerCount);
 
-    // 10. The partners' call-out.
+    // The partners' call-out.
     if (partnerCount > 0)
         co_yield Steps::WaitSeconds(CallOutPause(unit, struck, partnerCount));
 
-    // 11. The approach.
+    // The approach.
     if (!countering)
     {
         for (int32_t i = 0; i < partnerCount; i++)
@@ -569,7 +569,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         co_yield StartCoroutine(MakeLungeRoutine(unit).Get());
     }
 
-    // 12. The grand finale.
+    // The grand finale.
     bool finale = false;
     if (FinaleDue(unit, target, team, partnerCount))
     {
@@ -578,10 +578,10 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
         AchievementReporter::Instance()->ReportAchievement28();
     }
 
-    // 13. The counter roll.
+    // The counter roll.
     countered = struck != nullptr && RollCounter(struck);
 
-    // 14. The hit loop.
+    // The hit loop.
     int32_t dealt = 0;
     for (int32_t hit = 0; hit < unit->hitCount; hit++)
     {
@@ -614,18 +614,18 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
             break;
     }
 
-    // 15. The flurry's close.
+    // The flurry's close.
     co_yield ActionResolver::MakeReactionWaitRoutine(unit, PostFlurryClose(unit), "an assault's hit");
 
-    // 16. The combo's meter gain.
+    // The combo's meter gain.
     if (partnerCount >= 1 && partnerCount <= 4)
         co_yield StartCoroutine(MeterGain(this, ComboMeterGain(hub, partnerCount)).Get());
 
-    // 17. A finale that felled nothing costs the stage's penalty.
+    // A finale that felled nothing costs the stage's penalty.
     if (finale && target->health > 0 && PlayerProfile::GetCurrentSlot() >= 1)
         ShowFinaleLoss();
 
-    // 18. The counter-attack.
+    // The counter-attack.
     if (CounterAttackDue(unit, target, struck, partnerCount, countering))
     {
         counterStarted = true;
@@ -635,24 +635,24 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
             co_yield Steps::WaitSeconds(*pause);
     }
 
-    // 19. The return.
+    // The return.
     for (int32_t i = 0; i < partnerCount; i++)
         StartCoroutine(MakeReturnToCellRoutine((*team)[i]).Get());
     if (unit->GetGameObject()->GetActiveSelf() && !countering)
         co_yield StartCoroutine(MakeReturnToCellRoutine(unit).Get());
 
-    // 20. The closing line.
+    // The closing line.
     if (pool > 0 && !countering && !counterStarted && target->health > 0 && struck != nullptr && !dodged)
         co_yield Steps::WaitSeconds(ClosingPause(unit, struck));
 
-    // 21. Idle again.
+    // Idle again.
     ShowIdle(unit, team, partnerCount);
 
-    // 22. Each partner's release, its reactions ended before the next.
+    // Each partner's release, its reactions ended before the next.
     for (int32_t i = 0; i < partnerCount; i++)
         co_yield ActionResolver::MakeReactionWaitRoutine(unit, ReleasePartner(unit, (*team)[i]), "a partner's finish");
 
-    // 23. A summoned target that three partners failed to fell is left broken.
+    // A summoned target that three partners failed to fell is left broken.
     if (BreakSummonedTarget(target, struck, partnerCount))
         co_yield Steps::WaitSeconds(0.2f);
 }
