@@ -11,7 +11,7 @@ struct DisplaySurfaceBackend
     // The zero-filled record over the connection's view, with its API's objects (layer, context...).
     TessalyDisplaySurfaceBase* (*createRecord)(DisplayConnection& connection);
     void (*destroyRecord)(TessalyDisplaySurfaceBase* surface);
-    // Whether the record holds its system surface (rebuild step 5) and is set up at all (activation).
+    // Whether the record holds its system surface (made by the rebuild) and is set up at all (activation).
     bool (*hasSystemSurface)(const TessalyDisplaySurfaceBase* surface);
     bool (*isSetUp)(const TessalyDisplaySurfaceBase* surface);
     // Set by the API's initialisation.
