@@ -330,9 +330,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the Marsh's raiders' own actions
         "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
         "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
-        // the Old Keep's castellan and its thralls
+        // the Old Keep's castellan and its thralls, its change into the tyrant and the tyrant's skulkers
         "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction",
-        "Game.RelocateAction", "Game.ShockwaveSummonAction",
+        "Game.RelocateAction", "Game.BossScatterSummonAction", "Game.TransformAction", "Game.ShockwaveSummonAction",
         // the Marsh's raiders' health bands
         "Game.FortifyAction", "Game.StanceToggleAction",
         // the Marsh's warlord's warhorn and the warband it calls
