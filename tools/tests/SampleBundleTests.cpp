@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -330,9 +331,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the Marsh's raiders' own actions
         "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
         "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
-        // the Old Keep's castellan and its thralls
+        // the Old Keep's castellan and its thralls, its change into the tyrant and the tyrant's skulkers
         "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction",
-        "Game.RelocateAction", "Game.ShockwaveSummonAction",
+        "Game.RelocateAction", "Game.BossScatterSummonAction", "Game.TransformAction", "Game.ShockwaveSummonAction",
         // the Marsh's raiders' health bands
         "Game.FortifyAction", "Game.StanceToggleAction",
         // the Marsh's warlord's warhorn and the warband it calls
@@ -951,5 +952,42 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
         }
         EXPECT_GT(entries, 8);
     }
+}
+
+// The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in
+// lower case); the table is read up to its first missing entry, so the kinds the boss actions take by number, the
+// scattered unit (67) and the boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
+TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    std::string units;
+    for (const JsonValue& object : objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* name = FindJsonMember(fields, "m_Name");
+        const JsonValue* script = FindJsonMember(fields, "m_Script");
+        if (name != nullptr && script != nullptr && script->IsString() && std::string(name->GetString()) == "eu_Units")
+            units = script->GetString();
+    }
+    EngineString read;
+    ASSERT_TRUE(ReadTextFile(read, kContentSources.c_str()));
+    const std::string resources(read.c_str(), read.size());
+    std::map<int, std::string> kinds;
+    for (int entry = 0;; entry++)
+    {
+        const std::string key = "<text key=\"unit" + std::to_string(entry) + "\">";
+        const size_t at = units.find(key);
+        if (at == std::string::npos)
+            break;
+        std::string kind = units.substr(at + key.size(), units.find('<', at + key.size()) - at - key.size());
+        for (char& c : kind)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(resources.find("\"first\": \"units/" + kind + "\""), std::string::npos) << "unit " << entry;
+        kinds[entry] = kind;
+    }
+    EXPECT_EQ("skulker", kinds[67]);
+    EXPECT_EQ("tyrant", kinds[96]);
 }
 } // namespace

@@ -38,12 +38,13 @@ pravix::Routine MakeBossRelocationRoutine(ActionScriptBase* action, TessalyEngin
 void ReleaseMinions();
 
 // Eats the minion on the target cell: its summoner action favoured again and the boss's summon count back to
-// 0; a unit that is no minion ends the action at once.
+// 0; a unit that is no minion ends the action at once. It aims at the other units of the boss's own side, its
+// minions among them, never at the party's.
 class DevourMinionAction : public ActionScriptBase
 {
     PRAVIX_OBJECT(DevourMinionAction, ActionScriptBase)
 public:
-    DevourMinionAction() = default;
+    DevourMinionAction() { targetMode = kOtherAlliesInRange; }
     static pravix::String* DevourSound() { return pravix::Literal<"devour">(); }
     static pravix::String* DevourAnimation() { return pravix::Literal<"devour">(); }
     static constexpr int32_t kDevourDamage = 190589;

@@ -342,7 +342,7 @@ void JointAssaultAction::CountHits(GridUnit* unit, int32_t pool, int32_t partner
     else
     {
         unit->hitCount = 1;
-        GameStateHub::Instance()->jointAttackCount++;
+        GameStateHub::Instance()->actionCount++;
     }
     Steps::Note([&] { return "pool " + std::to_string(pool) + " in " + std::to_string(unit->hitCount); });
 }

@@ -301,7 +301,7 @@ void TeamStrikeAction::ChargePenalty(ActionResolver* target, int32_t supporterCo
 void TeamStrikeAction::CountTeamStrike(int32_t supporterCount)
 {
     if (supporterCount > 0)
-        GameStateHub::Instance()->teamStrikeCount++;
+        GameStateHub::Instance()->actionCount++;
 }
 
 pravix::Routine TeamStrikeAction::MakeTrackedMarkRoutine(ActionResolver* targetArgument, int32_t supporterCount)

@@ -85,7 +85,8 @@ public:
     PRAVIX_FIELD(sceneObjectA, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(sceneObjectB, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     // The battle's counts: reset by the stages, restored by the battle's record, the round number raised by the
-    // round loop, counterB by the walks and eventFlag by the summoning moves.
+    // round loop, actionCount by the team strikes and joint assaults that others join, counterB by the walks and
+    // eventFlag by the summoning moves.
     PRAVIX_FIELD(battleValue, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(battleTime, pravix::kFieldPublic, float) = 0;
     PRAVIX_FIELD(roundNumber, pravix::kFieldPublic, int32_t) = 1;

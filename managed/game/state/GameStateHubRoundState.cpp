@@ -254,8 +254,6 @@ template <class Visit> void ForEachHubCount(GameStateHub* hub, Visit visit)
     visit("carriedValue", hub->carriedValue);
     visit("destroyedObjectCount", hub->destroyedObjectCount);
     visit("insertedUnits", hub->insertedUnits);
-    visit("jointAttackCount", hub->jointAttackCount);
-    visit("teamStrikeCount", hub->teamStrikeCount);
     visit("preparedAmount", hub->preparedAmount);
 }
 } // namespace

@@ -130,11 +130,8 @@ public:
 
     // Raised each time a summon is inserted into the unit list.
     int32_t insertedUnits = 0;
-    // The units of the joint assault under way, and how many joint assaults the battle has seen.
+    // The units of the joint assault under way.
     int32_t attackerCount = 0;
-    int32_t jointAttackCount = 0;
-    // How many team strikes with supporters the battle has seen.
-    int32_t teamStrikeCount = 0;
 
 private:
     void BeginStageGoals();

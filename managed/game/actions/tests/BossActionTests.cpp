@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,20 @@ TEST_F(BossActions, ADevourEatsOnlyAMinionAndFavoursItsSummonerAgain)
     EXPECT_EQ(1.0f, (*ai->actionWeights)[0]->weight);
     EXPECT_EQ(0.0f, (*ai->actionWeights)[1]->weight);
     EXPECT_EQ(1000000 - 190589, Info("M")->health);
+}
+
+// The computer aims a devour at a wounded unit of the boss's own side: the action's targets must hold its
+// minions, never the party unit in reach or the boss itself.
+TEST_F(BossActions, ADevourAimsAtTheOtherUnitsOfTheBossSideInReach)
+{
+    DevourMinionAction* devour = Use<DevourMinionAction>(1, 1);
+    devour->range = 4;
+    devour->ShowTargets(false, false);
+    std::vector<std::pair<float, float>> marked;
+    for (int32_t i = 0; i < owner->targetCells->Count(); i++)
+        marked.emplace_back((*owner->targetCells)[i].x, (*owner->targetCells)[i].y);
+    std::sort(marked.begin(), marked.end());
+    EXPECT_EQ((std::vector<std::pair<float, float>>{{1, 1}, {2, 1}}), marked);
 }
 
 TEST_F(BossActions, TwoRelocationsBringTheBossBackToItsFirstAnchorAndReleaseTheMinions)

@@ -155,7 +155,7 @@ TEST_P(AssaultPartners, PartnersStrikeOnceWithoutACriticalAndGainTheMeter)
     for (const char* name : GetParam().ready)
         Unit(name)->standby = true;
     owner->rateA = 1;
-    const int32_t joints = hub->jointAttackCount;
+    const int32_t joints = hub->actionCount;
     const Lines lines = Transcript(Use());
     const size_t count = GetParam().ready.size();
     if (GetParam().gain == nullptr)
@@ -165,7 +165,7 @@ TEST_P(AssaultPartners, PartnersStrikeOnceWithoutACriticalAndGainTheMeter)
     if (count == 0)
         return;
     EXPECT_EQ((std::vector<int>{static_cast<int>(10 * (count + 1))}), Hits(lines));
-    EXPECT_EQ(joints + 1, hub->jointAttackCount);
+    EXPECT_EQ(joints + 1, hub->actionCount);
     EXPECT_EQ(static_cast<int32_t>(count) + 1, hub->attackerCount);
     for (const char* name : GetParam().ready)
         EXPECT_FALSE(Unit(name)->standby) << name;

@@ -147,7 +147,7 @@ TEST_F(TeamStrikeBoard, AStrikeAloneIsAPlainStrikeThatMayDoubleAndPush)
     EXPECT_EQ(160, Info("X")->health);
     EXPECT_EQ(4, Unit("X")->cellX);
     EXPECT_EQ((std::vector<std::string>{"values"}), Events()) << "only the strike's end is told";
-    EXPECT_EQ(0, hub->teamStrikeCount);
+    EXPECT_EQ(0, hub->actionCount);
     EXPECT_EQ(10, strike->alternateValue);
     Object::Destroy(probe);
 }
@@ -177,7 +177,7 @@ TEST_F(TeamStrikeBoard, FourSupportersCallTheFinisherFirstAndNeverLetTheTargetEv
     EXPECT_EQ(140, Info("X")->health);
     EXPECT_EQ(0, Count(lines, "knock-back"));
     EXPECT_EQ((std::vector<std::string>{"begin", "values"}), Events());
-    EXPECT_EQ(1, hub->teamStrikeCount);
+    EXPECT_EQ(1, hub->actionCount);
     EXPECT_EQ(10, strike->alternateValue);
     for (const char* name : {"a", "b", "c", "d"})
     {
