@@ -423,6 +423,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // each trait's own action, leftmost on its members' bars
         "Game.DoubleBeatStrikeAction", "Game.QuickKnockbackStrikeAction", "Game.RenewAction", "Game.HeavyStrikeAction",
         "Game.FlurryStrikeAction",
+        // each trait's second action, leftmost on its members' bars
+        "Game.DashThroughAction", "Game.BlinkAction", "Game.SelfMendAction", "Game.TargetEffectAction",
+        "Game.MarkedCellsEffectAction",
         // the improvements' screen and their entries
         "Game.UpgradeScreen", "Game.UpgradeEntry"};
 

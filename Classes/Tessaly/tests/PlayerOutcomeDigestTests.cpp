@@ -39,7 +39,8 @@ struct ReplayCase
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
 // campaign's second battle and the Old Keep's dialogue, and that battle won with the vanguard's own actions, and won
-// again with a team strike that the four others join by standing ready and its finisher; after the
+// again with a team strike that the four others join by standing ready and its finisher, and won again with each
+// member's second own action; after the
 // first of them, the Keep lost by a party that only passes, and the Keep won by taps against its castellan with the
 // party's further actions, and won again by taps that hurt the castellan past its first health band, where its
 // shockwave summons, and won again by the same taps up to strikes that take the castellan past both bands in one
@@ -67,6 +68,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"campaign-battles", 5758, "pass-results"},
                                {"pass-vanguard", 5720, "pass-vanguard-results"},
                                {"pass-finale", 5840, "pass-finale-results"},
+                               {"pass-arts", 5010, "pass-arts"},
                                {"keep-lost", 2700, "keep-lost"},
                                {"keep-boss", 8710, "keep-boss"},
                                {"keep-withdraw", 7910, "keep-withdraw"},
