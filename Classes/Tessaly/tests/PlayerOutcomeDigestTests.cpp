@@ -48,7 +48,8 @@ struct ReplayCase
 // but for two strikes that hurt raiders past their health bands,
 // and lost by one that passes but for a strike that hurts the warlord past the band where it calls its warband, and
 // by the same but for a member's step first, and by the same on to strikes on the warband and the warlord that reach
-// their further bands;
+// their further bands, and by one that strikes the reaver the drummer calls, which answers with its fury and its twin
+// curse;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
@@ -76,6 +77,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-warband", 3400, "marsh-warband"},
                                {"marsh-warband-flank", 3900, "marsh-warband-flank"},
                                {"marsh-warband-bands", 7000, "marsh-warband-bands"},
+                               {"marsh-reaver", 6000, "marsh-reaver"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
