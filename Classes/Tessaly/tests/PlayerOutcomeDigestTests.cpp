@@ -50,7 +50,7 @@ struct ReplayCase
 // by the same but for a member's step first, and by the same on to strikes on the warband and the warlord that reach
 // their further bands, and by one that strikes the reaver the drummer calls, which answers with its fury and its twin
 // curse, and by one that rallies there and strikes with the actions the bars then show, and by one that rallies before
-// the warhorn and wears a reaver of the warband down to where it burdens itself;
+// the warhorn and wears a reaver and the drummer of the warband down to where they burden themselves;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
