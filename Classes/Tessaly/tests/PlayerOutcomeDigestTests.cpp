@@ -51,7 +51,9 @@ struct ReplayCase
 // but for two strikes that hurt raiders past their health bands,
 // and lost by one that passes but for a strike that hurts the warlord past the band where it calls its warband, and
 // by the same but for a member's step first, and by the same on to strikes on the warband and the warlord that reach
-// their further bands;
+// their further bands, and by one that strikes the reaver the drummer calls, which answers with its fury and its twin
+// curse, and by one that rallies there and strikes with the actions the bars then show, and by one that rallies before
+// the warhorn and wears a reaver and the drummer of the warband down to where they burden themselves;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
@@ -81,6 +83,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-warband", 3400, "marsh-warband"},
                                {"marsh-warband-flank", 3900, "marsh-warband-flank"},
                                {"marsh-warband-bands", 7000, "marsh-warband-bands"},
+                               {"marsh-reaver", 6000, "marsh-reaver"},
+                               {"marsh-rally", 7400, "marsh-rally"},
+                               {"marsh-burden", 4800, "marsh-burden"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
