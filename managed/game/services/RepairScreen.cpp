@@ -8,7 +8,6 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/RecipePanel.h"
 #include "managed/game/battle/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"

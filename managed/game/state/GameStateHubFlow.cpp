@@ -6,7 +6,6 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/content/ContentDatabase.h"

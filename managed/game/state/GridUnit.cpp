@@ -9,7 +9,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour) {}
 

@@ -3,7 +3,6 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/screens/GameEventRecords.h"

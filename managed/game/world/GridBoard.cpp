@@ -1,7 +1,6 @@
 #include "managed/game/world/GridBoard.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/world/BoardLayout.h"

@@ -3,7 +3,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
