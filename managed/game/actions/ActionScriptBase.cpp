@@ -9,11 +9,11 @@
 #include "managed/engine/Vector3.h"
 #include "managed/game/actions/Truncation.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
 

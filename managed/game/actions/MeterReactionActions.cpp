@@ -10,10 +10,10 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/StatBlock.h"
 

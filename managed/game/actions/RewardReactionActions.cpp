@@ -13,9 +13,9 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(StepRewardReactionAction, Game::TriggeredActionBase) {}

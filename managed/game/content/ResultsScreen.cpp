@@ -13,8 +13,8 @@
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PanelRegistry.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour)

@@ -5,7 +5,7 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/screens/EventBus.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game

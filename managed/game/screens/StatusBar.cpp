@@ -15,7 +15,7 @@
 #include "managed/game/screens/GameText.h"
 #include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"

@@ -3,8 +3,8 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/actions/ActionScriptBase.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/world/StatBlock.h"
 
 namespace Game

@@ -10,8 +10,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
 
 namespace Game
 {

@@ -11,9 +11,9 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/actions/ActionResolver.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/world/tests/HudFixture.h"
 

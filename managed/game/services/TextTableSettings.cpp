@@ -1,4 +1,4 @@
-#include "managed/game/state/TextTableSettings.h"
+#include "managed/game/services/TextTableSettings.h"
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Exceptions.h"

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/ScriptableObject.h"
-#include "managed/game/state/LanguageId.h"
+#include "managed/game/services/LanguageId.h"
 
 namespace Game
 {

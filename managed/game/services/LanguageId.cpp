@@ -1,4 +1,4 @@
-#include "managed/game/state/LanguageId.h"
+#include "managed/game/services/LanguageId.h"
 
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Number.h"

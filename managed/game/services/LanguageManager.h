@@ -7,9 +7,9 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Object.h"
+#include "managed/game/services/LanguageId.h"
+#include "managed/game/services/TextTableSettings.h"
 #include "managed/game/services/XmlNode.h"
-#include "managed/game/state/LanguageId.h"
-#include "managed/game/state/TextTableSettings.h"
 
 namespace Game
 {

@@ -1,4 +1,4 @@
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/core/TextJoin.h"
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -10,7 +10,7 @@
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EventReactionTable.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 
 GAME_CLASS(LanguageSettings, TessalyEngine::PravixBehaviour) {}
 
