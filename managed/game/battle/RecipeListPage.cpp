@@ -19,6 +19,7 @@
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -26,7 +27,6 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemKind.h"
-#include "managed/game/world/MessageButton.h"
 
 GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour)
 {

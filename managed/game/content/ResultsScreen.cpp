@@ -9,12 +9,12 @@
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/GameText.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour)

@@ -7,7 +7,7 @@
 #include "managed/engine/Input.h"
 #include "managed/engine/Physics.h"
 #include "managed/engine/Touch.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GridCell.h"

@@ -13,13 +13,13 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemCompareView.h"
-#include "managed/game/world/MessageButton.h"
 
 namespace Game
 {

@@ -9,7 +9,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/HubTurnFixture.h"

@@ -11,7 +11,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"

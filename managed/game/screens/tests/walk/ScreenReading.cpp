@@ -17,8 +17,9 @@
 #include "managed/engine/TextAsset.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/MessageButton.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/SceneUtilities.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/TextTableSettings.h"
@@ -32,7 +33,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MessageButton.h"
 
 namespace screenwalk
 {

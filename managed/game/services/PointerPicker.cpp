@@ -1,4 +1,4 @@
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 
 #include <cmath>
 
@@ -17,9 +17,9 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/services/MessageButton.h"
+#include "managed/game/services/SwipeTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/MessageButton.h"
-#include "managed/game/world/SwipeTarget.h"
 
 GAME_CLASS(PointerPicker, TessalyEngine::PravixBehaviour) {}
 

@@ -10,7 +10,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/screens/PointerInputMode.h"
+#include "managed/game/services/PointerInputMode.h"
 
 namespace Game
 {

@@ -1,4 +1,4 @@
-#include "managed/game/world/SwipeTarget.h"
+#include "managed/game/services/SwipeTarget.h"
 
 #include "managed/game/core/GameClass.h"
 

@@ -1,4 +1,4 @@
-#include "managed/game/world/MessageButton.h"
+#include "managed/game/services/MessageButton.h"
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
