@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/List.h"
 #include "managed/game/actions/ActionScriptBase.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
 
 namespace Game
 {

@@ -10,7 +10,7 @@
 #include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/effects/UnitEffectBase.h"
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"

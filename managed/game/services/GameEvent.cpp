@@ -1,9 +1,9 @@
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
 
 #include <cstring>
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/EventBus.h"
+#include "managed/game/services/EventBus.h"
 
 GAME_CLASS(GameEvent, pravix::Object) {}
 

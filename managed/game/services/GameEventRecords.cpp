@@ -1,4 +1,4 @@
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
 
 #include "managed/game/core/GameClass.h"
 

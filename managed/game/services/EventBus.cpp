@@ -1,8 +1,8 @@
-#include "managed/game/screens/EventBus.h"
+#include "managed/game/services/EventBus.h"
 
 #include "managed/engine/Object.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
 
 GAME_CLASS(EventBus, pravix::Object) {}
 

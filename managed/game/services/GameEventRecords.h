@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
 
 namespace Game
 {
