@@ -1,4 +1,4 @@
-#include "managed/game/actions/PointSequence.h"
+#include "managed/game/services/PointSequence.h"
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
