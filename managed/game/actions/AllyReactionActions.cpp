@@ -1,9 +1,9 @@
 #include "managed/game/actions/AllyReactionActions.h"
 
 #include "managed/engine/Debug.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/MessageFeed.h"

@@ -14,7 +14,6 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/actions/TimedEffectNames.h"
@@ -31,15 +30,16 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/FinisherRules.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(JointAssaultAction, Game::ActionScriptBase) {}
 

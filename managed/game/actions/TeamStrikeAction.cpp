@@ -9,7 +9,6 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
@@ -24,12 +23,13 @@
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/FinisherRules.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(TeamStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(SweepTeamStrikeAction, Game::TeamStrikeAction) {}

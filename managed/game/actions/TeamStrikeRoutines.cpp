@@ -6,7 +6,6 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BossStrikeSupportActions.h"
 #include "managed/game/actions/StrikeCleaveBurstActions.h"
@@ -15,14 +14,15 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -23,6 +23,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -31,7 +32,6 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/ScreenOverlay.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(TeamSetupScreen, TessalyEngine::PravixBehaviour)
 {

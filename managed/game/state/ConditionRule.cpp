@@ -17,8 +17,8 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(ConditionRule, pravix::Object) {}
 

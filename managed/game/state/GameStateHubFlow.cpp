@@ -6,7 +6,6 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -18,6 +17,7 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/RoundActor.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
@@ -25,11 +25,11 @@
 #include "managed/game/state/GoalResultsPanel.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/SpawnPoint.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

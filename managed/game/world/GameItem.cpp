@@ -7,12 +7,12 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/world/ItemKind.h"
 #include "managed/game/world/ItemStatTables.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GridBoard.h"

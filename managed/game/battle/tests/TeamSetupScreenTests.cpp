@@ -24,6 +24,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -32,7 +33,6 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -90,13 +90,12 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "TeamSetupScreen.Start",
                                         "TeamSetupScreen.Update",
                                         "UpgradeScreen.Start"}));
-    EXPECT_EQ(
-        TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
-        (std::vector<std::string>{"ActionResolver.Start", "DirectorSkipButton.Update", "DormantBehaviour.Start",
-                                  "DormantBehaviour.Update", "InertBehaviour.Start", "InertBehaviour.Update",
-                                  "JointAssaultAction.Update", "NoOpBehaviour.Start", "NoOpBehaviour.Update",
-                                  "SlotGateBehaviour.Awake", "SlotGateBehaviour.OnEnable", "TeamStrikeAction.Update",
-                                  "TriggeredActionBase.OnDestroy", "TriggeredActionBase.OnEnable"}));
+    EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/actions/"),
+              (std::vector<std::string>{
+                  "DirectorSkipButton.Update", "DormantBehaviour.Start", "DormantBehaviour.Update",
+                  "InertBehaviour.Start", "InertBehaviour.Update", "JointAssaultAction.Update", "NoOpBehaviour.Start",
+                  "NoOpBehaviour.Update", "SlotGateBehaviour.Awake", "SlotGateBehaviour.OnEnable",
+                  "TeamStrikeAction.Update", "TriggeredActionBase.OnDestroy", "TriggeredActionBase.OnEnable"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
@@ -288,7 +287,8 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "WidgetSize.Start",
                                         "WidgetTint.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/state/"),
-              (std::vector<std::string>{"BattleResultsScreen.OnApplicationQuit",
+              (std::vector<std::string>{"ActionResolver.Start",
+                                        "BattleResultsScreen.OnApplicationQuit",
                                         "BattleResultsScreen.Start",
                                         "CameraController.Awake",
                                         "CameraController.Start",

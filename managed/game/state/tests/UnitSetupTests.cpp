@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Object.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/effects/AttackBoostEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
@@ -14,6 +13,7 @@
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -15,14 +13,16 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/GridBoard.h"
 #include "managed/game/world/SlotMessages.h"
-#include "managed/game/world/StatBlock.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

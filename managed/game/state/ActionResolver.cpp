@@ -1,4 +1,4 @@
-#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/state/ActionResolver.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,6 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ResolverGoals.h"
-#include "managed/game/actions/Truncation.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/BreakableTarget.h"
@@ -23,6 +22,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"

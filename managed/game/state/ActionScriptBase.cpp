@@ -1,4 +1,4 @@
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/actions/Truncation.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GameItem.h"

@@ -1,4 +1,4 @@
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/StatBlock.h"
 
 #include <cmath>
 #include <string>
@@ -10,8 +10,8 @@
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 GAME_CLASS(StatBlock, pravix::Object)
 {
