@@ -15,10 +15,10 @@
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace computerturnbench
 {

@@ -16,12 +16,12 @@
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StatBlock.h"
 #include "managed/game/state/UseReportRules.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -22,11 +22,11 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

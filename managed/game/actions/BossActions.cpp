@@ -7,9 +7,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(BossState, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(MinionMarker, TessalyEngine::PravixBehaviour) {}

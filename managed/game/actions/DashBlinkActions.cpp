@@ -10,9 +10,9 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(DashToCellAction, Game::ActionScriptBase) {}
 GAME_CLASS(DashToFarthestCellAction, Game::ActionScriptBase) {}

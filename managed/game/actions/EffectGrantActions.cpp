@@ -7,11 +7,11 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(BriefSelfEffectAction, Game::ActionScriptBase) {}
 GAME_CLASS(SelfEffectAction, Game::ActionScriptBase) {}

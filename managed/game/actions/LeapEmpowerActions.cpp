@@ -7,8 +7,8 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(BriefSelfEmpowerAction, Game::ActionScriptBase) {}
 GAME_CLASS(CrowdLeapAction, Game::ActionScriptBase) {}

@@ -8,9 +8,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase) {}
 GAME_CLASS(DashThroughAction, Game::ActionScriptBase) {}

@@ -13,9 +13,9 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(DashAction, Game::ActionScriptBase) {}
 GAME_CLASS(ChargeDashAction, Game::ActionScriptBase) {}

@@ -5,9 +5,9 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(RenewalAuraAction, Game::ActionScriptBase) {}
 

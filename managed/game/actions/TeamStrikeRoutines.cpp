@@ -16,12 +16,12 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game

@@ -11,9 +11,9 @@
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

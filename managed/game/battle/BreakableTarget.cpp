@@ -14,11 +14,11 @@
 #include "managed/game/state/CollectByRoundRule.h"
 #include "managed/game/state/CollectCountRule.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(BreakableTarget, TessalyEngine::PravixBehaviour) {}

@@ -9,14 +9,14 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/filters/TvFilterBase.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game

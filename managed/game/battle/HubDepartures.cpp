@@ -15,17 +15,17 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/BoardObject.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

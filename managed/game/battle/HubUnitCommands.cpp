@@ -14,13 +14,13 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/BoardObject.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

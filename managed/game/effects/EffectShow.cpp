@@ -5,9 +5,9 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

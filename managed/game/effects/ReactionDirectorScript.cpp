@@ -15,13 +15,13 @@
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -11,9 +11,9 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(RegenerateAndReviveEffect, Game::UnitEffectBase) {}
 

@@ -11,10 +11,10 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(WithdrawalWatcher, TessalyEngine::PravixBehaviour) {}
 

@@ -18,15 +18,15 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpawnPoint.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/ItemKind.h"
-#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {

@@ -11,8 +11,8 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(ThreatEntry, pravix::Object) {}
 

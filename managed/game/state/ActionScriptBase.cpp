@@ -12,10 +12,10 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/Truncation.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
 

@@ -11,9 +11,9 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/RoundActor.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/ItemKind.h"
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)

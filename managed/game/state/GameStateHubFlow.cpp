@@ -18,18 +18,18 @@
 #include "managed/game/services/RoundActor.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/state/GoalResultsPanel.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpawnPoint.h"
 #include "managed/game/state/StatBlock.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {

@@ -25,9 +25,9 @@
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -10,11 +10,11 @@
 #include "managed/game/state/CollectByRoundRule.h"
 #include "managed/game/state/CollectCountRule.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -18,15 +18,15 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -10,13 +10,13 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/TraitComponent.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/BoardObject.h"
 #include "managed/game/world/GameItem.h"
 
 namespace Game

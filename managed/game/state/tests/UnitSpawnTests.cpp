@@ -13,15 +13,15 @@
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/SpawnPoint.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemKind.h"
-#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {

@@ -7,10 +7,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -10,9 +10,9 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/DeselectTarget.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
-#include "managed/game/world/DeselectTarget.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/TargetInfoView.h"
 

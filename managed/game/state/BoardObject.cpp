@@ -1,4 +1,4 @@
-#include "managed/game/world/BoardObject.h"
+#include "managed/game/state/BoardObject.h"
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/Route.h"

@@ -7,11 +7,11 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/screens/BoardMap.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

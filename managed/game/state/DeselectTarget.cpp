@@ -1,4 +1,4 @@
-#include "managed/game/world/DeselectTarget.h"
+#include "managed/game/state/DeselectTarget.h"
 
 #include "managed/game/core/GameClass.h"
 

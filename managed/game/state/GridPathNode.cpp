@@ -1,4 +1,4 @@
-#include "managed/game/world/GridPathNode.h"
+#include "managed/game/state/GridPathNode.h"
 
 #include <functional>
 

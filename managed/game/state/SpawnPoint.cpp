@@ -1,4 +1,4 @@
-#include "managed/game/world/SpawnPoint.h"
+#include "managed/game/state/SpawnPoint.h"
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"

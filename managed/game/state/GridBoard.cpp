@@ -1,9 +1,9 @@
-#include "managed/game/world/GridBoard.h"
+#include "managed/game/state/GridBoard.h"
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GridCell.h"
-#include "managed/game/world/BoardLayout.h"
 #include "managed/game/world/PickerGroup.h"
 
 GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour) {}

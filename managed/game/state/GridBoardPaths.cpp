@@ -8,10 +8,10 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridPathNode.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
-#include "managed/game/world/GridPathNode.h"
 
 namespace Game
 {

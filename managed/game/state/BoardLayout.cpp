@@ -1,11 +1,11 @@
-#include "managed/game/world/BoardLayout.h"
+#include "managed/game/state/BoardLayout.h"
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/GridCell.h"
-#include "managed/game/world/BoardObject.h"
-#include "managed/game/world/SpawnPoint.h"
+#include "managed/game/state/SpawnPoint.h"
 
 GAME_CLASS(BoardLayout, TessalyEngine::PravixBehaviour) {}
 
