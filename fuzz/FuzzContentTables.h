@@ -12,8 +12,8 @@
 #include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 #include "managed/engine/ScriptableObject.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/TextTableSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/TextTableSettings.h"
 
 // Text tables for a managed engine world without a bundle (the content fuzz target and benchmark): each language's
 // tables as XML text resources and the settings naming them, in a resource manager of the world's own.

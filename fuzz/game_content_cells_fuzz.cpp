@@ -18,9 +18,9 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/ScriptLineKinds.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextAssetLoader.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace
 {

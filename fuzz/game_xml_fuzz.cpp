@@ -9,9 +9,9 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/TextEscapes.h"
 #include "managed/game/services/XmlReader.h"
-#include "managed/game/state/LanguageManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

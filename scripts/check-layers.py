@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Fails on every quoted #include that crosses to a module the includer may not reach, by the module table,
 the links each test binary's call declares and the known exceptions in docs/layers.md (a module's headers
-reach only what it links PUBLIC), on a module folder inside the folder of a module it does not depend on,
-and on a table that says other than the links CMake holds for the modules' declarations.
+reach only what it links PUBLIC), on an include from a module's folder of one that its folder order puts above it,
+on a module folder inside the folder of a module it does not depend on, and on a table that says other than the
+links CMake holds for the modules' declarations. The folder orders and the exceptions are read from docs/layers.md
+and from the tables beside it (docs/layers-*.md).
 
 Usage: check-layers.py LINKS [ROOT]: LINKS is the build tree's modules/links.tsv, which configure writes
 with modules/tests.tsv beside it, ROOT the git work tree to check (default: this checkout)."""
@@ -63,13 +65,37 @@ def read_layers(path):
         for dep in public + private:
             if dep not in deps:
                 errors.append(f"{path}: {module} depends on {dep}, which is no module in the table")
-    exceptions = set()
-    for row in table_rows(lines, "## Known exceptions"):
-        if len(row) != 3 or not row[2]:
-            errors.append(f"{path}: exception row is not | file | include | reason |: {row}")
-            continue
-        exceptions.add((names(row[0])[0], names(row[1])[0]))
-    return errors, folders, deps, exceptions
+    return errors, folders, deps
+
+
+def read_orders_and_exceptions(paths, folders):
+    """Each ordered folder's rank in its module's folder order (the lowest 0), and the known exceptions with
+    the file that lists each, from the tables under their headings in each file."""
+    errors, ranks, exceptions = [], {}, {}
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            lines = file.read().splitlines()
+        for row in table_rows(lines, "## Folder order"):
+            if len(row) != 3 or not row[2] or not names(row[0]) or not names(row[1]):
+                errors.append(f"{path}: folder order row is not | module | folder | reason |: {row}")
+                continue
+            module, folder = names(row[0])[0], names(row[1])[0]
+            if folders.get(folder) != module:
+                errors.append(f"{path}: folder order of {module} names {folder}, which is no folder of {module}")
+            elif folder in ranks:
+                errors.append(f"{path}: folder {folder} is in the folder order twice")
+            else:
+                ranks[folder] = sum(1 for other in ranks if folders[other] == module)
+        for row in table_rows(lines, "## Known exceptions"):
+            if len(row) != 3 or not row[2]:
+                errors.append(f"{path}: exception row is not | file | include | reason |: {row}")
+                continue
+            exceptions[(names(row[0])[0], names(row[1])[0])] = path
+    ordered = {folders[folder] for folder in ranks}
+    for folder, module in sorted(folders.items()):
+        if module in ordered and folder not in ranks:
+            errors.append(f"{paths[0]}: folder {folder} of {module} has no place in its folder order")
+    return errors, ranks, exceptions
 
 
 def closure_of(edges):
@@ -195,12 +221,27 @@ def compare_with_cmake(layers, deps, targets):
     return errors
 
 
-def module_of(path, folders):
+def folder_of(path, folders):
+    """The longest table folder that holds the path."""
     best = None
     for folder in folders:
         if path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
             best = folder
+    return best
+
+
+def module_of(path, folders):
+    best = folder_of(path, folders)
     return folders[best] if best else None
+
+
+def order_crossing(source, number, written, target, folders, ranks):
+    """The error for an include of a folder above the includer's in their module's folder order, or None."""
+    own, other = folder_of(source, folders), folder_of(target, folders)
+    if own not in ranks or other not in ranks or folders[own] != folders[other] or ranks[other] <= ranks[own]:
+        return None
+    return (f'{source}:{number}: #include "{written}" reaches {other}, which lies above {own} in '
+            f"{folders[own]}'s folder order")
 
 
 def resolve(includer, target, tracked):
@@ -224,7 +265,11 @@ def main():
     links = sys.argv[1]
     root = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     layers = os.path.join(root, "docs", "layers.md")
-    errors, folders, deps, exceptions = read_layers(layers)
+    errors, folders, deps = read_layers(layers)
+    beside = sorted(os.path.join(root, "docs", name) for name in os.listdir(os.path.join(root, "docs"))
+                    if name.startswith("layers-") and name.endswith(".md"))
+    order_errors, ranks, exceptions = read_orders_and_exceptions([layers] + beside, folders)
+    errors += order_errors
     try:
         from_headers, from_sources, from_tests, full = reach(deps)
     except ValueError as cycle:
@@ -263,10 +308,17 @@ def main():
         exposed = from_headers.get(module, {module})
         for number, written, target in includes[source]:
             owner = module_of(target, folders)
+            upward = None
             if owner in reachable and (not interface or owner in exposed):
-                continue
+                # A folder's tests link its whole module, so the folder order holds for its sources alone.
+                upward = None if in_tests else order_crossing(source, number, written, target, folders, ranks)
+                if upward is None:
+                    continue
             if (source, written) in exceptions:
                 used_exceptions.add((source, written))
+                continue
+            if upward:
+                errors.append(upward)
                 continue
             if owner in reachable:
                 errors.append(f'{source}:{number}: #include "{written}" reaches {owner}, which {module} '
@@ -277,8 +329,9 @@ def main():
             declared = f", nor does {', '.join(lacking)} link it" if lacking else ""
             errors.append(f'{source}:{number}: #include "{written}" reaches {owner or "no module"}, '
                           f"which {whose} may not include{declared}")
-    for source, target in sorted(exceptions - used_exceptions):
-        errors.append(f'{layers}: exception {source} -> "{target}" no longer crosses: remove it')
+    for source, target in sorted(set(exceptions) - used_exceptions):
+        errors.append(f'{exceptions[(source, target)]}: exception {source} -> "{target}" no longer crosses: '
+                      f"remove it")
     for error in errors:
         print(error)
     return 1 if errors else 0

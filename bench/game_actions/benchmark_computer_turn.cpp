@@ -8,17 +8,17 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_actions/BenchActionsWorld.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/FixedStrikeAction.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/tests/DrawnUnitView.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace computerturnbench
 {

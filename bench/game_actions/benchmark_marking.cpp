@@ -12,11 +12,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_actions/BenchActionsWorld.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace markingbench
 {

@@ -13,7 +13,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 
 namespace scriptloadbench
 {

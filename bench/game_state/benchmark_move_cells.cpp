@@ -12,10 +12,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_services/BenchGameWorld.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace movebench
 {

@@ -241,6 +241,39 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn('exception Lib/Base/Base.h -> "Lib/Mid/Mid.h" no longer crosses: remove it', output)
 
+    def test_folder_order_fails_an_include_of_a_higher_folder(self):
+        # mid's own folders in an order: Extra/Mid above Lib/Mid, written in a table beside the layers.
+        order = ("## Folder order\n\n| module | folder | reason |\n|---|---|---|\n"
+                 "| `mid` | `Lib/Mid` | the records |\n| `mid` | `Extra/Mid` | what reads the records |\n")
+        files = {"docs/layers-mid.md": order, "Lib/Mid/Mid.h": "#pragma once\n", "Extra/Mid/More.h": "#pragma once\n",
+                 # Down the order, within a folder, and into the higher folder from another module or a test.
+                 "Extra/Mid/More.cpp": '#include "Lib/Mid/Mid.h"\n#include "More.h"\n',
+                 "App/Main.cpp": '#include "Extra/Mid/More.h"\n',
+                 "Lib/Mid/tests/MidTests.cpp": '#include "Extra/Mid/More.h"\n'}
+        self.assertEqual(self.run_check(MODULES, files), (0, ""))
+
+        upward = '#include "../../Extra/Mid/More.h"\n'
+        listed = exceptions(("Lib/Mid/Mid.cpp", "../../Extra/Mid/More.h", "goes behind a callback next"))
+        cases = [
+            ({"Lib/Mid/Mid.cpp": upward}, ['Lib/Mid/Mid.cpp:1: #include "../../Extra/Mid/More.h" reaches Extra/Mid, '
+                                           "which lies above Lib/Mid in mid's folder order"]),
+            # An exception beside the order accepts the include while it crosses, and is named once it does not.
+            ({"Lib/Mid/Mid.cpp": upward, "docs/layers-mid.md": order + listed}, []),
+            ({"Lib/Mid/Mid.cpp": "int x;\n", "docs/layers-mid.md": order + listed},
+             ['docs/layers-mid.md: exception Lib/Mid/Mid.cpp -> "../../Extra/Mid/More.h" no longer crosses: '
+              "remove it"]),
+            ({"docs/layers-mid.md": order.replace("`Extra/Mid` | what", "`App` | what")},
+             ["docs/layers-mid.md: folder order of mid names App, which is no folder of mid",
+              "docs/layers.md: folder Extra/Mid of mid has no place in its folder order"]),
+            ({"docs/layers-mid.md": order.replace("what reads the records", "")},
+             ["docs/layers-mid.md: folder order row is not | module | folder | reason |: ['`mid`', '`Extra/Mid`', '']",
+              "docs/layers.md: folder Extra/Mid of mid has no place in its folder order"]),
+        ]
+        results = self.run_checks([(MODULES, {**files, **changed}) for changed, _ in cases])
+        for (_, expected), (code, output) in zip(cases, results):
+            with self.subTest(expected):
+                self.assertEqual((code, output.splitlines()), (1 if expected else 0, expected))
+
     def test_a_broken_table_fails(self):
         cases = [
             (MODULES + "| `low` | `Low` | `missing` |\n", "low depends on missing, which is no module in the table"),

@@ -6,18 +6,18 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

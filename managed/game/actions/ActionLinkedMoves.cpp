@@ -1,9 +1,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Vector2.h"
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

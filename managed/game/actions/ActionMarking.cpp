@@ -7,14 +7,14 @@
 #include "managed/engine/Physics.h"
 #include "managed/engine/RaycastHit.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
-#include "managed/game/actions/Truncation.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -16,18 +16,18 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
-#include "managed/game/actions/Truncation.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "managed/engine/Debug.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/MessageFeed.h"

@@ -5,7 +5,6 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/actions/LineCharges.h"
@@ -13,11 +12,12 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(AreaSurgeAction, Game::ActionScriptBase) {}
 GAME_CLASS(KnockbackSweepAction, Game::ActionScriptBase) {}

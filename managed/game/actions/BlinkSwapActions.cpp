@@ -5,17 +5,17 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(BlinkAction, Game::ActionScriptBase) {}
 GAME_CLASS(SwapPlacesAction, Game::ActionScriptBase) {}

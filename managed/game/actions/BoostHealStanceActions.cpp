@@ -1,15 +1,15 @@
 #include "managed/game/actions/BoostHealStanceActions.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/KillRewardStanceEffect.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/MessageFeed.h"
 

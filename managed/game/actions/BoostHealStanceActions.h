@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

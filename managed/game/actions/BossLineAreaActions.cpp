@@ -4,7 +4,6 @@
 
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BossStepNames.h"
 #include "managed/game/actions/SupportSteps.h"
@@ -12,11 +11,12 @@
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(LineStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(LineAfflictAction, Game::ActionScriptBase) {}

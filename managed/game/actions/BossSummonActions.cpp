@@ -8,7 +8,6 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BossActions.h"
 #include "managed/game/actions/BossStepNames.h"
@@ -18,12 +17,13 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(SummonMinionsAction, Game::ActionScriptBase) {}
 GAME_CLASS(ShockwaveSummonAction, Game::ActionScriptBase) {}

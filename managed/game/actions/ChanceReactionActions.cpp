@@ -4,11 +4,11 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Random.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/MeterReactionActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

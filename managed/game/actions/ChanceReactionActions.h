@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "managed/game/actions/TriggeredActionBase.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
 
 namespace Game
 {

@@ -1,8 +1,8 @@
 #include "managed/game/actions/CrushingStrikeAction.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(CrushingStrikeAction, Game::ActionScriptBase) {}

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/LineCharges.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(LineDashThroughAction, Game::ActionScriptBase) {}
 GAME_CLASS(RushAction, Game::ActionScriptBase) {}

@@ -10,7 +10,7 @@
 #include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(DirectorSkipButton, TessalyEngine::PravixBehaviour) {}

@@ -1,17 +1,17 @@
 #include "managed/game/actions/EffectGrantActions.h"
 
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(BriefSelfEffectAction, Game::ActionScriptBase) {}
 GAME_CLASS(SelfEffectAction, Game::ActionScriptBase) {}

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/effects/EffectSettings.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

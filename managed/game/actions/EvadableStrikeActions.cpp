@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(SimpleStrikeAction, Game::ActionScriptBase) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -9,10 +9,10 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(AmbushSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(CallPackAction, Game::ActionScriptBase) {}

@@ -1,9 +1,9 @@
 #include "managed/game/actions/HealingActions.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 
 GAME_CLASS(MendAction, Game::ActionScriptBase) {}
 GAME_CLASS(SoothingMendAction, Game::ActionScriptBase) {}

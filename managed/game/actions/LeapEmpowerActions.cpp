@@ -1,14 +1,14 @@
 #include "managed/game/actions/LeapEmpowerActions.h"
 
 #include "managed/engine/Random.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(BriefSelfEmpowerAction, Game::ActionScriptBase) {}
 GAME_CLASS(CrowdLeapAction, Game::ActionScriptBase) {}

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -5,17 +5,17 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(MeterReactionAction, Game::TriggeredActionBase) {}
 GAME_CLASS(MeterTrickleAction, Game::MeterReactionAction) {}

@@ -4,18 +4,18 @@
 
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(DashAction, Game::ActionScriptBase) {}
 GAME_CLASS(ChargeDashAction, Game::ActionScriptBase) {}

@@ -1,8 +1,8 @@
 #include "managed/game/actions/PlainQuickStrikeAction.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(PlainQuickStrikeAction, Game::ActionScriptBase) {}

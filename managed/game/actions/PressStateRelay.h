@@ -6,7 +6,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/world/MessageButton.h"
+#include "managed/game/services/MessageButton.h"
 
 namespace Game
 {

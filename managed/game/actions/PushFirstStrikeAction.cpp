@@ -1,9 +1,9 @@
 #include "managed/game/actions/PushFirstStrikeAction.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StandardStrikeAction.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(PushFirstStrikeAction, Game::ActionScriptBase) {}

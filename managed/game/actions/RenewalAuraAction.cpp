@@ -1,13 +1,13 @@
 #include "managed/game/actions/RenewalAuraAction.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(RenewalAuraAction, Game::ActionScriptBase) {}
 

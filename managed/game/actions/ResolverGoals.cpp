@@ -2,9 +2,9 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/DefeatReportRules.h"
 #include "managed/game/state/GridUnit.h"

@@ -3,7 +3,7 @@
 
 #include "managed/game/actions/ReversalComponent.h"
 #include "managed/game/actions/TriggeredActionBase.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
 
 namespace Game
 {

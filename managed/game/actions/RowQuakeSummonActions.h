@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

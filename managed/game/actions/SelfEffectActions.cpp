@@ -2,13 +2,13 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Mathf.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/MeterReactionActions.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 

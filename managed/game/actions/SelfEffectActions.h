@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/TriggeredActionBase.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

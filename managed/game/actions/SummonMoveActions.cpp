@@ -5,7 +5,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/SupportSteps.h"
@@ -13,10 +12,11 @@
 #include "managed/game/battle/BattleRecord.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(ScatterSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(PairSummonAction, Game::ActionScriptBase) {}

@@ -1,8 +1,8 @@
 #include "managed/game/actions/SureSlashAction.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 
 GAME_CLASS(SureSlashAction, Game::ActionScriptBase) {}
 

@@ -1,10 +1,10 @@
 #include "managed/game/actions/SweepStrikes.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

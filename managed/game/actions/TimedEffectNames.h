@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
@@ -31,6 +30,7 @@
 #include "managed/game/effects/ValueMarkerEffect.h"
 #include "managed/game/effects/VulnerableEffect.h"
 #include "managed/game/effects/WeakenEffect.h"
+#include "managed/game/state/ActionResolver.h"
 
 namespace Game
 {

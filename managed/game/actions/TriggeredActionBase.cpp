@@ -6,7 +6,7 @@
 #include "managed/game/battle/BattleRecord.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/EventBus.h"
+#include "managed/game/services/EventBus.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/state/ConditionRule.h"

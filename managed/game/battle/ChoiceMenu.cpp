@@ -12,8 +12,8 @@
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
-#include "managed/game/screens/PointerPicker.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 

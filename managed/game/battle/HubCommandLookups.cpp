@@ -6,12 +6,12 @@
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/BoardObject.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -7,20 +7,20 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/battle/HubCommandLookups.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/BoardObject.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

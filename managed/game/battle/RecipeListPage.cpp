@@ -18,15 +18,15 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MessageButton.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemKind.h"
-#include "managed/game/world/MessageButton.h"
 
 GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour)
 {

@@ -13,12 +13,12 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MessageButton.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageButton.h"
 
 GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
 {

@@ -7,8 +7,8 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(UpgradeEntry, TessalyEngine::PravixBehaviour) {}
 

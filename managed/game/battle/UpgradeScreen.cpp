@@ -9,10 +9,10 @@
 #include "managed/game/battle/UpgradeEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(UpgradeScreen, TessalyEngine::PravixBehaviour)

@@ -8,10 +8,10 @@
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/content/SubEntrySetups.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/ConditionRule.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

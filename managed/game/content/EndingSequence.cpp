@@ -9,9 +9,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(EndingSequence, TessalyEngine::PravixBehaviour)
 {

@@ -7,7 +7,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 
 GAME_CLASS(NoticePopup, TessalyEngine::PravixBehaviour)
 {

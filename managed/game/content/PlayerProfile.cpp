@@ -9,9 +9,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/TextTableNames.h"
 
 GAME_CLASS(PlayerProfile, TessalyEngine::PravixBehaviour) {}
 

@@ -4,12 +4,12 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

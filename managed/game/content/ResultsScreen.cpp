@@ -6,12 +6,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/screens/GameText.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PanelRegistry.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour)

@@ -13,9 +13,9 @@
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextAssetLoader.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

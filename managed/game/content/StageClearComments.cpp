@@ -10,9 +10,9 @@
 #include "managed/game/effects/RandomTextTable.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TextTemplate.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

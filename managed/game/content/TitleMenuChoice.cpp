@@ -4,9 +4,9 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/SceneLoader.h"
 
 GAME_CLASS(TitleMenuChoice, TessalyEngine::PravixBehaviour) {}

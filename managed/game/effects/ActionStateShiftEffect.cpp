@@ -1,10 +1,10 @@
 #include "managed/game/effects/ActionStateShiftEffect.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(ActionStateShiftEffect, Game::UnitEffectBase) {}

@@ -6,9 +6,9 @@
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 #include <optional>
 
 GAME_CLASS(BanishEffect, Game::UnitEffectBase) {}

@@ -4,9 +4,9 @@
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/EffectThreat.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(CharmEffect, Game::UnitEffectBase) {}
 

@@ -2,12 +2,12 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Random.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/Truncation.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

@@ -1,11 +1,11 @@
 #include "managed/game/effects/DamageThresholdEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 

@@ -1,10 +1,10 @@
 #include "managed/game/effects/DamageThresholdResetEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(DamageThresholdResetEffect, Game::DamageThresholdEffect) {}

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

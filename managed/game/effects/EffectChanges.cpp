@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "managed/game/actions/Truncation.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

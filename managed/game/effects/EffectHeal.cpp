@@ -1,9 +1,9 @@
 #include "managed/game/effects/EffectHeal.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/Truncation.h"
 #include "managed/game/battle/ActionPayload.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

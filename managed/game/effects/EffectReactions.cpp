@@ -4,8 +4,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/UnitEffectBase.h"
-#include "managed/game/screens/EventBus.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/EventBus.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game

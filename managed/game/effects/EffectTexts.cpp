@@ -4,7 +4,7 @@
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 
 namespace Game
 {

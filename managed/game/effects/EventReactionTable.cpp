@@ -10,9 +10,9 @@
 #include "managed/engine/Random.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/ScriptLine.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 
 namespace eventreactiontabledetail
 {

@@ -1,8 +1,8 @@
 #include "managed/game/effects/FormationGuardEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

@@ -4,7 +4,7 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(FragileAttackBoostEffect, Game::UnitEffectBase) {}

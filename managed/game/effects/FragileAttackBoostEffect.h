@@ -5,7 +5,7 @@
 #include "managed/game/effects/BoostVisual.h"
 #include "managed/game/effects/EffectChanges.h"
 #include "managed/game/effects/UnitEffectBase.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
 
 namespace Game
 {

@@ -1,10 +1,10 @@
 #include "managed/game/effects/GuardEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/EffectThreat.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(GuardEffect, Game::UnitEffectBase) {}

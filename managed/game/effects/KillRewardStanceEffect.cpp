@@ -1,13 +1,13 @@
 #include "managed/game/effects/KillRewardStanceEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/GameEvent.h"
+#include "managed/game/services/GameEvent.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Random.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
@@ -10,8 +9,9 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/screens/GameEvent.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/GameEvent.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"

@@ -1,8 +1,8 @@
 #include "managed/game/effects/PlainEvasionBoostEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(PlainEvasionBoostEffect, Game::UnitEffectBase) {}

@@ -1,9 +1,9 @@
 #include "managed/game/effects/ReachBoostEffect.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(ReachBoostEffect, Game::UnitEffectBase) {}

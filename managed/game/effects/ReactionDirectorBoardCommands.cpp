@@ -8,8 +8,8 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -1,6 +1,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/state/LanguageId.h"
+#include "managed/game/services/LanguageId.h"
 
 namespace Game
 {

@@ -11,17 +11,17 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -4,16 +4,16 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(RegenerateAndReviveEffect, Game::UnitEffectBase) {}
 

@@ -1,11 +1,11 @@
 #include "managed/game/effects/RewindEffect.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/world/MessageFeed.h"

@@ -5,8 +5,8 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(TauntAuraEffect, Game::UnitEffectBase) {}
 

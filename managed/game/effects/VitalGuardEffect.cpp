@@ -1,9 +1,9 @@
 #include "managed/game/effects/VitalGuardEffect.h"
 
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/Truncation.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(VitalGuardEffect, Game::UnitEffectBase) {}

@@ -4,17 +4,17 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHelper.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(WithdrawalWatcher, TessalyEngine::PravixBehaviour) {}
 

@@ -11,10 +11,10 @@
 #include "managed/game/screens/Route.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/GridBoard.h"
 #include "managed/game/world/SceneMarkers.h"
 
 GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour) {}

@@ -3,8 +3,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ItemPackEntry, pravix::Object)

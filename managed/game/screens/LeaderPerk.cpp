@@ -6,7 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 
 GAME_CLASS(LeaderPerk, TessalyEngine::PravixBehaviour) {}
 

@@ -6,7 +6,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 
 GAME_CLASS(LeaderProfile, TessalyEngine::PravixBehaviour) {}
 

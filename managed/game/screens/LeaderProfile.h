@@ -5,7 +5,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/LeaderPerk.h"
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

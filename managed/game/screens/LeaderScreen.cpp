@@ -17,8 +17,8 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/world/PopupDialog.h"
 

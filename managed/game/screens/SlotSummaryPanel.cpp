@@ -11,13 +11,13 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(SlotSummaryPanel, TessalyEngine::PravixBehaviour)

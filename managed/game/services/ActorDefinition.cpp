@@ -2,8 +2,8 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 
 GAME_CLASS(ActorDefinition, TessalyEngine::PravixBehaviour) {}

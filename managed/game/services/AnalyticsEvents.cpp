@@ -10,9 +10,9 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/LanguageId.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/LanguageId.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(AnalyticsEvents, TessalyEngine::PravixBehaviour)
 {

@@ -20,14 +20,14 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/RepairScreen.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/TextTableNames.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(DismantleScreen, TessalyEngine::PravixBehaviour)
 {

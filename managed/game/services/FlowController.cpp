@@ -20,10 +20,10 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour)
 {

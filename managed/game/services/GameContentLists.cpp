@@ -7,9 +7,9 @@
 #include "managed/engine/Random.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(GameContentLists, TessalyEngine::PravixBehaviour) {}
 

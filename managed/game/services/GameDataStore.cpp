@@ -20,8 +20,8 @@
 #include "managed/engine/SystemInfo.h"
 #include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour) {}

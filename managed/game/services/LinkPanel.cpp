@@ -5,8 +5,8 @@
 #include "managed/engine/Input.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/filters/TvFilterBase.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/PanelFocus.h"
+#include "managed/game/services/PointerPicker.h"
 
 GAME_CLASS(LinkPanel, TessalyEngine::PravixBehaviour) {}
 

@@ -8,8 +8,8 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

@@ -5,8 +5,8 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 

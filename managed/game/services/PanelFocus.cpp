@@ -9,7 +9,7 @@
 #include "managed/game/filters/TvFilterBase.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game::PanelFocus

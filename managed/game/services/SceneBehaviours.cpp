@@ -7,7 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/events/UICameraMessages.h"

@@ -5,8 +5,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/HoverTooltip.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

@@ -10,7 +10,7 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/world/MessageFeed.h"

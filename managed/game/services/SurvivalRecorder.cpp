@@ -1,9 +1,9 @@
 #include "managed/game/services/SurvivalRecorder.h"
 
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/SpriteView.h"
 
 GAME_CLASS(SurvivalRecorder, TessalyEngine::PravixBehaviour) {}

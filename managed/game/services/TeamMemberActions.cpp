@@ -5,10 +5,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/world/GameItem.h"
 
 namespace Game

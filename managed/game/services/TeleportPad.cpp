@@ -6,10 +6,10 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(TeleportPad, TessalyEngine::PravixBehaviour) {}
 

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/actions/PointSequence.h"
+#include "managed/game/services/PointSequence.h"
 #include "managed/game/world/PlacementSequence.h"
 
 namespace Game

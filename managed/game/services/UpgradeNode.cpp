@@ -3,8 +3,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(UpgradeNode, TessalyEngine::PravixBehaviour) {}
 

@@ -14,10 +14,10 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
 

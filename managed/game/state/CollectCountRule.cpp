@@ -1,8 +1,8 @@
 #include "managed/game/state/CollectCountRule.h"
 
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/GoalTexts.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(CollectCountRule, Game::ConditionRule) {}
 

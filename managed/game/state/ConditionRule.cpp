@@ -11,14 +11,14 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(ConditionRule, pravix::Object) {}
 

@@ -5,8 +5,8 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GoalTexts.h"
-#include "managed/game/state/LanguageManager.h"
 
 GAME_CLASS(DefeatMarkedWithKindRule, Game::ConditionRule) {}
 GAME_CLASS(KindDefeatCountRule, Game::ConditionRule) {}

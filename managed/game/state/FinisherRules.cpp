@@ -3,9 +3,9 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
-#include "managed/game/state/LanguageManager.h"
 
 GAME_CLASS(FinisherMarkedRule, Game::ConditionRule) {}
 GAME_CLASS(FinisherLastRule, Game::ConditionRule) {}

@@ -6,8 +6,8 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/world/GridBoard.h"
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/GridBoard.h"
+#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

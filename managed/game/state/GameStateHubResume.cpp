@@ -2,7 +2,6 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SpawnRule.h"

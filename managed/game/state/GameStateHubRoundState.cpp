@@ -10,8 +10,6 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -23,11 +21,13 @@
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -6,10 +6,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

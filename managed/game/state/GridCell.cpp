@@ -8,14 +8,14 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour) {}
 

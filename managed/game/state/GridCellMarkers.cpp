@@ -4,16 +4,16 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -2,14 +2,13 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour) {}
 

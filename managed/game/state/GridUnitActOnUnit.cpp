@@ -1,5 +1,5 @@
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionScriptBase.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

@@ -1,11 +1,11 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

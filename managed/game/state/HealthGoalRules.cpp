@@ -1,8 +1,8 @@
 #include "managed/game/state/HealthGoalRules.h"
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"

@@ -7,7 +7,7 @@
 #include "managed/engine/MeshRenderer.h"
 #include "managed/engine/Texture.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 
 GAME_CLASS(LocalizedTexture, TessalyEngine::PravixBehaviour) {}
 

@@ -5,8 +5,8 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Object.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"

@@ -3,8 +3,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/filters/TvFilterBase.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/PanelFocus.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(NewsPanel, TessalyEngine::PravixBehaviour) {}

@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GoalTexts.h"
 
 GAME_CLASS(ProtectObjectRule, Game::ConditionRule) {}

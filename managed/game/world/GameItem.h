@@ -6,7 +6,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/actions/ActionResolver.h"
+#include "managed/game/state/ActionResolver.h"
 
 namespace Game
 {

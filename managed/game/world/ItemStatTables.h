@@ -4,7 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

@@ -17,9 +17,10 @@
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/TextTableNames.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -27,7 +28,6 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemStatTables.h"
-#include "managed/game/world/StatBlock.h"
 
 GAME_CLASS(ItemWorkshopPanel, TessalyEngine::PravixBehaviour)
 {

@@ -4,9 +4,9 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MessageButton.h"
 
 GAME_CLASS(LinkOpenButton, TessalyEngine::PravixBehaviour) {}
 

@@ -12,9 +12,10 @@
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/TextTemplate.h"
-#include "managed/game/state/LanguageManager.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
 #include "managed/game/uitoolkit/scroll/KiteScrollView.h"
@@ -24,7 +25,6 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/MailTexts.h"
-#include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}

@@ -13,9 +13,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/TextTableSettings.h"
+#include "managed/game/services/TextTableSettings.h"
 #include "managed/game/world/MailTexts.h"
 
 GAME_CLASS(MailStore, TessalyEngine::PravixBehaviour) {}

@@ -5,9 +5,9 @@
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/world/SharedMenuController.h"
 
 GAME_CLASS(MenuRow, TessalyEngine::PravixBehaviour) {}

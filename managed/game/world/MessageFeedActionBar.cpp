@@ -7,15 +7,16 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TextTableNames.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -24,7 +25,6 @@
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/SlotMessages.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

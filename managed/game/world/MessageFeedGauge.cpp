@@ -14,13 +14,13 @@
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "managed/game/world/MessageButton.h"
+#include "managed/game/services/MessageButton.h"
 
 namespace Game
 {

@@ -10,10 +10,10 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/ScreenFlow.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(PopupDialog, TessalyEngine::PravixBehaviour) {}

@@ -10,8 +10,6 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/actions/FixedStrikeAction.h"
 #include "managed/game/actions/LaunchingStrikeAction.h"
@@ -23,7 +21,10 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -32,7 +33,6 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

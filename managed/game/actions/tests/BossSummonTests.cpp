@@ -12,7 +12,7 @@
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"
-#include "managed/game/world/BoardLayout.h"
+#include "managed/game/state/BoardLayout.h"
 
 namespace Game
 {

@@ -12,7 +12,7 @@
 #include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 
 namespace Game
 {

@@ -8,9 +8,9 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -15,9 +15,9 @@
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/StatBlock.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "managed/game/state/LanguageId.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageId.h"
+#include "managed/game/services/LanguageManager.h"
 
 namespace Game
 {

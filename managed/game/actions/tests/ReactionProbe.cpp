@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/EventBus.h"
+#include "managed/game/services/EventBus.h"
 
 GAME_CLASS(ReactionProbe, TessalyEngine::PravixBehaviour) {}
 

@@ -5,7 +5,7 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/GameEventRecords.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

@@ -6,7 +6,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

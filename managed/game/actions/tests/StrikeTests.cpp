@@ -9,7 +9,6 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/CrushingStrikeAction.h"
 #include "managed/game/actions/FinisherStrikeAction.h"
@@ -19,12 +18,13 @@
 #include "managed/game/actions/SureStrikeAction.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

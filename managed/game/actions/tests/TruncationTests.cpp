@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "managed/game/actions/Truncation.h"
+#include "managed/game/services/Truncation.h"
 
 namespace Game
 {

@@ -5,7 +5,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EquipDialog.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -13,13 +12,14 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemCompareView.h"
-#include "managed/game/world/MessageButton.h"
 
 namespace Game
 {

@@ -10,8 +10,8 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/SpawnPoint.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {

@@ -7,9 +7,11 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
@@ -17,8 +19,6 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/BoardObject.h"
 
 namespace Game
 {

@@ -8,8 +8,8 @@
 #include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/world/PopupDialog.h"
 

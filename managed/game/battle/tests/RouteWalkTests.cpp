@@ -11,8 +11,8 @@
 #include "managed/game/effects/EffectHelper.h"
 #include "managed/game/screens/Route.h"
 #include "managed/game/screens/RouteWaypoint.h"
-#include "managed/game/world/BoardObject.h"
-#include "managed/game/world/SpawnPoint.h"
+#include "managed/game/state/BoardObject.h"
+#include "managed/game/state/SpawnPoint.h"
 
 namespace Game
 {

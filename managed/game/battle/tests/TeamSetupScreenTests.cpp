@@ -14,16 +14,17 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -32,7 +33,6 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -9,12 +9,12 @@
 #include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MessageButton.h"
 
 namespace Game
 {

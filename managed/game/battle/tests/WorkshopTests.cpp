@@ -25,13 +25,13 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageButton.h"
 
 namespace Game
 {

@@ -6,12 +6,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

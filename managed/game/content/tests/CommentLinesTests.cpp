@@ -14,8 +14,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game

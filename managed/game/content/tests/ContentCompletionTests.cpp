@@ -13,12 +13,12 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/SceneRoles.h"
 
 namespace Game

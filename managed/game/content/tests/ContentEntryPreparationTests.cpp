@@ -13,11 +13,11 @@
 #include "managed/game/content/SubEntrySetups.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/DirectGoalRules.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

@@ -15,8 +15,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/ScriptLine.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 
 namespace Game
 {

@@ -11,10 +11,10 @@
 #include "managed/game/services/EpisodeSelectScreen.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/state/ConditionRule.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

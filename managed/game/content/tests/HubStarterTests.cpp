@@ -10,7 +10,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/world/GridBoard.h"
+#include "managed/game/state/GridBoard.h"
 
 namespace Game
 {

@@ -7,9 +7,9 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/SceneLoader.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

@@ -21,12 +21,12 @@
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

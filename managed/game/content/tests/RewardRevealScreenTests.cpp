@@ -11,8 +11,8 @@
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/UpgradeNode.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

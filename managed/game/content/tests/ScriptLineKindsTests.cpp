@@ -9,9 +9,9 @@
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextAssetLoader.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -12,9 +12,9 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 

@@ -6,11 +6,11 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

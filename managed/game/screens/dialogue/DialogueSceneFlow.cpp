@@ -5,9 +5,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/screens/dialogue/DialogueScript.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/SceneLoader.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 GAME_CLASS(DialogueSceneFlow, TessalyEngine::PravixBehaviour) {}
 

@@ -7,7 +7,7 @@
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/AnalyticsEvents.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/world/MessageFeed.h"

@@ -6,7 +6,7 @@
 #include "managed/game/screens/LeaderPerk.h"
 #include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/DuelText.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 
 GAME_CLASS(DuelModifier, pravix::Object) {}
 

@@ -4,11 +4,11 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 

@@ -13,12 +13,12 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/DuelModifier.h"
 #include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/DuelOpponent.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

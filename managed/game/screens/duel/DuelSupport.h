@@ -7,7 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/screens/duel/DuelText.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 // What the duel's flow files share.

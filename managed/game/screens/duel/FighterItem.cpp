@@ -4,8 +4,8 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/DuelText.h"
-#include "managed/game/state/LanguageSettings.h"
-#include "managed/game/state/TextTableNames.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TextTableNames.h"
 
 GAME_CLASS(RecipeEntry, pravix::Object)
 {

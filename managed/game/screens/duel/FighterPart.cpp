@@ -7,7 +7,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/Fighter.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageSettings.h"
 
 GAME_CLASS(FighterPart, TessalyEngine::PravixBehaviour) {}
 

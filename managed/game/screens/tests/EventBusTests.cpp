@@ -9,8 +9,8 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/EventBus.h"
-#include "managed/game/screens/GameEventRecords.h"
+#include "managed/game/services/EventBus.h"
+#include "managed/game/services/GameEventRecords.h"
 
 namespace Game
 {

@@ -6,8 +6,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 
 namespace Game
 {

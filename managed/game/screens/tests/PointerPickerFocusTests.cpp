@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 
 namespace Game
 {

@@ -12,12 +12,12 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/MessageButton.h"
+#include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/SwipeTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/MessageButton.h"
 #include "managed/game/world/PickTarget.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SwipeTarget.h"
 
 namespace Game
 {

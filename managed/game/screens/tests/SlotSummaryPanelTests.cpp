@@ -13,12 +13,12 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/SlotSummaryPanel.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

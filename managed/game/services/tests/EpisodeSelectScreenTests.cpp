@@ -20,11 +20,11 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MailRecord.h"
 #include "managed/game/world/MailStore.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -15,7 +15,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/world/StatBlock.h"
+#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

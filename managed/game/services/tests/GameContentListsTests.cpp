@@ -6,12 +6,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
 
 namespace Game
 {

@@ -10,9 +10,9 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

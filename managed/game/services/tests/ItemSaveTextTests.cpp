@@ -12,10 +12,10 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

@@ -9,9 +9,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/MessageTicker.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game

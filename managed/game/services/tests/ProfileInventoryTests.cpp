@@ -8,9 +8,9 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

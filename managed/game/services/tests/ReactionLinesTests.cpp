@@ -7,9 +7,9 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

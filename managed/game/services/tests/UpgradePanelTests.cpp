@@ -16,9 +16,9 @@
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/services/UpgradePanel.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -18,12 +18,12 @@
 #include "managed/game/services/RepairScreen.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -3,11 +3,11 @@
 #include "Runtime/Testing/LogCapture.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/content/BattleResultPanel.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"

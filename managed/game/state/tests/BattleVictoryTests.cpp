@@ -16,9 +16,9 @@
 #include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/SpawnPoint.h"
 #include "managed/game/state/UnitScript.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
-#include "managed/game/world/SpawnPoint.h"
 
 namespace Game
 {

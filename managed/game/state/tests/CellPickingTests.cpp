@@ -8,8 +8,8 @@
 #include "managed/engine/Screen.h"
 #include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/DeselectTarget.h"
 #include "managed/game/state/tests/HubTurnFixture.h"
-#include "managed/game/world/DeselectTarget.h"
 #include "managed/game/world/TargetInfoView.h"
 
 namespace Game

@@ -7,8 +7,8 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/BattleFlagRules.h"
 #include "managed/game/state/GoalTexts.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

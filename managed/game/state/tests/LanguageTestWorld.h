@@ -8,8 +8,8 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 
 namespace Game
 {

@@ -11,11 +11,11 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 #include "managed/game/state/SpriteView.h"
 
 namespace Game

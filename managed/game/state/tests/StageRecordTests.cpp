@@ -15,12 +15,12 @@
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
-#include "managed/game/world/BoardObject.h"
 
 namespace Game
 {

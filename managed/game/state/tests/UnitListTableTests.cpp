@@ -4,7 +4,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameContentLists.h"
-#include "managed/game/state/LanguageManager.h"
+#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/tests/LanguageTestWorld.h"
 
 namespace Game

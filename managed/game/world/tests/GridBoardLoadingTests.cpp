@@ -4,15 +4,15 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/BoardMap.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/BoardLayout.h"
-#include "managed/game/world/GridBoard.h"
 
 namespace Game
 {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "managed/game/world/GridPathNode.h"
+#include "managed/game/state/GridPathNode.h"
 #include "managed/game/world/tests/BoardFixture.h"
 
 namespace Game

@@ -10,7 +10,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/String.h"
-#include "managed/game/world/GridPathNode.h"
+#include "managed/game/state/GridPathNode.h"
 #include "managed/game/world/tests/BoardFixture.h"
 
 namespace Game

@@ -11,7 +11,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/world/MessageButton.h"
+#include "managed/game/services/MessageButton.h"
 
 namespace Game
 {

@@ -9,15 +9,15 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/screens/PointerPicker.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
-#include "managed/game/world/StatBlock.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -8,8 +8,8 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/world/SaveNoticeOverlay.h"
 
 namespace Game

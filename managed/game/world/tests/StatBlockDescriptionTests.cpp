@@ -5,12 +5,12 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/StatBlock.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/StatBlock.h"
 
 namespace Game
 {

@@ -5,8 +5,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/ActionResolver.h"
-#include "managed/game/actions/ActionScriptBase.h"
 #include "managed/game/battle/ActionPayload.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/UnitEffectBase.h"
@@ -14,6 +12,8 @@
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"

@@ -8,10 +8,10 @@
 #include "managed/engine/Screen.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/PointerPicker.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"
 #include "managed/game/services/CampaignStage.h"
+#include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/StageProgress.h"
 
 namespace Game

@@ -11,11 +11,11 @@
 #include "managed/game/screens/dialogue/DialogueScript.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
 
 namespace Game
 {

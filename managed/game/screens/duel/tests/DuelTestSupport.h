@@ -9,8 +9,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/state/LanguageManager.h"
-#include "managed/game/state/LanguageSettings.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
 
 namespace Game
 {

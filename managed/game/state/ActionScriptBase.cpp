@@ -1,0 +1,73 @@
+#include "managed/game/state/ActionScriptBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TextTableNames.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/GridBoard.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/world/GameItem.h"
+
+GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
+
+namespace Game
+{
+pravix::String* ActionScriptBase::GetLocalizedName()
+{
+    return LanguageSettings::Instance()->GetTextOr(GetGameObject()->GetName(), TextTableNames::Definitions(),
+                                                   pravix::String::Empty());
+}
+
+pravix::String* ActionScriptBase::GetLocalizedDescription()
+{
+    return LanguageSettings::Instance()->GetTextOr(
+        pravix::String::Concat(GetGameObject()->GetName(), DescriptionSuffix()), TextTableNames::Definitions(),
+        pravix::String::Empty());
+}
+
+float ActionScriptBase::GetCostBonus()
+{
+    return TessalyEngine::Object::IsAlive(sourceItem) ? sourceItem->GetTotalStats()->actionValueBonus : 0.0f;
+}
+
+int32_t ActionScriptBase::GetScaledValue()
+{
+    return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(chargeCost) * (1 + GetCostBonus()));
+}
+
+int32_t ActionScriptBase::GetTurnsUntilReady()
+{
+    if (!TessalyEngine::Object::IsAlive(owner->member))
+        return cooldown;
+    const float rate = static_cast<float>(owner->member->GetScaledStat());
+    // At rate 0 a short charge gives infinity: the engine's ceiling would answer the most negative int.
+    return std::max(0, TruncateToInt(std::ceil(static_cast<float>(GetScaledValue() - charge) / rate)));
+}
+
+pravix::Routine ActionScriptBase::MakeActionRoutine()
+{
+    co_return;
+}
+
+void ActionScriptBase::FaceTowardCell(GridUnit* unit, float x, float y)
+{
+    pravix::Ref<GridCell> cell;
+    if (!GridBoard::Instance()->cells->TryGetValue(TessalyEngine::Vector2(x, y), cell))
+        return;
+    pravix::Ref<GridUnit> facing = unit;
+    const bool left = cell->GetTransform()->GetPosition().x <= facing->GetTransform()->GetPosition().x;
+    if (facing->GetGroup() == 1)
+        facing->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, left ? 180.0f : 0.0f, 0));
+    else
+        facing->body->SetLocalScale(TessalyEngine::Vector3(left ? -1.0f : 1.0f, 1, 1));
+}
+} // namespace Game

@@ -1,0 +1,299 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/List.h"
+#include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Vector2.h"
+#include "managed/game/state/StatBlock.h"
+
+namespace Game
+{
+class ActionResolver;
+class GameItem;
+class GridUnit;
+
+// The base of a member's scripted actions: what the profile's bonus sum and the item texts read of it.
+class ActionScriptBase : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(ActionScriptBase, TessalyEngine::PravixBehaviour)
+public:
+    ActionScriptBase() = default;
+
+    // Its texts in the action table, under its game object's name.
+    static pravix::String* DescriptionSuffix() { return pravix::Literal<"Description">(); }
+    pravix::String* GetLocalizedName();
+    pravix::String* GetLocalizedDescription();
+    // The charge needed: the cost scaled by the granting item's bonus, halves to even.
+    int32_t GetScaledValue();
+    float GetCostBonus();
+    // Turns of charging left for a member's unit, the cooldown for others.
+    int32_t GetTurnsUntilReady();
+
+    // The base amount a weapon action scales.
+    PRAVIX_FIELD(alternateValue, pravix::kFieldPublic, int32_t) = 0;
+    // In the member's active set.
+    PRAVIX_FIELD(equipped, pravix::kFieldPublic, bool) = false;
+    // The stage index from which the action can be used.
+    PRAVIX_FIELD(unlockLevel, pravix::kFieldPublic, int32_t) = 0;
+    // Added to the profile's bonus sum while the action is equipped and unlocked.
+    PRAVIX_FIELD(stats, pravix::kFieldPublic, pravix::Ref<StatBlock>);
+    // The charge needed before the action can be used.
+    PRAVIX_FIELD(chargeCost, pravix::kFieldPublic, int32_t) = 1;
+    // The item that grants the action, or none.
+    PRAVIX_FIELD(sourceItem, pravix::kFieldPublic, pravix::Ref<GameItem>);
+    // The icon's sprite name.
+    PRAVIX_FIELD(iconName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
+    PRAVIX_FIELD(charge, pravix::kFieldPublic, int32_t) = 0;
+    // Set on use; the turns left until the action is ready again, 0 when it is.
+    PRAVIX_FIELD(cooldownTurns, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(cooldown, pravix::kFieldPublic, int32_t) = 0;
+    // The unit that owns the action.
+    PRAVIX_FIELD(owner, pravix::kFieldPublic, pravix::Ref<GridUnit>);
+    // The HUD's action bar: 0 shows the action; the rightmost is the highest order; a note line in its hint.
+    PRAVIX_FIELD(hiddenFromBar, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(barOrder, pravix::kFieldPublic, int32_t) = 0;
+    PRAVIX_FIELD(hasNote, pravix::kFieldPublic, bool) = false;
+
+    // The scripted strikes' members of the base: the action's own script and the use under way, as the
+    // perform frame leaves them for it.
+    // The action's own script, unstarted; the base's ends at once.
+    virtual pravix::Routine MakeActionRoutine();
+    // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
+    // by a half turn, the others by mirroring.
+    static void FaceTowardCell(GridUnit* unit, float x, float y);
+    PRAVIX_FIELD(canBeDodged, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(canCritical, pravix::kFieldPublic, bool) = false;
+    PRAVIX_FIELD(canBeCountered, pravix::kFieldPublic, bool) = false;
+    // The board cell the use aims at.
+    TessalyEngine::Vector2 targetCell;
+    bool countered = false;
+    bool dodged = false;
+    bool critical = false;
+    // The occupant of the target cell, none when it has none.
+    pravix::Ref<ActionResolver> targetInfo;
+    pravix::Ref<GridUnit> targetUnit;
+    // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
+    PRAVIX_FIELD(targetMode, pravix::kFieldPublic, int32_t) = 0;
+    // Targeting range in cells.
+    PRAVIX_FIELD(range, pravix::kFieldPublic, float) = 0;
+
+    // The units a script walks to cells of its own choosing (a gathering's, a formation's onto the owner's
+    // target cells), kept after the use.
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
+
+    // The timed effects' members of the base.
+    // The action's state code.
+    PRAVIX_FIELD(actionState, pravix::kFieldPublic, int32_t) = 0;
+
+    // Charge, cooldown and use.
+    // 1 picks the first target at once on selection (not for a strip action).
+    PRAVIX_FIELD(autoTarget, pravix::kFieldPublic, int32_t) = 0;
+    // Targets the owner could reach by moving first are marked too.
+    PRAVIX_FIELD(moveAndAct, pravix::kFieldPublic, bool) = false;
+    // Using it leaves the owner's action and move unspent.
+    PRAVIX_FIELD(free, pravix::kFieldPublic, bool) = false;
+    // 0 charged, 1 passive.
+    PRAVIX_FIELD(actionKind, pravix::kFieldPublic, int32_t) = 0;
+    // The charge starts at 0 at unit set-up instead of full.
+    PRAVIX_FIELD(startsUncharged, pravix::kFieldPublic, bool) = false;
+    // The cell under the pointer while aiming.
+    TessalyEngine::Vector2 hoverCell;
+    bool IsUnlocked();
+    // The damage shown while aiming: the owner's mean attack value, halves to even, for party units only.
+    virtual int32_t GetPreviewDamage();
+    virtual int32_t GetAlternateValue() { return 0; }
+    // The player picked the action: the owner's marks cleared (its move cells kept for a move-and-act
+    // action) and the aiming damage shown.
+    virtual void OnSelected();
+    void TickCooldown();
+    bool IsCooldownOver() { return cooldown == 0; }
+    bool UsesCellTargetMode() { return targetMode < 7; }
+    // One whole use on the cell (x, y): the charge spent, the three rolls, the turn, the action's own script,
+    // the critical's pause, the goals told. A script that fails is logged and the use still ends, so that
+    // the turn waiting on it goes on.
+    virtual pravix::Routine MakePerformRoutine(float x, float y);
+    pravix::Routine MakeDodgeRollRoutine();
+    pravix::Routine MakeCriticalRollRoutine();
+    pravix::Routine MakeCounterRollRoutine();
+    static pravix::String* FailedScriptText() { return pravix::Literal<"An action's script failed: ">(); }
+    static pravix::String* UnfinishedScriptText()
+    {
+        return pravix::Literal<"An action's script still runs after its use gave up on it: ">();
+    }
+    static constexpr float kScriptLimitSeconds = 120.0f;
+    static constexpr float kCriticalZoom = 0.284f;
+    static constexpr float kCriticalPause = 0.4f;
+    static constexpr float kAfterCriticalZoom = 0.3f;
+    static constexpr float kAfterCriticalPause = 0.2f;
+
+    // Target marking: the owner's target set filled for the action's mode and range.
+    enum TargetMode : int32_t
+    {
+        kHostilesInRange = 0,
+        kLineOfSight = 1,
+        kAllHostiles = 2,
+        kReachableCells = 5,
+        kStripAim = 6,
+        kAlliesInRange = 7,
+        kOwnCell = 10,
+        kOpenCells = 11,
+        kSpecialCells = 12,
+        kConeAim = 13,
+        kOtherAlliesInRange = 14,
+    };
+    void ShowTargets(bool showMarkers, bool);
+    void MarkTargetsForMode(bool showMarkers, float markRange);
+    virtual void MarkHostilesInRange(bool markTargets, bool tint, float markRange);
+    virtual void MarkAllHostileUnits();
+    virtual void MarkAlliesInRange(bool tint, bool excludeSelf, float markRange);
+    virtual void MarkOpenCellsInRange(bool markTargets, bool tint, float markRange);
+    virtual void MarkSpecialCellsInRange(float markRange);
+    void MarkReachableCellsInRange(float markRange);
+    void MarkOwnCell();
+    void MarkTargetsAfterMove();
+    // Foes within ten cells whose line from the owner's cell crosses no held or blocked cell's collider.
+    void MarkLineOfSightTargets();
+    static constexpr int32_t kLineOfSightReach = 10;
+    // Each frame while the action is selected and the owner has not acted: the band (three wide) or the cone
+    // (widening by one cell a side each row) of `range` rows toward the pointer's quadrant around the owner,
+    // marked anew only when the pointer moves into another quadrant.
+    pravix::Routine MakeStripAimRoutine();
+    pravix::Routine MakeConeAimRoutine();
+    void StartStripAimRoutine();
+    void StartConeAimRoutine();
+    // The substring of an action's object name that lets open-cell marking reach past the owner's walk.
+    static pravix::String* ReachTag() { return pravix::Literal<"[reach]">(); }
+    static constexpr float kOpenCellReachBonus = 1.5f;
+    static constexpr float kTintAlpha = 0.8f;
+
+    // Movement shared by the scripts.
+    // The last open cell of up to count steps from `to` away from `from` (rounded, halves to even).
+    static TessalyEngine::Vector2 TraceKnockbackCell(int32_t count, TessalyEngine::Vector2 from,
+                                                     TessalyEngine::Vector2 to);
+    // Pushes a standing, movable, undodged and uncountered target of group 0 or 1 away from the owner.
+    pravix::Routine MakeKnockbackRoutine(ActionResolver* target, int32_t distance);
+    // Walks a standing, movable unit to the free cell nearest the target cell around the owner; none left it.
+    pravix::Routine MakePullRoutine(GridUnit* unit);
+    // A unit's whole ranged basic attack on the occupant of (x, y) with its own rolls: a chained strike
+    // (chain above 0) loses a fifth of the evasion a step, all of it from the fourth, and never criticals or
+    // pushes; a display-only strike shows the hit and hands over nothing; a dodge gives the action back its
+    // base charge cost.
+    pravix::Routine MakeRangedAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                   int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                   float y);
+    // The close form: a swing with the weapon's sprite; the target may counter, and does when the strike was
+    // dodged or countered, or came in a chain.
+    pravix::Routine MakeMeleeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                  int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                  float y);
+    static pravix::String* SwingAnimation() { return pravix::Literal<"swing">(); }
+    static pravix::String* SwingSoundPrefix() { return pravix::Literal<"swing_">(); }
+    static pravix::String* StrikeSound() { return pravix::Literal<"strike">(); }
+    static pravix::String* ProjectilePath() { return pravix::Literal<"Effects/Projectile">(); }
+    static pravix::String* DefaultProjectileSprite() { return pravix::Literal<"projectile">(); }
+    static pravix::String* ThrowAnimation() { return pravix::Literal<"throw">(); }
+    static pravix::String* ThrowSoundPrefix() { return pravix::Literal<"throw_">(); }
+    static pravix::String* FlightSound() { return pravix::Literal<"flight">(); }
+    static constexpr float kChainEvasionFactor = 0.8f;
+    static constexpr int32_t kChainWithoutEvasion = 4;
+    // The action's basic attack display: the ranged one beyond a cell's reach, the close one otherwise; the
+    // team strikes play their own.
+    virtual pravix::Routine MakeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
+                                                     int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
+                                                     float y);
+    // A supporter's share of this action's use, ended in its first step: the attacker's weapon action (its
+    // own copy of what its slot-2 item grants) adds its power roll to this action's charge and plays its
+    // display, shown only, when both reach alike (both beyond one cell or both one cell); otherwise this
+    // action's own display plays for the attacker's plain roll. The weapon action is spent either way.
+    pravix::Routine MakeLinkedAttackRoutine(GridUnit* attacker, float x, float y);
+    // The weapon action's power roll: its value grown by its item's power share, scaled by the member's two
+    // weapon bonuses, plus the attacker's attack roll.
+    static int32_t RollWeaponPower(ActionScriptBase* weapon, GridUnit* attacker);
+    // Half way toward the target cell's stand point and back to the owner's own cell.
+    pravix::Routine MakeOwnerLungeRoutine();
+    pravix::Routine MakeLungeRoutine(GridUnit* unit);
+    pravix::Routine MakeReturnRoutine();
+    pravix::Routine MakeReturnToCellRoutine(GridUnit* unit);
+    static pravix::String* LungeEffectName() { return pravix::Literal<"lunge">(); }
+    static pravix::String* ReturnEffectName() { return pravix::Literal<"return">(); }
+    static pravix::String* LandingEffectName() { return pravix::Literal<"landing">(); }
+    static pravix::String* KnockbackSound() { return pravix::Literal<"knockback">(); }
+    // The substring of iconName that turns a push in the owner's row or column sideways.
+    static pravix::String* SidePushTag() { return pravix::Literal<"[side]">(); }
+    static constexpr float kKnockbackSpeed = 3.5f;
+    static constexpr float kPullSpeed = 6.0f;
+
+    // Each linked unit but the owner, not yet moved and off the target set, walks the board's path to the next
+    // target cell nobody holds (as many as there are such cells); waits until every one stands on its cell.
+    pravix::Routine MakeMoveUnitsToTargetsRoutine();
+
+    // Summoning.
+    // Entry `index` of the summon list appears on the free cell (x, y) as a unit of group 1: copied from its
+    // prefab under the hub's unit parent, set up, holding the cell, its widgets on. The summons of the actions
+    // and of the computer's logic share it.
+    static GridUnit* PlaceListedUnit(int32_t index, float x, float y);
+    // The camera's pan to the cell, the placed unit's appearance, its facing toward the computer's target,
+    // and its place in the turn list at the current turn, spent until its next turn; then 0.5 s unless
+    // skipFinalWait.
+    pravix::Routine MakeSummonRoutine(int32_t index, bool skipFinalWait, float x, float y);
+    // The summon onto the free cell nearest the point; a full board skips it with a warning.
+    pravix::Routine MakeSummonNearRoutine(int32_t index, bool skipFinalWait, TessalyEngine::Vector2 point);
+    // The owner's cell moved by Range(xLow, xHigh) and then Range(yLow, yHigh).
+    TessalyEngine::Vector2 RollScatterPoint(int32_t xLow, int32_t xHigh, int32_t yLow, int32_t yHigh);
+    // targetCell becomes the free cell nearest it; it stays on a full board.
+    void AimAtFreeCell();
+    // A summoned unit whose atlas has its own appear frames (prefix + its name + suffix) plays them; the
+    // others fade in under the plain effect.
+    static pravix::String* AppearPrefix() { return pravix::Literal<"appear_">(); }
+    static pravix::String* AppearFrameSuffix() { return pravix::Literal<"_00">(); }
+    static pravix::String* PlainAppearEffect() { return pravix::Literal<"appear">(); }
+    static pravix::String* SummonEffectName() { return pravix::Literal<"summon_flash">(); }
+    static pravix::String* SummonSound() { return pravix::Literal<"summon">(); }
+    static pravix::String* NoSummonCellText() { return pravix::Literal<"No free cell for a summon of ">(); }
+    static pravix::String* NoPullCellText() { return pravix::Literal<"No free cell to pull ">(); }
+    static constexpr float kSummonFadeSeconds = 0.5f;
+    static constexpr float kSummonSoundVolume = 0.3f;
+    static constexpr float kSummonPause = 0.5f;
+
+    // Reaction markers.
+    // Whether the action answers others' strikes: its object name holds the reaction tag.
+    static bool IsReactionAction(ActionScriptBase* action);
+    // The unit's first reaction action, or none.
+    static ActionScriptBase* FindReactionAction(GridUnit* unit);
+    // The party units in standby whose charged reaction covers the cell aimed at (the hovered one when
+    // useHoverCell): each is switched out of standby (reactWithState) or gets a marker over its head.
+    pravix::List<pravix::Ref<GridUnit>>* CollectReactingUnits(bool reactWithState, bool useHoverCell);
+    // Removes the markers and returns every standby unit with a reaction to its idle.
+    void ClearReactionMarkers();
+    // The markers spawned for the current check; created on first use.
+    pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> markerObjects;
+    static pravix::String* ReactionTag() { return pravix::Literal<"[reaction]">(); }
+    static pravix::String* ReactionMarkerPath() { return pravix::Literal<"Effects/ReactionMarker">(); }
+    static pravix::String* ReadyEffectName() { return pravix::Literal<"ready">(); }
+    static pravix::String* AltReadyEffectName() { return pravix::Literal<"ready_alt">(); }
+    static constexpr float kReactionMarkerRise = 0.08f;
+
+private:
+    void Mark(TessalyEngine::Vector2 key, bool withMarker);
+    void StartMarker(TessalyEngine::Vector2 key, bool tinted);
+    void FreshTargetSet();
+    bool HasTarget(TessalyEngine::Vector2 key);
+    void MarkAfterMove(bool allies);
+    void ReportUseToGoals();
+    pravix::Routine MakeAimRoutine(bool cone);
+    // The evasion of a display's target, worn down by the chain, and whether it dodges.
+    bool RollDisplayDodge(ActionResolver* target, int32_t chain);
+    TessalyEngine::GameObject* SpawnWeaponSprite(GridUnit* attacker);
+    pravix::Routine RunGuarded(pravix::IEnumerator* script);
+    pravix::Routine RunScript();
+    bool scriptRunning = false;
+    // Clears scriptRunning however the script's coroutine ends.
+    struct ScriptEndGuard
+    {
+        ActionScriptBase* action;
+        ~ScriptEndGuard() { action->scriptRunning = false; }
+    };
+};
+} // namespace Game

@@ -1,5 +1,0 @@
-#include "managed/game/world/DeselectTarget.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(DeselectTarget, TessalyEngine::PravixBehaviour) {}

@@ -1,5 +1,0 @@
-#include "managed/game/world/SwipeTarget.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(SwipeTarget, TessalyEngine::PravixBehaviour) {}
