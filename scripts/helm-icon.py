@@ -6,14 +6,10 @@ The helm, the shop's headgear, is a steel dome with a dark eye slit and a gold c
 other icons are. Only its own 16 x 16 cell (the third row's fourth, beside the comparison arrows) is written: the
 rest of the sheet is kept as it is. Run from the project's root.
 """
-import json
+import menu_icon
 
-from rgba_png import read_png, write_png
-
-SHEET = "content/Textures/Menu/Icons.png"
-CELL_X, CELL_Y, SIZE = 48, 32, 16
-CLEAR = (0, 0, 0, 0)
-RIM = (30, 30, 40, 255)
+CELL_X, CELL_Y = 48, 32
+SIZE = menu_icon.SIZE
 STEEL = (170, 180, 195, 255)
 STEEL_LIGHT = (225, 230, 240, 255)
 STEEL_SHADE = (110, 118, 135, 255)
@@ -37,21 +33,7 @@ def icon():
     for y in range(1, 4):
         for x in range(6, 10):
             colours[(x, y)] = GOLD
-    cell = [[CLEAR] * SIZE for _ in range(SIZE)]
-    for (x, y), colour in colours.items():
-        cell[y][x] = colour
-    # The rim: every clear texel beside a drawn one.
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if (x, y) in colours:
-                continue
-            if any((x + i, y + j) in colours for i in (-1, 0, 1) for j in (-1, 0, 1)):
-                cell[y][x] = RIM
-    return cell
+    return colours
 
 
-sheet = read_png(SHEET)
-for y, row in enumerate(icon()):
-    sheet[CELL_Y + y][CELL_X : CELL_X + SIZE] = row
-write_png(SHEET, sheet)
-print(json.dumps({"name": "Helm", "x": CELL_X, "y": CELL_Y, "width": SIZE, "height": SIZE}))
+menu_icon.draw("Helm", CELL_X, CELL_Y, icon())
