@@ -21,6 +21,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StatBlock.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UseReportRules.h"
 
 namespace Game
@@ -81,43 +82,49 @@ void ActionScriptBase::TickCooldown()
         cooldown--;
 }
 
-pravix::Routine ActionScriptBase::MakeDodgeRollRoutine()
+pravix::Routine ActionScriptBase::MakeDodgeRollRoutine(StrikeRecord* strike)
 {
-    if (targetInfo->immovable)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (target->immovable)
         co_return;
-    float chance = targetInfo->evasion;
-    if (targetInfo->group == 1)
+    float chance = target->evasion;
+    if (target->group == 1)
         chance += DodgeBonus();
     // Read on the target: the modifier is the struck unit's dodge.
-    auto* modifier = targetInfo->GetComponent<EvasionModifier>();
+    auto* modifier = target->GetComponent<EvasionModifier>();
     if (Object::IsAlive(modifier) && modifier->GetEnabled())
         chance += modifier->chance;
-    const float ratio = static_cast<float>(targetInfo->health) / static_cast<float>(targetInfo->maxHealth);
+    const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
     if (ratio < kLowHealthRatio && pravix::Ref<GridUnit>(owner)->GetGroup() == 1)
         chance += PlayerProfile::Instance()->lowHealthChanceBonus;
-    dodged = canBeDodged && RollChance() < chance;
+    strike->dodged = canBeDodged && RollChance() < chance;
+    TakeStrike(strike);
 }
 
-pravix::Routine ActionScriptBase::MakeCriticalRollRoutine()
+pravix::Routine ActionScriptBase::MakeCriticalRollRoutine(StrikeRecord* strike)
 {
-    critical = canCritical && !dodged && RollChance() <= pravix::Ref<GridUnit>(owner)->rateA;
-    if (!critical)
+    strike->critical = canCritical && !strike->dodged && RollChance() <= pravix::Ref<GridUnit>(owner)->rateA;
+    TakeStrike(strike);
+    if (!strike->critical)
         co_return;
     StartZoom(this, kCriticalZoom);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
 }
 
-pravix::Routine ActionScriptBase::MakeCounterRollRoutine()
+pravix::Routine ActionScriptBase::MakeCounterRollRoutine(StrikeRecord* strike)
 {
-    if (targetInfo->immovable || !Object::IsAlive(targetUnit) || !Object::IsAlive(targetUnit->view))
+    pravix::Ref<GridUnit> struck = strike->targetUnit;
+    if (pravix::Ref<ActionResolver>(strike->target)->immovable || !Object::IsAlive(struck) ||
+        !Object::IsAlive(struck->view))
         co_return;
-    float chance = targetUnit->rateB;
-    if (targetUnit->GetGroup() == 1)
+    float chance = struck->rateB;
+    if (struck->GetGroup() == 1)
         chance += CounterBonus();
     auto* modifier = pravix::Ref<GridUnit>(owner)->GetInfo()->GetComponent<EvasionModifier>();
     if (Object::IsAlive(modifier) && !modifier->GetEnabled())
         chance = 0;
-    countered = canBeCountered && RollChance() < chance;
+    strike->countered = canBeCountered && RollChance() < chance;
+    TakeStrike(strike);
 }
 
 pravix::Routine ActionScriptBase::RunGuarded(pravix::IEnumerator* script)
@@ -148,44 +155,47 @@ pravix::Routine ActionScriptBase::RunGuarded(pravix::IEnumerator* script)
     }
 }
 
-pravix::Routine ActionScriptBase::RunScript()
+pravix::Routine ActionScriptBase::RunScript(StrikeRecord* strike)
 {
     ScriptEndGuard lower{this};
-    co_yield RunGuarded(MakeActionRoutine().Get());
+    co_yield RunGuarded(MakeActionRoutine(strike).Get());
 }
 
-pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
+pravix::Routine ActionScriptBase::MakePerformRoutine(StrikeRecord* strikeArgument)
 {
+    pravix::Ref<StrikeRecord> strike = strikeArgument;
     charge = 0;
-    targetCell = TessalyEngine::Vector2(x, y);
     cooldown = cooldownTurns;
-    GridCell* cell = GridBoard::Instance()->cells->Get(targetCell);
+    // The target is whoever stands on the cell now, after any walk toward it.
+    GridCell* cell = GridBoard::Instance()->cells->Get(strike->cell);
     pravix::Ref<TessalyEngine::GameObject> occupant = cell->occupant;
-    countered = false;
-    dodged = false;
-    critical = false;
-    targetInfo = Object::IsAlive(occupant) ? occupant->GetComponent<ActionResolver>() : nullptr;
-    targetUnit = nullptr;
-    if (Object::IsAlive(targetInfo))
+    strike->countered = false;
+    strike->dodged = false;
+    strike->critical = false;
+    strike->target = Object::IsAlive(occupant) ? occupant->GetComponent<ActionResolver>() : nullptr;
+    strike->targetUnit = nullptr;
+    TakeStrike(strike);
+    if (Object::IsAlive(strike->target))
     {
-        targetUnit = targetInfo->GetComponent<GridUnit>();
+        strike->targetUnit = pravix::Ref<ActionResolver>(strike->target)->GetComponent<GridUnit>();
+        TakeStrike(strike);
         // The dodge and counter rolls never wait: run within this frame.
-        for (pravix::Routine roll = MakeDodgeRollRoutine(); roll->MoveNext();)
+        for (pravix::Routine roll = MakeDodgeRollRoutine(strike); roll->MoveNext();)
         {
         }
-        co_yield MakeCriticalRollRoutine();
-        for (pravix::Routine roll = MakeCounterRollRoutine(); roll->MoveNext();)
+        co_yield MakeCriticalRollRoutine(strike);
+        for (pravix::Routine roll = MakeCounterRollRoutine(strike); roll->MoveNext();)
         {
         }
     }
-    BattleRecord::ActionUsed(this, x, y, true);
+    BattleRecord::ActionUsed(this, strike, true);
     pravix::Ref<GridUnit> acting = owner;
     if (!acting->GetInfo()->immovable)
-        FaceTowardCell(acting, x, y);
+        FaceTowardCell(acting, strike->cell.x, strike->cell.y);
     // The script runs as a coroutine of its own that this one only watches: a coroutine it waits on that
     // fails ends it and its waiters, and this routine must outlive that.
     scriptRunning = true;
-    if (StartCoroutine(RunScript().Get()) == nullptr)
+    if (StartCoroutine(RunScript(strike).Get()) == nullptr)
         scriptRunning = false;
     for (float waited = 0; scriptRunning; waited += TessalyEngine::Time::GetDeltaTime())
     {
@@ -196,14 +206,16 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(float x, float y)
         }
         co_yield nullptr;
     }
-    if (critical)
+    if (strike->critical)
     {
         StartZoom(this, kAfterCriticalZoom);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
     }
-    if (Object::IsAlive(targetInfo) && canBeCountered && targetInfo->health > 0 && Object::IsAlive(targetUnit) &&
-        countered && !acting->countering)
-        co_yield targetUnit->StartCoroutine(targetUnit->MakeCounterRoutine(acting).Get());
+    pravix::Ref<ActionResolver> target = strike->target;
+    pravix::Ref<GridUnit> struck = strike->targetUnit;
+    if (Object::IsAlive(target) && canBeCountered && target->health > 0 && Object::IsAlive(struck) &&
+        strike->countered && !acting->countering)
+        co_yield struck->StartCoroutine(struck->MakeCounterRoutine(acting).Get());
     ReportUseToGoals();
 }
 

@@ -27,6 +27,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 namespace Game
@@ -70,10 +71,10 @@ TessalyEngine::Coroutine* ActionSteps::Strike(ActionScriptBase* action, ActionRe
     return on->StartCoroutine(pravix::Ref<ActionResolver>(target)->Run(payload, true, true, true).Get());
 }
 
-pravix::Routine ActionSteps::EvadableStrike(ActionScriptBase* action, float power)
+pravix::Routine ActionSteps::EvadableStrike(ActionScriptBase* action, StrikeRecord* strike, float power)
 {
-    pravix::Ref<ActionResolver> target = action->targetInfo;
-    if (action->dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
     {
         co_yield action->StartCoroutine(target->MakeHitNudgeRoutine().Get());
         co_return;

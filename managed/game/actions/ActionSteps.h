@@ -15,6 +15,7 @@ namespace Game
 {
 class ActionResolver;
 class ActionScriptBase;
+class StrikeRecord;
 
 // The steps the scripted actions are told in, written once for every action class: rolls, strikes,
 // effects at a target, sounds, the acting unit's animations and the waits on them. Main thread only.
@@ -40,9 +41,9 @@ public:
     // acting unit, whose resolutions outlive the action's, or the action); the caller may wait for it.
     static TessalyEngine::Coroutine* Strike(ActionScriptBase* action, ActionResolver* target, int32_t amount,
                                             TessalyEngine::PravixBehaviour* on);
-    // A missed use nudges the target and waits for it; a hit shows the hurt effect on it and strikes it with
-    // the damage roll on the acting unit, not waited for.
-    static pravix::Routine EvadableStrike(ActionScriptBase* action, float power);
+    // A dodged strike nudges its target and waits for it; a hit shows the hurt effect on it and strikes it
+    // with the damage roll on the acting unit, not waited for.
+    static pravix::Routine EvadableStrike(ActionScriptBase* action, StrikeRecord* strike, float power);
 
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,

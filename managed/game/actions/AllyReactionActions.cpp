@@ -30,7 +30,7 @@ void Announce(pravix::String* text)
 }
 } // namespace
 
-pravix::Routine AllyMendReactionAction::MakeActionRoutine()
+pravix::Routine AllyMendReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Announce(MendText());
@@ -44,7 +44,7 @@ pravix::Routine AllyMendReactionAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine AllyRallyReactionAction::MakeActionRoutine()
+pravix::Routine AllyRallyReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Announce(RallyText());

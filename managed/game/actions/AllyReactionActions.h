@@ -14,7 +14,7 @@ public:
     static constexpr int32_t kHealAmount = 10;
     static pravix::String* MendText() { return pravix::Literal<"The allies around are mended">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Puts each ally next to its unit on standby, with its voice, one after another.
@@ -26,6 +26,6 @@ public:
 
     static pravix::String* RallyText() { return pravix::Literal<"The allies around stand ready">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -48,7 +48,7 @@ bool Arrived(GridUnit* unit, Vector2 cell)
 }
 } // namespace
 
-pravix::Routine AreaSurgeAction::MakeActionRoutine()
+pravix::Routine AreaSurgeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 26);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.6f, 1.0f, 0.15f);
@@ -62,7 +62,7 @@ pravix::Routine AreaSurgeAction::MakeActionRoutine()
     Steps::Animation(this, SpriteView::IdleName(), true);
 }
 
-pravix::Routine KnockbackSweepAction::MakeActionRoutine()
+pravix::Routine KnockbackSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 67);
     Steps::Animation(this, StandardStrikeAction::StrikeName(), true);
@@ -80,7 +80,7 @@ pravix::Routine KnockbackSweepAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine SplashBlastAction::MakeActionRoutine()
+pravix::Routine SplashBlastAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 112);
     Steps::Turn(this);
@@ -103,7 +103,7 @@ pravix::Routine SplashBlastAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine TramplingChargeAction::MakeActionRoutine()
+pravix::Routine TramplingChargeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Steps::Animation(this, WindUpAnimation(), false);
@@ -179,7 +179,7 @@ bool GatherUnitsAction::IsExcluded(GridUnit* unit)
     return unit->GetComponent<EvasionModifier>() != nullptr || unit->GetInfo()->health <= 0;
 }
 
-pravix::Routine GatherUnitsAction::MakeActionRoutine()
+pravix::Routine GatherUnitsAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.4f, 1.0f, 0);

@@ -15,7 +15,7 @@ class AreaSurgeAction : public ActionScriptBase
     PRAVIX_OBJECT(AreaSurgeAction, ActionScriptBase)
 public:
     AreaSurgeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectAmount, pravix::kFieldPublic, int32_t) = 15;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
@@ -27,7 +27,7 @@ class KnockbackSweepAction : public ActionScriptBase
 public:
     KnockbackSweepAction() = default;
     static pravix::String* SweepSound() { return pravix::Literal<"knockback_sweep">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -41,7 +41,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"blast_cast">(); }
     static pravix::String* BlastEffect() { return pravix::Literal<"blast">(); }
     static constexpr int32_t kBlastedGroup = 0;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -56,7 +56,7 @@ public:
     static pravix::String* RunAnimation() { return pravix::Literal<"trample_run">(); }
     static pravix::String* ClosingAnimation() { return pravix::Literal<"trample_close">(); }
     static constexpr float kRunSpeed = 6.0f;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(landingReach, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
@@ -77,6 +77,6 @@ public:
     {
         return pravix::Literal<"GatherUnitsAction: gave up waiting for a unit to reach its cell: ">();
     }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -16,6 +16,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ShockwaveAction, Game::ActionScriptBase) {}
 GAME_CLASS(FlurryStrikeAction, Game::ActionScriptBase) {}
@@ -62,7 +63,7 @@ void AreaTalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t
 }
 } // namespace
 
-pravix::Routine ShockwaveAction::MakeActionRoutine()
+pravix::Routine ShockwaveAction::MakeActionRoutine(StrikeRecord* strike)
 {
     pravix::Ref<GridUnit> unit = owner;
     Steps::Animation(this, AreaNames::WindUpAnimation(), true);
@@ -71,7 +72,7 @@ pravix::Routine ShockwaveAction::MakeActionRoutine()
     // The player's side around the target cell, the target cell aside, then the target.
     pravix::Ref<pravix::List<pravix::Ref<ActionResolver>>> struck =
         GameStateHub::Instance()->FindUnitsInSquare(0, 1, targetCell.x, targetCell.y);
-    struck->Add(targetInfo);
+    struck->Add(strike->target);
     for (int32_t i = 0; i < struck->Count(); i++)
     {
         Steps::HurtEffectAt((*struck)[i]);
@@ -86,7 +87,7 @@ pravix::Routine ShockwaveAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine FlurryStrikeAction::MakeActionRoutine()
+pravix::Routine FlurryStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 154);
     Steps::Animation(this, AreaNames::WindUpAnimation(), true);
@@ -112,7 +113,7 @@ pravix::Routine FlurryStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.3f);
 }
 
-pravix::Routine VolleyAction::MakeActionRoutine()
+pravix::Routine VolleyAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 29);
@@ -140,7 +141,7 @@ pravix::Routine VolleyAction::MakeActionRoutine()
     GameStateHub::Instance()->flaggedActionUsed = true;
 }
 
-pravix::Routine SweepStrikeAction::MakeActionRoutine()
+pravix::Routine SweepStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 32);
     Steps::Animation(this, SweepAnimation(), true);
@@ -164,7 +165,7 @@ pravix::Routine SweepStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.3f);
 }
 
-pravix::Routine MarkTargetsAction::MakeActionRoutine()
+pravix::Routine MarkTargetsAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 30);
     Steps::Animation(this, MarkAnimation(), true);

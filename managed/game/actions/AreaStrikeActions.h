@@ -16,7 +16,7 @@ class ShockwaveAction : public ActionScriptBase
 public:
     ShockwaveAction() = default;
     static pravix::String* BlastSound() { return pravix::Literal<"shockwave">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 5;
@@ -29,7 +29,7 @@ class FlurryStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(FlurryStrikeAction, ActionScriptBase)
 public:
     FlurryStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -43,7 +43,7 @@ public:
     // The animation and the effect on the cells share the name.
     static pravix::String* VolleyAnimation() { return pravix::Literal<"volley">(); }
     static pravix::String* VolleySound() { return pravix::Literal<"volley">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 
@@ -55,7 +55,7 @@ public:
     SweepStrikeAction() = default;
     static pravix::String* SweepAnimation() { return pravix::Literal<"sweep">(); }
     static pravix::String* SweepFrame() { return pravix::Literal<"sweep_09">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -69,7 +69,7 @@ public:
     static pravix::String* MarkSound() { return pravix::Literal<"mark">(); }
     static pravix::String* MarkFrame() { return pravix::Literal<"mark_06">(); }
     static pravix::String* MarkEffect() { return pravix::Literal<"mark_glow">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Literals the area strikes share.

@@ -41,7 +41,7 @@ void SnapToCell(GridUnit* unit)
 }
 } // namespace
 
-pravix::Routine BlinkAction::MakeActionRoutine()
+pravix::Routine BlinkAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 42);
@@ -66,7 +66,7 @@ pravix::Routine BlinkAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine SwapPlacesAction::MakeActionRoutine()
+pravix::Routine SwapPlacesAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::WaitSeconds(0.5f);
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> others = GameStateHub::Instance()->ListActiveSideOneUnits();

@@ -19,7 +19,7 @@ public:
     // Followed by the variant: 1 below slot kLaterSlot, 2 from it.
     static pravix::String* BlinkEffectPrefix() { return pravix::Literal<"blink_effect_">(); }
     static constexpr int32_t kLaterSlot = 4;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // The owner takes the first computer-side unit's cell, which goes to the target cell, or to the owner's old
@@ -29,6 +29,6 @@ class SwapPlacesAction : public ActionScriptBase
     PRAVIX_OBJECT(SwapPlacesAction, ActionScriptBase)
 public:
     SwapPlacesAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -45,7 +45,7 @@ void Boost(ActionScriptBase* action, ActionResolver* on, int32_t turns, float fa
 }
 } // namespace
 
-pravix::Routine EmpowerAction::MakeActionRoutine()
+pravix::Routine EmpowerAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Animation(this, BoostWindUpAnimation(), true);
     ActionSteps::Sound(OwnSound(), 0.52f, 1.0f, 0.16f);
@@ -56,7 +56,7 @@ pravix::Routine EmpowerAction::MakeActionRoutine()
     effect->moveBonus = effectValue;
 }
 
-pravix::Routine SquadRallyAction::MakeActionRoutine()
+pravix::Routine SquadRallyAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, BoostWindUpAnimation(), true);
@@ -72,7 +72,7 @@ pravix::Routine SquadRallyAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.5f);
 }
 
-pravix::Routine ChargeReactionAction::MakeActionRoutine()
+pravix::Routine ChargeReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     ActionSteps::Note([] { return std::string("charge reaction"); });
@@ -86,7 +86,7 @@ pravix::Routine ChargeReactionAction::MakeActionRoutine()
     co_return;
 }
 
-pravix::Routine SecondWindAction::MakeActionRoutine()
+pravix::Routine SecondWindAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     pravix::Ref<ActionResolver> own = OwnResolver(this);
@@ -98,7 +98,7 @@ pravix::Routine SecondWindAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine MassHealAction::MakeActionRoutine()
+pravix::Routine MassHealAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, OwnAnimation(), true);
@@ -114,7 +114,7 @@ pravix::Routine MassHealAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine HexAction::MakeActionRoutine()
+pravix::Routine HexAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -125,7 +125,7 @@ pravix::Routine HexAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine FortifyAction::MakeActionRoutine()
+pravix::Routine FortifyAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> own = OwnResolver(this);
     ActionSteps::Animation(this, OwnAnimation(), false);
@@ -136,7 +136,7 @@ pravix::Routine FortifyAction::MakeActionRoutine()
     ActionSteps::Animation(this, SpriteView::IdleName(), true);
 }
 
-pravix::Routine StanceToggleAction::MakeActionRoutine()
+pravix::Routine StanceToggleAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<KillRewardStanceEffect> stance = pravix::Ref<GridUnit>(owner)->GetComponent<KillRewardStanceEffect>();
     if (TessalyEngine::Object::IsAlive(stance))

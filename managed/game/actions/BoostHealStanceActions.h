@@ -21,7 +21,7 @@ public:
 
     static pravix::String* OwnSound() { return pravix::Literal<"empower_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -38,7 +38,7 @@ public:
     static constexpr int32_t kReactionId = 71;
     static pravix::String* OwnSound() { return pravix::Literal<"squad_rally">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -55,7 +55,7 @@ public:
     static pravix::String* ChargeTextKey() { return pravix::Literal<"reaction_charge">(); }
     static pravix::String* TextTable() { return pravix::Literal<"General">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Heals the acting unit by healFactor of its maximum, then boosts it.
@@ -69,7 +69,7 @@ public:
     static pravix::String* OwnAnimation() { return pravix::Literal<"second_wind">(); }
     static pravix::String* OwnSound() { return pravix::Literal<"second_wind">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.15f;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -90,7 +90,7 @@ public:
     static pravix::String* OwnAnimation() { return pravix::Literal<"mass_heal">(); }
     static pravix::String* OwnSound() { return pravix::Literal<"mass_heal">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // A harmful effect on the target: hits on it deal effectFactor more.
@@ -103,7 +103,7 @@ public:
     static constexpr int32_t kReactionId = 55;
     static pravix::String* OwnSound() { return pravix::Literal<"hex">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
@@ -118,7 +118,7 @@ public:
 
     static pravix::String* OwnAnimation() { return pravix::Literal<"fortify">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -136,7 +136,7 @@ public:
     static constexpr int32_t kLeaveChargeReactionId = 129;
     static pravix::String* OwnSound() { return pravix::Literal<"stance_toggle">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // A script component that does nothing, for objects that only need one to be found.

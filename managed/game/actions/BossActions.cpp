@@ -61,7 +61,7 @@ void ReleaseMinions()
             marker->bossLink = 0;
 }
 
-pravix::Routine DevourMinionAction::MakeActionRoutine()
+pravix::Routine DevourMinionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> minion = Steps::LookUpTarget(this);
     pravix::Ref<MinionMarker> marker = minion->GetComponent<MinionMarker>();
@@ -78,7 +78,7 @@ pravix::Routine DevourMinionAction::MakeActionRoutine()
     Steps::Strike(this, minion, kDevourDamage, owner);
 }
 
-pravix::Routine RelocateAction::MakeActionRoutine()
+pravix::Routine RelocateAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<BossState> boss = unit->GetComponent<BossState>();

@@ -48,7 +48,7 @@ public:
     static pravix::String* DevourSound() { return pravix::Literal<"devour">(); }
     static pravix::String* DevourAnimation() { return pravix::Literal<"devour">(); }
     static constexpr int32_t kDevourDamage = 190589;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Moves the boss to the reachable cell nearest its other anchor point and releases its minions; where no
@@ -63,6 +63,6 @@ public:
     static pravix::String* VanishSoundA() { return pravix::Literal<"boss_vanish_a">(); }
     static pravix::String* VanishSoundB() { return pravix::Literal<"boss_vanish_b">(); }
     static pravix::String* AppearSound() { return pravix::Literal<"boss_appear">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -112,7 +112,7 @@ pravix::Routine BossHitAndPush(ActionScriptBase* action, ActionResolver* unitArg
 }
 } // namespace
 
-pravix::Routine LineStrikeAction::MakeActionRoutine()
+pravix::Routine LineStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     Steps::Sound(LineCastSound(), 0.6f, 1.0f, 0.11f);
@@ -123,7 +123,7 @@ pravix::Routine LineStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine LineAfflictAction::MakeActionRoutine()
+pravix::Routine LineAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     Steps::Sound(LineStrikeAction::LineCastSound(), 0.6f, 1.0f, 0.11f);
@@ -134,7 +134,7 @@ pravix::Routine LineAfflictAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine LongLineAfflictAction::MakeActionRoutine()
+pravix::Routine LongLineAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 114);
     Steps::Animation(this, LongLineAnimation(), true);
@@ -149,7 +149,7 @@ pravix::Routine LongLineAfflictAction::MakeActionRoutine()
     Steps::ClearAiWeights(this);
 }
 
-pravix::Routine AreaKnockbackAction::MakeActionRoutine()
+pravix::Routine AreaKnockbackAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 127);
@@ -168,7 +168,7 @@ pravix::Routine AreaKnockbackAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine AreaAfflictAction::MakeActionRoutine()
+pravix::Routine AreaAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(BossAreaOpening(this, 118, AreaAnimation()).Get());
     pravix::Ref<pravix::List<Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
@@ -183,7 +183,7 @@ pravix::Routine AreaAfflictAction::MakeActionRoutine()
     Steps::ClearAiWeights(this);
 }
 
-pravix::Routine AreaFactorAfflictAction::MakeActionRoutine()
+pravix::Routine AreaFactorAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(BossAreaOpening(this, 119, AreaAnimation()).Get());
     pravix::Ref<pravix::List<Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
@@ -199,7 +199,7 @@ pravix::Routine AreaFactorAfflictAction::MakeActionRoutine()
     Steps::ClearAiWeights(this);
 }
 
-pravix::Routine SurroundedSlamAction::MakeActionRoutine()
+pravix::Routine SurroundedSlamAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<pravix::List<pravix::Ref<ActionResolver>>> around =
@@ -246,7 +246,7 @@ void ChargeReleaseAction::SetReleaseWeights(float value)
         (*ai->extraWeights)[0]->weight = value;
 }
 
-pravix::Routine ChargeReleaseAction::MakeActionRoutine()
+pravix::Routine ChargeReleaseAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     pravix::Ref<GridUnit> unit = owner;

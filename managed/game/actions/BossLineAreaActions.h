@@ -17,7 +17,7 @@ class LineStrikeAction : public ActionScriptBase
 public:
     LineStrikeAction() = default;
     static pravix::String* LineCastSound() { return pravix::Literal<"line_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -27,7 +27,7 @@ class LineAfflictAction : public ActionScriptBase
     PRAVIX_OBJECT(LineAfflictAction, ActionScriptBase)
 public:
     LineAfflictAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -41,7 +41,7 @@ public:
     static pravix::String* LongLineAnimation() { return pravix::Literal<"long_line">(); }
     static pravix::String* LongLineSoundB() { return pravix::Literal<"long_line_b">(); }
     static pravix::String* LongLineSoundC() { return pravix::Literal<"long_line_c">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -54,7 +54,7 @@ public:
     AreaKnockbackAction() = default;
     static pravix::String* AreaEffect() { return pravix::Literal<"area_blast">(); }
     static pravix::String* AreaSound() { return pravix::Literal<"area_blast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -66,7 +66,7 @@ class AreaAfflictAction : public ActionScriptBase
 public:
     AreaAfflictAction() = default;
     static pravix::String* AreaAnimation() { return pravix::Literal<"area_a">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
@@ -80,7 +80,7 @@ class AreaFactorAfflictAction : public ActionScriptBase
 public:
     AreaFactorAfflictAction() = default;
     static pravix::String* AreaAnimation() { return pravix::Literal<"area_b">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -98,7 +98,7 @@ public:
     static pravix::String* SlamAnimation() { return pravix::Literal<"slam">(); }
     static pravix::String* SlamSound() { return pravix::Literal<"slam">(); }
     static constexpr int32_t kMostForStrike = 2;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(areaKnockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -124,7 +124,7 @@ public:
     static pravix::String* ReleaseSound() { return pravix::Literal<"release">(); }
     static pravix::String* BlastSound() { return pravix::Literal<"release_blast">(); }
     static pravix::String* BlastEffect() { return pravix::Literal<"release_blast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;
     PRAVIX_FIELD(chargeValue, pravix::kFieldPublic, int32_t) = 800;

@@ -9,6 +9,7 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(KnockbackStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(BasicStrikeAction, Game::ActionScriptBase) {}
@@ -29,10 +30,11 @@ constexpr int32_t kStrikeWithoutPush = -1;
 
 // The strikes' hit after their opening: a dodge (when tested) only nudges the target; otherwise the hurt
 // effect, the roll resolved (waited or left running) and the push.
-pravix::Routine BossStrikeHit(ActionScriptBase* action, float power, bool testsDodge, bool waitsHit, int32_t knockback)
+pravix::Routine BossStrikeHit(ActionScriptBase* action, StrikeRecord* strike, float power, bool testsDodge,
+                              bool waitsHit, int32_t knockback)
 {
-    pravix::Ref<ActionResolver> target = action->targetInfo;
-    if (testsDodge && action->dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (testsDodge && strike->dodged)
     {
         co_yield Steps::Evade(action, target);
         co_return;
@@ -46,47 +48,47 @@ pravix::Routine BossStrikeHit(ActionScriptBase* action, float power, bool testsD
 }
 } // namespace
 
-pravix::Routine KnockbackStrikeAction::MakeActionRoutine()
+pravix::Routine KnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     Steps::Sound(StrikeSound(), 0.7f, 1.0f, 0.35f);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield StartCoroutine(BossStrikeHit(this, power, true, true, knockbackCells).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, strike, power, true, true, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine BasicStrikeAction::MakeActionRoutine()
+pravix::Routine BasicStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.23f);
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     co_yield Steps::WaitForFrame(this, 1);
-    co_yield StartCoroutine(BossStrikeHit(this, power, true, true, kStrikeWithoutPush).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, strike, power, true, true, kStrikeWithoutPush).Get());
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine HeavyKnockbackAction::MakeActionRoutine()
+pravix::Routine HeavyKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 126);
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 14);
-    co_yield StartCoroutine(BossStrikeHit(this, power, false, false, knockbackCells).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, strike, power, false, false, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine VoicedKnockbackAction::MakeActionRoutine()
+pravix::Routine VoicedKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 117);
     Steps::Animation(this, VoicedAnimation(), true);
     Steps::NumberedVoice(BossStepNames::VoicePrefix(), BossStepNames::kVoiceCount, 0.4f, 1.0f, 0.31f);
     Steps::Sound(BossStepNames::HeavySound(), 0.7f, 1.0f, 1.4f);
     co_yield Steps::WaitForFrame(this, 14);
-    co_yield StartCoroutine(BossStrikeHit(this, power, false, false, knockbackCells).Get());
+    co_yield StartCoroutine(BossStrikeHit(this, strike, power, false, false, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);
     Steps::ClearAiWeights(this);
 }
 
-pravix::Routine PlainShotAction::MakeActionRoutine()
+pravix::Routine PlainShotAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
@@ -101,7 +103,7 @@ pravix::Routine PlainShotAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.05f);
 }
 
-pravix::Routine FactorAfflictAction::MakeActionRoutine()
+pravix::Routine FactorAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 88);
@@ -115,7 +117,7 @@ pravix::Routine FactorAfflictAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine FactorMendAction::MakeActionRoutine()
+pravix::Routine FactorMendAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 65);
@@ -128,7 +130,7 @@ pravix::Routine FactorMendAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine IdleAction::MakeActionRoutine()
+pravix::Routine IdleAction::MakeActionRoutine(StrikeRecord*)
 {
     co_return;
 }

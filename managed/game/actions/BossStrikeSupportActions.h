@@ -15,7 +15,7 @@ class KnockbackStrikeAction : public ActionScriptBase
 public:
     KnockbackStrikeAction() = default;
     static pravix::String* StrikeSound() { return pravix::Literal<"knockback_strike">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -27,7 +27,7 @@ class BasicStrikeAction : public ActionScriptBase
 public:
     BasicStrikeAction() = default;
     static pravix::String* StrikeSound() { return pravix::Literal<"basic_strike">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -38,7 +38,7 @@ class HeavyKnockbackAction : public ActionScriptBase
 public:
     HeavyKnockbackAction() = default;
     static pravix::String* StrikeSound() { return pravix::Literal<"heavy_knockback">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -50,7 +50,7 @@ class VoicedKnockbackAction : public ActionScriptBase
 public:
     VoicedKnockbackAction() = default;
     static pravix::String* VoicedAnimation() { return pravix::Literal<"voiced">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -63,7 +63,7 @@ public:
     PlainShotAction() = default;
     static pravix::String* ShotSound() { return pravix::Literal<"plain_shot">(); }
     static constexpr int32_t kShotFramesPerSecond = 12;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // A harmful factor effect on whoever stands on the target cell, no hit.
@@ -73,7 +73,7 @@ class FactorAfflictAction : public ActionScriptBase
 public:
     FactorAfflictAction() = default;
     static pravix::String* AfflictSound() { return pravix::Literal<"afflict">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
 };
@@ -86,7 +86,7 @@ public:
     FactorMendAction() = default;
     static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
     static pravix::String* MendEffect() { return pravix::Literal<"mend_glow">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
@@ -96,6 +96,6 @@ class IdleAction : public ActionScriptBase
     PRAVIX_OBJECT(IdleAction, ActionScriptBase)
 public:
     IdleAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -109,7 +109,7 @@ pravix::Routine SummonMinionsAction::MakeMinionSummoningRoutine(ActionScriptBase
     }
 }
 
-pravix::Routine SummonMinionsAction::MakeActionRoutine()
+pravix::Routine SummonMinionsAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     Steps::Animation(this, SummonPose(), true);
@@ -125,7 +125,7 @@ bool ShockwaveSummonAction::IsSummonerAction(ActionScriptBase* action)
     return action != nullptr && action->GetClass() == SummonMinionsAction::StaticClass();
 }
 
-pravix::Routine ShockwaveSummonAction::MakeActionRoutine()
+pravix::Routine ShockwaveSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, kReactionId);
@@ -215,7 +215,7 @@ bool BossScatterSummonAction::InBothLists(Vector2 point)
            layout->specialPoints->Contains(point);
 }
 
-pravix::Routine BossScatterSummonAction::MakeActionRoutine()
+pravix::Routine BossScatterSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, kReactionId);
@@ -246,7 +246,7 @@ pravix::Routine BossScatterSummonAction::MakeActionRoutine()
     Steps::ClearAiWeights(this);
 }
 
-pravix::Routine TransformAction::MakeActionRoutine()
+pravix::Routine TransformAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<BossState> boss = unit->GetComponent<BossState>();

@@ -23,7 +23,7 @@ public:
     static pravix::String* MinionSound() { return pravix::Literal<"minion_summon">(); }
     static constexpr int32_t kReactionId = 120;
     static bool IsMinion(GridUnit* unit);
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(spawnPoints, pravix::kFieldPublic, pravix::Ref<pravix::Array<TessalyEngine::Vector2>>);
     PRAVIX_FIELD(minionPool, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
@@ -50,7 +50,7 @@ public:
     static bool IsMinion(GridUnit* unit) { return SummonMinionsAction::IsMinion(unit); }
     // Exactly a summoning action, not a class derived from it.
     static bool IsSummonerAction(ActionScriptBase* action);
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
@@ -77,7 +77,7 @@ public:
     static constexpr int32_t kMaxDraws = 200;
     // Whether the current layout lists the point among its cells' points and among its special points.
     static bool InBothLists(TessalyEngine::Vector2 point);
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Replaces the boss by its second form (listed unit 96) on its cell and in its place in the turn order, after
@@ -96,6 +96,6 @@ public:
     // The active units of the other side that are not tracked fade out and leave the board and the turn list.
     static void DismissMinions();
     static bool IsNotTracked(GridUnit* unit);
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

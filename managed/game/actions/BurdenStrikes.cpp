@@ -7,6 +7,7 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(StrikeAndPushAction, Game::ActionScriptBase) {}
 GAME_CLASS(StrikeAndScatterAction, Game::ActionScriptBase) {}
@@ -39,7 +40,7 @@ void Burden(ActionScriptBase* action, int32_t turns)
 }
 } // namespace
 
-pravix::Routine StrikeAndPushAction::MakeActionRoutine()
+pravix::Routine StrikeAndPushAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 150);
@@ -54,7 +55,7 @@ pravix::Routine StrikeAndPushAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine StrikeAndScatterAction::MakeActionRoutine()
+pravix::Routine StrikeAndScatterAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 135);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
@@ -73,20 +74,20 @@ pravix::Routine StrikeAndScatterAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine TargetedPushStrikeAction::MakeActionRoutine()
+pravix::Routine TargetedPushStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 136);
     Steps::Sound(CastSound(), 0.62f, 1.0f, 0.24f);
     Steps::Animation(this, CastAnimation(), true);
     co_yield Steps::WaitForFrame(this, 12);
-    pravix::Ref<ActionResolver> target = targetInfo;
+    pravix::Ref<ActionResolver> target = strike->target;
     Steps::HurtEffectAt(target);
     Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);
     co_yield Steps::Knockback(this, target, 1);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine HeavyStrikeAction::MakeActionRoutine()
+pravix::Routine HeavyStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::Turn(this);
@@ -104,7 +105,7 @@ pravix::Routine HeavyStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine FirmStrikeAction::MakeActionRoutine()
+pravix::Routine FirmStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::Turn(this);
@@ -118,13 +119,13 @@ pravix::Routine FirmStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine StrikeAndHurlAction::MakeActionRoutine()
+pravix::Routine StrikeAndHurlAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::SwipeAnimation(), true);
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.5f);
     co_yield Steps::WaitForFrame(this, 6);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, target);
     else
     {
@@ -135,13 +136,13 @@ pravix::Routine StrikeAndHurlAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine BriskStrikeAction::MakeActionRoutine()
+pravix::Routine BriskStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.23f);
     co_yield Steps::WaitForFrame(this, 7);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
     {
         co_yield Steps::Evade(this, target);
         co_return;
@@ -151,13 +152,13 @@ pravix::Routine BriskStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine LungeStrikeAction::MakeActionRoutine()
+pravix::Routine LungeStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
     co_yield Steps::WaitForNamedFrame(this, HitFrame());
     Steps::Sound(CastSound(), 0.47f, 1.0f, 0);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, target);
     else
     {
@@ -168,14 +169,14 @@ pravix::Routine LungeStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine TwinCueStrikeAction::MakeActionRoutine()
+pravix::Routine TwinCueStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(FirstCue(), 0.6f, 1.0f, 0.67f);
     Steps::Sound(SecondCue(), 0.6f, 1.0f, 0.76f);
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
     co_yield Steps::WaitForFrame(this, 7);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, target);
     else
     {
@@ -185,14 +186,14 @@ pravix::Routine TwinCueStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine StrikeAndWeakenAction::MakeActionRoutine()
+pravix::Routine StrikeAndWeakenAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
     Steps::Sound(FirstSound(), 0.7f, 1.0f, 0.55f);
     Steps::Sound(SecondSound(), 0.7f, 1.0f, 0.65f);
     co_yield Steps::WaitForFrame(this, 6);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, target);
     else
     {

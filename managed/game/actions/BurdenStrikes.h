@@ -17,7 +17,7 @@ public:
     StrikeAndPushAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"push_cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"push_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
@@ -30,7 +30,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"scatter_cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"scatter_cast">(); }
     static constexpr int32_t kScatteredGroup = 1;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -44,7 +44,7 @@ public:
     TargetedPushStrikeAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"targeted_push">(); }
     static pravix::String* CastSound() { return pravix::Literal<"targeted_push">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
 };
 
@@ -58,7 +58,7 @@ public:
     static pravix::String* FirstSound() { return pravix::Literal<"heavy_cast_a">(); }
     static pravix::String* ThirdSound() { return pravix::Literal<"heavy_cast_c">(); }
     static constexpr int32_t kVoiceCount = 3;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.5f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
@@ -71,7 +71,7 @@ public:
     FirmStrikeAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"firm_cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"firm_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.2f;
 };
 
@@ -82,7 +82,7 @@ class StrikeAndHurlAction : public ActionScriptBase
 public:
     StrikeAndHurlAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"hurl_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -93,7 +93,7 @@ class BriskStrikeAction : public ActionScriptBase
 public:
     BriskStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"brisk_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -105,7 +105,7 @@ public:
     LungeStrikeAction() = default;
     static pravix::String* HitFrame() { return pravix::Literal<"05">(); }
     static pravix::String* CastSound() { return pravix::Literal<"lunge_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -117,7 +117,7 @@ public:
     TwinCueStrikeAction() = default;
     static pravix::String* FirstCue() { return pravix::Literal<"cue_a">(); }
     static pravix::String* SecondCue() { return pravix::Literal<"cue_b">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -129,7 +129,7 @@ public:
     StrikeAndWeakenAction() = default;
     static pravix::String* FirstSound() { return pravix::Literal<"weaken_a">(); }
     static pravix::String* SecondSound() { return pravix::Literal<"weaken_b">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.2f;

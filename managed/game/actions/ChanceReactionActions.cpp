@@ -36,7 +36,7 @@ template <class Event> Event* Expected(pravix::Object* record)
 }
 } // namespace
 
-pravix::Routine ReactiveBlastAction::MakeActionRoutine()
+pravix::Routine ReactiveBlastAction::MakeActionRoutine(StrikeRecord*)
 {
     if (!Lucky(reactionChance))
     {
@@ -61,7 +61,7 @@ pravix::Routine ReactiveBlastAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine ReactiveAfflictAction::MakeActionRoutine()
+pravix::Routine ReactiveAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     if (!Lucky(reactionChance))
     {

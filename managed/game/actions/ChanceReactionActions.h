@@ -18,7 +18,7 @@ public:
     using HitEvent = GameEvtActionValues;
     static pravix::String* TextKey() { return pravix::Literal<"reactive_blast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(reactionChance, pravix::kFieldPublic, float) = 0.25f;
 };
@@ -33,7 +33,7 @@ public:
     using DamageEvent = GameEvtResolveSource;
     static pravix::String* TextKey() { return pravix::Literal<"reactive_afflict">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(reactionChance, pravix::kFieldPublic, float) = 0.25f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;

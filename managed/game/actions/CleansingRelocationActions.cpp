@@ -32,7 +32,7 @@ EffectArray* EffectsOn(TessalyEngine::Component* unit)
 }
 } // namespace
 
-pravix::Routine CleansingHealAction::MakeActionRoutine()
+pravix::Routine CleansingHealAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -70,7 +70,7 @@ pravix::Routine CleansingHealAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.05f);
 }
 
-pravix::Routine SacrificeHealAction::MakeActionRoutine()
+pravix::Routine SacrificeHealAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Turn(this);
@@ -85,7 +85,7 @@ pravix::Routine SacrificeHealAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.5f);
 }
 
-pravix::Routine FieldHealAction::MakeActionRoutine()
+pravix::Routine FieldHealAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     ActionSteps::Animation(this, SupportSteps::ActionAnimation(), true);
@@ -98,7 +98,7 @@ pravix::Routine FieldHealAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine PurgeSelfEffectsAction::MakeActionRoutine()
+pravix::Routine PurgeSelfEffectsAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
@@ -111,7 +111,7 @@ pravix::Routine PurgeSelfEffectsAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.05f);
 }
 
-pravix::Routine BlinkToFarthestCellAction::MakeActionRoutine()
+pravix::Routine BlinkToFarthestCellAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::WaitForEnd(this);
     targetCell = SupportSteps::FarthestTargetCell(this);

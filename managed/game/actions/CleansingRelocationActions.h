@@ -19,7 +19,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"cleanse_cast">(); }
     static pravix::String* HealEffect() { return pravix::Literal<"cleanse_heal">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Heals the target at the price of a harmful effect on the owner.
@@ -34,7 +34,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"sacrifice">(); }
     static pravix::String* CastSound() { return pravix::Literal<"sacrifice_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.4f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
@@ -50,7 +50,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"field_heal_cast">(); }
     static pravix::String* HealSequence() { return pravix::Literal<"field_heal">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonedHealFraction, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(otherHealFraction, pravix::kFieldPublic, float) = 0.5f;
@@ -67,7 +67,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"purge">(); }
     static pravix::String* CastSound() { return pravix::Literal<"purge_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Fades out and back in on the target cell farthest from the owner.
@@ -82,6 +82,6 @@ public:
     static pravix::String* FirstBlinkSound() { return pravix::Literal<"blink_out">(); }
     static pravix::String* SecondBlinkSound() { return pravix::Literal<"blink_in">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -9,7 +9,7 @@ GAME_CLASS(CrushingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine CrushingStrikeAction::MakeActionRoutine()
+pravix::Routine CrushingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     ActionSteps::Turn(this);

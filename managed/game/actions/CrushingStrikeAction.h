@@ -17,7 +17,7 @@ public:
     static constexpr int32_t kReactionId = 151;
     static constexpr int32_t kHitFrame = 9;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };

@@ -51,7 +51,7 @@ TessalyEngine::Coroutine* DashWalkLine(ActionScriptBase* action, float speed, Li
 }
 } // namespace
 
-pravix::Routine LineDashThroughAction::MakeActionRoutine()
+pravix::Routine LineDashThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 106);
@@ -92,7 +92,7 @@ pravix::Routine LineDashThroughAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine RushAction::MakeActionRoutine()
+pravix::Routine RushAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Steps::Turn(this);
@@ -117,7 +117,7 @@ pravix::Routine RushAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine BurstKnockbackAction::MakeActionRoutine()
+pravix::Routine BurstKnockbackAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
@@ -148,7 +148,7 @@ pravix::Routine BurstKnockbackAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine BarrageAction::MakeActionRoutine()
+pravix::Routine BarrageAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 104);

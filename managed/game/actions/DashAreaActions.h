@@ -23,7 +23,7 @@ public:
     static pravix::String* LandingAnimation() { return pravix::Literal<"dash_land">(); }
     static pravix::String* LandingSound() { return pravix::Literal<"dash_land">(); }
     static pravix::String* HitSoundPrefix() { return pravix::Literal<"dash_hit_">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(dashReach, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -38,7 +38,7 @@ public:
     static pravix::String* RushAnimation() { return pravix::Literal<"rush">(); }
     static pravix::String* RushSound() { return pravix::Literal<"rush_loop">(); }
     static pravix::String* RushEndSound() { return pravix::Literal<"rush_end">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 0.5f;
 };
 
@@ -52,7 +52,7 @@ public:
     static pravix::String* BurstSound() { return pravix::Literal<"burst">(); }
     static pravix::String* BurstEffect() { return pravix::Literal<"burst">(); }
     static constexpr int32_t kBurstFrames = 13;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Channels with the camera shaking, then pans over the marked cells and strikes each standing unit.
@@ -62,7 +62,7 @@ class BarrageAction : public ActionScriptBase
 public:
     BarrageAction() = default;
     static pravix::String* ChannelSound() { return pravix::Literal<"barrage_channel">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 

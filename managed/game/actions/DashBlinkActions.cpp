@@ -36,7 +36,7 @@ TessalyEngine::Coroutine* DashToTarget(ActionScriptBase* action)
 }
 } // namespace
 
-pravix::Routine DashToCellAction::MakeActionRoutine()
+pravix::Routine DashToCellAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     std::optional<Vector2> free = GridBoard::Instance()->NearestFreeCell(targetCell);
@@ -55,7 +55,7 @@ pravix::Routine DashToCellAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.5f);
 }
 
-pravix::Routine DashToFarthestCellAction::MakeActionRoutine()
+pravix::Routine DashToFarthestCellAction::MakeActionRoutine(StrikeRecord*)
 {
     targetCell = SupportSteps::FarthestTargetCell(this);
     ActionSteps::Sound(DashToCellAction::DashSound(), 0.4f, 1.0f, 0.18f);
@@ -68,7 +68,7 @@ pravix::Routine DashToFarthestCellAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.4f);
 }
 
-pravix::Routine ThreatDashAction::MakeActionRoutine()
+pravix::Routine ThreatDashAction::MakeActionRoutine(StrikeRecord*)
 {
     const ThreatPick pick = SupportSteps::PickThreat(this);
     if (!pick.top)
@@ -94,7 +94,7 @@ pravix::Routine ThreatDashAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.4f);
 }
 
-pravix::Routine ThreatBlinkAction::MakeActionRoutine()
+pravix::Routine ThreatBlinkAction::MakeActionRoutine(StrikeRecord*)
 {
     const ThreatPick pick = SupportSteps::PickThreat(this);
     // No target: the raised threat goes back, as on every other way out.
@@ -132,7 +132,7 @@ pravix::Routine ThreatBlinkAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.4f);
 }
 
-pravix::Routine DragTargetAction::MakeActionRoutine()
+pravix::Routine DragTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);

@@ -17,7 +17,7 @@ public:
     static pravix::String* TakeOffFrame() { return pravix::Literal<"take_off_05">(); }
     static pravix::String* LandingAnimation() { return pravix::Literal<"dash_land">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Dashes onto the first of the target cells farthest from the owner; its own cell when it has none.
@@ -29,7 +29,7 @@ public:
 
     static pravix::String* DashAnimation() { return pravix::Literal<"dash">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // The computer side's dash to the free cell nearest the party unit it fears most.
@@ -39,7 +39,7 @@ class ThreatDashAction : public ActionScriptBase
 public:
     ThreatDashAction() = default;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // The computer side's fade out and back in on the reachable cell nearest the unit it fears most; invisible
@@ -55,7 +55,7 @@ public:
     static pravix::String* ArrivalAnimation() { return pravix::Literal<"arrive">(); }
     static pravix::String* ArrivalSound() { return pravix::Literal<"arrive">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Hooks the target and pulls it beside the owner; the stage's void flag is set for the rest of the battle.
@@ -72,6 +72,6 @@ public:
     static pravix::String* OwnSound() { return pravix::Literal<"drag">(); }
     static pravix::String* PullEffect() { return pravix::Literal<"drag_hook">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

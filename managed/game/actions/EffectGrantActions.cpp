@@ -31,7 +31,7 @@ GridUnit* Acting(ActionScriptBase* action)
 }
 } // namespace
 
-pravix::Routine BriefSelfEffectAction::MakeActionRoutine()
+pravix::Routine BriefSelfEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, FocusAnimation(), true);
@@ -45,7 +45,7 @@ pravix::Routine BriefSelfEffectAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.1f);
 }
 
-pravix::Routine SelfEffectAction::MakeActionRoutine()
+pravix::Routine SelfEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Animation(this, AttackAnimation(), true);
     ActionSteps::Sound(EmpowerSound(), 0.6f, 1.0f, 0.78f);
@@ -56,7 +56,7 @@ pravix::Routine SelfEffectAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine VoicedSelfEffectAction::MakeActionRoutine()
+pravix::Routine VoicedSelfEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, AttackAnimation(), true);
@@ -69,7 +69,7 @@ pravix::Routine VoicedSelfEffectAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine BriefSelfMendAction::MakeActionRoutine()
+pravix::Routine BriefSelfMendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, MendAnimation(), true);
@@ -83,7 +83,7 @@ pravix::Routine BriefSelfMendAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.1f);
 }
 
-pravix::Routine ConfiguredSelfEffectAction::MakeActionRoutine()
+pravix::Routine ConfiguredSelfEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     GridUnit* unit = Acting(this);
@@ -98,7 +98,7 @@ pravix::Routine ConfiguredSelfEffectAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine TargetEffectAction::MakeActionRoutine()
+pravix::Routine TargetEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> affected = ActionSteps::LookUpTarget(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -117,7 +117,7 @@ pravix::Routine TargetEffectAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.1f);
 }
 
-pravix::Routine MarkedCellsEffectAction::MakeActionRoutine()
+pravix::Routine MarkedCellsEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, MarkAnimation(), true);

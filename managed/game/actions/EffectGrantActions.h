@@ -18,7 +18,7 @@ public:
     static pravix::String* AttackSound() { return pravix::Literal<"attack_first">(); }
     static pravix::String* FocusSound() { return pravix::Literal<"brief_focus">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(firstFactor, pravix::kFieldPublic, float) = 0.15f;
     PRAVIX_FIELD(secondFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -34,7 +34,7 @@ public:
     static pravix::String* AttackAnimation() { return pravix::Literal<"attack_a">(); }
     static pravix::String* EmpowerSound() { return pravix::Literal<"self_boost">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -52,7 +52,7 @@ public:
     static pravix::String* LeadSound() { return pravix::Literal<"blink_lead">(); }
     static pravix::String* ChantSound() { return pravix::Literal<"chant">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -70,7 +70,7 @@ public:
     static pravix::String* MendSound() { return pravix::Literal<"brief_mend">(); }
     static pravix::String* MendEffect() { return pravix::Literal<"brief_mend_glow">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.2f;
 };
@@ -86,7 +86,7 @@ public:
     static pravix::String* AuraAnimation() { return pravix::Literal<"configured_aura">(); }
     static pravix::String* AuraSound() { return pravix::Literal<"configured_aura">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectSettings, pravix::kFieldPublic, EffectSettings);
@@ -104,7 +104,7 @@ public:
     static pravix::String* HexFrame() { return pravix::Literal<"target_hex_07">(); }
     static pravix::String* HexEffect() { return pravix::Literal<"target_hex_glow">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -125,7 +125,7 @@ public:
     static pravix::String* SecondMarkFrame() { return pravix::Literal<"cell_mark_08">(); }
     static pravix::String* MarkSound() { return pravix::Literal<"cell_mark">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };

@@ -9,6 +9,7 @@
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(SimpleStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(SlowKnockbackStrikeAction, Game::ActionScriptBase) {}
@@ -33,10 +34,10 @@ int32_t EvadableGroupOf(ActionScriptBase* action)
 
 // After the wind-up: a dodge only nudges the target; a hit shows the hurt effect, leaves the damage roll
 // resolving on the acting unit and pushes the target knockback cells (none below 0).
-pravix::Routine EvadableBlow(ActionScriptBase* action, float power, int32_t knockback)
+pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback)
 {
-    pravix::Ref<ActionResolver> target = action->targetInfo;
-    if (action->dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
     {
         co_yield Steps::Evade(action, target);
         co_return;
@@ -59,45 +60,45 @@ AiActionWeight* ChargeFirstWeight(ActionScriptBase* action)
 }
 } // namespace
 
-pravix::Routine SimpleStrikeAction::MakeActionRoutine()
+pravix::Routine SimpleStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(EvadableNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
     Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield EvadableBlow(this, power, kEvadableNoPush);
+    co_yield EvadableBlow(this, strike, power, kEvadableNoPush);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine()
+pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
     Steps::Sound(EvadableNames::SlamSound(), 0.6f, 1.0f, 0.8f);
     co_yield Steps::WaitForFrame(this, 13);
-    co_yield EvadableBlow(this, power, 3);
+    co_yield EvadableBlow(this, strike, power, 3);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine QuickKnockbackStrikeAction::MakeActionRoutine()
+pravix::Routine QuickKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
     Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.37f);
     Steps::Sound(EvadableNames::CleaveSound(), 0.7f, 1.0f, 0.53f);
     co_yield Steps::WaitForFrame(this, 4);
-    co_yield EvadableBlow(this, power, knockbackCells);
+    co_yield EvadableBlow(this, strike, power, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine()
+pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
     Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.27f);
     Steps::Sound(EvadableNames::SecondAttackSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForFrame(this, 7);
-    co_yield EvadableBlow(this, power, kEvadableNoPush);
-    if (!dodged)
+    co_yield EvadableBlow(this, strike, power, kEvadableNoPush);
+    if (!strike->dodged)
     {
-        pravix::Ref<ActionResolver> target = targetInfo;
+        pravix::Ref<ActionResolver> target = strike->target;
         pravix::Ref<AfflictFirstEffect> first = AttachTimedEffect<AfflictFirstEffect>(
             "AfflictFirstEffect", true, target, EvadableGroupOf(this), effectTurns);
         first->evasionFactor = firstFactor;
@@ -109,12 +110,12 @@ pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine DrainingKnockbackAction::MakeActionRoutine()
+pravix::Routine DrainingKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
     Steps::Sound(DrainSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForNamedFrame(this, DrainFrame());
-    pravix::Ref<ActionResolver> target = targetInfo;
+    pravix::Ref<ActionResolver> target = strike->target;
     Steps::HurtEffectAt(target);
     Steps::Strike(this, target, Steps::DamageRoll(this, power), owner);
     co_yield Steps::Knockback(this, target, knockbackCells);
@@ -129,7 +130,7 @@ pravix::Routine DrainingKnockbackAction::MakeActionRoutine()
     }
 }
 
-pravix::Routine PowerStrikeAction::MakeActionRoutine()
+pravix::Routine PowerStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     Steps::Turn(this);
@@ -143,7 +144,7 @@ pravix::Routine PowerStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine MarkingStrikeAction::MakeActionRoutine()
+pravix::Routine MarkingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 105);
@@ -159,7 +160,7 @@ pravix::Routine MarkingStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine ChargeStrikeAction::MakeActionRoutine()
+pravix::Routine ChargeStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     if (pravix::Ref<GridUnit>(owner)->GetComponent<ChargeEffect>() == nullptr)

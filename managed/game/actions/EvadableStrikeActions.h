@@ -13,7 +13,7 @@ class SimpleStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SimpleStrikeAction, ActionScriptBase)
 public:
     SimpleStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -23,7 +23,7 @@ class SlowKnockbackStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SlowKnockbackStrikeAction, ActionScriptBase)
 public:
     SlowKnockbackStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -33,7 +33,7 @@ class QuickKnockbackStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(QuickKnockbackStrikeAction, ActionScriptBase)
 public:
     QuickKnockbackStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -45,7 +45,7 @@ class TwinAfflictStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(TwinAfflictStrikeAction, ActionScriptBase)
 public:
     TwinAfflictStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 1;
     PRAVIX_FIELD(firstFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -62,7 +62,7 @@ public:
     DrainingKnockbackAction() = default;
     static pravix::String* DrainSound() { return pravix::Literal<"drain">(); }
     static pravix::String* DrainFrame() { return pravix::Literal<"08">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(drainAmount, pravix::kFieldPublic, int32_t) = 20;
@@ -76,7 +76,7 @@ public:
     PowerStrikeAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"smash">(); }
     static pravix::String* CastSound() { return pravix::Literal<"power_strike">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 
@@ -86,7 +86,7 @@ class MarkingStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(MarkingStrikeAction, ActionScriptBase)
 public:
     MarkingStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(bonusFactor, pravix::kFieldPublic, float) = 0.2f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 50;
@@ -103,7 +103,7 @@ public:
     static pravix::String* ChargeAnimation() { return pravix::Literal<"charge_cast">(); }
     static pravix::String* ReleaseAnimation() { return pravix::Literal<"finish">(); }
     static pravix::String* WhooshPrefix() { return pravix::Literal<"whoosh_">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(chargeValue, pravix::kFieldPublic, int32_t) = 10;
     // The first weight as it was before the charge.

@@ -5,19 +5,20 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(FarKnockbackStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine FarKnockbackStrikeAction::MakeActionRoutine()
+pravix::Routine FarKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     ActionSteps::Animation(this, StandardStrikeAction::StrikeName(), true);
     ActionSteps::Sound(ActionSteps::HeavySwingSound(), 0.6f, 1.0f, 0.66f);
     ActionSteps::Sound(HeavySwingEcho(), 0.6f, 1.0f, 0.77f);
     co_yield ActionSteps::WaitForFrame(this, kHitFrame);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
     else
     {

@@ -15,7 +15,7 @@ public:
     static constexpr int32_t kHitFrame = 7;
     static constexpr int32_t kKnockbackCells = 4;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };

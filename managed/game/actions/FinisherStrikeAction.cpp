@@ -10,7 +10,7 @@ GAME_CLASS(FinisherStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine FinisherStrikeAction::MakeActionRoutine()
+pravix::Routine FinisherStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);

@@ -19,7 +19,7 @@ public:
     static constexpr int32_t kHitFrame = 19;
     static constexpr int32_t kVoices = 4;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };

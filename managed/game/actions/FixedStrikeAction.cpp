@@ -7,7 +7,7 @@ GAME_CLASS(FixedStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine FixedStrikeAction::MakeActionRoutine()
+pravix::Routine FixedStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SureBlow(this, CastAnimation());
 }

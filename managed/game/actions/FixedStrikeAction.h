@@ -13,6 +13,6 @@ public:
 
     static pravix::String* CastAnimation() { return pravix::Literal<"fixed_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -124,7 +124,7 @@ std::vector<Vector2> AmbushSummonAction::AmbushCells(Vector2 actor, Vector2 targ
     return cells;
 }
 
-pravix::Routine AmbushSummonAction::MakeActionRoutine()
+pravix::Routine AmbushSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, ThreatRushAction::JumpAnimation(), true);
     Steps::Sound(AmbushSound(), 0.6f, 1.0f, 0.92f);
@@ -141,7 +141,7 @@ pravix::Routine AmbushSummonAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine CallPackAction::MakeActionRoutine()
+pravix::Routine CallPackAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     AimAtFreeCell();
@@ -162,7 +162,7 @@ FlankSummonAction::FlankSummonAction()
     summonKinds = FormationKinds();
 }
 
-pravix::Routine FlankSummonAction::MakeActionRoutine()
+pravix::Routine FlankSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, WindUpAnimation(), true);
     Steps::Sound(FlankSoundA(), 0.35f, 1.0f, 0.5f);
@@ -187,7 +187,7 @@ pravix::Routine FlankSummonAction::MakeActionRoutine()
         co_yield StartCoroutine(MakeSummonNearRoutine((*summonKinds)[k], true, targetCell).Get());
     }
 }
-pravix::Routine SummonPackAction::MakeActionRoutine()
+pravix::Routine SummonPackAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
     Steps::Animation(this, CastAnimation(), true);
@@ -202,7 +202,7 @@ pravix::Routine SummonPackAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine SummonBlinkAction::MakeActionRoutine()
+pravix::Routine SummonBlinkAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
     for (int32_t n = 0; n < 2; n++)
@@ -212,7 +212,7 @@ pravix::Routine SummonBlinkAction::MakeActionRoutine()
     co_yield StartCoroutine(ComputerBlink(this, 0.7f, false).Get());
 }
 
-pravix::Routine FarBlinkSummonAction::MakeActionRoutine()
+pravix::Routine FarBlinkSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     FaceTowardCell(unit, targetCell.x, targetCell.y);

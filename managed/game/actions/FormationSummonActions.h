@@ -20,7 +20,7 @@ public:
     static pravix::String* AmbushSound() { return pravix::Literal<"ambush">(); }
     // The U's cells in summoning order; none when the target is not in line with the acting unit.
     static std::vector<TessalyEngine::Vector2> AmbushCells(TessalyEngine::Vector2 actor, TessalyEngine::Vector2 target);
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonKinds, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
 };
@@ -34,7 +34,7 @@ public:
     static pravix::String* CallSound() { return pravix::Literal<"pack_call">(); }
     static pravix::String* CallVoicePrefix() { return pravix::Literal<"pack_voice_">(); }
     static constexpr int32_t kReactionId = 72;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(packContentIndex, pravix::kFieldPublic, int32_t) = 39;
@@ -50,7 +50,7 @@ public:
     static pravix::String* FlankSoundA() { return pravix::Literal<"flank_a">(); }
     static pravix::String* FlankSoundB() { return pravix::Literal<"flank_b">(); }
     static constexpr int32_t kReach = 5;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(scatterDirections, pravix::kFieldPublic, pravix::Ref<pravix::Array<TessalyEngine::Vector2>>);
@@ -66,7 +66,7 @@ public:
     static pravix::String* PackSound() { return pravix::Literal<"pack_summon">(); }
     // The drain's sound.
     static pravix::String* SecondPackSound() { return pravix::Literal<"drain">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 4;
     PRAVIX_FIELD(packContentIndex, pravix::kFieldPublic, int32_t) = 23;
@@ -83,7 +83,7 @@ public:
     static pravix::String* ArrivalSound() { return pravix::Literal<"blink_arrival">(); }
     static pravix::String* ArrivalAnimation() { return pravix::Literal<"blink_arrive">(); }
     static constexpr int32_t kReactionId = 51;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Calls two of kind 22 beside itself, then blinks to the free cell nearest the farthest of its target cells.
@@ -92,6 +92,6 @@ class FarBlinkSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(FarBlinkSummonAction, ActionScriptBase)
 public:
     FarBlinkSummonAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

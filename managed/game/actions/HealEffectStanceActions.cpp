@@ -61,7 +61,7 @@ UnitAI* ComputerOf(ActionScriptBase* action)
 }
 } // namespace
 
-pravix::Routine HealingOrbAction::MakeActionRoutine()
+pravix::Routine HealingOrbAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -117,7 +117,7 @@ pravix::Routine HealingOrbAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.5f);
 }
 
-pravix::Routine SelfMendAction::MakeActionRoutine()
+pravix::Routine SelfMendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, OwnAnimation(), true);
@@ -129,7 +129,7 @@ pravix::Routine SelfMendAction::MakeActionRoutine()
     GameGenerics::ForwardCallFalse<TimedEffectL>(own.Get(), unit->GetGroup(), effectTurns)->factor = effectFactor;
 }
 
-pravix::Routine SelfEmpowerAction::MakeActionRoutine()
+pravix::Routine SelfEmpowerAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, FocusAnimation(), true);
@@ -139,17 +139,17 @@ pravix::Routine SelfEmpowerAction::MakeActionRoutine()
         ->factor = effectFactor;
 }
 
-pravix::Routine PowerUpPrimaryAction::MakeActionRoutine()
+pravix::Routine PowerUpPrimaryAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(PowerUpSteps(this, kReactionId, OwnAnimation(), effectFactor).Get());
 }
 
-pravix::Routine PowerUpSecondaryAction::MakeActionRoutine()
+pravix::Routine PowerUpSecondaryAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(PowerUpSteps(this, kReactionId, OwnAnimation(), effectFactor).Get());
 }
 
-pravix::Routine GrantTargetEffectAction::MakeActionRoutine()
+pravix::Routine GrantTargetEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, PowerUpSecondaryAction::OwnAnimation(), true);
@@ -161,7 +161,7 @@ pravix::Routine GrantTargetEffectAction::MakeActionRoutine()
         ->factor = effectFactor;
 }
 
-pravix::Routine BriefAfflictAction::MakeActionRoutine()
+pravix::Routine BriefAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -190,7 +190,7 @@ pravix::Routine StanceToggleStrikeAction::MakeStanceWatchRoutine(UnitEffectBase*
         RestoreComputerChoice();
 }
 
-pravix::Routine StanceToggleStrikeAction::MakeActionRoutine()
+pravix::Routine StanceToggleStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     pravix::Ref<GridUnit> unit = owner;

@@ -24,7 +24,7 @@ public:
     static pravix::String* BurstEffect() { return pravix::Literal<"orb_burst">(); }
     static pravix::String* HealSequence() { return pravix::Literal<"heal">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.5f;
 };
@@ -40,7 +40,7 @@ public:
     static pravix::String* OwnAnimation() { return pravix::Literal<"self_mend">(); }
     static pravix::String* OwnSound() { return pravix::Literal<"self_mend">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.15f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
@@ -59,7 +59,7 @@ public:
     static pravix::String* FocusAnimation() { return pravix::Literal<"focus">(); }
     static pravix::String* OwnSound() { return pravix::Literal<"self_empower">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -77,7 +77,7 @@ public:
     static pravix::String* OwnAnimation() { return pravix::Literal<"power_up">(); }
     static pravix::String* PowerUpSound() { return pravix::Literal<"power_up">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 2.0f;
 };
@@ -91,7 +91,7 @@ public:
     static constexpr int32_t kReactionId = 111;
     static pravix::String* OwnAnimation() { return pravix::Literal<"power_up_b">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 2.0f;
 };
@@ -106,7 +106,7 @@ public:
     static constexpr int32_t kGrantFrame = 17;
     static pravix::String* OwnSound() { return pravix::Literal<"grant">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -123,7 +123,7 @@ public:
     static pravix::String* OwnAnimation() { return pravix::Literal<"brief_afflict">(); }
     static pravix::String* OwnSound() { return pravix::Literal<"brief_afflict">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
@@ -145,7 +145,7 @@ public:
     static pravix::String* StrikeAnimation() { return pravix::Literal<"stance_strike">(); }
     static pravix::String* StrikeSound() { return pravix::Literal<"stance_strike">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;

@@ -44,7 +44,7 @@ TessalyEngine::GameObject* EffectOver(pravix::String* name, ActionResolver* targ
 }
 } // namespace
 
-pravix::Routine TendAction::MakeActionRoutine()
+pravix::Routine TendAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     ActionSteps::Animation(this, SpellAnimation(), true);
@@ -54,7 +54,7 @@ pravix::Routine TendAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine BriskTendAction::MakeActionRoutine()
+pravix::Routine BriskTendAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -64,7 +64,7 @@ pravix::Routine BriskTendAction::MakeActionRoutine()
     co_yield StartCoroutine(TendHeal(this, summonedHealFraction, otherHealFraction).Get());
 }
 
-pravix::Routine RecoverAction::MakeActionRoutine()
+pravix::Routine RecoverAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Turn(this);
@@ -84,7 +84,7 @@ pravix::Routine RecoverAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.5f);
 }
 
-pravix::Routine InvigorateAction::MakeActionRoutine()
+pravix::Routine InvigorateAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
@@ -100,7 +100,7 @@ pravix::Routine InvigorateAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine SpreadMendAction::MakeActionRoutine()
+pravix::Routine SpreadMendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
@@ -140,7 +140,7 @@ pravix::Routine SpreadMendAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.1f);
 }
 
-pravix::Routine ReviveAction::MakeActionRoutine()
+pravix::Routine ReviveAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);

@@ -17,7 +17,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"tend_cast">(); }
     static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonedHealFraction, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(otherHealFraction, pravix::kFieldPublic, float) = 0.5f;
@@ -32,7 +32,7 @@ public:
 
     static constexpr int32_t kReactionId = 87;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonedHealFraction, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(otherHealFraction, pravix::kFieldPublic, float) = 0.5f;
@@ -51,7 +51,7 @@ public:
     static pravix::String* ReadyAnimation() { return pravix::Literal<"ready">(); }
     static pravix::String* FinishAnimation() { return pravix::Literal<"finish">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.4f;
 };
@@ -67,7 +67,7 @@ public:
     static pravix::String* GlowName() { return pravix::Literal<"glow">(); }
     static pravix::String* CastSound() { return pravix::Literal<"invigorate_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.2f;
     PRAVIX_FIELD(effectAmount, pravix::kFieldPublic, int32_t) = 50;
@@ -88,7 +88,7 @@ public:
     static pravix::String* AuraFrame() { return pravix::Literal<"spread_mend_05">(); }
     static pravix::String* AuraEffect() { return pravix::Literal<"mend_aura">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.3f;
 };
@@ -108,6 +108,6 @@ public:
     static pravix::String* ReviveSound() { return pravix::Literal<"revive">(); }
     static pravix::String* GlowEffect() { return pravix::Literal<"revive_glow">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -26,7 +26,7 @@ pravix::Routine MendSteps(ActionScriptBase* action, float summonedShare, float o
 }
 } // namespace
 
-pravix::Routine MendAction::MakeActionRoutine()
+pravix::Routine MendAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -36,7 +36,7 @@ pravix::Routine MendAction::MakeActionRoutine()
     co_yield StartCoroutine(MendSteps(this, summonedHealFactor, healFactor).Get());
 }
 
-pravix::Routine SoothingMendAction::MakeActionRoutine()
+pravix::Routine SoothingMendAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -46,7 +46,7 @@ pravix::Routine SoothingMendAction::MakeActionRoutine()
     co_yield StartCoroutine(MendSteps(this, summonedHealFactor, healFactor).Get());
 }
 
-pravix::Routine RestoreAction::MakeActionRoutine()
+pravix::Routine RestoreAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Turn(this);
@@ -59,7 +59,7 @@ pravix::Routine RestoreAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine RenewAction::MakeActionRoutine()
+pravix::Routine RenewAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -72,7 +72,7 @@ pravix::Routine RenewAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine QuickRenewAction::MakeActionRoutine()
+pravix::Routine QuickRenewAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     ActionSteps::Animation(this, CastAnimation(), true);

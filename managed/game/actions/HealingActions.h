@@ -18,7 +18,7 @@ public:
     static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
     static pravix::String* CastSound() { return pravix::Literal<"mend_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonedHealFactor, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.5f;
@@ -34,7 +34,7 @@ public:
     static constexpr int32_t kReactionId = 59;
     static pravix::String* OwnAnimation() { return pravix::Literal<"soothe">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonedHealFactor, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.5f;
@@ -50,7 +50,7 @@ public:
     static constexpr int32_t kHealFrame = 4;
     static pravix::String* CastSound() { return pravix::Literal<"restore_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.4f;
 };
@@ -66,7 +66,7 @@ public:
     static pravix::String* HealFrame() { return pravix::Literal<"renew_06">(); }
     static pravix::String* HealSound() { return pravix::Literal<"heal">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };
@@ -81,7 +81,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
     static pravix::String* SecondSparkle() { return pravix::Literal<"sparkle_small">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };

@@ -40,6 +40,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StatBlock.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(JointAssaultAction, Game::ActionScriptBase) {}
@@ -513,7 +514,7 @@ bool JointAssaultAction::BreakSummonedTarget(ActionResolver* target, GridUnit* s
     return true;
 }
 
-pravix::Routine JointAssaultAction::MakeActionRoutine()
+pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
 {
     // The assault's start: the partners leave their ready state.
     pravix::Ref<UnitList> team = BeginAssault();
@@ -541,6 +542,9 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
 
     // The rolls, bounded by the partners.
     RollDodgeAndCritical(unit, target, partnerCount);
+    // The assault rolls its own, for the partners it gathered; the use's close reads them from the record.
+    strike->dodged = dodged;
+    strike->critical = critical;
 
     // The damage pool.
     int32_t pool = RollPool(unit, team, partnerCount);
@@ -580,6 +584,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine()
 
     // The counter roll.
     countered = struck != nullptr && RollCounter(struck);
+    strike->countered = countered;
 
     // The hit loop.
     int32_t dealt = 0;

@@ -63,7 +63,7 @@ public:
     // The owner's and the partners' mean attack, scaled by their members; the joint bonus from two partners.
     // 0 outside the party.
     int32_t GetPreviewDamage() override;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     static bool IsOrdinaryUnit(GridUnit* unit);
     static bool HasCounterTag(ActionScriptBase* action);

@@ -10,6 +10,7 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(LungeSmashAction, Game::ActionScriptBase) {}
 GAME_CLASS(DrainingStrikeAction, Game::ActionScriptBase) {}
@@ -31,7 +32,7 @@ pravix::String* StrikeAnimation()
 }
 } // namespace
 
-pravix::Routine LungeSmashAction::MakeActionRoutine()
+pravix::Routine LungeSmashAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
@@ -47,7 +48,7 @@ pravix::Routine LungeSmashAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine DrainingStrikeAction::MakeActionRoutine()
+pravix::Routine DrainingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     Steps::Animation(this, StrikeAnimation(), true);
@@ -64,26 +65,26 @@ pravix::Routine DrainingStrikeAction::MakeActionRoutine()
         (*drained->actions)[i]->charge -= chargeDrain;
 }
 
-pravix::Routine NudgeStrikeAction::MakeActionRoutine()
+pravix::Routine NudgeStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0);
     Steps::Animation(this, StrikeNames::CastAnimation(), true);
     co_yield Steps::WaitForFrame(this, 10);
-    pravix::Ref<ActionResolver> target = targetInfo;
+    pravix::Ref<ActionResolver> target = strike->target;
     Steps::HurtEffectAt(target);
     Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
     co_yield Steps::Knockback(this, target, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine FarKnockStrikeAction::MakeActionRoutine()
+pravix::Routine FarKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeAnimation(), true);
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.5f);
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.74f);
     co_yield Steps::WaitForFrame(this, 7);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, target);
     else
     {
@@ -94,7 +95,7 @@ pravix::Routine FarKnockStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine BonusLungeStrikeAction::MakeActionRoutine()
+pravix::Routine BonusLungeStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 27);
@@ -115,13 +116,13 @@ pravix::Routine BonusLungeStrikeAction::MakeActionRoutine()
     co_yield StartCoroutine(MakeReturnRoutine().Get());
 }
 
-pravix::Routine LongKnockStrikeAction::MakeActionRoutine()
+pravix::Routine LongKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeAnimation(), true);
     Steps::Sound(StrikeNames::HeavyStrikeSound(), 0.54f, 1.0f, 0.5f);
     co_yield Steps::WaitForFrame(this, 4);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, target);
     else
     {
@@ -132,13 +133,13 @@ pravix::Routine LongKnockStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine SnapKnockStrikeAction::MakeActionRoutine()
+pravix::Routine SnapKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeAnimation(), true);
     Steps::Sound(StrikeNames::HeavyStrikeSound(), 0.54f, 1.0f, 0.7f);
     co_yield Steps::WaitForFrame(this, 6);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
     {
         co_yield Steps::Evade(this, target);
         co_return;

@@ -19,7 +19,7 @@ public:
     static pravix::String* ImpactSound() { return pravix::Literal<"smash_impact">(); }
     static constexpr float kRollFactor = 1.5f;
     static constexpr int32_t kSmashFramesPerSecond = 12;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
 };
 
@@ -30,7 +30,7 @@ class DrainingStrikeAction : public ActionScriptBase
 public:
     DrainingStrikeAction() = default;
     static pravix::String* HitFrame() { return pravix::Literal<"06">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(damageMax, pravix::kFieldPublic, int32_t) = 10;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -44,7 +44,7 @@ class NudgeStrikeAction : public ActionScriptBase
 public:
     NudgeStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"nudge_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;
 };
@@ -56,7 +56,7 @@ class FarKnockStrikeAction : public ActionScriptBase
 public:
     FarKnockStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"far_knock_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 4;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -74,7 +74,7 @@ public:
     static pravix::String* SoundA() { return pravix::Literal<"bonus_lunge_a">(); }
     static pravix::String* SoundB() { return pravix::Literal<"bonus_lunge_b">(); }
     static pravix::String* SoundC() { return pravix::Literal<"bonus_lunge_c">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0;
 };
 
@@ -84,7 +84,7 @@ class LongKnockStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(LongKnockStrikeAction, ActionScriptBase)
 public:
     LongKnockStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 5;
 };
@@ -95,7 +95,7 @@ class SnapKnockStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SnapKnockStrikeAction, ActionScriptBase)
 public:
     SnapKnockStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 5;
 };

@@ -16,7 +16,7 @@ public:
     static pravix::String* CastSoundB() { return pravix::Literal<"launch_cast_b">(); }
     static constexpr int32_t kHitFrame = 9;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;

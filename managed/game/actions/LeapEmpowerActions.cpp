@@ -15,7 +15,7 @@ GAME_CLASS(CrowdLeapAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine BriefSelfEmpowerAction::MakeActionRoutine()
+pravix::Routine BriefSelfEmpowerAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, EmpowerAnimation(), true);
@@ -26,7 +26,7 @@ pravix::Routine BriefSelfEmpowerAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.2f);
 }
 
-pravix::Routine CrowdLeapAction::MakeActionRoutine()
+pravix::Routine CrowdLeapAction::MakeActionRoutine(StrikeRecord*)
 {
     GameStateHub* hub = GameStateHub::Instance();
     // A copy of the whole unit list: the hub's own copy holds only the party.

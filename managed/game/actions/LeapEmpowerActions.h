@@ -16,7 +16,7 @@ public:
     static pravix::String* EmpowerAnimation() { return pravix::Literal<"brief_empower">(); }
     static pravix::String* EmpowerSound() { return pravix::Literal<"brief_empower">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 2.0f;
 };
@@ -34,6 +34,6 @@ public:
     // The quake's sound.
     static pravix::String* LeapSound() { return pravix::Literal<"quake">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

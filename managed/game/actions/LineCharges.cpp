@@ -13,6 +13,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase) {}
 GAME_CLASS(DashThroughAction, Game::ActionScriptBase) {}
@@ -88,7 +89,7 @@ LineScan LineScan::Run(int32_t group, Vector2 from, Vector2 to)
     return scan;
 }
 
-pravix::Routine ChargeThroughAction::MakeActionRoutine()
+pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Steps::Turn(this);
@@ -130,7 +131,7 @@ pravix::Routine ChargeThroughAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine DashThroughAction::MakeActionRoutine()
+pravix::Routine DashThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     Steps::Turn(this);
@@ -153,7 +154,7 @@ pravix::Routine DashThroughAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine ScatterSweepAction::MakeActionRoutine()
+pravix::Routine ScatterSweepAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 49);
     Steps::Animation(this, StrikeNames::SpellAnimation(), true);
@@ -163,15 +164,17 @@ pravix::Routine ScatterSweepAction::MakeActionRoutine()
     pravix::Ref<pravix::List<Vector2>> keys = pravix::Ref<GridUnit>(owner)->targetCells;
     for (int32_t i = 0; i < keys->Count(); i++)
     {
-        targetInfo = Steps::OccupantAt((*keys)[i]);
-        Steps::HurtEffectAt(targetInfo);
-        Steps::Strike(this, targetInfo, Steps::DamageRoll(this, damageFactor), owner);
-        Steps::Knockback(this, targetInfo, knockbackCells);
+        // The sweep's target moves from cell to cell; the use's close reads the last one.
+        strike->target = Steps::OccupantAt((*keys)[i]);
+        TakeStrike(strike);
+        Steps::HurtEffectAt(strike->target);
+        Steps::Strike(this, strike->target, Steps::DamageRoll(this, damageFactor), owner);
+        Steps::Knockback(this, strike->target, knockbackCells);
     }
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine BurstStrikeAction::MakeActionRoutine()
+pravix::Routine BurstStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
@@ -190,7 +193,7 @@ pravix::Routine BurstStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine RampageAction::MakeActionRoutine()
+pravix::Routine RampageAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 103);

@@ -32,7 +32,7 @@ public:
     static pravix::String* RunSound() { return pravix::Literal<"charge_loop">(); }
     static pravix::String* LandingAnimation() { return pravix::Literal<"charge_land">(); }
     static pravix::String* LandingSound() { return pravix::Literal<"charge_land">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(chargeRange, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -46,7 +46,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"dash_cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"dash_cast">(); }
     static pravix::String* RunAnimation() { return pravix::Literal<"dash_run">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
@@ -58,7 +58,7 @@ public:
     ScatterSweepAction() = default;
     static pravix::String* SweepFrame() { return pravix::Literal<"06">(); }
     static pravix::String* SweepSound() { return pravix::Literal<"scatter_sweep">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -71,7 +71,7 @@ public:
     BurstStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"burst_cast">(); }
     static constexpr int32_t kBurstGroup = 0;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -84,7 +84,7 @@ public:
     RampageAction() = default;
     static pravix::String* RoarSound() { return pravix::Literal<"rampage_roar">(); }
     static pravix::String* ImpactSound() { return pravix::Literal<"rampage_impact">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(hitAmount, pravix::kFieldPublic, int32_t) = 1;
 };
 } // namespace Game

@@ -10,7 +10,7 @@ GAME_CLASS(LungeShoveAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine LungeShoveAction::MakeActionRoutine()
+pravix::Routine LungeShoveAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);

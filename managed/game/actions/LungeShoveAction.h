@@ -14,7 +14,7 @@ public:
     static pravix::String* AnimationName() { return pravix::Literal<"lunge_shove">(); }
     static pravix::String* StrikeFrame() { return pravix::Literal<"06">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };

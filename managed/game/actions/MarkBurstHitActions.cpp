@@ -9,6 +9,7 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(MarkTargetAction, Game::ActionScriptBase) {}
@@ -32,7 +33,7 @@ void EffectOver(pravix::String* name, ActionResolver* at, int32_t depth)
 }
 } // namespace
 
-pravix::Routine MarkTargetAction::MakeActionRoutine()
+pravix::Routine MarkTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, MarkAnimation(), true);
@@ -47,7 +48,7 @@ pravix::Routine MarkTargetAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine MarkedCellsBurstAction::MakeActionRoutine()
+pravix::Routine MarkedCellsBurstAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, SkillPose(), true);
@@ -66,16 +67,16 @@ pravix::Routine MarkedCellsBurstAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine QuickHitAction::MakeActionRoutine()
+pravix::Routine QuickHitAction::MakeActionRoutine(StrikeRecord* strike)
 {
     ActionSteps::Animation(this, AttackPoseAnimation(), true);
     ActionSteps::Sound(QuickHitSound(), 0.7f, 1.0f, 0.55f);
     co_yield ActionSteps::WaitForFrame(this, 5);
-    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, power).Get());
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, strike, power).Get());
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine FixedHitAction::MakeActionRoutine()
+pravix::Routine FixedHitAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     ActionSteps::Animation(this, FixedHitAnimation(), true);
@@ -89,7 +90,7 @@ pravix::Routine FixedHitAction::MakeActionRoutine()
     ActionSteps::Strike(this, struck, owner->attackValue, owner.Get());
 }
 
-pravix::Routine HealTargetAction::MakeActionRoutine()
+pravix::Routine HealTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     ActionSteps::Animation(this, AttackPoseAnimation(), true);

@@ -19,7 +19,7 @@ public:
     static pravix::String* MarkSound() { return pravix::Literal<"target_mark">(); }
     static pravix::String* MarkHitSound() { return pravix::Literal<"target_mark_hit">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -35,7 +35,7 @@ public:
     static pravix::String* SkillPose() { return pravix::Literal<"skill_pose">(); }
     static pravix::String* BurstSound() { return pravix::Literal<"cells_burst">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -50,7 +50,7 @@ public:
 
     static pravix::String* QuickHitSound() { return pravix::Literal<"quick_hit">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -65,7 +65,7 @@ public:
     static pravix::String* FixedHitAnimation() { return pravix::Literal<"fixed_hit">(); }
     static pravix::String* ShotSound() { return pravix::Literal<"plain_shot">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Heals the target cell's unit by a share of its own maximum: the smaller share for a marked unit.
@@ -79,7 +79,7 @@ public:
     static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
     static pravix::String* HealEffect() { return pravix::Literal<"target_heal">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(trackedHealFactor, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.5f;

@@ -68,7 +68,7 @@ TessalyEngine::Coroutine* ReactionTexts::MeterGain(ActionScriptBase* action, flo
     return action->StartCoroutine(Feed()->MakeTimedRoutine(amount).Get());
 }
 
-pravix::Routine MeterReactionAction::MakeActionRoutine()
+pravix::Routine MeterReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     ReactionTexts::Notice(TextKey(), pravix::Int32::ToString(meterAmount));
     co_yield ReactionTexts::MeterGain(this, static_cast<float>(meterAmount) * (1 + ReactionTexts::MeterGainBonus()));
@@ -76,7 +76,7 @@ pravix::Routine MeterReactionAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine EventMeterAction::MakeActionRoutine()
+pravix::Routine EventMeterAction::MakeActionRoutine(StrikeRecord*)
 {
     // The record's own class decides, not a base it shares.
     pravix::Object* event = linkedObject.Get();
@@ -92,7 +92,7 @@ pravix::Routine EventMeterAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine RoundChargeAction::MakeActionRoutine()
+pravix::Routine RoundChargeAction::MakeActionRoutine(StrikeRecord*)
 {
     const int32_t round = GameStateHub::Instance()->roundNumber;
     if (lastRound == round)
@@ -114,7 +114,7 @@ pravix::Routine RoundChargeAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine ReactiveEffectAction::MakeActionRoutine()
+pravix::Routine ReactiveEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     ActionSteps::Animation(this, CastAnimation(), true);

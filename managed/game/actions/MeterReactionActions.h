@@ -35,7 +35,7 @@ class MeterReactionAction : public TriggeredActionBase
 public:
     MeterReactionAction() = default;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     virtual pravix::String* TextKey() = 0;
 
     PRAVIX_FIELD(meterAmount, pravix::kFieldPublic, int32_t) = 1;
@@ -85,7 +85,7 @@ public:
     static pravix::String* HighTextKey() { return pravix::Literal<"meter_defeat">(); }
     static pravix::String* LowTextKey() { return pravix::Literal<"meter_damage">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(lowMeterAmount, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(highMeterAmount, pravix::kFieldPublic, int32_t) = 10;
@@ -102,7 +102,7 @@ public:
     static pravix::String* TextKey() { return pravix::Literal<"round_charge">(); }
     static pravix::String* ChargeTextKey() { return pravix::Literal<"round_charge_line">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(meterAmount, pravix::kFieldPublic, int32_t) = 10;
     // The round of the last run that did the work; −1 before the first.
@@ -118,7 +118,7 @@ public:
 
     static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;

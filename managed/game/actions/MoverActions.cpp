@@ -99,7 +99,7 @@ struct RushThreatRestore
     }
 };
 
-pravix::Routine DashAction::MakeActionRoutine()
+pravix::Routine DashAction::MakeActionRoutine(StrikeRecord*)
 {
     const std::optional<Vector2> free = GridBoard::Instance()->NearestFreeCell(targetCell);
     if (!free)
@@ -111,14 +111,14 @@ pravix::Routine DashAction::MakeActionRoutine()
     co_yield StartCoroutine(LeapToTarget(this).Get());
 }
 
-pravix::Routine ChargeDashAction::MakeActionRoutine()
+pravix::Routine ChargeDashAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 153);
     co_yield StartCoroutine(LeapToTarget(this).Get());
 }
 
-pravix::Routine PullAction::MakeActionRoutine()
+pravix::Routine PullAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     pravix::Ref<GridUnit> pulled = Steps::LookUpTarget(this)->GetComponent<GridUnit>();
@@ -145,7 +145,7 @@ pravix::Routine PullAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine ThreatRushAction::MakeActionRoutine()
+pravix::Routine ThreatRushAction::MakeActionRoutine(StrikeRecord*)
 {
     RushThreatRestore raised{SupportSteps::PickThreat(this)};
     if (!raised.pick.top)
@@ -165,7 +165,7 @@ pravix::Routine ThreatRushAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine FarRushAction::MakeActionRoutine()
+pravix::Routine FarRushAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     const Vector2 own(unit->cellX, unit->cellY);

@@ -18,7 +18,7 @@ public:
     static pravix::String* DashSound() { return pravix::Literal<"mover_dash">(); }
     static pravix::String* DashAnimation() { return pravix::Literal<"mover_dash">(); }
     static pravix::String* LandingAnimation() { return pravix::Literal<"mover_land">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Leaps onto the aimed cell itself.
@@ -27,7 +27,7 @@ class ChargeDashAction : public ActionScriptBase
     PRAVIX_OBJECT(ChargeDashAction, ActionScriptBase)
 public:
     ChargeDashAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Fades the target out and in again on the free cell beside the owner nearest its old cell.
@@ -42,7 +42,7 @@ public:
     static pravix::String* PullSoundA() { return pravix::Literal<"mover_pull_a">(); }
     static pravix::String* PullSoundB() { return pravix::Literal<"mover_pull_b">(); }
     static constexpr int32_t kPullFrames = 11;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Runs to the free cell next to the computer's top threat nearest the owner, a random party unit's threat
@@ -57,7 +57,7 @@ public:
     static pravix::String* RushLoopSound() { return pravix::Literal<"mover_rush_loop">(); }
     static pravix::String* RushLandingAnimation() { return pravix::Literal<"mover_rush_land">(); }
     static pravix::String* JumpAnimation() { return pravix::Literal<"mover_jump">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -68,7 +68,7 @@ class FarRushAction : public ActionScriptBase
     PRAVIX_OBJECT(FarRushAction, ActionScriptBase)
 public:
     FarRushAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };

@@ -9,7 +9,7 @@ GAME_CLASS(PlainQuickStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine PlainQuickStrikeAction::MakeActionRoutine()
+pravix::Routine PlainQuickStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);

@@ -17,6 +17,6 @@ public:
     static pravix::String* SoundName() { return pravix::Literal<"quick_hit">(); }
     static pravix::String* StrikeFrame() { return pravix::Literal<"04">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

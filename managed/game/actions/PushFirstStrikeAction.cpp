@@ -5,18 +5,19 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(PushFirstStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine PushFirstStrikeAction::MakeActionRoutine()
+pravix::Routine PushFirstStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     ActionSteps::Animation(this, StandardStrikeAction::StrikeName(), true);
     ActionSteps::Sound(SoundName(), 0.6f, 1.0f, 0.26f);
     co_yield ActionSteps::WaitForFrame(this, kHitFrame);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
     else
     {

@@ -15,7 +15,7 @@ public:
     static constexpr int32_t kHitFrame = 4;
     static constexpr int32_t kKnockbackCells = 2;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };

@@ -2,20 +2,21 @@
 
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(PushingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine PushingStrikeAction::MakeActionRoutine()
+pravix::Routine PushingStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, ActionAnimation(), true);
     ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0.18f);
     co_yield ActionSteps::WaitForFrame(this, kHitFrame);
-    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, damageFactor).Get());
-    if (!dodged)
-        co_yield StartCoroutine(MakeKnockbackRoutine(targetInfo, 1).Get());
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, strike, damageFactor).Get());
+    if (!strike->dodged)
+        co_yield StartCoroutine(MakeKnockbackRoutine(strike->target, 1).Get());
     co_yield ActionSteps::WaitForEnd(this);
 }
 } // namespace Game

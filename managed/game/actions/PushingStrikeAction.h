@@ -16,7 +16,7 @@ public:
     static constexpr int32_t kHitFrame = 13;
     static constexpr int32_t kReactionId = 50;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };

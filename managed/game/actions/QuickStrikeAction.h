@@ -15,7 +15,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"quick_cast">(); }
     static constexpr int32_t kHitFrame = 8;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };

@@ -13,7 +13,7 @@ GAME_CLASS(RenewalAuraAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine RenewalAuraAction::MakeActionRoutine()
+pravix::Routine RenewalAuraAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, RenewalAnimation(), true);

@@ -16,7 +16,7 @@ public:
     static pravix::String* RenewalAnimation() { return pravix::Literal<"renewal_aura">(); }
     static pravix::String* RenewalSound() { return pravix::Literal<"renewal_aura">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(healFraction, pravix::kFieldPublic, float) = 0.3f;

@@ -66,7 +66,7 @@ TessalyEngine::Coroutine* GrantTruncated(ActionScriptBase* action, int32_t amoun
 constexpr float kRewardFinishPause = 0.1f;
 } // namespace
 
-pravix::Routine StepRewardReactionAction::MakeActionRoutine()
+pravix::Routine StepRewardReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     auto* moved = pravix::As<GameEvtUnitMoved>(linkedObject.Get());
     if (moved == nullptr)
@@ -78,7 +78,7 @@ pravix::Routine StepRewardReactionAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine FlatRewardReactionAction::MakeActionRoutine()
+pravix::Routine FlatRewardReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     Notice(TextKey(), rewardAmount);
     co_yield GrantTruncated(this, rewardAmount);
@@ -86,7 +86,7 @@ pravix::Routine FlatRewardReactionAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine DualRewardReactionAction::MakeActionRoutine()
+pravix::Routine DualRewardReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     // The record's own class decides, not a base it shares.
     pravix::Object* event = linkedObject.Get();
@@ -104,7 +104,7 @@ pravix::Routine DualRewardReactionAction::MakeActionRoutine()
     ReleaseReaction();
 }
 
-pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine()
+pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     pravix::Object* event = linkedObject.Get();

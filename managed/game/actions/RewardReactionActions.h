@@ -30,7 +30,7 @@ public:
 
     static pravix::String* TextKey() { return pravix::Literal<"reward_steps">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(stepReward, pravix::kFieldPublic, int32_t) = 1;
 };
@@ -44,7 +44,7 @@ public:
 
     static pravix::String* TextKey() { return pravix::Literal<"reward_flat">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(rewardAmount, pravix::kFieldPublic, int32_t) = 10;
 };
@@ -59,7 +59,7 @@ public:
     static pravix::String* FirstTextKey() { return pravix::Literal<"reward_dealt">(); }
     static pravix::String* SecondTextKey() { return pravix::Literal<"reward_defeat">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(secondReward, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(firstReward, pravix::kFieldPublic, int32_t) = 10;
@@ -76,7 +76,7 @@ public:
     static pravix::String* TextKey() { return pravix::Literal<"reward_burst">(); }
     static pravix::String* BurstTextKey() { return pravix::Literal<"burst">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(rewardAmount, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;

@@ -41,7 +41,7 @@ pravix::Routine StompWindUp(ActionScriptBase* action, int32_t reactionId)
 }
 } // namespace
 
-pravix::Routine RowSummonAction::MakeActionRoutine()
+pravix::Routine RowSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
     Steps::Animation(this, FocusAnimation(), true);
@@ -52,7 +52,7 @@ pravix::Routine RowSummonAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine QuakeSummonListAction::MakeActionRoutine()
+pravix::Routine QuakeSummonListAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(StompWindUp(this, kReactionId).Get());
     pravix::Ref<pravix::List<pravix::Ref<ActionResolver>>> struck =
@@ -87,7 +87,7 @@ int32_t StompSummonAction::CountMarkedMinions()
     return count;
 }
 
-pravix::Routine StompSummonAction::MakeActionRoutine()
+pravix::Routine StompSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(StompWindUp(this, kReactionId).Get());
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> keys = pravix::Ref<GridUnit>(owner)->targetCells;
@@ -110,7 +110,7 @@ pravix::Routine StompSummonAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine ReinforcementCallAction::MakeActionRoutine()
+pravix::Routine ReinforcementCallAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     AimAtFreeCell();

@@ -17,7 +17,7 @@ public:
     RowSummonAction() { chargeCost = 1; }
     static pravix::String* FocusAnimation() { return pravix::Literal<"focus">(); }
     static pravix::String* RowSound() { return pravix::Literal<"row_summon">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
     PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 42;
@@ -36,7 +36,7 @@ public:
     static pravix::String* SummonSound() { return pravix::Literal<"summon_arrival">(); }
     static pravix::String* QuakeEffectPrefix() { return pravix::Literal<"quake_effect_">(); }
     static constexpr int32_t kReactionId = 113;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -59,7 +59,7 @@ public:
     static bool IsMarkedMinion(GridUnit* unit);
     // The other side's active units that are marked minions.
     static int32_t CountMarkedMinions();
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 6;
     PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 6;
@@ -79,6 +79,6 @@ public:
     static constexpr int32_t kMinionCap = 2;
     static constexpr int32_t kSpread = 15;
     static bool IsMarkedMinion(GridUnit* unit) { return StompSummonAction::IsMarkedMinion(unit); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 
 GAME_CLASS(GrantAllyEffectAction, Game::ActionScriptBase) {}
@@ -48,9 +49,9 @@ TessalyEngine::Coroutine* Cast(ActionScriptBase* action, pravix::String* animati
 }
 } // namespace
 
-pravix::Routine GrantAllyEffectAction::MakeActionRoutine()
+pravix::Routine GrantAllyEffectAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    pravix::Ref<ActionResolver> ally = targetInfo;
+    pravix::Ref<ActionResolver> ally = strike->target;
     co_yield Steps::SpokenReaction(this, kReactionId);
     co_yield Cast(this, SupportSteps::ActionAnimation(), CastSound(), 0.5f, 0.32f);
     Steps::EffectAt(GrantEffect(), ally, EffectAnchor::kJustAbove, KitePivot::kCenter);
@@ -59,7 +60,7 @@ pravix::Routine GrantAllyEffectAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine SelfEffectPrimaryAction::MakeActionRoutine()
+pravix::Routine SelfEffectPrimaryAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     co_yield Cast(this, CastAnimation(), CastSound(), 0.7f, 0.38f);
@@ -67,7 +68,7 @@ pravix::Routine SelfEffectPrimaryAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine SelfEffectSecondaryAction::MakeActionRoutine()
+pravix::Routine SelfEffectSecondaryAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     co_yield Cast(this, CastAnimation(), CastSound(), 0.7f, 0.3f);
@@ -75,7 +76,7 @@ pravix::Routine SelfEffectSecondaryAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine SelfSurgeAction::MakeActionRoutine()
+pravix::Routine SelfSurgeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     co_yield Cast(this, CastAnimation(), CastSound(), 0.48f, 0.35f);
@@ -85,7 +86,7 @@ pravix::Routine SelfSurgeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine SelfFocusAction::MakeActionRoutine()
+pravix::Routine SelfFocusAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Cast(this, SupportSteps::ActionAnimation(), nullptr, 0, 0);
     AttachTimedEffect<FocusSelfEffect>("FocusSelfEffect", false, OwnInfo(this), OwnGroup(this), effectTurns)->factor =
@@ -93,7 +94,7 @@ pravix::Routine SelfFocusAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine LastingSelfEffectAction::MakeActionRoutine()
+pravix::Routine LastingSelfEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     AttachTimedEffect<LastingSelfEffect>("LastingSelfEffect", false, OwnInfo(this), OwnGroup(this), effectTurns)
@@ -101,7 +102,7 @@ pravix::Routine LastingSelfEffectAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine SelfBurdenAction::MakeActionRoutine()
+pravix::Routine SelfBurdenAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     co_yield Cast(this, SupportSteps::ActionAnimation(), CastSound(), 0.7f, 0.64f);
@@ -109,7 +110,7 @@ pravix::Routine SelfBurdenAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine MeterBonusReactionAction::MakeActionRoutine()
+pravix::Routine MeterBonusReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Object* event = linkedObject.Get();
     if (event != nullptr && event->GetClass() == ExpectedEvent::StaticClass())

@@ -18,7 +18,7 @@ public:
     static pravix::String* GrantEffect() { return pravix::Literal<"ally_grant">(); }
     static pravix::String* CastSound() { return pravix::Literal<"ally_grant">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -35,7 +35,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"self_primary">(); }
     static pravix::String* CastSound() { return pravix::Literal<"self_primary">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
@@ -51,7 +51,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"self_secondary">(); }
     static pravix::String* CastSound() { return pravix::Literal<"self_secondary">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
 };
@@ -68,7 +68,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"self_surge">(); }
     static pravix::String* CastEffect() { return pravix::Literal<"self_surge_effect">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectAmount, pravix::kFieldPublic, int32_t) = 30;
@@ -81,7 +81,7 @@ class SelfFocusAction : public ActionScriptBase
 public:
     SelfFocusAction() = default;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -96,7 +96,7 @@ public:
 
     static constexpr int32_t kReactionId = 46;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = -1;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -112,7 +112,7 @@ public:
     static constexpr int32_t kReactionId = 89;
     static pravix::String* CastSound() { return pravix::Literal<"self_burden">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // A defeat its unit dealt gains meterGain, raised by the team's bonus; any other event only pauses.
@@ -125,7 +125,7 @@ public:
     using ExpectedEvent = GameEvtResolvePair;
     static pravix::String* TextKey() { return pravix::Literal<"meter_bonus">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(meterGain, pravix::kFieldPublic, float) = 5.0f;
 };

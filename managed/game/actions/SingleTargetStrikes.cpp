@@ -6,6 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(SnapStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(DeftStrikeAction, Game::ActionScriptBase) {}
@@ -25,10 +26,10 @@ namespace
 using Steps = ActionSteps;
 
 // The hit, with the hurt effect, of the dodge-aware strikes: left resolving, then the push when there is one.
-pravix::Routine EvadableHit(ActionScriptBase* action, float factor, int32_t knockback)
+pravix::Routine EvadableHit(ActionScriptBase* action, StrikeRecord* strike, float factor, int32_t knockback)
 {
-    pravix::Ref<ActionResolver> target = action->targetInfo;
-    if (action->dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
     {
         co_yield Steps::Evade(action, target);
         co_return;
@@ -55,56 +56,56 @@ pravix::Routine ImpactHit(ActionScriptBase* action, ActionResolver* targetArgume
 }
 } // namespace
 
-pravix::Routine SnapStrikeAction::MakeActionRoutine()
+pravix::Routine SnapStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);
     Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
     co_yield Steps::WaitForFrame(this, 8);
-    co_yield EvadableHit(this, damageFactor, kNoKnockback);
+    co_yield EvadableHit(this, strike, damageFactor, kNoKnockback);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine DeftStrikeAction::MakeActionRoutine()
+pravix::Routine DeftStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);
     Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     co_yield Steps::WaitForFrame(this, 9);
-    co_yield EvadableHit(this, damageFactor, kNoKnockback);
+    co_yield EvadableHit(this, strike, damageFactor, kNoKnockback);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine HurlStrikeAction::MakeActionRoutine()
+pravix::Routine HurlStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.24f);
     co_yield Steps::WaitForFrame(this, 2);
-    co_yield EvadableHit(this, damageFactor, 5);
+    co_yield EvadableHit(this, strike, damageFactor, 5);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine BashStrikeAction::MakeActionRoutine()
+pravix::Routine BashStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.6f);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield EvadableHit(this, damageFactor, 2);
-    if (!dodged)
+    co_yield EvadableHit(this, strike, damageFactor, 2);
+    if (!strike->dodged)
         co_yield Steps::WaitSeconds(0.1f);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine BatterStrikeAction::MakeActionRoutine()
+pravix::Routine BatterStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.54f);
     co_yield Steps::WaitForFrame(this, 5);
-    co_yield EvadableHit(this, damageFactor, knockbackCells);
+    co_yield EvadableHit(this, strike, damageFactor, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine DoubleStrikeAction::MakeActionRoutine()
+pravix::Routine DoubleStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::Turn(this);
@@ -118,7 +119,7 @@ pravix::Routine DoubleStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine ImpactStrikeAction::MakeActionRoutine()
+pravix::Routine ImpactStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 60);
@@ -130,7 +131,7 @@ pravix::Routine ImpactStrikeAction::MakeActionRoutine()
     co_yield ImpactHit(this, target, damageFactor);
 }
 
-pravix::Routine CrushingImpactAction::MakeActionRoutine()
+pravix::Routine CrushingImpactAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 47);
     Steps::Turn(this);
@@ -142,7 +143,7 @@ pravix::Routine CrushingImpactAction::MakeActionRoutine()
     co_yield ImpactHit(this, target, damageFactor);
 }
 
-pravix::Routine ShoveStrikeAction::MakeActionRoutine()
+pravix::Routine ShoveStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield Steps::SpokenReaction(this, 145);
@@ -158,7 +159,7 @@ pravix::Routine ShoveStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine SteadyStrikeAction::MakeActionRoutine()
+pravix::Routine SteadyStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SureBlow(this, CastAnimation());
 }

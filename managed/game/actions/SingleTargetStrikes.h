@@ -15,7 +15,7 @@ class SnapStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SnapStrikeAction, ActionScriptBase)
 public:
     SnapStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -25,7 +25,7 @@ class DeftStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(DeftStrikeAction, ActionScriptBase)
 public:
     DeftStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -35,7 +35,7 @@ class HurlStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(HurlStrikeAction, ActionScriptBase)
 public:
     HurlStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -45,7 +45,7 @@ class BashStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(BashStrikeAction, ActionScriptBase)
 public:
     BashStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -56,7 +56,7 @@ class BatterStrikeAction : public ActionScriptBase
 public:
     BatterStrikeAction() = default;
     static pravix::String* CastSound() { return pravix::Literal<"batter_cast">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -69,7 +69,7 @@ public:
     DoubleStrikeAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"double_cast">(); }
     static pravix::String* HitEffect() { return pravix::Literal<"double_hurt">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 2.0f;
 };
 
@@ -80,7 +80,7 @@ class ImpactStrikeAction : public ActionScriptBase
 public:
     ImpactStrikeAction() = default;
     static pravix::String* HitFrame() { return pravix::Literal<"07">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -91,7 +91,7 @@ class CrushingImpactAction : public ActionScriptBase
 public:
     CrushingImpactAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"crush_impact">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -104,7 +104,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"shove">(); }
     static pravix::String* CastSound() { return pravix::Literal<"shove_cast">(); }
     static pravix::String* GruntPrefix() { return pravix::Literal<"grunt_">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -115,6 +115,6 @@ class SteadyStrikeAction : public ActionScriptBase
 public:
     SteadyStrikeAction() = default;
     static pravix::String* CastAnimation() { return pravix::Literal<"steady">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

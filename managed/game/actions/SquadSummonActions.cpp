@@ -42,7 +42,7 @@ SwarmEffect* GuardCaller(ActionScriptBase* action)
 }
 } // namespace
 
-pravix::Routine QuakeSwarmAction::MakeActionRoutine()
+pravix::Routine QuakeSwarmAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, QuakeAnimation(), true);
     Steps::Sound(QuakeSound(), 0.4f, 1.0f, 0.11f);
@@ -70,7 +70,7 @@ pravix::Routine QuakeSwarmAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine MinionCallAction::MakeActionRoutine()
+pravix::Routine MinionCallAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     for (int32_t n = 0; n < kCalls; n++)
@@ -97,7 +97,7 @@ pravix::Routine SquadSummonAction::SummonSquad(int32_t (*pickKind)(SquadSummonAc
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine SquadSummonAction::MakeActionRoutine()
+pravix::Routine SquadSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     return SummonSquad([](SquadSummonAction* squad) { return squad->summonKind; });
 }
@@ -107,7 +107,7 @@ MixedSquadSummonAction::MixedSquadSummonAction()
     summonKinds = pravix::Array<int32_t>::From({23, 23, 23, 23});
 }
 
-pravix::Routine MixedSquadSummonAction::MakeActionRoutine()
+pravix::Routine MixedSquadSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     return SummonSquad(
         [](SquadSummonAction* squad)
@@ -117,7 +117,7 @@ pravix::Routine MixedSquadSummonAction::MakeActionRoutine()
         });
 }
 
-pravix::Routine SummonPairAction::MakeActionRoutine()
+pravix::Routine SummonPairAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     for (int32_t i = 0; i < summonRepeats; i++)
@@ -130,7 +130,7 @@ pravix::Routine SummonPairAction::MakeActionRoutine()
     }
 }
 
-pravix::Routine FixedQuakeSummonAction::MakeActionRoutine()
+pravix::Routine FixedQuakeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, QuakeSwarmAction::QuakeAnimation(), true);
     Steps::Sound(QuakeSwarmAction::QuakeSound(), 0.4f, 1.0f, 0.11f);

@@ -20,7 +20,7 @@ public:
     static pravix::String* RumbleSound() { return pravix::Literal<"rumble">(); }
     static pravix::String* CrackPrefix() { return pravix::Literal<"crack_">(); }
     static constexpr int32_t kSwarmKind = 89;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
@@ -35,7 +35,7 @@ public:
     static pravix::String* CallSound() { return pravix::Literal<"minion_shout">(); }
     static constexpr int32_t kReactionId = 107;
     static constexpr int32_t kCalls = 6;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectSettingA, pravix::kFieldPublic, float) = 0;
     PRAVIX_FIELD(effectSettingB, pravix::kFieldPublic, float) = 1.0f;
@@ -47,7 +47,7 @@ class SquadSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(SquadSummonAction, ActionScriptBase)
 public:
     SquadSummonAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonTotal, pravix::kFieldPublic, int32_t) = 4;
     PRAVIX_FIELD(summonKind, pravix::kFieldPublic, int32_t) = 23;
@@ -63,7 +63,7 @@ class MixedSquadSummonAction : public SquadSummonAction
     PRAVIX_OBJECT(MixedSquadSummonAction, SquadSummonAction)
 public:
     MixedSquadSummonAction();
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonKinds, pravix::kFieldPublic, pravix::Ref<pravix::Array<int32_t>>);
 };
@@ -77,7 +77,7 @@ public:
     static pravix::String* SummonPose() { return pravix::Literal<"summon_pose">(); }
     static pravix::String* SummonSound() { return pravix::Literal<"pair_call">(); }
     static constexpr int32_t kReactionId = 61;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 45;
     PRAVIX_FIELD(summonRepeats, pravix::kFieldPublic, int32_t) = 2;
@@ -93,7 +93,7 @@ public:
     static pravix::String* ImpactSound() { return pravix::Literal<"burst_impact">(); }
     static pravix::String* QuakeEffect() { return pravix::Literal<"quake_effect_">(); }
     static constexpr int32_t kSummonKind = 22;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(quakeMin, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(quakeMax, pravix::kFieldPublic, int32_t) = 10;

@@ -6,18 +6,19 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(StaggerStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine StaggerStrikeAction::MakeActionRoutine()
+pravix::Routine StaggerStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     ActionSteps::Animation(this, AreaStrikeNames::WindUpAnimation(), true);
     ActionSteps::Sound(SoundName(), 0.7f, 1.0f, 0.28f);
     co_yield ActionSteps::WaitForFrame(this, kHitFrame);
-    pravix::Ref<ActionResolver> target = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
     else
     {

@@ -16,7 +16,7 @@ public:
     static constexpr int32_t kKnockbackCells = 1;
     static constexpr float kEffectPause = 0.1f;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };

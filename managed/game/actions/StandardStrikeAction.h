@@ -16,7 +16,7 @@ public:
     static pravix::String* SwingSoundB() { return pravix::Literal<"swing_b">(); }
     static constexpr int32_t kHitFrame = 8;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };

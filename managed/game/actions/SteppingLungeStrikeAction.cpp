@@ -9,7 +9,7 @@ GAME_CLASS(SteppingLungeStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine SteppingLungeStrikeAction::MakeActionRoutine()
+pravix::Routine SteppingLungeStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);

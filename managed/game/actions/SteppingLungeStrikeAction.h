@@ -17,6 +17,6 @@ public:
     static constexpr int32_t kLungeFramesPerSecond = 12;
     static constexpr float kRollFactor = 1.5f;
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

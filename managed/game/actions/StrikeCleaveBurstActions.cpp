@@ -18,6 +18,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/world/MessageFeed.h"
 #include <string>
 
@@ -122,7 +123,7 @@ pravix::Routine MarkedSweepAction::MakeFlashRoutine(ActionResolver* targetArgume
     }
 }
 
-pravix::Routine MarkedSweepAction::MakeActionRoutine()
+pravix::Routine MarkedSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 40);
@@ -159,7 +160,7 @@ pravix::Routine MarkedSweepAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine MarkedCleaveAction::MakeActionRoutine()
+pravix::Routine MarkedCleaveAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     co_yield StartCoroutine(WindUp(this, 0.68f).Get());
@@ -180,13 +181,13 @@ pravix::Routine MarkedCleaveAction::MakeActionRoutine()
     Steps::Animation(this, SpriteView::IdleName(), true);
 }
 
-pravix::Routine SlamStrikeAction::MakeActionRoutine()
+pravix::Routine SlamStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeAnimation(), true);
     co_yield Steps::WaitForFrame(this, 2);
     Steps::Sound(SlamSound(), 0.6f, 1.0f, 0);
-    pravix::Ref<ActionResolver> struck = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> struck = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, struck);
     else
     {
@@ -197,12 +198,12 @@ pravix::Routine SlamStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine DoubleBeatStrikeAction::MakeActionRoutine()
+pravix::Routine DoubleBeatStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, DoubleAnimation(), true);
     co_yield Steps::WaitForFrame(this, 5);
-    pravix::Ref<ActionResolver> struck = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> struck = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, struck);
     else
     {
@@ -217,11 +218,11 @@ pravix::Routine DoubleBeatStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine AfflictStrikeAction::MakeActionRoutine()
+pravix::Routine AfflictStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield StartCoroutine(WindUp(this, 0.6f).Get());
     Steps::Animation(this, MarkedCleaveAction::SwingAnimation(), false);
-    pravix::Ref<ActionResolver> struck = targetInfo;
+    pravix::Ref<ActionResolver> struck = strike->target;
     Steps::EffectAt(MarkedCleaveAction::ImpactEffect(), struck, EffectAnchor::kCentre, KitePivot::kBottom);
     Steps::Sound(MarkedCleaveAction::ImpactSound(), 0.6f, 1.0f, 0);
     Steps::Strike(this, struck, Steps::DamageRoll(this, power), owner);
@@ -232,7 +233,7 @@ pravix::Routine AfflictStrikeAction::MakeActionRoutine()
     Steps::Animation(this, SpriteView::IdleName(), true);
 }
 
-pravix::Routine FixedDamageBurstAction::MakeActionRoutine()
+pravix::Routine FixedDamageBurstAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, MarkedCleaveAction::WindUpAnimation(), false);
     co_yield Steps::WaitForEnd(this);
@@ -251,7 +252,7 @@ pravix::Routine FixedDamageBurstAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.2f);
 }
 
-pravix::Routine FrameSyncedStrikeAction::MakeActionRoutine()
+pravix::Routine FrameSyncedStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     Steps::Animation(this, DoubleBeatStrikeAction::DoubleAnimation(), true);
@@ -266,7 +267,7 @@ pravix::Routine FrameSyncedStrikeAction::MakeActionRoutine()
     co_yield Steps::Knockback(this, struck, 2);
 }
 
-pravix::Routine EngulfStrikeAction::MakeActionRoutine()
+pravix::Routine EngulfStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
     Steps::Animation(this, EngulfAnimation(), false);
@@ -288,14 +289,14 @@ pravix::Routine EngulfStrikeAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine LightStrikeAction::MakeActionRoutine()
+pravix::Routine LightStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(SwingSound(), 0.6f, 1.0f, 0.76f);
     Steps::Sound(SwingSecondSound(), 0.6f, 1.0f, 0.88f);
     Steps::Animation(this, SlamStrikeAction::StrikeAnimation(), true);
     co_yield Steps::WaitForFrame(this, 8);
-    pravix::Ref<ActionResolver> struck = targetInfo;
-    if (dodged)
+    pravix::Ref<ActionResolver> struck = strike->target;
+    if (strike->dodged)
         co_yield Steps::Evade(this, struck);
     else
     {

@@ -36,7 +36,7 @@ public:
     static pravix::String* BonusTextKey() { return pravix::Literal<"MarkedSweepBonus">(); }
     static pravix::String* BonusPlaceholder() { return pravix::Literal<"{bonus}">(); }
     static pravix::String* BonusFallback() { return pravix::Literal<"Sweep bonus +{bonus}">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     // The hurt effect at the resolver four times, 0.2 s apart.
     pravix::Routine MakeFlashRoutine(ActionResolver* target);
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 0;
@@ -53,7 +53,7 @@ public:
     static pravix::String* WindUpSecondSound() { return pravix::Literal<"wind_up_b">(); }
     static pravix::String* ImpactEffect() { return pravix::Literal<"cleave_impact">(); }
     static pravix::String* ImpactSound() { return pravix::Literal<"cleave_impact">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
@@ -68,7 +68,7 @@ public:
     SlamStrikeAction() = default;
     static pravix::String* StrikeAnimation() { return pravix::Literal<"slam_hit">(); }
     static pravix::String* SlamSound() { return pravix::Literal<"slam_hit">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
 
@@ -80,7 +80,7 @@ public:
     DoubleBeatStrikeAction() = default;
     static pravix::String* DoubleAnimation() { return pravix::Literal<"double_beat">(); }
     static pravix::String* BeatSound() { return pravix::Literal<"beat">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -89,7 +89,7 @@ class AfflictStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(AfflictStrikeAction, ActionScriptBase)
 public:
     AfflictStrikeAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
@@ -101,7 +101,7 @@ class FixedDamageBurstAction : public ActionScriptBase
     PRAVIX_OBJECT(FixedDamageBurstAction, ActionScriptBase)
 public:
     FixedDamageBurstAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(damageMax, pravix::kFieldPublic, int32_t) = 10;
 };
@@ -115,7 +115,7 @@ public:
     static pravix::String* FirstFrame() { return pravix::Literal<"04">(); }
     static pravix::String* SecondFrame() { return pravix::Literal<"09">(); }
     static pravix::String* HeavyHitSound() { return pravix::Literal<"heavy_hit">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 
@@ -128,7 +128,7 @@ public:
     static pravix::String* EngulfAnimation() { return pravix::Literal<"engulf">(); }
     static pravix::String* EngulfEffect() { return pravix::Literal<"engulf">(); }
     static constexpr int32_t kAfflictTurns = 2;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -141,7 +141,7 @@ public:
     LightStrikeAction() = default;
     static pravix::String* SwingSound() { return pravix::Literal<"light_swing">(); }
     static pravix::String* SwingSecondSound() { return pravix::Literal<"light_swing_b">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

@@ -28,7 +28,7 @@ TimedEffectG* GuardOwner(ActionScriptBase* action)
 }
 } // namespace
 
-pravix::Routine CloseSummonAction::MakeActionRoutine()
+pravix::Routine CloseSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
     Steps::Animation(this, CastAnimation(), true);
@@ -39,7 +39,7 @@ pravix::Routine CloseSummonAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine WideSummonAction::MakeActionRoutine()
+pravix::Routine WideSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
     Steps::Animation(this, CloseSummonAction::CastAnimation(), true);
@@ -51,7 +51,7 @@ pravix::Routine WideSummonAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine HordeSummonAction::MakeActionRoutine()
+pravix::Routine HordeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     Steps::Animation(this, CloseSummonAction::CastAnimation(), true);
@@ -67,7 +67,7 @@ pravix::Routine HordeSummonAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine QuakeSummonAction::MakeActionRoutine()
+pravix::Routine QuakeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, QuakeCastAnimation(), true);
     Steps::Sound(CastSound(), 0.4f, 1.0f, 0.11f);

@@ -16,7 +16,7 @@ public:
     CloseSummonAction() { chargeCost = 1; }
     static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
     static pravix::String* CastSound() { return pravix::Literal<"close_summon">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
     PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 23;
@@ -30,7 +30,7 @@ public:
     WideSummonAction() { chargeCost = 1; }
     static pravix::String* CastSound() { return pravix::Literal<"wide_summon">(); }
     static constexpr int32_t kSummonIndex = 38;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
 };
@@ -45,7 +45,7 @@ public:
     static pravix::String* ArrivalSound() { return pravix::Literal<"summon_arrival">(); }
     static constexpr int32_t kSummonIndex = 113;
     static constexpr int32_t kReactionId = 99;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectParam, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 6;
@@ -64,7 +64,7 @@ public:
     static pravix::String* ImpactPrefix() { return pravix::Literal<"quake_impact_">(); }
     static constexpr int32_t kHalfWidth = 4;
     static constexpr int32_t kSummons = 9;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;

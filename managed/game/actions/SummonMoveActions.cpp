@@ -17,6 +17,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ScatterSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(PairSummonAction, Game::ActionScriptBase) {}
@@ -47,7 +48,7 @@ void Hook(ActionResolver* targetArgument)
 }
 } // namespace
 
-pravix::Routine ScatterSummonAction::MakeActionRoutine()
+pravix::Routine ScatterSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
     for (int32_t n = 0; n < kSummons; n++)
@@ -70,17 +71,17 @@ pravix::Routine PairSummonAction::SummonBeside(int32_t xLow, int32_t xHigh)
     co_yield Steps::WaitSeconds(0.4f);
 }
 
-pravix::Routine PairSummonAction::MakeActionRoutine()
+pravix::Routine PairSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     return SummonBeside(-1, 1);
 }
 
-pravix::Routine WidePairSummonAction::MakeActionRoutine()
+pravix::Routine WidePairSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     return SummonBeside(-2, 3);
 }
 
-pravix::Routine RepositionAction::MakeActionRoutine()
+pravix::Routine RepositionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     unit->moved = false;
@@ -97,11 +98,12 @@ pravix::Routine RepositionAction::MakeActionRoutine()
     unit->ClearMoveCells();
 }
 
-pravix::Routine RallyFormationAction::MakePerformRoutine(float x, float y)
+pravix::Routine RallyFormationAction::MakePerformRoutine(StrikeRecord* strikeArgument)
 {
+    pravix::Ref<StrikeRecord> strike = strikeArgument;
     charge = 0;
-    targetCell = Vector2(x, y);
-    BattleRecord::ActionUsed(this, x, y, false);
+    targetCell = strike->cell;
+    BattleRecord::ActionUsed(this, strike, false);
     // The marks go, but the rally walks onto the cells they marked, so the set is kept.
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<pravix::List<Vector2>> marked = pravix::NewObject<pravix::List<Vector2>>();
@@ -110,7 +112,7 @@ pravix::Routine RallyFormationAction::MakePerformRoutine(float x, float y)
     unit->ClearTargetCells();
     unit->targetCells = marked;
     StopCoroutine(NamedRoutine());
-    co_yield StartCoroutine(MakeActionRoutine().Get());
+    co_yield StartCoroutine(MakeActionRoutine(strike).Get());
 }
 
 TessalyEngine::Coroutine* RallyFormationAction::StartNamedRoutine()
@@ -123,7 +125,7 @@ pravix::Routine RallyFormationAction::MakeIdleRoutine()
     co_return;
 }
 
-pravix::Routine RallyFormationAction::MakeActionRoutine()
+pravix::Routine RallyFormationAction::MakeActionRoutine(StrikeRecord*)
 {
     // Every unit of the battle, whatever its side (the hub's CopyUnits is the party only).
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> all = GameStateHub::Instance()->units;
@@ -153,7 +155,7 @@ pravix::Routine RallyFormationAction::MakeActionRoutine()
     }
 }
 
-pravix::Routine PullTargetAction::MakeActionRoutine()
+pravix::Routine PullTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);
     co_yield Steps::SpokenReaction(this, kReactionId);
@@ -168,7 +170,7 @@ pravix::Routine PullTargetAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(1.0f);
 }
 
-pravix::Routine AfflictingPullAction::MakeActionRoutine()
+pravix::Routine AfflictingPullAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     FaceTowardCell(unit, targetCell.x, targetCell.y);

@@ -17,7 +17,7 @@ public:
     ScatterSummonAction() { chargeCost = 1; }
     static pravix::String* CastSound() { return pravix::Literal<"scatter_summon">(); }
     static constexpr int32_t kSummons = 4;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 39;
 };
@@ -29,7 +29,7 @@ class PairSummonAction : public ActionScriptBase
 public:
     PairSummonAction() { chargeCost = 1; }
     static pravix::String* CastSound() { return pravix::Literal<"pair_summon">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(summonIndex, pravix::kFieldPublic, int32_t) = 42;
@@ -45,7 +45,7 @@ class WidePairSummonAction : public PairSummonAction
     PRAVIX_OBJECT(WidePairSummonAction, PairSummonAction)
 public:
     WidePairSummonAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Walks the owner to the aimed cell, or the reachable free cell nearest it, spending its move.
@@ -54,7 +54,7 @@ class RepositionAction : public ActionScriptBase
     PRAVIX_OBJECT(RepositionAction, ActionScriptBase)
 public:
     RepositionAction() { chargeCost = 1; }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Walks every unit of the battle onto the owner's marked cells and strengthens each for three turns.
@@ -71,11 +71,11 @@ public:
     static constexpr float kEffectFactor = 5.0f;
     // No rolls, no cooldown, no turn toward the cell and no goal report: the aim, the named routine stopped,
     // then the script.
-    pravix::Routine MakePerformRoutine(float x, float y) override;
+    pravix::Routine MakePerformRoutine(StrikeRecord* strike) override;
     TessalyEngine::Coroutine* StartNamedRoutine();
     // What the routine's name starts: a routine that ends at once.
     PRAVIX_MESSAGE(pravix::Routine, MakeIdleRoutine);
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Hooks the target and pulls it beside the owner.
@@ -89,7 +89,7 @@ public:
     static pravix::String* HookThrownFrame() { return pravix::Literal<"06">(); }
     static pravix::String* HookCaughtFrame() { return pravix::Literal<"10">(); }
     static constexpr int32_t kReactionId = 63;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Hooks the target, pulls it beside the owner and afflicts it for a turn.
@@ -100,6 +100,6 @@ public:
     AfflictingPullAction() { chargeCost = 1; }
     static pravix::String* OwnSound() { return pravix::Literal<"afflicting_pull">(); }
     static constexpr int32_t kReactionId = 86;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

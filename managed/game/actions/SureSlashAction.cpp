@@ -8,7 +8,7 @@ GAME_CLASS(SureSlashAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine SureSlashAction::MakeActionRoutine()
+pravix::Routine SureSlashAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(ActionSteps::SureBlow(this, AnimationName()).Get());
 }

@@ -13,6 +13,6 @@ public:
 
     static pravix::String* AnimationName() { return pravix::Literal<"sure_slash">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -8,7 +8,7 @@ GAME_CLASS(SureStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine SureStrikeAction::MakeActionRoutine()
+pravix::Routine SureStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(ActionSteps::SureBlow(this, AnimationName()).Get());
 }

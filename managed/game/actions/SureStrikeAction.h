@@ -13,6 +13,6 @@ public:
 
     static pravix::String* AnimationName() { return pravix::Literal<"sure">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -40,7 +40,7 @@ pravix::Routine SweepWaitingEachHit(ActionScriptBase* action, float damageFactor
 }
 } // namespace
 
-pravix::Routine WhirlSweepAction::MakeActionRoutine()
+pravix::Routine WhirlSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 91);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
@@ -64,7 +64,7 @@ pravix::Routine WhirlSweepAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.1f);
 }
 
-pravix::Routine CleaveSweepAction::MakeActionRoutine()
+pravix::Routine CleaveSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 4, 0.6f, 1.0f, 0.7f);
@@ -75,7 +75,7 @@ pravix::Routine CleaveSweepAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.3f);
 }
 
-pravix::Routine ArcSweepAction::MakeActionRoutine()
+pravix::Routine ArcSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(FirstCastSound(), 0.6f, 1.0f, 0.38f);
@@ -85,7 +85,7 @@ pravix::Routine ArcSweepAction::MakeActionRoutine()
     co_yield Steps::WaitForEnd(this);
 }
 
-pravix::Routine AfflictingSweepAction::MakeActionRoutine()
+pravix::Routine AfflictingSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(FirstCastSound(), 0.5f, 1.0f, 0.11f);
@@ -105,7 +105,7 @@ pravix::Routine AfflictingSweepAction::MakeActionRoutine()
     co_yield Steps::WaitSeconds(0.5f);
 }
 
-pravix::Routine SplashStrikeAction::MakeActionRoutine()
+pravix::Routine SplashStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(FirstCastSound(), 0.7f, 1.0f, 0.65f);

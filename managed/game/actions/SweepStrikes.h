@@ -17,7 +17,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"whirl_cast">(); }
     static pravix::String* LoopSound() { return pravix::Literal<"whirl_loop">(); }
     static pravix::String* ClosingSound() { return pravix::Literal<"whirl_close">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
 };
@@ -28,7 +28,7 @@ class CleaveSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(CleaveSweepAction, ActionScriptBase)
 public:
     CleaveSweepAction() = default;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -41,7 +41,7 @@ public:
     ArcSweepAction() = default;
     static pravix::String* FirstCastSound() { return pravix::Literal<"arc_cast_a">(); }
     static pravix::String* SecondCastSound() { return pravix::Literal<"arc_cast_b">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -55,7 +55,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"afflict_cast">(); }
     static pravix::String* FirstCastSound() { return pravix::Literal<"afflict_cast_a">(); }
     static pravix::String* SecondCastSound() { return pravix::Literal<"afflict_cast_b">(); }
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.2f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
@@ -71,7 +71,7 @@ public:
     static pravix::String* FirstCastSound() { return pravix::Literal<"splash_cast_a">(); }
     static pravix::String* SecondCastSound() { return pravix::Literal<"splash_cast_b">(); }
     static constexpr int32_t kSplashedGroup = 0;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
 } // namespace Game

@@ -160,7 +160,7 @@ int32_t TeamStrikeAction::CountingParticipants(GridUnit* unit, UnitList* support
     return counting;
 }
 
-pravix::Routine TeamStrikeAction::MakeActionRoutine()
+pravix::Routine TeamStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     const Vector2 cell = targetCell;

@@ -61,7 +61,7 @@ public:
     // One power roll: the value grown by the item's power share, scaled by the member's bonuses, plus the
     // owner's attack roll; 0 without unit, member or item.
     int32_t GetAlternateValue() override;
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     struct Rolls
     {

@@ -15,6 +15,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ThreatTeleportAction, Game::ActionScriptBase) {}
 GAME_CLASS(GatherFormationAction, Game::ActionScriptBase) {}
@@ -24,7 +25,7 @@ namespace Game
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 
-pravix::Routine ThreatTeleportAction::MakeActionRoutine()
+pravix::Routine ThreatTeleportAction::MakeActionRoutine(StrikeRecord*)
 {
     const ThreatPick pick = SupportSteps::PickThreat(this);
     if (!pick.top)
@@ -59,7 +60,7 @@ pravix::Routine ThreatTeleportAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.4f);
 }
 
-pravix::Routine GatherFormationAction::MakeActionRoutine()
+pravix::Routine GatherFormationAction::MakeActionRoutine(StrikeRecord*)
 {
     linkedUnits = GameStateHub::Instance()->CopyUnits();
     co_yield StartCoroutine(MakeMoveUnitsToTargetsRoutine().Get());
@@ -86,12 +87,13 @@ pravix::Routine GatherFormationAction::MakeActionRoutine()
     }
 }
 
-pravix::Routine GatherFormationAction::MakePerformRoutine(float x, float y)
+pravix::Routine GatherFormationAction::MakePerformRoutine(StrikeRecord* strikeArgument)
 {
+    pravix::Ref<StrikeRecord> strike = strikeArgument;
     charge = 0;
-    targetCell = Vector2(x, y);
-    BattleRecord::ActionUsed(this, x, y, false);
-    co_yield StartCoroutine(MakeActionRoutine().Get());
+    targetCell = strike->cell;
+    BattleRecord::ActionUsed(this, strike, false);
+    co_yield StartCoroutine(MakeActionRoutine(strike).Get());
     pravix::Ref<GridUnit>(owner)->ClearTargetCells();
 }
 } // namespace Game

@@ -18,7 +18,7 @@ public:
     static pravix::String* ArrivalAnimation() { return pravix::Literal<"teleport_in">(); }
     static pravix::String* ArrivalSound() { return pravix::Literal<"teleport_in">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Walks the battle's units onto the owner's target cells, turns them toward the target and marks the cells.
@@ -32,7 +32,7 @@ public:
     static pravix::String* GatherAnimation() { return pravix::Literal<"gather">(); }
     static pravix::String* GatherFrame() { return pravix::Literal<"gather_08">(); }
 
-    pravix::Routine MakeActionRoutine() override;
-    pravix::Routine MakePerformRoutine(float x, float y) override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
+    pravix::Routine MakePerformRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

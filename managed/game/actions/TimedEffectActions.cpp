@@ -22,7 +22,7 @@ GAME_CLASS(StanceAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-pravix::Routine RallyAction::MakeActionRoutine()
+pravix::Routine RallyAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     pravix::Ref<GridUnit> unit = owner;
@@ -37,7 +37,7 @@ pravix::Routine RallyAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.2f);
 }
 
-pravix::Routine AfflictAction::MakeActionRoutine()
+pravix::Routine AfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     ActionSteps::Animation(this, CastAnimation(), true);
@@ -49,7 +49,7 @@ pravix::Routine AfflictAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(1.0f);
 }
 
-pravix::Routine LingeringAfflictAction::MakeActionRoutine()
+pravix::Routine LingeringAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
@@ -62,7 +62,7 @@ pravix::Routine LingeringAfflictAction::MakeActionRoutine()
     co_yield ActionSteps::WaitForEnd(this);
 }
 
-pravix::Routine DispelAction::MakeActionRoutine()
+pravix::Routine DispelAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
@@ -81,7 +81,7 @@ pravix::Routine DispelAction::MakeActionRoutine()
     co_yield ActionSteps::WaitSeconds(0.05f);
 }
 
-pravix::Routine StanceAction::MakeActionRoutine()
+pravix::Routine StanceAction::MakeActionRoutine(StrikeRecord*)
 {
     TessalyEngine::Debug::WriteInfo(LogLine());
     ActionSteps::Animation(this, CastAnimation(), true, kCastFramesPerSecond);
@@ -97,6 +97,6 @@ pravix::Routine StanceAction::MakeActionRoutine()
 
 pravix::Routine StanceAction::MakeStanceRoutine()
 {
-    co_yield StartCoroutine(MakeActionRoutine().Get());
+    co_yield StartCoroutine(MakeActionRoutine(CurrentStrike()).Get());
 }
 } // namespace Game

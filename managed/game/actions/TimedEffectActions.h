@@ -17,7 +17,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"rally">(); }
     static pravix::String* CastSound() { return pravix::Literal<"rally_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectFactorC, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(effectFactorB, pravix::kFieldPublic, float) = 0.3f;
@@ -34,7 +34,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"afflict">(); }
     static pravix::String* CastSound() { return pravix::Literal<"afflict_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.2f;
 };
@@ -51,7 +51,7 @@ public:
     static pravix::String* CastAnimation() { return pravix::Literal<"linger">(); }
     static pravix::String* CastSound() { return pravix::Literal<"linger_cast">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(extraTurns, pravix::kFieldPublic, int32_t) = 2;
 };
@@ -68,7 +68,7 @@ public:
     static pravix::String* CastSound() { return pravix::Literal<"dispel_cast">(); }
     static pravix::String* DispelEffect() { return pravix::Literal<"dispel">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // A fifty-turn effect on the owner, which then holds its stance animation.
@@ -87,7 +87,7 @@ public:
     static pravix::String* ImpactSound() { return pravix::Literal<"impact">(); }
     static pravix::String* StanceAnimation() { return pravix::Literal<"stance">(); }
 
-    pravix::Routine MakeActionRoutine() override;
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     // The action's own script alone, waited for: no charge spent, no rolls.
     pravix::Routine MakeStanceRoutine();
 };

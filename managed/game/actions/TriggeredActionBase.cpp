@@ -203,7 +203,7 @@ void TriggeredActionBase::StartReaction(GridUnit* subject, pravix::Object* recor
         openRuns = pravix::NewObject<pravix::List<pravix::Ref<ReactionRun>>>();
     pravix::Ref<ReactionRun> run = pravix::NewObject<ReactionRun>(subject);
     openRuns->Add(run);
-    StartCoroutine(RunReaction(run, MakeActionRoutine()).Get());
+    StartCoroutine(RunReaction(run, MakeActionRoutine(CurrentStrike())).Get());
     // A run the engine refused to start never takes its first step: nothing else would give its raise back.
     if (!run->stepped)
         Release(run);

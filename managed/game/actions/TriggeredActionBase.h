@@ -68,7 +68,7 @@ public:
     void StartReaction(GridUnit* subject, pravix::Object* record);
 
     // Without an override the action's routine is the idle one, which ends at once.
-    pravix::Routine MakeActionRoutine() override { return MakeIdleRoutine(); }
+    pravix::Routine MakeActionRoutine(StrikeRecord*) override { return MakeIdleRoutine(); }
     static pravix::Routine MakeIdleRoutine();
 
     // The event keys of a trigger kind, none for a kind that names no event.

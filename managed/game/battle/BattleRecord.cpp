@@ -14,6 +14,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {
@@ -62,13 +63,15 @@ pravix::String* BattleRecord::NameOf(ActionResolver* resolver)
     return resolver->GetGameObject()->GetName();
 }
 
-void BattleRecord::ActionUsed(ActionScriptBase* action, float x, float y, bool rolled)
+void BattleRecord::ActionUsed(ActionScriptBase* action, StrikeRecord* strike, bool rolled)
 {
+    const float x = strike->cell.x;
+    const float y = strike->cell.y;
+    ActionResolver* target = rolled ? strike->target.Get() : nullptr;
     GridBoard* board = GridBoard::Instance();
     pravix::Ref<GridCell> cell;
-    ActionResolver* target = nullptr;
-    if (Object::IsAlive(board) && board->cells.Get() != nullptr &&
-        board->cells->TryGetValue(TessalyEngine::Vector2(x, y), cell))
+    if (!rolled && Object::IsAlive(board) && board->cells.Get() != nullptr &&
+        board->cells->TryGetValue(strike->cell, cell))
         target = cell->GetOccupantInfo();
     std::string line = "action: " + Text(NameOf(action->owner)) + " uses " + ActionText(action) + " at " + Cell(x, y) +
                        " on " + Text(NameOf(target));
@@ -77,11 +80,11 @@ void BattleRecord::ActionUsed(ActionScriptBase* action, float x, float y, bool r
         Write(line);
         return;
     }
-    if (action->dodged)
+    if (strike->dodged)
         line += ", dodged";
-    if (action->critical)
+    if (strike->critical)
         line += ", critical";
-    if (action->countered)
+    if (strike->countered)
         line += ", countered";
     Write(line);
 }

@@ -10,6 +10,7 @@ class ActionPayload;
 class ActionResolver;
 class ActionScriptBase;
 class GridUnit;
+class StrikeRecord;
 class UnitEffectBase;
 
 // The battle's own account of what its rules did, one log line each, as the rules do it: every action used
@@ -24,8 +25,9 @@ public:
 
     static pravix::String* LinePrefix() { return pravix::Literal<"BattleRecord: ">(); }
 
-    // Before the use's script runs, with the outcome of its rolls when it made them.
-    static void ActionUsed(ActionScriptBase* action, float x, float y, bool rolled);
+    // Before the use's script runs, with the target and the outcome of its rolls when it made them; a use
+    // without rolls names the cell's occupant as it stands.
+    static void ActionUsed(ActionScriptBase* action, StrikeRecord* strike, bool rolled);
     // An event about the action's owner starts the action's routine; the record names the event's class.
     static void ReactionStarted(ActionScriptBase* action, pravix::Object* event);
     // After the resolver applied the payload (whose amount is then what it applied).

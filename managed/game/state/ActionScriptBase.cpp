@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
@@ -12,9 +13,11 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
@@ -53,9 +56,30 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
     return std::max(0, TruncateToInt(std::ceil(static_cast<float>(GetScaledValue() - charge) / rate)));
 }
 
-pravix::Routine ActionScriptBase::MakeActionRoutine()
+pravix::Routine ActionScriptBase::MakeActionRoutine(StrikeRecord*)
 {
     co_return;
+}
+
+StrikeRecord* ActionScriptBase::CurrentStrike()
+{
+    auto* strike = pravix::NewObject<StrikeRecord>(targetCell);
+    strike->target = targetInfo;
+    strike->targetUnit = targetUnit;
+    strike->dodged = dodged;
+    strike->critical = critical;
+    strike->countered = countered;
+    return strike;
+}
+
+void ActionScriptBase::TakeStrike(StrikeRecord* strike)
+{
+    targetCell = strike->cell;
+    targetInfo = strike->target;
+    targetUnit = strike->targetUnit;
+    dodged = strike->dodged;
+    critical = strike->critical;
+    countered = strike->countered;
 }
 
 void ActionScriptBase::FaceTowardCell(GridUnit* unit, float x, float y)

@@ -13,6 +13,7 @@ namespace Game
 class ActionResolver;
 class GameItem;
 class GridUnit;
+class StrikeRecord;
 
 // The base of a member's scripted actions: what the profile's bonus sum and the item texts read of it.
 class ActionScriptBase : public TessalyEngine::PravixBehaviour
@@ -58,15 +59,19 @@ public:
 
     // The scripted strikes' members of the base: the action's own script and the use under way, as the
     // perform frame leaves them for it.
-    // The action's own script, unstarted; the base's ends at once.
-    virtual pravix::Routine MakeActionRoutine();
+    // The action's own script for the strike, unstarted; the base's ends at once.
+    virtual pravix::Routine MakeActionRoutine(StrikeRecord* strike);
+    // The record of the aim the members hold, for a script run outside a use (a reaction's).
+    StrikeRecord* CurrentStrike();
+    // The target members filled from the record, whose rolls and target the scripts read through them.
+    void TakeStrike(StrikeRecord* strike);
     // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
     // by a half turn, the others by mirroring.
     static void FaceTowardCell(GridUnit* unit, float x, float y);
     PRAVIX_FIELD(canBeDodged, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(canCritical, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(canBeCountered, pravix::kFieldPublic, bool) = false;
-    // The board cell the use aims at.
+    // The board cell the use aims at; a script that moves on to other cells moves it, not the record's.
     TessalyEngine::Vector2 targetCell;
     bool countered = false;
     bool dodged = false;
@@ -110,13 +115,13 @@ public:
     void TickCooldown();
     bool IsCooldownOver() { return cooldown == 0; }
     bool UsesCellTargetMode() { return targetMode < 7; }
-    // One whole use on the cell (x, y): the charge spent, the three rolls, the turn, the action's own script,
-    // the critical's pause, the goals told. A script that fails is logged and the use still ends, so that
-    // the turn waiting on it goes on.
-    virtual pravix::Routine MakePerformRoutine(float x, float y);
-    pravix::Routine MakeDodgeRollRoutine();
-    pravix::Routine MakeCriticalRollRoutine();
-    pravix::Routine MakeCounterRollRoutine();
+    // One whole use on the strike's cell: the charge spent, the target found and the three rolls written to
+    // the record, the turn, the action's own script, the critical's pause, the goals told. A script that fails
+    // is logged and the use still ends, so that the turn waiting on it goes on.
+    virtual pravix::Routine MakePerformRoutine(StrikeRecord* strike);
+    pravix::Routine MakeDodgeRollRoutine(StrikeRecord* strike);
+    pravix::Routine MakeCriticalRollRoutine(StrikeRecord* strike);
+    pravix::Routine MakeCounterRollRoutine(StrikeRecord* strike);
     static pravix::String* FailedScriptText() { return pravix::Literal<"An action's script failed: ">(); }
     static pravix::String* UnfinishedScriptText()
     {
@@ -287,7 +292,7 @@ private:
     bool RollDisplayDodge(ActionResolver* target, int32_t chain);
     TessalyEngine::GameObject* SpawnWeaponSprite(GridUnit* attacker);
     pravix::Routine RunGuarded(pravix::IEnumerator* script);
-    pravix::Routine RunScript();
+    pravix::Routine RunScript(StrikeRecord* strike);
     bool scriptRunning = false;
     // Clears scriptRunning however the script's coroutine ends.
     struct ScriptEndGuard

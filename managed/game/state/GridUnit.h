@@ -20,6 +20,7 @@ class GridCell;
 class KiteSprite;
 class KiteWidget;
 class SpriteView;
+class StrikeRecord;
 class TeamMember;
 
 // One unit on the battle board: its actions, its roster member (party units), its attack values and its
@@ -331,7 +332,8 @@ public:
     static constexpr int32_t kCursorFramesPerSecond = 10;
     // With control: on a target cell the selected action (its use spends the action and the move unless it is
     // free), on a move cell the walk there (a second move or a dash cell spends the turn), elsewhere the
-    // selected action when it takes any cell. Control is handed back at the end.
+    // selected action when it takes any cell. A use's strike record is made here, from the cell, and goes down
+    // to the use. Control is handed back at the end.
     pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
     static constexpr float kCommandPause = 0.3f;
     // An action of this name part gives, now and then, the used action its charge back.
@@ -341,8 +343,8 @@ public:
 
     // With the camera following: the walk to the cell.
     pravix::Routine MakeMoveCommandRoutine(float x, float y);
-    // Into the selected action's reach first when it moves to act, then its use on the target cell.
-    pravix::Routine MakeApproachRoutine(float x, float y);
+    // Into the selected action's reach first when it moves to act, then its use on the strike's cell.
+    pravix::Routine MakeApproachRoutine(StrikeRecord* strike);
     // Leaves the cell, walks the board's path step by step and takes the cell; through a support cell the
     // walk ends beside the supporter, who throws the unit onto it (a reward for the team). The hub's arrival
     // routine runs last.

@@ -1,6 +1,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {
@@ -10,6 +11,7 @@ pravix::Routine GridUnit::ActOnUnit(GridUnit* target)
     selectedAction = 0;
     ActionScriptBase* action = (*actions)[selectedAction];
     action->OnSelected();
-    co_yield StartCoroutine(action->MakePerformRoutine(aimed->cellX, aimed->cellY).Get());
+    auto* strike = pravix::NewObject<StrikeRecord>(TessalyEngine::Vector2(aimed->cellX, aimed->cellY));
+    co_yield StartCoroutine(action->MakePerformRoutine(strike).Get());
 }
 } // namespace Game

@@ -22,6 +22,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/world/MessageFeed.h"
 
@@ -217,7 +218,7 @@ pravix::Routine GridUnit::MakeStateRoutine(bool on, bool voice)
         co_return;
     if (!TessalyEngine::Object::IsAlive(GridBoard::Instance()->cells->Get(*common)->occupant))
         co_return;
-    co_yield StartCoroutine((*actions)[0]->MakePerformRoutine(common->x, common->y).Get());
+    co_yield StartCoroutine((*actions)[0]->MakePerformRoutine(pravix::NewObject<StrikeRecord>(*common)).Get());
 }
 
 pravix::Routine GridUnit::StandbyMarkerRoutine()
@@ -298,7 +299,7 @@ pravix::Routine GridUnit::MakeCellCommandRoutine(TessalyEngine::Vector2 cell)
             acted = true;
             moved = true;
         }
-        co_yield StartCoroutine(MakeApproachRoutine(cell.x, cell.y).Get());
+        co_yield StartCoroutine(MakeApproachRoutine(pravix::NewObject<StrikeRecord>(cell)).Get());
         ApplyRechargeRule(action);
         if (action->free)
             co_yield StartCoroutine(MakeValueRoutine(0).Get());
@@ -316,7 +317,7 @@ pravix::Routine GridUnit::MakeCellCommandRoutine(TessalyEngine::Vector2 cell)
     }
     else if (freeTarget)
     {
-        co_yield StartCoroutine(GetSelectedAction()->MakePerformRoutine(cell.x, cell.y).Get());
+        co_yield StartCoroutine(GetSelectedAction()->MakePerformRoutine(pravix::NewObject<StrikeRecord>(cell)).Get());
         acted = true;
     }
     ClearMoveCells();

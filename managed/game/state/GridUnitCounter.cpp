@@ -6,6 +6,7 @@
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {
@@ -46,6 +47,6 @@ pravix::Routine GridUnit::MakeCounterRoutine(GridUnit* targetArgument)
                                              nullptr, 0);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCounterPause);
     action->OnSelected();
-    co_yield action->StartCoroutine(action->MakePerformRoutine(to.x, to.y).Get());
+    co_yield action->StartCoroutine(action->MakePerformRoutine(pravix::NewObject<StrikeRecord>(to)).Get());
 }
 } // namespace Game

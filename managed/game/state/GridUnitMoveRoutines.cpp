@@ -14,6 +14,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StatBlock.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/world/MessageFeed.h"
 
 namespace Game
@@ -38,16 +39,18 @@ pravix::Routine GridUnit::MakeMoveCommandRoutine(float x, float y)
     SetCameraMode(0);
 }
 
-pravix::Routine GridUnit::MakeApproachRoutine(float x, float y)
+pravix::Routine GridUnit::MakeApproachRoutine(StrikeRecord* strikeArgument)
 {
+    pravix::Ref<StrikeRecord> strike = strikeArgument;
     SetCameraMode(1);
     ActionScriptBase* action = GetSelectedAction();
-    if (!(x == cellX && y == cellY) && action->moveAndAct)
+    const Vector2 aimed = strike->cell;
+    if (!(aimed.x == cellX && aimed.y == cellY) && action->moveAndAct)
     {
-        const Vector2 stand = ChooseStandPoint(x, y);
+        const Vector2 stand = ChooseStandPoint(aimed.x, aimed.y);
         co_yield StartCoroutine(MakeMoveToCellRoutine(stand.x, stand.y).Get());
     }
-    co_yield StartCoroutine(action->MakePerformRoutine(x, y).Get());
+    co_yield StartCoroutine(action->MakePerformRoutine(strike).Get());
     SetCameraMode(0);
 }
 

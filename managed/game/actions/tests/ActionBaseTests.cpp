@@ -218,6 +218,34 @@ TEST_F(ActionBase, AnEmptyCellRollsNothingAndACriticalPausesBeforeAndAfterTheScr
     EXPECT_NEAR(30, criticalFrames - plainFrames, 2);
 }
 
+TEST_F(ActionBase, TheScriptGetsTheUsesRecordAndTheCloseFollowsARollTheScriptWritesToIt)
+{
+    action->canCritical = action->canBeCountered = true;
+    actor->rateA = 1;
+    UnitAt(6, 4)->rateB = 0;
+    const int32_t criticalFrames = Perform(action, 6, 4);
+    StrikeRecord* given = action->given;
+    ASSERT_NE(nullptr, given);
+    EXPECT_TRUE(Vector2::Equal(Vector2(6, 4), given->cell));
+    EXPECT_EQ(InfoAt(6, 4), given->target.Get());
+    EXPECT_EQ(UnitAt(6, 4), given->targetUnit.Get());
+    EXPECT_TRUE(given->critical && !given->dodged && !given->countered);
+    EXPECT_EQ(given->target.Get(), action->targetInfo.Get()) << "the members are filled from the record";
+    EXPECT_EQ(given->targetUnit.Get(), action->targetUnit.Get());
+    EXPECT_TRUE(action->critical);
+
+    // Without a critical roll the use is 30 frames shorter; a script that rolls one for itself gets the
+    // closing pause (0.2 s) back, though not the opening one.
+    actor->rateA = -1;
+    const int32_t plainFrames = Perform(action, 6, 4);
+    EXPECT_FALSE(action->given->critical);
+    EXPECT_NEAR(30, criticalFrames - plainFrames, 2);
+    action->criticalInScript = true;
+    const int32_t scriptCriticalFrames = Perform(action, 6, 4);
+    EXPECT_TRUE(action->given->critical);
+    EXPECT_NEAR(10, scriptCriticalFrames - plainFrames, 2);
+}
+
 TEST_F(ActionBase, AFailingScriptIsLoggedAndTheUseStillEnds)
 {
     ExpectLoggedLine("NullReferenceException: no target");

@@ -20,6 +20,7 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/StatBlock.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/world/GameItem.h"
 
 namespace Game
@@ -104,7 +105,8 @@ public:
     }
     pravix::Routine RunPerform(ActionScriptBase* action, float x, float y)
     {
-        co_yield action->StartCoroutine(action->MakePerformRoutine(x, y).Get());
+        co_yield action->StartCoroutine(
+            action->MakePerformRoutine(pravix::NewObject<StrikeRecord>(TessalyEngine::Vector2(x, y))).Get());
         used = true;
     }
 

@@ -28,6 +28,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -50,9 +51,13 @@ public:
     };
     ProbeScriptAction() = default;
 
-    pravix::Routine MakeActionRoutine() override
+    pravix::Routine MakeActionRoutine(StrikeRecord* strike) override
     {
+        given = strike;
         startedFrame = frame;
+        // A script that rolls again for itself, as the joint assault does, writes its roll to the record.
+        if (criticalInScript)
+            strike->critical = true;
         co_yield nullptr;
         if (ending == Ending::kThrows)
             pravix::Throw(pravix::NewObject<pravix::NullReferenceException>(pravix::Str("no view")));
@@ -66,8 +71,10 @@ public:
     }
 
     Ending ending = Ending::kEnds;
+    bool criticalInScript = false;
     static inline int32_t frame = 0;
     int32_t startedFrame = -1;
+    pravix::Ref<StrikeRecord> given;
 };
 } // namespace Game
 
@@ -220,7 +227,8 @@ protected:
     }
     pravix::Routine RunPerform(ActionScriptBase* used, float x, float y)
     {
-        co_yield used->StartCoroutine(used->MakePerformRoutine(x, y).Get());
+        co_yield used->StartCoroutine(
+            used->MakePerformRoutine(pravix::NewObject<StrikeRecord>(TessalyEngine::Vector2(x, y))).Get());
         ended = true;
     }
 

@@ -169,7 +169,7 @@ TEST_F(ActionBase, StrikesHandTheirAmountsAndPushOnlyWhatTheyHit)
         c.used->dodged = c.dodged;
         c.used->critical = c.critical;
         ended = false;
-        c.used->StartCoroutine(Wait(c.used->MakeActionRoutine()).Get());
+        c.used->StartCoroutine(Wait(c.used->MakeActionRoutine(c.used->CurrentStrike())).Get());
         ASSERT_TRUE(world.StepUntil([&] { return ended; }, 600)) << c.what;
         world.Step(5);
         EXPECT_EQ(c.healthAfter, foe->GetInfo()->health) << c.what;
@@ -199,7 +199,7 @@ TEST_F(ActionBase, AStaggeringBlowLeavesItsEffectOnlyOnAHitAfterThePush)
         used->targetInfo = foe->GetInfo();
         used->dodged = dodged;
         ended = false;
-        used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+        used->StartCoroutine(Wait(used->MakeActionRoutine(used->CurrentStrike())).Get());
         bool effectBeforePush = false;
         ASSERT_TRUE(world.StepUntil(
             [&]

@@ -140,7 +140,7 @@ TEST_F(GatherUnits, AUnitThatCannotArriveIsGivenUpOnAndOneDestroyedCountsAsArriv
     CellAt(5, 4)->SetKind(GridCell::kBlocked);
     auto* gather = Use<GatherUnitsAction>(3, 2);
     performed = gather;
-    gather->StartCoroutine(gather->MakeActionRoutine().Get());
+    gather->StartCoroutine(gather->MakeActionRoutine(gather->CurrentStrike()).Get());
     world.Step(45);
     TessalyEngine::Object::Destroy(Unit("b")->GetGameObject());
     const int32_t before = world.FramesRun();

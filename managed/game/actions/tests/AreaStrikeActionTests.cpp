@@ -8,6 +8,7 @@
 #include "managed/game/actions/AreaStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
+#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {
@@ -152,7 +153,8 @@ TEST_F(MarkedCellStrikes, MarkingTheCellsTagsEachUnitForOneTurn)
 // A use as a unit's turn runs it: the perform frame on the unit.
 pravix::Routine Perform(GridUnit* unit, ActionScriptBase* action, float x, float y, bool* done)
 {
-    co_yield unit->StartCoroutine(action->MakePerformRoutine(x, y).Get());
+    co_yield unit->StartCoroutine(
+        action->MakePerformRoutine(pravix::NewObject<StrikeRecord>(TessalyEngine::Vector2(x, y))).Get());
     *done = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {
@@ -90,7 +91,7 @@ inline bool PerformWhole(StrikeFamily& family, ActionScriptBase* action)
     bool used = false;
     auto perform = [](ActionScriptBase* a, bool* flag) -> pravix::Routine
     {
-        co_yield a->StartCoroutine(a->MakePerformRoutine(a->targetCell.x, a->targetCell.y).Get());
+        co_yield a->StartCoroutine(a->MakePerformRoutine(pravix::NewObject<StrikeRecord>(a->targetCell)).Get());
         *flag = true;
     };
     action->StartCoroutine(perform(action, &used).Get());

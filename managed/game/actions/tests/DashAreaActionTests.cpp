@@ -104,7 +104,7 @@ TEST(LineRuns, TheDashLoopStopsWhenItsUnitGoesMidRun)
 {
     LineRun board({"@.X..."});
     auto* dash = board.Use<LineDashThroughAction>(2, 0);
-    dash->StartCoroutine(dash->MakeActionRoutine().Get());
+    dash->StartCoroutine(dash->MakeActionRoutine(dash->CurrentStrike()).Get());
     ASSERT_TRUE(board.world.StepUntil([&] { return board.world.Find("charge_loop") != nullptr; }, 300));
     TessalyEngine::Object::Destroy(board.owner->GetGameObject());
     board.world.Step(2);

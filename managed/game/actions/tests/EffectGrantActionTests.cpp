@@ -146,7 +146,7 @@ TEST_F(EffectGrants, MarkedCellsEffectMarksEveryOccupiedCell)
     int32_t secondAt = -1;
     auto* used = Use<MarkedCellsEffectAction>();
     ended = false;
-    used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+    used->StartCoroutine(Wait(used->MakeActionRoutine(used->CurrentStrike())).Get());
     world.StepUntil(
         [&]
         {

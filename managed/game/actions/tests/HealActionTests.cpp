@@ -78,7 +78,7 @@ TEST_F(HealActions, InvigorateAttachesItsEffectOnlyOnceTheHealResolved)
     ActionResolver* target = Health(3, 3, 25, 1);
     auto* used = UseOn<InvigorateAction>(3, 3);
     ended = false;
-    used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+    used->StartCoroutine(Wait(used->MakeActionRoutine(used->CurrentStrike())).Get());
     ASSERT_TRUE(world.StepUntil([&] { return target->health > 1; }, 300));
     EXPECT_EQ(nullptr, target->GetComponent<TimedEffectI>());
     ASSERT_TRUE(world.StepUntil([&] { return ended; }, 300));
@@ -164,7 +164,7 @@ TEST_F(HealActions, ReviveNeverSharesACell)
     board->cells->Get(Vector2(3, 3))->SetKind(GridCell::kFallen);
     auto* used = UseOn<ReviveAction>(3, 3);
     ended = false;
-    used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+    used->StartCoroutine(Wait(used->MakeActionRoutine(used->CurrentStrike())).Get());
     // The target is looked up as the cast starts; the other unit steps in during the cast.
     ASSERT_TRUE(world.StepUntil(
         [&]

@@ -112,7 +112,7 @@ TEST_F(Rampage, ALoopingSoundStopsWhenItsRoutineStopsEarly)
     for (const auto& c : cases)
     {
         auto* rampage = Use<RampageAction>(1, 0);
-        rampage->StartCoroutine(rampage->MakeActionRoutine().Get());
+        rampage->StartCoroutine(rampage->MakeActionRoutine(rampage->CurrentStrike()).Get());
         ASSERT_TRUE(world.StepUntil([&] { return world.Find("rampage_roar") != nullptr; }, 200)) << c.what;
         world.Step(10);
         if (c.destroy)
@@ -164,7 +164,7 @@ TEST_F(ChargeLoop, TheRunLoopStopsWithTheChargeOnItsWayOrAtItsEnd)
     EXPECT_EQ(nullptr, world.Find("charge_loop")) << "stopped at the landing";
     Unit("Owner")->PlaceOnCell(0, 0);
     charge->targetCell = TessalyEngine::Vector2(1, 0);
-    charge->StartCoroutine(charge->MakeActionRoutine().Get());
+    charge->StartCoroutine(charge->MakeActionRoutine(charge->CurrentStrike()).Get());
     ASSERT_TRUE(world.StepUntil([&] { return world.Find("charge_loop") != nullptr; }, 300));
     TessalyEngine::Object::Destroy(owner->GetGameObject());
     world.Step(2);

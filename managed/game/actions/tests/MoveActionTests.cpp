@@ -9,6 +9,7 @@
 #include "managed/game/actions/TeleportFormationActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/services/UnitAI.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -220,7 +221,7 @@ TEST_F(MoveActions, ThreatBlinkIsInvisibleFromTheFadeOutUntilThePanEnds)
     Computer({ally});
     auto* blink = Use<ThreatBlinkAction>();
     ended = false;
-    blink->StartCoroutine(Wait(blink->MakeActionRoutine()).Get());
+    blink->StartCoroutine(Wait(blink->MakeActionRoutine(blink->CurrentStrike())).Get());
     ASSERT_TRUE(world.StepUntil([&] { return actor->cellX != 7; }, 2000));
     EXPECT_LT(shown->GetAlpha(), 0.01f) << "invisible as it takes the new cell";
     const int32_t moved = world.FramesRun();
@@ -277,7 +278,8 @@ TEST_F(MoveActions, GatherFormationWalksThePartyOntoTheTargetCellsAndMarksThem)
     gather->charge = 3;
     gather->cooldown = 2;
     ended = false;
-    gather->StartCoroutine(Wait(gather->MakePerformRoutine(6, 4)).Get());
+    gather->StartCoroutine(
+        Wait(gather->MakePerformRoutine(pravix::NewObject<StrikeRecord>(TessalyEngine::Vector2(6, 4)))).Get());
     ASSERT_TRUE(world.StepUntil([&] { return ended; }, 2000));
 
     std::vector<std::string> expected(kBoard, kBoard + 9);

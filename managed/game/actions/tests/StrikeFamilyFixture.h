@@ -251,7 +251,7 @@ public:
 private:
     pravix::Routine RunScript()
     {
-        co_yield performed->StartCoroutine(performed->MakeActionRoutine().Get());
+        co_yield performed->StartCoroutine(performed->MakeActionRoutine(performed->CurrentStrike()).Get());
         Line("end");
         ended = true;
     }

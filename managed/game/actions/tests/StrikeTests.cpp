@@ -120,7 +120,7 @@ protected:
     }
     pravix::Routine RunScript()
     {
-        co_yield performed->StartCoroutine(performed->MakeActionRoutine().Get());
+        co_yield performed->StartCoroutine(performed->MakeActionRoutine(performed->CurrentStrike()).Get());
         ended = true;
     }
 

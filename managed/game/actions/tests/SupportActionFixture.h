@@ -59,7 +59,7 @@ protected:
     {
         ended = false;
         const int32_t start = world.FramesRun();
-        used->StartCoroutine(Wait(used->MakeActionRoutine()).Get());
+        used->StartCoroutine(Wait(used->MakeActionRoutine(used->CurrentStrike())).Get());
         EXPECT_TRUE(world.StepUntil([&] { return ended; }, maxFrames));
         return world.FramesRun() - start;
     }

@@ -405,7 +405,7 @@ TEST_F(TeamStrikeBoard, TheValueComesBackOnEveryWayOut)
     EXPECT_EQ(10, strike->alternateValue);
 
     Support("d");
-    strike->StartCoroutine(strike->MakeActionRoutine().Get());
+    strike->StartCoroutine(strike->MakeActionRoutine(strike->CurrentStrike()).Get());
     world.Step(40);
     EXPECT_EQ(30, strike->alternateValue) << "the summed rolls while it runs";
     strike->StopAllCoroutines();
@@ -413,7 +413,7 @@ TEST_F(TeamStrikeBoard, TheValueComesBackOnEveryWayOut)
 
     Support("b");
     pravix::Ref<SweepTeamStrikeAction> held = strike;
-    strike->StartCoroutine(strike->MakeActionRoutine().Get());
+    strike->StartCoroutine(strike->MakeActionRoutine(strike->CurrentStrike()).Get());
     world.Step(40);
     hub->units->RemoveAt(hub->units->IndexOf(owner));
     owner->GetCell()->SetKind(GridCell::kFree);

@@ -28,7 +28,7 @@ public:
     };
     WatchedReaction() = default;
 
-    pravix::Routine MakeActionRoutine() override
+    pravix::Routine MakeActionRoutine(StrikeRecord*) override
     {
         starts++;
         for (int32_t i = 0; i < frames || ending == Ending::kWaitsForever; i++)

@@ -16,7 +16,7 @@ class NotingAction : public ActionScriptBase
 public:
     NotingAction() = default;
 
-    pravix::Routine MakeActionRoutine() override
+    pravix::Routine MakeActionRoutine(StrikeRecord*) override
     {
         uses.push_back(
             {targetCell.x, targetCell.y, owner->GetGroup(), targetUnit != nullptr ? targetUnit->rateB : -1.0f});

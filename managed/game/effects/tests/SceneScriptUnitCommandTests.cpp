@@ -30,7 +30,7 @@ class EndlessReaction : public TriggeredActionBase
     PRAVIX_OBJECT(EndlessReaction, TriggeredActionBase)
 public:
     EndlessReaction() = default;
-    pravix::Routine MakeActionRoutine() override
+    pravix::Routine MakeActionRoutine(StrikeRecord*) override
     {
         while (true)
             co_yield nullptr;

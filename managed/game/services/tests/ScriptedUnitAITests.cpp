@@ -20,6 +20,7 @@
 #include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -65,9 +66,9 @@ class RuleProbe : public ActionScriptBase
     PRAVIX_OBJECT(RuleProbe, ActionScriptBase)
 public:
     RuleProbe() = default;
-    pravix::Routine MakePerformRoutine(float x, float y) override
+    pravix::Routine MakePerformRoutine(StrikeRecord* strike) override
     {
-        uses.push_back(TessalyEngine::Vector2(x, y));
+        uses.push_back(strike->cell);
         co_return;
     }
     std::vector<TessalyEngine::Vector2> uses;

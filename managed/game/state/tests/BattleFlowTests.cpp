@@ -99,7 +99,7 @@ class ThrowingScript : public ActionScriptBase
     PRAVIX_OBJECT(ThrowingScript, ActionScriptBase)
 public:
     ThrowingScript() = default;
-    pravix::Routine MakeActionRoutine() override
+    pravix::Routine MakeActionRoutine(StrikeRecord*) override
     {
         pravix::ThrowNullReference();
         co_return;

@@ -11,6 +11,7 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -28,9 +29,9 @@ class StrikeRecorder : public ActionScriptBase
     PRAVIX_OBJECT(StrikeRecorder, ActionScriptBase)
 public:
     StrikeRecorder() = default;
-    pravix::Routine MakePerformRoutine(float x, float y) override
+    pravix::Routine MakePerformRoutine(StrikeRecord* strike) override
     {
-        aims.push_back(TessalyEngine::Vector2(x, y));
+        aims.push_back(strike->cell);
         co_return;
     }
     std::vector<TessalyEngine::Vector2> aims;
@@ -42,7 +43,7 @@ class FailingStrike : public ActionScriptBase
     PRAVIX_OBJECT(FailingStrike, ActionScriptBase)
 public:
     FailingStrike() = default;
-    pravix::Routine MakeActionRoutine() override
+    pravix::Routine MakeActionRoutine(StrikeRecord*) override
     {
         pravix::ThrowNullReference();
         co_return;

@@ -11,6 +11,7 @@
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -30,9 +31,9 @@ class AimRecorder : public ActionScriptBase
     PRAVIX_OBJECT(AimRecorder, ActionScriptBase)
 public:
     AimRecorder() = default;
-    pravix::Routine MakePerformRoutine(float x, float y) override
+    pravix::Routine MakePerformRoutine(StrikeRecord* strike) override
     {
-        aimed = Vector2(x, y);
+        aimed = strike->cell;
         uses++;
         co_return;
     }
