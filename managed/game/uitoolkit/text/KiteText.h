@@ -208,5 +208,8 @@ public:
 
     // The shared objects above, made once.
     static void EnsureScratch();
+
+private:
+    struct PrintPass;
 };
 } // namespace Game
