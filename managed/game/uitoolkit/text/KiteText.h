@@ -211,5 +211,6 @@ public:
 
 private:
     struct PrintPass;
+    struct WrapPass;
 };
 } // namespace Game
