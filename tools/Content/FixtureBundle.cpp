@@ -315,27 +315,11 @@ template <class Replace> size_t ReplaceKeepingLines(std::string& text, const std
     return count;
 }
 
-// Puts the tool's numbers into a source: each {"script": name} becomes a reference to the script in the file
-// of index scriptFile of the source (none when that is -1), a script the table lacks joining it when
-// addsScripts; and, in a global source, takes each object's "resources" and "shaderName" out into entries.
-bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scriptFile, GlobalEntries* entries,
-                   std::string& error)
+// The ids of the scripts the references name, a script the table lacks joining it when addsScripts; every
+// reference needs a source that names the global assets among its externals.
+bool ScriptIDsOf(const Source& source, const std::vector<const JsonValue*>& references, Scripts& scripts,
+                 bool addsScripts, int scriptFile, std::vector<int64_t>& ids, std::string& error)
 {
-    const JsonValue& root = source.document.Root();
-    const JsonValue* objects = ObjectsOf(root);
-    if (objects == nullptr || !objects->IsArray())
-    {
-        error = source.At(root, "a source is a list of objects or {\"externals\", \"objects\"}");
-        return false;
-    }
-    if (entries != nullptr && !root.IsArray())
-    {
-        error = source.At(root, "a source of global objects is a list of objects");
-        return false;
-    }
-    std::vector<const JsonValue*> references;
-    CollectScriptReferences(root, references);
-    std::vector<int64_t> ids;
     for (const JsonValue* reference : references)
     {
         const std::string name(reference->GetString(), reference->GetStringLength());
@@ -357,6 +341,32 @@ bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scrip
         }
         ids.push_back(*id);
     }
+    return true;
+}
+
+// Puts the tool's numbers into a source: each {"script": name} becomes a reference to the script in the file
+// of index scriptFile of the source (none when that is -1), a script the table lacks joining it when
+// addsScripts; and, in a global source, takes each object's "resources" and "shaderName" out into entries.
+bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scriptFile, GlobalEntries* entries,
+                   std::string& error)
+{
+    const JsonValue& root = source.document.Root();
+    const JsonValue* objects = ObjectsOf(root);
+    if (objects == nullptr || !objects->IsArray())
+    {
+        error = source.At(root, "a source is a list of objects or {\"externals\", \"objects\"}");
+        return false;
+    }
+    if (entries != nullptr && !root.IsArray())
+    {
+        error = source.At(root, "a source of global objects is a list of objects");
+        return false;
+    }
+    std::vector<const JsonValue*> references;
+    CollectScriptReferences(root, references);
+    std::vector<int64_t> ids;
+    if (!ScriptIDsOf(source, references, scripts, addsScripts, scriptFile, ids, error))
+        return false;
     const std::regex scriptPattern(R"(\{\s*"script"\s*:\s*"[^"\\]*"\s*\})");
     const size_t replaced =
         ReplaceKeepingLines(source.text, scriptPattern,
