@@ -185,6 +185,7 @@ private:
 
     // The step, stage by stage.
     void BeginStep();
+    void StartBodyVelocities();
     void NarrowPhase(uint32_t begin, uint32_t end);
     void BuildIslands();
     void SolveIslands(uint32_t begin, uint32_t end);

@@ -116,7 +116,9 @@ bool Scene::MakePair(uint32_t slotA, uint32_t slotB, Pair& pair) const
     return true;
 }
 
-void Scene::BeginStep()
+// Each actor's pose at the step's start; a kinematic body's velocities toward its target, an awake
+// dynamic body's from its forces, gravity and damping.
+void Scene::StartBodyVelocities()
 {
     const float dt = m_Dt;
     m_StartPoses.resize(m_Actors.size());
@@ -153,6 +155,11 @@ void Scene::BeginStep()
         body.SetVelocitiesFromStep(linear, angular);
         body.m_Force = Vec3();
     }
+}
+
+void Scene::BeginStep()
+{
+    StartBodyVelocities();
     m_PreSolverVelocities.resize(m_Actors.size());
     for (uint32_t slot = 0; slot < m_Actors.size(); ++slot)
     {
