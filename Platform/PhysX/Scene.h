@@ -188,6 +188,7 @@ private:
     void StartBodyVelocities();
     void NarrowPhase(uint32_t begin, uint32_t end);
     void BuildIslands();
+    void PrepareSolverBodies();
     void SolveIslands(uint32_t begin, uint32_t end);
     void EndStep();
     void RunRanges(RangeStage& stage, uint32_t count, uint32_t perTask);

@@ -392,6 +392,18 @@ void Scene::BuildIslands()
             m_IslandPairs[fill[island]++] = i;
     }
 
+    PrepareSolverBodies();
+    m_IslandSlept.assign(islands, 0);
+    m_SolverContacts.resize(kMaxManifoldPoints * m_IslandPairs.size());
+    m_SolverPatches.resize(m_IslandPairs.size());
+    RunRanges(m_IslandStage, islands, 8);
+}
+
+// Each actor's solver body: its centre of mass, and for an awake dynamic body its velocities, inverse
+// mass and world inverse inertia; a kinematic body moves others at its own velocities.
+void Scene::PrepareSolverBodies()
+{
+    const uint32_t count = static_cast<uint32_t>(m_Actors.size());
     m_SolverBodies.resize(count);
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -418,10 +430,6 @@ void Scene::BuildIslands()
         solverBody.invInertia = Mat33::RotatedDiagonal(com.q, body.GetMassSpaceInvInertiaTensor());
         solverBody.moves = true;
     }
-    m_IslandSlept.assign(islands, 0);
-    m_SolverContacts.resize(kMaxManifoldPoints * m_IslandPairs.size());
-    m_SolverPatches.resize(m_IslandPairs.size());
-    RunRanges(m_IslandStage, islands, 8);
 }
 
 void Scene::SolveIslands(uint32_t begin, uint32_t end)
