@@ -247,7 +247,7 @@ public:
     bool protectGraphicsMemory = false;
 
 private:
-    // Parts of Transfer, each in the stored order within it.
+    // Transfer's groups of fields, each in the stored order within it.
     template <class TransferFunction> void TransferSplashScreen(TransferFunction& transfer);
     template <class TransferFunction> void TransferPlayerFlags(TransferFunction& transfer);
     template <class TransferFunction> void TransferConsoleSettings(TransferFunction& transfer);
