@@ -17,36 +17,10 @@ float Determinant(const Vec3 (&m)[3])
 {
     return m[0].Dot(m[1].Cross(m[2]));
 }
-} // namespace
-
-bool ConvexHull::AddTriangle(const Vec3* points, uint32_t a, uint32_t b, uint32_t c)
+// The first tetrahedron: two far-apart points, the point farthest from their line, and the point farthest
+// from the plane of those three; false when the points lie on a line or in a plane.
+bool FindTetrahedron(const Vec3* points, uint32_t count, float epsilon, uint32_t (&corners)[4])
 {
-    const Vec3 normal = (points[b] - points[a]).Cross(points[c] - points[a]);
-    const float length = normal.Magnitude();
-    if (length <= 0.0f)
-        return false;
-    Triangle triangle{{a, b, c}, normal * (1.0f / length), 0.0f};
-    triangle.offset = triangle.normal.Dot(points[a]);
-    m_Triangles.push_back(triangle);
-    return true;
-}
-
-bool ConvexHull::Build(const Vec3* points, uint32_t count)
-{
-    m_Vertices.clear();
-    m_Triangles.clear();
-    if (count < 4)
-        return false;
-    Bounds3 bounds;
-    for (uint32_t i = 0; i < count; ++i)
-        bounds.Include(points[i]);
-    const Vec3 size = bounds.maximum - bounds.minimum;
-    const float epsilon = 1e-5f * std::max(size.x, std::max(size.y, size.z));
-    if (!(epsilon > 0.0f))
-        return false;
-
-    // The first tetrahedron: two far-apart points, the point farthest from their line, and the point
-    // farthest from the plane of those three.
     uint32_t i0 = 0;
     for (uint32_t i = 1; i < count; ++i)
         if (points[i].x < points[i0].x)
@@ -83,6 +57,44 @@ bool ConvexHull::Build(const Vec3* points, uint32_t count)
     }
     if (farthest <= epsilon)
         return false;
+    corners[0] = i0;
+    corners[1] = i1;
+    corners[2] = i2;
+    corners[3] = i3;
+    return true;
+}
+} // namespace
+
+bool ConvexHull::AddTriangle(const Vec3* points, uint32_t a, uint32_t b, uint32_t c)
+{
+    const Vec3 normal = (points[b] - points[a]).Cross(points[c] - points[a]);
+    const float length = normal.Magnitude();
+    if (length <= 0.0f)
+        return false;
+    Triangle triangle{{a, b, c}, normal * (1.0f / length), 0.0f};
+    triangle.offset = triangle.normal.Dot(points[a]);
+    m_Triangles.push_back(triangle);
+    return true;
+}
+
+bool ConvexHull::Build(const Vec3* points, uint32_t count)
+{
+    m_Vertices.clear();
+    m_Triangles.clear();
+    if (count < 4)
+        return false;
+    Bounds3 bounds;
+    for (uint32_t i = 0; i < count; ++i)
+        bounds.Include(points[i]);
+    const Vec3 size = bounds.maximum - bounds.minimum;
+    const float epsilon = 1e-5f * std::max(size.x, std::max(size.y, size.z));
+    if (!(epsilon > 0.0f))
+        return false;
+
+    uint32_t corners[4];
+    if (!FindTetrahedron(points, count, epsilon, corners))
+        return false;
+    const uint32_t i0 = corners[0], i1 = corners[1], i2 = corners[2], i3 = corners[3];
     const Vec3 inside = (points[i0] + points[i1] + points[i2] + points[i3]) * 0.25f;
     const uint32_t faces[4][3] = {{i0, i1, i2}, {i0, i3, i1}, {i1, i3, i2}, {i2, i3, i0}};
     for (const auto& f : faces)

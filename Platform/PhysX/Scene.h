@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 #include "Platform/PhysX/Allocator.h"
 #include "Platform/PhysX/BroadPhase.h"
@@ -184,13 +185,24 @@ private:
 
     // The step, stage by stage.
     void BeginStep();
+    void StartBodyVelocities();
     void NarrowPhase(uint32_t begin, uint32_t end);
     void BuildIslands();
+    void PrepareSolverBodies();
     void SolveIslands(uint32_t begin, uint32_t end);
     void EndStep();
     void RunRanges(RangeStage& stage, uint32_t count, uint32_t perTask);
     void UpdatePair(Pair& pair);
     void SolveIsland(uint32_t island);
+    // SolveIsland's parts, in order: the island's contact and friction rows (the contact rows through
+    // contacts), the velocity iterations, the impulses kept for the next step, the pushes out of overlaps,
+    // and the bodies moved by what was solved (true when the whole island rests).
+    std::span<SolverPatch> BuildIslandRows(uint32_t island, std::span<SolverContact>& contacts);
+    void SolveVelocities(std::span<SolverContact> contacts, std::span<SolverPatch> patches, uint32_t iterations);
+    void SolveFriction(SolverPatch& patch, float limit);
+    void StoreIslandImpulses(std::span<const SolverContact> contacts, std::span<const SolverPatch> patches);
+    void SolvePushes(std::span<SolverContact> contacts, uint32_t iterations);
+    bool IntegrateIsland(uint32_t island);
     void SweepContinuous(RigidDynamic& body, const Transform& start);
     void CollectEvents(Pair& pair);
     void FinishStep();

@@ -27,12 +27,87 @@ void Tangents(const Vec3& n, Vec3 (&t)[2])
     t[0] = n.Cross(helper).GetNormalized();
     t[1] = n.Cross(t[0]);
 }
+// The friction patch of a pair: the points' centre and mean normal, the tangents and their masses, the
+// combined coefficients, and last step's impulses to start from.
+template <class PairRows, class Body>
+SolverPatch MakePatch(PairRows& pair, const Body& A, const Body& B, const Material& ma, const Material& mb)
+{
+    SolverPatch patch;
+    Vec3 center, normal;
+    for (uint32_t k = 0; k < pair.pointCount; ++k)
+    {
+        center += pair.points[k].contact.position * (1.0f / pair.pointCount);
+        normal += pair.points[k].contact.normal;
+    }
+    patch.normal = normal.GetNormalized();
+    patch.radius = 0.0f;
+    for (uint32_t k = 0; k < pair.pointCount; ++k)
+        patch.radius += (pair.points[k].contact.position - center).Magnitude() * (1.0f / pair.pointCount);
+    patch.rA = center - A.centerOfMass;
+    patch.rB = center - B.centerOfMass;
+    Tangents(patch.normal, patch.tangent);
+    for (int t = 0; t < 2; ++t)
+        patch.tangentMass[t] =
+            EffectiveMass(patch.tangent[t], patch.rA, patch.rB, A.invMass, A.invInertia, B.invMass, B.invInertia);
+    const float twist =
+        (A.invInertia * patch.normal).Dot(patch.normal) + (B.invInertia * patch.normal).Dot(patch.normal);
+    patch.twistMass = twist > 0.0f ? 1.0f / twist : 0.0f;
+    patch.staticFriction = CombineCoefficients(ma.GetStaticFriction(), ma.GetFrictionCombineMode(),
+                                               mb.GetStaticFriction(), mb.GetFrictionCombineMode());
+    patch.dynamicFriction = CombineCoefficients(ma.GetDynamicFriction(), ma.GetFrictionCombineMode(),
+                                                mb.GetDynamicFriction(), mb.GetFrictionCombineMode());
+    patch.impulse[0] = pair.frictionImpulse[0];
+    patch.impulse[1] = pair.frictionImpulse[1];
+    patch.twist = pair.twistImpulse;
+    patch.sticking = pair.sticking;
+    patch.pair = &pair;
+    return patch;
+}
+
+template <class Bodies>
+void ApplyImpulse(Bodies& bodies, uint32_t a, uint32_t b, const Vec3& rA, const Vec3& rB, const Vec3& impulse)
+{
+    auto& A = bodies[a];
+    auto& B = bodies[b];
+    if (A.moves)
+    {
+        A.linear += impulse * A.invMass;
+        A.angular += A.invInertia * rA.Cross(impulse);
+    }
+    if (B.moves)
+    {
+        B.linear -= impulse * B.invMass;
+        B.angular -= B.invInertia * rB.Cross(impulse);
+    }
+}
+
+template <class Bodies> void ApplyTwist(Bodies& bodies, uint32_t a, uint32_t b, const Vec3& angularImpulse)
+{
+    if (bodies[a].moves)
+        bodies[a].angular += bodies[a].invInertia * angularImpulse;
+    if (bodies[b].moves)
+        bodies[b].angular -= bodies[b].invInertia * angularImpulse;
+}
+
+template <class Bodies> Vec3 VelocityAt(const Bodies& bodies, uint32_t a, uint32_t b, const Vec3& rA, const Vec3& rB)
+{
+    const auto& A = bodies[a];
+    const auto& B = bodies[b];
+    return (A.linear + A.angular.Cross(rA)) - (B.linear + B.angular.Cross(rB));
+}
+
+// The friction the patch's points' normal impulses allow.
+float FrictionLimit(const SolverPatch& patch, std::span<const SolverContact> contacts)
+{
+    float support = 0.0f;
+    for (uint32_t k = patch.firstContact; k < patch.firstContact + patch.contactCount; ++k)
+        support += contacts[k].normalImpulse;
+    return (patch.sticking ? patch.staticFriction : patch.dynamicFriction) * support;
+}
 } // namespace
 
 void Scene::SolveIsland(uint32_t island)
 {
-    const float dt = m_Dt;
-    Vector<SolverBody>& bodies = m_SolverBodies;
     uint32_t iterations = 1, pushIterations = 1;
     for (uint32_t i = m_IslandBodyStart[island]; i < m_IslandBodyStart[island + 1]; ++i)
     {
@@ -40,7 +115,22 @@ void Scene::SolveIsland(uint32_t island)
         iterations = std::max(iterations, body.GetPositionIterations() + body.GetVelocityIterations());
         pushIterations = std::max(pushIterations, body.GetPositionIterations());
     }
+    std::span<SolverContact> contacts;
+    const std::span<SolverPatch> patches = BuildIslandRows(island, contacts);
+    SolveVelocities(contacts, patches, iterations);
+    StoreIslandImpulses(contacts, patches);
+    SolvePushes(contacts, pushIterations);
+    if (!IntegrateIsland(island))
+        return;
+    for (uint32_t i = m_IslandBodyStart[island]; i < m_IslandBodyStart[island + 1]; ++i)
+        static_cast<RigidDynamic&>(*m_Actors[m_IslandBodies[i]]).Sleep();
+    m_IslandSlept[island] = 1;
+}
 
+std::span<SolverPatch> Scene::BuildIslandRows(uint32_t island, std::span<SolverContact>& contacts)
+{
+    const float dt = m_Dt;
+    const Vector<SolverBody>& bodies = m_SolverBodies;
     // The island's rows in the step's arrays, which hold every pair with its most points.
     SolverContact* const contactRows = m_SolverContacts.data() + kMaxManifoldPoints * m_IslandPairStart[island];
     SolverPatch* const patchRows = m_SolverPatches.data() + m_IslandPairStart[island];
@@ -65,39 +155,11 @@ void Scene::SolveIsland(uint32_t island)
         const SolverBody& A = bodies[actorA.m_SceneSlot];
         const SolverBody& B = bodies[actorB.m_SceneSlot];
 
-        SolverPatch patch;
+        SolverPatch patch = MakePatch(pair, A, B, ma, mb);
         patch.a = actorA.m_SceneSlot;
         patch.b = actorB.m_SceneSlot;
         patch.firstContact = static_cast<uint32_t>(contactCount);
         patch.contactCount = pair.pointCount;
-        Vec3 center, normal;
-        for (uint32_t k = 0; k < pair.pointCount; ++k)
-        {
-            center += pair.points[k].contact.position * (1.0f / pair.pointCount);
-            normal += pair.points[k].contact.normal;
-        }
-        patch.normal = normal.GetNormalized();
-        patch.radius = 0.0f;
-        for (uint32_t k = 0; k < pair.pointCount; ++k)
-            patch.radius += (pair.points[k].contact.position - center).Magnitude() * (1.0f / pair.pointCount);
-        patch.rA = center - A.centerOfMass;
-        patch.rB = center - B.centerOfMass;
-        Tangents(patch.normal, patch.tangent);
-        for (int t = 0; t < 2; ++t)
-            patch.tangentMass[t] =
-                EffectiveMass(patch.tangent[t], patch.rA, patch.rB, A.invMass, A.invInertia, B.invMass, B.invInertia);
-        const float twist =
-            (A.invInertia * patch.normal).Dot(patch.normal) + (B.invInertia * patch.normal).Dot(patch.normal);
-        patch.twistMass = twist > 0.0f ? 1.0f / twist : 0.0f;
-        patch.staticFriction = CombineCoefficients(ma.GetStaticFriction(), ma.GetFrictionCombineMode(),
-                                                   mb.GetStaticFriction(), mb.GetFrictionCombineMode());
-        patch.dynamicFriction = CombineCoefficients(ma.GetDynamicFriction(), ma.GetFrictionCombineMode(),
-                                                    mb.GetDynamicFriction(), mb.GetFrictionCombineMode());
-        patch.impulse[0] = pair.frictionImpulse[0];
-        patch.impulse[1] = pair.frictionImpulse[1];
-        patch.twist = pair.twistImpulse;
-        patch.sticking = pair.sticking;
-        patch.pair = &pair;
         patchRows[patchCount++] = patch;
 
         for (uint32_t k = 0; k < pair.pointCount; ++k)
@@ -124,45 +186,21 @@ void Scene::SolveIsland(uint32_t island)
             contactRows[contactCount++] = c;
         }
     }
-    const std::span<SolverContact> contacts(contactRows, contactCount);
-    const std::span<SolverPatch> patches(patchRows, patchCount);
+    contacts = std::span<SolverContact>(contactRows, contactCount);
+    return std::span<SolverPatch>(patchRows, patchCount);
+}
 
-    const auto apply = [&bodies](uint32_t a, uint32_t b, const Vec3& rA, const Vec3& rB, const Vec3& impulse)
-    {
-        SolverBody& A = bodies[a];
-        SolverBody& B = bodies[b];
-        if (A.moves)
-        {
-            A.linear += impulse * A.invMass;
-            A.angular += A.invInertia * rA.Cross(impulse);
-        }
-        if (B.moves)
-        {
-            B.linear -= impulse * B.invMass;
-            B.angular -= B.invInertia * rB.Cross(impulse);
-        }
-    };
-    const auto applyTwist = [&bodies](uint32_t a, uint32_t b, const Vec3& angularImpulse)
-    {
-        if (bodies[a].moves)
-            bodies[a].angular += bodies[a].invInertia * angularImpulse;
-        if (bodies[b].moves)
-            bodies[b].angular -= bodies[b].invInertia * angularImpulse;
-    };
-    const auto velocityAt = [&bodies](uint32_t a, uint32_t b, const Vec3& rA, const Vec3& rB)
-    {
-        const SolverBody& A = bodies[a];
-        const SolverBody& B = bodies[b];
-        return (A.linear + A.angular.Cross(rA)) - (B.linear + B.angular.Cross(rB));
-    };
-
+void Scene::SolveVelocities(std::span<SolverContact> contacts, std::span<SolverPatch> patches, uint32_t iterations)
+{
+    Vector<SolverBody>& bodies = m_SolverBodies;
+    // Last step's impulses first, so that a resting stack starts where it settled.
     for (const SolverContact& c : contacts)
-        apply(c.a, c.b, c.rA, c.rB, c.normal * c.normalImpulse);
+        ApplyImpulse(bodies, c.a, c.b, c.rA, c.rB, c.normal * c.normalImpulse);
     for (const SolverPatch& patch : patches)
     {
-        apply(patch.a, patch.b, patch.rA, patch.rB,
-              patch.tangent[0] * patch.impulse[0] + patch.tangent[1] * patch.impulse[1]);
-        applyTwist(patch.a, patch.b, patch.normal * patch.twist);
+        ApplyImpulse(bodies, patch.a, patch.b, patch.rA, patch.rB,
+                     patch.tangent[0] * patch.impulse[0] + patch.tangent[1] * patch.impulse[1]);
+        ApplyTwist(bodies, patch.a, patch.b, patch.normal * patch.twist);
     }
     for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
@@ -175,37 +213,43 @@ void Scene::SolveIsland(uint32_t island)
             {
                 const uint32_t k = j < patch.contactCount ? j : 2 * patch.contactCount - 1 - j;
                 SolverContact& c = contacts[patch.firstContact + k];
-                const float vn = velocityAt(c.a, c.b, c.rA, c.rB).Dot(c.normal);
+                const float vn = VelocityAt(bodies, c.a, c.b, c.rA, c.rB).Dot(c.normal);
                 const float total = std::max(0.0f, c.normalImpulse + c.normalMass * (c.target - vn));
-                apply(c.a, c.b, c.rA, c.rB, c.normal * (total - c.normalImpulse));
+                ApplyImpulse(bodies, c.a, c.b, c.rA, c.rB, c.normal * (total - c.normalImpulse));
                 c.normalImpulse = total;
             }
-            float support = 0.0f;
-            for (uint32_t k = patch.firstContact; k < patch.firstContact + patch.contactCount; ++k)
-                support += contacts[k].normalImpulse;
-            const float limit = (patch.sticking ? patch.staticFriction : patch.dynamicFriction) * support;
-            const Vec3 relative = velocityAt(patch.a, patch.b, patch.rA, patch.rB);
-            float t0 = patch.impulse[0] - patch.tangentMass[0] * relative.Dot(patch.tangent[0]);
-            float t1 = patch.impulse[1] - patch.tangentMass[1] * relative.Dot(patch.tangent[1]);
-            const float magnitude = std::sqrt(t0 * t0 + t1 * t1);
-            if (magnitude > limit)
-            {
-                const float scale = magnitude > 0.0f ? limit / magnitude : 0.0f;
-                t0 *= scale;
-                t1 *= scale;
-            }
-            apply(patch.a, patch.b, patch.rA, patch.rB,
-                  patch.tangent[0] * (t0 - patch.impulse[0]) + patch.tangent[1] * (t1 - patch.impulse[1]));
-            patch.impulse[0] = t0;
-            patch.impulse[1] = t1;
-
-            const float spin = (bodies[patch.a].angular - bodies[patch.b].angular).Dot(patch.normal);
-            const float twistLimit = limit * patch.radius;
-            const float twist = std::clamp(patch.twist - patch.twistMass * spin, -twistLimit, twistLimit);
-            applyTwist(patch.a, patch.b, patch.normal * (twist - patch.twist));
-            patch.twist = twist;
+            SolveFriction(patch, FrictionLimit(patch, contacts));
         }
     }
+}
+
+void Scene::SolveFriction(SolverPatch& patch, float limit)
+{
+    Vector<SolverBody>& bodies = m_SolverBodies;
+    const Vec3 relative = VelocityAt(bodies, patch.a, patch.b, patch.rA, patch.rB);
+    float t0 = patch.impulse[0] - patch.tangentMass[0] * relative.Dot(patch.tangent[0]);
+    float t1 = patch.impulse[1] - patch.tangentMass[1] * relative.Dot(patch.tangent[1]);
+    const float magnitude = std::sqrt(t0 * t0 + t1 * t1);
+    if (magnitude > limit)
+    {
+        const float scale = magnitude > 0.0f ? limit / magnitude : 0.0f;
+        t0 *= scale;
+        t1 *= scale;
+    }
+    ApplyImpulse(bodies, patch.a, patch.b, patch.rA, patch.rB,
+                 patch.tangent[0] * (t0 - patch.impulse[0]) + patch.tangent[1] * (t1 - patch.impulse[1]));
+    patch.impulse[0] = t0;
+    patch.impulse[1] = t1;
+
+    const float spin = (bodies[patch.a].angular - bodies[patch.b].angular).Dot(patch.normal);
+    const float twistLimit = limit * patch.radius;
+    const float twist = std::clamp(patch.twist - patch.twistMass * spin, -twistLimit, twistLimit);
+    ApplyTwist(bodies, patch.a, patch.b, patch.normal * (twist - patch.twist));
+    patch.twist = twist;
+}
+
+void Scene::StoreIslandImpulses(std::span<const SolverContact> contacts, std::span<const SolverPatch> patches)
+{
     for (const SolverContact& c : contacts)
         static_cast<ManifoldPoint*>(c.point)->normalImpulse = c.normalImpulse;
     for (const SolverPatch& patch : patches)
@@ -222,9 +266,13 @@ void Scene::SolveIsland(uint32_t island)
         // Friction that held within its limit keeps the pair stuck; friction that gave way slides on.
         pair.sticking = support == 0.0f || used < 0.999f * limit;
     }
+}
 
-    // Pushes out of overlaps, on velocities of their own.
-    for (uint32_t iteration = 0; iteration < pushIterations; ++iteration)
+// Pushes out of overlaps, on velocities of their own.
+void Scene::SolvePushes(std::span<SolverContact> contacts, uint32_t iterations)
+{
+    Vector<SolverBody>& bodies = m_SolverBodies;
+    for (uint32_t iteration = 0; iteration < iterations; ++iteration)
     {
         for (size_t j = 0; j < 2 * contacts.size(); ++j)
         {
@@ -248,13 +296,17 @@ void Scene::SolveIsland(uint32_t island)
             }
         }
     }
+}
 
+bool Scene::IntegrateIsland(uint32_t island)
+{
+    const float dt = m_Dt;
     bool islandRests = true;
     for (uint32_t i = m_IslandBodyStart[island]; i < m_IslandBodyStart[island + 1]; ++i)
     {
         const uint32_t slot = m_IslandBodies[i];
         RigidDynamic& body = static_cast<RigidDynamic&>(*m_Actors[slot]);
-        const SolverBody& solved = bodies[slot];
+        const SolverBody& solved = m_SolverBodies[slot];
         Transform com = body.GetGlobalPose() * body.GetCMassLocalPose();
         com.p += (solved.linear + solved.pushLinear) * dt;
         const Vec3 turning = solved.angular + solved.pushAngular;
@@ -275,10 +327,6 @@ void Scene::SolveIsland(uint32_t island)
             body.m_WakeCounter = m_WakeCounterReset;
         islandRests = islandRests && body.m_WakeCounter == 0.0f;
     }
-    if (!islandRests)
-        return;
-    for (uint32_t i = m_IslandBodyStart[island]; i < m_IslandBodyStart[island + 1]; ++i)
-        static_cast<RigidDynamic&>(*m_Actors[m_IslandBodies[i]]).Sleep();
-    m_IslandSlept[island] = 1;
+    return islandRests;
 }
 } // namespace physx

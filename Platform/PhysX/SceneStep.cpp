@@ -116,7 +116,9 @@ bool Scene::MakePair(uint32_t slotA, uint32_t slotB, Pair& pair) const
     return true;
 }
 
-void Scene::BeginStep()
+// Each actor's pose at the step's start; a kinematic body's velocities toward its target, an awake
+// dynamic body's from its forces, gravity and damping.
+void Scene::StartBodyVelocities()
 {
     const float dt = m_Dt;
     m_StartPoses.resize(m_Actors.size());
@@ -153,6 +155,11 @@ void Scene::BeginStep()
         body.SetVelocitiesFromStep(linear, angular);
         body.m_Force = Vec3();
     }
+}
+
+void Scene::BeginStep()
+{
+    StartBodyVelocities();
     m_PreSolverVelocities.resize(m_Actors.size());
     for (uint32_t slot = 0; slot < m_Actors.size(); ++slot)
     {
@@ -385,6 +392,18 @@ void Scene::BuildIslands()
             m_IslandPairs[fill[island]++] = i;
     }
 
+    PrepareSolverBodies();
+    m_IslandSlept.assign(islands, 0);
+    m_SolverContacts.resize(kMaxManifoldPoints * m_IslandPairs.size());
+    m_SolverPatches.resize(m_IslandPairs.size());
+    RunRanges(m_IslandStage, islands, 8);
+}
+
+// Each actor's solver body: its centre of mass, and for an awake dynamic body its velocities, inverse
+// mass and world inverse inertia; a kinematic body moves others at its own velocities.
+void Scene::PrepareSolverBodies()
+{
+    const uint32_t count = static_cast<uint32_t>(m_Actors.size());
     m_SolverBodies.resize(count);
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -411,10 +430,6 @@ void Scene::BuildIslands()
         solverBody.invInertia = Mat33::RotatedDiagonal(com.q, body.GetMassSpaceInvInertiaTensor());
         solverBody.moves = true;
     }
-    m_IslandSlept.assign(islands, 0);
-    m_SolverContacts.resize(kMaxManifoldPoints * m_IslandPairs.size());
-    m_SolverPatches.resize(m_IslandPairs.size());
-    RunRanges(m_IslandStage, islands, 8);
 }
 
 void Scene::SolveIslands(uint32_t begin, uint32_t end)

@@ -354,6 +354,54 @@ void Peer::Run()
     }
 }
 
+// A connection request: a known peer hears its acceptance again (or, under another id, that it is
+// connected already); a new one is accepted when the password matches and there is room.
+void Peer::AnswerConnectRequest(const SystemAddress& from, const Datagram& datagram, uint64_t now)
+{
+    auto connection = m_Connections.find(from);
+    Datagram reply;
+    if (connection != m_Connections.end())
+    {
+        if (connection->second.guid != datagram.guid)
+        {
+            reply.kind = DatagramKind::kConnectRefused;
+            reply.refusal = kAlreadyConnectedMessage;
+        }
+        else
+        {
+            // Our acceptance was lost: say it again.
+            reply.kind = DatagramKind::kConnectAccepted;
+            reply.guid = m_Guid;
+            reply.seenAddress = from;
+        }
+        SendDatagram(from, reply);
+        return;
+    }
+    reply.kind = DatagramKind::kConnectRefused;
+    if (!SamePassword(datagram.password, m_IncomingPassword))
+        reply.refusal = kInvalidPasswordMessage;
+    else
+    {
+        unsigned incoming = 0;
+        for (auto& entry : m_Connections)
+            incoming += entry.second.incoming;
+        if (incoming >= m_MaxIncoming)
+            reply.refusal = kNoFreeIncomingConnectionsMessage;
+        else
+        {
+            Connection& added = m_Connections[from];
+            added.guid = datagram.guid;
+            added.incoming = true;
+            added.lastReceiveMs = now;
+            reply.kind = DatagramKind::kConnectAccepted;
+            reply.guid = m_Guid;
+            reply.seenAddress = from;
+            DeliverEvent(from, datagram.guid, kNewIncomingConnectionMessage);
+        }
+    }
+    SendDatagram(from, reply);
+}
+
 void Peer::HandleDatagram(const SystemAddress& from, const Datagram& datagram, uint64_t now)
 {
     auto connection = m_Connections.find(from);
@@ -363,46 +411,7 @@ void Peer::HandleDatagram(const SystemAddress& from, const Datagram& datagram, u
     switch (datagram.kind)
     {
     case DatagramKind::kConnectRequest:
-        if (connection != m_Connections.end())
-        {
-            if (connection->second.guid != datagram.guid)
-            {
-                reply.kind = DatagramKind::kConnectRefused;
-                reply.refusal = kAlreadyConnectedMessage;
-            }
-            else
-            {
-                // Our acceptance was lost: say it again.
-                reply.kind = DatagramKind::kConnectAccepted;
-                reply.guid = m_Guid;
-                reply.seenAddress = from;
-            }
-            SendDatagram(from, reply);
-            return;
-        }
-        reply.kind = DatagramKind::kConnectRefused;
-        if (!SamePassword(datagram.password, m_IncomingPassword))
-            reply.refusal = kInvalidPasswordMessage;
-        else
-        {
-            unsigned incoming = 0;
-            for (auto& entry : m_Connections)
-                incoming += entry.second.incoming;
-            if (incoming >= m_MaxIncoming)
-                reply.refusal = kNoFreeIncomingConnectionsMessage;
-            else
-            {
-                Connection& added = m_Connections[from];
-                added.guid = datagram.guid;
-                added.incoming = true;
-                added.lastReceiveMs = now;
-                reply.kind = DatagramKind::kConnectAccepted;
-                reply.guid = m_Guid;
-                reply.seenAddress = from;
-                DeliverEvent(from, datagram.guid, kNewIncomingConnectionMessage);
-            }
-        }
-        SendDatagram(from, reply);
+        AnswerConnectRequest(from, datagram, now);
         return;
     case DatagramKind::kConnectAccepted:
     {

@@ -124,6 +124,7 @@ private:
 
     void Run();
     void HandleDatagram(const SystemAddress& from, const Datagram& datagram, uint64_t now);
+    void AnswerConnectRequest(const SystemAddress& from, const Datagram& datagram, uint64_t now);
     void HandleData(const SystemAddress& from, Connection& connection, Datagram& datagram);
     void Tick(uint64_t now);
     void SendDatagram(const SystemAddress& to, const Datagram& datagram);

@@ -186,6 +186,57 @@ void BuildClipMaps(const AnimationClip& clip, const kinetra::ClipMuscleConstant&
     binding.m_ObjectReferences = reinterpret_cast<const uint8_t*>(references.data());
     binding.m_ObjectReferenceCount = static_cast<uint32_t>(references.size());
 }
+// The clip's bindings merged into the set's: a binding is constant while every clip holds it at one
+// constant value.
+void MergeClipBindings(const AnimationClip& clip, const kinetra::ClipMuscleConstant& constant,
+                       std::map<BindingIdentity, MergedBinding>& merged)
+{
+    const kinetra::Clip* curves = constant.m_Clip.Get();
+    const uint32_t animated = curves != nullptr ? AnimatedCurveCount(*curves) : 0;
+    uint32_t curve = 0;
+    for (const GenericBinding& binding : clip.m_ClipBindingConstant.genericBindings)
+    {
+        const uint32_t count = CurveCountOf(binding);
+        auto [it, added] = merged.try_emplace(IdentityOf(binding));
+        MergedBinding& entry = it->second;
+        if (added)
+            entry.key = binding;
+        if (!IsTransform(binding) || curve < animated || curves == nullptr)
+            entry.state = kVaries;
+        else
+        {
+            float values[4] = {};
+            const uint32_t offset = curve - animated;
+            for (uint32_t i = 0; i < count && offset + i < curves->m_ConstantClip.data.size(); ++i)
+                values[i] = curves->m_ConstantClip.data[offset + i];
+            if (added)
+                std::copy_n(values, 4, entry.values);
+            else if (entry.state == kConstantSoFar && std::memcmp(values, entry.values, sizeof(values)) != 0)
+                entry.state = kVaries;
+        }
+        curve += count;
+    }
+}
+
+// The value constant lists the floats, the object references and the transforms' values, in that order.
+void FillValueConstant(AnimationSetBindings& set)
+{
+    uint32_t at = 0;
+    for (uint32_t i = 0; i < set.m_FloatBindings.size(); ++i)
+        set.m_ValueConstant->m_ValueArray[at++] = {set.m_FloatBindings[i].attribute, kinetra::kFloatType, i};
+    for (uint32_t i = 0; i < set.m_PPtrBindings.size(); ++i)
+        set.m_ValueConstant->m_ValueArray[at++] = {set.m_PPtrBindings[i].attribute, kinetra::kIntType, i};
+    uint32_t typed[3] = {};
+    for (const TransformBindingKey& key : set.m_TransformBindings)
+    {
+        const uint32_t type = TransformValueType(key.m_Attribute);
+        set.m_ValueConstant->m_ValueArray[at++] = {key.m_Path, type, typed[type - kinetra::kPositionType]++};
+    }
+    const int32_t gravity =
+        kinetra::FindValueIndex(set.m_ValueConstant, kinetra::GetPredefinedId(kinetra::kGravityWeightIdIndex));
+    if (gravity >= 0)
+        set.m_GravityWeightIndex = static_cast<int32_t>(set.m_ValueConstant->m_ValueArray[gravity].m_Index);
+}
 } // namespace
 
 AnimationSetBindings* BuildAnimationSetBindings(std::span<AnimationClip* const> clips,
@@ -206,31 +257,7 @@ AnimationSetBindings* BuildAnimationSetBindings(std::span<AnimationClip* const> 
             continue;
         used.push_back(clip);
         set->m_HasMotionCurves = set->m_HasMotionCurves || kinetra::HasMotionCurves(*constant);
-        const kinetra::Clip* curves = constant->m_Clip.Get();
-        const uint32_t animated = curves != nullptr ? AnimatedCurveCount(*curves) : 0;
-        uint32_t curve = 0;
-        for (const GenericBinding& binding : clip->m_ClipBindingConstant.genericBindings)
-        {
-            const uint32_t count = CurveCountOf(binding);
-            auto [it, added] = merged.try_emplace(IdentityOf(binding));
-            MergedBinding& entry = it->second;
-            if (added)
-                entry.key = binding;
-            if (!IsTransform(binding) || curve < animated || curves == nullptr)
-                entry.state = kVaries;
-            else
-            {
-                float values[4] = {};
-                const uint32_t offset = curve - animated;
-                for (uint32_t i = 0; i < count && offset + i < curves->m_ConstantClip.data.size(); ++i)
-                    values[i] = curves->m_ConstantClip.data[offset + i];
-                if (added)
-                    std::copy_n(values, 4, entry.values);
-                else if (entry.state == kConstantSoFar && std::memcmp(values, entry.values, sizeof(values)) != 0)
-                    entry.state = kVaries;
-            }
-            curve += count;
-        }
+        MergeClipBindings(*clip, *constant, merged);
     }
 
     std::vector<MergedBinding*> sorted;
@@ -281,23 +308,7 @@ AnimationSetBindings* BuildAnimationSetBindings(std::span<AnimationClip* const> 
                                                       set->m_TransformBindings.size());
     set->m_ValueConstant = kinetra::CreateValueArrayConstant(kinetra::kFloatType, valueCount, allocator);
     if (set->m_ValueConstant != nullptr)
-    {
-        uint32_t at = 0;
-        for (uint32_t i = 0; i < set->m_FloatBindings.size(); ++i)
-            set->m_ValueConstant->m_ValueArray[at++] = {set->m_FloatBindings[i].attribute, kinetra::kFloatType, i};
-        for (uint32_t i = 0; i < set->m_PPtrBindings.size(); ++i)
-            set->m_ValueConstant->m_ValueArray[at++] = {set->m_PPtrBindings[i].attribute, kinetra::kIntType, i};
-        uint32_t typed[3] = {};
-        for (const TransformBindingKey& key : set->m_TransformBindings)
-        {
-            const uint32_t type = TransformValueType(key.m_Attribute);
-            set->m_ValueConstant->m_ValueArray[at++] = {key.m_Path, type, typed[type - kinetra::kPositionType]++};
-        }
-        const int32_t gravity =
-            kinetra::FindValueIndex(set->m_ValueConstant, kinetra::GetPredefinedId(kinetra::kGravityWeightIdIndex));
-        if (gravity >= 0)
-            set->m_GravityWeightIndex = static_cast<int32_t>(set->m_ValueConstant->m_ValueArray[gravity].m_Index);
-    }
+        FillValueConstant(*set);
 
     if (parameters != nullptr)
     {

@@ -103,6 +103,39 @@ void SetGlobalTextureValue(GlobalShaderState& context, int32_t name, Texture* te
 {
     context.properties.SetTextureValue(name, texture);
 }
+// A global vector or matrix: a built-in one goes to the device's built-in values, any other to the
+// global properties.
+void SetGlobalVectorOrMatrix(GlobalShaderState& context, bool vector, const uint8_t* record)
+{
+    const int32_t name = Read<int32_t>(record, 0);
+    const uint32_t tag = uint32_t(name) & FastPropertyName::kBuiltinTagMask;
+    const int32_t index = int32_t(uint32_t(name) & ~FastPropertyName::kBuiltinTagMask);
+    if (vector)
+    {
+        if (name != -1 && tag == FastPropertyName::kBuiltinVectorTag)
+        {
+            if (index < kBuiltinVectorCount)
+                std::memcpy(&DeviceBuiltinValues().vectors[index], record + 4, sizeof(Vector4f));
+        }
+        else
+            context.properties.SetVectorValue(name, reinterpret_cast<const float*>(record + 4));
+    }
+    else if (name != -1 && tag == FastPropertyName::kBuiltinMatrixTag)
+    {
+        if (index < kBuiltinMatrixCount)
+            std::memcpy(&DeviceBuiltinValues().matrices[index], record + 4, sizeof(Matrix4x4f));
+    }
+    else
+        context.properties.SetMatrixValue(name, reinterpret_cast<const float*>(record + 4));
+}
+
+void ClearTarget(GfxDeviceBase& device, const uint8_t* record)
+{
+    float color[4];
+    std::memcpy(color, record, sizeof(color));
+    device.ClearTarget(Read<uint32_t>(record, 16), color, Read<float>(record, 20),
+                       static_cast<int>(Read<uint32_t>(record, 24)));
+}
 } // namespace renderingcommandbufferdetail
 
 // The targets active when Execute began, put back when a command changed them.
@@ -396,13 +429,8 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
             targetsChanged |= ExecuteBlit(context, record);
             break;
         case kRenderCommandClearRenderTarget:
-        {
-            float color[4];
-            std::memcpy(color, record, sizeof(color));
-            device.ClearTarget(Read<uint32_t>(record, 16), color, Read<float>(record, 20),
-                               static_cast<int>(Read<uint32_t>(record, 24)));
+            ClearTarget(device, record);
             break;
-        }
         case kRenderCommandGetTemporaryRenderTarget:
         {
             Texture* texture = nullptr;
@@ -413,29 +441,8 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
         }
         case kRenderCommandSetGlobalVector:
         case kRenderCommandSetGlobalMatrix:
-        {
-            const int32_t name = Read<int32_t>(record, 0);
-            const uint32_t tag = uint32_t(name) & FastPropertyName::kBuiltinTagMask;
-            const int32_t index = int32_t(uint32_t(name) & ~FastPropertyName::kBuiltinTagMask);
-            if (command.kind == kRenderCommandSetGlobalVector)
-            {
-                if (name != -1 && tag == FastPropertyName::kBuiltinVectorTag)
-                {
-                    if (index < kBuiltinVectorCount)
-                        std::memcpy(&DeviceBuiltinValues().vectors[index], record + 4, sizeof(Vector4f));
-                }
-                else
-                    context.properties.SetVectorValue(name, reinterpret_cast<const float*>(record + 4));
-            }
-            else if (name != -1 && tag == FastPropertyName::kBuiltinMatrixTag)
-            {
-                if (index < kBuiltinMatrixCount)
-                    std::memcpy(&DeviceBuiltinValues().matrices[index], record + 4, sizeof(Matrix4x4f));
-            }
-            else
-                context.properties.SetMatrixValue(name, reinterpret_cast<const float*>(record + 4));
+            SetGlobalVectorOrMatrix(context, command.kind == kRenderCommandSetGlobalVector, record);
             break;
-        }
         case kRenderCommandSetShadowSamplingMode:
         {
             Texture* texture = Read<Texture*>(record, ShadowSampling::kTexture);

@@ -382,7 +382,72 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
     }
     GfxDevice& device = *GfxDeviceInstance();
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    if (!FitSizeToDevice(device, caps) || !IsSupportedDescription(caps))
+        return false;
+    const bool powerOfTwo = rtd::IsPowerOfTwo(m_Width) && rtd::IsPowerOfTwo(m_Height);
 
+    const bool depthOnly = (m_ColorFormat == rtd::kDepthFormat && caps.hasDepthRenderTexture) ||
+                           (m_ColorFormat == rtd::kShadowMapFormat && caps.hasShadowCompareSampling);
+    if (depthOnly && m_DepthFormat == 0)
+    {
+        ReportMessage("RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a depth buffer. Changing "
+                      "to a 16 bit depth buffer.",
+                      0, __FILE__, __LINE__, kLogScriptingWarning, id);
+        m_DepthFormat = 1;
+    }
+    const int32_t format = rtd::ResolveFormat(m_ColorFormat);
+    const int32_t samples = ChooseSampleCount(caps, format);
+    const bool mipmapped = IsMipMapAllowed(m_MipMap) && powerOfTwo && samples == 1;
+
+    TextureID colorId = 0;
+    TextureID resolveId = 0;
+    TextureID depthId = 0;
+    m_DepthTextureEnabled = false;
+    if (depthOnly)
+        depthId = samples == 1 ? m_TexID : 0;
+    else
+    {
+        if (samples == 1 || caps.hasMultisampleAutoResolve)
+            colorId = m_TexID;
+        else
+            resolveId = m_TexID;
+        if (samples == 1 && m_Dimension == kTexDim2D && m_DepthFormat != 0 && caps.hasSampledDepthBuffer)
+        {
+            depthId = m_DepthTexID;
+            m_DepthTextureEnabled = true;
+        }
+    }
+
+    const uint32_t flags = ColorSurfaceFlags(mipmapped, depthOnly);
+    if (adoptColor != nullptr)
+        m_ColorSurface = device.DuplicateRenderSurface(colorId, adoptColor);
+    else
+        m_ColorSurface = device.CreateRenderColorSurface(colorId, m_Width, m_Height, samples, m_VolumeDepth,
+                                                         m_Dimension, format, flags);
+    if (samples > 1 && !caps.hasMultisampleAutoResolve)
+        m_ResolveSurface =
+            device.CreateRenderColorSurface(resolveId, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension, format, flags);
+
+    const uint32_t depthFlags = DepthSurfaceFlags(depthId);
+    if (adoptDepth != nullptr)
+        m_DepthSurface = device.DuplicateRenderSurface(depthId, adoptDepth);
+    else
+        m_DepthSurface = device.CreateRenderDepthSurface(depthId, m_Width, m_Height, samples, m_Dimension,
+                                                         m_DepthFormat, depthFlags);
+
+    if (m_ColorSurface == nullptr || m_DepthSurface == nullptr)
+    {
+        ErrorStringObject("RenderTexture.Create failed", id);
+        ReleaseSurfaces();
+        return false;
+    }
+    FinishCreation(device, mipmapped);
+    return true;
+}
+
+bool RenderTexture::FitSizeToDevice(GfxDevice& device, const GraphicsCaps& caps)
+{
+    const int32_t id = GetInstanceID();
     if (m_Width <= 0 || m_Height <= 0)
     {
         ErrorStringObject("RenderTexture.Create failed: width & height must be larger than 0", id);
@@ -394,38 +459,43 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
                           id);
         return false;
     }
-    if (!device.IsRenderTextureSizeSupported(m_Width, m_Height, m_ColorFormat, m_DepthFormat))
+    if (device.IsRenderTextureSizeSupported(m_Width, m_Height, m_ColorFormat, m_DepthFormat))
+        return true;
+    if (!rtd::IsPowerOfTwo(m_Width) || !rtd::IsPowerOfTwo(m_Height))
     {
-        if (!rtd::IsPowerOfTwo(m_Width) || !rtd::IsPowerOfTwo(m_Height))
+        ErrorStringObject("RenderTexture.Create failed: requested size is too large.", id);
+        return false;
+    }
+    if (caps.maxRenderTextureSize < rtd::kSmallestHalvedSize)
+    {
+        ErrorStringObject(FormatToString("RenderTexture.Create failed: maxRenderTextureSize(%d) is too small",
+                                         caps.maxRenderTextureSize)
+                              .c_str(),
+                          id);
+        return false;
+    }
+    int32_t width = m_Width;
+    int32_t height = m_Height;
+    do
+    {
+        // Halving stops at 4 on both sides; a device that refuses even that size fails here
+        // rather than looping on it.
+        if (width <= rtd::kSmallestHalvedSize && height <= rtd::kSmallestHalvedSize)
         {
             ErrorStringObject("RenderTexture.Create failed: requested size is too large.", id);
             return false;
         }
-        if (caps.maxRenderTextureSize < rtd::kSmallestHalvedSize)
-        {
-            ErrorStringObject(FormatToString("RenderTexture.Create failed: maxRenderTextureSize(%d) is too small",
-                                             caps.maxRenderTextureSize)
-                                  .c_str(),
-                              id);
-            return false;
-        }
-        int32_t width = m_Width;
-        int32_t height = m_Height;
-        do
-        {
-            // Halving stops at 4 on both sides; a device that refuses even that size fails here
-            // rather than looping on it.
-            if (width <= rtd::kSmallestHalvedSize && height <= rtd::kSmallestHalvedSize)
-            {
-                ErrorStringObject("RenderTexture.Create failed: requested size is too large.", id);
-                return false;
-            }
-            width = std::max(width / 2, rtd::kSmallestHalvedSize);
-            height = std::max(height / 2, rtd::kSmallestHalvedSize);
-        } while (!device.IsRenderTextureSizeSupported(width, height, m_ColorFormat, m_DepthFormat));
-        m_Width = width;
-        m_Height = height;
-    }
+        width = std::max(width / 2, rtd::kSmallestHalvedSize);
+        height = std::max(height / 2, rtd::kSmallestHalvedSize);
+    } while (!device.IsRenderTextureSizeSupported(width, height, m_ColorFormat, m_DepthFormat));
+    m_Width = width;
+    m_Height = height;
+    return true;
+}
+
+bool RenderTexture::IsSupportedDescription(const GraphicsCaps& caps) const
+{
+    const int32_t id = GetInstanceID();
     if (!caps.supportsRenderTextureFormat[m_ColorFormat])
     {
         ErrorStringObject(
@@ -466,55 +536,28 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
         ErrorStringObject("RenderTexture.Create failed: CubeArray textures are not supported.", id);
         return false;
     }
+    return true;
+}
 
-    const bool depthOnly = (m_ColorFormat == rtd::kDepthFormat && caps.hasDepthRenderTexture) ||
-                           (m_ColorFormat == rtd::kShadowMapFormat && caps.hasShadowCompareSampling);
-    if (depthOnly && m_DepthFormat == 0)
+int32_t RenderTexture::ChooseSampleCount(const GraphicsCaps& caps, int32_t format) const
+{
+    if (!caps.hasMultisampling)
+        return 1;
+    int32_t samples = std::clamp(m_AntiAliasing, 1, 8);
+    const uint32_t colorMask = m_SRGB ? caps.sampleCountMaskSRGB[format] : caps.sampleCountMaskLinear[format];
+    const uint32_t depthMask = caps.sampleCountMaskDepth[m_DepthFormat];
+    while (samples > 1 && ((colorMask & depthMask) & (1u << samples)) == 0)
     {
-        ReportMessage("RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a depth buffer. Changing "
-                      "to a 16 bit depth buffer.",
-                      0, __FILE__, __LINE__, kLogScriptingWarning, id);
-        m_DepthFormat = 1;
-    }
-    const int32_t format = rtd::ResolveFormat(m_ColorFormat);
-
-    int32_t samples = 1;
-    if (caps.hasMultisampling)
-    {
-        samples = std::clamp(m_AntiAliasing, 1, 8);
-        const uint32_t colorMask = m_SRGB ? caps.sampleCountMaskSRGB[format] : caps.sampleCountMaskLinear[format];
-        const uint32_t depthMask = caps.sampleCountMaskDepth[m_DepthFormat];
-        while (samples > 1 && ((colorMask & depthMask) & (1u << samples)) == 0)
-        {
-            if (samples == 2 || samples == 3)
-                samples = 1;
-            else
-                samples /= 2;
-        }
-        if (m_Dimension != kTexDim2D)
+        if (samples == 2 || samples == 3)
             samples = 1;
-    }
-    const bool mipmapped = IsMipMapAllowed(m_MipMap) && powerOfTwo && samples == 1;
-
-    TextureID colorId = 0;
-    TextureID resolveId = 0;
-    TextureID depthId = 0;
-    m_DepthTextureEnabled = false;
-    if (depthOnly)
-        depthId = samples == 1 ? m_TexID : 0;
-    else
-    {
-        if (samples == 1 || caps.hasMultisampleAutoResolve)
-            colorId = m_TexID;
         else
-            resolveId = m_TexID;
-        if (samples == 1 && m_Dimension == kTexDim2D && m_DepthFormat != 0 && caps.hasSampledDepthBuffer)
-        {
-            depthId = m_DepthTexID;
-            m_DepthTextureEnabled = true;
-        }
+            samples /= 2;
     }
+    return m_Dimension != kTexDim2D ? 1 : samples;
+}
 
+uint32_t RenderTexture::ColorSurfaceFlags(bool mipmapped, bool depthOnly) const
+{
     uint32_t flags = 0;
     if (m_GenerateMips)
         flags |= rtd::kSurfaceGenerateMips;
@@ -528,16 +571,11 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
         flags |= rtd::kSurfaceDepthOnly;
     if (m_VRUsage != 0)
         flags |= rtd::kSurfaceVRUsage;
+    return flags;
+}
 
-    if (adoptColor != nullptr)
-        m_ColorSurface = device.DuplicateRenderSurface(colorId, adoptColor);
-    else
-        m_ColorSurface = device.CreateRenderColorSurface(colorId, m_Width, m_Height, samples, m_VolumeDepth,
-                                                         m_Dimension, format, flags);
-    if (samples > 1 && !caps.hasMultisampleAutoResolve)
-        m_ResolveSurface =
-            device.CreateRenderColorSurface(resolveId, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension, format, flags);
-
+uint32_t RenderTexture::DepthSurfaceFlags(TextureID depthId)
+{
     uint32_t depthFlags = 0;
     if (m_ColorFormat == rtd::kShadowMapFormat)
     {
@@ -550,18 +588,11 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
         depthFlags |= rtd::kSurfaceDepthOnly;
     if (m_DepthFormat == 0)
         depthFlags |= rtd::kSurfaceNoDepthFormat;
-    if (adoptDepth != nullptr)
-        m_DepthSurface = device.DuplicateRenderSurface(depthId, adoptDepth);
-    else
-        m_DepthSurface = device.CreateRenderDepthSurface(depthId, m_Width, m_Height, samples, m_Dimension,
-                                                         m_DepthFormat, depthFlags);
+    return depthFlags;
+}
 
-    if (m_ColorSurface == nullptr || m_DepthSurface == nullptr)
-    {
-        ErrorStringObject("RenderTexture.Create failed", id);
-        ReleaseSurfaces();
-        return false;
-    }
+void RenderTexture::FinishCreation(GfxDevice& device, bool mipmapped)
+{
     m_MemoryBytes = ComputeMemorySize();
     device.GetFrameStats().renderTextureBytes += m_MemoryBytes;
     if (m_Discardable)
@@ -579,7 +610,6 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
     SetStoredColorSpace(m_SRGB ? 1 : 0);
     UpdateTexelSizeAndMips(mipmapped);
     ApplySettings();
-    return true;
 }
 
 void RenderTexture::Release()

@@ -4,6 +4,8 @@
 
 #include "Runtime/Graphics/Texture.h"
 
+class GfxDevice;
+struct GraphicsCaps;
 struct RenderSurfaceBase;
 class ShaderPropertySheet;
 
@@ -136,6 +138,15 @@ public:
     bool m_SRGB = false;
 
 private:
+    // CreateIfNeeded's parts: the size checked and halved to one the device takes, the format and
+    // dimension checked against the device (each false after its message), the sample count the device
+    // allows, the surfaces' flags, and the made surfaces counted, labelled and registered.
+    bool FitSizeToDevice(GfxDevice& device, const GraphicsCaps& caps);
+    bool IsSupportedDescription(const GraphicsCaps& caps) const;
+    int32_t ChooseSampleCount(const GraphicsCaps& caps, int32_t format) const;
+    uint32_t ColorSurfaceFlags(bool mipmapped, bool depthOnly) const;
+    uint32_t DepthSurfaceFlags(TextureID depthId);
+    void FinishCreation(GfxDevice& device, bool mipmapped);
     bool ReportIfCreated(const char* message) const;
     bool IsMipMapAllowed(bool requested) const;
     void LinkIntoList();

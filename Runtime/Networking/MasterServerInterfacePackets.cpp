@@ -40,6 +40,23 @@ int32_t Truncated(const raknet::DatabaseCell& cell)
 {
     return cell.isEmpty ? 0 : int32_t(cell.number);
 }
+
+// The master server's text, logged; false when the message does not hold the text it announces.
+bool LogServerText(raknet::Packet& packet)
+{
+    raknet::BitStream stream(packet.data, packet.length);
+    uint32_t length = 0;
+    if (!stream.IgnoreBits(8) || !stream.ReadU32(length) || uint64_t(length) * 8 > stream.GetNumberOfUnreadBits())
+        return false;
+    if (length > 0)
+    {
+        std::string text(length, '\0');
+        stream.ReadBytes(text.data(), length);
+        text.resize(strnlen(text.c_str(), length));
+        LogString(FormatToString("Message from master server: %s", text.c_str()).c_str());
+    }
+    return true;
+}
 } // namespace masterserverpacketsdetail
 
 void MasterServerInterface::ProcessPacket(raknet::Packet& packet)
@@ -125,20 +142,9 @@ void MasterServerInterface::ProcessPacket(raknet::Packet& packet)
         ReceiveRedirect(packet);
         return;
     case masterserverpacketsdetail::kMasterServerTextMessage:
-    {
-        raknet::BitStream stream(packet.data, packet.length);
-        uint32_t length = 0;
-        if (!stream.IgnoreBits(8) || !stream.ReadU32(length) || uint64_t(length) * 8 > stream.GetNumberOfUnreadBits())
+        if (!masterserverpacketsdetail::LogServerText(packet))
             break;
-        if (length > 0)
-        {
-            std::string text(length, '\0');
-            stream.ReadBytes(text.data(), length);
-            text.resize(strnlen(text.c_str(), length));
-            LogString(FormatToString("Message from master server: %s", text.c_str()).c_str());
-        }
         return;
-    }
     default:
         break;
     }

@@ -262,6 +262,12 @@ private:
                      raknet::PacketReliability reliability);
     void ReleaseInitIndex(int32_t initIndex);
     void ProcessConnectionAccepted();
+    // A refused or failed connection: its message, and the failure sent to every script.
+    void ReportConnectFailure(uint8_t identifier);
+    void ProcessIncomingConnection();
+    // A failed NAT punch-through or a lost NAT target: its message, and the failure sent where it is ours.
+    void ReportNATFailure(uint8_t identifier);
+    void ProcessNATPunchthroughSucceeded();
     void ProcessDisconnection();
     void ProcessRelayedMessage();
     void ProcessRelayServiceInit();

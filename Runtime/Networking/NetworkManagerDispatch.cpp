@@ -48,58 +48,19 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
         ProcessConnectionAccepted();
         return;
     case raknet::kConnectionAttemptFailedMessage:
-        EngineError(FormatToString("The connection request to %s failed. Are you sure the server can be connected to?",
-                                   senderText.c_str()));
-        SendToAll(kOnFailedToConnect, identifier);
-        return;
     case raknet::kAlreadyConnectedMessage:
-        NetworkLogError(this,
-                        "Failed to connect to %s because this system is already connected. This can occur when the "
-                        "network connection is disconnected too quickly for the remote system to receive the "
-                        "disconnect notification, for example when using Network.Disconnect(0).",
-                        senderText.c_str());
-        SendToAll(kOnFailedToConnect, identifier);
+    case raknet::kNoFreeIncomingConnectionsMessage:
+    case raknet::kPublicKeyMismatchMessage:
+    case raknet::kConnectionBannedMessage:
+    case raknet::kInvalidPasswordMessage:
+        ReportConnectFailure(identifier);
         return;
     case raknet::kNewIncomingConnectionMessage:
-        // The service connects back from its own host, not necessarily from the port we reached it on.
-        if (m_Tester != nullptr && m_Tester->GetKind() > ConnectionTester::kNoTest &&
-            sender.binaryAddress == m_TesterAddress.binaryAddress)
-        {
-            m_Tester->ReportConnectedBack();
-            m_TesterStatus = m_Tester->GetStatus();
-        }
-        else if (m_PeerType == kServerPeer)
-            NetworkLogInfo(this, "New connection established (%s)", senderText.c_str());
-        else
-        {
-            m_Peer->CloseConnection(sender, true, 0, raknet::kLowPriority);
-            NetworkLogError(this, "New incoming connection but not a server.");
-        }
-        return;
-    case raknet::kNoFreeIncomingConnectionsMessage:
-        EngineError("The system we attempted to connect to is not accepting new connections.");
-        SendToAll(kOnFailedToConnect, identifier);
+        ProcessIncomingConnection();
         return;
     case raknet::kDisconnectionNotificationMessage:
     case raknet::kConnectionLostMessage:
         ProcessDisconnection();
-        return;
-    case raknet::kPublicKeyMismatchMessage:
-        EngineError("We preset an RSA public key which does not match what the system we connected to is using.");
-        SendToAll(kOnFailedToConnect, identifier);
-        return;
-    case raknet::kConnectionBannedMessage:
-        EngineError("We are banned from the system we attempted to connect to.");
-        SendToAll(kOnFailedToConnect, identifier);
-        return;
-    case raknet::kInvalidPasswordMessage:
-        if (sender == m_ProxyAddress)
-            EngineError("The proxy server is using a password and has refused our connection because we did not set "
-                        "it correctly.");
-        else
-            EngineError("The remote system is using a password and has refused our connection because we did not "
-                        "set the correct password.");
-        SendToAll(kOnFailedToConnect, identifier);
         return;
     case raknet::kModifiedPacketMessage:
         EngineError("A packet has been tampered with in transit.");
@@ -114,47 +75,11 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
         return;
     case raknet::ID_NAT_TARGET_NOT_CONNECTED:
     case raknet::ID_NAT_CONNECTION_TO_TARGET_LOST:
-    {
-        LoadPacketIntoStream();
-        m_MessageStream.IgnoreBits(8);
-        raknet::RakNetGUID target;
-        m_MessageStream.ReadU64(target.g);
-        if (identifier == raknet::ID_NAT_TARGET_NOT_CONNECTED)
-            EngineError(FormatToString("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(),
-                                       senderText.c_str()));
-        else
-            EngineError(FormatToString("Connection to target %s lost\n", target.ToString().c_str()));
-        SendToAll(kOnFailedToConnect, identifier);
-        return;
-    }
     case kNATPunchthroughFailedMessage:
-    {
-        LoadPacketIntoStream();
-        m_MessageStream.IgnoreBits(8);
-        bool weInitiated = false;
-        if (m_MessageStream.ReadBit(weInitiated) && weInitiated)
-        {
-            EngineError(FormatToString("Initiating NAT punchthrough attempt to target %s failed\n",
-                                       m_Packet->guid.ToString().c_str()));
-            SendToAll(kOnFailedToConnect, identifier);
-        }
-        else
-            EngineError(FormatToString("Receiving NAT punchthrough attempt from target %s failed\n",
-                                       m_Packet->guid.ToString().c_str()));
+        ReportNATFailure(identifier);
         return;
-    }
     case kNATPunchthroughSucceededMessage:
-        if (m_Packet->length > 1 && m_Packet->data[1] != 0)
-        {
-            NetworkLogInfo(this, "Successfully performed NAT punchthrough to %s\n", senderText.c_str());
-            m_ServerAddress = sender;
-            if (!m_Peer->Connect(sender.AddressText().c_str(), sender.port, m_ServerPassword, kConnectAttempts,
-                                 kConnectAttemptIntervalMs))
-                EngineError("Failed to connect. This is caused by an incorrect parameters, internal error or too "
-                            "many existing connections.");
-        }
-        else
-            NetworkLogInfo(this, "Successfully accepted NAT punchthrough connection from %s\n", senderText.c_str());
+        ProcessNATPunchthroughSucceeded();
         return;
     case kStateUpdateMessage:
     case kInitialStateMessage:
@@ -186,6 +111,109 @@ void NetworkManager::ProcessPacket(uint8_t identifier)
         break;
     }
     NetworkLogError(this, "Unhandled message %d from %s", identifier, senderText.c_str());
+}
+
+void NetworkManager::ReportConnectFailure(uint8_t identifier)
+{
+    using namespace networkdispatchdetail;
+    const raknet::SystemAddress sender = m_Packet->systemAddress;
+    switch (identifier)
+    {
+    case raknet::kConnectionAttemptFailedMessage:
+        EngineError(FormatToString("The connection request to %s failed. Are you sure the server can be connected to?",
+                                   sender.ToString().c_str()));
+        break;
+    case raknet::kAlreadyConnectedMessage:
+        NetworkLogError(this,
+                        "Failed to connect to %s because this system is already connected. This can occur when the "
+                        "network connection is disconnected too quickly for the remote system to receive the "
+                        "disconnect notification, for example when using Network.Disconnect(0).",
+                        sender.ToString().c_str());
+        break;
+    case raknet::kNoFreeIncomingConnectionsMessage:
+        EngineError("The system we attempted to connect to is not accepting new connections.");
+        break;
+    case raknet::kPublicKeyMismatchMessage:
+        EngineError("We preset an RSA public key which does not match what the system we connected to is using.");
+        break;
+    case raknet::kConnectionBannedMessage:
+        EngineError("We are banned from the system we attempted to connect to.");
+        break;
+    default:
+        if (sender == m_ProxyAddress)
+            EngineError("The proxy server is using a password and has refused our connection because we did not set "
+                        "it correctly.");
+        else
+            EngineError("The remote system is using a password and has refused our connection because we did not "
+                        "set the correct password.");
+        break;
+    }
+    SendToAll(kOnFailedToConnect, identifier);
+}
+
+void NetworkManager::ProcessIncomingConnection()
+{
+    const raknet::SystemAddress sender = m_Packet->systemAddress;
+    // The service connects back from its own host, not necessarily from the port we reached it on.
+    if (m_Tester != nullptr && m_Tester->GetKind() > ConnectionTester::kNoTest &&
+        sender.binaryAddress == m_TesterAddress.binaryAddress)
+    {
+        m_Tester->ReportConnectedBack();
+        m_TesterStatus = m_Tester->GetStatus();
+    }
+    else if (m_PeerType == kServerPeer)
+        NetworkLogInfo(this, "New connection established (%s)", sender.ToString().c_str());
+    else
+    {
+        m_Peer->CloseConnection(sender, true, 0, raknet::kLowPriority);
+        NetworkLogError(this, "New incoming connection but not a server.");
+    }
+}
+
+void NetworkManager::ReportNATFailure(uint8_t identifier)
+{
+    using namespace networkdispatchdetail;
+    LoadPacketIntoStream();
+    m_MessageStream.IgnoreBits(8);
+    if (identifier == kNATPunchthroughFailedMessage)
+    {
+        bool weInitiated = false;
+        if (m_MessageStream.ReadBit(weInitiated) && weInitiated)
+        {
+            EngineError(FormatToString("Initiating NAT punchthrough attempt to target %s failed\n",
+                                       m_Packet->guid.ToString().c_str()));
+            SendToAll(kOnFailedToConnect, identifier);
+        }
+        else
+            EngineError(FormatToString("Receiving NAT punchthrough attempt from target %s failed\n",
+                                       m_Packet->guid.ToString().c_str()));
+        return;
+    }
+    raknet::RakNetGUID target;
+    m_MessageStream.ReadU64(target.g);
+    if (identifier == raknet::ID_NAT_TARGET_NOT_CONNECTED)
+        EngineError(FormatToString("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(),
+                                   m_Packet->systemAddress.ToString().c_str()));
+    else
+        EngineError(FormatToString("Connection to target %s lost\n", target.ToString().c_str()));
+    SendToAll(kOnFailedToConnect, identifier);
+}
+
+void NetworkManager::ProcessNATPunchthroughSucceeded()
+{
+    using namespace networkdispatchdetail;
+    const raknet::SystemAddress sender = m_Packet->systemAddress;
+    if (m_Packet->length > 1 && m_Packet->data[1] != 0)
+    {
+        NetworkLogInfo(this, "Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str());
+        m_ServerAddress = sender;
+        if (!m_Peer->Connect(sender.AddressText().c_str(), sender.port, m_ServerPassword, kConnectAttempts,
+                             kConnectAttemptIntervalMs))
+            EngineError("Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                        "many existing connections.");
+    }
+    else
+        NetworkLogInfo(this, "Successfully accepted NAT punchthrough connection from %s\n", sender.ToString().c_str());
 }
 
 void NetworkManager::ProcessConnectionAccepted()

@@ -245,9 +245,20 @@ void SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const 
     m_Objects.push_back(Entry{pathID, nullptr, m_Stored.size() - 1});
 }
 
+// One type entry per class, and per script for script components, whose layout is their script's; in
+// order of first use.
+struct SerializedFileWriter::FileTypes
+{
+    std::vector<serializedfilewriterdetail::TypeKey> keys;
+    std::vector<TypeTree> trees;
+    std::vector<serializedfilewriterdetail::ScriptReference> scripts;
+    std::vector<int16_t> scriptTypeIndices;
+    // Each object's entry.
+    std::vector<uint32_t> typeOfObject;
+};
+
 dynamic_array<uint8_t> SerializedFileWriter::Write()
 {
-    using namespace serializedfilewriterdetail;
     dynamic_array<uint8_t> file(kMemTempAlloc);
     std::sort(m_Objects.begin(), m_Objects.end(), [](const Entry& a, const Entry& b) { return a.pathID < b.pathID; });
     std::map<int32_t, int64_t> paths;
@@ -258,7 +269,43 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         if (m_Objects[i].object != nullptr)
             paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
     }
+    std::vector<dynamic_array<uint8_t>> data = WriteObjectBytes(paths);
+    FileTypes types;
+    if (!CollectTypes(data, types))
+        return file;
+    if (m_Options.bigEndian)
+    {
+        for (size_t i = 0; i < m_Objects.size(); i++)
+            SwapObjectDataByTypeTree(types.trees[types.typeOfObject[i]], data[i].data(), data[i].size());
+    }
+    uint32_t dataBytes = 0;
+    const dynamic_array<uint8_t> metadata = WriteMetadata(types, data, dataBytes);
 
+    using namespace serializedfilewriterdetail;
+    const uint32_t dataOffset =
+        static_cast<uint32_t>((serializedfile::kHeaderSize + metadata.size() + 15) & ~size_t(15));
+    const uint32_t fileSize = dataOffset + dataBytes;
+    ByteSink header(file, true);
+    header.Put<uint32_t>(static_cast<uint32_t>(metadata.size()));
+    header.Put<uint32_t>(fileSize);
+    header.Put<uint32_t>(serializedfile::kNewestVersion);
+    header.Put<uint32_t>(dataOffset);
+    const uint8_t tail[4] = {static_cast<uint8_t>(m_Options.bigEndian ? 1 : 0), 0, 0, 0};
+    header.PutBytes(tail, sizeof(tail));
+    header.PutBytes(metadata.data(), metadata.size());
+    file.resize_fill(dataOffset, 0);
+    for (const dynamic_array<uint8_t>& bytes : data)
+    {
+        header.PutBytes(bytes.data(), bytes.size());
+        header.AlignFrom(dataOffset, 8);
+    }
+    file.resize_fill(fileSize, 0);
+    return file;
+}
+
+std::vector<dynamic_array<uint8_t>> SerializedFileWriter::WriteObjectBytes(const std::map<int32_t, int64_t>& paths)
+{
+    using namespace serializedfilewriterdetail;
     TransferObjectService* previous = GetTransferObjectService();
     WriterObjectService service(paths, m_Options.externals, previous);
     SetTransferObjectService(&service);
@@ -272,14 +319,13 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
             data.back() = m_Stored[entry.stored].data;
     }
     SetTransferObjectService(previous);
+    return data;
+}
 
-    // One type entry per class, and per script for script components, whose layout is their script's;
-    // in order of first use, each layout generated once.
-    std::vector<TypeKey> keys;
-    std::vector<TypeTree> trees;
-    std::vector<ScriptReference> scripts;
-    std::vector<int16_t> scriptTypeIndices;
-    std::vector<uint32_t> typeOfObject;
+bool SerializedFileWriter::CollectTypes(const std::vector<dynamic_array<uint8_t>>& data, FileTypes& types) const
+{
+    using namespace serializedfilewriterdetail;
+    // Each layout is generated once.
     for (size_t i = 0; i < m_Objects.size(); i++)
     {
         const Entry& entry = m_Objects[i];
@@ -297,54 +343,56 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
             }
             key.script = FindScriptReference(*tree, data[i]);
         }
-        auto found = std::find(keys.begin(), keys.end(), key);
-        if (found == keys.end())
+        auto found = std::find(types.keys.begin(), types.keys.end(), key);
+        if (found == types.keys.end())
         {
-            keys.push_back(key);
+            types.keys.push_back(key);
             if (tree == nullptr)
             {
                 GenerateTree(*entry.object, generated);
                 tree = &generated;
             }
-            trees.push_back(*tree);
+            types.trees.push_back(*tree);
             int16_t scriptTypeIndex = -1;
             if (isScriptComponent && !key.script.IsNull())
             {
-                auto script = std::find(scripts.begin(), scripts.end(), key.script);
-                if (script == scripts.end())
-                    script = scripts.insert(scripts.end(), key.script);
-                scriptTypeIndex = static_cast<int16_t>(script - scripts.begin());
+                auto script = std::find(types.scripts.begin(), types.scripts.end(), key.script);
+                if (script == types.scripts.end())
+                    script = types.scripts.insert(types.scripts.end(), key.script);
+                scriptTypeIndex = static_cast<int16_t>(script - types.scripts.begin());
             }
-            scriptTypeIndices.push_back(scriptTypeIndex);
-            found = keys.end() - 1;
+            types.scriptTypeIndices.push_back(scriptTypeIndex);
+            found = types.keys.end() - 1;
         }
-        else if (tree != nullptr && !TypeTree::Equal(trees[found - keys.begin()].Root(), tree->Root()))
-            return file;
-        typeOfObject.push_back(static_cast<uint32_t>(found - keys.begin()));
+        else if (tree != nullptr && !TypeTree::Equal(types.trees[found - types.keys.begin()].Root(), tree->Root()))
+            return false;
+        types.typeOfObject.push_back(static_cast<uint32_t>(found - types.keys.begin()));
     }
-    if (m_Options.bigEndian)
-    {
-        for (size_t i = 0; i < m_Objects.size(); i++)
-            SwapObjectDataByTypeTree(trees[typeOfObject[i]], data[i].data(), data[i].size());
-    }
+    return true;
+}
 
+dynamic_array<uint8_t> SerializedFileWriter::WriteMetadata(const FileTypes& types,
+                                                           const std::vector<dynamic_array<uint8_t>>& data,
+                                                           uint32_t& dataBytes) const
+{
+    using namespace serializedfilewriterdetail;
     dynamic_array<uint8_t> metadata(kMemTempAlloc);
     ByteSink sink(metadata, m_Options.bigEndian);
     sink.PutString(m_Options.versionText);
     sink.Put<uint32_t>(serializedfile::kTargetPlatform);
     sink.Put<uint8_t>(m_Options.typeTrees ? 1 : 0);
-    sink.Put<int32_t>(static_cast<int32_t>(keys.size()));
-    for (size_t i = 0; i < keys.size(); i++)
+    sink.Put<int32_t>(static_cast<int32_t>(types.keys.size()));
+    for (size_t i = 0; i < types.keys.size(); i++)
     {
-        sink.Put<int32_t>(keys[i].classID);
+        sink.Put<int32_t>(types.keys[i].classID);
         sink.Put<uint8_t>(0);
-        sink.Put<int16_t>(scriptTypeIndices[i]);
+        sink.Put<int16_t>(types.scriptTypeIndices[i]);
         const uint32_t zeroHash[4] = {};
-        if (keys[i].classID == serializedfile::kPravixBehaviourClassID)
+        if (types.keys[i].classID == serializedfile::kPravixBehaviourClassID)
             sink.PutBytes(zeroHash, sizeof(zeroHash));
         sink.PutBytes(zeroHash, sizeof(zeroHash));
         if (m_Options.typeTrees)
-            PutTree(sink, trees[i]);
+            PutTree(sink, types.trees[i]);
     }
     sink.Put<int32_t>(static_cast<int32_t>(m_Objects.size()));
     uint32_t byteStart = 0;
@@ -354,11 +402,11 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         sink.Put<int64_t>(m_Objects[i].pathID);
         sink.Put<uint32_t>(byteStart);
         sink.Put<uint32_t>(static_cast<uint32_t>(data[i].size()));
-        sink.Put<uint32_t>(typeOfObject[i]);
+        sink.Put<uint32_t>(types.typeOfObject[i]);
         byteStart += static_cast<uint32_t>((data[i].size() + 7) & ~size_t(7));
     }
-    sink.Put<int32_t>(static_cast<int32_t>(scripts.size()));
-    for (const ScriptReference& script : scripts)
+    sink.Put<int32_t>(static_cast<int32_t>(types.scripts.size()));
+    for (const ScriptReference& script : types.scripts)
     {
         sink.Put<int32_t>(script.fileID);
         sink.AlignFrom(0, 4);
@@ -374,26 +422,8 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         sink.PutString(external);
     }
     sink.PutString("");
-
-    const uint32_t dataOffset =
-        static_cast<uint32_t>((serializedfile::kHeaderSize + metadata.size() + 15) & ~size_t(15));
-    const uint32_t fileSize = dataOffset + byteStart;
-    ByteSink header(file, true);
-    header.Put<uint32_t>(static_cast<uint32_t>(metadata.size()));
-    header.Put<uint32_t>(fileSize);
-    header.Put<uint32_t>(serializedfile::kNewestVersion);
-    header.Put<uint32_t>(dataOffset);
-    const uint8_t tail[4] = {static_cast<uint8_t>(m_Options.bigEndian ? 1 : 0), 0, 0, 0};
-    header.PutBytes(tail, sizeof(tail));
-    header.PutBytes(metadata.data(), metadata.size());
-    file.resize_fill(dataOffset, 0);
-    for (const dynamic_array<uint8_t>& bytes : data)
-    {
-        header.PutBytes(bytes.data(), bytes.size());
-        header.AlignFrom(dataOffset, 8);
-    }
-    file.resize_fill(fileSize, 0);
-    return file;
+    dataBytes = byteStart;
+    return metadata;
 }
 
 bool SerializedFileWriter::WriteToFile(const char* path)

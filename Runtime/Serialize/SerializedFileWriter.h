@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,15 @@ private:
         TypeTree tree;
         dynamic_array<uint8_t> data;
     };
+
+    struct FileTypes;
+
+    // Write's parts: the objects' bytes, their type entries (false when two layouts clash), and the
+    // metadata that lists both with the bytes the objects take after it.
+    std::vector<dynamic_array<uint8_t>> WriteObjectBytes(const std::map<int32_t, int64_t>& paths);
+    bool CollectTypes(const std::vector<dynamic_array<uint8_t>>& data, FileTypes& types) const;
+    dynamic_array<uint8_t> WriteMetadata(const FileTypes& types, const std::vector<dynamic_array<uint8_t>>& data,
+                                         uint32_t& dataBytes) const;
 
     Options m_Options;
     std::vector<Entry> m_Objects;

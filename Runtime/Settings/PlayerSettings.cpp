@@ -232,25 +232,10 @@ PlayerSettings::AudioSessionSetup PlayerSettings::GetAudioSessionSetup() const
     return AudioSessionSetup{mode, !muteOtherAudioSources};
 }
 
-template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction& transfer)
+// The splash screen's fields, stored among the settings' own.
+template <class TransferFunction> void PlayerSettings::TransferSplashScreen(TransferFunction& transfer)
 {
     SplashScreenSettings& splash = m_SplashScreen;
-    transfer.SetFieldVersion(kTransferVersion);
-    transfer.Transfer(productGUID, "productGUID");
-    transfer.Transfer(AndroidProfiler, "AndroidProfiler");
-    transfer.Align();
-    transfer.Transfer(defaultScreenOrientation, "defaultScreenOrientation");
-    transfer.Transfer(targetDevice, "targetDevice");
-    transfer.Transfer(useOnDemandResources, "useOnDemandResources");
-    transfer.Align();
-    transfer.Transfer(accelerometerFrequency, "accelerometerFrequency");
-    transfer.Align();
-    transfer.Transfer(companyName, "companyName");
-    transfer.Align();
-    transfer.Transfer(productName, "productName");
-    transfer.Align();
-    transfer.Transfer(defaultCursor, "defaultCursor");
-    transfer.Transfer(cursorHotspot, "cursorHotspot", playersettingsdetail::kVectorNodeMetaFlag);
     transfer.Transfer(splash.m_SplashScreenBackgroundColor, "m_SplashScreenBackgroundColor");
     transfer.Transfer(splash.m_ShowTessalySplashScreen, "m_ShowTessalySplashScreen");
     transfer.Transfer(splash.m_ShowTessalySplashLogo, "m_ShowTessalySplashLogo");
@@ -274,31 +259,11 @@ template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction
     transfer.Transfer(splash.m_SplashScreenBackgroundLandscape, "m_SplashScreenBackgroundLandscape");
     transfer.Transfer(splash.m_SplashScreenBackgroundPortrait, "m_SplashScreenBackgroundPortrait");
     transfer.Transfer(splash.m_VirtualRealitySplashScreen, "m_VirtualRealitySplashScreen");
-    transfer.Transfer(m_HolographicTrackingLossScreen, "m_HolographicTrackingLossScreen");
-    transfer.Transfer(defaultScreenWidth, "defaultScreenWidth");
-    transfer.Transfer(defaultScreenHeight, "defaultScreenHeight");
-    transfer.Transfer(defaultScreenWidthWeb, "defaultScreenWidthWeb");
-    transfer.Transfer(defaultScreenHeightWeb, "defaultScreenHeightWeb");
-    transfer.Transfer(m_StereoRenderingPath, "m_StereoRenderingPath");
-    transfer.Transfer(m_ActiveColorSpace, "m_ActiveColorSpace");
-    transfer.Transfer(m_MTRendering, "m_MTRendering");
-    transfer.Transfer(m_MobileMTRendering, "m_MobileMTRendering");
-    transfer.Align();
-    transfer.Transfer(m_StackTraceTypes, "m_StackTraceTypes");
-    transfer.Transfer(iosShowActivityIndicatorOnLoading, "iosShowActivityIndicatorOnLoading");
-    transfer.Transfer(androidShowActivityIndicatorOnLoading, "androidShowActivityIndicatorOnLoading");
-    transfer.Transfer(tizenShowActivityIndicatorOnLoading, "tizenShowActivityIndicatorOnLoading");
-    transfer.Transfer(iosAppInBackgroundBehavior, "iosAppInBackgroundBehavior");
-    transfer.Transfer(displayResolutionDialog, "displayResolutionDialog");
-    transfer.Transfer(iosAllowHTTPDownload, "iosAllowHTTPDownload");
-    transfer.Transfer(allowedAutorotateToPortrait, "allowedAutorotateToPortrait");
-    transfer.Transfer(allowedAutorotateToPortraitUpsideDown, "allowedAutorotateToPortraitUpsideDown");
-    transfer.Transfer(allowedAutorotateToLandscapeRight, "allowedAutorotateToLandscapeRight");
-    transfer.Transfer(allowedAutorotateToLandscapeLeft, "allowedAutorotateToLandscapeLeft");
-    transfer.Transfer(useOSAutorotation, "useOSAutorotation");
-    transfer.Transfer(use32BitDisplayBuffer, "use32BitDisplayBuffer");
-    transfer.Transfer(disableDepthAndStencilBuffers, "disableDepthAndStencilBuffers");
-    transfer.Align();
+}
+
+// The window, run and platform switches.
+template <class TransferFunction> void PlayerSettings::TransferPlayerFlags(TransferFunction& transfer)
+{
     transfer.Transfer(defaultIsFullScreen, "defaultIsFullScreen");
     transfer.Transfer(defaultIsNativeResolution, "defaultIsNativeResolution");
     transfer.Transfer(runInBackground, "runInBackground");
@@ -329,6 +294,11 @@ template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction
     transfer.Transfer(d3d9FullscreenMode, "d3d9FullscreenMode");
     transfer.Transfer(d3d11FullscreenMode, "d3d11FullscreenMode");
     transfer.Align();
+}
+
+// The consoles' settings.
+template <class TransferFunction> void PlayerSettings::TransferConsoleSettings(TransferFunction& transfer)
+{
     transfer.Transfer(xboxSpeechDB, "xboxSpeechDB");
     transfer.Transfer(xboxEnableHeadOrientation, "xboxEnableHeadOrientation");
     transfer.Align();
@@ -359,6 +329,54 @@ template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction
     transfer.Transfer(wiiUAllowScreenCapture, "wiiUAllowScreenCapture");
     transfer.Align();
     transfer.Transfer(wiiUControllerCount, "wiiUControllerCount");
+}
+
+template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction& transfer)
+{
+    transfer.SetFieldVersion(kTransferVersion);
+    transfer.Transfer(productGUID, "productGUID");
+    transfer.Transfer(AndroidProfiler, "AndroidProfiler");
+    transfer.Align();
+    transfer.Transfer(defaultScreenOrientation, "defaultScreenOrientation");
+    transfer.Transfer(targetDevice, "targetDevice");
+    transfer.Transfer(useOnDemandResources, "useOnDemandResources");
+    transfer.Align();
+    transfer.Transfer(accelerometerFrequency, "accelerometerFrequency");
+    transfer.Align();
+    transfer.Transfer(companyName, "companyName");
+    transfer.Align();
+    transfer.Transfer(productName, "productName");
+    transfer.Align();
+    transfer.Transfer(defaultCursor, "defaultCursor");
+    transfer.Transfer(cursorHotspot, "cursorHotspot", playersettingsdetail::kVectorNodeMetaFlag);
+    TransferSplashScreen(transfer);
+    transfer.Transfer(m_HolographicTrackingLossScreen, "m_HolographicTrackingLossScreen");
+    transfer.Transfer(defaultScreenWidth, "defaultScreenWidth");
+    transfer.Transfer(defaultScreenHeight, "defaultScreenHeight");
+    transfer.Transfer(defaultScreenWidthWeb, "defaultScreenWidthWeb");
+    transfer.Transfer(defaultScreenHeightWeb, "defaultScreenHeightWeb");
+    transfer.Transfer(m_StereoRenderingPath, "m_StereoRenderingPath");
+    transfer.Transfer(m_ActiveColorSpace, "m_ActiveColorSpace");
+    transfer.Transfer(m_MTRendering, "m_MTRendering");
+    transfer.Transfer(m_MobileMTRendering, "m_MobileMTRendering");
+    transfer.Align();
+    transfer.Transfer(m_StackTraceTypes, "m_StackTraceTypes");
+    transfer.Transfer(iosShowActivityIndicatorOnLoading, "iosShowActivityIndicatorOnLoading");
+    transfer.Transfer(androidShowActivityIndicatorOnLoading, "androidShowActivityIndicatorOnLoading");
+    transfer.Transfer(tizenShowActivityIndicatorOnLoading, "tizenShowActivityIndicatorOnLoading");
+    transfer.Transfer(iosAppInBackgroundBehavior, "iosAppInBackgroundBehavior");
+    transfer.Transfer(displayResolutionDialog, "displayResolutionDialog");
+    transfer.Transfer(iosAllowHTTPDownload, "iosAllowHTTPDownload");
+    transfer.Transfer(allowedAutorotateToPortrait, "allowedAutorotateToPortrait");
+    transfer.Transfer(allowedAutorotateToPortraitUpsideDown, "allowedAutorotateToPortraitUpsideDown");
+    transfer.Transfer(allowedAutorotateToLandscapeRight, "allowedAutorotateToLandscapeRight");
+    transfer.Transfer(allowedAutorotateToLandscapeLeft, "allowedAutorotateToLandscapeLeft");
+    transfer.Transfer(useOSAutorotation, "useOSAutorotation");
+    transfer.Transfer(use32BitDisplayBuffer, "use32BitDisplayBuffer");
+    transfer.Transfer(disableDepthAndStencilBuffers, "disableDepthAndStencilBuffers");
+    transfer.Align();
+    TransferPlayerFlags(transfer);
+    TransferConsoleSettings(transfer);
     transfer.Transfer(m_SupportedAspectRatios, "m_SupportedAspectRatios");
     transfer.Transfer(bundleIdentifier, "bundleIdentifier");
     transfer.Align();

@@ -245,6 +245,12 @@ public:
     bool m_HolographicPauseOnTrackingLoss = true;
     bool xboxOneDisableKinectGpuReservation = false;
     bool protectGraphicsMemory = false;
+
+private:
+    // Transfer's groups of fields, each in the stored order within it.
+    template <class TransferFunction> void TransferSplashScreen(TransferFunction& transfer);
+    template <class TransferFunction> void TransferPlayerFlags(TransferFunction& transfer);
+    template <class TransferFunction> void TransferConsoleSettings(TransferFunction& transfer);
 };
 
 // The loaded player settings, or null (`PlayerSettingsInstance`).

@@ -69,6 +69,26 @@ inline uint32_t TintedBytes(const uint8_t* source, const Tint& tint)
     const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(clamped, clamped), zero);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
 }
+// The vertices placed by the matrix, each with the colour colorOf gives it and its texture coordinates.
+template <class ColorOf>
+void WritePlacedVertices(uint8_t* vertex, const vertexkernelsimd::MatrixColumns& matrix, uint32_t vertexCount,
+                         const uint8_t* position, uint32_t positionStride, const uint8_t* texCoord,
+                         uint32_t texCoordStride, ColorOf colorOf)
+{
+    for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex))
+    {
+        // The position goes out as four floats and the colour then takes the fourth, so the position's
+        // store never waits for the colour.
+        const __m128 placed = vertexkernelsimd::TransformPosition(matrix, vertexkernelsimd::Load3(position));
+        _mm_storeu_ps(reinterpret_cast<float*>(vertex), placed);
+        const uint32_t bytes = colorOf(i);
+        std::memcpy(vertex + offsetof(UIVertex, r), &bytes, sizeof(bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + offsetof(UIVertex, u)),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texCoord)));
+        position += positionStride;
+        texCoord += texCoordStride;
+    }
+}
 } // namespace canvasbatchbuilderdetail
 
 // Each index plus the base in 16-bit lanes: the sum always fits, as the canvas holds at most 65536 vertices.
@@ -288,28 +308,13 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
 
     const ColorRGBAf& color = renderer.GetColor();
     const Tint tint{_mm_setr_ps(color.r, color.g, color.b, color.a), _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha)};
-    // Copied out of the source, which the stores might alias, so that they stay in registers.
-    const uint8_t* position = source.positions;
-    const uint8_t* texCoord = source.texCoords;
-    const uint32_t positionStride = source.positionStride;
-    const uint32_t texCoordStride = source.texCoordStride;
     auto* vertex = reinterpret_cast<uint8_t*>(m_Vertices.data() + base);
     static_assert(offsetof(UIVertex, r) == 12 && offsetof(UIVertex, u) == 16);
+    // The source's fields go by value, as the stores might alias them, so that they stay in registers.
     const auto write = [&](auto colorOf)
     {
-        for (uint32_t i = 0; i < vertexCount; ++i, vertex += sizeof(UIVertex))
-        {
-            // The position goes out as four floats and the colour then takes the fourth, so the position's
-            // store never waits for the colour.
-            const __m128 placed = vertexkernelsimd::TransformPosition(matrix, vertexkernelsimd::Load3(position));
-            _mm_storeu_ps(reinterpret_cast<float*>(vertex), placed);
-            const uint32_t bytes = colorOf(i);
-            std::memcpy(vertex + offsetof(UIVertex, r), &bytes, sizeof(bytes));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(vertex + offsetof(UIVertex, u)),
-                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texCoord)));
-            position += positionStride;
-            texCoord += texCoordStride;
-        }
+        WritePlacedVertices(vertex, matrix, vertexCount, source.positions, source.positionStride, source.texCoords,
+                            source.texCoordStride, colorOf);
     };
     const uint8_t* colorSource = source.colors;
     const uint32_t colorStride = source.colorStride;

@@ -242,27 +242,89 @@ bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue
     return true;
 }
 
+namespace contentobjects
+{
+// Every declared object by file and path id, so that references may name objects further down. Index 0 is
+// this file, index k its k-th external.
+class DeclaredIndex
+{
+public:
+    DeclaredIndex(const std::vector<ContentObjects::Declared>& declared,
+                  const std::vector<ContentObjects::External>& externals)
+        : m_Files(externals.size() + 1)
+    {
+        for (const ContentObjects::Declared& object : declared)
+            m_Files[0][object.pathID] = &object;
+        for (size_t file = 0; file < externals.size(); file++)
+        {
+            for (const ContentObjects::Declared& object : *externals[file].declared)
+                m_Files[file + 1][object.pathID] = &object;
+        }
+    }
+
+    const ContentObjects::Declared* Find(int32_t fileID, int64_t pathID) const
+    {
+        if (fileID < 0 || static_cast<size_t>(fileID) >= m_Files.size())
+            return nullptr;
+        const auto found = m_Files[static_cast<size_t>(fileID)].find(pathID);
+        return found != m_Files[static_cast<size_t>(fileID)].end() ? found->second : nullptr;
+    }
+
+private:
+    std::vector<std::map<int64_t, const ContentObjects::Declared*>> m_Files;
+};
+
+// Each reference names a file in the list, an object that file has, of the class the field takes; a
+// material's shader built from its source has the properties the material sets.
+bool CheckReferences(const JsonSourceDocument& document, const ContentObjects::Declared& object,
+                     const std::string& fileName, const std::string& objectName,
+                     const std::vector<ContentObjects::External>& externals, const DeclaredIndex& index,
+                     const std::vector<TypeTreeJsonReference>& references, std::string& error)
+{
+    for (const TypeTreeJsonReference& reference : references)
+    {
+        const std::string prefix = FormatToString("%s:%zu: %s: \"%s\"", fileName.c_str(), reference.line,
+                                                  objectName.c_str(), reference.member.c_str());
+        if (reference.fileID < 0 || static_cast<size_t>(reference.fileID) > externals.size())
+        {
+            error = prefix + FormatToString(" names file %d, which is not in the list of %zu \"externals\"",
+                                            reference.fileID, externals.size());
+            return false;
+        }
+        const std::string& targetFile =
+            reference.fileID == 0 ? fileName : externals[static_cast<size_t>(reference.fileID - 1)].fileName;
+        const ContentObjects::Declared* target = index.Find(reference.fileID, reference.pathID);
+        if (target == nullptr)
+        {
+            error = prefix + FormatToString(" names object %" PRId64 ", which %s does not have", reference.pathID,
+                                            targetFile.c_str());
+            return false;
+        }
+        const ClassTypeRecord* expected = ReferencedClass(reference.typeName);
+        if (expected != nullptr && !IsDerivedFrom(*target->type, *expected))
+        {
+            const std::string where =
+                reference.fileID == 0 ? std::string() : FormatToString(" of %s", targetFile.c_str());
+            error = prefix + FormatToString(" names %s%s, which is not a %s",
+                                            ObjectName(reference.pathID, *target->type).c_str(), where.c_str(),
+                                            expected->name);
+            return false;
+        }
+        // Only a shader the tool builds from its source is known here; any other is not checked.
+        if (IsDerivedFrom(*object.type, *Material::GetStaticTypeRecord()) && reference.member == "m_Shader" &&
+            !target->sourcePath.empty() &&
+            !CheckMaterialProperties(document, *object.fields, fileName, objectName, target->sourcePath, error))
+            return false;
+    }
+    return true;
+}
+} // namespace contentobjects
+
 bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vector<Declared>& declared,
                              const std::string& fileName, const std::vector<External>& externals, std::string& error)
 {
     using namespace contentobjects;
-    // Every id known first, so that references may name objects further down. Index 0 is this file,
-    // index k its k-th external.
-    std::vector<std::map<int64_t, const Declared*>> objectsOfFile(externals.size() + 1);
-    for (const Declared& object : declared)
-        objectsOfFile[0][object.pathID] = &object;
-    for (size_t file = 0; file < externals.size(); file++)
-    {
-        for (const Declared& object : *externals[file].declared)
-            objectsOfFile[file + 1][object.pathID] = &object;
-    }
-    const auto find = [&](int32_t fileID, int64_t pathID) -> const Declared*
-    {
-        if (fileID < 0 || static_cast<size_t>(fileID) >= objectsOfFile.size())
-            return nullptr;
-        const auto found = objectsOfFile[static_cast<size_t>(fileID)].find(pathID);
-        return found != objectsOfFile[static_cast<size_t>(fileID)].end() ? found->second : nullptr;
-    };
+    const DeclaredIndex index(declared, externals);
     const JsonValue empty(rapidjson::kObjectType);
     for (const Declared& object : declared)
     {
@@ -281,7 +343,7 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
         if (IsDerivedFrom(type, *PravixBehaviour::GetStaticTypeRecord()))
         {
             const auto [fileID, scriptID] = contentobjects::ScriptReferenceOf(object.fields);
-            const Declared* target = find(fileID, scriptID);
+            const Declared* target = index.Find(fileID, scriptID);
             if (target != nullptr && target->type == PravixScript::GetStaticTypeRecord())
                 script =
                     ScriptName{StringField(target->fields, "m_AssemblyName"),
@@ -301,44 +363,9 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
         Converted converted{pathID, &type, defaults->tree, dynamic_array<uint8_t>(kMemTempAlloc)};
         if (!TypeTreeJsonToData(defaults->tree, defaults->data.data(), defaults->data.size(),
                                 object.fields != nullptr ? *object.fields : empty, where, converted.data, &references,
-                                error))
+                                error) ||
+            !CheckReferences(document, object, fileName, where.objectName, externals, index, references, error))
             return false;
-        for (const TypeTreeJsonReference& reference : references)
-        {
-            const std::string prefix = FormatToString("%s:%zu: %s: \"%s\"", fileName.c_str(), reference.line,
-                                                      where.objectName.c_str(), reference.member.c_str());
-            if (reference.fileID < 0 || static_cast<size_t>(reference.fileID) > externals.size())
-            {
-                error = prefix + FormatToString(" names file %d, which is not in the list of %zu \"externals\"",
-                                                reference.fileID, externals.size());
-                return false;
-            }
-            const std::string& targetFile =
-                reference.fileID == 0 ? fileName : externals[static_cast<size_t>(reference.fileID - 1)].fileName;
-            const Declared* target = find(reference.fileID, reference.pathID);
-            if (target == nullptr)
-            {
-                error = prefix + FormatToString(" names object %" PRId64 ", which %s does not have", reference.pathID,
-                                                targetFile.c_str());
-                return false;
-            }
-            const ClassTypeRecord* expected = ReferencedClass(reference.typeName);
-            if (expected != nullptr && !IsDerivedFrom(*target->type, *expected))
-            {
-                const std::string where =
-                    reference.fileID == 0 ? std::string() : FormatToString(" of %s", targetFile.c_str());
-                error = prefix + FormatToString(" names %s%s, which is not a %s",
-                                                ObjectName(reference.pathID, *target->type).c_str(), where.c_str(),
-                                                expected->name);
-                return false;
-            }
-            // Only a shader the tool builds from its source is known here; any other is not checked.
-            if (IsDerivedFrom(type, *Material::GetStaticTypeRecord()) && reference.member == "m_Shader" &&
-                !target->sourcePath.empty() &&
-                !CheckMaterialProperties(document, *object.fields, fileName, where.objectName, target->sourcePath,
-                                         error))
-                return false;
-        }
         std::string reason;
         if (IsDerivedFrom(type, *Mesh::GetStaticTypeRecord()) &&
             !CheckStoredMeshGeometry(converted.tree, converted.data, reason))
@@ -354,7 +381,8 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
             const auto texture =
                 std::find_if(references.begin(), references.end(),
                              [](const TypeTreeJsonReference& r) { return r.member == "m_RD.texture"; });
-            const Declared* picture = texture != references.end() ? find(texture->fileID, texture->pathID) : nullptr;
+            const Declared* picture =
+                texture != references.end() ? index.Find(texture->fileID, texture->pathID) : nullptr;
             if (!FillSpriteQuad(document, object, fileName, picture, converted, error))
                 return false;
         }

@@ -315,27 +315,11 @@ template <class Replace> size_t ReplaceKeepingLines(std::string& text, const std
     return count;
 }
 
-// Puts the tool's numbers into a source: each {"script": name} becomes a reference to the script in the file
-// of index scriptFile of the source (none when that is -1), a script the table lacks joining it when
-// addsScripts; and, in a global source, takes each object's "resources" and "shaderName" out into entries.
-bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scriptFile, GlobalEntries* entries,
-                   std::string& error)
+// The ids of the scripts the references name, a script the table lacks joining it when addsScripts; every
+// reference needs a source that names the global assets among its externals.
+bool ScriptIDsOf(const Source& source, const std::vector<const JsonValue*>& references, Scripts& scripts,
+                 bool addsScripts, int scriptFile, std::vector<int64_t>& ids, std::string& error)
 {
-    const JsonValue& root = source.document.Root();
-    const JsonValue* objects = ObjectsOf(root);
-    if (objects == nullptr || !objects->IsArray())
-    {
-        error = source.At(root, "a source is a list of objects or {\"externals\", \"objects\"}");
-        return false;
-    }
-    if (entries != nullptr && !root.IsArray())
-    {
-        error = source.At(root, "a source of global objects is a list of objects");
-        return false;
-    }
-    std::vector<const JsonValue*> references;
-    CollectScriptReferences(root, references);
-    std::vector<int64_t> ids;
     for (const JsonValue* reference : references)
     {
         const std::string name(reference->GetString(), reference->GetStringLength());
@@ -357,6 +341,32 @@ bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scrip
         }
         ids.push_back(*id);
     }
+    return true;
+}
+
+// Puts the tool's numbers into a source: each {"script": name} becomes a reference to the script in the file
+// of index scriptFile of the source (none when that is -1), a script the table lacks joining it when
+// addsScripts; and, in a global source, takes each object's "resources" and "shaderName" out into entries.
+bool ResolveSource(Source& source, Scripts& scripts, bool addsScripts, int scriptFile, GlobalEntries* entries,
+                   std::string& error)
+{
+    const JsonValue& root = source.document.Root();
+    const JsonValue* objects = ObjectsOf(root);
+    if (objects == nullptr || !objects->IsArray())
+    {
+        error = source.At(root, "a source is a list of objects or {\"externals\", \"objects\"}");
+        return false;
+    }
+    if (entries != nullptr && !root.IsArray())
+    {
+        error = source.At(root, "a source of global objects is a list of objects");
+        return false;
+    }
+    std::vector<const JsonValue*> references;
+    CollectScriptReferences(root, references);
+    std::vector<int64_t> ids;
+    if (!ScriptIDsOf(source, references, scripts, addsScripts, scriptFile, ids, error))
+        return false;
     const std::regex scriptPattern(R"(\{\s*"script"\s*:\s*"[^"\\]*"\s*\})");
     const size_t replaced =
         ReplaceKeepingLines(source.text, scriptPattern,
@@ -774,10 +784,8 @@ bool StageObjectSource(const Manifest& manifest, const std::string& name, const 
     return WriteFile(stage + "/" + name, source.text, error);
 }
 
-bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string& error)
+bool ReadScripts(const Manifest& manifest, Scripts& scripts, std::string& error)
 {
-    const Origin manifestOrigin{manifest.source.path, 1};
-    Scripts scripts;
     for (const Named& script : manifest.scripts)
     {
         if (script.value.find('.') == std::string::npos)
@@ -792,9 +800,12 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
         }
         scripts.Add(script);
     }
+    return true;
+}
 
-    // The fixture's own texts, then its languages' placeholder tables.
-    std::vector<Text> texts;
+// The fixture's own texts; the languages its tables are in.
+std::vector<std::string> AddOwnTexts(const Manifest& manifest, std::vector<Text>& texts)
+{
     std::vector<std::string> ownLanguages;
     const std::regex languageTable(R"(^Languages/([a-z]+)_[^/]+\.xml$)");
     for (const std::string& path : FilesBelow(manifest.sources + "/Resources"))
@@ -806,25 +817,16 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
             std::find(ownLanguages.begin(), ownLanguages.end(), match[1].str()) == ownLanguages.end())
             ownLanguages.push_back(match[1].str());
     }
-    const size_t ownTextCount = texts.size();
-    std::unique_ptr<Source> globals;
-    std::vector<std::string> tables;
-    if (manifest.globals)
-    {
-        globals = std::make_unique<Source>();
-        if (!ReadSource(manifest.sources + "/" + manifest.globals->value, *globals, error))
-            return false;
-        tables = TableNamesOf(ObjectsOf(globals->document.Root()));
-    }
-    std::vector<std::string> languages;
-    for (const Named& language : manifest.languages)
-        languages.push_back(language.value);
-    AddPlaceholderTables(languages, tables,
-                         manifest.languages.empty() ? manifestOrigin : manifest.languages.front().origin, texts);
+    return ownLanguages;
+}
 
-    // The sets, in the manifest's order.
-    std::vector<SupportSet> sets(manifest.support.size());
-    GlobalEntries setEntries;
+// The support sets, in the manifest's order, with the texts they add, their languages' placeholder tables
+// and their objects resolved.
+bool ReadSets(const FixtureFolders& folders, const Manifest& manifest, const std::vector<std::string>& ownLanguages,
+              const std::vector<std::string>& tables, std::vector<Text>& texts, Scripts& scripts,
+              std::vector<SupportSet>& sets, GlobalEntries& setEntries, std::string& error)
+{
+    sets.resize(manifest.support.size());
     for (size_t i = 0; i < sets.size(); i++)
     {
         const std::string folder = folders.support + "/sets/" + manifest.support[i].value;
@@ -854,14 +856,13 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
         if (set.objects && !ResolveSource(*set.objects, scripts, true, 0, &setEntries, error))
             return false;
     }
-    GlobalEntries ownEntries;
-    if (globals && !ResolveSource(*globals, scripts, false, 0, &ownEntries, error))
-        return false;
+    return true;
+}
 
-    // The global assets: scripts, texts, the fixture's objects, the sets' objects, clips.
-    GlobalText global(manifestOrigin);
-    std::vector<std::string> resources;
-    std::map<int64_t, std::string> made;
+// The global assets' scripts and texts; the texts of the support sets from their own id range.
+bool AddScriptsAndTexts(const Scripts& scripts, const std::vector<Text>& texts, size_t ownTextCount, GlobalText& global,
+                        std::vector<std::string>& resources, std::map<int64_t, std::string>& made, std::string& error)
+{
     for (size_t i = 0; i < scripts.Names().size(); i++)
     {
         global.AddObject(ScriptObject(scripts.Names()[i].value, kFirstScriptID + int64_t(i)),
@@ -888,66 +889,51 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
         resources.push_back(ResourceEntryText(std::regex_replace(text.path, std::regex(R"(\.[^./]*$)"), ""), id));
         made[id++] = "the text \"" + text.path + "\"";
     }
-    if (globals)
-        global.AddList(*globals);
-    for (const SupportSet& set : sets)
-    {
-        if (set.objects)
-            global.AddList(*set.objects);
-    }
-    if (manifest.clipNames)
-    {
-        std::string names;
-        if (!ReadFile(manifest.sources + "/" + manifest.clipNames->value, names, error))
-        {
-            error = Where(manifest.clipNames->origin) + ": " + error;
-            return false;
-        }
-        int64_t clipID = kFirstClipID;
-        size_t start = 0;
-        for (size_t line = 1; start < names.size(); line++)
-        {
-            size_t end = names.find('\n', start);
-            if (end == std::string::npos)
-                end = names.size();
-            std::string clip = names.substr(start, end - start);
-            start = end + 1;
-            if (!clip.empty() && clip.back() == '\r')
-                clip.pop_back();
-            if (clip.empty())
-                continue;
-            global.AddObject("{\"class\": \"AudioClip\", \"id\": " + std::to_string(clipID) +
-                                 ", \"source\": " + JsonString(manifest.clipSource->value) +
-                                 ", \"fields\": {\"m_Name\": " + JsonString(clip) + "}}",
-                             Origin{manifest.sources + "/" + manifest.clipNames->value, line});
-            resources.push_back(ResourceEntryText("Sounds/" + clip, clipID));
-            made[clipID++] = "the clip \"" + clip + "\"";
-        }
-    }
-    if (globals && !CheckIDsFree(*globals, made, error))
-        return false;
-    for (const SupportSet& set : sets)
-    {
-        if (set.objects && !CheckIDsFree(*set.objects, made, error))
-            return false;
-    }
-    for (const ResourceEntry& entry : ownEntries.resources)
-        resources.push_back(ResourceEntryText(entry.path, entry.pathID));
-    for (const ResourceEntry& entry : setEntries.resources)
-    {
-        const bool own = std::any_of(ownEntries.resources.begin(), ownEntries.resources.end(),
-                                     [&](const ResourceEntry& mine) { return mine.path == entry.path; });
-        if (!own)
-            resources.push_back(ResourceEntryText(entry.path, entry.pathID));
-    }
-    std::vector<ShaderName> shaders = ownEntries.shaders;
-    shaders.insert(shaders.end(), setEntries.shaders.begin(), setEntries.shaders.end());
+    return true;
+}
 
-    // The stage: the sets' folders, the fixture's sources, then what the tool writes.
+// One audio clip per line of the clip names, each from the manifest's clip source.
+bool AddClips(const Manifest& manifest, GlobalText& global, std::vector<std::string>& resources,
+              std::map<int64_t, std::string>& made, std::string& error)
+{
+    std::string names;
+    if (!ReadFile(manifest.sources + "/" + manifest.clipNames->value, names, error))
+    {
+        error = Where(manifest.clipNames->origin) + ": " + error;
+        return false;
+    }
+    int64_t clipID = kFirstClipID;
+    size_t start = 0;
+    for (size_t line = 1; start < names.size(); line++)
+    {
+        size_t end = names.find('\n', start);
+        if (end == std::string::npos)
+            end = names.size();
+        std::string clip = names.substr(start, end - start);
+        start = end + 1;
+        if (!clip.empty() && clip.back() == '\r')
+            clip.pop_back();
+        if (clip.empty())
+            continue;
+        global.AddObject("{\"class\": \"AudioClip\", \"id\": " + std::to_string(clipID) +
+                             ", \"source\": " + JsonString(manifest.clipSource->value) +
+                             ", \"fields\": {\"m_Name\": " + JsonString(clip) + "}}",
+                         Origin{manifest.sources + "/" + manifest.clipNames->value, line});
+        resources.push_back(ResourceEntryText("Sounds/" + clip, clipID));
+        made[clipID++] = "the clip \"" + clip + "\"";
+    }
+    return true;
+}
+
+// The stage's sources: the sets' folders, the fixture's sources, and the object sources its scenes refer to,
+// following their references; the folders copied are added to originals and the scenes to scenes.
+bool StageSources(const FixtureFolders& folders, const Manifest& manifest, const std::vector<SupportSet>& sets,
+                  Scripts& scripts, std::vector<std::string>& originals, std::vector<std::string>& scenes,
+                  std::string& error)
+{
     const std::string& stage = folders.stage;
     std::error_code failed;
     fs::remove_all(stage, failed);
-    std::vector<std::string> originals{manifest.sources};
     for (const SupportSet& set : sets)
     {
         for (const fs::directory_entry& child : fs::directory_iterator(set.folder, failed))
@@ -962,7 +948,6 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
     }
     if (fs::is_directory(manifest.sources) && !Copy(manifest.sources, stage, error))
         return false;
-    std::vector<std::string> scenes{kStartScene};
     std::set<std::string> staged;
     std::vector<std::string> pending;
     for (const Named& scene : manifest.scenes)
@@ -984,15 +969,14 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
             !StageObjectSource(manifest, name, stage, scripts, staged, pending, error))
             return false;
     }
-    originals.push_back(folders.content);
+    return true;
+}
+
+// The content the manifest names: its shaders and the game skin with its images.
+bool StageContent(const FixtureFolders& folders, const Manifest& manifest, std::string& error)
+{
+    const std::string& stage = folders.stage;
     const std::string content = folders.content;
-    if (!Copy(folders.support + "/FixtureStart.tessaly", stage + "/" + kStartScene, error) ||
-        !Copy(content + "/Shaders/Internal-ErrorShader.shader.json",
-              stage + "/Shaders/Internal-ErrorShader.shader.json", error) ||
-        !WriteFile(stage + "/" + kGlobalSource, global.Finish(), error) ||
-        !WriteManagers(folders.support + "/FixtureBundle.json", scenes, scripts, resources, shaders,
-                       stage + "/bundle.json", error))
-        return false;
     for (const Named& shader : manifest.shaders)
     {
         if (!fs::exists(content + "/Shaders/" + shader.value))
@@ -1003,17 +987,102 @@ bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string&
         if (!Copy(content + "/Shaders/" + shader.value, stage + "/Shaders/" + shader.value, error))
             return false;
     }
-    if (manifest.guiSkin)
+    if (!manifest.guiSkin)
+        return true;
+    if (!Copy(content + "/Builtin/GameSkin.tessaly", stage + "/Builtin/GameSkin.tessaly", error))
+        return false;
+    for (const std::string& image : FilesBelow(content + "/Textures/GameSkin"))
     {
-        if (!Copy(content + "/Builtin/GameSkin.tessaly", stage + "/Builtin/GameSkin.tessaly", error))
+        if (fs::path(image).extension() == ".png" &&
+            !Copy(content + "/Textures/GameSkin/" + image, stage + "/Textures/GameSkin/" + image, error))
             return false;
-        for (const std::string& image : FilesBelow(content + "/Textures/GameSkin"))
-        {
-            if (fs::path(image).extension() == ".png" &&
-                !Copy(content + "/Textures/GameSkin/" + image, stage + "/Textures/GameSkin/" + image, error))
-                return false;
-        }
     }
+    return true;
+}
+
+bool Build(const FixtureFolders& folders, const Manifest& manifest, std::string& error)
+{
+    const Origin manifestOrigin{manifest.source.path, 1};
+    Scripts scripts;
+    if (!ReadScripts(manifest, scripts, error))
+        return false;
+
+    // The fixture's own texts, then its languages' placeholder tables.
+    std::vector<Text> texts;
+    const std::vector<std::string> ownLanguages = AddOwnTexts(manifest, texts);
+    const size_t ownTextCount = texts.size();
+    std::unique_ptr<Source> globals;
+    std::vector<std::string> tables;
+    if (manifest.globals)
+    {
+        globals = std::make_unique<Source>();
+        if (!ReadSource(manifest.sources + "/" + manifest.globals->value, *globals, error))
+            return false;
+        tables = TableNamesOf(ObjectsOf(globals->document.Root()));
+    }
+    std::vector<std::string> languages;
+    for (const Named& language : manifest.languages)
+        languages.push_back(language.value);
+    AddPlaceholderTables(languages, tables,
+                         manifest.languages.empty() ? manifestOrigin : manifest.languages.front().origin, texts);
+
+    std::vector<SupportSet> sets;
+    GlobalEntries setEntries;
+    if (!ReadSets(folders, manifest, ownLanguages, tables, texts, scripts, sets, setEntries, error))
+        return false;
+    GlobalEntries ownEntries;
+    if (globals && !ResolveSource(*globals, scripts, false, 0, &ownEntries, error))
+        return false;
+
+    // The global assets: scripts, texts, the fixture's objects, the sets' objects, clips.
+    GlobalText global(manifestOrigin);
+    std::vector<std::string> resources;
+    std::map<int64_t, std::string> made;
+    if (!AddScriptsAndTexts(scripts, texts, ownTextCount, global, resources, made, error))
+        return false;
+    if (globals)
+        global.AddList(*globals);
+    for (const SupportSet& set : sets)
+    {
+        if (set.objects)
+            global.AddList(*set.objects);
+    }
+    if (manifest.clipNames && !AddClips(manifest, global, resources, made, error))
+        return false;
+    if (globals && !CheckIDsFree(*globals, made, error))
+        return false;
+    for (const SupportSet& set : sets)
+    {
+        if (set.objects && !CheckIDsFree(*set.objects, made, error))
+            return false;
+    }
+    for (const ResourceEntry& entry : ownEntries.resources)
+        resources.push_back(ResourceEntryText(entry.path, entry.pathID));
+    for (const ResourceEntry& entry : setEntries.resources)
+    {
+        const bool own = std::any_of(ownEntries.resources.begin(), ownEntries.resources.end(),
+                                     [&](const ResourceEntry& mine) { return mine.path == entry.path; });
+        if (!own)
+            resources.push_back(ResourceEntryText(entry.path, entry.pathID));
+    }
+    std::vector<ShaderName> shaders = ownEntries.shaders;
+    shaders.insert(shaders.end(), setEntries.shaders.begin(), setEntries.shaders.end());
+
+    // The stage: the sets' folders, the fixture's sources, then what the tool writes.
+    const std::string& stage = folders.stage;
+    std::vector<std::string> originals{manifest.sources};
+    std::vector<std::string> scenes{kStartScene};
+    if (!StageSources(folders, manifest, sets, scripts, originals, scenes, error))
+        return false;
+    originals.push_back(folders.content);
+    if (!Copy(folders.support + "/FixtureStart.tessaly", stage + "/" + kStartScene, error) ||
+        !Copy(folders.content + "/Shaders/Internal-ErrorShader.shader.json",
+              stage + "/Shaders/Internal-ErrorShader.shader.json", error) ||
+        !WriteFile(stage + "/" + kGlobalSource, global.Finish(), error) ||
+        !WriteManagers(folders.support + "/FixtureBundle.json", scenes, scripts, resources, shaders,
+                       stage + "/bundle.json", error) ||
+        !StageContent(folders, manifest, error))
+        return false;
 
     if (!WriteSampleBundle((stage + "/bundle.json").c_str(), folders.data.c_str(), error))
     {

@@ -554,27 +554,14 @@ ListedScripts ScriptsOf(const JsonValue* scriptingManager, const std::vector<std
     }
     return listed;
 }
-} // namespace samplebundle
-
-bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::string& error)
+// Each manager at its manager index + 1, the local id start-up loads it by; the build settings and the
+// scripting manager found on the way. Every core manager must be listed, none twice.
+bool DeclareManagers(const JsonSourceDocument& source, const JsonValue& managers, const char* contentPath,
+                     std::vector<ContentObjects::Declared>& declared, const JsonValue*& buildSettings,
+                     const JsonValue*& scriptingManager, std::string& error)
 {
-    using namespace samplebundle;
-    JsonSourceDocument source;
-    if (!ParseSource(contentPath, source, error))
-        return false;
-    const JsonValue& document = source.Root();
-    if (!document.IsObject() || !document.HasMember("managers") || !document["managers"].IsObject())
-    {
-        error = FormatToString("%s: the top level must be an object with a \"managers\" object.", contentPath);
-        return false;
-    }
-
-    // Each manager at its manager index + 1, the local id start-up loads it by.
-    std::vector<ContentObjects::Declared> declared;
     bool listed[kGlobalManagerCount] = {};
-    const JsonValue* buildSettings = nullptr;
-    const JsonValue* scriptingManager = nullptr;
-    for (const auto& member : document["managers"].GetObject())
+    for (const auto& member : managers.GetObject())
     {
         const char* className = member.name.GetString();
         const std::optional<ManagerIndex> index = GlobalManagerIndexOf(className);
@@ -607,14 +594,16 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
             return false;
         }
     }
-    const std::string folder = dataFolder;
-    const std::string contentFolder = ParentFolder(contentPath);
-    // The global assets, which every file may reference: the scripts, loaded with the managers. The
-    // managers may also reference the built-in resources, when "externals" names them.
-    std::vector<std::string> externalNames;
+    return true;
+}
+
+// The global assets, which every file may reference: the scripts, loaded with the managers. The managers
+// may also reference the built-in resources, when "externals" names them.
+bool ReadGlobalNames(const JsonSourceDocument& source, const JsonValue& document, const char* contentPath,
+                     std::vector<std::string>& externalNames, std::vector<std::string>& globalNames, std::string& error)
+{
     if (!ReadExternals(source, document, contentPath, externalNames, error))
         return false;
-    std::vector<std::string> globalNames;
     for (const std::string& name : externalNames)
     {
         if (!IsBuiltinResources(name))
@@ -629,6 +618,57 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
                                contentPath, BuiltinResourceList::kFilePath);
         return false;
     }
+    return true;
+}
+
+// The default resources: the built-in shaders, the volume meshes and the built-in objects when there are any.
+bool StageDefaultResources(const std::vector<std::string>& builtinShaders, const ObjectSource& builtinResources,
+                           const ObjectSource* builtinObjects, GlslProgramCheck& glsl, const std::string& folder,
+                           StagedFiles& files, std::string& error)
+{
+    SerializedFileWriter resources(SerializedFileWriter::Options{});
+    for (size_t shader = 0; shader < builtinShaders.size(); shader++)
+    {
+        if (!AddShaderAsset(builtinShaders[shader].c_str(), &glsl, builtinResources.declared[shader].pathID, resources,
+                            error))
+            return false;
+    }
+    const VolumeMeshes volumes(resources);
+    ContentObjects builtinContent(glsl);
+    if (builtinObjects != nullptr)
+    {
+        if (!builtinContent.Convert(builtinObjects->document, builtinObjects->declared, builtinObjects->path, {},
+                                    error))
+            return false;
+        builtinContent.AddTo(resources);
+    }
+    return StageFile(resources, folder + "/tessaly default resources", files, error);
+}
+} // namespace samplebundle
+
+bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::string& error)
+{
+    using namespace samplebundle;
+    JsonSourceDocument source;
+    if (!ParseSource(contentPath, source, error))
+        return false;
+    const JsonValue& document = source.Root();
+    if (!document.IsObject() || !document.HasMember("managers") || !document["managers"].IsObject())
+    {
+        error = FormatToString("%s: the top level must be an object with a \"managers\" object.", contentPath);
+        return false;
+    }
+    std::vector<ContentObjects::Declared> declared;
+    const JsonValue* buildSettings = nullptr;
+    const JsonValue* scriptingManager = nullptr;
+    if (!DeclareManagers(source, document["managers"], contentPath, declared, buildSettings, scriptingManager, error))
+        return false;
+    const std::string folder = dataFolder;
+    const std::string contentFolder = ParentFolder(contentPath);
+    std::vector<std::string> externalNames;
+    std::vector<std::string> globalNames;
+    if (!ReadGlobalNames(source, document, contentPath, externalNames, globalNames, error))
+        return false;
     ObjectSource globalAssets;
     std::vector<BuiltFile> global;
     if (!globalNames.empty())
@@ -676,27 +716,10 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         if (!WriteScene(contentFolder, scenes[scene], scene, global, builtin, scripts, glsl, folder, files, error))
             return false;
     }
-    if (!builtinShaders.empty())
-    {
-        SerializedFileWriter resources(SerializedFileWriter::Options{});
-        for (size_t shader = 0; shader < builtinShaders.size(); shader++)
-        {
-            if (!AddShaderAsset(builtinShaders[shader].c_str(), &glsl, builtinResources.declared[shader].pathID,
-                                resources, error))
-                return false;
-        }
-        const VolumeMeshes volumes(resources);
-        ContentObjects builtinContent(glsl);
-        if (hasBuiltinObjects)
-        {
-            if (!builtinContent.Convert(builtinObjects.document, builtinObjects.declared, builtinObjects.path, {},
-                                        error))
-                return false;
-            builtinContent.AddTo(resources);
-        }
-        if (!StageFile(resources, folder + "/tessaly default resources", files, error))
-            return false;
-    }
+    if (!builtinShaders.empty() &&
+        !StageDefaultResources(builtinShaders, builtinResources, hasBuiltinObjects ? &builtinObjects : nullptr, glsl,
+                               folder, files, error))
+        return false;
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
     managers.AddTo(managersWriter);
     StageInfoFile(document["managers"][GameManagerClassName(kPlayerSettingsManager)], folder, files);

@@ -264,6 +264,65 @@ void URLConnection::Start()
     }
 }
 
+namespace
+{
+// A transfer that cannot connect, or then stalls, for the request's timeout interval times out. The stall
+// check counts whole seconds. An interval that is not a positive number keeps the default.
+void SetTimeouts(CURL* easy, const URLRequest& request)
+{
+    const double interval = request.timeoutInterval > 0.0 && request.timeoutInterval <= 86400.0
+                                ? request.timeoutInterval
+                                : URLRequest{}.timeoutInterval;
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(interval * 1000.0)));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::ceil(interval)));
+}
+
+void SetMethodAndBody(CURL* easy, const URLRequest& request)
+{
+    if (!request.httpBody.empty())
+    {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.httpBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.httpBody.data());
+        if (request.httpMethod != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.httpMethod.c_str());
+    }
+    else if (request.httpMethod == "HEAD")
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else if (request.httpMethod == "POST")
+    {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+    }
+    else if (request.httpMethod != "GET")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.httpMethod.c_str());
+}
+
+// The request's header fields, without the expectation of a continue; the caller frees the list.
+curl_slist* MakeHeaderList(const URLRequest& request)
+{
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : request.allHTTPHeaderFields)
+    {
+        // A field text with a line break would smuggle further fields into the request.
+        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+            continue;
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    return headers;
+}
+
+void SetCredential(CURL* easy, const URLChallengeAnswer* credential)
+{
+    if (credential == nullptr)
+        return;
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(easy, CURLOPT_USERNAME, credential->user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, credential->password.c_str());
+}
+} // namespace
+
 bool URLConnection::RunTransfer(const URLRequest& request, const URLChallengeAnswer* credential, Transfer& transfer)
 {
     CURL* easy = curl_easy_init();
@@ -283,14 +342,7 @@ bool URLConnection::RunTransfer(const URLRequest& request, const URLChallengeAns
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    // A transfer that cannot connect, or then stalls, for the request's timeout interval times out. The
-    // stall check counts whole seconds. An interval that is not a positive number keeps the default.
-    const double interval = request.timeoutInterval > 0.0 && request.timeoutInterval <= 86400.0
-                                ? request.timeoutInterval
-                                : URLRequest{}.timeoutInterval;
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(interval * 1000.0)));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(std::ceil(interval)));
+    SetTimeouts(easy, request);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &URLConnection::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &URLConnection::OnBody);
@@ -307,40 +359,10 @@ bool URLConnection::RunTransfer(const URLRequest& request, const URLChallengeAns
         curl_easy_setopt(easy, CURLOPT_PREREQDATA, data);
     }
 
-    if (!request.httpBody.empty())
-    {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.httpBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.httpBody.data());
-        if (request.httpMethod != "POST")
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.httpMethod.c_str());
-    }
-    else if (request.httpMethod == "HEAD")
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    else if (request.httpMethod == "POST")
-    {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-    }
-    else if (request.httpMethod != "GET")
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.httpMethod.c_str());
-
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : request.allHTTPHeaderFields)
-    {
-        // A field text with a line break would smuggle further fields into the request.
-        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
-            continue;
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headers = curl_slist_append(headers, line.c_str());
-    }
+    SetMethodAndBody(easy, request);
+    curl_slist* headers = MakeHeaderList(request);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-
-    if (credential != nullptr)
-    {
-        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(easy, CURLOPT_USERNAME, credential->user.c_str());
-        curl_easy_setopt(easy, CURLOPT_PASSWORD, credential->password.c_str());
-    }
+    SetCredential(easy, credential);
 
     curl_multi_add_handle(multi, easy);
     m_Transfer = &transfer;

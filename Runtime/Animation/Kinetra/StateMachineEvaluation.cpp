@@ -369,6 +369,164 @@ PassList ListOfPass(const TransitionConstant* inFlight, uint32_t pass)
         return kNoList;
     }
 }
+// A pending jump to a state by id starts a transition to it; false when the state is not found.
+bool StartRequestedJump(Frame& f, bool inTransition)
+{
+    StateMachineMemory& memory = f.memory;
+    GotoStateRequest* request = f.input.m_GotoStateRequest;
+    if (!memory.m_ActiveGotoState || request == nullptr)
+        return false;
+    const int32_t found = FindStateById(f.constant, request->m_StateID);
+    if (found < 0)
+        return false;
+    memory.m_ActiveGotoState = false;
+    memory.m_InTransition = true;
+    memory.m_InDynamicTransition = true;
+    memory.m_NextStateIndex = static_cast<uint32_t>(found);
+    memory.m_TransitionIndex = -1;
+    memory.m_TransitionSourceStateIndex = -1;
+    memory.m_TransitionDuration = request->m_TransitionDuration;
+    memory.m_TransitionOffset = request->m_NormalizedTime;
+    memory.m_TransitionStartTime = memory.m_CurrentStatePreviousTime;
+    memory.m_TransitionTime = request->m_TransitionTime;
+    memory.m_FixedTransition = request->m_FixedTransitionDuration;
+    memory.m_NextStatePreviousTime = request->m_NormalizedTime + request->m_TransitionTime;
+    f.output.m_Interrupted = inTransition;
+    f.output.m_NextMessageMask = kEnterMessages;
+    return true;
+}
+
+// The transition lists searched pass by pass (any state, then the states the transition in flight may be
+// interrupted from), until one fires; false when the sender stopped during the search.
+bool SearchTransitions(Frame& f, float p0, bool inTransition, float dts, TransitionResult& result, bool& fired)
+{
+    const StateMachineConstant& constant = f.constant;
+    const StateMachineInput& input = f.input;
+    StateMachineMemory& memory = f.memory;
+    const TransitionConstant* inFlight = CurrentTransition(constant, memory);
+    static constexpr uint32_t kPassesBySource[] = {0, 2, 2, 3, 3};
+    const uint32_t passes = inFlight == nullptr                  ? 2
+                            : inFlight->m_InterruptionSource < 5 ? kPassesBySource[inFlight->m_InterruptionSource]
+                                                                 : 0;
+    const int32_t kind = memory.m_TransitionSourceStateIndex == -1                                                 ? 0
+                         : memory.m_TransitionSourceStateIndex == static_cast<int32_t>(memory.m_CurrentStateIndex) ? 1
+                                                                                                                   : 2;
+    const int32_t interruptionPass =
+        inFlight != nullptr ? InterruptionPassIndex(inFlight->m_InterruptionSource, kind) : 0;
+    if (passes == 0)
+        return true;
+    for (uint32_t pass = 0;;)
+    {
+        const PassList which = ListOfPass(inFlight, pass);
+        const BlobArray<OffsetPtr<TransitionConstant>>* list = nullptr;
+        TransitionTime time{input.m_Values, memory.m_CurrentStatePreviousTime, p0};
+        int32_t stateIndex = -1;
+        if (which == kAnyStateList)
+            list = &constant.m_AnyStateTransitionConstantArray;
+        else if (which == kCurrentList)
+        {
+            list = &constant.m_StateConstantArray[memory.m_CurrentStateIndex]->m_TransitionConstantArray;
+            stateIndex = static_cast<int32_t>(memory.m_CurrentStateIndex);
+        }
+        else if (which == kNextList)
+        {
+            list = &constant.m_StateConstantArray[memory.m_NextStateIndex]->m_TransitionConstantArray;
+            stateIndex = static_cast<int32_t>(memory.m_NextStateIndex);
+            time.m_CurrentTime = memory.m_NextStatePreviousTime;
+            time.m_PreviousTime = time.m_CurrentTime - dts / memory.m_NextStateDuration;
+        }
+        uint32_t count = list != nullptr ? list->size() : 0;
+        if (inFlight != nullptr && inTransition && inFlight->m_OrderedInterruption && interruptionPass != -1)
+        {
+            if (static_cast<int32_t>(pass) > interruptionPass)
+                count = 0;
+            else if (static_cast<int32_t>(pass) == interruptionPass && kind != 2)
+                count = std::min(count, static_cast<uint32_t>(std::max(memory.m_TransitionIndex, 0)));
+        }
+        fired = count != 0 && EvaluateTransitionList(f, *list, count, time, result, stateIndex);
+        if (IsSenderStopped(input))
+            return false;
+        f.output.m_Interrupted = inTransition && fired;
+        ++pass;
+        if (!(pass < passes && !memory.m_InDynamicTransition && !fired))
+            return true;
+    }
+}
+
+// An interrupted transition's blend moves to the snapshot input (once) and is frozen there.
+void FreezeInterruptedBlend(Frame& f)
+{
+    StateMachineGraph& graph = f.graph;
+    if (!f.memory.m_InInterruptedTransition)
+    {
+        for (uint32_t m = 0; m < f.MotionSets(); ++m)
+        {
+            StateMachineNode* mixer = f.Mixer(m);
+            StateMachineNode* current = graph.GetInput(mixer, kCurrent);
+            StateMachineNode* snapshot = graph.GetInput(mixer, kSnapshotInput);
+            graph.DisconnectPlayableInput(mixer, kCurrent);
+            graph.DisconnectPlayableInput(mixer, kSnapshotInput);
+            graph.ConnectPlayable(snapshot, mixer, 0, kCurrent);
+            graph.ConnectPlayable(current, mixer, 0, kSnapshotInput);
+        }
+        f.memory.m_InInterruptedTransition = true;
+    }
+    for (uint32_t m = 0; m < f.MotionSets(); ++m)
+        if (StateMachineNode* snapshot = graph.GetInput(f.Mixer(m), kCurrent))
+            graph.SetCapture(snapshot);
+}
+
+// Each motion set's mixer blends the two states by the transition's progress; a set with only one side
+// active keeps that side whole and fades by the automatic weight instead.
+void BlendTransition(Frame& f)
+{
+    StateMachineGraph& graph = f.graph;
+    const float w = std::clamp(f.memory.m_TransitionTime, 0.0f, 1.0f);
+    for (uint32_t m = 0; m < f.MotionSets(); ++m)
+    {
+        const bool current = CountActiveInputs(f, m, kCurrent) > 0;
+        const bool next = CountActiveInputs(f, m, kNext) > 0;
+        StateMachineNode* mixer = f.Mixer(m);
+        if (current == next)
+        {
+            graph.SetInputWeight(mixer, kCurrent, 1 - w);
+            graph.SetInputWeight(mixer, kNext, w);
+        }
+        else if (current)
+        {
+            SetAutoWeight(f, m, 1 - w);
+            graph.SetInputWeight(mixer, kCurrent, 1);
+            graph.SetInputWeight(mixer, kNext, 0);
+        }
+        else
+        {
+            SetAutoWeight(f, m, w);
+            graph.SetInputWeight(mixer, kCurrent, 0);
+            graph.SetInputWeight(mixer, kNext, 1);
+        }
+    }
+}
+
+// The finished transition's destination becomes the current state; the graph is cleaned next evaluation.
+void FinishTransition(Frame& f)
+{
+    StateMachineMemory& memory = f.memory;
+    memory.m_ExitStateIndex = memory.m_CurrentStateIndex;
+    memory.m_ExitStateDuration = memory.m_CurrentStateDuration;
+    f.output.m_CurrentMessageMask = kExitMessages;
+    SetStateMessage(f, kExitMessages, kCurrent);
+    memory.m_InTransition = false;
+    memory.m_InDynamicTransition = false;
+    memory.m_TransitionTime = 0;
+    memory.m_TransitionOffset = 0;
+    memory.m_TransitionIndex = -1;
+    memory.m_TransitionSourceStateIndex = -1;
+    memory.m_CurrentStateIndex = memory.m_NextStateIndex;
+    memory.m_CurrentStatePreviousTime = memory.m_NextStatePreviousTime;
+    memory.m_CurrentStateDuration = memory.m_NextStateDuration;
+    memory.m_CurrentStateSpeedModifier = memory.m_NextStateSpeedModifier;
+    memory.m_CleanAfterTransition = true;
+}
 } // namespace statemachineevaluationdetail
 
 using namespace statemachineevaluationdetail;
@@ -408,109 +566,21 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     for (uint32_t m = 0; m < f.MotionSets(); ++m)
         SetAutoWeight(f, m, CountActiveInputs(f, m, kCurrent) > 0 ? 1.0f : 0.0f);
 
-    bool started = false;
-    GotoStateRequest* request = input.m_GotoStateRequest;
-    if (memory.m_ActiveGotoState && request != nullptr)
-    {
-        const int32_t found = FindStateById(constant, request->m_StateID);
-        if (found >= 0)
-        {
-            memory.m_ActiveGotoState = false;
-            memory.m_InTransition = true;
-            memory.m_InDynamicTransition = true;
-            memory.m_NextStateIndex = static_cast<uint32_t>(found);
-            memory.m_TransitionIndex = -1;
-            memory.m_TransitionSourceStateIndex = -1;
-            memory.m_TransitionDuration = request->m_TransitionDuration;
-            memory.m_TransitionOffset = request->m_NormalizedTime;
-            memory.m_TransitionStartTime = memory.m_CurrentStatePreviousTime;
-            memory.m_TransitionTime = request->m_TransitionTime;
-            memory.m_FixedTransition = request->m_FixedTransitionDuration;
-            memory.m_NextStatePreviousTime = request->m_NormalizedTime + request->m_TransitionTime;
-            output.m_Interrupted = inTransition;
-            output.m_NextMessageMask = kEnterMessages;
-            started = true;
-        }
-    }
+    bool started = StartRequestedJump(f, inTransition);
     if (input.m_Sender == nullptr)
         return;
 
-    const TransitionConstant* inFlight = CurrentTransition(constant, memory);
-    static constexpr uint32_t kPassesBySource[] = {0, 2, 2, 3, 3};
-    const uint32_t passes = inFlight == nullptr                  ? 2
-                            : inFlight->m_InterruptionSource < 5 ? kPassesBySource[inFlight->m_InterruptionSource]
-                                                                 : 0;
-    const int32_t kind = memory.m_TransitionSourceStateIndex == -1                                                 ? 0
-                         : memory.m_TransitionSourceStateIndex == static_cast<int32_t>(memory.m_CurrentStateIndex) ? 1
-                                                                                                                   : 2;
-    const int32_t interruptionPass =
-        inFlight != nullptr ? InterruptionPassIndex(inFlight->m_InterruptionSource, kind) : 0;
     const float dts = input.m_DeltaTime * input.m_Speed;
-
     TransitionResult result;
     bool fired = false;
-    if (passes > 0 && !memory.m_InDynamicTransition && !started)
+    if (!memory.m_InDynamicTransition && !started)
     {
-        for (uint32_t pass = 0;;)
-        {
-            const PassList which = ListOfPass(inFlight, pass);
-            const BlobArray<OffsetPtr<TransitionConstant>>* list = nullptr;
-            TransitionTime time{input.m_Values, memory.m_CurrentStatePreviousTime, p0};
-            int32_t stateIndex = -1;
-            if (which == kAnyStateList)
-                list = &constant.m_AnyStateTransitionConstantArray;
-            else if (which == kCurrentList)
-            {
-                list = &constant.m_StateConstantArray[memory.m_CurrentStateIndex]->m_TransitionConstantArray;
-                stateIndex = static_cast<int32_t>(memory.m_CurrentStateIndex);
-            }
-            else if (which == kNextList)
-            {
-                list = &constant.m_StateConstantArray[memory.m_NextStateIndex]->m_TransitionConstantArray;
-                stateIndex = static_cast<int32_t>(memory.m_NextStateIndex);
-                time.m_CurrentTime = memory.m_NextStatePreviousTime;
-                time.m_PreviousTime = time.m_CurrentTime - dts / memory.m_NextStateDuration;
-            }
-            uint32_t count = list != nullptr ? list->size() : 0;
-            if (inFlight != nullptr && inTransition && inFlight->m_OrderedInterruption && interruptionPass != -1)
-            {
-                if (static_cast<int32_t>(pass) > interruptionPass)
-                    count = 0;
-                else if (static_cast<int32_t>(pass) == interruptionPass && kind != 2)
-                    count = std::min(count, static_cast<uint32_t>(std::max(memory.m_TransitionIndex, 0)));
-            }
-            fired = count != 0 && EvaluateTransitionList(f, *list, count, time, result, stateIndex);
-            if (IsSenderStopped(input))
-                return;
-            output.m_Interrupted = inTransition && fired;
-            ++pass;
-            if (!(pass < passes && !memory.m_InDynamicTransition && !fired))
-                break;
-        }
+        if (!SearchTransitions(f, p0, inTransition, dts, result, fired))
+            return;
         started = fired;
     }
-
     if (output.m_Interrupted)
-    {
-        if (!memory.m_InInterruptedTransition)
-        {
-            for (uint32_t m = 0; m < f.MotionSets(); ++m)
-            {
-                StateMachineNode* mixer = f.Mixer(m);
-                StateMachineNode* current = graph.GetInput(mixer, kCurrent);
-                StateMachineNode* snapshot = graph.GetInput(mixer, kSnapshotInput);
-                graph.DisconnectPlayableInput(mixer, kCurrent);
-                graph.DisconnectPlayableInput(mixer, kSnapshotInput);
-                graph.ConnectPlayable(snapshot, mixer, 0, kCurrent);
-                graph.ConnectPlayable(current, mixer, 0, kSnapshotInput);
-            }
-            memory.m_InInterruptedTransition = true;
-        }
-        // The snapshot freezes the interrupted blend.
-        for (uint32_t m = 0; m < f.MotionSets(); ++m)
-            if (StateMachineNode* snapshot = graph.GetInput(f.Mixer(m), kCurrent))
-                graph.SetCapture(snapshot);
-    }
+        FreezeInterruptedBlend(f);
 
     if (!memory.m_InTransition)
         return;
@@ -530,48 +600,8 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     if (started)
         SetStateMessage(f, kEnterMessages, kNext);
 
-    const float w = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
-    for (uint32_t m = 0; m < f.MotionSets(); ++m)
-    {
-        const bool current = CountActiveInputs(f, m, kCurrent) > 0;
-        const bool next = CountActiveInputs(f, m, kNext) > 0;
-        StateMachineNode* mixer = f.Mixer(m);
-        if (current == next)
-        {
-            graph.SetInputWeight(mixer, kCurrent, 1 - w);
-            graph.SetInputWeight(mixer, kNext, w);
-        }
-        else if (current)
-        {
-            SetAutoWeight(f, m, 1 - w);
-            graph.SetInputWeight(mixer, kCurrent, 1);
-            graph.SetInputWeight(mixer, kNext, 0);
-        }
-        else
-        {
-            SetAutoWeight(f, m, w);
-            graph.SetInputWeight(mixer, kCurrent, 0);
-            graph.SetInputWeight(mixer, kNext, 1);
-        }
-    }
-
+    BlendTransition(f);
     if (memory.m_TransitionTime >= 1)
-    {
-        memory.m_ExitStateIndex = memory.m_CurrentStateIndex;
-        memory.m_ExitStateDuration = memory.m_CurrentStateDuration;
-        output.m_CurrentMessageMask = kExitMessages;
-        SetStateMessage(f, kExitMessages, kCurrent);
-        memory.m_InTransition = false;
-        memory.m_InDynamicTransition = false;
-        memory.m_TransitionTime = 0;
-        memory.m_TransitionOffset = 0;
-        memory.m_TransitionIndex = -1;
-        memory.m_TransitionSourceStateIndex = -1;
-        memory.m_CurrentStateIndex = memory.m_NextStateIndex;
-        memory.m_CurrentStatePreviousTime = memory.m_NextStatePreviousTime;
-        memory.m_CurrentStateDuration = memory.m_NextStateDuration;
-        memory.m_CurrentStateSpeedModifier = memory.m_NextStateSpeedModifier;
-        memory.m_CleanAfterTransition = true;
-    }
+        FinishTransition(f);
 }
 } // namespace kinetra

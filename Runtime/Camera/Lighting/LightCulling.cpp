@@ -418,6 +418,45 @@ bool AddProvidedLight(const LightCullingView& view, SharedLightData& light, Visi
     return true;
 }
 
+namespace
+{
+// The directional lights, the main one first.
+void AddDirectionalLights(const dynamic_array<SharedLightData*>& directional, VisibleLightList& list)
+{
+    const int main = FindMainLight(directional.data(), directional.size());
+    list.hasMainLight = main >= 0;
+    auto addDirectional = [&list](SharedLightData& light)
+    {
+        list.lights.push_back(VisibleLight());
+        lcd::FillDirectional(light, list.lights.back());
+        if (light.m_Shadows.m_Type != 0)
+            list.anyDirectionalShadows = true;
+    };
+    if (main >= 0)
+        addDirectional(*directional[size_t(main)]);
+    for (size_t i = 0; i < directional.size(); ++i)
+        if (int(i) != main)
+            addDirectional(*directional[i]);
+    list.directionalCount = list.lights.size();
+}
+
+// The local lights culled against the camera in ranges over the workers, waited for.
+void CullLocalLights(LocalLightCullingJob& job, const CameraCullingParameters& parameters,
+                     const LightCullingCamera& camera, dynamic_array<LightSphere>& spheres,
+                     dynamic_array<SharedLightData*>& local, int workerCount)
+{
+    job.parameters = &parameters;
+    job.camera = &camera;
+    job.spheres = spheres.data();
+    job.lights = local.data();
+    job.lightCount = local.size();
+    JobGroupHandle handle;
+    ScheduleParallelJob(handle, &lcd::CullLightRangeJob, &job, job.ConfigureRanges(workerCount),
+                        &lcd::CombineLightRangesJob);
+    WaitForJobGroup(handle);
+}
+} // namespace
+
 void CullLights(CameraCullingOutput& output, const LightCullingCamera& camera, int workerCount)
 {
     const CameraCullingParameters& parameters = output.parameters;
@@ -459,34 +498,9 @@ void CullLights(CameraCullingOutput& output, const LightCullingCamera& camera, i
         return;
     list.lights.reserve(directional.size() + local.size());
 
-    const int main = FindMainLight(directional.data(), directional.size());
-    list.hasMainLight = main >= 0;
-    auto addDirectional = [&list](SharedLightData& light)
-    {
-        list.lights.push_back(VisibleLight());
-        lcd::FillDirectional(light, list.lights.back());
-        if (light.m_Shadows.m_Type != 0)
-            list.anyDirectionalShadows = true;
-    };
-    if (main >= 0)
-        addDirectional(*directional[size_t(main)]);
-    for (size_t i = 0; i < directional.size(); ++i)
-        if (int(i) != main)
-            addDirectional(*directional[i]);
-    list.directionalCount = list.lights.size();
-
+    AddDirectionalLights(directional, list);
     if (!local.empty())
-    {
-        job.parameters = &parameters;
-        job.camera = &camera;
-        job.spheres = spheres.data();
-        job.lights = local.data();
-        job.lightCount = local.size();
-        JobGroupHandle handle;
-        ScheduleParallelJob(handle, &lcd::CullLightRangeJob, &job, job.ConfigureRanges(workerCount),
-                            &lcd::CombineLightRangesJob);
-        WaitForJobGroup(handle);
-    }
+        CullLocalLights(job, parameters, camera, spheres, local, workerCount);
 
     const LightCullingView view{camera.viewDirection,
                                 -Dot(camera.viewDirection, camera.position),

@@ -51,6 +51,34 @@ const Glintwork::SubShader* SubShaderOf(const RenderObjectRecord& record, int32_
 {
     return index >= 0 ? &record.shader->GetRuntimeShader()->GetSubShader(index) : nullptr;
 }
+// The normals target made active over the camera's depth and cleared (its depth kept when the camera
+// clears nothing); null when no target can be had.
+RenderTexture* BeginNormalsTarget(Camera& camera, GlobalShaderState& global)
+{
+    RenderTexture* normals = AcquireNormalsTarget(camera);
+    if (normals == nullptr)
+        return nullptr;
+    const bool keepsTarget = camera.m_ClearFlags == kClearKindNothing;
+    RenderSurfaceBase* color = normals->GetColorSurface();
+    RenderTexture::SetActiveTargets(1, &color, CameraTargetDepthSurface(camera), &normals, 0, -1, 0,
+                                    keepsTarget ? kNoColorLoad : kNoColorLoad | kNoDepthLoad);
+    camera.GetRenderLoop().SetTarget(kTargetSlotNormalsSpecular, normals);
+    ClearActiveTarget(keepsTarget ? kClearColor : kClearColor | kClearDepth | kClearStencil,
+                      ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global, 1.0f);
+    return normals;
+}
+
+// The stencil a deferred node's pixels are marked with: its layer's bits, and whether it lacks baked
+// lighting or lies beyond the shadow distance.
+uint32_t StencilReference(const LayerStencilMap& layers, const RenderNode& node, bool withinShadowDistance)
+{
+    uint32_t reference = kStencilDeferredPixel | layers.BitsOf(node.layer);
+    if (!HasBakedLighting(node))
+        reference |= kStencilNoBakedLighting;
+    if (!withinShadowDistance)
+        reference |= kStencilBeyondShadowDistance;
+    return reference;
+}
 } // namespace deferredlightingdrawsdetail
 
 namespace dldr = deferredlightingdrawsdetail;
@@ -69,17 +97,9 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
     device.SetUserCullFlip(false);
     const DeviceStencilState* stencil = CreateGBufferStencilState(device);
 
-    RenderTexture* normals = dldr::AcquireNormalsTarget(camera);
-    if (normals == nullptr)
+    result.normals = dldr::BeginNormalsTarget(camera, global);
+    if (result.normals == nullptr)
         return result;
-    result.normals = normals;
-    const bool keepsTarget = camera.m_ClearFlags == dldr::kClearKindNothing;
-    RenderSurfaceBase* color = normals->GetColorSurface();
-    RenderTexture::SetActiveTargets(1, &color, CameraTargetDepthSurface(camera), &normals, 0, -1, 0,
-                                    keepsTarget ? dldr::kNoColorLoad : dldr::kNoColorLoad | dldr::kNoDepthLoad);
-    camera.GetRenderLoop().SetTarget(kTargetSlotNormalsSpecular, normals);
-    ClearActiveTarget(keepsTarget ? kClearColor : kClearColor | kClearDepth | kClearStencil,
-                      ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 0, global, 1.0f);
     device.RecordViewMatrix(context.worldToCamera);
     RunCameraEvent(camera, kCameraEventBeforeGBuffer, *context.commandBufferNodes);
 
@@ -126,11 +146,7 @@ NormalsSpecPassResult RenderNormalsSpecPass(RenderLoopContext& context,
             probes = nodeProbes;
             SetNodeReflectionProbes(batcher, probes);
         }
-        uint32_t reference = kStencilDeferredPixel | layers.BitsOf(node.layer);
-        if (!HasBakedLighting(node))
-            reference |= kStencilNoBakedLighting;
-        if (!within)
-            reference |= kStencilBeyondShadowDistance;
+        const uint32_t reference = dldr::StencilReference(layers, node, within);
         uint32_t joinFlags = node.batchFlags;
         if (HasBakedLighting(node))
             joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);

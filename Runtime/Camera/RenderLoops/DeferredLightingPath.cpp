@@ -160,6 +160,13 @@ void SortObjects(dynamic_array<RenderObjectRecord>& objects, const RenderLoopCon
         sorted.push_back(objects[size_t(index)]);
     objects = sorted;
 }
+// Bits 0 and 1 of the light buffer's surfaces go; only the Metal device keeps them.
+void ClearLightBufferFlags(GfxDevice& device, RenderTexture& lightBuffer)
+{
+    for (RenderSurfaceBase* surface : {lightBuffer.GetColorSurface(), lightBuffer.GetDepthSurface()})
+        if (surface != nullptr)
+            device.SetRenderSurfaceFlags(surface, 0, ~3u);
+}
 } // namespace deferredlightingpathdetail
 
 namespace dlp = deferredlightingpathdetail;
@@ -232,13 +239,7 @@ DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context,
     if (normals.normals == nullptr)
         return fail("Deferred lighting could not create its normals target; the camera renders forward.");
     outputs.depthTexture = normals.normals;
-    MinMaxAABB receiverBounds(normals.receiverBoundsMin, normals.receiverBoundsMax);
-    if (normals.receiverBoundsMin.x != DeferredRenderLoop::kInfinity ||
-        normals.receiverBoundsMax.x != -DeferredRenderLoop::kInfinity)
-    {
-        const Vector3f grow(0.01f, 0.01f, 0.01f);
-        receiverBounds = MinMaxAABB(normals.receiverBoundsMin - grow, normals.receiverBoundsMax + grow);
-    }
+    const MinMaxAABB receiverBounds = GrownReceiverBounds(normals.receiverBoundsMin, normals.receiverBoundsMax);
     // The shadow jobs read the bounds until they are waited for, as the lights render.
     DeferredLightItems lights;
     BuildDeferredLightItems(camera, output, receiverBounds, lights);
@@ -286,12 +287,7 @@ DeferredShadingResult RenderDeferredLighting(RenderLoopContext& context,
 
     RenderLegacyFinalPass(context, opaqueObjects, lightBuffer, camera.IsHDRActive(), global);
     if (lightBuffer != nullptr)
-    {
-        // Bits 0 and 1 of its surfaces go; only the Metal device keeps them.
-        for (RenderSurfaceBase* surface : {lightBuffer->GetColorSurface(), lightBuffer->GetDepthSurface()})
-            if (surface != nullptr)
-                device.SetRenderSurfaceFlags(surface, 0, ~3u);
-    }
+        dlp::ClearLightBufferFlags(device, *lightBuffer);
     if ((camera.m_DepthTextureMode & kDepthTextureModeDepthNormals) != 0)
     {
         outputs.depthNormalsTexture = RenderCombinedDepthNormals(camera, global);

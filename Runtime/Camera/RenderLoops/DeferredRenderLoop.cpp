@@ -211,6 +211,49 @@ Vector4f SetupDeferredShadowFade(RenderLoopContext& context, CameraCullingOutput
     return ComputeShadowFadeValues(camera.GetFar(), 1.0f, center.distance, center.fittedDistance);
 }
 
+MinMaxAABB GrownReceiverBounds(const Vector3f& boundsMin, const Vector3f& boundsMax)
+{
+    if (boundsMin.x == DeferredRenderLoop::kInfinity && boundsMax.x == -DeferredRenderLoop::kInfinity)
+        return MinMaxAABB(boundsMin, boundsMax);
+    const Vector3f grow(0.01f, 0.01f, 0.01f);
+    return MinMaxAABB(boundsMin - grow, boundsMax + grow);
+}
+
+namespace
+{
+// The camera's depth (or a resolved copy of it) and the G-buffer's textures as the lights' globals.
+void BindDepthAndGBuffer(Camera& camera, GfxDevice& device, GlobalShaderState& global, const GBufferTargets& targets,
+                         DeferredShadingOutputs& outputs)
+{
+    const drl::Names& names = drl::PropertyNames();
+    RenderTexture* cameraTarget = camera.GetCurrentTarget();
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    TextureID depth = cameraTarget != nullptr && cameraTarget->IsDepthTextureEnabled()
+                          ? cameraTarget->GetDepthTextureId()
+                          : TextureID(0);
+    // The lights read a copy of the depth: sampling the depth surface they test and mark the stencil of
+    // is a feedback loop, which a tiled rasterizer answers by flushing its queued drawing before every light.
+    if (ResolvesDeferredDepth(device.GetRenderer()))
+        if (RenderTexture* resolved = ResolveDeferredDepth(camera))
+        {
+            outputs.depthTexture = resolved;
+            outputs.depthResolved = true;
+            depth = resolved->GetOwnTextureId();
+        }
+    if (caps.hasDepthRenderTexture && cameraTarget != nullptr && depth != TextureID(0))
+    {
+        const int32_t width = cameraTarget->GetWidth();
+        const int32_t height = cameraTarget->GetHeight();
+        for (const FastPropertyName& name : {names.cameraDepth, names.lastCameraDepth})
+            global.properties.SetTextureWithSize(name.index, depth, width, height, 1.0f / float(width),
+                                                 1.0f / float(height));
+    }
+    for (int i = 0; i < kGBufferTargetCount; ++i)
+        if (targets.textures[i] != nullptr)
+            targets.textures[i]->SetGlobalTexture(global.properties, names.gbuffer[i].index);
+}
+} // namespace
+
 DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
                                             const dynamic_array<RenderObjectRecord>& opaqueObjects,
                                             dynamic_array<RenderObjectRecord>& forwardList, CameraCullingOutput& output,
@@ -271,42 +314,12 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
         return DeferredShadingResult::kTargetsFailed;
     }
     outputs.depthTexture = targets.textures[0];
-    MinMaxAABB receiverBounds(loop->receiverBoundsMin, loop->receiverBoundsMax);
-    if (loop->receiverBoundsMin.x != DeferredRenderLoop::kInfinity ||
-        loop->receiverBoundsMax.x != -DeferredRenderLoop::kInfinity)
-    {
-        const Vector3f grow(0.01f, 0.01f, 0.01f);
-        receiverBounds = MinMaxAABB(loop->receiverBoundsMin - grow, loop->receiverBoundsMax + grow);
-    }
+    const MinMaxAABB receiverBounds = GrownReceiverBounds(loop->receiverBoundsMin, loop->receiverBoundsMax);
     // The shadow jobs read the bounds until they are waited for, as the lights render.
     DeferredLightItems lights;
     BuildDeferredLightItems(camera, output, receiverBounds, lights);
 
-    RenderTexture* cameraTarget = camera.GetCurrentTarget();
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
-    TextureID depth = cameraTarget != nullptr && cameraTarget->IsDepthTextureEnabled()
-                          ? cameraTarget->GetDepthTextureId()
-                          : TextureID(0);
-    // The lights read a copy of the depth: sampling the depth surface they test and mark the stencil of
-    // is a feedback loop, which a tiled rasterizer answers by flushing its queued drawing before every light.
-    if (ResolvesDeferredDepth(device.GetRenderer()))
-        if (RenderTexture* resolved = ResolveDeferredDepth(camera))
-        {
-            outputs.depthTexture = resolved;
-            outputs.depthResolved = true;
-            depth = resolved->GetOwnTextureId();
-        }
-    if (caps.hasDepthRenderTexture && cameraTarget != nullptr && depth != TextureID(0))
-    {
-        const int32_t width = cameraTarget->GetWidth();
-        const int32_t height = cameraTarget->GetHeight();
-        for (const FastPropertyName& name : {names.cameraDepth, names.lastCameraDepth})
-            global.properties.SetTextureWithSize(name.index, depth, width, height, 1.0f / float(width),
-                                                 1.0f / float(height));
-    }
-    for (int i = 0; i < kGBufferTargetCount; ++i)
-        if (targets.textures[i] != nullptr)
-            targets.textures[i]->SetGlobalTexture(global.properties, names.gbuffer[i].index);
+    BindDepthAndGBuffer(camera, device, global, targets, outputs);
 
     drl::DeviceBuiltins().vectors[names.lightmapFade.BuiltinIndex()] = fade;
     if (Material* reflections = drl::ReflectionsMaterial())

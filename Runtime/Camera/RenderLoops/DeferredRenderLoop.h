@@ -20,6 +20,7 @@ class ShaderPass;
 class SharedLightmapSettingsData;
 class SharedMaterialData;
 struct CameraCullingOutput;
+struct MinMaxAABB;
 struct DeviceStencilState;
 struct RenderNode;
 struct VisibleLightList;
@@ -154,6 +155,8 @@ uint32_t DeferredExcludedLayers(const VisibleLightList& lights);
 Vector4f DeferredLinearAmbient(const RenderSettings& settings);
 // The shadow fade centre built-in; returns the four fade parameters the light passes use.
 Vector4f SetupDeferredShadowFade(RenderLoopContext& context, CameraCullingOutput& output);
+// The shadow receivers' bounds a pass found, a little larger; left as they are when it found none.
+MinMaxAABB GrownReceiverBounds(const Vector3f& boundsMin, const Vector3f& boundsMax);
 // The depth-normals texture from the normals and depth the loop drew; null without the combining shader or
 // when no target can be had.
 RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& global);

@@ -57,6 +57,50 @@ struct LightLists
     dynamic_array<LightImportance> pairs{kMemRenderer};
     dynamic_array<const VisibleLight*> additive{kMemRenderer};
 };
+// The last additive light, where it fades out, lights the rest of the way per vertex (or through the
+// harmonics when directional); the vertex lights then fade by where the last of them sits.
+void FadeAdditiveLight(const ForwardLightingContext& context, const LightImportance* pairs, size_t count,
+                       int fadePosition, bool lightmapped, const VisibleLight* fading, int additiveCount,
+                       const VisibleLight** vertex, int& vertexCount, ForwardLightsBlock& block)
+{
+    const int vertexBefore = vertexCount;
+    bool dropped = false;
+    if (fadePosition >= 0)
+    {
+        block.additiveFade = FadeAt(pairs, count, fadePosition);
+        if (block.additiveFade < 1.0f && !lightmapped)
+        {
+            if (fading->lightType == kLightDirectional)
+                AddLightToSH(context.worldAABB, *fading->light, block.sh, 1.0f - block.additiveFade);
+            else
+            {
+                dropped = vertexCount == ForwardLightsBlock::kMaxVertexLights;
+                std::memmove(vertex + 1, vertex, sizeof(vertex[0]) * size_t(vertexCount));
+                vertex[0] = fading;
+                vertexCount = std::min(vertexCount + 1, int(ForwardLightsBlock::kMaxVertexLights));
+            }
+        }
+    }
+    if (vertexCount >= 1)
+        block.vertexFade = FadeAt(pairs, count, additiveCount + vertexBefore - 1 - (dropped ? 1 : 0));
+}
+
+// The block, then its additive and its vertex lights, at the buffer's end; where it starts.
+size_t AppendBlock(dynamic_array<uint8_t>& buffer, const ForwardLightsBlock& block, const VisibleLight* const* additive,
+                   const VisibleLight* const* vertex)
+{
+    const size_t start = buffer.size();
+    buffer.resize(start + block.GetSize());
+    std::memcpy(buffer.data() + start, &block, sizeof(block));
+    uint8_t* out = buffer.data() + start + sizeof(block);
+    // An empty list may have no storage at all, which memcpy must not be given.
+    if (block.additiveCount > 0)
+        std::memcpy(out, additive, sizeof(additive[0]) * size_t(block.additiveCount));
+    if (block.vertexCount > 0)
+        std::memcpy(out + sizeof(additive[0]) * size_t(block.additiveCount), vertex,
+                    sizeof(vertex[0]) * size_t(block.vertexCount));
+    return start;
+}
 } // namespace forwardlightsdetail
 
 namespace fld = forwardlightsdetail;
@@ -164,41 +208,13 @@ size_t BuildForwardLightsBlock(dynamic_array<uint8_t>& buffer, const LightImport
                     AddLightToSH(context.worldAABB, *light.light, block.sh, 1.0f);
             }
 
-            const int vertexBefore = vertexCount;
-            bool dropped = false;
-            if (fadePosition >= 0)
-            {
-                block.additiveFade = fld::FadeAt(pairs.data(), count, fadePosition);
-                if (block.additiveFade < 1.0f && !lightmapped)
-                {
-                    const VisibleLight* fading = additive[additiveCount - 1];
-                    if (fading->lightType == kLightDirectional)
-                        AddLightToSH(context.worldAABB, *fading->light, block.sh, 1.0f - block.additiveFade);
-                    else
-                    {
-                        dropped = vertexCount == ForwardLightsBlock::kMaxVertexLights;
-                        std::memmove(vertex + 1, vertex, sizeof(vertex[0]) * size_t(vertexCount));
-                        vertex[0] = fading;
-                        vertexCount = std::min(vertexCount + 1, int(ForwardLightsBlock::kMaxVertexLights));
-                    }
-                }
-            }
-            if (vertexCount >= 1)
-                block.vertexFade =
-                    fld::FadeAt(pairs.data(), count, additiveCount + vertexBefore - 1 - (dropped ? 1 : 0));
+            fld::FadeAdditiveLight(context, pairs.data(), count, fadePosition, lightmapped,
+                                   additiveCount > 0 ? additive[additiveCount - 1] : nullptr, additiveCount, vertex,
+                                   vertexCount, block);
         }
     }
 
     block.additiveCount = additiveCount;
     block.vertexCount = vertexCount;
-    const size_t start = buffer.size();
-    buffer.resize(start + block.GetSize());
-    std::memcpy(buffer.data() + start, &block, sizeof(block));
-    uint8_t* out = buffer.data() + start + sizeof(block);
-    // An empty list may have no storage at all, which memcpy must not be given.
-    if (additiveCount > 0)
-        std::memcpy(out, additive.data(), sizeof(additive[0]) * size_t(additiveCount));
-    if (vertexCount > 0)
-        std::memcpy(out + sizeof(additive[0]) * size_t(additiveCount), vertex, sizeof(vertex[0]) * size_t(vertexCount));
-    return start;
+    return fld::AppendBlock(buffer, block, additive.data(), vertex);
 }

@@ -27,6 +27,52 @@ bool IsReadableFaceFormat(int32_t format)
     return format == kTexFormatRGB24 || format == kTexFormatRGBA32 || format == kTexFormatARGB32;
 }
 
+// A cubemap must be readable and of a format its faces can be read into; a render texture must be a cube.
+bool IsUsableCubeTarget(Cubemap* cubemap, RenderTexture* cubeTexture, int32_t instanceID)
+{
+    if (cubemap != nullptr)
+    {
+        if (!cubemap->IsReadable())
+        {
+            ErrorStringObject("Unable to render to cubemap, make sure it's marked as'Readable'", instanceID);
+            return false;
+        }
+        if (!IsReadableFaceFormat(cubemap->GetTextureFormat()))
+        {
+            ErrorStringObject("Unsupported cubemap format - needs to be RGBA32, ARGB32 or RGB24", instanceID);
+            return false;
+        }
+        return true;
+    }
+    if (cubeTexture != nullptr)
+    {
+        if (cubeTexture->GetTextureDimension() != kTexDimCube)
+        {
+            ErrorStringObject("Render texture must be a cubemap", instanceID);
+            return false;
+        }
+        return true;
+    }
+    ErrorStringObject("A valid Cubemap texture or render texture must be provided", instanceID);
+    return false;
+}
+
+// The rendered face into the cubemap's pixels, or copied into the render texture's face.
+void CopyFace(GlobalShaderState& global, RenderTexture* temporary, Cubemap* cubemap, RenderTexture* cubeTexture,
+              int face, int32_t size)
+{
+    if (cubemap != nullptr)
+    {
+        RenderTexture::SetActiveTarget(temporary);
+        cubemap->ReadPixels(face, 0, 0, size, size, 0, 0, false, false);
+    }
+    else if (Material* copy = GetBlitCopyMaterial())
+    {
+        RenderTexture::SetActiveTarget(cubeTexture, 0, face);
+        BlitMaterial(global, temporary, cubeTexture, *copy, -1, 0, face);
+    }
+}
+
 // The camera's targets and projection parameters as the faces' render found them.
 struct SavedCamera
 {
@@ -45,32 +91,8 @@ bool Camera::RenderToCubemap(Texture* target, int32_t faceMask)
     using namespace camerarendertocubemapdetail;
     Cubemap* cubemap = dynamic_cast<Cubemap*>(target);
     RenderTexture* cubeTexture = cubemap == nullptr ? dynamic_cast<RenderTexture*>(target) : nullptr;
-    if (cubemap != nullptr)
-    {
-        if (!cubemap->IsReadable())
-        {
-            ErrorStringObject("Unable to render to cubemap, make sure it's marked as'Readable'", GetInstanceID());
-            return false;
-        }
-        if (!IsReadableFaceFormat(cubemap->GetTextureFormat()))
-        {
-            ErrorStringObject("Unsupported cubemap format - needs to be RGBA32, ARGB32 or RGB24", GetInstanceID());
-            return false;
-        }
-    }
-    else if (cubeTexture != nullptr)
-    {
-        if (cubeTexture->GetTextureDimension() != kTexDimCube)
-        {
-            ErrorStringObject("Render texture must be a cubemap", GetInstanceID());
-            return false;
-        }
-    }
-    else
-    {
-        ErrorStringObject("A valid Cubemap texture or render texture must be provided", GetInstanceID());
+    if (!IsUsableCubeTarget(cubemap, cubeTexture, GetInstanceID()))
         return false;
-    }
 
     GfxDevice* device = GfxDeviceInstance();
     GlobalShaderState* global = GlobalShaderStateInstance();
@@ -137,16 +159,7 @@ bool Camera::RenderToCubemap(Texture* target, int32_t faceMask)
         UpdateVelocity();
         Render(output, global->properties, nullptr, kRenderEvenWhenDisabled | kRenderSetsTargetAndViewport);
         m_IntermediateRenderers.Truncate(0);
-        if (cubemap != nullptr)
-        {
-            RenderTexture::SetActiveTarget(temporary);
-            cubemap->ReadPixels(face, 0, 0, size, size, 0, 0, false, false);
-        }
-        else if (Material* copy = GetBlitCopyMaterial())
-        {
-            RenderTexture::SetActiveTarget(cubeTexture, 0, face);
-            BlitMaterial(*global, temporary, cubeTexture, *copy, -1, 0, face);
-        }
+        CopyFace(*global, temporary, cubemap, cubeTexture, face, size);
     }
 
     m_Implicit |= kImplicitWorldToCamera;

@@ -95,6 +95,24 @@ void CopyToFinalTarget(GlobalShaderState& passState, GfxDevice& device, RenderTe
     if (sameSize)
         source->ApplyFilterMode(filter);
 }
+// What the chain leaves: the textures it made go back to the pool (the final target is the camera's, never
+// the pool's); after the post filters the camera's two temporaries go too.
+void ReleaseChain(ImageFilterState& state, RenderTexture* spare, RenderTexture* current, RenderTexture* finalTarget,
+                  bool afterOpaque)
+{
+    if (spare != finalTarget && !IsTemporary(state, spare))
+        ReleaseToPool(spare);
+    if (current != finalTarget && current != spare && !IsTemporary(state, current))
+        ReleaseToPool(current);
+    if (afterOpaque)
+        return;
+    if (state.lastTarget == state.temporaryB)
+        state.lastTarget = nullptr;
+    ReleaseToPool(state.temporaryA);
+    ReleaseToPool(state.temporaryB);
+    state.temporaryA = nullptr;
+    state.temporaryB = nullptr;
+}
 } // namespace imagefiltersdetail
 
 namespace ifd = imagefiltersdetail;
@@ -211,18 +229,5 @@ void RenderImageFilters(ImageFilterState& state, GlobalShaderState& passState, R
     if (filtersRan || copies)
         state.lastTarget = finalTarget;
 
-    // The final target is the camera's, never the pool's.
-    if (spare != finalTarget && !ifd::IsTemporary(state, spare))
-        ifd::ReleaseToPool(spare);
-    if (current != finalTarget && current != spare && !ifd::IsTemporary(state, current))
-        ifd::ReleaseToPool(current);
-    if (!afterOpaque)
-    {
-        if (state.lastTarget == state.temporaryB)
-            state.lastTarget = nullptr;
-        ifd::ReleaseToPool(state.temporaryA);
-        ifd::ReleaseToPool(state.temporaryB);
-        state.temporaryA = nullptr;
-        state.temporaryB = nullptr;
-    }
+    ifd::ReleaseChain(state, spare, current, finalTarget, afterOpaque);
 }

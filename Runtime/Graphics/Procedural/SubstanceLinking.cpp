@@ -227,6 +227,70 @@ void AttachJobs(const std::vector<ProceduralMaterialData*>& accepted, SubstanceL
         job->flags |= kSubstanceFlagAwaitingFirstResults;
     }
 }
+// Every accepted job's outputs are selected for the link; a job whose output the linker refuses is
+// broken and leaves the list.
+void SelectOutputs(substance::LinkerHandle* handle, std::vector<ProceduralMaterialData*>& accepted)
+{
+    for (size_t i = accepted.size(); i-- > 0;)
+    {
+        ProceduralMaterialData& job = *accepted[i];
+        for (const ProceduralOutputDesc& output : job.outputs)
+        {
+            if (const int error =
+                    substance::substanceLinkerHandleSelectOutputs(handle, substance::kSelectAdd, output.sourceUID))
+            {
+                char message[96];
+                std::snprintf(message, sizeof(message), "Failed to pack substance (Substance_Linker_Select_Select, %d)",
+                              error);
+                ErrorString(message);
+                job.flags |= kSubstanceFlagBroken;
+                accepted.erase(accepted.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+    }
+}
+
+// The linked bytes: a single material linked in its package keeps its archive's stored copy (stored there
+// the first time); otherwise the linker's bytes are copied. False when the copy cannot be allocated.
+bool TakeLinkedBytes(SubstanceLinkedData& linked, ProceduralMaterialData& first, bool single, const void* bytes,
+                     size_t size)
+{
+    SubstanceArchiveData& archive = *first.archiveData;
+    bool usesStored = false;
+    if (single)
+    {
+        if (archive.storedLinkedData.find(first.prototypeName) == archive.storedLinkedData.end() &&
+            !archive.StoreLinkedData(first.prototypeName, bytes, size))
+        {
+            char message[256];
+            std::snprintf(message, sizeof(message), "Failed to save SBSBIN data for material %s",
+                          first.prototypeName.c_str());
+            WarningString(message);
+        }
+        else
+        {
+            const SubstanceArchiveData::StoredLinkedData& entry = archive.storedLinkedData[first.prototypeName];
+            linked.bytes = entry.bytes;
+            linked.size = entry.size;
+            usesStored = true;
+        }
+    }
+    if (!usesStored)
+    {
+        linked.bytes = static_cast<uint8_t*>(
+            AllocateWithLabel(size, kSubstanceLinkedDataAlignment, kMemSubstance, 0, __FILE__, __LINE__));
+        if (linked.bytes == nullptr)
+        {
+            ErrorString("Could not allocate memory for Substance linked data");
+            return false;
+        }
+        std::memcpy(linked.bytes, bytes, size);
+        linked.size = size;
+    }
+    linked.dataNotOwned = usesStored;
+    return true;
+}
 } // namespace
 
 void PackSubstances(const std::vector<ProceduralMaterialData*>& jobs, substance::EngineContext* engine)
@@ -262,24 +326,7 @@ void PackSubstances(const std::vector<ProceduralMaterialData*>& jobs, substance:
         ClearPushedState(jobs);
         return;
     }
-    for (size_t i = accepted.size(); i-- > 0;)
-    {
-        ProceduralMaterialData& job = *accepted[i];
-        for (const ProceduralOutputDesc& output : job.outputs)
-        {
-            if (const int error = substance::substanceLinkerHandleSelectOutputs(session.handle, substance::kSelectAdd,
-                                                                                output.sourceUID))
-            {
-                char message[96];
-                std::snprintf(message, sizeof(message), "Failed to pack substance (Substance_Linker_Select_Select, %d)",
-                              error);
-                ErrorString(message);
-                job.flags |= kSubstanceFlagBroken;
-                accepted.erase(accepted.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        }
-    }
+    SelectOutputs(session.handle, accepted);
     if (accepted.empty())
     {
         ClearPushedState(jobs);
@@ -309,40 +356,13 @@ void PackSubstances(const std::vector<ProceduralMaterialData*>& jobs, substance:
         ClearPushedState(jobs);
         return;
     }
-    bool usesStored = false;
-    if (single)
+    if (!TakeLinkedBytes(*linked, first, single, bytes, size))
     {
-        if (stored == archive.storedLinkedData.end() && !archive.StoreLinkedData(first.prototypeName, bytes, size))
-        {
-            char message[256];
-            std::snprintf(message, sizeof(message), "Failed to save SBSBIN data for material %s",
-                          first.prototypeName.c_str());
-            WarningString(message);
-        }
-        else
-        {
-            const SubstanceArchiveData::StoredLinkedData& entry = archive.storedLinkedData[first.prototypeName];
-            linked->bytes = entry.bytes;
-            linked->size = entry.size;
-            usesStored = true;
-        }
+        MarkBroken(accepted);
+        linked->Release();
+        ClearPushedState(jobs);
+        return;
     }
-    if (!usesStored)
-    {
-        linked->bytes = static_cast<uint8_t*>(
-            AllocateWithLabel(size, kSubstanceLinkedDataAlignment, kMemSubstance, 0, __FILE__, __LINE__));
-        if (linked->bytes == nullptr)
-        {
-            ErrorString("Could not allocate memory for Substance linked data");
-            MarkBroken(accepted);
-            linked->Release();
-            ClearPushedState(jobs);
-            return;
-        }
-        std::memcpy(linked->bytes, bytes, size);
-        linked->size = size;
-    }
-    linked->dataNotOwned = usesStored;
     ClearPushedState(jobs);
     session.Close();
 

@@ -83,6 +83,51 @@ void SetLane(ParticleCollisionQueryGroup& group, int lane, int32_t index, const 
     group.endZ[lane] = end.z;
     group.radius[lane] = radius;
 }
+// The window's particles in groups of four, each lane its step's segment (stretched to the look-ahead for
+// a cached query) and radius; lanes past the window copy a real one.
+void FillQueryGroups(ParticleCollisionQueryGroup* groups, size_t queriedCount, size_t windowStart,
+                     const ParticleBuffer& particles, float deltaTime, const Matrix4x4f* localToWorld, bool cached,
+                     float lookAhead, float radiusFactor)
+{
+    const size_t groupCount = (queriedCount + 3) / 4;
+    for (size_t g = 0; g < groupCount; ++g)
+    {
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const size_t relative = 4 * g + size_t(lane);
+            if (relative >= queriedCount)
+            {
+                // The query reads no lane past the window; these copy a real one all the same.
+                ParticleCollisionQueryGroup& group = groups[g];
+                SetLane(group, lane, int32_t(queriedCount), Vector3f(group.startX[0], group.startY[0], group.startZ[0]),
+                        Vector3f(group.endX[0], group.endY[0], group.endZ[0]), group.radius[0]);
+                continue;
+            }
+            const size_t i = windowStart + relative;
+            Vector3f segmentStart, segmentEnd;
+            StepSegment(particles, i, deltaTime, localToWorld, segmentStart, segmentEnd);
+            const Vector3f move = segmentEnd - segmentStart;
+            const float length = Magnitude(move);
+            if (cached && length > 0)
+                segmentEnd = segmentStart + move * (lookAhead / length);
+            SetLane(groups[g], lane, int32_t(relative), segmentStart, segmentEnd,
+                    ParticleCollisionRadius(particles, i, radiusFactor));
+        }
+    }
+}
+
+// The contacts from firstHit on, found in world space, brought into the system's space.
+void HitsToLocal(dynamic_array<ParticleCollisionHit>& hits, size_t firstHit, const Matrix4x4f& localToWorld)
+{
+    Matrix4x4f worldToLocal;
+    Matrix4x4f::InvertAffine(localToWorld, worldToLocal);
+    const PureRotation rotation(worldToLocal);
+    for (size_t k = firstHit; k < hits.size(); ++k)
+    {
+        hits[k].position = TransformPoint(worldToLocal, hits[k].position);
+        hits[k].normal = rotation(hits[k].normal);
+    }
+}
 } // namespace
 } // namespace collisionworld
 
@@ -165,33 +210,8 @@ void CollisionModule::FindWorldContacts(ParticleSystem& system, const ParticleBu
             groups = heapGroups.data();
         }
         // A cached query looks a fixed distance ahead, so that what it finds serves the cell.
-        const float lookAhead = std::max(voxelSize, 4 * voxelSize);
-        const float radiusFactor = radiusScale * 0.5f;
-        for (size_t g = 0; g < groupCount; ++g)
-        {
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                const size_t relative = 4 * g + size_t(lane);
-                if (relative >= queriedCount)
-                {
-                    // The query reads no lane past the window; these copy a real one all the same.
-                    ParticleCollisionQueryGroup& group = groups[g];
-                    cw::SetLane(group, lane, int32_t(queriedCount),
-                                Vector3f(group.startX[0], group.startY[0], group.startZ[0]),
-                                Vector3f(group.endX[0], group.endY[0], group.endZ[0]), group.radius[0]);
-                    continue;
-                }
-                const size_t i = windowStart + relative;
-                Vector3f segmentStart, segmentEnd;
-                cw::StepSegment(particles, i, deltaTime, localToWorld, segmentStart, segmentEnd);
-                const Vector3f move = segmentEnd - segmentStart;
-                const float length = Magnitude(move);
-                if (cached && length > 0)
-                    segmentEnd = segmentStart + move * (lookAhead / length);
-                cw::SetLane(groups[g], lane, int32_t(relative), segmentStart, segmentEnd,
-                            ParticleCollisionRadius(particles, i, radiusFactor));
-            }
-        }
+        cw::FillQueryGroups(groups, queriedCount, windowStart, particles, deltaTime, localToWorld, cached,
+                            std::max(voxelSize, 4 * voxelSize), radiusScale * 0.5f);
         // Indices in the groups count from the window's start, which the queries take as 0.
         if (raycast != nullptr)
             raycast->CastParticleGroups(groups, int32_t(queriedCount), hits, int32_t(collidesWith.m_Bits),
@@ -230,14 +250,5 @@ void CollisionModule::FindWorldContacts(ParticleSystem& system, const ParticleBu
 
     // The cache keeps world space, so a moving system reads its contacts where the colliders are.
     if (localToWorld != nullptr && hits.size() > firstHit)
-    {
-        Matrix4x4f worldToLocal;
-        Matrix4x4f::InvertAffine(*localToWorld, worldToLocal);
-        const cw::PureRotation rotation(worldToLocal);
-        for (size_t k = firstHit; k < hits.size(); ++k)
-        {
-            hits[k].position = cw::TransformPoint(worldToLocal, hits[k].position);
-            hits[k].normal = rotation(hits[k].normal);
-        }
-    }
+        cw::HitsToLocal(hits, firstHit, *localToWorld);
 }

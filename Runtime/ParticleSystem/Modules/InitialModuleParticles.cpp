@@ -48,6 +48,22 @@ void ClearBitsOfBlock(ParticleBitSet& bits, size_t first)
     for (size_t i = first; i < first + 4 && i < bits.bitCount(); ++i)
         bits.Set(i, false);
 }
+// A new block starts without spin or inherited emitter velocity.
+void ClearBlockVelocities(ParticleBuffer& particles, size_t block)
+{
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const size_t i = block + lane;
+        if (particles.hasAngularVelocity)
+        {
+            particles.angularVelocity.z[i] = 0;
+            if (particles.has3DRotation)
+                particles.angularVelocity.x[i] = particles.angularVelocity.y[i] = 0;
+        }
+        if (particles.hasInitialEmitterVelocity)
+            ZeroLane(particles.initialEmitterVelocity, i);
+    }
+}
 } // namespace
 
 void InitialModule::InitializeParticles(const ParticleSystemMainSettings& settings, ParticleBuffer& particles,
@@ -144,18 +160,7 @@ void InitialModule::WriteBlockAttributes(ParticleBuffer& particles, size_t block
                 rotation3D ? sign[lane] * (rotationOffset.y + startRotationY.Evaluate(t, ry[lane])) : 0.0f;
         }
     }
-    for (int lane = 0; lane < 4; ++lane)
-    {
-        const size_t i = block + lane;
-        if (particles.hasAngularVelocity)
-        {
-            particles.angularVelocity.z[i] = 0;
-            if (particles.has3DRotation)
-                particles.angularVelocity.x[i] = particles.angularVelocity.y[i] = 0;
-        }
-        if (particles.hasInitialEmitterVelocity)
-            ZeroLane(particles.initialEmitterVelocity, i);
-    }
+    ClearBlockVelocities(particles, block);
 
     Draw(random, r);
     ColorRGBA32 colors[4];

@@ -4,6 +4,51 @@
 
 #include "Runtime/ParticleSystem/Modules/ShapeModule.h"
 
+namespace
+{
+// The directions a shape's particles leave in, without a random direction.
+void LeavingDirections(EmitterShapeType type, float coneSine, Vector3f& dLo, Vector3f& dHi)
+{
+    switch (type)
+    {
+    case kSphereVolume:
+    case kSphereSurface:
+    case kMeshAsset:
+    case kCircleArea:
+    case kCircleRim:
+    case kRendererMesh:
+    case kSkinnedRendererMesh:
+        dLo = Vector3f(-1, -1, -1);
+        dHi = Vector3f(1, 1, 1);
+        break;
+    case kHemisphereVolume:
+    case kHemisphereSurface:
+        dLo = Vector3f(-1, -1, 0);
+        dHi = Vector3f(1, 1, 1);
+        break;
+    case kConeBase:
+    case kConeBaseRim:
+    case kConeVolume:
+    case kConeSurface:
+        dLo = Vector3f(-coneSine, -coneSine, 0);
+        dHi = Vector3f(coneSine, coneSine, 1);
+        break;
+    case kBoxVolume:
+    case kBoxSurface:
+    case kBoxEdges:
+        dLo = Vector3f(0, 0, 0);
+        dHi = Vector3f(0, 0, 1);
+        break;
+    case kLineSegment:
+        dLo = Vector3f(0, 0, 0);
+        dHi = Vector3f(0, 1, 0);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
 void ShapeModule::ExpandBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale, float travel[2]) const
 {
     Vector3f shapeLo, shapeHi;
@@ -76,45 +121,7 @@ void ShapeModule::ExpandBounds(Vector3f& lo, Vector3f& hi, const Vector3f& scale
         travel[1] = std::fabs(travel[1]);
     }
     else
-    {
-        switch (type)
-        {
-        case kSphereVolume:
-        case kSphereSurface:
-        case kMeshAsset:
-        case kCircleArea:
-        case kCircleRim:
-        case kRendererMesh:
-        case kSkinnedRendererMesh:
-            dLo = Vector3f(-1, -1, -1);
-            dHi = Vector3f(1, 1, 1);
-            break;
-        case kHemisphereVolume:
-        case kHemisphereSurface:
-            dLo = Vector3f(-1, -1, 0);
-            dHi = Vector3f(1, 1, 1);
-            break;
-        case kConeBase:
-        case kConeBaseRim:
-        case kConeVolume:
-        case kConeSurface:
-            dLo = Vector3f(-coneSine, -coneSine, 0);
-            dHi = Vector3f(coneSine, coneSine, 1);
-            break;
-        case kBoxVolume:
-        case kBoxSurface:
-        case kBoxEdges:
-            dLo = Vector3f(0, 0, 0);
-            dHi = Vector3f(0, 0, 1);
-            break;
-        case kLineSegment:
-            dLo = Vector3f(0, 0, 0);
-            dHi = Vector3f(0, 1, 0);
-            break;
-        default:
-            break;
-        }
-    }
+        LeavingDirections(type, coneSine, dLo, dHi);
     for (int k = 0; k < 3; ++k)
     {
         shapeLo[k] = std::min(shapeLo[k], shapeLo[k] + dLo[k] * travel[1]);

@@ -128,6 +128,102 @@ void DeformSamples(const SkinMeshInfo& snapshot, const uint32_t (&vertices)[4], 
 
 const float kZeroNormal[3] = {0, 0, 0};
 const ColorRGBA32 kWhiteVertex = kOpaqueWhite;
+
+// The mesh's positions, its normals when stored as floats (else one zero normal), and its colours when
+// the shape uses them and they are stored as floats or bytes (else one white colour).
+MeshChannels ReadChannels(const VertexData& vertices, bool useMeshColors)
+{
+    MeshChannels channels = {};
+    const StridedPointer position = vertices.GetChannelPointer(kVertexChannelPosition, 0);
+    channels.position = position.pointer;
+    channels.positionStride = position.stride;
+    const ChannelInfo& normalInfo = vertices.GetChannel(kVertexChannelNormal);
+    if (vertices.HasChannel(kVertexChannelNormal) && normalInfo.format == kVertexFormatFloat &&
+        normalInfo.dimension >= 3)
+    {
+        const StridedPointer normal = vertices.GetChannelPointer(kVertexChannelNormal, 0);
+        channels.normal = normal.pointer;
+        channels.normalStride = normal.stride;
+    }
+    else
+        channels.normal = reinterpret_cast<const uint8_t*>(kZeroNormal);
+    const ChannelInfo& colorInfo = vertices.GetChannel(kVertexChannelColor);
+    const bool floatColors = colorInfo.format == kVertexFormatFloat && colorInfo.dimension == 4;
+    if (useMeshColors && vertices.HasChannel(kVertexChannelColor) &&
+        (floatColors || (colorInfo.format == kVertexFormatUNorm8 && colorInfo.dimension == 4)))
+    {
+        const StridedPointer color = vertices.GetChannelPointer(kVertexChannelColor, 0);
+        channels.color = color.pointer;
+        channels.colorStride = color.stride;
+        channels.floatColors = floatColors;
+    }
+    else
+        channels.color = reinterpret_cast<const uint8_t*>(&kWhiteVertex);
+    return channels;
+}
+
+// Each lane's corners (all three, or the chosen one in every slot), read and deformed.
+struct SampleCorners
+{
+    Vector3f positions[3][4], normals[3][4];
+    uint32_t vertices[3][4];
+};
+
+// A point along the triangle's perimeter, as weights of its corners.
+void EdgeWeights(ShapeMath::Lanes draw, float (&weights)[3][4])
+{
+    alignas(16) float u[4];
+    _mm_store_ps(u, draw);
+    const auto cl = [](float x) { return std::min(1.0f, std::max(0.0f, x)); };
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        const float t = 3 * (1 - u[lane]);
+        weights[0][lane] = cl(t - 2) + cl(1 - t);
+        weights[1][lane] = cl(t) - cl(t - 1);
+        weights[2][lane] = cl(t - 1) - cl(t - 2);
+    }
+}
+
+// A point inside the triangle, as weights of its corners.
+void AreaWeights(ShapeMath::Lanes first, ShapeMath::Lanes second, float (&weights)[3][4])
+{
+    alignas(16) float u2[4], u3[4];
+    _mm_store_ps(u2, first);
+    _mm_store_ps(u3, second);
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        // Folding the square's far half back keeps the point inside the triangle, evenly by area.
+        const bool fold = u2[lane] + u3[lane] > 1;
+        weights[0][lane] = fold ? 1 - u2[lane] : u2[lane];
+        weights[1][lane] = fold ? 1 - u3[lane] : u3[lane];
+        weights[2][lane] = 1 - weights[0][lane] - weights[1][lane];
+    }
+}
+
+// The lane's corners mixed by its weights; the colour mixed too when the mesh has colours, else kept.
+void MixCorners(const MeshChannels& channels, const SampleCorners& corners, const float (&weights)[3][4], int lane,
+                Vector3f& pos, Vector3f& normal, ColorRGBA32& color)
+{
+    uint32_t sum[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 3; ++k)
+    {
+        const float w = weights[k][lane];
+        pos = pos + corners.positions[k][lane] * w;
+        normal = normal + corners.normals[k][lane] * w;
+        if (channels.colorStride != 0)
+        {
+            const ColorRGBA32 c = channels.ReadColor(corners.vertices[k][lane]);
+            const uint32_t weight = uint32_t(w * 255.0f);
+            sum[0] += Multiply8(c.r, weight);
+            sum[1] += Multiply8(c.g, weight);
+            sum[2] += Multiply8(c.b, weight);
+            sum[3] += Multiply8(c.a, weight);
+        }
+    }
+    if (channels.colorStride != 0)
+        color = ColorRGBA32(uint8_t(std::min(sum[0], 255u)), uint8_t(std::min(sum[1], 255u)),
+                            uint8_t(std::min(sum[2], 255u)), uint8_t(std::min(sum[3], 255u)));
+}
 } // namespace
 } // namespace ShapeMeshSampling
 
@@ -366,33 +462,7 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
 {
     using namespace ShapeMeshSampling;
     using namespace ShapeMath;
-    const VertexData& vertices = sharedMeshData->m_VertexData;
-    MeshChannels channels = {};
-    const StridedPointer position = vertices.GetChannelPointer(kVertexChannelPosition, 0);
-    channels.position = position.pointer;
-    channels.positionStride = position.stride;
-    const ChannelInfo& normalInfo = vertices.GetChannel(kVertexChannelNormal);
-    if (vertices.HasChannel(kVertexChannelNormal) && normalInfo.format == kVertexFormatFloat &&
-        normalInfo.dimension >= 3)
-    {
-        const StridedPointer normal = vertices.GetChannelPointer(kVertexChannelNormal, 0);
-        channels.normal = normal.pointer;
-        channels.normalStride = normal.stride;
-    }
-    else
-        channels.normal = reinterpret_cast<const uint8_t*>(kZeroNormal);
-    const ChannelInfo& colorInfo = vertices.GetChannel(kVertexChannelColor);
-    const bool floatColors = colorInfo.format == kVertexFormatFloat && colorInfo.dimension == 4;
-    if (m_UseMeshColors && vertices.HasChannel(kVertexChannelColor) &&
-        (floatColors || (colorInfo.format == kVertexFormatUNorm8 && colorInfo.dimension == 4)))
-    {
-        const StridedPointer color = vertices.GetChannelPointer(kVertexChannelColor, 0);
-        channels.color = color.pointer;
-        channels.colorStride = color.stride;
-        channels.floatColors = floatColors;
-    }
-    else
-        channels.color = reinterpret_cast<const uint8_t*>(&kWhiteVertex);
+    const MeshChannels channels = ReadChannels(sharedMeshData->m_VertexData, m_UseMeshColors);
 
     alignas(16) float weights[3][4];
     alignas(16) uint32_t chosen[4];
@@ -423,50 +493,31 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
     else if (placementMode == kMeshPlacementEdge)
     {
         pickByArea(DrawFraction(random));
-        alignas(16) float u[4];
-        _mm_store_ps(u, DrawFraction(random));
-        const auto cl = [](float x) { return std::min(1.0f, std::max(0.0f, x)); };
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const float t = 3 * (1 - u[lane]);
-            weights[0][lane] = cl(t - 2) + cl(1 - t);
-            weights[1][lane] = cl(t) - cl(t - 1);
-            weights[2][lane] = cl(t - 1) - cl(t - 2);
-        }
+        EdgeWeights(DrawFraction(random), weights);
     }
     else
     {
         pickByArea(DrawFraction(random));
-        alignas(16) float u2[4], u3[4];
-        _mm_store_ps(u2, DrawFraction(random));
-        _mm_store_ps(u3, DrawFraction(random));
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            // Folding the square's far half back keeps the point inside the triangle, evenly by area.
-            const bool fold = u2[lane] + u3[lane] > 1;
-            weights[0][lane] = fold ? 1 - u2[lane] : u2[lane];
-            weights[1][lane] = fold ? 1 - u3[lane] : u3[lane];
-            weights[2][lane] = 1 - weights[0][lane] - weights[1][lane];
-        }
+        const Lanes first = DrawFraction(random);
+        AreaWeights(first, DrawFraction(random), weights);
     }
 
-    // Each lane's corners (all three, or the chosen one in every slot), read and deformed four at a time.
+    // Read and deformed four at a time.
     const int cornerCount = placementMode == kMeshPlacementVertex ? 1 : 3;
-    Vector3f cornerPositions[3][4], cornerNormals[3][4];
-    uint32_t cornerVertices[3][4];
+    SampleCorners corners;
     for (int k = 0; k < cornerCount; ++k)
     {
         for (int lane = 0; lane < 4; ++lane)
         {
             const ShapeTriangleRecord& record = triangleTable[chosen[lane]];
             const uint32_t v = record.corners[placementMode == kMeshPlacementVertex ? corner[lane] : uint32_t(k)];
-            cornerVertices[k][lane] = v;
-            cornerPositions[k][lane] = channels.Read3(channels.position, channels.positionStride, v);
-            cornerNormals[k][lane] =
+            corners.vertices[k][lane] = v;
+            corners.positions[k][lane] = channels.Read3(channels.position, channels.positionStride, v);
+            corners.normals[k][lane] =
                 channels.Read3(channels.normal, channels.normalStride, channels.normalStride == 0 ? 0 : v);
         }
         if (skinningSnapshot != nullptr)
-            DeformSamples(*skinningSnapshot, cornerVertices[k], cornerPositions[k], cornerNormals[k]);
+            DeformSamples(*skinningSnapshot, corners.vertices[k], corners.positions[k], corners.normals[k]);
     }
 
     alignas(16) float p[3][4], d[3][4];
@@ -478,33 +529,13 @@ void ShapeModule::EmitFromMesh(const Matrix3x3f& emitter, const Vector3f& scale,
         ColorRGBA32 color = subMeshColors[record.slot];
         if (placementMode == kMeshPlacementVertex)
         {
-            pos = cornerPositions[0][lane];
-            normal = cornerNormals[0][lane];
+            pos = corners.positions[0][lane];
+            normal = corners.normals[0][lane];
             if (channels.colorStride != 0)
-                color = channels.ReadColor(cornerVertices[0][lane]);
+                color = channels.ReadColor(corners.vertices[0][lane]);
         }
         else
-        {
-            uint32_t sum[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 3; ++k)
-            {
-                const float w = weights[k][lane];
-                pos = pos + cornerPositions[k][lane] * w;
-                normal = normal + cornerNormals[k][lane] * w;
-                if (channels.colorStride != 0)
-                {
-                    const ColorRGBA32 c = channels.ReadColor(cornerVertices[k][lane]);
-                    const uint32_t weight = uint32_t(w * 255.0f);
-                    sum[0] += Multiply8(c.r, weight);
-                    sum[1] += Multiply8(c.g, weight);
-                    sum[2] += Multiply8(c.b, weight);
-                    sum[3] += Multiply8(c.a, weight);
-                }
-            }
-            if (channels.colorStride != 0)
-                color = ColorRGBA32(uint8_t(std::min(sum[0], 255u)), uint8_t(std::min(sum[1], 255u)),
-                                    uint8_t(std::min(sum[2], 255u)), uint8_t(std::min(sum[3], 255u)));
-        }
+            MixCorners(channels, corners, weights, lane, pos, normal, color);
         pos = pos * m_MeshScale + normal * m_MeshNormalOffset;
         for (int k = 0; k < 3; ++k)
         {

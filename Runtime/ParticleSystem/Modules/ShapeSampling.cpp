@@ -93,6 +93,125 @@ struct ShapeConstants
 {
     Lanes radius, sinAngle, cosAngle, length, halfX, halfY, halfZ, arc;
 };
+
+// Each shape's batch of samples: positions p and directions d in shape space. The draws are taken in the
+// order the shapes have always taken them, so a seed gives the same particles.
+void SampleSphere(Random4& random, EmitterShapeType type, const ShapeConstants& k, Vec3& p, Vec3& d)
+{
+    const Lanes one = Splat(1.0f);
+    const Lanes z = Sub(one, Mul(Splat(2.0f), DrawFraction(random)));
+    Lanes c, s;
+    CosSin(Angle(Splat(kTwoPi), DrawFraction(random)), c, s);
+    const Lanes ring = Sqrt(Sub(one, Mul(z, z)));
+    if (type == kSphereVolume || type == kHemisphereVolume)
+    {
+        const Lanes volume = CubeRoot(ShrinkFactor(DrawFraction(random)));
+        p = {Mul(k.radius, Mul(volume, Mul(ring, c))), Mul(k.radius, Mul(volume, Mul(ring, s))),
+             Mul(k.radius, Mul(z, volume))};
+    }
+    else
+        p = {Mul(k.radius, Mul(ring, c)), Mul(k.radius, Mul(ring, s)), Mul(k.radius, z)};
+    if (type == kHemisphereVolume || type == kHemisphereSurface)
+        p.z = Abs(p.z);
+    d = p;
+}
+
+// The cone blends its own base point towards a second one, which keeps directions in the cone.
+void SampleConeBase(Random4& random, EmitterShapeType type, const ShapeConstants& k, float amount, Vec3& p, Vec3& d)
+{
+    const Lanes zero = _mm_setzero_ps();
+    Lanes c, s;
+    const Lanes theta = Angle(Splat(kTwoPi), DrawFraction(random));
+    Lanes bx, by;
+    if (type == kConeBase)
+    {
+        CosSin(theta, c, s);
+        const Lanes rho = Sqrt(ShrinkFactor(DrawFraction(random)));
+        bx = Mul(rho, c);
+        by = Mul(rho, s);
+        p = {Mul(k.radius, bx), Mul(k.radius, by), zero};
+    }
+    else
+    {
+        RimDirection(theta, c, s);
+        bx = c;
+        by = s;
+        p = {Mul(k.radius, c), Mul(k.radius, s), zero};
+    }
+    if (amount > 0)
+    {
+        Lanes c2, s2;
+        CosSin(Angle(Splat(kTwoPi), DrawFraction(random)), c2, s2);
+        const Lanes rho2 = Sqrt(ShrinkFactor(DrawFraction(random)));
+        const Lanes a = Splat(amount);
+        bx = Add(bx, Mul(Sub(Mul(rho2, c2), bx), a));
+        by = Add(by, Mul(Sub(Mul(rho2, s2), by), a));
+    }
+    d = {Mul(k.sinAngle, bx), Mul(k.sinAngle, by), k.cosAngle};
+}
+
+void SampleConeVolume(Random4& random, EmitterShapeType type, const ShapeConstants& k, Vec3& p, Vec3& d)
+{
+    Lanes c, s;
+    const Lanes theta = Angle(Splat(kTwoPi), DrawFraction(random));
+    if (type == kConeVolume)
+    {
+        CosSin(theta, c, s);
+        const Lanes rho = Sqrt(ShrinkFactor(DrawFraction(random)));
+        c = Mul(rho, c);
+        s = Mul(rho, s);
+    }
+    else
+        RimDirection(theta, c, s);
+    const Lanes baseX = Mul(k.radius, c);
+    const Lanes baseY = Mul(k.radius, s);
+    const Lanes distance = Mul(k.length, DrawFraction(random));
+    d = {Mul(k.sinAngle, c), Mul(k.sinAngle, s), k.cosAngle};
+    const Lanes lengthSquared = Add(Add(Mul(d.x, d.x), Mul(d.y, d.y)), Mul(k.cosAngle, k.cosAngle));
+    const Lanes usable = _mm_cmpgt_ps(lengthSquared, Splat(1e-5f));
+    const Lanes inverse = _mm_and_ps(usable, Rsqrt(lengthSquared));
+    p = {Add(baseX, Mul(Mul(d.x, inverse), distance)), Add(baseY, Mul(Mul(d.y, inverse), distance)),
+         Mul(Mul(d.z, inverse), distance)};
+}
+
+void SampleBox(Random4& random, EmitterShapeType type, const ShapeConstants& k, Vec3& p)
+{
+    const Lanes u1 = DrawFraction(random);
+    const Lanes u2 = DrawFraction(random);
+    const Lanes u3 = DrawFraction(random);
+    p = {BoxCoordinate(k.halfX, u1), BoxCoordinate(k.halfY, u2), BoxCoordinate(k.halfZ, u3)};
+    if (type == kBoxVolume)
+        return;
+    // The fourth step picks the axis whole, so each face pair is as likely whatever its area.
+    alignas(16) uint32_t raw[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(raw), DrawRaw(random));
+    alignas(16) uint32_t chosen[3][4];
+    for (int lane = 0; lane < 4; ++lane)
+        for (uint32_t axis = 0; axis < 3; ++axis)
+            chosen[axis][lane] = raw[lane] % 3 == axis ? ~0u : 0u;
+    const Lanes onX = _mm_load_ps(reinterpret_cast<const float*>(chosen[0]));
+    const Lanes onY = _mm_load_ps(reinterpret_cast<const float*>(chosen[1]));
+    const Lanes onZ = _mm_load_ps(reinterpret_cast<const float*>(chosen[2]));
+    const Vec3 face = {ToFace(p.x, k.halfX), ToFace(p.y, k.halfY), ToFace(p.z, k.halfZ)};
+    if (type == kBoxSurface)
+        p = {Select(onX, face.x, p.x), Select(onY, face.y, p.y), Select(onZ, face.z, p.z)};
+    else
+        p = {Select(onX, p.x, face.x), Select(onY, p.y, face.y), Select(onZ, p.z, face.z)};
+}
+
+void SampleCircle(Random4& random, EmitterShapeType type, const ShapeConstants& k, Vec3& p, Vec3& d)
+{
+    Lanes c, s;
+    CosSin(Angle(k.arc, DrawFraction(random)), c, s);
+    Lanes r = k.radius;
+    if (type == kCircleArea)
+    {
+        const Lanes u = DrawFraction(random);
+        r = Add(Mul(Splat(0.005f), u), Mul(k.radius, Sub(Splat(1.0f), u)));
+    }
+    p = {Mul(r, c), Mul(r, s), _mm_setzero_ps()};
+    d = p;
+}
 } // namespace
 } // namespace ShapeMath
 
@@ -188,128 +307,26 @@ void ShapeModule::PlaceParticles(ParticleBuffer& particles, const Matrix4x4f& sp
         case kSphereSurface:
         case kHemisphereVolume:
         case kHemisphereSurface:
-        {
-            const Lanes z = Sub(one, Mul(Splat(2.0f), DrawFraction(random)));
-            Lanes c, s;
-            CosSin(Angle(Splat(kTwoPi), DrawFraction(random)), c, s);
-            const Lanes ring = Sqrt(Sub(one, Mul(z, z)));
-            if (type == kSphereVolume || type == kHemisphereVolume)
-            {
-                const Lanes volume = CubeRoot(ShrinkFactor(DrawFraction(random)));
-                p = {Mul(k.radius, Mul(volume, Mul(ring, c))), Mul(k.radius, Mul(volume, Mul(ring, s))),
-                     Mul(k.radius, Mul(z, volume))};
-            }
-            else
-                p = {Mul(k.radius, Mul(ring, c)), Mul(k.radius, Mul(ring, s)), Mul(k.radius, z)};
-            if (type == kHemisphereVolume || type == kHemisphereSurface)
-                p.z = Abs(p.z);
-            d = p;
+            SampleSphere(random, type, k, p, d);
             break;
-        }
         case kConeBase:
         case kConeBaseRim:
-        {
-            Lanes c, s;
-            const Lanes theta = Angle(Splat(kTwoPi), DrawFraction(random));
-            Lanes bx, by;
-            if (type == kConeBase)
-            {
-                CosSin(theta, c, s);
-                const Lanes rho = Sqrt(ShrinkFactor(DrawFraction(random)));
-                bx = Mul(rho, c);
-                by = Mul(rho, s);
-                p = {Mul(k.radius, bx), Mul(k.radius, by), zero};
-            }
-            else
-            {
-                RimDirection(theta, c, s);
-                bx = c;
-                by = s;
-                p = {Mul(k.radius, c), Mul(k.radius, s), zero};
-            }
-            // The cone blends its own base point towards a second one, which keeps directions in the cone.
-            if (amount > 0)
-            {
-                Lanes c2, s2;
-                CosSin(Angle(Splat(kTwoPi), DrawFraction(random)), c2, s2);
-                const Lanes rho2 = Sqrt(ShrinkFactor(DrawFraction(random)));
-                const Lanes a = Splat(amount);
-                bx = Add(bx, Mul(Sub(Mul(rho2, c2), bx), a));
-                by = Add(by, Mul(Sub(Mul(rho2, s2), by), a));
-            }
-            d = {Mul(k.sinAngle, bx), Mul(k.sinAngle, by), k.cosAngle};
+            SampleConeBase(random, type, k, amount, p, d);
             passedAmount = 0;
             break;
-        }
         case kConeVolume:
         case kConeSurface:
-        {
-            Lanes c, s;
-            const Lanes theta = Angle(Splat(kTwoPi), DrawFraction(random));
-            Lanes baseX, baseY;
-            if (type == kConeVolume)
-            {
-                CosSin(theta, c, s);
-                const Lanes rho = Sqrt(ShrinkFactor(DrawFraction(random)));
-                c = Mul(rho, c);
-                s = Mul(rho, s);
-            }
-            else
-                RimDirection(theta, c, s);
-            baseX = Mul(k.radius, c);
-            baseY = Mul(k.radius, s);
-            const Lanes distance = Mul(k.length, DrawFraction(random));
-            d = {Mul(k.sinAngle, c), Mul(k.sinAngle, s), k.cosAngle};
-            const Lanes lengthSquared = Add(Add(Mul(d.x, d.x), Mul(d.y, d.y)), Mul(k.cosAngle, k.cosAngle));
-            const Lanes usable = _mm_cmpgt_ps(lengthSquared, Splat(1e-5f));
-            const Lanes inverse = _mm_and_ps(usable, Rsqrt(lengthSquared));
-            p = {Add(baseX, Mul(Mul(d.x, inverse), distance)), Add(baseY, Mul(Mul(d.y, inverse), distance)),
-                 Mul(Mul(d.z, inverse), distance)};
+            SampleConeVolume(random, type, k, p, d);
             break;
-        }
         case kBoxVolume:
         case kBoxSurface:
         case kBoxEdges:
-        {
-            const Lanes u1 = DrawFraction(random);
-            const Lanes u2 = DrawFraction(random);
-            const Lanes u3 = DrawFraction(random);
-            p = {BoxCoordinate(k.halfX, u1), BoxCoordinate(k.halfY, u2), BoxCoordinate(k.halfZ, u3)};
-            if (type != kBoxVolume)
-            {
-                // The fourth step picks the axis whole, so each face pair is as likely whatever its area.
-                alignas(16) uint32_t raw[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(raw), DrawRaw(random));
-                alignas(16) uint32_t chosen[3][4];
-                for (int lane = 0; lane < 4; ++lane)
-                    for (uint32_t axis = 0; axis < 3; ++axis)
-                        chosen[axis][lane] = raw[lane] % 3 == axis ? ~0u : 0u;
-                const Lanes onX = _mm_load_ps(reinterpret_cast<const float*>(chosen[0]));
-                const Lanes onY = _mm_load_ps(reinterpret_cast<const float*>(chosen[1]));
-                const Lanes onZ = _mm_load_ps(reinterpret_cast<const float*>(chosen[2]));
-                const Vec3 face = {ToFace(p.x, k.halfX), ToFace(p.y, k.halfY), ToFace(p.z, k.halfZ)};
-                if (type == kBoxSurface)
-                    p = {Select(onX, face.x, p.x), Select(onY, face.y, p.y), Select(onZ, face.z, p.z)};
-                else
-                    p = {Select(onX, p.x, face.x), Select(onY, p.y, face.y), Select(onZ, p.z, face.z)};
-            }
+            SampleBox(random, type, k, p);
             break;
-        }
         case kCircleArea:
         case kCircleRim:
-        {
-            Lanes c, s;
-            CosSin(Angle(k.arc, DrawFraction(random)), c, s);
-            Lanes r = k.radius;
-            if (type == kCircleArea)
-            {
-                const Lanes u = DrawFraction(random);
-                r = Add(Mul(Splat(0.005f), u), Mul(k.radius, Sub(one, u)));
-            }
-            p = {Mul(r, c), Mul(r, s), zero};
-            d = p;
+            SampleCircle(random, type, k, p, d);
             break;
-        }
         case kLineSegment:
             p = {BoxCoordinate(k.radius, DrawFraction(random)), zero, zero};
             d = {zero, one, zero};

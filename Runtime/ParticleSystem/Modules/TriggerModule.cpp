@@ -11,6 +11,74 @@
 #include "Runtime/ParticleSystem/ParticleSystemMainSettings.h"
 #include "Runtime/ParticleSystem/ParticleSystemState.h"
 
+namespace
+{
+// The colliders of the listed shapes' game objects, when the 3D physics is there.
+int32_t Find3DColliders(const int32_t (&ids)[TriggerModule::kMaxShapes],
+                        Object* (&colliders)[TriggerModule::kMaxShapes])
+{
+    int32_t found = 0;
+    IRaycast* raycast = RaycastInterfaceInstance();
+    const ClassTypeRecord* colliderType = raycast != nullptr ? FindTypeByName("Collider") : nullptr;
+    if (colliderType == nullptr)
+        return 0;
+    for (int32_t id : ids)
+    {
+        Object* object = id != 0 ? InstanceIDToObjectThreadSafe(id, 0) : nullptr;
+        if (object == nullptr || !object->IsDerivedFrom(*Tessaly::Component::GetStaticTypeRecord()))
+            continue;
+        GameObject* gameObject = static_cast<Tessaly::Component*>(object)->GetGameObjectPtr();
+        if (Tessaly::Component* collider =
+                gameObject != nullptr ? gameObject->GetComponentOfType(*colliderType) : nullptr)
+            colliders[found++] = collider;
+    }
+    return found;
+}
+
+// The particles from first in groups of four, each with its step's swept segment (in world space when the
+// system simulates locally) and its radius.
+void FillQueryGroups(const ParticleBuffer& particles, size_t first, const float steps[4], bool toWorld,
+                     const Matrix4x4f& localToWorld, float radiusScale,
+                     dynamic_array<ParticleTriggerQueryGroup>& groups)
+{
+    const size_t count = particles.GetParticleCount();
+    const Matrix3x3f rotation(localToWorld);
+    const Vector3f translation = localToWorld.GetPosition();
+    for (size_t g = 0; g < groups.size(); ++g)
+    {
+        ParticleTriggerQueryGroup& group = groups[g];
+        for (size_t lane = 0; lane < 4; ++lane)
+        {
+            const size_t slot = first + g * 4 + lane;
+            // Lanes past the last particle repeat the group's first and carry the count as their index.
+            const size_t i = slot < count ? slot : first + g * 4;
+            const Vector3f v(particles.velocity.x[i] + particles.animatedVelocity.x[i],
+                             particles.velocity.y[i] + particles.animatedVelocity.y[i],
+                             particles.velocity.z[i] + particles.animatedVelocity.z[i]);
+            Vector3f current(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
+            Vector3f previous = current - v * steps[lane];
+            if (toWorld)
+            {
+                current = rotation * current + translation;
+                previous = rotation * previous + translation;
+            }
+            const float size = particles.has3DSize
+                                   ? std::max({particles.size.x[i], particles.size.y[i], particles.size.z[i]})
+                                   : particles.size.x[i];
+            group.index[lane] = int32_t(slot < count ? slot : count);
+            group.previousX[lane] = previous.x;
+            group.previousY[lane] = previous.y;
+            group.previousZ[lane] = previous.z;
+            group.currentX[lane] = current.x;
+            group.currentY[lane] = current.y;
+            group.currentZ[lane] = current.z;
+            group.radius[lane] = radiusScale * 0.5f * size;
+            group.result[lane] = 0;
+        }
+    }
+}
+} // namespace
+
 void TriggerModule::ResetToDefaults()
 {
     enabled = false;
@@ -43,21 +111,7 @@ void TriggerModule::Update(const ParticleSystemMainSettings& settings, const Par
     for (int k = 0; k < kMaxShapes; ++k)
         ids[k] = collisionShapes[k].GetInstanceID();
     Object* colliders3D[kMaxShapes];
-    int32_t count3D = 0;
-    IRaycast* raycast = RaycastInterfaceInstance();
-    if (const ClassTypeRecord* colliderType = raycast != nullptr ? FindTypeByName("Collider") : nullptr)
-    {
-        for (int32_t id : ids)
-        {
-            Object* object = id != 0 ? InstanceIDToObjectThreadSafe(id, 0) : nullptr;
-            if (object == nullptr || !object->IsDerivedFrom(*Tessaly::Component::GetStaticTypeRecord()))
-                continue;
-            GameObject* gameObject = static_cast<Tessaly::Component*>(object)->GetGameObjectPtr();
-            if (Tessaly::Component* collider =
-                    gameObject != nullptr ? gameObject->GetComponentOfType(*colliderType) : nullptr)
-                colliders3D[count3D++] = collider;
-        }
-    }
+    const int32_t count3D = Find3DColliders(ids, colliders3D);
     Object* colliders2D[kMaxShapes];
     IPhysics2D* physics2D = Physics2DInterfaceInstance();
     const int32_t count2D = physics2D != nullptr ? physics2D->ResolveColliderIds(ids, colliders2D, kMaxShapes) : 0;
@@ -86,43 +140,10 @@ void TriggerModule::Update(const ParticleSystemMainSettings& settings, const Par
     const size_t groupCount = (real + 3) / 4;
     dynamic_array<ParticleTriggerQueryGroup> groups(kMemTempAlloc);
     groups.resize(groupCount);
-    const bool toWorld = settings.moveWithTransform != kParticleSimulationWorld;
-    const Matrix3x3f rotation(state.localToWorld);
-    const Vector3f translation = state.localToWorld.GetPosition();
-    for (size_t g = 0; g < groupCount; ++g)
-    {
-        ParticleTriggerQueryGroup& group = groups[g];
-        for (size_t lane = 0; lane < 4; ++lane)
-        {
-            const size_t slot = first + g * 4 + lane;
-            // Lanes past the last particle repeat the group's first and carry the count as their index.
-            const size_t i = slot < count ? slot : first + g * 4;
-            const Vector3f v(particles.velocity.x[i] + particles.animatedVelocity.x[i],
-                             particles.velocity.y[i] + particles.animatedVelocity.y[i],
-                             particles.velocity.z[i] + particles.animatedVelocity.z[i]);
-            Vector3f current(particles.position.x[i], particles.position.y[i], particles.position.z[i]);
-            Vector3f previous = current - v * steps[lane];
-            if (toWorld)
-            {
-                current = rotation * current + translation;
-                previous = rotation * previous + translation;
-            }
-            const float size = particles.has3DSize
-                                   ? std::max({particles.size.x[i], particles.size.y[i], particles.size.z[i]})
-                                   : particles.size.x[i];
-            group.index[lane] = int32_t(slot < count ? slot : count);
-            group.previousX[lane] = previous.x;
-            group.previousY[lane] = previous.y;
-            group.previousZ[lane] = previous.z;
-            group.currentX[lane] = current.x;
-            group.currentY[lane] = current.y;
-            group.currentZ[lane] = current.z;
-            group.radius[lane] = radiusScale * 0.5f * size;
-            group.result[lane] = 0;
-        }
-    }
+    FillQueryGroups(particles, first, steps, settings.moveWithTransform != kParticleSimulationWorld, state.localToWorld,
+                    radiusScale, groups);
     if (count3D > 0)
-        raycast->TestParticleGroupsInColliders(groups.data(), int32_t(real), colliders3D, count3D);
+        RaycastInterfaceInstance()->TestParticleGroupsInColliders(groups.data(), int32_t(real), colliders3D, count3D);
     if (count2D > 0)
         physics2D->TestParticleGroupsInColliders(groups.data(), int32_t(groupCount), colliders2D, count2D);
 

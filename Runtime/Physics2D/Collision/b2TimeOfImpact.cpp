@@ -113,6 +113,32 @@ private:
     b2Vector2 m_LocalPoint;
     b2Vector2 m_Axis;
 };
+
+// The time in [t1, t2] at which the separation along the axis reaches the target, to the tolerance; t2
+// when the steps run out. Alternating bisection and secant steps keep the bracket shrinking either way.
+float FindTargetTime(const b2SeparationAxisFunction& separation, int indexA, int indexB, float target, float tolerance,
+                     float t1, float t2, float s1, float s2)
+{
+    float a1 = t1, a2 = t2;
+    for (int step = 1; step <= kMaxRootSteps; step++)
+    {
+        const float t = (step & 1) ? 0.5f * (a1 + a2) : a1 + (target - s1) * (a2 - a1) / (s2 - s1);
+        const float s = separation.Evaluate(indexA, indexB, t);
+        if (std::fabs(s - target) < tolerance)
+            return t;
+        if (s > target)
+        {
+            a1 = t;
+            s1 = s;
+        }
+        else
+        {
+            a2 = t;
+            s2 = s;
+        }
+    }
+    return t2;
+}
 } // namespace
 
 void ComputeTimeOfImpact(b2ImpactResult* result, const b2ImpactQuery& query)
@@ -192,28 +218,7 @@ void ComputeTimeOfImpact(b2ImpactResult* result, const b2ImpactQuery& query)
                 return;
             }
 
-            // Alternating bisection and secant steps keep the bracket shrinking either way.
-            float a1 = t1, a2 = t2;
-            for (int step = 1; step <= kMaxRootSteps; step++)
-            {
-                const float t = (step & 1) ? 0.5f * (a1 + a2) : a1 + (target - s1) * (a2 - a1) / (s2 - s1);
-                const float s = separation.Evaluate(indexA, indexB, t);
-                if (std::fabs(s - target) < tolerance)
-                {
-                    t2 = t;
-                    break;
-                }
-                if (s > target)
-                {
-                    a1 = t;
-                    s1 = s;
-                }
-                else
-                {
-                    a2 = t;
-                    s2 = s;
-                }
-            }
+            t2 = FindTargetTime(separation, indexA, indexB, target, tolerance, t1, t2, s1, s2);
         }
     }
 }

@@ -66,23 +66,7 @@ void b2SimulationIsland::SolveIsland(b2StepTimings* timings, const b2StepParamet
 {
     b2StepTimer timer;
     const float h = step.dt;
-    for (int i = 0; i < bodyCount; i++)
-    {
-        b2RigidBody* body = bodies[i];
-        body->sweep.c0 = body->sweep.c;
-        body->sweep.a0 = body->sweep.a;
-        b2Vector2 v = body->linearVelocity;
-        float w = body->angularVelocity;
-        if (body->kind == b2BodyKind::Dynamic)
-        {
-            v += h * (body->gravityScale * g + body->inverseMass * body->force);
-            v *= 1.0f / (1.0f + h * body->linearDamping);
-            w += h * body->inverseInertia * body->torque;
-            w *= 1.0f / (1.0f + h * body->angularDamping);
-        }
-        positions[i] = {body->sweep.c, body->sweep.a};
-        velocities[i] = {v, w};
-    }
+    StartVelocities(h, g);
 
     b2ContactSolverDef def;
     def.step = step;
@@ -129,6 +113,41 @@ void b2SimulationIsland::SolveIsland(b2StepTimings* timings, const b2StepParamet
             break;
         }
     }
+    StoreSolvedMotion();
+    timings->solvePositions += timer.ElapsedMilliseconds();
+
+    ReportImpulses(solver);
+
+    if (!allowSleep)
+        return;
+    UpdateSleep(h, positionsSolved);
+}
+
+// Each body's state at the step's start, its velocity moved by gravity, forces and damping.
+void b2SimulationIsland::StartVelocities(float h, b2Vector2 g)
+{
+    for (int i = 0; i < bodyCount; i++)
+    {
+        b2RigidBody* body = bodies[i];
+        body->sweep.c0 = body->sweep.c;
+        body->sweep.a0 = body->sweep.a;
+        b2Vector2 v = body->linearVelocity;
+        float w = body->angularVelocity;
+        if (body->kind == b2BodyKind::Dynamic)
+        {
+            v += h * (body->gravityScale * g + body->inverseMass * body->force);
+            v *= 1.0f / (1.0f + h * body->linearDamping);
+            w += h * body->inverseInertia * body->torque;
+            w *= 1.0f / (1.0f + h * body->angularDamping);
+        }
+        positions[i] = {body->sweep.c, body->sweep.a};
+        velocities[i] = {v, w};
+    }
+}
+
+// The solved positions and velocities back into the bodies that move.
+void b2SimulationIsland::StoreSolvedMotion()
+{
     for (int i = 0; i < bodyCount; i++)
     {
         b2RigidBody* body = bodies[i];
@@ -140,12 +159,11 @@ void b2SimulationIsland::SolveIsland(b2StepTimings* timings, const b2StepParamet
         body->angularVelocity = velocities[i].angular;
         body->SyncTransformToSweep();
     }
-    timings->solvePositions += timer.ElapsedMilliseconds();
+}
 
-    ReportImpulses(solver);
-
-    if (!allowSleep)
-        return;
+// Bodies at rest long enough put the island to sleep once its positions are solved.
+void b2SimulationIsland::UpdateSleep(float h, bool positionsSolved)
+{
     const b2SolverTuning& tuning = b2GetSolverTuning();
     const float linearTolerance = tuning.linearSleepTolerance * tuning.linearSleepTolerance;
     const float angularTolerance = tuning.angularSleepTolerance * tuning.angularSleepTolerance;

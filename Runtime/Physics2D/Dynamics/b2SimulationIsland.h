@@ -54,5 +54,9 @@ public:
 private:
     // Moves the bodies over h with the per-step motion clamps.
     void IntegratePositions(float h);
+    // SolveIsland's steps around the solvers.
+    void StartVelocities(float h, b2Vector2 g);
+    void StoreSolvedMotion();
+    void UpdateSleep(float h, bool positionsSolved);
     void ReportImpulses(const b2ContactSolver& solver);
 };

@@ -123,6 +123,31 @@ ConstantBufferKind BufferKind(const char* name, int32_t size, const Shader* shad
                             std::strncmp(name, "TessalyInstancing", std::strlen("TessalyInstancing")) == 0;
     return instancing ? kConstantBufferInstancing : kConstantBufferOrdinary;
 }
+// The record's constant buffers, each made known to the device, with its binding and its parameters.
+void AddConstantBuffers(GpuProgramParameters& params, const SerializedSubProgram& record,
+                        SubProgram::PropertyIds* passPropertyIds, const Shader* shader)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    for (size_t i = 0; i < record.m_ConstantBuffers.size(); i++)
+    {
+        const SerializedConstantBuffer& buffer = record.m_ConstantBuffers[i];
+        const int32_t size = RoundUpTo16(buffer.m_Size);
+        const int32_t position = params.AddConstantBuffer(buffer.m_Name.c_str(), size);
+        ConstantBuffer& added = params.GetConstantBuffers()[size_t(position)];
+        for (const SerializedBufferBinding& binding : record.m_ConstantBufferBindings)
+            if (binding.m_Name == buffer.m_Name)
+                added.bindIndex = binding.m_Index;
+        added.kind = BufferKind(buffer.m_Name.c_str(), size, shader);
+        if (device != nullptr)
+            device->UpdateConstantBuffer(added.name, size, nullptr);
+        for (const SerializedVectorParameter& p : buffer.m_VectorParams)
+            params.AddVectorParam(p.m_Name.c_str(), p.m_Index, p.m_ArraySize, p.m_Type, p.m_Dim, position,
+                                  passPropertyIds);
+        for (const SerializedMatrixParameter& p : buffer.m_MatrixParams)
+            params.AddMatrixParam(p.m_Name.c_str(), p.m_Index, p.m_ArraySize, p.m_Type, p.m_RowCount, 4, position,
+                                  passPropertyIds);
+    }
+}
 } // namespace subprogramdetail
 
 SubProgram::SubProgram(const char* shaderName, GpuProgramType type, const dynamic_array<uint8_t>& code,
@@ -198,26 +223,7 @@ std::unique_ptr<SubProgram> SubProgram::Load(const SerializedSubProgram& record,
         params.AddMatrixParam(p.m_Name.c_str(), p.m_Index, p.m_ArraySize, p.m_Type, p.m_RowCount, 4, -1,
                               passPropertyIds);
 
-    GfxDevice* device = GfxDeviceInstance();
-    for (size_t i = 0; i < record.m_ConstantBuffers.size(); i++)
-    {
-        const SerializedConstantBuffer& buffer = record.m_ConstantBuffers[i];
-        const int32_t size = RoundUpTo16(buffer.m_Size);
-        const int32_t position = params.AddConstantBuffer(buffer.m_Name.c_str(), size);
-        ConstantBuffer& added = params.GetConstantBuffers()[size_t(position)];
-        for (const SerializedBufferBinding& binding : record.m_ConstantBufferBindings)
-            if (binding.m_Name == buffer.m_Name)
-                added.bindIndex = binding.m_Index;
-        added.kind = BufferKind(buffer.m_Name.c_str(), size, shader);
-        if (device != nullptr)
-            device->UpdateConstantBuffer(added.name, size, nullptr);
-        for (const SerializedVectorParameter& p : buffer.m_VectorParams)
-            params.AddVectorParam(p.m_Name.c_str(), p.m_Index, p.m_ArraySize, p.m_Type, p.m_Dim, position,
-                                  passPropertyIds);
-        for (const SerializedMatrixParameter& p : buffer.m_MatrixParams)
-            params.AddMatrixParam(p.m_Name.c_str(), p.m_Index, p.m_ArraySize, p.m_Type, p.m_RowCount, 4, position,
-                                  passPropertyIds);
-    }
+    AddConstantBuffers(params, record, passPropertyIds, shader);
 
     for (const SerializedTextureParameter& p : record.m_TextureParams)
         params.AddTextureParam(p.m_Name.c_str(), p.m_Index, p.m_SamplerIndex, p.m_Dim, passPropertyIds);

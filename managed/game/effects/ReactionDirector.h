@@ -214,8 +214,11 @@ private:
     // Steps the routine here so that a failure at any depth is logged with the line's place and ends only it.
     pravix::Routine RunGuarded(pravix::IEnumerator* routine, ScriptLine* line, int32_t step);
     pravix::Routine AskChoice(ScriptLine* line);
-    // The commands on the board's units, each through the hub's routine for it.
+    // The commands on the board's units, each through the hub's routine for it: the routine of the step's
+    // family, made and not yet started.
     pravix::Routine RunUnitStep(ScriptLine* line, DirectorStep step);
+    // The unit commands that make one routine each.
+    pravix::Routine RunSingleUnitStep(ScriptLine* line, DirectorStep step);
     // The commands on the board and its objects: sprites, board animations, the switchable object, the camera
     // to the focus point, the first marker's fade.
     pravix::Routine RunBoardStep(ScriptLine* line, DirectorStep step);

@@ -67,6 +67,49 @@ void SwitchNamedAnimation(ScriptLine* line)
     if (line->startNamedAnimation)
         animation->Restart(false);
 }
+// A fade by the named object's alpha, or of the message feed's screen cover in the line's colour.
+pravix::Routine MakeFadeRoutine(ScriptLine* line, bool in)
+{
+    if (line->fadeByName)
+        return GameStateHub::MakeFadeObjectRoutine(line->objectName, in ? 0.0f : 1.0f);
+    const TessalyEngine::Color c = line->fadeColour;
+    MessageFeed* feed = Require(MessageFeed::Instance(), "no message feed");
+    return in ? feed->MakeFlashRoutine(line->fadeDuration, c.r, c.g, c.b, c.a)
+              : feed->MakeFadeInRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
+}
+
+// Several placements start together and the last is returned to be waited for; none without entries.
+pravix::Routine StartPlacementsButLast(ScriptLine* line)
+{
+    pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>> entries = line->spawnEntries;
+    GameStateHub* hub = GameStateHub::Instance();
+    const int32_t count = entries == nullptr ? 0 : entries->Count();
+    for (int32_t i = 0; i < count; i++)
+    {
+        SpecRecord* e = (*entries)[i];
+        pravix::Routine routine =
+            hub->MakePlacementRoutine(e->value, e->value3, e->subject, e->flag, e->value2, e->place, e->amount);
+        if (i == count - 1)
+            return routine;
+        hub->StartCoroutine(routine.Get());
+    }
+    return pravix::Routine();
+}
+
+void SwitchScriptFlag(ScriptLine* line)
+{
+    if (line->hubFlagOff)
+        GameStateHub::Instance()->scriptFlag = false;
+    else if (line->hubFlagOn)
+        GameStateHub::Instance()->scriptFlag = true;
+}
+
+// The slot's name is kept for the current stage and the next.
+void StoreSlotName(ScriptLine* line)
+{
+    StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex());
+    StageProgress::SetName(line->slotName, StageProgress::GetCurrentIndex() + 1);
+}
 } // namespace reactiondirectorcommandsdetail
 using namespace reactiondirectorcommandsdetail;
 
@@ -111,19 +154,8 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
         break;
     case DirectorStep::FadeIn:
     case DirectorStep::FadeOut:
-    {
-        const bool in = step == DirectorStep::FadeIn;
-        if (line->fadeByName)
-        {
-            co_yield GameStateHub::MakeFadeObjectRoutine(line->objectName, in ? 0.0f : 1.0f);
-            break;
-        }
-        const TessalyEngine::Color c = line->fadeColour;
-        MessageFeed* feed = Require(MessageFeed::Instance(), "no message feed");
-        co_yield in ? feed->MakeFlashRoutine(line->fadeDuration, c.r, c.g, c.b, c.a)
-                    : feed->MakeFadeInRoutine(line->fadeDuration, c.r, c.g, c.b, c.a);
+        co_yield MakeFadeRoutine(line, step == DirectorStep::FadeIn);
         break;
-    }
     case DirectorStep::DoubleFlash:
     {
         const TessalyEngine::Color c = line->flashColour;
@@ -132,20 +164,9 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
     }
     case DirectorStep::PlaceSpawnedUnits:
     {
-        // Several placements start together and the last is waited for; a single one is waited for.
-        pravix::Ref<pravix::List<pravix::Ref<SpecRecord>>> entries = held->spawnEntries;
-        GameStateHub* hub = GameStateHub::Instance();
-        const int32_t count = entries == nullptr ? 0 : entries->Count();
-        for (int32_t i = 0; i < count; i++)
-        {
-            SpecRecord* e = (*entries)[i];
-            pravix::Routine routine =
-                hub->MakePlacementRoutine(e->value, e->value3, e->subject, e->flag, e->value2, e->place, e->amount);
-            if (i == count - 1)
-                co_yield routine;
-            else
-                hub->StartCoroutine(routine.Get());
-        }
+        pravix::Routine last = StartPlacementsButLast(held);
+        if (last.Get() != nullptr)
+            co_yield last;
         break;
     }
     case DirectorStep::FocusNamedUnit:
@@ -164,10 +185,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
             co_yield RunUnitStep(held, step);
         break;
     case DirectorStep::ScriptSwitchAndCamera:
-        if (line->hubFlagOff)
-            GameStateHub::Instance()->scriptFlag = false;
-        else if (line->hubFlagOn)
-            GameStateHub::Instance()->scriptFlag = true;
+        SwitchScriptFlag(line);
         if (line->resetCamera)
             co_yield RunBoardStep(held, step);
         break;
@@ -180,10 +198,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
         if (line->switchBoardObject)
             co_yield RunGuarded(SwitchBoardObject(held).Get(), held, place);
         if (held->storeSlotName)
-        {
-            StageProgress::SetName(held->slotName, StageProgress::GetCurrentIndex());
-            StageProgress::SetName(held->slotName, StageProgress::GetCurrentIndex() + 1);
-        }
+            StoreSlotName(held);
         if (held->runListStep)
             co_yield RunBoardStep(held, step);
         break;

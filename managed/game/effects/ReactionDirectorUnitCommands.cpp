@@ -145,69 +145,146 @@ void FellUnitsOfKinds(GameStateHub* hub, ScriptLine* line)
             unit->view->MakeEffectRoutine(ReactionDirector::FallenEffect(), true, 12, false).Get());
     }
 }
-} // namespace reactiondirectorunitcommandsdetail
-using namespace reactiondirectorunitcommandsdetail;
 
-pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep step)
+// Every entry starts in turn, the last one waited for, each followed by a short pause.
+pravix::Routine PlayEntries(ScriptLine* line, DirectorStep step)
 {
     pravix::Ref<ScriptLine> held = line;
     pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
-    switch (step)
+    pravix::Ref<EntryList> entries = held->moveEntries;
+    const int32_t count = EntryCount(entries);
+    for (int32_t i = 0; i < count; i++)
     {
-    case DirectorStep::BringInUnits:
-    case DirectorStep::AnimateEachUnit:
-    {
-        // Every entry starts in turn, the last one waited for, each followed by a short pause.
-        pravix::Ref<EntryList> entries = held->moveEntries;
-        const int32_t count = EntryCount(entries);
-        for (int32_t i = 0; i < count; i++)
-        {
-            pravix::Routine routine = MakeEntryRoutine(hub, held, step, (*entries)[i]);
-            if (i == count - 1)
-                co_yield routine;
-            else
-                hub->StartCoroutine(routine.Get());
-            co_yield step == DirectorStep::BringInUnits ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
-        }
-        RebuildPickerGroup(held->targetName);
-        break;
+        pravix::Routine routine = MakeEntryRoutine(hub, held, step, (*entries)[i]);
+        if (i == count - 1)
+            co_yield routine;
+        else
+            hub->StartCoroutine(routine.Get());
+        co_yield step == DirectorStep::BringInUnits ? EntryPause(0.3f, 0.4f) : EntryPause(0.2f, 0.4f);
     }
-    case DirectorStep::PlayDuo:
-        co_yield PlayDuo();
-        break;
-    case DirectorStep::MoveUnits:
+    RebuildPickerGroup(held->targetName);
+}
+
+// The entries' units move together, the last one waited for.
+pravix::Routine MoveEntries(ScriptLine* line)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    pravix::Ref<EntryList> entries = held->moveEntries;
+    const int32_t count = EntryCount(entries);
+    for (int32_t i = 0; i < count; i++)
     {
-        pravix::Ref<EntryList> entries = held->moveEntries;
-        const int32_t count = EntryCount(entries);
-        for (int32_t i = 0; i < count; i++)
-        {
-            PlacementRecord* e = (*entries)[i];
-            pravix::Routine routine =
-                hub->MakeMoveUnitRoutine(e->value, e->a, held->listFlagged, e->c, e->value3, true, e->x, e->y);
-            if (i == count - 1)
-                co_yield routine;
-            else
-                hub->StartCoroutine(routine.Get());
-        }
-        break;
+        PlacementRecord* e = (*entries)[i];
+        pravix::Routine routine =
+            hub->MakeMoveUnitRoutine(e->value, e->a, held->listFlagged, e->c, e->value3, true, e->x, e->y);
+        if (i == count - 1)
+            co_yield routine;
+        else
+            hub->StartCoroutine(routine.Get());
     }
-    case DirectorStep::SendListedThroughPoint:
-    case DirectorStep::RemoveListedUnits:
-    {
-        pravix::Ref<IntList> values = held->valuesA;
-        for (int32_t i = 0; i < EntryCount(values); i++)
-            co_yield step == DirectorStep::SendListedThroughPoint ? hub->MakeListedLeaveRoutine(held->targetName)
-                                                                  : hub->MakeRemoveListedRoutine((*values)[i]);
-        break;
-    }
-    case DirectorStep::RemoveMarkedUnits:
+}
+
+// The listed or marked units leave one after another.
+pravix::Routine RemoveUnits(ScriptLine* line, DirectorStep step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    if (step == DirectorStep::RemoveMarkedUnits)
     {
         // The indices are taken first: each removal changes the unit list.
         pravix::Ref<IntList> indices = MarkedUnitIndices();
         for (int32_t i = 0; i < indices->Count(); i++)
             co_yield hub->MakeRemoveListedRoutine((*indices)[i]);
-        break;
+        co_return;
     }
+    pravix::Ref<IntList> values = held->valuesA;
+    for (int32_t i = 0; i < EntryCount(values); i++)
+        co_yield step == DirectorStep::SendListedThroughPoint ? hub->MakeListedLeaveRoutine(held->targetName)
+                                                              : hub->MakeRemoveListedRoutine((*values)[i]);
+}
+
+// The units of the line's kinds take their other look one after another (without kinds, the whole party
+// at once), or the party takes its first look back.
+pravix::Routine TransformUnits(ScriptLine* line, DirectorStep step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    if (step == DirectorStep::RevertParty)
+    {
+        if (hub->firstStage)
+            co_yield hub->MakeTransformPartyRoutine(false);
+        co_return;
+    }
+    pravix::Ref<IntList> kinds = held->valuesB;
+    if (EntryCount(kinds) == 0)
+    {
+        if (!hub->firstStage)
+            co_yield hub->MakeTransformPartyRoutine(true);
+        co_return;
+    }
+    for (int32_t i = 0; i < hub->units->Count(); i++)
+    {
+        pravix::Ref<GridUnit> unit = (*hub->units)[i];
+        if (!TakesAltLook(unit, kinds))
+            continue;
+        co_yield unit->view->StartCoroutine(unit->view->MakeTransformRoutine(true).Get());
+    }
+    hub->firstStage = AllButMemberlessMarked(hub);
+}
+
+// The line's values' revivals or hits start together, the last one waited for.
+pravix::Routine PlayValueRoutines(ScriptLine* line, DirectorStep step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    pravix::Ref<IntList> values = held->valuesB;
+    const int32_t count = EntryCount(values);
+    for (int32_t i = 0; i < count; i++)
+    {
+        pravix::Routine routine = MakeValueRoutine(hub, held, step, values, i);
+        if (i == count - 1)
+            co_yield routine;
+        else
+            hub->StartCoroutine(routine.Get());
+    }
+}
+} // namespace reactiondirectorunitcommandsdetail
+using namespace reactiondirectorunitcommandsdetail;
+
+pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep step)
+{
+    switch (step)
+    {
+    case DirectorStep::BringInUnits:
+    case DirectorStep::AnimateEachUnit:
+        return PlayEntries(line, step);
+    case DirectorStep::MoveUnits:
+        return MoveEntries(line);
+    case DirectorStep::SendListedThroughPoint:
+    case DirectorStep::RemoveListedUnits:
+    case DirectorStep::RemoveMarkedUnits:
+        return RemoveUnits(line, step);
+    case DirectorStep::TransformUnitsOfKinds:
+    case DirectorStep::RevertParty:
+        return TransformUnits(line, step);
+    case DirectorStep::ReviveMembers:
+    case DirectorStep::ReviveKindPairs:
+    case DirectorStep::HitFractionEach:
+        return PlayValueRoutines(line, step);
+    default:
+        return RunSingleUnitStep(line, step);
+    }
+}
+
+pravix::Routine ReactionDirector::RunSingleUnitStep(ScriptLine* line, DirectorStep step)
+{
+    pravix::Ref<ScriptLine> held = line;
+    pravix::Ref<GameStateHub> hub = GameStateHub::Instance();
+    switch (step)
+    {
+    case DirectorStep::PlayDuo:
+        co_yield PlayDuo();
+        break;
     case DirectorStep::ToggleObjectClearFlagRevive:
         co_yield hub->MakeReviveListedRoutine(held->unitValue);
         break;
@@ -219,45 +296,6 @@ pravix::Routine ReactionDirector::RunUnitStep(ScriptLine* line, DirectorStep ste
     case DirectorStep::ReleaseListedUnit:
         co_yield GameStateHub::MakeBlockListedRoutine(held->unitValue, step == DirectorStep::FreezeListedUnit);
         break;
-    case DirectorStep::TransformUnitsOfKinds:
-    {
-        pravix::Ref<IntList> kinds = held->valuesB;
-        if (EntryCount(kinds) == 0)
-        {
-            if (!hub->firstStage)
-                co_yield hub->MakeTransformPartyRoutine(true);
-            break;
-        }
-        for (int32_t i = 0; i < hub->units->Count(); i++)
-        {
-            pravix::Ref<GridUnit> unit = (*hub->units)[i];
-            if (!TakesAltLook(unit, kinds))
-                continue;
-            co_yield unit->view->StartCoroutine(unit->view->MakeTransformRoutine(true).Get());
-        }
-        hub->firstStage = AllButMemberlessMarked(hub);
-        break;
-    }
-    case DirectorStep::RevertParty:
-        if (hub->firstStage)
-            co_yield hub->MakeTransformPartyRoutine(false);
-        break;
-    case DirectorStep::ReviveMembers:
-    case DirectorStep::ReviveKindPairs:
-    case DirectorStep::HitFractionEach:
-    {
-        pravix::Ref<IntList> values = held->valuesB;
-        const int32_t count = EntryCount(values);
-        for (int32_t i = 0; i < count; i++)
-        {
-            pravix::Routine routine = MakeValueRoutine(hub, held, step, values, i);
-            if (i == count - 1)
-                co_yield routine;
-            else
-                hub->StartCoroutine(routine.Get());
-        }
-        break;
-    }
     case DirectorStep::FellKindsAndGiveItems:
     {
         FellUnitsOfKinds(hub, held);

@@ -392,6 +392,13 @@ private:
     void SendCallback(pravix::String* callbackKey);
     void RestartDelay();
     void DispatchKind();
+    // The variants of the kinds that have several, each capturing its start and choosing its apply function.
+    void DispatchValue();
+    void DispatchMove();
+    void DispatchScale();
+    void DispatchRotate();
+    void DispatchShake();
+    void DispatchPunch();
     void RemoveTable();
     // With a speed in the table, the duration becomes the distance over the speed.
     void ApplySpeed(float distance);

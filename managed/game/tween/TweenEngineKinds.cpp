@@ -136,31 +136,7 @@ void TweenEngine::DispatchKind()
     switch (KindOf(tweenType))
     {
     case kKindValue:
-        if (Is(tweenVariant, TweenText::FloatValue()))
-        {
-            CaptureFloatValue();
-            applyFunction = &TweenEngine::ApplyFloatValue;
-        }
-        else if (Is(tweenVariant, TweenText::Vector2Value()))
-        {
-            CaptureVector2Value();
-            applyFunction = &TweenEngine::ApplyVector2Value;
-        }
-        else if (Is(tweenVariant, TweenText::Vector3Value()))
-        {
-            CaptureVector3Value();
-            applyFunction = &TweenEngine::ApplyVector3Value;
-        }
-        else if (Is(tweenVariant, TweenText::Colour()))
-        {
-            CaptureColourValue();
-            applyFunction = &TweenEngine::ApplyColourValue;
-        }
-        else if (Is(tweenVariant, TweenText::RectValue()))
-        {
-            CaptureRectValue();
-            applyFunction = &TweenEngine::ApplyRectValue;
-        }
+        DispatchValue();
         break;
     case kKindColour:
         if (Is(tweenVariant, TweenText::To()))
@@ -170,83 +146,19 @@ void TweenEngine::DispatchKind()
         }
         break;
     case kKindMove:
-        if (Is(tweenVariant, TweenText::To()) && args->Contains(TweenText::Path()))
-        {
-            CaptureMoveAlongPath();
-            applyFunction = &TweenEngine::ApplyMoveAlongPath;
-        }
-        else if (Is(tweenVariant, TweenText::To()))
-        {
-            CaptureMoveTo();
-            applyFunction = &TweenEngine::ApplyMoveTo;
-        }
-        else if (Is(tweenVariant, TweenText::ByFactor()) || Is(tweenVariant, TweenText::ByOffset()))
-        {
-            CaptureMoveBy();
-            applyFunction = &TweenEngine::ApplyMoveBy;
-        }
+        DispatchMove();
         break;
     case kKindScale:
-        if (Is(tweenVariant, TweenText::To()))
-            CaptureScaleTo();
-        else if (Is(tweenVariant, TweenText::ByFactor()))
-            CaptureScaleByFactor();
-        else if (Is(tweenVariant, TweenText::ByOffset()))
-            CaptureScaleByOffset();
-        else
-            break;
-        applyFunction = &TweenEngine::ApplyScale;
+        DispatchScale();
         break;
     case kKindRotate:
-        if (Is(tweenVariant, TweenText::To()))
-        {
-            CaptureRotateTo();
-            applyFunction = &TweenEngine::ApplyRotateTo;
-        }
-        else if (Is(tweenVariant, TweenText::ByOffset()))
-        {
-            CaptureRotateByOffset();
-            applyFunction = &TweenEngine::ApplyRotateBy;
-        }
-        else if (Is(tweenVariant, TweenText::ByFactor()))
-        {
-            CaptureRotateByFactor();
-            applyFunction = &TweenEngine::ApplyRotateBy;
-        }
+        DispatchRotate();
         break;
     case kKindShake:
-        if (Is(tweenVariant, TweenText::Position()))
-        {
-            CaptureShakePosition();
-            applyFunction = &TweenEngine::ApplyShakePosition;
-        }
-        else if (Is(tweenVariant, TweenText::Scale()))
-        {
-            CaptureShakeScale();
-            applyFunction = &TweenEngine::ApplyShakeScale;
-        }
-        else if (Is(tweenVariant, TweenText::Rotation()))
-        {
-            CaptureShakeRotation();
-            applyFunction = &TweenEngine::ApplyShakeRotation;
-        }
+        DispatchShake();
         break;
     case kKindPunch:
-        if (Is(tweenVariant, TweenText::Position()))
-        {
-            CapturePunchPosition();
-            applyFunction = &TweenEngine::ApplyPunchPosition;
-        }
-        else if (Is(tweenVariant, TweenText::Rotation()))
-        {
-            CapturePunchRotation();
-            applyFunction = &TweenEngine::ApplyPunchRotation;
-        }
-        else if (Is(tweenVariant, TweenText::Scale()))
-        {
-            CapturePunchScale();
-            applyFunction = &TweenEngine::ApplyPunchScale;
-        }
+        DispatchPunch();
         break;
     case kKindLook:
         if (Is(tweenVariant, TweenText::To()))
@@ -268,6 +180,124 @@ void TweenEngine::DispatchKind()
         break;
     default:
         break;
+    }
+}
+
+void TweenEngine::DispatchValue()
+{
+    if (Is(tweenVariant, TweenText::FloatValue()))
+    {
+        CaptureFloatValue();
+        applyFunction = &TweenEngine::ApplyFloatValue;
+    }
+    else if (Is(tweenVariant, TweenText::Vector2Value()))
+    {
+        CaptureVector2Value();
+        applyFunction = &TweenEngine::ApplyVector2Value;
+    }
+    else if (Is(tweenVariant, TweenText::Vector3Value()))
+    {
+        CaptureVector3Value();
+        applyFunction = &TweenEngine::ApplyVector3Value;
+    }
+    else if (Is(tweenVariant, TweenText::Colour()))
+    {
+        CaptureColourValue();
+        applyFunction = &TweenEngine::ApplyColourValue;
+    }
+    else if (Is(tweenVariant, TweenText::RectValue()))
+    {
+        CaptureRectValue();
+        applyFunction = &TweenEngine::ApplyRectValue;
+    }
+}
+
+void TweenEngine::DispatchMove()
+{
+    if (Is(tweenVariant, TweenText::To()) && args->Contains(TweenText::Path()))
+    {
+        CaptureMoveAlongPath();
+        applyFunction = &TweenEngine::ApplyMoveAlongPath;
+    }
+    else if (Is(tweenVariant, TweenText::To()))
+    {
+        CaptureMoveTo();
+        applyFunction = &TweenEngine::ApplyMoveTo;
+    }
+    else if (Is(tweenVariant, TweenText::ByFactor()) || Is(tweenVariant, TweenText::ByOffset()))
+    {
+        CaptureMoveBy();
+        applyFunction = &TweenEngine::ApplyMoveBy;
+    }
+}
+
+void TweenEngine::DispatchScale()
+{
+    if (Is(tweenVariant, TweenText::To()))
+        CaptureScaleTo();
+    else if (Is(tweenVariant, TweenText::ByFactor()))
+        CaptureScaleByFactor();
+    else if (Is(tweenVariant, TweenText::ByOffset()))
+        CaptureScaleByOffset();
+    else
+        return;
+    applyFunction = &TweenEngine::ApplyScale;
+}
+
+void TweenEngine::DispatchRotate()
+{
+    if (Is(tweenVariant, TweenText::To()))
+    {
+        CaptureRotateTo();
+        applyFunction = &TweenEngine::ApplyRotateTo;
+    }
+    else if (Is(tweenVariant, TweenText::ByOffset()))
+    {
+        CaptureRotateByOffset();
+        applyFunction = &TweenEngine::ApplyRotateBy;
+    }
+    else if (Is(tweenVariant, TweenText::ByFactor()))
+    {
+        CaptureRotateByFactor();
+        applyFunction = &TweenEngine::ApplyRotateBy;
+    }
+}
+
+void TweenEngine::DispatchShake()
+{
+    if (Is(tweenVariant, TweenText::Position()))
+    {
+        CaptureShakePosition();
+        applyFunction = &TweenEngine::ApplyShakePosition;
+    }
+    else if (Is(tweenVariant, TweenText::Scale()))
+    {
+        CaptureShakeScale();
+        applyFunction = &TweenEngine::ApplyShakeScale;
+    }
+    else if (Is(tweenVariant, TweenText::Rotation()))
+    {
+        CaptureShakeRotation();
+        applyFunction = &TweenEngine::ApplyShakeRotation;
+    }
+}
+
+void TweenEngine::DispatchPunch()
+{
+    if (Is(tweenVariant, TweenText::Position()))
+    {
+        CapturePunchPosition();
+        applyFunction = &TweenEngine::ApplyPunchPosition;
+    }
+    else if (Is(tweenVariant, TweenText::Rotation()))
+    {
+        CapturePunchRotation();
+        applyFunction = &TweenEngine::ApplyPunchRotation;
+    }
+    else if (Is(tweenVariant, TweenText::Scale()))
+    {
+        CapturePunchScale();
+        applyFunction = &TweenEngine::ApplyPunchScale;
     }
 }
 

@@ -71,6 +71,45 @@ bool IsAtOrBelow(Component* component, Transform* ancestor)
             return true;
     return false;
 }
+
+// Down and right lead from the previous item to the next, up and left back.
+void LinkNavigation(Toggle* previous, Toggle* toggle)
+{
+    Navigation before = previous->GetNavigation();
+    before.SetMode(NavigationMode::Explicit);
+    before.SetSelectOnDown(toggle);
+    before.SetSelectOnRight(toggle);
+    previous->SetNavigation(before);
+    Navigation after = toggle->GetNavigation();
+    after.SetMode(NavigationMode::Explicit);
+    after.SetSelectOnUp(previous);
+    after.SetSelectOnLeft(previous);
+    toggle->SetNavigation(after);
+}
+
+// A list that would leave the canvas opens on the other side of the control.
+void KeepInsideCanvas(RectTransform* listRect, Canvas* rootCanvas)
+{
+    auto* corners = pravix::Array<Vector3>::New(4);
+    listRect->GetWorldCorners(corners);
+    auto* canvasRect = pravix::Cast<RectTransform>(rootCanvas->GetTransform());
+    const Rect bounds = canvasRect->GetRect();
+    for (int32_t axis = 0; axis < 2; axis++)
+    {
+        for (int32_t i = 0; i < 4; i++)
+        {
+            const Vector3 corner = canvasRect->InverseTransformPoint(corners->Data()[i]);
+            const float at = axis == 0 ? corner.x : corner.y;
+            const float low = axis == 0 ? bounds.GetXMin() : bounds.GetYMin();
+            const float high = axis == 0 ? bounds.GetXMax() : bounds.GetYMax();
+            if (at < low || at > high)
+            {
+                RectTransformUtility::FlipLayoutOnAxis(listRect, axis, false, false);
+                break;
+            }
+        }
+    }
+}
 } // namespace
 
 void DropdownItem::HandlePointerEnter(PointerEventRecord*)
@@ -303,18 +342,7 @@ void Dropdown::Show()
         if (toggle->GetIsOn())
             toggle->Select();
         if (previous != nullptr)
-        {
-            Navigation before = previous->GetNavigation();
-            before.SetMode(NavigationMode::Explicit);
-            before.SetSelectOnDown(toggle);
-            before.SetSelectOnRight(toggle);
-            previous->SetNavigation(before);
-            Navigation after = toggle->GetNavigation();
-            after.SetMode(NavigationMode::Explicit);
-            after.SetSelectOnUp(previous);
-            after.SetSelectOnLeft(previous);
-            toggle->SetNavigation(after);
-        }
+            LinkNavigation(previous, toggle);
         previous = toggle;
     }
 
@@ -324,26 +352,7 @@ void Dropdown::Show()
     if (extra > 0.0f)
         listRect->SetSizeDelta(Vector2(listRect->GetSizeDelta().x, listRect->GetSizeDelta().y - extra));
 
-    // A list that would leave the canvas opens on the other side of the control.
-    auto* corners = pravix::Array<Vector3>::New(4);
-    listRect->GetWorldCorners(corners);
-    auto* canvasRect = pravix::Cast<RectTransform>(rootCanvas->GetTransform());
-    const Rect bounds = canvasRect->GetRect();
-    for (int32_t axis = 0; axis < 2; axis++)
-    {
-        for (int32_t i = 0; i < 4; i++)
-        {
-            const Vector3 corner = canvasRect->InverseTransformPoint(corners->Data()[i]);
-            const float at = axis == 0 ? corner.x : corner.y;
-            const float low = axis == 0 ? bounds.GetXMin() : bounds.GetYMin();
-            const float high = axis == 0 ? bounds.GetXMax() : bounds.GetYMax();
-            if (at < low || at > high)
-            {
-                RectTransformUtility::FlipLayoutOnAxis(listRect, axis, false, false);
-                break;
-            }
-        }
-    }
+    KeepInsideCanvas(listRect, rootCanvas);
 
     for (int32_t k = 0; k < m_Items->Count(); k++)
     {

@@ -40,6 +40,85 @@ void FillQuarter(Vector3 (&positions)[4], Vector3 (&uvs)[4], Vector4 area, Vecto
     uvs[0].y = uvs[3].y = Mathf::Interpolate(uv.y, uv.w, fy0);
     uvs[1].y = uvs[2].y = Mathf::Interpolate(uv.y, uv.w, fy1);
 }
+// A tiled image's region inside its borders, the tile size, and the quads it adds to the helper: tiles
+// whose last one in a row or column is cut at the region's edge, its texture coordinates with it.
+struct TileGrid
+{
+    VertexHelper* helper;
+    Vector2 origin;
+    Color32 color;
+    Vector2 uvMin, uvMax;
+    float xMin, xMax, yMin, yMax;
+    float tileWidth, tileHeight;
+
+    void Quad(float x1, float y1, float x2, float y2, Vector2 uv1, Vector2 uv2) const
+    {
+        Image::AddQuad(helper, Vector2(x1 + origin.x, y1 + origin.y), Vector2(x2 + origin.x, y2 + origin.y), color, uv1,
+                       uv2);
+    }
+
+    void ClipY(int64_t j, float& y1, float& y2, Vector2& clipped) const
+    {
+        y1 = yMin + tileHeight * static_cast<float>(j);
+        y2 = yMin + tileHeight * static_cast<float>(j + 1);
+        if (y2 > yMax)
+        {
+            clipped.y = uvMin.y + (yMax - y1) * (uvMax.y - uvMin.y) / (y2 - y1);
+            y2 = yMax;
+        }
+    }
+
+    void ClipX(int64_t i, float& x1, float& x2, Vector2& clipped) const
+    {
+        x1 = xMin + tileWidth * static_cast<float>(i);
+        x2 = xMin + tileWidth * static_cast<float>(i + 1);
+        if (x2 > xMax)
+        {
+            clipped.x = uvMin.x + (xMax - x1) * (uvMax.x - uvMin.x) / (x2 - x1);
+            x2 = xMax;
+        }
+    }
+
+    void AddCenter(int64_t across, int64_t up) const
+    {
+        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+        Vector2 clipped = uvMax;
+        for (int64_t j = 0; j < up; j++)
+        {
+            ClipY(j, y1, y2, clipped);
+            clipped.x = uvMax.x;
+            for (int64_t i = 0; i < across; i++)
+            {
+                ClipX(i, x1, x2, clipped);
+                Quad(x1, y1, x2, y2, uvMin, clipped);
+            }
+        }
+    }
+
+    // The borders' tiles along each side, then the four corners; outer is the sprite's outer texture rect.
+    void AddBorder(int64_t across, int64_t up, const Vector4& outer, float width, float height) const
+    {
+        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+        Vector2 clipped = uvMax;
+        for (int64_t j = 0; j < up; j++)
+        {
+            ClipY(j, y1, y2, clipped);
+            Quad(0.0f, y1, xMin, y2, Vector2(outer.x, uvMin.y), Vector2(uvMin.x, clipped.y));
+            Quad(xMax, y1, width, y2, Vector2(uvMax.x, uvMin.y), Vector2(outer.z, clipped.y));
+        }
+        clipped = uvMax;
+        for (int64_t i = 0; i < across; i++)
+        {
+            ClipX(i, x1, x2, clipped);
+            Quad(x1, 0.0f, x2, yMin, Vector2(uvMin.x, outer.y), Vector2(clipped.x, uvMin.y));
+            Quad(x1, yMax, x2, height, Vector2(uvMin.x, uvMax.y), Vector2(clipped.x, outer.w));
+        }
+        Quad(0.0f, 0.0f, xMin, yMin, Vector2(outer.x, outer.y), Vector2(uvMin.x, uvMin.y));
+        Quad(xMax, 0.0f, width, yMin, Vector2(uvMax.x, outer.y), Vector2(outer.z, uvMin.y));
+        Quad(0.0f, yMax, xMin, height, Vector2(outer.x, uvMax.y), Vector2(uvMin.x, outer.w));
+        Quad(xMax, yMax, width, height, Vector2(uvMax.x, uvMax.y), Vector2(outer.z, outer.w));
+    }
+};
 } // namespace
 
 void Image::OnPopulateMesh(VertexHelper* helper)
@@ -222,32 +301,35 @@ void Image::GenerateTiled(VertexHelper* helper)
     }
     const Rect r = GetPixelAdjustedRect();
     const float pixelsPerUnit = GetPixelsPerUnit();
-    float tileWidth = (spriteSize.x - border.x - border.z) / pixelsPerUnit;
-    float tileHeight = (spriteSize.y - border.y - border.w) / pixelsPerUnit;
+    TileGrid grid;
+    grid.helper = helper;
+    grid.tileWidth = (spriteSize.x - border.x - border.z) / pixelsPerUnit;
+    grid.tileHeight = (spriteSize.y - border.y - border.w) / pixelsPerUnit;
     border = GetAdjustedBorders(Divided(border, pixelsPerUnit), r);
 
-    const Vector2 uvMin(inner.x, inner.y);
-    const Vector2 uvMax(inner.z, inner.w);
-    const float xMin = border.x, xMax = r.width - border.z;
-    const float yMin = border.y, yMax = r.height - border.w;
+    grid.uvMin = Vector2(inner.x, inner.y);
+    grid.uvMax = Vector2(inner.z, inner.w);
+    grid.xMin = border.x;
+    grid.xMax = r.width - border.z;
+    grid.yMin = border.y;
+    grid.yMax = r.height - border.w;
+    const float xMin = grid.xMin, xMax = grid.xMax, yMin = grid.yMin, yMax = grid.yMax;
     helper->Clear();
-    if (tileWidth <= 0.0f)
-        tileWidth = xMax - xMin;
-    if (tileHeight <= 0.0f)
-        tileHeight = yMax - yMin;
-
-    const Color32 color = Color32::FromColor(GetColor());
-    const Vector2 origin(r.x, r.y);
-    auto quad = [&](float x1, float y1, float x2, float y2, Vector2 uv1, Vector2 uv2)
-    { AddQuad(helper, Vector2(x1 + origin.x, y1 + origin.y), Vector2(x2 + origin.x, y2 + origin.y), color, uv1, uv2); };
+    if (grid.tileWidth <= 0.0f)
+        grid.tileWidth = xMax - xMin;
+    if (grid.tileHeight <= 0.0f)
+        grid.tileHeight = yMax - yMin;
+    grid.color = Color32::FromColor(GetColor());
+    grid.origin = Vector2(r.x, r.y);
 
     const bool hasBorder = HasBorder();
     if (!hasSprite || !(hasBorder || sprite->GetPacked() ||
                         pravix::Ref<Texture2D>(sprite->GetTexture())->GetWrapMode() != kTextureWrapModeRepeat))
     {
         if (m_FillCenter)
-            quad(xMin, yMin, xMax, yMax, uvMin,
-                 Vector2(uvMax.x * ((xMax - xMin) / tileWidth), uvMax.y * ((yMax - yMin) / tileHeight)));
+            grid.Quad(xMin, yMin, xMax, yMax, grid.uvMin,
+                      Vector2(grid.uvMax.x * ((xMax - xMin) / grid.tileWidth),
+                              grid.uvMax.y * ((yMax - yMin) / grid.tileHeight)));
         return;
     }
 
@@ -258,13 +340,13 @@ void Image::GenerateTiled(VertexHelper* helper)
     {
         across = TileCount(std::floor(tilesAcross));
         up = TileCount(std::floor(tilesUp));
-        tileWidth = (xMax - xMin) / static_cast<float>(across);
-        tileHeight = (yMax - yMin) / static_cast<float>(up);
+        grid.tileWidth = (xMax - xMin) / static_cast<float>(across);
+        grid.tileHeight = (yMax - yMin) / static_cast<float>(up);
     };
     if (m_FillCenter || hasBorder)
     {
-        across = TileCount(std::ceil(static_cast<double>((xMax - xMin) / tileWidth)));
-        up = TileCount(std::ceil(static_cast<double>((yMax - yMin) / tileHeight)));
+        across = TileCount(std::ceil(static_cast<double>((xMax - xMin) / grid.tileWidth)));
+        up = TileCount(std::ceil(static_cast<double>((yMax - yMin) / grid.tileHeight)));
     }
     if (m_FillCenter)
     {
@@ -298,62 +380,10 @@ void Image::GenerateTiled(VertexHelper* helper)
     else
         across = up = 0;
 
-    // The last tile of a row or column is cut at the region's edge, its texture coordinates with it.
-    const auto clipY = [&](int64_t j, float& y1, float& y2, Vector2& clipped)
-    {
-        y1 = yMin + tileHeight * static_cast<float>(j);
-        y2 = yMin + tileHeight * static_cast<float>(j + 1);
-        if (y2 > yMax)
-        {
-            clipped.y = uvMin.y + (yMax - y1) * (uvMax.y - uvMin.y) / (y2 - y1);
-            y2 = yMax;
-        }
-    };
-    const auto clipX = [&](int64_t i, float& x1, float& x2, Vector2& clipped)
-    {
-        x1 = xMin + tileWidth * static_cast<float>(i);
-        x2 = xMin + tileWidth * static_cast<float>(i + 1);
-        if (x2 > xMax)
-        {
-            clipped.x = uvMin.x + (xMax - x1) * (uvMax.x - uvMin.x) / (x2 - x1);
-            x2 = xMax;
-        }
-    };
-    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
     if (m_FillCenter)
-    {
-        Vector2 clipped = uvMax;
-        for (int64_t j = 0; j < up; j++)
-        {
-            clipY(j, y1, y2, clipped);
-            clipped.x = uvMax.x;
-            for (int64_t i = 0; i < across; i++)
-            {
-                clipX(i, x1, x2, clipped);
-                quad(x1, y1, x2, y2, uvMin, clipped);
-            }
-        }
-    }
-    if (!hasBorder)
-        return;
-    Vector2 clipped = uvMax;
-    for (int64_t j = 0; j < up; j++)
-    {
-        clipY(j, y1, y2, clipped);
-        quad(0.0f, y1, xMin, y2, Vector2(outer.x, uvMin.y), Vector2(uvMin.x, clipped.y));
-        quad(xMax, y1, r.width, y2, Vector2(uvMax.x, uvMin.y), Vector2(outer.z, clipped.y));
-    }
-    clipped = uvMax;
-    for (int64_t i = 0; i < across; i++)
-    {
-        clipX(i, x1, x2, clipped);
-        quad(x1, 0.0f, x2, yMin, Vector2(uvMin.x, outer.y), Vector2(clipped.x, uvMin.y));
-        quad(x1, yMax, x2, r.height, Vector2(uvMin.x, uvMax.y), Vector2(clipped.x, outer.w));
-    }
-    quad(0.0f, 0.0f, xMin, yMin, Vector2(outer.x, outer.y), Vector2(uvMin.x, uvMin.y));
-    quad(xMax, 0.0f, r.width, yMin, Vector2(uvMax.x, outer.y), Vector2(outer.z, uvMin.y));
-    quad(0.0f, yMax, xMin, r.height, Vector2(outer.x, uvMax.y), Vector2(uvMin.x, outer.w));
-    quad(xMax, yMax, r.width, r.height, Vector2(uvMax.x, uvMax.y), Vector2(outer.z, outer.w));
+        grid.AddCenter(across, up);
+    if (hasBorder)
+        grid.AddBorder(across, up, outer, r.width, r.height);
 }
 
 void Image::GenerateFilled(VertexHelper* helper, bool preserveAspect)

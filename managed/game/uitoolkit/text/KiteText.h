@@ -208,5 +208,9 @@ public:
 
     // The shared objects above, made once.
     static void EnsureScratch();
+
+private:
+    struct PrintPass;
+    struct WrapPass;
 };
 } // namespace Game

@@ -53,6 +53,45 @@ Color Premultiplied(Color color, float alpha)
     return Color::Interpolate(KiteText::transparentBlack, color, alpha);
 }
 
+// A colour code of six digits, which takes the alpha of the colour below it, or of eight; a stack takes
+// the colour, premultiplied when asked.
+bool ParseColorCode(pravix::String* text, int32_t& index, KiteText::ColorStack* colors, bool premultiply)
+{
+    const int32_t n = text->Length();
+    const int32_t i = index;
+    if ((*text)[i + 7] == u']')
+    {
+        Color color = KiteText::ParseHexColor24(text, i + 1);
+        if (!EncodesAs(KiteText::EncodeColor24(color), text, i + 1))
+            return false;
+        if (colors != nullptr)
+        {
+            const float below = colors->count > 0 ? colors->GetAt(colors->count - 1).a : 1.0f;
+            color.a = below;
+            if (premultiply && below != 1.0f)
+                color = Premultiplied(color, below);
+            colors->Add(color);
+        }
+        index += 8;
+        return true;
+    }
+    if (n >= i + 10 && (*text)[i + 9] == u']')
+    {
+        Color color = KiteText::ParseHexColor32(text, i + 1);
+        if (!EncodesAs(KiteText::EncodeColor32(color), text, i + 1))
+            return false;
+        if (colors != nullptr)
+        {
+            if (premultiply && color.a != 1.0f)
+                color = Premultiplied(color, color.a);
+            colors->Add(color);
+        }
+        index += 10;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 pravix::String* KiteText::CodeText(const char16_t* code)
@@ -195,38 +234,7 @@ bool KiteText::ParseEmbeddedCode(pravix::String* text, int32_t& index, ColorStac
 
     if (n < i + 8)
         return false;
-    if ((*text)[i + 7] == u']')
-    {
-        Color color = ParseHexColor24(text, i + 1);
-        if (!EncodesAs(EncodeColor24(color), text, i + 1))
-            return false;
-        if (colors != nullptr)
-        {
-            const float below = colors->count > 0 ? colors->GetAt(colors->count - 1).a : 1.0f;
-            color.a = below;
-            if (premultiply && below != 1.0f)
-                color = Premultiplied(color, below);
-            colors->Add(color);
-        }
-        index += 8;
-        return true;
-    }
-
-    if (n >= i + 10 && (*text)[i + 9] == u']')
-    {
-        Color color = ParseHexColor32(text, i + 1);
-        if (!EncodesAs(EncodeColor32(color), text, i + 1))
-            return false;
-        if (colors != nullptr)
-        {
-            if (premultiply && color.a != 1.0f)
-                color = Premultiplied(color, color.a);
-            colors->Add(color);
-        }
-        index += 10;
-        return true;
-    }
-    return false;
+    return ParseColorCode(text, index, colors, premultiply);
 }
 
 bool KiteText::ParseEmbeddedCode(pravix::String* text, int32_t& index)

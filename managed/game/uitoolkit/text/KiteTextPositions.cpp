@@ -94,6 +94,109 @@ void AddQuad(KiteText::VertexList* list, float x0, float x1, float bottom, float
     list->Add(Vector3(x1, top, 0.0f));
     list->Add(Vector3(x1, bottom, 0.0f));
 }
+// The caret and highlight pass's state beside the walk: the selection, each list's line start, and the
+// highlight quad left open along the line.
+struct CaretPass
+{
+    PositionWalk& walk;
+    KiteText::VertexList* caret;
+    KiteText::VertexList* highlight;
+    const float full = FullHeight();
+    int32_t selStart;
+    int32_t selEnd;
+    int32_t caretStart;
+    int32_t highlightStart;
+    bool open = false;
+    Vector3 pendingTop;
+    Vector3 pendingBottom;
+    bool caretPlaced = false;
+    bool caretInUse;
+
+    CaretPass(PositionWalk& walk, int32_t start, int32_t end, KiteText::VertexList* caret,
+              KiteText::VertexList* highlight)
+        : walk(walk), caret(caret), highlight(highlight), selStart(std::min(start, end)), selEnd(std::max(start, end)),
+          caretStart(caret != nullptr ? caret->count : 0), highlightStart(highlight != nullptr ? highlight->count : 0),
+          caretInUse(caret != nullptr)
+    {
+    }
+
+    void PlaceCaret()
+    {
+        AddQuad(caret, walk.x - 1.0f, walk.x + 1.0f, -walk.y - full, -walk.y);
+        caretPlaced = true;
+    }
+
+    bool Selected(int32_t i) const { return selStart <= i && i < selEnd; }
+
+    // The open quad gets its right edge.
+    void CloseQuad()
+    {
+        highlight->Add(pendingTop);
+        highlight->Add(pendingBottom);
+    }
+
+    // Ends the highlight's line: the open quad closes, or a selected character at the end of the line
+    // gets a thin quad of its own.
+    void EndHighlightLine(int32_t i)
+    {
+        if (open)
+            CloseQuad();
+        else if (Selected(i))
+            AddQuad(highlight, walk.x, walk.x + 2.0f, -walk.y - full, -walk.y);
+        walk.Align(highlight, highlightStart, 4);
+        open = false;
+    }
+
+    void EndCaretLine()
+    {
+        if (caretInUse && caretPlaced)
+        {
+            walk.Align(caret, caretStart, 4);
+            caretInUse = false;
+        }
+    }
+
+    void EndLine(int32_t i)
+    {
+        EndCaretLine();
+        if (highlight != nullptr)
+            EndHighlightLine(i);
+    }
+
+    // A selected character opens a quad at its left edge (or widens the open one); an unselected one closes it.
+    void TakeCharacter(int32_t first, float bottom, float top)
+    {
+        if (Selected(first))
+        {
+            if (!open)
+            {
+                highlight->Add(Vector3(walk.x, bottom, 0.0f));
+                highlight->Add(Vector3(walk.x, top, 0.0f));
+            }
+            open = true;
+        }
+        else if (open)
+        {
+            CloseQuad();
+            open = false;
+        }
+    }
+
+    void Finish()
+    {
+        if (caret != nullptr && !caretPlaced)
+            PlaceCaret();
+        if (caretInUse)
+            walk.Align(caret, caretStart, 4);
+        if (highlight == nullptr)
+            return;
+        if (open)
+            CloseQuad();
+        else if (selStart < walk.length && selEnd == walk.length)
+            AddQuad(highlight, walk.x, walk.x + 2.0f, -walk.y - full, -walk.y);
+        walk.Align(highlight, highlightStart, 4);
+    }
+};
 } // namespace
 
 void KiteText::EmitBoundaryPoints(pravix::String* text, VertexList* verts, IndexList* indices)
@@ -232,56 +335,15 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
                                      VertexList* highlight)
 {
     PositionWalk walk(text);
-    const float full = FullHeight();
-    const int32_t selStart = std::min(start, end);
-    const int32_t selEnd = std::max(start, end);
-    int32_t caretStart = caret != nullptr ? caret->count : 0;
-    int32_t highlightStart = highlight != nullptr ? highlight->count : 0;
-    bool open = false;
-    Vector3 pendingTop;
-    Vector3 pendingBottom;
-    bool caretPlaced = false;
-    bool caretInUse = caret != nullptr;
-
-    auto placeCaret = [&]
-    {
-        AddQuad(caret, walk.x - 1.0f, walk.x + 1.0f, -walk.y - full, -walk.y);
-        caretPlaced = true;
-    };
-    auto selected = [&](int32_t i) { return selStart <= i && i < selEnd; };
-    // Ends the highlight's line: the open quad gets its right edge, or a selected character at the end
-    // of the line a thin quad of its own.
-    auto endHighlightLine = [&](int32_t i)
-    {
-        if (open)
-        {
-            highlight->Add(pendingTop);
-            highlight->Add(pendingBottom);
-        }
-        else if (selected(i))
-            AddQuad(highlight, walk.x, walk.x + 2.0f, -walk.y - full, -walk.y);
-        walk.Align(highlight, highlightStart, 4);
-        open = false;
-    };
-    auto endCaretLine = [&]
-    {
-        if (caretInUse && caretPlaced)
-        {
-            walk.Align(caret, caretStart, 4);
-            caretInUse = false;
-        }
-    };
-
+    CaretPass pass(walk, start, end, caret, highlight);
     for (int32_t i = 0; i < walk.length; i++)
     {
         const char16_t ch = (*walk.text)[i];
-        if (caretInUse && !caretPlaced && i >= end)
-            placeCaret();
+        if (pass.caretInUse && !pass.caretPlaced && i >= end)
+            pass.PlaceCaret();
         if (ch == u'\n')
         {
-            endCaretLine();
-            if (highlight != nullptr)
-                endHighlightLine(i);
+            pass.EndLine(i);
             walk.prev = 0;
             walk.y += lineHeight;
             walk.x = 0.0f;
@@ -295,7 +357,7 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
         if (w == 0.0f)
             continue;
         float top = -walk.y;
-        float bottom = -walk.y - full;
+        float bottom = -walk.y - pass.full;
         float right = walk.x + w;
         if (RoundHalfEven(walk.x + w + scaledSpacingX) > static_cast<float>(wrapWidth))
         {
@@ -303,16 +365,11 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
             // corners, or past the list's end.
             if (walk.x == 0.0f)
             {
-                if (highlight != nullptr && open)
-                {
-                    highlight->Add(pendingTop);
-                    highlight->Add(pendingBottom);
-                }
+                if (highlight != nullptr && pass.open)
+                    pass.CloseQuad();
                 return;
             }
-            endCaretLine();
-            if (highlight != nullptr)
-                endHighlightLine(first);
+            pass.EndLine(first);
             right -= walk.x;
             walk.x = 0.0f;
             top -= lineHeight;
@@ -320,42 +377,12 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
             walk.y += lineHeight;
         }
         if (highlight != nullptr)
-        {
-            if (selected(first))
-            {
-                if (!open)
-                {
-                    highlight->Add(Vector3(walk.x, bottom, 0.0f));
-                    highlight->Add(Vector3(walk.x, top, 0.0f));
-                }
-                open = true;
-            }
-            else if (open)
-            {
-                highlight->Add(pendingTop);
-                highlight->Add(pendingBottom);
-                open = false;
-            }
-        }
+            pass.TakeCharacter(first, bottom, top);
         walk.x += w + scaledSpacingX;
-        pendingTop = Vector3(right, top, 0.0f);
-        pendingBottom = Vector3(right, bottom, 0.0f);
+        pass.pendingTop = Vector3(right, top, 0.0f);
+        pass.pendingBottom = Vector3(right, bottom, 0.0f);
         walk.Advance(ch, isSymbol);
     }
-    if (caret != nullptr && !caretPlaced)
-        placeCaret();
-    if (caretInUse)
-        walk.Align(caret, caretStart, 4);
-    if (highlight != nullptr)
-    {
-        if (open)
-        {
-            highlight->Add(pendingTop);
-            highlight->Add(pendingBottom);
-        }
-        else if (selStart < walk.length && selEnd == walk.length)
-            AddQuad(highlight, walk.x, walk.x + 2.0f, -walk.y - full, -walk.y);
-        walk.Align(highlight, highlightStart, 4);
-    }
+    pass.Finish();
 }
 } // namespace Game

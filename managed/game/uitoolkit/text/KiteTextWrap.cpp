@@ -186,6 +186,250 @@ pravix::String* KiteText::TailThatFits(pravix::String* text)
     return text->Substring(offset, length - offset);
 }
 
+// One wrapping pass over a text: the line being measured, the text built so far, and the codes' state.
+struct KiteText::WrapPass
+{
+    pravix::String* text;
+    pravix::Ref<pravix::StringBuilder> sb = pravix::New<pravix::StringBuilder>();
+    const bool keepCharCount;
+    const bool useEllipsis;
+    const int32_t lineLimit;
+    const float width = static_cast<float>(wrapWidth);
+    float remaining = width;
+    ColorStack* stack = colorStack.Get();
+    const bool useColors;
+    const int32_t length;
+    int32_t offset = 0;
+    int32_t start = 0;
+    int32_t lineCount = 1;
+    bool fits = true;
+    bool cutWithEllipsis = false;
+    char16_t prev = 0;
+    bool lineEmpty = true;
+    bool wide = false;
+    int32_t script = kScriptNormal;
+    bool bold = false, italic = false, underline = false, strike = false, untinted = false;
+
+    WrapPass(pravix::String* text, bool keepCharCount, bool wrapLineColors, bool useEllipsis, int32_t lineLimit)
+        : text(text), keepCharCount(keepCharCount), useEllipsis(useEllipsis), lineLimit(lineLimit),
+          useColors(symbolsActive && wrapLineColors), length(text->Length())
+    {
+        if (useColors)
+        {
+            stack->Add(tintColor);
+            AppendOpenColor(sb.Get(), tintColor);
+        }
+    }
+
+    void LineBreak()
+    {
+        if (keepCharCount)
+            TurnTrailingSpaceIntoBreak(sb.Get());
+        else
+            AppendLineBreak(sb.Get());
+        if (useColors)
+            Recolor(sb.Get());
+    }
+
+    void AppendRange(int32_t from, int32_t to)
+    {
+        if (to > from)
+            sb->Append(text->Substring(from, to - from));
+    }
+
+    void PopOnce()
+    {
+        if (useColors && stack->count > 0)
+            sb->Append(KiteText::CodeText(kColorPop));
+    }
+
+    // A line feed in the text ends the line; false when it would pass the line limit.
+    bool TakeLineFeed()
+    {
+        if (lineCount == lineLimit)
+            return false;
+        remaining = width;
+        if (start < offset)
+            AppendRange(start, offset + 1);
+        else
+            sb->Append(u'\n');
+        if (useColors)
+            Recolor(sb.Get());
+        prev = 0;
+        lineCount++;
+        start = offset + 1;
+        lineEmpty = true;
+        return true;
+    }
+
+    // True when a code starts at the offset, which then points at its last character.
+    bool SkipCode()
+    {
+        int32_t index = offset;
+        const bool code = useColors ? ParseEmbeddedCode(text, index, stack, premultipliedAlpha, script, bold, italic,
+                                                        underline, strike, untinted)
+                                    : ParseEmbeddedCode(text, index);
+        if (code)
+            offset = index - 1;
+        return code;
+    }
+
+    // The pen's advance over the character or symbol; false for a character the font cannot print.
+    bool Measure(char16_t ch, KiteFontSymbol* symbol, float& w)
+    {
+        if (symbol != nullptr)
+        {
+            w = scaledSpacingX + SymbolWidth(symbol);
+            return true;
+        }
+        w = MeasureGlyph(ch, prev);
+        if (w == 0.0f && !IsBreakSpace(ch))
+            return false;
+        w += scaledSpacingX;
+        return true;
+    }
+
+    // A space ends a word: the word and the space join the line (the space left off when it ends the last
+    // line full).
+    void TakeWord()
+    {
+        int32_t end = offset - start + 1;
+        if (lineCount == lineLimit && remaining <= 0.0f)
+            end = offset - start;
+        AppendRange(start, start + end);
+        lineEmpty = false;
+        start = offset + 1;
+    }
+
+    // Cuts the last line where three dots fit in place of its end; false when they cannot fit.
+    bool CutWithEllipsis(float w)
+    {
+        const float dotWidth = MeasureGlyph(u'.', u'.') * 3.0f;
+        if (dotWidth >= width)
+            return false;
+        float room = remaining + w;
+        int32_t e = offset;
+        int32_t removed = 0;
+        while (e >= 2 && room < dotWidth)
+        {
+            e--;
+            const int32_t count = room != 0.0f ? 1 : (IsBreakSpace((*text)[e]) ? 0 : 1);
+            room += MeasureGlyph((*text)[e], (*text)[e - 1]);
+            if (e + 1 <= start)
+                removed += count;
+        }
+        if (room < dotWidth)
+            return false;
+        if (removed >= 1)
+        {
+            const int32_t cut = std::min(removed, sb->Length());
+            sb->Remove(sb->Length() - cut, cut);
+        }
+        AppendRange(start, e);
+        RemoveTrailingBreakSpaces(sb.Get());
+        sb->Append(KiteText::CodeText(kEllipsis));
+        lineCount++;
+        offset = e;
+        cutWithEllipsis = true;
+        return true;
+    }
+
+    // The character passed the line's end; false when the pass stops at the line limit.
+    bool Overflow(char16_t ch, KiteFontSymbol* symbol, float w)
+    {
+        if (!lineEmpty && lineCount != lineLimit)
+        {
+            // The word moves down whole and is measured again from its start.
+            remaining = width;
+            offset = start - 1;
+            lineCount++;
+            LineBreak();
+            prev = 0;
+            lineEmpty = true;
+            return true;
+        }
+        if (offset >= 2 && lineCount == lineLimit && useEllipsis && CutWithEllipsis(w))
+            return false;
+        AppendRange(start, offset);
+        PopOnce();
+        fits = fits && (wide || IsBreakSpace(ch));
+        if (lineCount == lineLimit)
+        {
+            lineCount++;
+            start = offset;
+            return false;
+        }
+        lineCount++;
+        LineBreak();
+        if (IsBreakSpace(ch))
+        {
+            start = offset + 1;
+            remaining = width;
+        }
+        else
+        {
+            start = offset;
+            remaining = width - w;
+        }
+        prev = 0;
+        lineEmpty = true;
+        if (symbol != nullptr)
+            offset += symbol->GetLength() - 1;
+        return true;
+    }
+
+    void Run()
+    {
+        for (; offset < length; offset++)
+        {
+            const char16_t ch = (*text)[offset];
+            wide = wide || ch >= u'\u3000';
+            if (ch == u'\n')
+            {
+                if (!TakeLineFeed())
+                    break;
+                continue;
+            }
+            if (embeddedCodes && SkipCode())
+                continue;
+            KiteFontSymbol* symbol = symbolsActive ? FindSymbolAt(text, offset, length) : nullptr;
+            float w;
+            if (!Measure(ch, symbol, w))
+                continue;
+            remaining -= w;
+            if (IsBreakSpace(ch) && offset > start && !wide)
+                TakeWord();
+            if (RoundHalfEven(remaining) < 0.0f)
+            {
+                if (!Overflow(ch, symbol, w))
+                    break;
+                continue;
+            }
+            if (symbol != nullptr)
+            {
+                offset += symbol->GetLength() - 1;
+                prev = 0;
+            }
+            else
+                prev = ch;
+        }
+    }
+
+    bool Finish(pravix::String*& result)
+    {
+        if (!cutWithEllipsis)
+            AppendRange(start, std::min(offset, length));
+        PopOnce();
+        result = sb->ToString();
+        stack->Clear();
+        if (cutWithEllipsis || !fits)
+            return false;
+        if (offset >= length)
+            return true;
+        return lineCount <= std::min(maxLines, lineLimit);
+    }
+};
+
 bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keepCharCount, bool wrapLineColors,
                         bool useEllipsis)
 {
@@ -208,191 +452,8 @@ bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keep
     if (pravix::String::IsNullOrEmpty(text))
         text = KiteText::CodeText(kEmptyTextPlaceholder);
     RequestCharacters(text);
-    auto sb = pravix::New<pravix::StringBuilder>();
-    const float width = static_cast<float>(wrapWidth);
-    float remaining = width;
-    const bool useColors = symbolsActive && wrapLineColors;
-    ColorStack* stack = colorStack.Get();
-    if (useColors)
-    {
-        stack->Add(tintColor);
-        AppendOpenColor(sb.Get(), tintColor);
-    }
-    auto lineBreak = [&]
-    {
-        if (keepCharCount)
-            TurnTrailingSpaceIntoBreak(sb.Get());
-        else
-            AppendLineBreak(sb.Get());
-        if (useColors)
-            Recolor(sb.Get());
-    };
-    auto appendRange = [&](int32_t from, int32_t to)
-    {
-        if (to > from)
-            sb->Append(text->Substring(from, to - from));
-    };
-    auto popOnce = [&]
-    {
-        if (useColors && stack->count > 0)
-            sb->Append(KiteText::CodeText(kColorPop));
-    };
-
-    const int32_t length = text->Length();
-    int32_t offset = 0;
-    int32_t start = 0;
-    int32_t lineCount = 1;
-    bool fits = true;
-    bool cutWithEllipsis = false;
-    char16_t prev = 0;
-    bool lineEmpty = true;
-    bool wide = false;
-    int32_t script = kScriptNormal;
-    bool bold = false, italic = false, underline = false, strike = false, untinted = false;
-    for (; offset < length; offset++)
-    {
-        const char16_t ch = (*text)[offset];
-        wide = wide || ch >= u'\u3000';
-        if (ch == u'\n')
-        {
-            if (lineCount == lineLimit)
-                break;
-            remaining = width;
-            if (start < offset)
-                appendRange(start, offset + 1);
-            else
-                sb->Append(u'\n');
-            if (useColors)
-                Recolor(sb.Get());
-            prev = 0;
-            lineCount++;
-            start = offset + 1;
-            lineEmpty = true;
-            continue;
-        }
-        if (embeddedCodes)
-        {
-            int32_t index = offset;
-            const bool code = useColors ? ParseEmbeddedCode(text, index, stack, premultipliedAlpha, script, bold,
-                                                            italic, underline, strike, untinted)
-                                        : ParseEmbeddedCode(text, index);
-            if (code)
-            {
-                offset = index - 1;
-                continue;
-            }
-        }
-        KiteFontSymbol* symbol = symbolsActive ? FindSymbolAt(text, offset, length) : nullptr;
-        float w;
-        if (symbol != nullptr)
-            w = scaledSpacingX + SymbolWidth(symbol);
-        else
-        {
-            w = MeasureGlyph(ch, prev);
-            if (w == 0.0f && !IsBreakSpace(ch))
-                continue;
-            w += scaledSpacingX;
-        }
-        remaining -= w;
-        if (IsBreakSpace(ch) && offset > start && !wide)
-        {
-            int32_t end = offset - start + 1;
-            if (lineCount == lineLimit && remaining <= 0.0f)
-                end = offset - start;
-            appendRange(start, start + end);
-            lineEmpty = false;
-            start = offset + 1;
-        }
-        if (RoundHalfEven(remaining) < 0.0f)
-        {
-            if (!lineEmpty && lineCount != lineLimit)
-            {
-                // The word moves down whole and is measured again from its start.
-                remaining = width;
-                offset = start - 1;
-                lineCount++;
-                lineBreak();
-                prev = 0;
-                lineEmpty = true;
-                continue;
-            }
-            if (offset >= 2 && lineCount == lineLimit && useEllipsis)
-            {
-                const float dotWidth = MeasureGlyph(u'.', u'.') * 3.0f;
-                if (dotWidth < width)
-                {
-                    float room = remaining + w;
-                    int32_t e = offset;
-                    int32_t removed = 0;
-                    while (e >= 2 && room < dotWidth)
-                    {
-                        e--;
-                        const int32_t count = room != 0.0f ? 1 : (IsBreakSpace((*text)[e]) ? 0 : 1);
-                        room += MeasureGlyph((*text)[e], (*text)[e - 1]);
-                        if (e + 1 <= start)
-                            removed += count;
-                    }
-                    if (room >= dotWidth)
-                    {
-                        if (removed >= 1)
-                        {
-                            const int32_t cut = std::min(removed, sb->Length());
-                            sb->Remove(sb->Length() - cut, cut);
-                        }
-                        appendRange(start, e);
-                        RemoveTrailingBreakSpaces(sb.Get());
-                        sb->Append(KiteText::CodeText(kEllipsis));
-                        lineCount++;
-                        offset = e;
-                        cutWithEllipsis = true;
-                        break;
-                    }
-                }
-            }
-            appendRange(start, offset);
-            popOnce();
-            fits = fits && (wide || IsBreakSpace(ch));
-            if (lineCount == lineLimit)
-            {
-                lineCount++;
-                start = offset;
-                break;
-            }
-            lineCount++;
-            lineBreak();
-            if (IsBreakSpace(ch))
-            {
-                start = offset + 1;
-                remaining = width;
-            }
-            else
-            {
-                start = offset;
-                remaining = width - w;
-            }
-            prev = 0;
-            lineEmpty = true;
-            if (symbol != nullptr)
-                offset += symbol->GetLength() - 1;
-            continue;
-        }
-        if (symbol != nullptr)
-        {
-            offset += symbol->GetLength() - 1;
-            prev = 0;
-        }
-        else
-            prev = ch;
-    }
-    if (!cutWithEllipsis)
-        appendRange(start, std::min(offset, length));
-    popOnce();
-    result = sb->ToString();
-    stack->Clear();
-    if (cutWithEllipsis || !fits)
-        return false;
-    if (offset >= length)
-        return true;
-    return lineCount <= std::min(maxLines, lineLimit);
+    WrapPass pass(text, keepCharCount, wrapLineColors, useEllipsis, lineLimit);
+    pass.Run();
+    return pass.Finish(result);
 }
 } // namespace Game
