@@ -432,7 +432,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.WideSummonAction", "Game.CallPackAction", "Game.SummonPackAction", "Game.SnapStrikeAction",
         "Game.SelfEffectAction", "Game.BatterStrikeAction", "Game.SteadyStrikeAction", "Game.DeftStrikeAction",
         "Game.SimpleStrikeAction", "Game.ShoveStrikeAction", "Game.QuickRenewAction", "Game.RestoreAction",
-        "Game.SelfEmpowerAction", "Game.MassHealAction", "Game.BriefSelfMendAction"};
+        "Game.SelfEmpowerAction", "Game.MassHealAction", "Game.BriefSelfMendAction", "Game.VoicedSelfEffectAction",
+        "Game.BriefSelfEffectAction", "Game.FirmStrikeAction", "Game.StandardStrikeAction", "Game.SureSlashAction",
+        "Game.PowerStrikeAction", "Game.PowerUpPrimaryAction", "Game.PowerUpSecondaryAction",
+        "Game.SelfEffectSecondaryAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
