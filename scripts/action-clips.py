@@ -5,7 +5,8 @@ resource entries ("sounds/<name>") that name them, for content/Assets/Shared.tes
 
 Each clip is a tone gliding from one pitch to another, with a share of noise: a sine for a cast or a chime, half
 noise for a knock or a burst, a little for a voice. The noise is seeded by the clip's name, so that a run writes
-the same bytes every time. Run from the project's root with the first id of the clips' objects.
+the same bytes every time. Run from the project's root with the first id of the clips' objects, and "levy" after it
+for the levy's clips alone.
 """
 import json
 import math
@@ -78,6 +79,44 @@ CLIPS = [
     ("plain_shot", 0.15, 700, 300, 0.4),
 ]
 
+# The warlord's levy and the heralds, lancers and witches it brings, written from their own first id.
+LEVY_CLIPS = [
+    ("wide_summon", 0.5, 200, 420, 0.2),
+    ("pack_call", 0.35, 260, 520, 0.1),
+    ("pack_voice_1", 0.3, 210, 290, 0.1),
+    ("pack_voice_2", 0.3, 230, 310, 0.1),
+    ("pack_voice_3", 0.3, 190, 270, 0.1),
+    ("pack_summon", 0.4, 180, 360, 0.3),
+    ("drain", 0.35, 500, 200, 0.2),
+    ("batter_cast", 0.2, 220, 90, 0.5),
+    ("slash", 0.15, 450, 1000, 0.7),
+    ("slash_1", 0.12, 400, 900, 0.7),
+    ("slash_2", 0.12, 430, 950, 0.7),
+    ("slash_3", 0.12, 370, 850, 0.7),
+    ("slash_4", 0.12, 460, 1000, 0.7),
+    ("self_boost", 0.3, 420, 700, 0.0),
+    ("self_empower", 0.35, 360, 760, 0.0),
+    ("brief_mend", 0.3, 540, 760, 0.0),
+    ("grunt_1", 0.2, 160, 120, 0.2),
+    ("grunt_2", 0.2, 170, 125, 0.2),
+    ("grunt_3", 0.2, 150, 115, 0.2),
+    ("grunt_4", 0.2, 180, 130, 0.2),
+    ("shove_cast", 0.2, 300, 140, 0.4),
+    ("restore_cast", 0.4, 500, 800, 0.0),
+    ("mass_heal", 0.5, 440, 880, 0.05),
+    ("brief_focus", 0.3, 600, 900, 0.1),
+    ("firm_cast", 0.25, 240, 100, 0.5),
+    ("power_strike", 0.3, 200, 70, 0.5),
+    ("power_up", 0.4, 330, 660, 0.0),
+    ("self_secondary", 0.35, 380, 570, 0.05),
+    ("knockback_strike", 0.25, 260, 90, 0.5),
+    ("quick_cast", 0.15, 500, 900, 0.5),
+    ("quick_hit", 0.12, 300, 120, 0.6),
+    ("smash_impact", 0.3, 140, 50, 0.6),
+    ("weaken_a", 0.25, 420, 260, 0.2),
+    ("weaken_b", 0.25, 380, 220, 0.2),
+]
+
 
 def samples(name, seconds, start, end, noise):
     count = int(RATE * seconds)
@@ -104,7 +143,8 @@ def write(path, values):
 
 
 first_id = int(sys.argv[1])
-for offset, (name, seconds, start, end, noise) in enumerate(CLIPS):
+clips = LEVY_CLIPS if sys.argv[2:] == ["levy"] else CLIPS
+for offset, (name, seconds, start, end, noise) in enumerate(clips):
     file = "".join(word.capitalize() for word in name.split("_")) + ".wav"
     write("%s/%s" % (FOLDER, file), samples(name, seconds, start, end, noise))
     clip_id = first_id + offset

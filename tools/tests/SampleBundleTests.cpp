@@ -427,7 +427,15 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.DashThroughAction", "Game.BlinkAction", "Game.SelfMendAction", "Game.TargetEffectAction",
         "Game.MarkedCellsEffectAction",
         // the improvements' screen and their entries
-        "Game.UpgradeScreen", "Game.UpgradeEntry"};
+        "Game.UpgradeScreen", "Game.UpgradeEntry",
+        // the warlord's levy and the heralds, lancers and witches it brings
+        "Game.WideSummonAction", "Game.CallPackAction", "Game.SummonPackAction", "Game.SnapStrikeAction",
+        "Game.SelfEffectAction", "Game.BatterStrikeAction", "Game.SteadyStrikeAction", "Game.DeftStrikeAction",
+        "Game.SimpleStrikeAction", "Game.ShoveStrikeAction", "Game.QuickRenewAction", "Game.RestoreAction",
+        "Game.SelfEmpowerAction", "Game.MassHealAction", "Game.BriefSelfMendAction", "Game.VoicedSelfEffectAction",
+        "Game.BriefSelfEffectAction", "Game.FirmStrikeAction", "Game.StandardStrikeAction", "Game.SureSlashAction",
+        "Game.PowerStrikeAction", "Game.PowerUpPrimaryAction", "Game.PowerUpSecondaryAction",
+        "Game.SelfEffectSecondaryAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
@@ -958,8 +966,9 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
 }
 
 // The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in
-// lower case); the table is read up to its first missing entry, so the kinds the boss actions take by number, the
-// scattered unit (67) and the boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
+// lower case); the table is read up to its first missing entry, so the kinds the actions take by number, the lancer
+// (22) and the witch (89) the heralds call, the herald (38) the warlord's levy calls, the scattered unit (67) and the
+// boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
 TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
 {
     std::unique_ptr<JsonSourceDocument> shared;
@@ -990,7 +999,10 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
         EXPECT_NE(resources.find("\"first\": \"units/" + kind + "\""), std::string::npos) << "unit " << entry;
         kinds[entry] = kind;
     }
+    EXPECT_EQ("lancer", kinds[22]);
+    EXPECT_EQ("herald", kinds[38]);
     EXPECT_EQ("skulker", kinds[67]);
+    EXPECT_EQ("witch", kinds[89]);
     EXPECT_EQ("tyrant", kinds[96]);
 }
 } // namespace

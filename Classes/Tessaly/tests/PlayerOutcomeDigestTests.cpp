@@ -53,7 +53,9 @@ struct ReplayCase
 // by the same but for a member's step first, and by the same on to strikes on the warband and the warlord that reach
 // their further bands, and by one that strikes the reaver the drummer calls, which answers with its fury and its twin
 // curse, and by one that rallies there and strikes with the actions the bars then show, and by one that rallies before
-// the warhorn and wears a reaver and the drummer of the warband down to where they burden themselves;
+// the warhorn and wears a reaver and the drummer of the warband down to where they burden themselves, and won by one
+// that rallies there and strikes the warlord past a third of its health in one round, where it calls its levy of
+// heralds, whose lancers and witches play their own strikes, wards and mends;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
@@ -86,6 +88,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-reaver", 6000, "marsh-reaver"},
                                {"marsh-rally", 7400, "marsh-rally"},
                                {"marsh-burden", 4800, "marsh-burden"},
+                               {"marsh-levy", 6000, "marsh-levy-clear"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
