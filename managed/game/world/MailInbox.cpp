@@ -278,6 +278,8 @@ void MailInbox::LayoutBody()
     TessalyEngine::Transform* transform = bodyPanel->GetTransform();
     const TessalyEngine::Vector3 position = transform->GetLocalPosition();
     transform->SetLocalPosition(TessalyEngine::Vector3(position.x, 0.0f, position.z));
+    // Scrolling moves the panel and its clip offset together; undoing one alone would move the window off its place.
+    bodyPanel->SetClipOffset(TessalyEngine::Vector2(bodyPanel->GetClipOffset().x, 0.0f));
     // The body's scroll view starts again only now: the window's height follows the answers and the move above
     // undoes any scrolling, so a reset before them would leave the first lines above the window or a gap above them.
     if (auto* drag = bodyLabel->GetComponent<KiteDragScrollView>();

@@ -236,8 +236,9 @@ TEST_F(MailInboxes, OpeningShowsTheMailAndItsAnswers)
     EXPECT_EQ(120.0f, ClipHeight());
 }
 
-// The body scrolls in its clipped window, whose height the answers set: whichever mail was open before, an opened
-// mail's first line stands at the window's top, not cut off above it or sunk below it.
+// The body scrolls in its clipped window, whose height the answers set: whichever mail was open before, the window
+// stands where its clip region puts it on the screen and an opened mail's first line at its top, not cut off above it
+// or sunk below it. An answer's own layout does the same.
 TEST_F(MailInboxes, AnOpenedMailsBodyStartsAtTheTopOfItsWindow)
 {
     DeliverTableMails();
@@ -254,14 +255,22 @@ TEST_F(MailInboxes, AnOpenedMailsBodyStartsAtTheTopOfItsWindow)
     inbox->bodyLabel->GetGameObject()->AddComponent<KiteDragScrollView>()->scrollView = scrollView;
     world.Step();
 
+    const auto expectTheFirstLineAtTheWindowsTop = [&](const std::string& when)
+    {
+        const TessalyEngine::Vector4 window = inbox->bodyPanel->GetFinalClipRegion();
+        const TessalyEngine::Vector4 region = inbox->bodyPanel->GetClipRegion();
+        const float top = window.y + window.w * 0.5f;
+        EXPECT_NEAR(top, KiteMath::RelativeWidgetBounds(panel, panel).GetMax().y, 0.01f) << when;
+        EXPECT_NEAR(region.y + region.w * 0.5f, panel->GetLocalPosition().y + top, 0.01f) << when;
+    };
     // Two answers leave a window of 100, none one of 120.
     for (int32_t row : {2, 0, 2, 0, 0})
     {
         inbox->SelectRow(row);
-        const TessalyEngine::Vector4 window = inbox->bodyPanel->GetFinalClipRegion();
-        EXPECT_NEAR(window.y + window.w * 0.5f, KiteMath::RelativeWidgetBounds(panel, panel).GetMax().y, 0.01f)
-            << "row " << row << ", window height " << window.w;
+        expectTheFirstLineAtTheWindowsTop("row " + std::to_string(row));
     }
+    AnswerThroughTheDialogs(0);
+    expectTheFirstLineAtTheWindowsTop("the answer shown");
 }
 
 TEST_F(MailInboxes, ThreeAnswersLeaveTheBodyNinety)
