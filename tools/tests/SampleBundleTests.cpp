@@ -435,7 +435,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.SelfEmpowerAction", "Game.MassHealAction", "Game.BriefSelfMendAction", "Game.VoicedSelfEffectAction",
         "Game.BriefSelfEffectAction", "Game.FirmStrikeAction", "Game.StandardStrikeAction", "Game.SureSlashAction",
         "Game.PowerStrikeAction", "Game.PowerUpPrimaryAction", "Game.PowerUpSecondaryAction",
-        "Game.SelfEffectSecondaryAction"};
+        "Game.SelfEffectSecondaryAction",
+        // the mail body's scroll view, its drag component and the spring that brings it back
+        "Game.KiteScrollView", "Game.KiteDragScrollView", "Game.KiteSpringPanel"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

@@ -59,8 +59,9 @@ struct ReplayCase
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
-// that buys the forge, the whetstone that the forge offers bought among the improvements; after the menu's replay,
-// the title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
+// that buys the forge, the whetstone that the forge offers bought among the improvements; after the ward's replay, the
+// open letter's body dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the
+// title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -94,6 +95,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"salvage", 310, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
+                               {"mail-scroll", 380, nullptr},
+                               {"options", 400, nullptr},
                                {"pad-pass", 1710, "pad-lost-results"}};
 
 std::string DigestPath(const ReplayCase& replay)

@@ -200,12 +200,6 @@ void MailInbox::SelectRow(int32_t index)
         AchievementReporter::Instance()->ReportAchievement20();
 
     bodyLabel->SetText(JoinTexts({Heading(mail), mail->body, InboxLineBreak()}));
-    if (auto* drag = bodyLabel->GetComponent<KiteDragScrollView>();
-        drag != nullptr && drag->scrollView.Get() != nullptr)
-    {
-        drag->scrollView->ResetPosition();
-        drag->scrollView->UpdateScrollBars(false);
-    }
     titleLabel->SetText(JoinTexts({InboxCaption("inboxTitle"), InboxCaptionSeparator(), mail->title}));
     bodyLabel->SetText(bodyLabel->GetText()
                            ->Replace(pravix::Literal<"[br]">(), InboxLineBreak())
@@ -284,6 +278,16 @@ void MailInbox::LayoutBody()
     TessalyEngine::Transform* transform = bodyPanel->GetTransform();
     const TessalyEngine::Vector3 position = transform->GetLocalPosition();
     transform->SetLocalPosition(TessalyEngine::Vector3(position.x, 0.0f, position.z));
+    // Scrolling moves the panel and its clip offset together; undoing one alone would move the window off its place.
+    bodyPanel->SetClipOffset(TessalyEngine::Vector2(bodyPanel->GetClipOffset().x, 0.0f));
+    // The body's scroll view starts again only now: the window's height follows the answers and the move above
+    // undoes any scrolling, so a reset before them would leave the first lines above the window or a gap above them.
+    if (auto* drag = bodyLabel->GetComponent<KiteDragScrollView>();
+        drag != nullptr && drag->scrollView.Get() != nullptr)
+    {
+        drag->scrollView->ResetPosition();
+        drag->scrollView->UpdateScrollBars(false);
+    }
 }
 
 void MailInbox::ChangePage(int32_t delta)

@@ -17,6 +17,9 @@
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
+#include "managed/game/uitoolkit/math/KiteMath.h"
+#include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
+#include "managed/game/uitoolkit/scroll/KiteScrollView.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -231,6 +234,43 @@ TEST_F(MailInboxes, OpeningShowsTheMailAndItsAnswers)
     EXPECT_EQ("mailAnswered", Utf8(Row(2)->icon->GetSpriteName()));
     EXPECT_TRUE(Row(0)->GetComponent<TessalyEngine::Collider>()->GetEnabled());
     EXPECT_EQ(120.0f, ClipHeight());
+}
+
+// The body scrolls in its clipped window, whose height the answers set: whichever mail was open before, the window
+// stands where its clip region puts it on the screen and an opened mail's first line at its top, not cut off above it
+// or sunk below it. An answer's own layout does the same.
+TEST_F(MailInboxes, AnOpenedMailsBodyStartsAtTheTopOfItsWindow)
+{
+    DeliverTableMails();
+    Build(4);
+    inbox->bodyPanel->clipping = KitePanel::kSoftClip;
+    TessalyEngine::Transform* panel = inbox->bodyPanel->GetTransform();
+    auto* scrollView = panel->GetGameObject()->AddComponent<KiteScrollView>();
+    scrollView->movement = KiteScrollView::kVertical;
+    inbox->bodyLabel->GetTransform()->SetParent(panel);
+    inbox->bodyLabel->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(-90.0f, 58.0f, 0.0f));
+    inbox->bodyLabel->SetPivot(KitePivot::kTopLeft);
+    inbox->bodyLabel->SetWidth(180);
+    inbox->bodyLabel->SetHeight(100);
+    inbox->bodyLabel->GetGameObject()->AddComponent<KiteDragScrollView>()->scrollView = scrollView;
+    world.Step();
+
+    const auto expectTheFirstLineAtTheWindowsTop = [&](const std::string& when)
+    {
+        const TessalyEngine::Vector4 window = inbox->bodyPanel->GetFinalClipRegion();
+        const TessalyEngine::Vector4 region = inbox->bodyPanel->GetClipRegion();
+        const float top = window.y + window.w * 0.5f;
+        EXPECT_NEAR(top, KiteMath::RelativeWidgetBounds(panel, panel).GetMax().y, 0.01f) << when;
+        EXPECT_NEAR(region.y + region.w * 0.5f, panel->GetLocalPosition().y + top, 0.01f) << when;
+    };
+    // Two answers leave a window of 100, none one of 120.
+    for (int32_t row : {2, 0, 2, 0, 0})
+    {
+        inbox->SelectRow(row);
+        expectTheFirstLineAtTheWindowsTop("row " + std::to_string(row));
+    }
+    AnswerThroughTheDialogs(0);
+    expectTheFirstLineAtTheWindowsTop("the answer shown");
 }
 
 TEST_F(MailInboxes, ThreeAnswersLeaveTheBodyNinety)
