@@ -1,6 +1,5 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenHeight.h"
 
-#include "managed/engine/Attributes.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
@@ -11,14 +10,7 @@ GAME_CLASS(KiteTweenHeight, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Height");
     using Game::KiteTweenHeight;
-    c.Method("SetFromToCurrent", &Game::KiteTweenHeight::SetFromToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
-    c.Method("SetToToCurrent", &Game::KiteTweenHeight::SetToToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
-    c.Method("AssumeFrom", &Game::KiteTweenHeight::AssumeFrom);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
-    c.Method("AssumeTo", &Game::KiteTweenHeight::AssumeTo);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
+    Game::KiteTweenHeight::DescribeEditorActions(c);
 }
 
 namespace Game
@@ -26,11 +18,8 @@ namespace Game
 KiteTweenHeight* KiteTweenHeight::StartOn(KiteWidget* widget, float duration, int32_t height)
 {
     KiteTweenHeight* tween = KiteTweenBase::StartOn<KiteTweenHeight>(widget->GetGameObject(), duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = widget->GetHeight();
-    tween->to = height;
-    tween->EndAtOnceWhenInstant(duration);
+    if (tween != nullptr)
+        tween->Aim(widget->GetHeight(), height, duration);
     return tween;
 }
 

@@ -11,18 +11,6 @@ GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase)
 
 namespace Game
 {
-KiteTweenOrthographicSize* KiteTweenOrthographicSize::StartOn(TessalyEngine::GameObject* gameObject, float duration,
-                                                              float size)
-{
-    KiteTweenOrthographicSize* tween = KiteTweenBase::StartOn<KiteTweenOrthographicSize>(gameObject, duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = size;
-    tween->EndAtOnceWhenInstant(duration);
-    return tween;
-}
-
 TessalyEngine::Camera* KiteTweenOrthographicSize::FindCamera()
 {
     if (m_Camera == nullptr)

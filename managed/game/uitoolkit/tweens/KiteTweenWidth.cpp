@@ -1,6 +1,5 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenWidth.h"
 
-#include "managed/engine/Attributes.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
@@ -11,14 +10,7 @@ GAME_CLASS(KiteTweenWidth, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Width");
     using Game::KiteTweenWidth;
-    c.Method("SetFromToCurrent", &Game::KiteTweenWidth::SetFromToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
-    c.Method("SetToToCurrent", &Game::KiteTweenWidth::SetToToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
-    c.Method("AssumeFrom", &Game::KiteTweenWidth::AssumeFrom);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
-    c.Method("AssumeTo", &Game::KiteTweenWidth::AssumeTo);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
+    Game::KiteTweenWidth::DescribeEditorActions(c);
 }
 
 namespace Game
@@ -26,11 +18,8 @@ namespace Game
 KiteTweenWidth* KiteTweenWidth::StartOn(KiteWidget* widget, float duration, int32_t width)
 {
     KiteTweenWidth* tween = KiteTweenBase::StartOn<KiteTweenWidth>(widget->GetGameObject(), duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = widget->GetWidth();
-    tween->to = width;
-    tween->EndAtOnceWhenInstant(duration);
+    if (tween != nullptr)
+        tween->Aim(widget->GetWidth(), width, duration);
     return tween;
 }
 

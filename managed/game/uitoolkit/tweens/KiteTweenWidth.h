@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenProperty.h"
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
 
 namespace Game
@@ -10,9 +10,9 @@ class KiteWidget;
 
 // Sizes the width of the widget on its object in whole pixels (halves round to even); with updateTable
 // the table above it lays out again after each step.
-class KiteTweenWidth : public KiteTweenBase
+class KiteTweenWidth : public KiteTweenProperty<KiteTweenWidth, int32_t, KiteTweenActions::kCurrentValueAndAssume>
 {
-    PRAVIX_OBJECT(KiteTweenWidth, KiteTweenBase)
+    PRAVIX_OBJECT_THROUGH(KiteTweenWidth, KiteTweenBase, KiteTweenProperty)
 public:
     KiteTweenWidth() = default;
 
@@ -23,10 +23,6 @@ public:
     void SetValue(int32_t value);
     [[deprecated("Use 'value' instead")]] int32_t GetWidth() { return GetValue(); }
     [[deprecated("Use 'value' instead")]] void SetWidth(int32_t value) { SetValue(value); }
-    void SetFromToCurrent() override { from = GetValue(); }
-    void SetToToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
 
     PRAVIX_FIELD(from, pravix::kFieldPublic, int32_t) = 100;
     PRAVIX_FIELD(to, pravix::kFieldPublic, int32_t) = 100;
