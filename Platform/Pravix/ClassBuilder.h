@@ -632,11 +632,17 @@ struct ClassRegistration
 #define PRAVIX_CONCAT(a, b) PRAVIX_CONCAT_INNER(a, b)
 
 // Inside a managed reference type or interface declaration.
-#define PRAVIX_OBJECT(Type, Base)                                                                                      \
+#define PRAVIX_OBJECT(Type, Base) PRAVIX_OBJECT_THROUGH(Type, Base, Base)
+
+// The same for a class whose C++ base is a class template that shares code between classes of one managed
+// base but is no managed class of its own: Base is the managed base, Direct the template (its injected name
+// serves), which passes the no-init tag on. The class's managed parent, and its arrays' C++ bases, skip it:
+//   class Walker : public Stepping<Walker, float> { PRAVIX_OBJECT_THROUGH(Walker, Mover, Stepping) … };
+#define PRAVIX_OBJECT_THROUGH(Type, Base, Direct)                                                                      \
 public:                                                                                                                \
     using ManagedBase = Base;                                                                                          \
     using ManagedSelf = Type;                                                                                          \
-    explicit Type(::pravix::NoInitTag tag) : Base(tag) {}                                                              \
+    explicit Type(::pravix::NoInitTag tag) : Direct(tag) {}                                                            \
     static ::pravix::Class* StaticClass();                                                                             \
     static auto PravixMessageCount(::pravix::MessageIndex<0>)->::pravix::MessageIndex<0>;                              \
     static auto PravixFieldCount(::pravix::FieldIndex<0>)->::pravix::FieldIndex<0>;                                    \

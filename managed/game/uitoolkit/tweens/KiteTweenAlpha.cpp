@@ -15,17 +15,6 @@ namespace Game
 {
 using TessalyEngine::Color;
 
-KiteTweenAlpha* KiteTweenAlpha::StartOn(TessalyEngine::GameObject* gameObject, float duration, float alpha)
-{
-    KiteTweenAlpha* tween = KiteTweenBase::StartOn<KiteTweenAlpha>(gameObject, duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = alpha;
-    tween->EndAtOnceWhenInstant(duration);
-    return tween;
-}
-
 void KiteTweenAlpha::FindTarget()
 {
     m_Found = true;

@@ -1,6 +1,5 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 
-#include "managed/engine/Attributes.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Renderer.h"
 #include "managed/game/core/GameClass.h"
@@ -10,30 +9,12 @@ GAME_CLASS(KiteTweenColor, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Color");
     using Game::KiteTweenColor;
-    c.Method("SetFromToCurrent", &Game::KiteTweenColor::SetFromToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
-    c.Method("SetToToCurrent", &Game::KiteTweenColor::SetToToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
-    c.Method("AssumeFrom", &Game::KiteTweenColor::AssumeFrom);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
-    c.Method("AssumeTo", &Game::KiteTweenColor::AssumeTo);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
+    Game::KiteTweenColor::DescribeEditorActions(c);
 }
 
 namespace Game
 {
 using TessalyEngine::Color;
-
-KiteTweenColor* KiteTweenColor::StartOn(TessalyEngine::GameObject* gameObject, float duration, Color color)
-{
-    KiteTweenColor* tween = KiteTweenBase::StartOn<KiteTweenColor>(gameObject, duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = color;
-    tween->EndAtOnceWhenInstant(duration);
-    return tween;
-}
 
 void KiteTweenColor::FindTarget()
 {

@@ -4,7 +4,7 @@
 #include "managed/engine/Light.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/SpriteRenderer.h"
-#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenProperty.h"
 
 namespace Game
 {
@@ -12,14 +12,12 @@ class KiteWidget;
 
 // Blends the colour of the widget on its object, else of its sprite renderer, else of its renderer's
 // material, else of its light, else of the first widget below it. The target is looked for once.
-class KiteTweenColor : public KiteTweenBase
+class KiteTweenColor
+    : public KiteTweenProperty<KiteTweenColor, TessalyEngine::Color, KiteTweenActions::kCurrentValueAndAssume>
 {
-    PRAVIX_OBJECT(KiteTweenColor, KiteTweenBase)
+    PRAVIX_OBJECT_THROUGH(KiteTweenColor, KiteTweenBase, KiteTweenProperty)
 public:
     KiteTweenColor() = default;
-
-    // Blends the object's colour from where it stands to the colour.
-    static KiteTweenColor* StartOn(TessalyEngine::GameObject* gameObject, float duration, TessalyEngine::Color color);
 
     // Black when nothing is driven.
     TessalyEngine::Color GetValue();
@@ -27,10 +25,6 @@ public:
     void SetValue(TessalyEngine::Color value);
     [[deprecated("Use 'value' instead")]] TessalyEngine::Color GetColor() { return GetValue(); }
     [[deprecated("Use 'value' instead")]] void SetColor(TessalyEngine::Color value) { SetValue(value); }
-    void SetFromToCurrent() override { from = GetValue(); }
-    void SetToToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
 
     PRAVIX_FIELD(from, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     PRAVIX_FIELD(to, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);

@@ -12,17 +12,6 @@ GAME_CLASS(KiteTweenFill, Game::KiteTweenBase)
 
 namespace Game
 {
-KiteTweenFill* KiteTweenFill::StartOn(TessalyEngine::GameObject* gameObject, float duration, float fillAmount)
-{
-    KiteTweenFill* tween = KiteTweenBase::StartOn<KiteTweenFill>(gameObject, duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = fillAmount;
-    tween->EndAtOnceWhenInstant(duration);
-    return tween;
-}
-
 KiteSpriteBase* KiteTweenFill::FindTarget()
 {
     if (!m_Found)

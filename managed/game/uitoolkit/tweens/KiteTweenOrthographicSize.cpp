@@ -6,42 +6,4 @@
 GAME_CLASS(KiteTweenOrthographicSize, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Orthographic Size");
-    using Game::KiteTweenOrthographicSize;
 }
-
-namespace Game
-{
-KiteTweenOrthographicSize* KiteTweenOrthographicSize::StartOn(TessalyEngine::GameObject* gameObject, float duration,
-                                                              float size)
-{
-    KiteTweenOrthographicSize* tween = KiteTweenBase::StartOn<KiteTweenOrthographicSize>(gameObject, duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = size;
-    tween->EndAtOnceWhenInstant(duration);
-    return tween;
-}
-
-TessalyEngine::Camera* KiteTweenOrthographicSize::FindCamera()
-{
-    if (m_Camera == nullptr)
-        m_Camera = GetComponent<TessalyEngine::Camera>();
-    return m_Camera.Get();
-}
-
-float KiteTweenOrthographicSize::GetValue()
-{
-    return FindCamera()->GetOrthographicSize();
-}
-
-void KiteTweenOrthographicSize::SetValue(float value)
-{
-    FindCamera()->SetOrthographicSize(value);
-}
-
-void KiteTweenOrthographicSize::Apply(float factor, bool)
-{
-    SetValue(from * (1.0f - factor) + to * factor);
-}
-} // namespace Game

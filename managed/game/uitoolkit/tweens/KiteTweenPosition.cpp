@@ -1,6 +1,5 @@
 #include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
-#include "managed/engine/Attributes.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
@@ -10,30 +9,12 @@ GAME_CLASS(KiteTweenPosition, Game::KiteTweenBase)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Tween/Tween Position");
     using Game::KiteTweenPosition;
-    c.Method("SetFromToCurrent", &Game::KiteTweenPosition::SetFromToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'From' to current value");
-    c.Method("SetToToCurrent", &Game::KiteTweenPosition::SetToToCurrent);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Set 'To' to current value");
-    c.Method("AssumeFrom", &Game::KiteTweenPosition::AssumeFrom);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'From'");
-    c.Method("AssumeTo", &Game::KiteTweenPosition::AssumeTo);
-    c.Attribute<TessalyEngine::ContextMenuEntryAttribute>("Assume value of 'To'");
+    Game::KiteTweenPosition::DescribeEditorActions(c);
 }
 
 namespace Game
 {
 using TessalyEngine::Vector3;
-
-KiteTweenPosition* KiteTweenPosition::StartOn(TessalyEngine::GameObject* gameObject, float duration, Vector3 position)
-{
-    KiteTweenPosition* tween = KiteTweenBase::StartOn<KiteTweenPosition>(gameObject, duration);
-    if (tween == nullptr)
-        return nullptr;
-    tween->from = tween->GetValue();
-    tween->to = position;
-    tween->EndAtOnceWhenInstant(duration);
-    return tween;
-}
 
 KiteTweenPosition* KiteTweenPosition::StartOn(TessalyEngine::GameObject* gameObject, float duration, Vector3 position,
                                               bool worldSpace)
@@ -42,9 +23,7 @@ KiteTweenPosition* KiteTweenPosition::StartOn(TessalyEngine::GameObject* gameObj
     if (tween == nullptr)
         return nullptr;
     tween->worldSpace = worldSpace;
-    tween->from = tween->GetValue();
-    tween->to = position;
-    tween->EndAtOnceWhenInstant(duration);
+    tween->Aim(tween->GetValue(), position, duration);
     return tween;
 }
 

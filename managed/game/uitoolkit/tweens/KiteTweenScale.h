@@ -1,28 +1,23 @@
 #pragma once
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenProperty.h"
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
 
 namespace Game
 {
 // Scales its object; with updateTable the table above it lays out again after each step.
-class KiteTweenScale : public KiteTweenBase
+class KiteTweenScale
+    : public KiteTweenProperty<KiteTweenScale, TessalyEngine::Vector3, KiteTweenActions::kCurrentValueAndAssume>
 {
-    PRAVIX_OBJECT(KiteTweenScale, KiteTweenBase)
+    PRAVIX_OBJECT_THROUGH(KiteTweenScale, KiteTweenBase, KiteTweenProperty)
 public:
     KiteTweenScale() = default;
-
-    static KiteTweenScale* StartOn(TessalyEngine::GameObject* gameObject, float duration, TessalyEngine::Vector3 scale);
 
     TessalyEngine::Vector3 GetValue();
     void SetValue(TessalyEngine::Vector3 value);
     [[deprecated("Use 'value' instead")]] TessalyEngine::Vector3 GetScale() { return GetValue(); }
     [[deprecated("Use 'value' instead")]] void SetScale(TessalyEngine::Vector3 value) { SetValue(value); }
-    void SetFromToCurrent() override { from = GetValue(); }
-    void SetToToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
 
     PRAVIX_FIELD(from, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3::OneVector();
     PRAVIX_FIELD(to, pravix::kFieldPublic, TessalyEngine::Vector3) = TessalyEngine::Vector3::OneVector();

@@ -1,15 +1,15 @@
 #pragma once
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenProperty.h"
 
 namespace Game
 {
 // Changes the volume of the audio source on its object, looked for again while none is found, and
 // switches the source off while it is all but silent.
-class KiteTweenVolume : public KiteTweenBase
+class KiteTweenVolume : public KiteTweenProperty<KiteTweenVolume, float, KiteTweenActions::kCurrentValue>
 {
-    PRAVIX_OBJECT(KiteTweenVolume, KiteTweenBase)
+    PRAVIX_OBJECT_THROUGH(KiteTweenVolume, KiteTweenBase, KiteTweenProperty)
 public:
     KiteTweenVolume() = default;
 
@@ -22,8 +22,6 @@ public:
     void SetValue(float value);
     [[deprecated("Use 'value' instead")]] float GetVolume() { return GetValue(); }
     [[deprecated("Use 'value' instead")]] void SetVolume(float value) { SetValue(value); }
-    void SetFromToCurrent() override { from = GetValue(); }
-    void SetToToCurrent() override { to = GetValue(); }
 
     PRAVIX_FIELD(from, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(to, pravix::kFieldPublic, float) = 1.0f;

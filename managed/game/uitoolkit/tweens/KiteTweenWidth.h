@@ -1,44 +1,22 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
-#include "managed/game/uitoolkit/widgets/KiteTable.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenWidgetSize.h"
 
 namespace Game
 {
-class KiteWidget;
-
-// Sizes the width of the widget on its object in whole pixels (halves round to even); with updateTable
-// the table above it lays out again after each step.
-class KiteTweenWidth : public KiteTweenBase
+// Sizes the width of the widget on its object.
+class KiteTweenWidth : public KiteTweenWidgetSize<KiteTweenWidth, &KiteWidget::GetWidth, &KiteWidget::SetWidth>
 {
-    PRAVIX_OBJECT(KiteTweenWidth, KiteTweenBase)
+    PRAVIX_OBJECT_THROUGH(KiteTweenWidth, KiteTweenBase, KiteTweenWidgetSize)
 public:
     KiteTweenWidth() = default;
 
-    // The tween goes on the widget's object; `from` is the widget's width.
-    static KiteTweenWidth* StartOn(KiteWidget* widget, float duration, int32_t width);
-
-    int32_t GetValue();
-    void SetValue(int32_t value);
     [[deprecated("Use 'value' instead")]] int32_t GetWidth() { return GetValue(); }
     [[deprecated("Use 'value' instead")]] void SetWidth(int32_t value) { SetValue(value); }
-    void SetFromToCurrent() override { from = GetValue(); }
-    void SetToToCurrent() override { to = GetValue(); }
-    void AssumeFrom() { SetValue(from); }
-    void AssumeTo() { SetValue(to); }
 
     PRAVIX_FIELD(from, pravix::kFieldPublic, int32_t) = 100;
     PRAVIX_FIELD(to, pravix::kFieldPublic, int32_t) = 100;
     PRAVIX_FIELD(updateTable, pravix::kFieldPublic, bool) = false;
-
-protected:
-    void Apply(float factor, bool finished) override;
-
-private:
-    KiteWidget* FindWidget();
-
-    pravix::Ref<KiteWidget> m_Widget;
-    pravix::Ref<KiteTable> m_Table;
 };
 } // namespace Game
