@@ -2,8 +2,10 @@
 // language's text table from it, and walks the input's first line as a path. A name that clashes with a
 // key is refused with the reader's error; path steps that name no list or a bad index raise the errors
 // the walk promises. Nothing else may throw, and no walk may touch memory it does not own.
+#include <string_view>
 #include <vector>
 
+#include "Platform/Pravix/StringView.h"
 #include "fuzz/FuzzGameWorld.h"
 
 #include "Platform/Pravix/Cast.h"

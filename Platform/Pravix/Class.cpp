@@ -1,5 +1,6 @@
 #include "Platform/Pravix/Class.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
@@ -129,7 +131,7 @@ struct GenericRegistry
 {
     std::mutex mutex;
     std::vector<Class*> definitions;
-    std::vector<Class*> instances;
+    RecordArray<Class*> instances;
 };
 
 GenericRegistry& Generics()
@@ -169,27 +171,28 @@ void RegisterGenericInstance(Class* instance)
     registry.instances.push_back(instance);
 }
 
-std::vector<Class*> GenericInstances()
+RecordArray<Class*> GenericInstances()
 {
     auto& registry = classdetail::Generics();
     std::lock_guard<std::mutex> lock(registry.mutex);
     return registry.instances;
 }
 
-Class* FindGenericInstance(Class* definition, const std::vector<Class*>& arguments)
+Class* FindGenericInstance(Class* definition, Class* const* arguments, size_t count)
 {
     Class* object = Object::StaticClass();
     auto& registry = classdetail::Generics();
     std::lock_guard<std::mutex> lock(registry.mutex);
     bool allReferences = true;
-    for (Class* argument : arguments)
-        allReferences = allReferences && !argument->valueType;
+    for (size_t i = 0; i < count; i++)
+        allReferences = allReferences && !arguments[i]->valueType;
     Class* shared = nullptr;
     for (Class* instance : registry.instances)
     {
         if (instance->genericDefinition != definition)
             continue;
-        if (instance->genericArguments == arguments)
+        if (std::equal(instance->genericArguments.begin(), instance->genericArguments.end(), arguments,
+                       arguments + count))
             return instance;
         bool overObject = true;
         for (Class* argument : instance->genericArguments)
@@ -232,11 +235,11 @@ Image* FindImage(const char* name)
     return nullptr;
 }
 
-std::vector<Image*> LoadedImages()
+RecordArray<Image*> LoadedImages()
 {
     auto& registry = classdetail::Images();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    std::vector<Image*> images;
+    RecordArray<Image*> images;
     for (auto& image : registry.images)
         images.push_back(image.get());
     return images;
@@ -286,7 +289,7 @@ void Image::AddClass(Class* klass)
     m_Classes.push_back(klass);
 }
 
-std::vector<Class*> Image::GetClasses() const
+RecordArray<Class*> Image::GetClasses() const
 {
     std::lock_guard<std::mutex> lock(LockIn<std::mutex>(m_Lock));
     return m_Classes;

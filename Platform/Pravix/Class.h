@@ -1,11 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "Platform/Pravix/Atomic.h"
 #include "Platform/Pravix/ElementType.h"
 #include "Platform/Pravix/Object.h"
+#include "Platform/Pravix/RecordArray.h"
 #include "Platform/Pravix/StableList.h"
 
 namespace pravix
@@ -77,8 +78,8 @@ struct Field
     uint32_t size = 0;
     uint32_t flags = 0;
     void* staticAddress = nullptr;
-    std::vector<Class*> attributes;
-    std::vector<AttributeFactory> attributeFactories;
+    RecordArray<Class*> attributes;
+    RecordArray<AttributeFactory> attributeFactories;
 };
 
 // Calls the method with the argument pointer array: a value argument is the address of its value, a
@@ -89,15 +90,15 @@ struct Method
 {
     const char* name = nullptr;
     Class* klass = nullptr;
-    std::vector<const Type*> parameters;
+    RecordArray<const Type*> parameters;
     // ParameterAttributes per parameter; none recorded means no marks.
-    std::vector<uint32_t> parameterMarks;
+    RecordArray<uint32_t> parameterMarks;
     const Type* returnType = nullptr;
     uint32_t flags = 0;
     Invoker invoker = nullptr;
     const void* function = nullptr; // the bound callable the invoker unpacks
-    std::vector<Class*> attributes;
-    std::vector<AttributeFactory> attributeFactories;
+    RecordArray<Class*> attributes;
+    RecordArray<AttributeFactory> attributeFactories;
     const char* file = "";
     int line = 0;
 
@@ -178,12 +179,12 @@ public:
     Image* image = nullptr;
     Class* parent = nullptr;
     Class* declaringClass = nullptr;
-    std::vector<Class*> nestedClasses;
-    std::vector<Field> fields;
+    RecordArray<Class*> nestedClasses;
+    RecordArray<Field> fields;
     StableList<Method> methods;
-    std::vector<InterfaceEntry> interfaces;
-    std::vector<Class*> attributes;
-    std::vector<AttributeFactory> attributeFactories;
+    RecordArray<InterfaceEntry> interfaces;
+    RecordArray<Class*> attributes;
+    RecordArray<AttributeFactory> attributeFactories;
     uint32_t flags = kTypePublic;
     bool valueType = false;
     bool isEnum = false;
@@ -199,7 +200,7 @@ public:
     uint32_t arrayElementSize = 0; // arrays: the element size their class records
     int32_t rank = 0;
     Class* genericDefinition = nullptr;   // inflated classes: their open definition
-    std::vector<Class*> genericArguments; // inflated classes: their type arguments
+    RecordArray<Class*> genericArguments; // inflated classes: their type arguments
     int32_t genericArity = 0;             // open definitions: the number of type parameters
     Type type;
     Type byRefType;
@@ -261,12 +262,12 @@ public:
     void AddClass(Class* klass);
     Class* FindClass(const char* nameSpace, const char* name) const;
     // A copy: classes filled on first use join the image while others read it.
-    std::vector<Class*> GetClasses() const;
+    RecordArray<Class*> GetClasses() const;
 
 private:
     const char* m_Name;
     mutable LockStorage m_Lock; // a mutex
-    std::vector<Class*> m_Classes;
+    RecordArray<Class*> m_Classes;
 };
 
 // The open definition of a generic class ("List`1"), one record per name, found by name in its image.
@@ -276,9 +277,9 @@ void RegisterGenericInstance(Class* instance);
 // The inflated class of the definition for these arguments. Generic code is compiled per type argument,
 // so only instances the program uses exist; for reference-type arguments without their own instance,
 // the instance over Object serves, as one compiled form serves all reference types. Null when none.
-Class* FindGenericInstance(Class* definition, const std::vector<Class*>& arguments);
+Class* FindGenericInstance(Class* definition, Class* const* arguments, size_t count);
 // Every inflated class recorded so far; images list only definitions.
-std::vector<Class*> GenericInstances();
+RecordArray<Class*> GenericInstances();
 
 // True for every class record the runtime made: how a walk over the heap tells a managed object
 // (whose second header word is its class) from other collected memory.
@@ -287,6 +288,6 @@ bool IsClassRecord(const void* record);
 Image* FindOrCreateImage(const char* name);
 Image* FindImage(const char* name);
 // Every image in creation order.
-std::vector<Image*> LoadedImages();
+RecordArray<Image*> LoadedImages();
 Image* CorlibImage();
 } // namespace pravix

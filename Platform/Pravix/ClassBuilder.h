@@ -291,9 +291,11 @@ public:
     ClassBuilder& ParameterMarks(size_t index, uint32_t marks)
     {
         pravix::Method& method = m_Class.methods.back();
+        if (index >= method.parameters.size())
+            RaiseException("System", "ArgumentOutOfRangeException", "The method has no parameter at this index.");
         if (method.parameterMarks.size() < method.parameters.size())
             method.parameterMarks.resize(method.parameters.size(), 0);
-        method.parameterMarks.at(index) = marks;
+        method.parameterMarks[index] = marks;
         return *this;
     }
 

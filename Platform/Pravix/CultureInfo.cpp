@@ -7,6 +7,7 @@
 
 #include "Platform/Pravix/Char.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 
 PRAVIX_DEFINE_CLASS(pravix::CultureInfo, pravix::Object, "mscorlib.dll", "System.Globalization", "CultureInfo") {}
 

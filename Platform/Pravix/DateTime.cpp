@@ -1,8 +1,10 @@
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/String.h"
+#include "Platform/Pravix/StringView.h"
 
 namespace pravix
 {

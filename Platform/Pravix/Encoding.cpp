@@ -6,6 +6,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "Platform/Pravix/Unicode.h"
 
 PRAVIX_DEFINE_CLASS(pravix::Encoding, pravix::Object, "mscorlib.dll", "System.Text", "Encoding") {}

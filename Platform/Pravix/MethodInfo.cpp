@@ -45,7 +45,7 @@ MethodInfoTable& MethodInfos()
 }
 } // namespace methodinfodetail
 
-Array<Ref<Object>>* NewAttributeInstances(const std::vector<AttributeFactory>& factories, Array<Ref<Object>>* before)
+Array<Ref<Object>>* NewAttributeInstances(const RecordArray<AttributeFactory>& factories, Array<Ref<Object>>* before)
 {
     const int32_t existing = before == nullptr ? 0 : before->Length();
     auto* all = Array<Ref<Object>>::New(existing + static_cast<int64_t>(factories.size()));

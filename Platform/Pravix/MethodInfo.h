@@ -7,7 +7,7 @@
 namespace pravix
 {
 // New instances of the attributes the factories describe, after those already in the array (may be null).
-Array<Ref<Object>>* NewAttributeInstances(const std::vector<AttributeFactory>& factories, Array<Ref<Object>>* before);
+Array<Ref<Object>>* NewAttributeInstances(const RecordArray<AttributeFactory>& factories, Array<Ref<Object>>* before);
 
 // System.Reflection.MethodInfo over one registered method.
 class MethodInfo : public Object

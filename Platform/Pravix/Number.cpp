@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Char.h"
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 
 namespace pravix
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <vector>
+
+#include "Platform/Pravix/RecordArray.h"
 
 namespace pravix
 {
@@ -61,7 +62,7 @@ public:
     const_iterator end() const { return {this, m_Size}; }
 
 private:
-    std::vector<T*> m_Blocks;
+    RecordArray<T*> m_Blocks;
     size_t m_Size = 0;
 };
 } // namespace pravix

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
-#include <string_view>
 
 #include "Platform/Pravix/Object.h"
 
@@ -32,10 +31,10 @@ public:
     static String* FromUTF8(const char* text);
     static String* FromUTF8(const char* text, size_t byteLength);
     static String* FromUTF16(const char16_t* units, int32_t length);
-    static String* FromUTF16(std::u16string_view text)
-    {
-        return FromUTF16(text.data(), static_cast<int32_t>(text.size()));
-    }
+    // From any text a std::u16string_view takes: a view, a std::u16string, a literal. This and View() are
+    // defined in StringView.h, which brings in the standard view: this header, which every script
+    // includes, does not, and a caller without it fails to compile where it uses them.
+    template <class Text> static auto FromUTF16(const Text& text);
     static String* Empty();
     // System.String.Intern: the pool's one instance equal to the text, which is never collected.
     static String* Intern(String* text);
@@ -44,7 +43,8 @@ public:
     const char16_t* Chars() const { return m_Chars; }
     char16_t* Chars() { return m_Chars; }
     char16_t operator[](int32_t index) const; // IndexOutOfRangeException outside the text
-    std::u16string_view View() const { return {m_Chars, static_cast<size_t>(m_Length)}; }
+    // The text as a std::u16string_view.
+    auto View() const;
     // Callers include <string>: this header, which every script includes, declares std::string only.
     std::string ToUTF8() const;
 

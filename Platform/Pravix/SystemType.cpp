@@ -221,7 +221,7 @@ RuntimeType* RuntimeType::GetGenericTypeDefinition() const
 
 Array<Ref<RuntimeType>>* RuntimeType::GetGenericArguments() const
 {
-    const std::vector<Class*>& arguments = m_TypeClass->genericArguments;
+    const RecordArray<Class*>& arguments = m_TypeClass->genericArguments;
     auto* types = Array<Ref<RuntimeType>>::New(static_cast<int64_t>(arguments.size()));
     for (size_t i = 0; i < arguments.size(); i++)
         types->Data()[i] = static_cast<RuntimeType*>(arguments[i]->SystemType());
@@ -241,7 +241,7 @@ RuntimeType* RuntimeType::MakeGenericType(Array<Ref<RuntimeType>>* arguments) co
     if (static_cast<int32_t>(classes.size()) != m_TypeClass->genericArity)
         Throw(NewObject<ArgumentException>(
             Str("The number of generic arguments provided doesn't equal the arity of the generic type definition.")));
-    Class* instance = FindGenericInstance(m_TypeClass, classes);
+    Class* instance = FindGenericInstance(m_TypeClass, classes.data(), classes.size());
     if (instance == nullptr)
     {
         const std::string message =

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Bindings/BindingStrings.h"
 #include "Runtime/Bindings/GUIBindings.h"

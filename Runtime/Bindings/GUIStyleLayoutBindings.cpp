@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/GUIStyleLayoutBindings.h"
 
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Bindings/ManagedGUIContent.h"
 #include "Runtime/IMGUI/Drawing/GUIStyleLayout.h"
 #include "Runtime/Pravix/ManagedExceptions.h"

@@ -1,5 +1,8 @@
 #include "Runtime/Bindings/ManagedGUIContent.h"
 
+#include <string_view>
+
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"

@@ -16,6 +16,7 @@
 #include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"
+#include "managed/game/state/GridSearchLog.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -114,7 +115,7 @@ public:
 struct Run
 {
     std::unique_ptr<KeepBattle> battle;
-    std::vector<Game::GridBoard::SearchRecord> searches;
+    Game::GridBoard::SearchLog searches;
 };
 
 Run& TheRun()

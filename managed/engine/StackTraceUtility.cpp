@@ -11,6 +11,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/MethodInfo.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/StringView.h"
 #include "Platform/Pravix/SystemType.h"
 
 ENGINE_CLASS(StackTraceUtility, pravix::Object)

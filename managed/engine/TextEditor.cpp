@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/GUIContent.h"
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/GUIUtility.h"

@@ -1,6 +1,7 @@
 #include "managed/engine/TextGenerator.h"
 #include "managed/engine/EngineClass.h"
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/TextGeneratorCalls.h"
 

@@ -2,9 +2,11 @@
 #include "managed/engine/EngineClass.h"
 
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/StringReader.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/InternalCalls/WWWCalls.h"
 #include "managed/engine/TessalyException.h"

@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 
 ENGINE_CLASS_NAMED(TessalyEngineInternal::WebRequestUtils, pravix::Object, "TessalyEngineInternal", "WebRequestUtils")
 {

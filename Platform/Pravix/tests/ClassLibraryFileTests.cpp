@@ -11,6 +11,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/File.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 
 namespace
 {

@@ -79,7 +79,7 @@ template <int N> Sight Look(bool listFirst)
     sight.listParent = sight.list->parent;
     sight.listSize = sight.list->instanceSize;
     sight.listMethods = sight.list->methods.size();
-    sight.listArguments = sight.list->genericArguments;
+    sight.listArguments.assign(sight.list->genericArguments.begin(), sight.list->genericArguments.end());
     sight.cargoName = sight.cargo->name;
     sight.cargoParent = sight.cargo->parent;
     sight.cargoSize = sight.cargo->instanceSize;
@@ -130,7 +130,7 @@ TEST(ClassLoading, ThreadsRacingForNewInstantiationsAllGetOneCompleteRecord)
     using Indices = std::make_integer_sequence<int, kInstantiations>;
     const std::vector<std::vector<Sight>> sights = Race(Indices());
     const std::vector<Expected> expected = ExpectedRecords(Indices());
-    const std::vector<pravix::Class*> instances = pravix::GenericInstances();
+    const pravix::RecordArray<pravix::Class*> instances = pravix::GenericInstances();
     pravix::Class* object = pravix::Object::StaticClass();
 
     for (int n = 0; n < kInstantiations; n++)
@@ -141,8 +141,9 @@ TEST(ClassLoading, ThreadsRacingForNewInstantiationsAllGetOneCompleteRecord)
         pravix::Class* cargo = first.cargo;
         ASSERT_NE(nullptr, list);
         ASSERT_NE(nullptr, cargo);
-        EXPECT_EQ(cargo, list->genericArguments.at(0));
-        EXPECT_EQ(list, pravix::FindGenericInstance(list->genericDefinition, {cargo}));
+        ASSERT_EQ(1u, list->genericArguments.size());
+        EXPECT_EQ(cargo, list->genericArguments[0]);
+        EXPECT_EQ(list, pravix::FindGenericInstance(list->genericDefinition, &cargo, 1));
         int recorded = 0;
         for (pravix::Class* instance : instances)
             recorded += instance == list ? 1 : 0;

@@ -99,7 +99,7 @@ TEST(FieldDeclaration, EntriesDescribeTheDeclaredMembers)
 {
     auto* derived = pravix::NewObject<fieldtest::Derived>();
     derived->counts = pravix::NewObject<pravix::Dictionary<pravix::Ref<pravix::String>, int32_t>>();
-    const std::vector<pravix::Field>& fields = fieldtest::Holder::StaticClass()->fields;
+    const pravix::RecordArray<pravix::Field>& fields = fieldtest::Holder::StaticClass()->fields;
     EXPECT_EQ(Read<int32_t>(derived, fields[0]), 7);
     EXPECT_EQ(Read<pravix::Object*>(derived, fields[1]), derived->counts.Get());
     EXPECT_EQ(Read<float>(derived, fields[2]), 2.5f);
@@ -107,12 +107,12 @@ TEST(FieldDeclaration, EntriesDescribeTheDeclaredMembers)
     EXPECT_EQ(Read<int64_t>(derived, fieldtest::Derived::StaticClass()->fields[0]), -3);
 
     // A value type's fields lie after the boxed header.
-    const std::vector<pravix::Field>& span = fieldtest::Span::StaticClass()->fields;
+    const pravix::RecordArray<pravix::Field>& span = fieldtest::Span::StaticClass()->fields;
     EXPECT_EQ(span[1].offset - span[0].offset, static_cast<int32_t>(offsetof(fieldtest::Span, length)));
     EXPECT_EQ(span[0].offset, 16);
 
     // The described entry carries its attribute; the others none.
-    EXPECT_EQ(fields[2].attributes, (std::vector<pravix::Class*>{fieldtest::Marker::StaticClass()}));
+    EXPECT_EQ(fields[2].attributes, (pravix::RecordArray<pravix::Class*>{fieldtest::Marker::StaticClass()}));
     EXPECT_TRUE(fields[0].attributes.empty());
     EXPECT_TRUE(fields[3].attributes.empty());
 }

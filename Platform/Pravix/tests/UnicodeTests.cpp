@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/String.h"
+#include "Platform/Pravix/StringView.h"
 #include "Platform/Pravix/Unicode.h"
 
 namespace

@@ -8,6 +8,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"

@@ -10,6 +10,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"

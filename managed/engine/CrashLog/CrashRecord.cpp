@@ -2,6 +2,7 @@
 #include "managed/engine/CrashLog/CrashLogClass.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/StringView.h"
 
 CRASHLOG_CLASS(CrashRecord, pravix::Object) {}
 

@@ -3,9 +3,11 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/CrashLog/CoroutineHost.h"
 #include "managed/engine/CrashLog/DeviceInfo.h"
 #include "managed/engine/CrashLog/JsonCodec.h"

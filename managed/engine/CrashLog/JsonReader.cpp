@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Char.h"
@@ -11,6 +12,7 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/CrashLog/OrderedMap.h"
 
 CRASHLOG_CLASS(JsonReader, pravix::Object) {}

@@ -11,6 +11,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/CrashLog/OrderedMap.h"
 
 CRASHLOG_CLASS(JsonWriter, pravix::Object) {}

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Events/BoundCall.h"
 #include "managed/engine/Events/ScriptEventBase.h"
 

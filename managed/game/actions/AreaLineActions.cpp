@@ -1,6 +1,7 @@
 #include "managed/game/actions/AreaLineActions.h"
 
 #include <optional>
+#include <string>
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/Time.h"

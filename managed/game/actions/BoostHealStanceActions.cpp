@@ -1,5 +1,7 @@
 #include "managed/game/actions/BoostHealStanceActions.h"
 
+#include <string>
+
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameGenerics.h"
@@ -206,17 +205,15 @@ inline constexpr TimedEffectRow kTimedEffectNames[] = {
     {"RenewalEffect", "ProvokeEffect"},
 };
 
+// The step note of an attachment, made in one source file rather than in every action that attaches.
+void NoteTimedEffect(const char* name, bool harmful, ActionResolver* target, int32_t group, int32_t turns);
+
 // Attaches the effect through the generics' forwarders, harmful or not, ticking in the group's part of the
 // turn cycle for the turns; the name is the table's, for the step notes.
 template <class Effect>
 Effect* AttachTimedEffect(const char* name, bool harmful, ActionResolver* target, int32_t group, int32_t turns)
 {
-    ActionSteps::Note(
-        [&]
-        {
-            return std::string("effect ") + name + " on " + ActionSteps::NameOf(target) + " group " +
-                   std::to_string(group) + " for " + std::to_string(turns) + (harmful ? " harmful" : "");
-        });
+    NoteTimedEffect(name, harmful, target, group, turns);
     return harmful ? GameGenerics::ForwardCallTrue<Effect>(target, group, turns)
                    : GameGenerics::ForwardCallFalse<Effect>(target, group, turns);
 }

@@ -1,9 +1,11 @@
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Input.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"

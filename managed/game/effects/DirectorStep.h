@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "managed/game/effects/ScriptLine.h"
 
@@ -38,9 +37,11 @@ inline constexpr DirectorStepInfo kDirectorSteps[] = {
 #undef DIRECTOR_STEP
 };
 
+inline constexpr size_t kDirectorStepCount = sizeof(kDirectorSteps) / sizeof(kDirectorSteps[0]);
+
 constexpr bool DirectorStepsAscend()
 {
-    for (size_t i = 1; i < std::size(kDirectorSteps); i++)
+    for (size_t i = 1; i < kDirectorStepCount; i++)
         if (static_cast<int32_t>(kDirectorSteps[i - 1].step) >= static_cast<int32_t>(kDirectorSteps[i].step))
             return false;
     return true;

@@ -1,4 +1,5 @@
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageId.h"
 

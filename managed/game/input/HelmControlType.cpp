@@ -1,5 +1,9 @@
 #include "managed/game/input/HelmControlType.h"
 
+#include <string_view>
+
+#include "Platform/Pravix/StringView.h"
+
 namespace Game
 {
 namespace

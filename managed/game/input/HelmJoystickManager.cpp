@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Input.h"

@@ -1,9 +1,11 @@
 #include "managed/game/input/HelmJoystickProfile.h"
 
 #include <regex>
+#include <string_view>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmText.h"
 

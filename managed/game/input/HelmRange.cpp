@@ -1,5 +1,6 @@
 #include "managed/game/input/HelmRange.h"
 
+#include <iterator>
 #include <limits>
 
 #include "Platform/Pravix/Exceptions.h"

@@ -1,5 +1,9 @@
 #include "managed/game/input/HelmText.h"
 
+#include <string_view>
+
+#include "Platform/Pravix/StringView.h"
+
 namespace Game
 {
 pravix::String* HelmUpperCase(pravix::String* text)

@@ -1,9 +1,11 @@
 #include "managed/game/input/HelmVersion.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/ValueTypeSupport.h"
 

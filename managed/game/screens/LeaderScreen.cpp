@@ -1,6 +1,7 @@
 #include "managed/game/screens/LeaderScreen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Cast.h"

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "Platform/Pravix/Char.h"
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/JsonArray.h"

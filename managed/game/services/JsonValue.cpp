@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/JsonArray.h"
 #include "managed/game/services/JsonObject.h"

@@ -2,6 +2,7 @@
 #include "managed/game/core/TextJoin.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/CultureInfo.h"
@@ -9,6 +10,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -9,7 +8,8 @@ namespace Game
 // either end of int gives that end: a plain conversion of those is undefined behaviour.
 inline int32_t TruncateToInt(double value)
 {
-    if (std::isnan(value))
+    // NaN is the one value unequal to itself; <cmath> would add thousands of lines to its includers.
+    if (value != value)
         return 0;
     if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();

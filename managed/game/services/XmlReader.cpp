@@ -1,10 +1,12 @@
 #include "managed/game/services/XmlReader.h"
 
 #include <string>
+#include <string_view>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(XmlReader, pravix::Object) {}

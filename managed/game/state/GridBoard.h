@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
@@ -70,9 +69,11 @@ public:
         TessalyEngine::Vector2 start;
         TessalyEngine::Vector2 goal;
     };
+    // A list of searches, oldest first: GridSearchLog.h defines it, for the few that keep one.
+    class SearchLog;
     // Every search from now on is appended to the log, until it is none again: a measurement plays a
     // turn, then its searches alone. The log's movers are the caller's to keep alive.
-    static void RecordSearches(std::vector<SearchRecord>* log) { searchLog = log; }
+    static void RecordSearches(SearchLog* log) { searchLog = log; }
 
     // The position itself when it is a free cell (any cell while allCellsFree), else the first free cell of
     // the rings around it; none when the board has no free cell.
@@ -143,6 +144,6 @@ public:
 
 private:
     static inline pravix::Ref<GridBoard> instance;
-    static inline std::vector<SearchRecord>* searchLog = nullptr;
+    static inline SearchLog* searchLog = nullptr;
 };
 } // namespace Game

@@ -11,6 +11,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridPathNode.h"
+#include "managed/game/state/GridSearchLog.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

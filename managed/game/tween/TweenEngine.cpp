@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Rigidbody.h"
 #include "managed/engine/Time.h"

@@ -1,5 +1,8 @@
+#include <string_view>
+
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Time.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Rigidbody.h"
 #include "managed/game/tween/TweenEngine.h"

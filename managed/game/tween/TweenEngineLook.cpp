@@ -1,6 +1,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/game/tween/TweenEngine.h"

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Gizmos.h"
 #include "managed/engine/Mathf.h"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "Platform/Pravix/Enum.h"
 #include "managed/engine/Debug.h"

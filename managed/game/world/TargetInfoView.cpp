@@ -1,5 +1,7 @@
 #include "managed/game/world/TargetInfoView.h"
 
+#include <algorithm>
+
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"

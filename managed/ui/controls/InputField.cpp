@@ -1,5 +1,8 @@
 #include "managed/ui/controls/InputField.h"
 
+#include <string_view>
+
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/GUIUtility.h"

@@ -4,6 +4,7 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Delegate.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Event.h"
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/engine/Mesh.h"

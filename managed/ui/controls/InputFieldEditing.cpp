@@ -1,7 +1,9 @@
 // Character validation, key processing and caret movement of the input field.
 #include <algorithm>
+#include <string_view>
 
 #include "Platform/Pravix/CultureInfo.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/SystemInfo.h"
 #include "managed/ui/controls/InputField.h"
 

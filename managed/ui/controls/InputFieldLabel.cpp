@@ -2,6 +2,7 @@
 // character records it is fitted with.
 #include <algorithm>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/RectTransform.h"
 #include "managed/ui/controls/InputField.h"
 

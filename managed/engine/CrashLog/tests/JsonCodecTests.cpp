@@ -9,6 +9,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/CrashLog/JsonCodec.h"
 #include "managed/engine/CrashLog/OrderedMap.h"
 

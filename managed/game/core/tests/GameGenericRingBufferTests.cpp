@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/String.h"
+#include "Platform/Pravix/StringView.h"
 #include "Platform/Pravix/Thread.h"
 #include "managed/game/core/GameGenericRingBuffer.h"
 #include "managed/game/core/tests/GameCoreTestWorld.h"

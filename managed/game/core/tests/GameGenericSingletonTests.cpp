@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/core/GameClass.h"

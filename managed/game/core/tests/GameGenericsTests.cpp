@@ -2,6 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/String.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenericCallback.h"
 #include "managed/game/core/GameGenerics.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 

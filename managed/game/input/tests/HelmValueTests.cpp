@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/StringView.h"
 
 #include <cmath>
 #include <cstdio>

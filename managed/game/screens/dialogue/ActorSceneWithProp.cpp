@@ -1,6 +1,7 @@
 #include "managed/game/screens/dialogue/ActorSceneWithProp.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"

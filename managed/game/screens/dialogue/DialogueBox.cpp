@@ -1,6 +1,7 @@
 #include "managed/game/screens/dialogue/DialogueBox.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Resources.h"

@@ -1,5 +1,7 @@
 #include "managed/game/screens/duel/FighterEquipmentScreen.h"
 
+#include <algorithm>
+
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PravixBehaviour.h"

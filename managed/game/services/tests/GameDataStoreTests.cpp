@@ -16,6 +16,7 @@
 #include "Platform/Pravix/File.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"

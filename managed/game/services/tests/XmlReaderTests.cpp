@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/services/TextEscapes.h"
 #include "managed/game/services/XmlReader.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"

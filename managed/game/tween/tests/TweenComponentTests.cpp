@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Time.h"
 #include "managed/game/tween/TweenMessage.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"

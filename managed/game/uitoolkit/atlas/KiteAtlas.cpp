@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/MethodInfo.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/StringView.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Serialization.h"

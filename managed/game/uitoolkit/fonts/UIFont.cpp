@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Shader.h"
 #include "managed/game/core/GameClass.h"

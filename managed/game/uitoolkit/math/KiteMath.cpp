@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Pravix/Object.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Mathf.h"
 
 namespace Game

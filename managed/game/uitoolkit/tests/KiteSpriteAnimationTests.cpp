@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <string_view>
 
 #include <string>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"

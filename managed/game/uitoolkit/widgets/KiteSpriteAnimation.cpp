@@ -1,5 +1,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/TypedComponentQueries.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"

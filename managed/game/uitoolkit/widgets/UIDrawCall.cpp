@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "Platform/Pravix/StringView.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Debug.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/StringView.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Files/FileSystemRoot.h"
