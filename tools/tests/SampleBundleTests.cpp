@@ -427,7 +427,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.DashThroughAction", "Game.BlinkAction", "Game.SelfMendAction", "Game.TargetEffectAction",
         "Game.MarkedCellsEffectAction",
         // the improvements' screen and their entries
-        "Game.UpgradeScreen", "Game.UpgradeEntry"};
+        "Game.UpgradeScreen", "Game.UpgradeEntry",
+        // the Keep's thrall's trample
+        "Game.TramplingChargeAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
