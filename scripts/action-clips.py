@@ -5,14 +5,12 @@ resource entries ("sounds/<name>") that name them, for content/Assets/Shared.tes
 
 Each clip is a tone gliding from one pitch to another, with a share of noise: a sine for a cast or a chime, half
 noise for a knock or a burst, a little for a voice. The noise is seeded by the clip's name, so that a run writes
-the same bytes every time. Run from the project's root with the first id of the clips' objects, and "levy" after it
-for the levy's clips alone.
+the same bytes every time. Run from the project's root; each block of clips has its objects' first id.
 """
 import json
 import math
 import random
 import struct
-import sys
 import wave
 
 RATE = 22050
@@ -79,7 +77,7 @@ CLIPS = [
     ("plain_shot", 0.15, 700, 300, 0.4),
 ]
 
-# The warlord's levy and the heralds, lancers and witches it brings, written from their own first id.
+# The warlord's levy and the heralds, lancers and witches it brings.
 LEVY_CLIPS = [
     ("wide_summon", 0.5, 200, 420, 0.2),
     ("pack_call", 0.35, 260, 520, 0.1),
@@ -117,6 +115,16 @@ LEVY_CLIPS = [
     ("weaken_b", 0.25, 380, 220, 0.2),
 ]
 
+# The thrall's trample: a cry as each member it runs down is struck.
+TRAMPLE_CLIPS = [
+    ("hit_voice_1", 0.2, 260, 180, 0.2),
+    ("hit_voice_2", 0.2, 280, 190, 0.2),
+    ("hit_voice_3", 0.2, 240, 170, 0.2),
+    ("hit_voice_4", 0.2, 300, 200, 0.2),
+]
+
+BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS)]
+
 
 def samples(name, seconds, start, end, noise):
     count = int(RATE * seconds)
@@ -142,11 +150,10 @@ def write(path, values):
         clip.writeframes(struct.pack("<%dh" % len(values), *values))
 
 
-first_id = int(sys.argv[1])
-clips = LEVY_CLIPS if sys.argv[2:] == ["levy"] else CLIPS
-for offset, (name, seconds, start, end, noise) in enumerate(clips):
-    file = "".join(word.capitalize() for word in name.split("_")) + ".wav"
-    write("%s/%s" % (FOLDER, file), samples(name, seconds, start, end, noise))
-    clip_id = first_id + offset
-    print(json.dumps({"class": "AudioClip", "id": clip_id, "source": "Sounds/" + file, "fields": {"m_Name": name}}))
-    print(json.dumps({"first": "sounds/" + name, "second": {"m_FileID": 1, "m_PathID": clip_id}}))
+for first_id, clips in BLOCKS:
+    for offset, (name, seconds, start, end, noise) in enumerate(clips):
+        file = "".join(word.capitalize() for word in name.split("_")) + ".wav"
+        write("%s/%s" % (FOLDER, file), samples(name, seconds, start, end, noise))
+        clip_id = first_id + offset
+        print(json.dumps({"class": "AudioClip", "id": clip_id, "source": "Sounds/" + file, "fields": {"m_Name": name}}))
+        print(json.dumps({"first": "sounds/" + name, "second": {"m_FileID": 1, "m_PathID": clip_id}}))

@@ -437,7 +437,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.PowerStrikeAction", "Game.PowerUpPrimaryAction", "Game.PowerUpSecondaryAction",
         "Game.SelfEffectSecondaryAction",
         // the mail body's scroll view, its drag component and the spring that brings it back
-        "Game.KiteScrollView", "Game.KiteDragScrollView", "Game.KiteSpringPanel"};
+        "Game.KiteScrollView", "Game.KiteDragScrollView", "Game.KiteSpringPanel",
+        // the Keep's thrall's trample
+        "Game.TramplingChargeAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

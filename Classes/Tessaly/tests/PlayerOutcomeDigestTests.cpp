@@ -45,7 +45,8 @@ struct ReplayCase
 // party's further actions, and won again by taps that hurt the castellan past its first health band, where its
 // shockwave summons, and won again by the same taps up to strikes that take the castellan past both bands in one
 // round, where it changes into the tyrant, who scatters skulkers and devours a wounded one, and won again with each
-// member's own leftmost action; the whole campaign from a new game
+// member's own leftmost action, and won again by one whose dash leaves a thrall wounded, so that it tramples a member
+// and leaves the battle; the whole campaign from a new game
 // through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
 // after the Old Keep, and after that the Shifting Marsh lost by a party that only passes, and lost by one that passes
 // but for two strikes that hurt raiders past their health bands,
@@ -79,6 +80,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"keep-withdraw", 7910, "keep-withdraw"},
                                {"keep-tyrant", 8760, "keep-tyrant"},
                                {"keep-arts", 8010, "keep-arts"},
+                               {"keep-trample", 5300, "keep-trample"},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},

@@ -129,11 +129,17 @@ pravix::Routine TramplingChargeAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<pravix::List<pravix::Ref<ActionResolver>>> trampled =
         pravix::NewObject<pravix::List<pravix::Ref<ActionResolver>>>();
     int32_t run = 0;
+    // A step is one cell long, shorter than a cell's diagonal: two steps may round to the same cell, which is
+    // passed once, or its unit would be hit twice.
+    Vector2 previous = start;
     if (Vector2::NotEqual(start, targetCell))
         for (int32_t step = 1;; step++)
         {
             const Vector2 probe =
                 LineScan::IntegerKey(Vector2::Add(start, Vector2::MulScalar(direction, static_cast<float>(step))));
+            if (Vector2::Equal(probe, previous))
+                continue;
+            previous = probe;
             GridCell* cell = CellAtKey(probe);
             if (cell == nullptr || cell->kind == GridCell::kBlocked)
                 break;

@@ -102,6 +102,24 @@ TEST_F(TramplingCharge, ItWalksToTheLastFreeCellHitsWhatItPassedAndLeavesTheBatt
     EXPECT_EQ(50, Info("B")->health);
 }
 
+class DiagonalTrample : public StrikeFamily
+{
+public:
+    DiagonalTrample() : StrikeFamily({"@..", ".A.", "..."}) {}
+};
+
+// A diagonal step is shorter than a cell's diagonal, so two steps round to A's cell: it is run down once.
+TEST_F(DiagonalTrample, AUnitTwoStepsRoundToIsHitOnce)
+{
+    Lines steps;
+    for (const std::string& line : Transcript(Use<TramplingChargeAction>(2, 2)))
+        if (line.find(" hit ") != std::string::npos || line.find(" effect ") != std::string::npos)
+            steps.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ((Lines{"hit A 10", "effect TimedEffectM on A group 0 for 1 harmful"}), steps);
+    Settle();
+    EXPECT_EQ(40, Info("A")->health);
+}
+
 // A walled-in owner among units that may be gathered (a, b, c), a fallen one (d), one with a disabled
 // evasion modifier (e).
 class GatherUnits : public StrikeFamily
