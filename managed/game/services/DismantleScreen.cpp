@@ -23,7 +23,6 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/RepairScreen.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/state/StatBlock.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"

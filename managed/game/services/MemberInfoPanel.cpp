@@ -21,7 +21,6 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenBase.h"

@@ -6,7 +6,6 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"

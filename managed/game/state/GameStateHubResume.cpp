@@ -7,7 +7,6 @@
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/TeamMember.h"
