@@ -7,7 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"

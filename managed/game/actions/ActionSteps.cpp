@@ -16,7 +16,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/Truncation.h"

@@ -10,7 +10,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/UnitAI.h"

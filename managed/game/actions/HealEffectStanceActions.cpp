@@ -11,7 +11,7 @@
 #include "managed/game/actions/ReversalComponent.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/services/UnitAI.h"

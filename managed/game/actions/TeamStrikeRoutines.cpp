@@ -10,7 +10,7 @@
 #include "managed/game/actions/BossStrikeSupportActions.h"
 #include "managed/game/actions/StrikeCleaveBurstActions.h"
 #include "managed/game/actions/TeamStrikeActions.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"

@@ -12,7 +12,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/state/GameStateHub.h"
 
 GAME_CLASS(DebugPanel, TessalyEngine::PravixBehaviour) {}

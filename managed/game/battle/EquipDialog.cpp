@@ -5,7 +5,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"

@@ -13,7 +13,7 @@
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 namespace Game
 {

@@ -8,7 +8,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/HubCommandLookups.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameAudio.h"

@@ -9,7 +9,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/ScenePlayer.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"

@@ -12,8 +12,8 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/EquipDialog.h"
-#include "managed/game/battle/RecipePanel.h"
-#include "managed/game/battle/SlotView.h"
+#include "managed/game/world/RecipePanel.h"
+#include "managed/game/world/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
@@ -26,7 +26,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour)
 {

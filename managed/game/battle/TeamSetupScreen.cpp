@@ -13,7 +13,7 @@
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/AnalyticsEvents.h"
+#include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"

@@ -5,7 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/battle/SlotView.h"
+#include "managed/game/world/SlotView.h"
 #include "managed/game/battle/UpgradeEntry.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"

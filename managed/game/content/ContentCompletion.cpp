@@ -11,7 +11,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 namespace Game
 {

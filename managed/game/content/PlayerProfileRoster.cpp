@@ -3,7 +3,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/content/NewGameSetup.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/ProfileKeys.h"

@@ -5,7 +5,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(ProgressPanel, TessalyEngine::PravixBehaviour) {}

@@ -7,7 +7,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/GameText.h"
+#include "managed/game/services/GameText.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"

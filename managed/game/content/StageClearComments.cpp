@@ -8,7 +8,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/StageClearScreen.h"
 #include "managed/game/effects/RandomTextTable.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/StageProgress.h"

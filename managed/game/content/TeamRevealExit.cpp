@@ -4,7 +4,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/SceneLoader.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(TeamRevealExit, TessalyEngine::PravixBehaviour) {}
 

@@ -1,7 +1,7 @@
 #include "managed/game/effects/DamageOverTimeLightEffect.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/EffectShow.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/ScriptLine.h"
 
 namespace Game
 {

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/battle/UnitEffectBase.h"
 #include "managed/game/services/EventBus.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/world/MessageFeed.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Pravix/Coroutine.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/battle/UnitEffectBase.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"

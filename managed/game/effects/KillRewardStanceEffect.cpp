@@ -1,6 +1,6 @@
 #include "managed/game/effects/KillRewardStanceEffect.h"
 
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectReactions.h"

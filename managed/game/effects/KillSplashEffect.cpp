@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Random.h"
-#include "managed/game/battle/ActionPayload.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/ActionPayload.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/BoostVisual.h"
 #include "managed/game/effects/EffectReactions.h"

@@ -7,7 +7,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/actions/DirectorSkipButton.h"
+#include "managed/game/effects/DirectorSkipButton.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"

@@ -5,7 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/HubCommandLookups.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/effects/ReactionDirector.h"

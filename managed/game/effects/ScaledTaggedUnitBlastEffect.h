@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/battle/UnitEffectBase.h"
 
 namespace Game
 {

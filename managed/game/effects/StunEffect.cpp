@@ -1,6 +1,6 @@
 #include "managed/game/effects/StunEffect.h"
 
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"

@@ -14,7 +14,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"

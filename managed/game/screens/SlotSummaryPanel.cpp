@@ -12,7 +12,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"

@@ -12,7 +12,7 @@
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/GameDataKey.h"
-#include "managed/game/screens/GameText.h"
+#include "managed/game/services/GameText.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PointerPicker.h"

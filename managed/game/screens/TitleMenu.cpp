@@ -7,13 +7,13 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/EmblemDecoration.h"
-#include "managed/game/screens/ScreenFlow.h"
+#include "managed/game/world/ScreenFlow.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
@@ -28,7 +28,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PickTarget.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(TitleMenu, TessalyEngine::PravixBehaviour) {}
 

@@ -8,7 +8,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameContentLists.h"
@@ -26,7 +26,7 @@
 #include "managed/game/state/SpawnPoint.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 namespace Game
 {

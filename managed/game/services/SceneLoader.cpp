@@ -14,7 +14,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(SceneLoader, TessalyEngine::PravixBehaviour) {}
 

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/PointSequence.h"
-#include "managed/game/world/PlacementSequence.h"
+#include "managed/game/services/PlacementSequence.h"
 
 namespace Game
 {

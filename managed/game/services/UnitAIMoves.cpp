@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/UnitAI.h"

@@ -9,12 +9,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/services/GameContentLists.h"
-#include "managed/game/services/RoundActor.h"
+#include "managed/game/state/RoundActor.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {

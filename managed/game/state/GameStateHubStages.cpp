@@ -8,7 +8,7 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/battle/BreakableTarget.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"

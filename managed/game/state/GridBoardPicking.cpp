@@ -8,7 +8,7 @@
 #include "managed/engine/Physics.h"
 #include "managed/engine/Touch.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/StickCameraPan.h"
+#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/DeselectTarget.h"
 #include "managed/game/state/GridBoard.h"

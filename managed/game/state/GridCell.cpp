@@ -8,7 +8,7 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"

@@ -1,7 +1,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/StickCameraPan.h"
+#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"

@@ -7,7 +7,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/battle/BattleRecord.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/effects/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameEventRecords.h"

@@ -1,6 +1,6 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"

@@ -3,7 +3,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"

@@ -11,7 +11,7 @@
 #include "managed/game/effects/GuardEffect.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/ScriptedUnitAI.h"
+#include "managed/game/state/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"

@@ -13,7 +13,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 #include "managed/game/world/ItemStatTables.h"
 
 GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour) {}

@@ -11,7 +11,7 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/SlotView.h"
+#include "managed/game/world/SlotView.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"

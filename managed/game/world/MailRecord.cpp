@@ -13,7 +13,7 @@
 #include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/world/MailStore.h"

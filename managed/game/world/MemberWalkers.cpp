@@ -9,7 +9,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/tween/TweenEngine.h"

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
-#include "managed/game/content/BattleResultPanel.h"
+#include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"

@@ -15,7 +15,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/SocialFacade.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmDevice.h"
@@ -32,7 +32,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(ResolutionChoice, pravix::Object)
 {

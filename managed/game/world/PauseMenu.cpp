@@ -10,7 +10,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/RecipePanel.h"
+#include "managed/game/world/RecipePanel.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/PlayerProfile.h"
@@ -30,7 +30,7 @@
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/OptionsMenu.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 #include "managed/game/world/ScreenOverlay.h"
 
 GAME_CLASS(PauseMenu, TessalyEngine::PravixBehaviour)

@@ -10,7 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/screens/ScreenFlow.h"
+#include "managed/game/world/ScreenFlow.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/TextTableNames.h"

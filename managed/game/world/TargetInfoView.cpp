@@ -10,7 +10,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/battle/UnitEffectBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageSettings.h"

@@ -16,7 +16,7 @@
 #include "managed/game/actions/PushingStrikeAction.h"
 #include "managed/game/actions/QuickStrikeAction.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"

@@ -5,7 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/DirectorSkipButton.h"
+#include "managed/game/effects/DirectorSkipButton.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/SpeechWindowView.h"

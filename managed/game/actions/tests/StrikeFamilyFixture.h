@@ -13,7 +13,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"

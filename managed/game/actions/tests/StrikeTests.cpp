@@ -16,7 +16,7 @@
 #include "managed/game/actions/StandardStrikeAction.h"
 #include "managed/game/actions/SureSlashAction.h"
 #include "managed/game/actions/SureStrikeAction.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"

@@ -16,7 +16,7 @@
 #include "managed/game/actions/TeleportFormationActions.h"
 #include "managed/game/actions/TimedEffectActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/battle/UnitEffectBase.h"
 #include "managed/game/services/UnitAI.h"
 
 namespace Game

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
 
 namespace Game

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/battle/BreakableTarget.h"
 #include "managed/game/services/CountdownMarker.h"
 #include "managed/game/state/ActionResolver.h"

@@ -10,7 +10,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"

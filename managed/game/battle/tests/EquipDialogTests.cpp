@@ -10,7 +10,7 @@
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/TeamMember.h"

@@ -7,7 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/EndingSequence.h"
+#include "managed/game/state/EndingSequence.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"

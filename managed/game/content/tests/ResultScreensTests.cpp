@@ -18,7 +18,7 @@
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageManager.h"

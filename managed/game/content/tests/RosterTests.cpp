@@ -11,7 +11,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/NewGameSetup.h"
 #include "managed/game/content/PlayerProfile.h"

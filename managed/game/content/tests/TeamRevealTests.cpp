@@ -13,7 +13,7 @@
 #include "managed/engine/ParticleSystem.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/TeamGearRevealScreen.h"
+#include "managed/game/screens/TeamGearRevealScreen.h"
 #include "managed/game/content/TeamRevealExit.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"

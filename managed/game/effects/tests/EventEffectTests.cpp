@@ -3,7 +3,7 @@
 #include <string>
 
 #include "managed/game/actions/StandardStrikeAction.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/effects/DamageOverTimeEffect.h"
 #include "managed/game/effects/DamageThresholdAuraEffect.h"
 #include "managed/game/effects/DamageThresholdGoalEffect.h"

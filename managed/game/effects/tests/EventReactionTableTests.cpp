@@ -7,7 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EventReactionTable.h"
-#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/ScriptLine.h"
 
 namespace Game
 {

@@ -13,7 +13,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/actions/DirectorSkipButton.h"
+#include "managed/game/effects/DirectorSkipButton.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ScriptLineKinds.h"
@@ -32,7 +32,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 #include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/PopupDialog.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/effects/EffectHelper.h"
+#include "managed/game/services/EffectHelper.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/WithdrawalWatcher.h"
 #include "managed/game/effects/tests/EffectBattle.h"

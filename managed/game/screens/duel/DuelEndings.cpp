@@ -5,7 +5,7 @@
 #include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/services/AnalyticsEvents.h"
+#include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/tween/TweenEngine.h"

@@ -10,7 +10,7 @@
 #include "managed/engine/Random.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameDataStore.h"

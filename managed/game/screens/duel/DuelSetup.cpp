@@ -7,7 +7,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/battle/StageController.h"
 #include "managed/game/content/PlayerProfile.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/Fighter.h"

@@ -16,7 +16,7 @@
 #include "managed/game/screens/LeaderScreen.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/world/PopupDialog.h"

@@ -15,7 +15,7 @@
 #include "managed/game/input/HelmManager.h"
 #include "managed/game/screens/SlotSummaryPanel.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PointerPicker.h"

@@ -9,7 +9,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"

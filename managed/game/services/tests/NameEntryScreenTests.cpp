@@ -6,7 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/NameEntryScreen.h"
+#include "managed/game/content/NameEntryScreen.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"

@@ -8,7 +8,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/Time.h"
 #include "managed/game/battle/BreakableTarget.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"

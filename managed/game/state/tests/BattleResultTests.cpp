@@ -3,7 +3,7 @@
 #include "Runtime/Testing/LogCapture.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/content/BattleResultPanel.h"
+#include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
@@ -12,7 +12,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 namespace Game
 {

@@ -6,7 +6,7 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Touch.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ActionScriptBase.h"

@@ -2,7 +2,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/battle/BoardTriggerZone.h"
+#include "managed/game/effects/BoardTriggerZone.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"

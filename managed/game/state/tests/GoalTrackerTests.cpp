@@ -4,7 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/state/BattleCountRules.h"
-#include "managed/game/state/GoalTracker.h"
+#include "managed/game/world/GoalTracker.h"
 #include "managed/game/state/HealthGoalRules.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ActionScriptBase.h"

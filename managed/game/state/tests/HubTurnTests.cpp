@@ -4,7 +4,7 @@
 #include "managed/engine/Object.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Touch.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"

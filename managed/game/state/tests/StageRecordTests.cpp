@@ -9,7 +9,7 @@
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/SceneLoader.h"

@@ -5,7 +5,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/game/battle/BattleRecord.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/EventBus.h"
 #include "managed/game/services/GameEventRecords.h"

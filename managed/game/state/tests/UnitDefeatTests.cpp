@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Object.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/StageDropList.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"

@@ -4,11 +4,11 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/PointSequence.h"
-#include "managed/game/services/RoundActor.h"
+#include "managed/game/state/RoundActor.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/services/TraitDefinition.h"
@@ -21,7 +21,7 @@
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 namespace Game
 {

@@ -3,7 +3,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/world/GameItem.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 namespace Game
 {

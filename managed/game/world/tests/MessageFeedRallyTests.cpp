@@ -8,7 +8,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"

@@ -6,7 +6,7 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BoardLayout.h"

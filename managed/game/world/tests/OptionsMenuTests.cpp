@@ -10,7 +10,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -26,7 +26,7 @@
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/OptionsMenu.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 namespace Game
 {

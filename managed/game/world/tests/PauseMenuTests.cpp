@@ -7,7 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/RecipePanel.h"
+#include "managed/game/world/RecipePanel.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -25,7 +25,7 @@
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/PauseMenu.h"
 #include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 namespace Game
 {

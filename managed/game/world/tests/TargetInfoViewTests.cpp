@@ -5,8 +5,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
-#include "managed/game/battle/ActionPayload.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/ActionPayload.h"
+#include "managed/game/battle/UnitEffectBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"

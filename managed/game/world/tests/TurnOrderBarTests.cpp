@@ -5,9 +5,9 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/battle/UnitEffectBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/TeamMember.h"

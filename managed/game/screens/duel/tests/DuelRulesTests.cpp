@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Exceptions.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/tests/DuelTestSupport.h"

@@ -7,7 +7,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelSceneExit.h"
 #include "managed/game/screens/duel/tests/DuelStage.h"
 #include "managed/game/services/GameAudio.h"
