@@ -14,7 +14,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "fuzz/FuzzContentTables.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/ConditionRuleFactory.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/ScriptLineKinds.h"

@@ -6,8 +6,8 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/StatBlock.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

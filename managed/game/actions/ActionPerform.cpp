@@ -8,10 +8,10 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/EvasionModifier.h"
-#include "managed/game/battle/BattleRecord.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
@@ -20,7 +20,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/state/UseReportRules.h"
 
 namespace Game

@@ -10,7 +10,7 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"

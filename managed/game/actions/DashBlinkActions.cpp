@@ -7,7 +7,7 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"

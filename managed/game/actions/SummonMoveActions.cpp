@@ -9,7 +9,7 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/battle/BattleRecord.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"

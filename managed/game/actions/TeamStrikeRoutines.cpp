@@ -11,7 +11,7 @@
 #include "managed/game/actions/StrikeCleaveBurstActions.h"
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/state/ActionPayload.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
@@ -19,10 +19,10 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -5,7 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BoardObject.h"
 #include "managed/game/state/CameraController.h"

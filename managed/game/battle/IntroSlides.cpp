@@ -7,7 +7,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 
 GAME_CLASS(IntroSlides, TessalyEngine::PravixBehaviour) {}
 

@@ -14,7 +14,7 @@
 #include "managed/game/battle/EquipDialog.h"
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/SlotView.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/ItemCatalog.h"
@@ -25,7 +25,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemKind.h"
 
 GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour)

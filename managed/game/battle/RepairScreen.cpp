@@ -9,7 +9,7 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/world/SlotView.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/CraftRecipe.h"
@@ -20,7 +20,7 @@
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(RepairScreen, TessalyEngine::PravixBehaviour)
 {

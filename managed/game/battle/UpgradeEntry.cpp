@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"

@@ -6,7 +6,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -16,14 +16,14 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/RunItemList.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/StatBlock.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/world/MailStore.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour)
 {

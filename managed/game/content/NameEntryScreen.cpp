@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"

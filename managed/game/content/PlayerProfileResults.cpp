@@ -1,5 +1,5 @@
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/GameDataStore.h"
 
 namespace Game

@@ -1,6 +1,6 @@
 #include "managed/game/content/ProgressHints.h"
 
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameDataStore.h"

@@ -1,7 +1,7 @@
 #include "managed/game/content/ResultsScreen.h"
 
 #include "Platform/Pravix/Number.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/content/RewardRevealScreen.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"

@@ -5,7 +5,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameText.h"
 #include "managed/game/services/GameAudio.h"

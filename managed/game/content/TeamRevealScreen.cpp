@@ -7,7 +7,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameAudio.h"

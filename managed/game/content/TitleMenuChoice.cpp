@@ -7,7 +7,7 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 
 GAME_CLASS(TitleMenuChoice, TessalyEngine::PravixBehaviour) {}
 

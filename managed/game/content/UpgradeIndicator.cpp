@@ -1,7 +1,7 @@
 #include "managed/game/content/UpgradeIndicator.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/content/UpgradePanel.h"

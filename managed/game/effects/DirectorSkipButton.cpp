@@ -11,7 +11,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(DirectorSkipButton, TessalyEngine::PravixBehaviour) {}
 

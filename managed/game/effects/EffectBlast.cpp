@@ -7,7 +7,7 @@
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/battle/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionResolver.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Pravix/Coroutine.h"
-#include "managed/game/battle/UnitEffectBase.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

@@ -1,6 +1,6 @@
 #include "managed/game/effects/EffectThreat.h"
 
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

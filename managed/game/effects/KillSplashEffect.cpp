@@ -9,7 +9,7 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/DirectGoalRules.h"

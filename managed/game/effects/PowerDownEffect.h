@@ -1,7 +1,7 @@
 #pragma once
 
 #include "managed/game/effects/EffectChanges.h"
-#include "managed/game/battle/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

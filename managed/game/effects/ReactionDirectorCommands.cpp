@@ -11,8 +11,8 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

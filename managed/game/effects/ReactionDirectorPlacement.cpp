@@ -9,7 +9,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/SpeechWindowView.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"

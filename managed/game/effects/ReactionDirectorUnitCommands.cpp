@@ -7,9 +7,9 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/battle/HubCommandLookups.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
@@ -18,8 +18,8 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/PickerGroup.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/state/PickerGroup.h"
 
 namespace Game
 {

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
-#include "managed/game/content/ConditionRuleFactory.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StageProgress.h"

@@ -5,7 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(ItemPackEntry, pravix::Object)
 {

@@ -10,7 +10,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -20,7 +20,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(LeaderScreen, TessalyEngine::PravixBehaviour)
 {

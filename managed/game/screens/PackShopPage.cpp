@@ -17,7 +17,7 @@
 #include "managed/game/battle/RecipeListPage.h"
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/SlotView.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/ItemPack.h"
 #include "managed/game/services/GameAudio.h"
@@ -28,8 +28,8 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(PackShopPage, TessalyEngine::PravixBehaviour)
 {

@@ -7,7 +7,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmInputManager.h"

@@ -12,7 +12,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(TeamGearRevealScreen, Game::TeamRevealScreen) {}
 

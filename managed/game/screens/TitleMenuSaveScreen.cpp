@@ -8,7 +8,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/game/services/GameModeSettings.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/EmblemDecoration.h"
@@ -24,8 +24,8 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PickTarget.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/state/PickTarget.h"
+#include "managed/game/services/PopupDialog.h"
 
 // The save-file screen: the title menu's second state.
 namespace Game

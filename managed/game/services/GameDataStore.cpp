@@ -22,7 +22,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour) {}
 

@@ -7,7 +7,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

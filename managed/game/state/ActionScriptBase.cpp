@@ -15,7 +15,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
 

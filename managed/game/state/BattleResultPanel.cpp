@@ -1,7 +1,7 @@
 #include "managed/game/state/BattleResultPanel.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/services/SceneRoles.h"
 

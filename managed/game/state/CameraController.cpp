@@ -10,7 +10,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/SpeakerKind.h"
-#include "managed/game/screens/BoardMap.h"
+#include "managed/game/state/BoardMap.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/state/StickCameraPan.h"
 #include "managed/game/state/BoardLayout.h"

@@ -5,11 +5,11 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Object.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -17,8 +17,8 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/services/StatBlock.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(ConditionRule, pravix::Object) {}
 

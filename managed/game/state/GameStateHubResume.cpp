@@ -7,7 +7,7 @@
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"

@@ -6,14 +6,14 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/BattleRecord.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/EffectSpawner.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
@@ -23,7 +23,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

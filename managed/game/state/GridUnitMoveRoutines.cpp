@@ -3,7 +3,7 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/state/ActionScriptBase.h"
@@ -13,8 +13,8 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/services/StatBlock.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -9,7 +9,7 @@
 #include "managed/game/effects/DefenceBoostEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
 #include "managed/game/effects/GuardEffect.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"

@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/game/state/ActionPayload.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/DefeatReportRules.h"

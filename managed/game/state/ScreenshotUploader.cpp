@@ -17,7 +17,7 @@
 #include "managed/game/state/LogCollector.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(ScreenshotUploader, TessalyEngine::PravixBehaviour) {}
 

@@ -10,7 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/EscortOrder.h"
 #include "managed/game/services/EscortRoute.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"

@@ -6,7 +6,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Vector2.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -12,7 +12,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/BuildInfo.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/state/ScreenshotUploader.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

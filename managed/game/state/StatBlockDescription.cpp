@@ -5,7 +5,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 
 namespace Game
 {

@@ -13,7 +13,7 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(StickCameraPan, TessalyEngine::PravixBehaviour) {}
 

@@ -5,7 +5,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/screens/BoardMap.h"
+#include "managed/game/state/BoardMap.h"
 
 namespace Game
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/Pravix/ClassBuilder.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

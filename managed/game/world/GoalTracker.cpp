@@ -11,7 +11,7 @@
 #include "managed/game/state/GoalTexts.h"
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(GoalTracker, TessalyEngine::PravixBehaviour) {}
 

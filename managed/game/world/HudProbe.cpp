@@ -11,7 +11,7 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(HudProbe, TessalyEngine::PravixBehaviour) {}
 

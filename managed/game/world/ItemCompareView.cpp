@@ -12,7 +12,7 @@
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(ItemCompareView, TessalyEngine::PravixBehaviour) {}
 

@@ -5,7 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(ItemSlotView, TessalyEngine::PravixBehaviour)
 {

@@ -12,7 +12,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/world/SlotView.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/HoverTooltip.h"
@@ -20,14 +20,14 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/ItemStatTables.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/ItemStatTables.h"
 
 GAME_CLASS(ItemWorkshopPanel, TessalyEngine::PravixBehaviour)
 {

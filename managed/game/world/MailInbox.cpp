@@ -22,10 +22,10 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/MailTexts.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}
 

@@ -5,7 +5,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentTexts.h"
-#include "managed/game/content/ProfileKeys.h"
+#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"

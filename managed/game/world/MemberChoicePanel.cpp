@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/TeamMember.h"

@@ -5,7 +5,7 @@
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/content/AnalyticsEvents.h"
@@ -18,7 +18,7 @@
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
 {

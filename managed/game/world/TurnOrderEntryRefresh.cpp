@@ -8,7 +8,7 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"

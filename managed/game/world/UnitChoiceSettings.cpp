@@ -1,6 +1,6 @@
 #include "managed/game/world/UnitChoiceSettings.h"
 
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 
 namespace Game

@@ -10,7 +10,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
-#include "managed/game/battle/BattleRecord.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"

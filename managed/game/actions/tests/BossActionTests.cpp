@@ -7,7 +7,7 @@
 
 #include "managed/game/actions/BossActions.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/CameraController.h"
 
 namespace Game

@@ -16,7 +16,7 @@
 #include "managed/game/actions/SummonMoveActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
 
 namespace Game

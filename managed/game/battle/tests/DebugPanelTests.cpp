@@ -10,7 +10,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/battle/DebugPanel.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/core/tests/support/RecordedGUILabels.h"

@@ -8,7 +8,7 @@
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/state/EffectSpawner.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BoardObject.h"

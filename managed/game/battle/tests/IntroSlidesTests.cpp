@@ -11,7 +11,7 @@
 #include "managed/game/battle/IntroSlides.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 
 namespace Game
 {

@@ -9,7 +9,7 @@
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/battle/TeamSetupScreen.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -24,15 +24,15 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

@@ -7,7 +7,7 @@
 #include "managed/game/battle/UpgradeEntry.h"
 #include "managed/game/battle/UpgradeScreen.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/UpgradeNode.h"

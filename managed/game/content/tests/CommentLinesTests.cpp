@@ -9,7 +9,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/content/StageClearScreen.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/content/FlowController.h"

@@ -7,7 +7,7 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/content/ConditionRuleFactory.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/LanguageManager.h"

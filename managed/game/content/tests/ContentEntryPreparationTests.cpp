@@ -7,7 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/ConditionRuleFactory.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/content/SubEntrySetups.h"

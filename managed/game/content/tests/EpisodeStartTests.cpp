@@ -13,7 +13,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/state/ConditionRule.h"
 
 namespace Game

@@ -11,7 +11,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/NoticePopup.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/content/ProgressPanel.h"
 #include "managed/game/content/ResultsScreen.h"
 #include "managed/game/content/StageClearScreen.h"
@@ -25,7 +25,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game

@@ -12,7 +12,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/ParticleSystem.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/screens/TeamGearRevealScreen.h"
 #include "managed/game/content/TeamRevealExit.h"
 #include "managed/game/content/TeamRevealScreen.h"
@@ -24,7 +24,7 @@
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

@@ -9,7 +9,7 @@
 #include "managed/game/content/TitleMenuChoice.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 
 namespace Game
 {

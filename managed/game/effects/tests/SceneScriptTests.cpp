@@ -33,8 +33,8 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/services/ItemKind.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

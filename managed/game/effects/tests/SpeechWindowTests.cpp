@@ -15,7 +15,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"

@@ -8,7 +8,7 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/WithdrawalWatcher.h"
 #include "managed/game/effects/tests/EffectBattle.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/ActionScriptBase.h"
 
 namespace Game

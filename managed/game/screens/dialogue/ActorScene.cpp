@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"

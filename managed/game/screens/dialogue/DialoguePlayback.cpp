@@ -7,7 +7,7 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
 #include "managed/game/screens/dialogue/DialogueScript.h"

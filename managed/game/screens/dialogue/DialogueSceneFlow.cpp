@@ -7,7 +7,7 @@
 #include "managed/game/screens/dialogue/DialogueScript.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 
 GAME_CLASS(DialogueSceneFlow, TessalyEngine::PravixBehaviour) {}
 

@@ -2,7 +2,7 @@
 
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(DuelSceneExit, TessalyEngine::PravixBehaviour) {}

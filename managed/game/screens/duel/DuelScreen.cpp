@@ -8,7 +8,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelText.h"

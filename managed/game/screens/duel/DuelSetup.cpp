@@ -6,7 +6,7 @@
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Time.h"
 #include "managed/game/battle/StageController.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelSupport.h"

@@ -6,7 +6,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(Fighter, TessalyEngine::PravixBehaviour) {}

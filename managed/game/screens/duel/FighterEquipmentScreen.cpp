@@ -6,7 +6,7 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/screens/GameDataKey.h"

@@ -16,8 +16,8 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/SwipeTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/PickTarget.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/state/PickTarget.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

@@ -12,7 +12,7 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/filters/TvFilterArcade.h"
-#include "managed/game/services/BootLoader.h"
+#include "managed/game/content/BootLoader.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"

@@ -24,7 +24,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

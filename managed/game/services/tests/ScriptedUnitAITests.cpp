@@ -15,7 +15,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/EscortOrder.h"
 #include "managed/game/services/EscortRoute.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/ScriptedUnitAI.h"
 #include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/ActionScriptBase.h"

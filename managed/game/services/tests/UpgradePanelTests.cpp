@@ -6,7 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/SocialFacade.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/content/FlowController.h"
@@ -16,7 +16,7 @@
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/content/UpgradePanel.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

@@ -10,7 +10,7 @@
 #include "managed/game/filters/TvFilters.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/state/ShareOpener.h"
 #include "managed/game/services/WebTextPanel.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"

@@ -9,7 +9,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/SlotView.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/screens/DismantleScreen.h"
@@ -18,12 +18,12 @@
 #include "managed/game/battle/RepairScreen.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

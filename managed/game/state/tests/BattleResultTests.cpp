@@ -4,8 +4,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/state/BattleResultPanel.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"

@@ -10,8 +10,8 @@
 #include "managed/engine/Collider.h"
 #include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/screens/BattleResultsScreen.h"
 #include "managed/game/state/ConditionRule.h"
@@ -22,7 +22,7 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PickTarget.h"
+#include "managed/game/state/PickTarget.h"
 
 namespace Game
 {

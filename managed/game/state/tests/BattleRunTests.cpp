@@ -16,9 +16,9 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/PickTarget.h"
-#include "managed/game/world/SlotChoice.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/PickTarget.h"
+#include "managed/game/state/SlotChoice.h"
 
 namespace Game
 {

@@ -9,8 +9,8 @@
 #include "Runtime/Testing/LogCapture.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/StageDropList.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/state/StageDropList.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/ScriptLine.h"

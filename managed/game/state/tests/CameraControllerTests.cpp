@@ -6,7 +6,7 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/services/SpeakerKind.h"
-#include "managed/game/screens/BoardMap.h"
+#include "managed/game/state/BoardMap.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/state/StickCameraPan.h"
 #include "managed/game/state/BoardLayout.h"

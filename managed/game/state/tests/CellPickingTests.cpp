@@ -10,7 +10,7 @@
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/DeselectTarget.h"
 #include "managed/game/state/tests/HubTurnFixture.h"
-#include "managed/game/world/TargetInfoView.h"
+#include "managed/game/state/TargetInfoView.h"
 
 namespace Game
 {

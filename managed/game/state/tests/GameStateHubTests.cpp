@@ -5,7 +5,7 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BoardObject.h"
 #include "managed/game/state/tests/BattleFixture.h"

@@ -16,8 +16,8 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/SlotChoice.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/SlotChoice.h"
 
 namespace Game
 {

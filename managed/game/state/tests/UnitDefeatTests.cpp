@@ -4,8 +4,8 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Object.h"
 #include "managed/game/state/EffectSpawner.h"
-#include "managed/game/battle/StageDropList.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/state/StageDropList.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"
@@ -17,7 +17,7 @@
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

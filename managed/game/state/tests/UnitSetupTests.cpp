@@ -5,9 +5,9 @@
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/effects/AttackBoostEffect.h"
 #include "managed/game/effects/EvasionBoostEffect.h"
-#include "managed/game/battle/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ScriptedUnitAI.h"
@@ -19,8 +19,8 @@
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

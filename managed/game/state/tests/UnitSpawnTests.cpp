@@ -6,7 +6,7 @@
 #include "managed/engine/Object.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/services/PointSequence.h"
 #include "managed/game/state/RoundActor.h"
 #include "managed/game/services/TeamMember.h"
@@ -20,7 +20,7 @@
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemKind.h"
 
 namespace Game

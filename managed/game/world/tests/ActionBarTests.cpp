@@ -19,10 +19,10 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/SlotMessages.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/state/SlotMessages.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

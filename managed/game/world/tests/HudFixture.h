@@ -14,10 +14,10 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/HudFlag.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/SlotChoice.h"
-#include "managed/game/world/TargetInfoView.h"
+#include "managed/game/state/HudFlag.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/SlotChoice.h"
+#include "managed/game/state/TargetInfoView.h"
 
 namespace Game
 {

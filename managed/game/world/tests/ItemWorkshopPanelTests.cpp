@@ -9,7 +9,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/SlotView.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameDataStore.h"
@@ -21,7 +21,7 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/world/ItemWorkshopPanel.h"
 
 namespace Game

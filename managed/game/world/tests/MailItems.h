@@ -2,7 +2,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemKind.h"
 
 namespace Game

@@ -9,7 +9,7 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/state/EffectSpawner.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"

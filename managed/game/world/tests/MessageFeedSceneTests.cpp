@@ -7,7 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/state/EffectSpawner.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/CameraController.h"
@@ -17,7 +17,7 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/StrikeScenePoints.h"
+#include "managed/game/state/StrikeScenePoints.h"
 #include "managed/game/world/tests/FrameAtlas.h"
 #include "managed/game/world/tests/HudFixture.h"
 

@@ -18,13 +18,13 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/PauseMenu.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/SceneRoles.h"
 
 namespace Game

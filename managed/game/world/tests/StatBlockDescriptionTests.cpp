@@ -9,8 +9,8 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/StatBlock.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

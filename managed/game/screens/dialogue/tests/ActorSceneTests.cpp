@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
 #include "managed/game/screens/dialogue/ActorSceneWithProp.h"
