@@ -56,7 +56,7 @@ using TessalyEngine::Object;
 
 namespace
 {
-const Color kWhite(1, 1, 1, 1);
+const Color kShopWhite(1, 1, 1, 1);
 const Color kHighlight(0.627f, 0.863f, 0.863f, 1);
 
 String* ShopLocalised(String* key)
@@ -297,7 +297,7 @@ void ShopScreen::ClearHighlights()
     {
         KiteWidget* background = (*slots)[position];
         if (page * slotsPerPage + position < stock->Count())
-            background->SetColor(kWhite);
+            background->SetColor(kShopWhite);
     }
 }
 
@@ -324,7 +324,7 @@ void ShopScreen::ShowItem(int32_t index)
     for (int32_t position = 0; position < slots->Count(); position++)
     {
         if (first + position < stock->Count())
-            (*slots)[position]->SetColor(first + position == index ? kHighlight : kWhite);
+            (*slots)[position]->SetColor(first + position == index ? kHighlight : kShopWhite);
     }
     selectedIndex = index;
     GameItem* item = (*stock)[index];

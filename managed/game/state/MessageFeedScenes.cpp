@@ -28,7 +28,7 @@ namespace
 {
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
-TessalyEngine::WaitForSeconds* Seconds(float seconds)
+TessalyEngine::WaitForSeconds* SceneWait(float seconds)
 {
     return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
@@ -89,21 +89,21 @@ pravix::Routine MessageFeed::MakeStrikeSceneRoutine()
         SpriteView* view = (*units)[i]->view;
         view->StartCoroutine(view->MakeEffectRoutine(StrikePoseName(), false, 12, false).Get());
     }
-    co_yield Seconds(0.5f);
+    co_yield SceneWait(0.5f);
 
     TessalyEngine::Transform* sceneTransform = points->GetTransform();
     TessalyEngine::GameObject* gather =
         SpawnEffect(StrikeEffectA(), 500, sceneTransform, points->effectPointA->GetPosition(), 10);
     gather->GetComponent<KiteWidget>()->SetDepth((*units)[0]->view->GetTopDepth() - 1);
-    co_yield Seconds(1.5f);
+    co_yield SceneWait(1.5f);
 
     StartCoroutine(MakeDoubleFlashRoutine(1, 1, 1, 1).Get());
     SpawnEffect(StrikeEffectB(), 450, sceneTransform, points->effectPointB->GetPosition(), 10);
-    co_yield Seconds(2.0f);
+    co_yield SceneWait(2.0f);
 
     PanTo(camera, points->targetPoint->GetPosition());
     SpawnEffect(StrikeEffectB(), 500, sceneTransform, points->effectPointB->GetPosition(), 10);
-    co_yield Seconds(0.5f);
+    co_yield SceneWait(0.5f);
 
     const Vector3 hit = target->body->GetPosition();
     const int32_t hitDepth = target->GetComponentInChildren<KiteSprite>()->GetDepth() + 1;
@@ -112,7 +112,7 @@ pravix::Routine MessageFeed::MakeStrikeSceneRoutine()
     ActionResolver* info = target->GetInfo();
     info->StartCoroutine(
         info->Run(pravix::NewObject<ActionPayload>(kStrikeAmount, nullptr, false, nullptr), true, false, true).Get());
-    co_yield Seconds(1.0f);
+    co_yield SceneWait(1.0f);
 
     co_yield StartCoroutine(MakeFadeInRoutine(1, 0, 0, 0, 1).Get());
 
