@@ -21,7 +21,6 @@
 #include "managed/game/services/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageManager.h"
-#include "managed/game/state/GameStateHub.h"
 #include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour) {}
@@ -243,8 +242,8 @@ void GameDataStore::OnApplicationQuit()
     if (s_Instance.Get() != this || m_LoadFailed || String::IsNullOrEmpty(currentPath))
         return;
     // A battle under way goes into the store first, for the next launch to resume it.
-    if (GameStateHub* hub = GameStateHub::Current())
-        hub->RecordBattleInProgress();
+    if (s_QuitRecorder != nullptr)
+        s_QuitRecorder();
     if (isSaved)
         return;
     Save(false);

@@ -204,6 +204,17 @@ void GameStateHub::RecordBattleInProgress()
         TessalyEngine::Debug::WriteInfo((*roundUnitLines)[i]);
 }
 
+namespace
+{
+// The store's quit records the battle under way before it saves.
+void RecordBattleOnQuit()
+{
+    if (GameStateHub* hub = GameStateHub::Current())
+        hub->RecordBattleInProgress();
+}
+[[maybe_unused]] const bool kBattleRecordedOnQuit = (GameDataStore::SetQuitRecorder(&RecordBattleOnQuit), true);
+} // namespace
+
 bool GameStateHub::TakeBattleInProgress(int32_t& stage, int32_t& round,
                                         pravix::Ref<GameDataStore::IntMap>& reinforcements,
                                         pravix::Ref<GameDataStore::IntMap>& goals,
