@@ -12,11 +12,11 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/filters/TvFilterArcade.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/content/SceneLoader.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 

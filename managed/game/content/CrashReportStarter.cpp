@@ -3,8 +3,8 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/CrashLog/CrashReporterClient.h"
-#include "managed/game/core/GameClass.h"
 #include "managed/game/content/BootLoader.h"
+#include "managed/game/core/GameClass.h"
 
 GAME_CLASS(CrashReportStarter, TessalyEngine::PravixBehaviour)
 {

@@ -1,6 +1,6 @@
+#include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ProfileKeys.h"
-#include "managed/game/services/GameDataStore.h"
 
 namespace Game
 {

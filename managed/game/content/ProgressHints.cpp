@@ -1,9 +1,9 @@
 #include "managed/game/content/ProgressHints.h"
 
-#include "managed/game/services/PlayerProfile.h"
-#include "managed/game/core/GameClass.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 GAME_CLASS(FinalStageSprite, TessalyEngine::PravixBehaviour) {}

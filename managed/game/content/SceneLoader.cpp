@@ -9,12 +9,12 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/SceneRoles.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 
 GAME_CLASS(SceneLoader, TessalyEngine::PravixBehaviour) {}
 

@@ -1,10 +1,10 @@
 #include "managed/game/content/UpgradeIndicator.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/UpgradePanel.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/content/UpgradePanel.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(UpgradeIndicator, TessalyEngine::PravixBehaviour) {}

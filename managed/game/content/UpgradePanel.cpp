@@ -9,20 +9,20 @@
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/content/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(UpgradePanel, TessalyEngine::PravixBehaviour)
 {

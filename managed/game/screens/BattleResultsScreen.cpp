@@ -8,18 +8,18 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
-#include "managed/game/content/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/state/MessageFeed.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(BattleResultsScreen, TessalyEngine::PravixBehaviour)
 {

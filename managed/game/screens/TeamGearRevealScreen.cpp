@@ -7,12 +7,12 @@
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
-#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(TeamGearRevealScreen, Game::TeamRevealScreen) {}
 

@@ -9,9 +9,9 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextTableNames.h"
 
 namespace eventreactiontabledetail

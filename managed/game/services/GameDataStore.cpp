@@ -18,8 +18,8 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/SystemInfo.h"
-#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PopupDialog.h"
 

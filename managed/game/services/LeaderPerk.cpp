@@ -4,9 +4,9 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/LeaderProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/LeaderProfile.h"
 
 GAME_CLASS(LeaderPerk, TessalyEngine::PravixBehaviour) {}
 

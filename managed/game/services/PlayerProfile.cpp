@@ -5,11 +5,11 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TextTableNames.h"
 

@@ -6,11 +6,11 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/LeaderProfile.h"
 #include "managed/game/services/Loadout.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

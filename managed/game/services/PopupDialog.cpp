@@ -10,9 +10,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/services/ScreenFlow.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/ScreenFlow.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

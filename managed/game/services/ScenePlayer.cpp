@@ -1,8 +1,8 @@
 #include "managed/game/services/ScenePlayer.h"
 
-#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
 
 GAME_CLASS(ScenePlayer, TessalyEngine::PravixBehaviour) {}
 

@@ -8,6 +8,7 @@
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
@@ -15,7 +16,6 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
 

@@ -1,9 +1,9 @@
 #include "managed/game/state/BattleResultPanel.h"
 
-#include "managed/game/core/GameClass.h"
 #include "managed/game/content/SceneLoader.h"
-#include "managed/game/state/GameStateHub.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/services/SceneRoles.h"
+#include "managed/game/state/GameStateHub.h"
 
 GAME_CLASS(BattleResultPanel, TessalyEngine::PravixBehaviour)
 {

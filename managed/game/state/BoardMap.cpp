@@ -8,14 +8,14 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameText.h"
-#include "managed/game/state/Route.h"
-#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/Route.h"
+#include "managed/game/state/SceneMarkers.h"
+#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/state/SceneMarkers.h"
 
 GAME_CLASS(BoardMap, TessalyEngine::PravixBehaviour) {}
 

@@ -9,17 +9,17 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/CountdownMarker.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CollectByRoundRule.h"
 #include "managed/game/state/CollectCountRule.h"
+#include "managed/game/state/CountdownMarker.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/uitoolkit/widgets/DepthByHeight.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(BreakableTarget, TessalyEngine::PravixBehaviour) {}
 

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/ContentTexts.h"
@@ -12,6 +11,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 
 namespace Game
 {

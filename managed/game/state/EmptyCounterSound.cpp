@@ -1,8 +1,8 @@
 #include "managed/game/state/EmptyCounterSound.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/CountdownMarker.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/state/CountdownMarker.h"
 
 GAME_CLASS(EmptyCounterSound, TessalyEngine::PravixBehaviour) {}
 

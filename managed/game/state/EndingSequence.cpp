@@ -5,12 +5,12 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
-#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/content/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/GameStateHub.h"
 
 GAME_CLASS(EndingSequence, TessalyEngine::PravixBehaviour)

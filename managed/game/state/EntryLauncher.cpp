@@ -7,13 +7,13 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CampaignStage.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 
 GAME_CLASS(EntryLauncher, TessalyEngine::PravixBehaviour) {}
 

@@ -3,8 +3,8 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/state/MessageFeed.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
 namespace Game
 {

@@ -1,11 +1,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/state/HudFlag.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/state/HudFlag.h"
-#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -10,17 +10,17 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/AchievementReporter.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ScreenInfo.h"
-#include "managed/game/state/GameStateHub.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -1,10 +1,10 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Color.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
-#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -4,12 +4,12 @@
 #include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/services/ScreenInfo.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -10,9 +10,9 @@
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/BuildInfo.h"
-#include "managed/game/content/SceneLoader.h"
 #include "managed/game/state/ScreenshotUploader.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

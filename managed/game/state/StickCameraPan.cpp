@@ -12,8 +12,8 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/CameraController.h"
-#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/state/MessageFeed.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(StickCameraPan, TessalyEngine::PravixBehaviour) {}
 

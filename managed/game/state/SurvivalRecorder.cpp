@@ -1,7 +1,7 @@
 #include "managed/game/state/SurvivalRecorder.h"
 
-#include "managed/game/core/GameClass.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/core/GameClass.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/SpriteView.h"

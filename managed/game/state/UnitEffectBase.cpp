@@ -1,8 +1,8 @@
 #include "managed/game/state/UnitEffectBase.h"
 
 #include "Platform/Pravix/Guid.h"
-#include "managed/game/state/BattleRecord.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(UnitEffectBase, TessalyEngine::PravixBehaviour) {}

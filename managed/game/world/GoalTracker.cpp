@@ -9,9 +9,9 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalResultsPanel.h"
 #include "managed/game/state/GoalTexts.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(GoalTracker, TessalyEngine::PravixBehaviour) {}
 

@@ -5,20 +5,20 @@
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/MessageButton.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
 {

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/world/RecipePanel.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameDataStore.h"
@@ -12,6 +11,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/RecipePanel.h"
 
 GAME_CLASS(SlotView, TessalyEngine::PravixBehaviour)
 {

@@ -18,9 +18,9 @@
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/TeamMember.h"
-#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/StatBlock.h"
+#include "managed/game/services/TeamMember.h"
 
 namespace Game
 {

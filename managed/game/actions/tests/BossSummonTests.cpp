@@ -10,9 +10,9 @@
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/state/ActionPayload.h"
+#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/UnitAI.h"
-#include "managed/game/state/BoardLayout.h"
 
 namespace Game
 {

@@ -9,9 +9,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/services/EffectHelper.h"
+#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/Route.h"
 #include "managed/game/state/RouteWaypoint.h"
-#include "managed/game/state/BoardObject.h"
 #include "managed/game/state/SpawnPoint.h"
 
 namespace Game

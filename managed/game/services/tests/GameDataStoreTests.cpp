@@ -20,11 +20,11 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

@@ -13,10 +13,10 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/world/tests/HudFixture.h"
 
