@@ -14,13 +14,13 @@
 #include "Platform/Pravix/Heap.h"
 #include "fuzz/FuzzContentTables.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextAssetLoader.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 
 namespace
 {

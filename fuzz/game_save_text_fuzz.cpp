@@ -15,7 +15,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "fuzz/FuzzGameWorld.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -5,8 +5,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_services/BenchGameWorld.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/ActionScriptBase.h"
 
 namespace bonusbench

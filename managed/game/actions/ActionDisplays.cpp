@@ -7,8 +7,9 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/battle/ActionPayload.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
@@ -17,7 +18,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

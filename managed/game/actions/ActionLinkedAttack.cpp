@@ -3,11 +3,11 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

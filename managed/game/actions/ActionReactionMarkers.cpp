@@ -2,13 +2,13 @@
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

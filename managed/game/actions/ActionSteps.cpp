@@ -16,11 +16,10 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/ActionPayload.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/Truncation.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridBoard.h"
@@ -28,6 +27,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StrikeRecord.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 namespace Game

@@ -10,18 +10,18 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/GameContentLists.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -8,7 +8,7 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(AllyMendReactionAction, Game::TriggeredActionBase) {}
 GAME_CLASS(AllyRallyReactionAction, Game::TriggeredActionBase) {}

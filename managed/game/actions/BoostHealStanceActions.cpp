@@ -12,8 +12,8 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(EmpowerAction, Game::ActionScriptBase) {}
 GAME_CLASS(SquadRallyAction, Game::ActionScriptBase) {}

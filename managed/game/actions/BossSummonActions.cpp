@@ -16,15 +16,15 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/GameContentLists.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(SummonMinionsAction, Game::ActionScriptBase) {}
 GAME_CLASS(ShockwaveSummonAction, Game::ActionScriptBase) {}

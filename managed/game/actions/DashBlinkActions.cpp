@@ -5,14 +5,14 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(DashToCellAction, Game::ActionScriptBase) {}
 GAME_CLASS(DashToFarthestCellAction, Game::ActionScriptBase) {}

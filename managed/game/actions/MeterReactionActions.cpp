@@ -7,15 +7,15 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(MeterReactionAction, Game::TriggeredActionBase) {}
 GAME_CLASS(MeterTrickleAction, Game::MeterReactionAction) {}

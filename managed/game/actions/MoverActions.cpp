@@ -7,15 +7,15 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(DashAction, Game::ActionScriptBase) {}
 GAME_CLASS(ChargeDashAction, Game::ActionScriptBase) {}

@@ -10,13 +10,13 @@
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(StepRewardReactionAction, Game::TriggeredActionBase) {}
 GAME_CLASS(FlatRewardReactionAction, Game::TriggeredActionBase) {}

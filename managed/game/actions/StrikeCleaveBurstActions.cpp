@@ -7,19 +7,19 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BossStrikeSupportActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StrikeRecord.h"
-#include "managed/game/world/MessageFeed.h"
 #include <string>
 
 GAME_CLASS(LongPushMarker, TessalyEngine::PravixBehaviour) {}

@@ -3,10 +3,10 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/BattleRecord.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/EventBus.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

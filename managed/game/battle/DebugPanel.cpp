@@ -7,12 +7,12 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Screen.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/GameStateHub.h"
 
 GAME_CLASS(DebugPanel, TessalyEngine::PravixBehaviour) {}

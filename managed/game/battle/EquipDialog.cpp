@@ -3,16 +3,16 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemCompareView.h"
-#include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(EquipDialog, TessalyEngine::PravixBehaviour)
 {

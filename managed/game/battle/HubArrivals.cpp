@@ -8,12 +8,12 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/HubCommandLookups.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/ItemKind.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/ItemKind.h"
 
 namespace Game
 {

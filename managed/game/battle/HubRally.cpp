@@ -8,17 +8,17 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

@@ -8,12 +8,12 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/screens/ScenePlayer.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ScenePlayer.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -5,9 +5,9 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Screen.h"
 #include "managed/engine/Time.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/SceneLoader.h"
 
 GAME_CLASS(IntroSlides, TessalyEngine::PravixBehaviour) {}
 

@@ -7,7 +7,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/StringView.h"
 #include "managed/engine/Input.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -15,11 +14,12 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(PlayerNameEntryScreen, TessalyEngine::PravixBehaviour)
 {

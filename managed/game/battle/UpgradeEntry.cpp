@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/UpgradeNode.h"
 
 GAME_CLASS(UpgradeEntry, TessalyEngine::PravixBehaviour) {}

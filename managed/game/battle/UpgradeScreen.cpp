@@ -5,15 +5,15 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/battle/SlotView.h"
 #include "managed/game/battle/UpgradeEntry.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/MessageButton.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/world/SlotView.h"
 
 GAME_CLASS(UpgradeScreen, TessalyEngine::PravixBehaviour)
 {

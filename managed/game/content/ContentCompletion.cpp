@@ -4,14 +4,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/SceneRoles.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/world/SceneRoles.h"
 
 namespace Game
 {

@@ -4,8 +4,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
 
 namespace Game

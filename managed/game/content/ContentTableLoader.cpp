@@ -12,9 +12,9 @@
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextTemplate.h"
 
 namespace Game

@@ -5,7 +5,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 namespace Game
 {

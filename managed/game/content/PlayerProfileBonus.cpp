@@ -4,10 +4,10 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionScriptBase.h"
 

@@ -6,10 +6,10 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 
 namespace Game
 {

@@ -1,6 +1,6 @@
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 
 namespace Game
 {

@@ -3,9 +3,9 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(ProgressPanel, TessalyEngine::PravixBehaviour) {}

@@ -12,9 +12,9 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextAssetLoader.h"
 
 namespace Game

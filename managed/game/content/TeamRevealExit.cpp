@@ -2,9 +2,9 @@
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/Time.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/SceneLoader.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(TeamRevealExit, TessalyEngine::PravixBehaviour) {}
 

@@ -1,5 +1,6 @@
 #include "managed/game/content/TitleMenuChoice.h"
 
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -7,7 +8,6 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
 
 GAME_CLASS(TitleMenuChoice, TessalyEngine::PravixBehaviour) {}
 

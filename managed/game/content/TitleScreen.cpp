@@ -7,7 +7,7 @@
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/battle/EndingScreen.h"
+#include "managed/game/content/EndingScreen.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/tween/TweenEngine.h"

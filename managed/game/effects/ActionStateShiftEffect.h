@@ -3,7 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/game/effects/EmpowerEffect.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

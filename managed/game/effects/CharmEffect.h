@@ -4,7 +4,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/effects/EmpowerEffect.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

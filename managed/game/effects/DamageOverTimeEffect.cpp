@@ -1,11 +1,11 @@
 #include "managed/game/effects/DamageOverTimeEffect.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 

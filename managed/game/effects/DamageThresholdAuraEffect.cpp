@@ -2,11 +2,11 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectReactions.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(DamageThresholdAuraEffect, Game::DamageThresholdEffect) {}
 

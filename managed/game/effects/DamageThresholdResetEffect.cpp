@@ -2,10 +2,10 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(DamageThresholdResetEffect, Game::DamageThresholdEffect) {}
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/ScriptLine.h"
 
 namespace Game
 {

@@ -3,20 +3,20 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
-#include "managed/game/battle/ActionPayload.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -1,8 +1,8 @@
 #include "managed/game/effects/EffectHeal.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 

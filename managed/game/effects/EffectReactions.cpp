@@ -3,10 +3,10 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/EventBus.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

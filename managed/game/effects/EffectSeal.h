@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Platform/Pravix/Coroutine.h"
-#include "managed/game/effects/UnitEffectBase.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -1,8 +1,8 @@
 #include "managed/game/effects/EffectThreat.h"
 
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "managed/game/effects/EffectChanges.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "managed/game/effects/BoostVisual.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

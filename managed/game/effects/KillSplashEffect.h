@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "managed/game/effects/EffectChanges.h"
-#include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/GameEventRecords.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

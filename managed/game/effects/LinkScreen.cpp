@@ -4,8 +4,8 @@
 #include "managed/engine/Application.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/SceneLoader.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

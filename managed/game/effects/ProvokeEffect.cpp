@@ -4,8 +4,8 @@
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(ProvokeEffect, Game::UnitEffectBase) {}
 

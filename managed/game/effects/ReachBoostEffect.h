@@ -4,7 +4,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/effects/EffectChanges.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -15,12 +15,12 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TextTemplate.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(ReactionDirector, TessalyEngine::PravixBehaviour) {}
 

@@ -9,10 +9,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/effects/DirectorStep.h"
-#include "managed/game/effects/ScriptLine.h"
-#include "managed/game/effects/SpeakerKind.h"
 #include "managed/game/effects/SpeechWindowView.h"
 #include "managed/game/screens/NextArrow.h"
+#include "managed/game/services/ScriptLine.h"
+#include "managed/game/services/SpeakerKind.h"
 
 namespace Game
 {

@@ -6,13 +6,13 @@
 #include "managed/game/effects/DirectorStep.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GameStateHubWaits.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

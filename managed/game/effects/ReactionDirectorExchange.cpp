@@ -13,8 +13,8 @@
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

@@ -1,8 +1,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Object.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

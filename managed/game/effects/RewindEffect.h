@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Vector2.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

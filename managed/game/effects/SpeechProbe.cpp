@@ -8,8 +8,8 @@
 #include "managed/engine/Time.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/effects/SpeechWindowView.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 

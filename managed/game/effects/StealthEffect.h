@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/GameEventRecords.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

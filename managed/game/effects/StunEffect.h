@@ -3,7 +3,7 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/effects/SkipTurnEffect.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -3,10 +3,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(TauntAuraEffect, Game::UnitEffectBase) {}
 

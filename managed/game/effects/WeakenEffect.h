@@ -3,7 +3,7 @@
 
 #include "managed/game/effects/EffectChanges.h"
 #include "managed/game/effects/SlowEffect.h"
-#include "managed/game/effects/UnitEffectBase.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

@@ -4,10 +4,10 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
-#include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 
 GAME_CLASS(ContentListProbe, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(ContentReloadProbe, TessalyEngine::PravixBehaviour) {}

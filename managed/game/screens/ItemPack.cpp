@@ -3,9 +3,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ItemPackEntry, pravix::Object)
 {

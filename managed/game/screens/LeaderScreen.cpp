@@ -11,17 +11,17 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
-#include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(LeaderScreen, TessalyEngine::PravixBehaviour)
 {

@@ -5,8 +5,8 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/screens/LeaderPerk.h"
-#include "managed/game/screens/LeaderProfile.h"
+#include "managed/game/services/LeaderPerk.h"
+#include "managed/game/services/LeaderProfile.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

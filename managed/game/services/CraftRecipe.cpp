@@ -1,10 +1,10 @@
 #include "managed/game/services/CraftRecipe.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
 
 GAME_CLASS(CraftIngredient, pravix::Object)
 {

@@ -20,11 +20,10 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/SystemInfo.h"
-#include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/services/LanguageManager.h"
-#include "managed/game/state/GameStateHub.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(GameDataStore, TessalyEngine::PravixBehaviour) {}
 
@@ -245,8 +244,8 @@ void GameDataStore::OnApplicationQuit()
     if (s_Instance.Get() != this || m_LoadFailed || String::IsNullOrEmpty(currentPath))
         return;
     // A battle under way goes into the store first, for the next launch to resume it.
-    if (GameStateHub* hub = GameStateHub::Current())
-        hub->RecordBattleInProgress();
+    if (s_QuitRecorder != nullptr)
+        s_QuitRecorder();
     if (isSaved)
         return;
     Save(false);

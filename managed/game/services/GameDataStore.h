@@ -32,6 +32,9 @@ public:
     // A game quit with changes not yet written keeps them: the current file is saved as the application
     // quits. Nothing happens without a current game, after a failed load or when all is saved.
     PRAVIX_MESSAGE(void, OnApplicationQuit);
+    // What the quit records before it saves: the battle under way, which the hub above the store sets.
+    using QuitRecorder = void (*)();
+    static void SetQuitRecorder(QuitRecorder recorder) { s_QuitRecorder = recorder; }
     // Takes over as the instance and lists the save files of the persistent data folder.
     void Initialize();
     bool HasSaveFiles() const { return saveFiles->Count() > 0; }
@@ -148,5 +151,6 @@ private:
     bool m_LoadFailed = false;
 
     static inline pravix::Ref<GameDataStore> s_Instance;
+    static inline QuitRecorder s_QuitRecorder = nullptr;
 };
 } // namespace Game

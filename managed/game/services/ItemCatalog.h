@@ -6,8 +6,8 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/CraftRecipe.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

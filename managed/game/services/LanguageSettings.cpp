@@ -11,7 +11,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/LanguageManager.h"
 
 GAME_CLASS(LanguageSettings, TessalyEngine::PravixBehaviour) {}

@@ -6,13 +6,13 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour) {}
 

@@ -3,8 +3,8 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/PlacementSequence.h"
 #include "managed/game/services/PointSequence.h"
-#include "managed/game/world/PlacementSequence.h"
 
 namespace Game
 {

@@ -3,9 +3,9 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/effects/RandomTextTable.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/RandomTextTable.h"
 
 namespace Game
 {

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 
 namespace Game
 {

@@ -9,6 +9,7 @@
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
@@ -18,7 +19,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/StrikeRecord.h"
-#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ActionScriptBase, TessalyEngine::PravixBehaviour) {}
 

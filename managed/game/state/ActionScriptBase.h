@@ -6,7 +6,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector2.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 
 namespace Game
 {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "Platform/Pravix/Number.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 

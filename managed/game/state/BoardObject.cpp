@@ -1,7 +1,7 @@
 #include "managed/game/state/BoardObject.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/Route.h"
+#include "managed/game/state/Route.h"
 
 GAME_CLASS(BoardObject, TessalyEngine::PravixBehaviour) {}
 

@@ -9,18 +9,18 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/SpeakerKind.h"
-#include "managed/game/screens/BoardMap.h"
+#include "managed/game/services/ItemKind.h"
 #include "managed/game/services/ScreenInfo.h"
-#include "managed/game/services/StickCameraPan.h"
+#include "managed/game/services/SpeakerKind.h"
 #include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/BoardMap.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
-#include "managed/game/world/ItemKind.h"
 
 GAME_CLASS(CameraController, TessalyEngine::PravixBehaviour)
 {

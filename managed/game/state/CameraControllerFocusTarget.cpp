@@ -1,6 +1,6 @@
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 

@@ -7,14 +7,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/CountdownMarker.h"
-#include "managed/game/services/GameContentLists.h"
-#include "managed/game/services/RoundActor.h"
+#include "managed/game/services/ItemKind.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/CountdownMarker.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/state/RoundActor.h"
 
 GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
 {

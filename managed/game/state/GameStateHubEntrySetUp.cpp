@@ -1,13 +1,13 @@
 #include "managed/engine/Time.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
-#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

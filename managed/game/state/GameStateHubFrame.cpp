@@ -11,7 +11,7 @@
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

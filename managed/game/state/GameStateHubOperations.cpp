@@ -5,7 +5,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BoardLayout.h"
@@ -15,11 +15,11 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

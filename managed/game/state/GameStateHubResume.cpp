@@ -7,12 +7,11 @@
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -204,6 +203,17 @@ void GameStateHub::RecordBattleInProgress()
     for (int32_t i = 0; i < roundUnitLines->Count(); i++)
         TessalyEngine::Debug::WriteInfo((*roundUnitLines)[i]);
 }
+
+namespace
+{
+// The store's quit records the battle under way before it saves.
+void RecordBattleOnQuit()
+{
+    if (GameStateHub* hub = GameStateHub::Current())
+        hub->RecordBattleInProgress();
+}
+[[maybe_unused]] const bool kBattleRecordedOnQuit = (GameDataStore::SetQuitRecorder(&RecordBattleOnQuit), true);
+} // namespace
 
 bool GameStateHub::TakeBattleInProgress(int32_t& stage, int32_t& round,
                                         pravix::Ref<GameDataStore::IntMap>& reinforcements,

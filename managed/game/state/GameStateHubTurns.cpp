@@ -2,7 +2,7 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

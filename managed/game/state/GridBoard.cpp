@@ -4,7 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GridCell.h"
-#include "managed/game/world/PickerGroup.h"
+#include "managed/game/state/PickerGroup.h"
 
 GAME_CLASS(GridBoard, TessalyEngine::PravixBehaviour) {}
 

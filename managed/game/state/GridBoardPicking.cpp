@@ -8,13 +8,13 @@
 #include "managed/engine/Physics.h"
 #include "managed/engine/Touch.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/DeselectTarget.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/TargetInfoView.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/StickCameraPan.h"
+#include "managed/game/state/TargetInfoView.h"
 
 namespace Game
 {

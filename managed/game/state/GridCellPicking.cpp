@@ -1,15 +1,15 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/StickCameraPan.h"
 
 namespace Game
 {

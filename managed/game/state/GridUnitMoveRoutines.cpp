@@ -3,19 +3,19 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameEventRecords.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StatBlock.h"
 #include "managed/game/state/StrikeRecord.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

@@ -3,21 +3,19 @@
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/SystemType.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/effects/AttackBoostEffect.h"
-#include "managed/game/effects/DefenceBoostEffect.h"
-#include "managed/game/effects/EvasionBoostEffect.h"
-#include "managed/game/effects/GuardEffect.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/ScriptedUnitAI.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/ScriptedUnitAI.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -35,6 +33,19 @@ TessalyEngine::GameObject* InstantiateUnitPart(pravix::String* path)
     // A resource that is no game object raises the invalid-cast error, as a copy of anything else would.
     return pravix::Cast<TessalyEngine::GameObject>(
         TessalyEngine::Object::Instantiate(TessalyEngine::Resources::Load(path)));
+}
+
+// A lasting, harmless effect of the effects' own, added by its registered name: the state sits below them.
+void AddStandingEffect(ActionResolver* info, pravix::String* fullName)
+{
+    auto* effect =
+        pravix::As<UnitEffectBase>(info->GetGameObject()->AddComponent(pravix::RuntimeType::GetType(fullName)));
+    if (effect == nullptr)
+        return;
+    effect->tickPhase = 1;
+    effect->isHarmful = false;
+    effect->turnsLeft = 1;
+    effect->countsDown = false;
 }
 
 KiteSprite* BarPartSprite(TessalyEngine::Transform* bar, pravix::String* path)
@@ -85,16 +96,16 @@ void GridUnit::AddFlaggedEffect(int32_t flag)
     switch (flag)
     {
     case 0:
-        unitInfo->AddEffect<GuardEffect>(1, -1, false);
+        AddStandingEffect(unitInfo, pravix::Literal<"Game.GuardEffect">());
         break;
     case 1:
-        unitInfo->AddEffect<EvasionBoostEffect>(1, -1, false);
+        AddStandingEffect(unitInfo, pravix::Literal<"Game.EvasionBoostEffect">());
         break;
     case 2:
-        unitInfo->AddEffect<DefenceBoostEffect>(1, -1, false);
+        AddStandingEffect(unitInfo, pravix::Literal<"Game.DefenceBoostEffect">());
         break;
     default:
-        unitInfo->AddEffect<AttackBoostEffect>(1, -1, false);
+        AddStandingEffect(unitInfo, pravix::Literal<"Game.AttackBoostEffect">());
         break;
     }
 }

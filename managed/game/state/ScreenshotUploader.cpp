@@ -14,10 +14,10 @@
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/PanelFocus.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/state/LogCollector.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(ScreenshotUploader, TessalyEngine::PravixBehaviour) {}
 

@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/Route.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/Route.h"
 #include "managed/game/state/SpriteView.h"
 
 GAME_CLASS(SpawnPoint, TessalyEngine::PravixBehaviour) {}

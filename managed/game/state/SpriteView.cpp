@@ -9,17 +9,17 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
-#include "managed/game/world/MessageFeed.h"
 
 GAME_CLASS(SpriteView, TessalyEngine::PravixBehaviour) {}
 

@@ -3,9 +3,9 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GoalTexts.h"

@@ -2,10 +2,10 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/state/PickTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/PickTarget.h"
 
 GAME_CLASS(EntryGate, TessalyEngine::PravixBehaviour) {}
 

@@ -4,9 +4,9 @@
 #include "Platform/Pravix/Enum.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/ItemStatTables.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/ItemStatTables.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/world/StatKind.h"
 
 namespace Game

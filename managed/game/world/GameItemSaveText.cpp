@@ -6,9 +6,9 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/world/StatKind.h"
 
 namespace Game

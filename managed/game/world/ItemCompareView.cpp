@@ -5,6 +5,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Object.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
@@ -12,7 +13,6 @@
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ItemCompareView, TessalyEngine::PravixBehaviour) {}
 

@@ -3,9 +3,9 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
 
 GAME_CLASS(ItemSlotView, TessalyEngine::PravixBehaviour)
 {

@@ -11,9 +11,11 @@
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/MessageButton.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
@@ -22,10 +24,8 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/MailTexts.h"
-#include "managed/game/world/PopupDialog.h"
 
 GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}
 

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 
 GAME_CLASS(MemberChoicePanel, TessalyEngine::PravixBehaviour) {}

@@ -1,7 +1,7 @@
 #include "managed/game/world/MemberColorTint.h"
 
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 

@@ -3,9 +3,9 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PanelRegistry.h"
+#include "managed/game/services/PlayerProfile.h"
 
 GAME_CLASS(MemberSelector, TessalyEngine::PravixBehaviour) {}
 

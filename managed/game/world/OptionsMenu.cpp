@@ -15,7 +15,7 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/SocialFacade.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmDevice.h"
@@ -23,16 +23,16 @@
 #include "managed/game/input/HelmStick.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/services/LanguageId.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PopupDialog.h"
+#include "managed/game/services/SceneRoles.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MenuMarkers.h"
-#include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
 
 GAME_CLASS(ResolutionChoice, pravix::Object)
 {

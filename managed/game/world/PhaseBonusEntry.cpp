@@ -1,7 +1,7 @@
 #include "managed/game/world/PhaseBonusEntry.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/services/ScenePlayer.h"
 
 GAME_CLASS(PhaseBonusEntry, TessalyEngine::PravixBehaviour) {}
 

@@ -2,7 +2,7 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(PhaseNotice, TessalyEngine::PravixBehaviour) {}
 

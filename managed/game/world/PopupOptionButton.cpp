@@ -1,7 +1,7 @@
 #include "managed/game/world/PopupOptionButton.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 GAME_CLASS(PopupOptionButton, TessalyEngine::PravixBehaviour) {}
 

@@ -3,12 +3,12 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 
 GAME_CLASS(SavedGameProbe, TessalyEngine::PravixBehaviour) {}
 

@@ -4,7 +4,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 
 GAME_CLASS(RequirementTier, pravix::Object) {}
 

@@ -1,7 +1,7 @@
 #include "managed/game/world/UnitChoiceSettings.h"
 
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 
 namespace Game
 {

@@ -10,10 +10,10 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
-#include "managed/game/battle/BattleRecord.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 

@@ -16,13 +16,14 @@
 #include "managed/game/actions/PushingStrikeAction.h"
 #include "managed/game/actions/QuickStrikeAction.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
@@ -33,7 +34,6 @@
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

@@ -9,7 +9,7 @@
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -8,7 +8,7 @@
 #include "managed/game/actions/DashBlinkActions.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

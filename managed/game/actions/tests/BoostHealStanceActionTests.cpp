@@ -11,9 +11,9 @@
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/effects/KillRewardStanceEffect.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

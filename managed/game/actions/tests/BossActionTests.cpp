@@ -7,8 +7,8 @@
 
 #include "managed/game/actions/BossActions.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

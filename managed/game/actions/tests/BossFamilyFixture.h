@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/StrikeRecord.h"
 
 namespace Game

@@ -9,7 +9,7 @@
 #include "managed/game/actions/BossLineAreaActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -9,10 +9,10 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
-#include "managed/game/battle/ActionPayload.h"
-#include "managed/game/services/GameContentLists.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/GameContentLists.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -13,8 +13,8 @@
 #include "managed/game/actions/FormationSummonActions.h"
 #include "managed/game/actions/LineCharges.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/GameContentLists.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/GameContentLists.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -8,7 +8,7 @@
 #include "managed/game/actions/tests/SlowEndEffect.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/core/GameGenerics.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
 namespace Game

@@ -8,7 +8,7 @@
 #include "managed/game/actions/EvadableStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -5,12 +5,12 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -14,7 +14,7 @@
 #include "managed/game/actions/tests/SlowEndEffect.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/core/GameGenerics.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 
 namespace Game
 {

@@ -7,7 +7,7 @@
 #include "managed/game/actions/MarkBurstHitActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 
 namespace Game
 {

@@ -10,7 +10,7 @@
 #include "managed/game/actions/MoverActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
 
 namespace Game
 {

@@ -16,13 +16,13 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/FeedReactionFixture.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 
 namespace Game
 {

@@ -11,11 +11,11 @@
 #include "managed/game/actions/RewardReactionActions.h"
 #include "managed/game/actions/tests/FeedReactionFixture.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

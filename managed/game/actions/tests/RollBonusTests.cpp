@@ -3,10 +3,10 @@
 #include "managed/game/actions/JointAssaultAction.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

@@ -16,8 +16,8 @@
 #include "managed/game/actions/SummonMoveActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/GameContentLists.h"
 
 namespace Game
 {

@@ -16,8 +16,8 @@
 #include "managed/game/actions/TeleportFormationActions.h"
 #include "managed/game/actions/TimedEffectActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
-#include "managed/game/effects/UnitEffectBase.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/state/UnitAI.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

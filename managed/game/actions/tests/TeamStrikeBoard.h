@@ -7,9 +7,9 @@
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/StatBlock.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

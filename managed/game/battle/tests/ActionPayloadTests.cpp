@@ -5,8 +5,8 @@
 
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
+#include "managed/game/state/EffectSpawner.h"
 
 namespace Game
 {

@@ -10,14 +10,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Screen.h"
 #include "managed/game/battle/DebugPanel.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/core/tests/support/RecordedGUILabels.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/GameStateHub.h"
 
 namespace Game

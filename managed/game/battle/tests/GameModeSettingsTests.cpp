@@ -6,10 +6,10 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Screen.h"
-#include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/core/tests/support/RecordedGUILabels.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
 #include "managed/game/services/ScreenInfo.h"
 
 namespace Game

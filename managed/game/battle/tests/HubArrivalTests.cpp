@@ -6,12 +6,12 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/game/battle/tests/BattleCommandFixture.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/SpawnPoint.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

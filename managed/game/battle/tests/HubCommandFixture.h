@@ -7,11 +7,11 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/EffectSpawner.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BoardObject.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"

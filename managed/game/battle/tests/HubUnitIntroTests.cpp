@@ -8,10 +8,10 @@
 #include "managed/game/battle/tests/BattleCommandFixture.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
-#include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/world/HudFlag.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/services/ScenePlayer.h"
+#include "managed/game/state/HudFlag.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

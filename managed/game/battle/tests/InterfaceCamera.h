@@ -3,7 +3,7 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

@@ -9,9 +9,9 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/game/battle/HideWhenFlag.h"
 #include "managed/game/battle/IntroSlides.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
 
 namespace Game
 {

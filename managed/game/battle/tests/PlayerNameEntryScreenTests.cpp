@@ -6,12 +6,12 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
-#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

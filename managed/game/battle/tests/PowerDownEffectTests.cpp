@@ -2,7 +2,7 @@
 
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/PowerDownEffect.h"
+#include "managed/game/effects/PowerDownEffect.h"
 #include "managed/game/effects/tests/EffectBattle.h"
 
 namespace Game

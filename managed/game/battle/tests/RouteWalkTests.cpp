@@ -8,10 +8,10 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/battle/tests/BattleCommandFixture.h"
-#include "managed/game/effects/EffectHelper.h"
-#include "managed/game/screens/Route.h"
-#include "managed/game/screens/RouteWaypoint.h"
+#include "managed/game/services/EffectHelper.h"
 #include "managed/game/state/BoardObject.h"
+#include "managed/game/state/Route.h"
+#include "managed/game/state/RouteWaypoint.h"
 #include "managed/game/state/SpawnPoint.h"
 
 namespace Game

@@ -8,9 +8,9 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EffectSpawner.h"
-#include "managed/game/content/BoardHazardOverlay.h"
+#include "managed/game/effects/BoardHazardOverlay.h"
 #include "managed/game/effects/DamageOverTimeEffect.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 

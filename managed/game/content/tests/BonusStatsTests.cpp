@@ -7,10 +7,10 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/ActionScriptBase.h"
 
 namespace Game

@@ -9,13 +9,13 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/content/StageClearScreen.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game

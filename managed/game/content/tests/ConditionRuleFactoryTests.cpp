@@ -7,7 +7,6 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/LanguageManager.h"
@@ -16,6 +15,7 @@
 #include "managed/game/state/BattleFlagRules.h"
 #include "managed/game/state/CollectByRoundRule.h"
 #include "managed/game/state/CollectCountRule.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/state/DefeatReportRules.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/FinisherRules.h"

@@ -7,7 +7,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/ConditionRuleFactory.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/content/SubEntrySetups.h"
@@ -17,6 +16,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/state/DirectGoalRules.h"
 
 namespace Game

@@ -7,12 +7,12 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/EndingSequence.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/state/EndingSequence.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game

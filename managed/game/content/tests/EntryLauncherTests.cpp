@@ -8,14 +8,14 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/EntryLauncher.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/state/EntryLauncher.h"
 
 namespace Game
 {

@@ -7,13 +7,13 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/FlowController.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/services/EpisodeSelectScreen.h"
-#include "managed/game/services/FlowController.h"
+#include "managed/game/screens/EpisodeSelectScreen.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
 #include "managed/game/state/ConditionRule.h"
 
 namespace Game

@@ -5,12 +5,12 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/HubStarter.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
+#include "managed/game/state/HubStarter.h"
 
 namespace Game
 {

@@ -5,11 +5,11 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
 
 namespace Game
 {

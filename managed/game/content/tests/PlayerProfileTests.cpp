@@ -3,10 +3,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 
 namespace Game
 {

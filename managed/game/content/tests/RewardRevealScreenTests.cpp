@@ -6,12 +6,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/AudioSource.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/RewardRevealScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/state/StatBlock.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game

@@ -11,15 +11,15 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/NewGameSetup.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/ProfileKeys.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/TraitDefinition.h"
 
 namespace Game

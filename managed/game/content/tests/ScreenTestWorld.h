@@ -16,9 +16,9 @@
 #include "managed/game/input/HelmManager.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

@@ -8,9 +8,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextAssetLoader.h"
 
 namespace Game

@@ -12,19 +12,19 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/ParticleSystem.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/content/TeamGearRevealScreen.h"
 #include "managed/game/content/TeamRevealExit.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
+#include "managed/game/screens/TeamGearRevealScreen.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/GameItem.h"
 
 namespace Game
 {

@@ -6,10 +6,10 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/TitleMenuChoice.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
 
 namespace Game
 {

@@ -11,7 +11,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EndingScreen.h"
+#include "managed/game/content/EndingScreen.h"
 #include "managed/game/content/TitleScreen.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameAudio.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "managed/game/actions/StandardStrikeAction.h"
-#include "managed/game/battle/ActionPayload.h"
 #include "managed/game/effects/DamageOverTimeEffect.h"
 #include "managed/game/effects/DamageThresholdAuraEffect.h"
 #include "managed/game/effects/DamageThresholdGoalEffect.h"
@@ -14,6 +13,7 @@
 #include "managed/game/effects/KillSplashEffect.h"
 #include "managed/game/effects/StealthEffect.h"
 #include "managed/game/effects/tests/EffectBattle.h"
+#include "managed/game/state/ActionPayload.h"
 
 namespace Game
 {

@@ -6,8 +6,8 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/effects/EventReactionTable.h"
-#include "managed/game/effects/ScriptLine.h"
+#include "managed/game/services/EventReactionTable.h"
+#include "managed/game/services/ScriptLine.h"
 
 namespace Game
 {

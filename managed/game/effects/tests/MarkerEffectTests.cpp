@@ -10,7 +10,7 @@
 #include "managed/game/effects/PermanentMarkerJEffect.h"
 #include "managed/game/effects/ValueMarkerEffect.h"
 #include "managed/game/effects/tests/EffectBattle.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 
 namespace Game
 {

@@ -6,8 +6,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/effects/RandomTextTable.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/RandomTextTable.h"
 
 namespace Game
 {

@@ -15,7 +15,7 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/world/MessageFeed.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

@@ -9,18 +9,18 @@
 #include "managed/game/actions/TriggeredActionBase.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/battle/tests/HubCommandFixture.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/CellMarkers.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/PickerGroup.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/PickerGroup.h"
 
 namespace Game
 {

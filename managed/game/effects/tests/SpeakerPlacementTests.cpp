@@ -9,7 +9,7 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/EffectBattle.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"

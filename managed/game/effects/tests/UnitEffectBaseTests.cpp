@@ -9,9 +9,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/GameGenerics.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {

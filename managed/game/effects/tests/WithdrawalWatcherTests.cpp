@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/effects/EffectHelper.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/WithdrawalWatcher.h"
 #include "managed/game/effects/tests/EffectBattle.h"
-#include "managed/game/services/GameContentLists.h"
+#include "managed/game/services/EffectHelper.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/GameContentLists.h"
 
 namespace Game
 {

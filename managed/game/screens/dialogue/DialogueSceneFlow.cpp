@@ -2,12 +2,12 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/screens/dialogue/DialogueScript.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
 
 GAME_CLASS(DialogueSceneFlow, TessalyEngine::PravixBehaviour) {}
 

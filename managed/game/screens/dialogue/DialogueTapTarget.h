@@ -1,5 +1,5 @@
 #pragma once
-#include "managed/game/world/PickTarget.h"
+#include "managed/game/state/PickTarget.h"
 
 namespace Game
 {

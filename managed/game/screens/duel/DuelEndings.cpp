@@ -1,16 +1,16 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Texture2D.h"
+#include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/services/AnalyticsEvents.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/LanguageManager.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

@@ -3,10 +3,10 @@
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/LeaderPerk.h"
 #include "managed/game/screens/duel/DuelSupport.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/LeaderPerk.h"
 
 GAME_CLASS(DuelModifier, pravix::Object) {}
 

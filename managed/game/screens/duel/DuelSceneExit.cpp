@@ -1,9 +1,9 @@
 #include "managed/game/screens/duel/DuelSceneExit.h"
 
 #include "managed/engine/Debug.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/SceneLoader.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/services/SceneRoles.h"
 
 GAME_CLASS(DuelSceneExit, TessalyEngine::PravixBehaviour) {}
 

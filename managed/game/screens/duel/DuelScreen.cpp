@@ -8,12 +8,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ScenePlayer.h"
 
 GAME_CLASS(DuelScreen, TessalyEngine::PravixBehaviour) {}
 

@@ -13,7 +13,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/DuelModifier.h"
 #include "managed/game/screens/duel/FighterPart.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"

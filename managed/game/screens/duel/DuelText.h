@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Pravix/String.h"
-#include "managed/game/battle/GameModeSettings.h"
+#include "managed/game/services/GameModeSettings.h"
 
 namespace Game
 {

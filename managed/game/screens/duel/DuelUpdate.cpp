@@ -4,10 +4,10 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Time.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game

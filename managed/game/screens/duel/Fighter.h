@@ -8,7 +8,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/FighterItem.h"
 #include "managed/game/screens/duel/FighterPart.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 
 namespace Game
 {

@@ -1,10 +1,10 @@
 #include "managed/game/screens/duel/FighterItem.h"
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"
 
 GAME_CLASS(RecipeEntry, pravix::Object)

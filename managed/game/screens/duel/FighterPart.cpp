@@ -3,11 +3,11 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 
 GAME_CLASS(FighterPart, TessalyEngine::PravixBehaviour) {}
 

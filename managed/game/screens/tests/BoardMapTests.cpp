@@ -7,15 +7,15 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/BoardMap.h"
-#include "managed/game/screens/Route.h"
-#include "managed/game/screens/RouteWaypoint.h"
+#include "managed/game/state/BoardMap.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/Route.h"
+#include "managed/game/state/RouteWaypoint.h"
+#include "managed/game/state/SceneMarkers.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/SceneMarkers.h"
 
 namespace Game
 {

@@ -2,12 +2,12 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/LeaderProfile.h"
+#include "managed/game/services/PlayerProfile.h"
 
 namespace Game
 {

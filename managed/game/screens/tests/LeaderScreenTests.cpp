@@ -11,15 +11,15 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/SocialFacade.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/LeaderScreen.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/AchievementReporter.h"
-#include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
-#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

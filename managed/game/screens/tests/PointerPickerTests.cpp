@@ -14,10 +14,10 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/SwipeTarget.h"
+#include "managed/game/state/PickTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/PickTarget.h"
-#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

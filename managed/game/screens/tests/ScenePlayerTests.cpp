@@ -2,10 +2,10 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
+#include "managed/game/services/ScenePlayer.h"
 
 namespace Game
 {

@@ -9,9 +9,9 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Analytics.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/core/tests/support/AnalyticsStandIn.h"
-#include "managed/game/services/AnalyticsEvents.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 

@@ -4,8 +4,8 @@
 #include "managed/engine/CrashLog/CrashReportDispatcher.h"
 #include "managed/engine/CrashLog/CrashReporterClient.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/services/BootLoader.h"
-#include "managed/game/services/CrashReportStarter.h"
+#include "managed/game/content/BootLoader.h"
+#include "managed/game/content/CrashReportStarter.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
 namespace Game

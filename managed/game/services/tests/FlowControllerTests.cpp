@@ -7,15 +7,15 @@
 #include "managed/engine/Analytics.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/FlowController.h"
 #include "managed/game/services/ActorDefinition.h"
-#include "managed/game/services/FlowController.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
-#include "managed/game/state/StatBlock.h"
 
 namespace Game
 {

@@ -7,10 +7,10 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

@@ -21,11 +21,11 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/GameModeSettings.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GameModeSettings.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
 
 namespace Game
 {

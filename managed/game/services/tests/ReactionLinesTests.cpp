@@ -6,7 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/PlayerPrefs.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"

@@ -6,10 +6,10 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/TeamRevealScreen.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
 namespace Game

@@ -9,7 +9,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/world/PopupDialog.h"
+#include "managed/game/services/PopupDialog.h"
 
 namespace Game
 {

@@ -5,11 +5,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/effects/RandomTextTable.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/RandomTextTable.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 

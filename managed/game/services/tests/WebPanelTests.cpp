@@ -7,15 +7,15 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/filters/TvFilters.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
-#include "managed/game/services/ShareOpener.h"
 #include "managed/game/services/WebTextPanel.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/NewsPanel.h"
 #include "managed/game/state/ScreenshotUploader.h"
+#include "managed/game/state/ShareOpener.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game

@@ -3,16 +3,16 @@
 #include "Runtime/Testing/LogCapture.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/content/BattleResultPanel.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/SceneRoles.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
-#include "managed/game/world/SceneRoles.h"
 
 namespace Game
 {

@@ -8,21 +8,21 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
-#include "managed/game/content/BattleResultPanel.h"
 #include "managed/game/content/ContentDatabase.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/content/SceneLoader.h"
+#include "managed/game/screens/BattleResultsScreen.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/state/BattleResultsScreen.h"
+#include "managed/game/state/BattleResultPanel.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/PickTarget.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PickTarget.h"
 
 namespace Game
 {

@@ -6,10 +6,13 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Touch.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/PickTarget.h"
+#include "managed/game/state/SlotChoice.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/tests/BattleFixture.h"
@@ -17,9 +20,6 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/PickTarget.h"
-#include "managed/game/world/SlotChoice.h"
 
 namespace Game
 {

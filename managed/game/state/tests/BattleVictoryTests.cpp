@@ -9,14 +9,14 @@
 #include "Runtime/Testing/LogCapture.h"
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/battle/StageDropList.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
-#include "managed/game/services/ScriptedUnitAI.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/ScriptedUnitAI.h"
 #include "managed/game/state/SpawnPoint.h"
+#include "managed/game/state/StageDropList.h"
 #include "managed/game/state/UnitScript.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 

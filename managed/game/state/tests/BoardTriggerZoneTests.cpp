@@ -2,14 +2,14 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/battle/BoardTriggerZone.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/effects/BoardTriggerZone.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/ReachPointRules.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

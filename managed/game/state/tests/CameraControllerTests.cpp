@@ -5,18 +5,18 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/effects/SpeakerKind.h"
-#include "managed/game/screens/BoardMap.h"
+#include "managed/game/services/ItemKind.h"
 #include "managed/game/services/ScreenInfo.h"
-#include "managed/game/services/StickCameraPan.h"
+#include "managed/game/services/SpeakerKind.h"
 #include "managed/game/state/BoardLayout.h"
+#include "managed/game/state/BoardMap.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/ItemKind.h"
 
 namespace Game
 {

@@ -6,11 +6,11 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Screen.h"
-#include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/DeselectTarget.h"
+#include "managed/game/state/StickCameraPan.h"
+#include "managed/game/state/TargetInfoView.h"
 #include "managed/game/state/tests/HubTurnFixture.h"
-#include "managed/game/world/TargetInfoView.h"
 
 namespace Game
 {

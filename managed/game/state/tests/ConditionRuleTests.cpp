@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/screens/LeaderProfile.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/LeaderProfile.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/state/BattleFlagRules.h"
 #include "managed/game/state/GoalTexts.h"
-#include "managed/game/state/StatBlock.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 
 namespace Game

@@ -4,11 +4,11 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/state/BattleCountRules.h"
-#include "managed/game/state/GoalTracker.h"
 #include "managed/game/state/HealthGoalRules.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
+#include "managed/game/world/GoalTracker.h"
 
 namespace Game
 {

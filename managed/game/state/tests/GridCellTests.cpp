@@ -7,7 +7,7 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 

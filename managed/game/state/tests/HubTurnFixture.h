@@ -4,18 +4,18 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Time.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/SlotChoice.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/SlotChoice.h"
 
 namespace Game
 {

@@ -6,7 +6,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/PlayerPrefs.h"
-#include "managed/game/effects/EventReactionTable.h"
+#include "managed/game/services/EventReactionTable.h"
 #include "managed/game/state/tests/LanguageTestWorld.h"
 
 namespace Game

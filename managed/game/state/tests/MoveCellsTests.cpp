@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 

@@ -6,17 +6,17 @@
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Random.h"
-#include "managed/game/battle/StageDropList.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/ScriptLine.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/services/UnitAI.h"
 #include "managed/game/state/BoardObject.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/StageDropList.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
@@ -396,6 +396,27 @@ TEST_F(StageRecord, AStoryEntryNamedWithADigitGoesOnAsItStandsAndAnyOtherTakesTh
     EXPECT_EQ("Harbour2", GameStateHub::NextStoryEntryName(pravix::Str("Harbour2"))->ToUTF8());
     EXPECT_EQ("HarbourNorth", GameStateHub::NextStoryEntryName(pravix::Str("Harbour"))->ToUTF8());
 }
+// The store's quit is what records the battle under way: the hub, above the store, hands it the recorder.
+TEST_F(StageRecord, TheStoresQuitRecordsTheBattleUnderWay)
+{
+    hub->madeOnDemand = false;
+    GameDataStore* store = GameDataStore::Instance();
+    store->NewGame();
+    hub->stageIndex = 1;
+    hub->roundNumber = 2;
+    hub->SaveBattle();
+    hub->RecordRoundStart();
+    store->GetGameObject()->SendMessage(pravix::Str("OnApplicationQuit"));
+    int32_t stage = -1;
+    int32_t round = -1;
+    pravix::Ref<GameDataStore::IntMap> reinforcements;
+    pravix::Ref<GameDataStore::IntMap> goals;
+    pravix::Ref<GameDataStore::IntMap> state;
+    pravix::Ref<GameDataStore::IntMap> members;
+    ASSERT_TRUE(hub->TakeBattleInProgress(stage, round, reinforcements, goals, state, members));
+    EXPECT_EQ(std::make_pair(1, 2), std::make_pair(stage, round));
+}
+
 // The quit's record of a battle under way, as its round began: its stage and round, the reinforcements on the
 // board, the goals of the stages before and the round's state, taken once by the same entry's battle start at
 // that stage or before it. Before the first round there is nothing to go back into, and another entry drops

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 
 namespace Game

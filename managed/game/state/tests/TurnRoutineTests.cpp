@@ -4,12 +4,13 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Object.h"
-#include "managed/game/battle/BattleRecord.h"
-#include "managed/game/battle/EffectSpawner.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/EventBus.h"
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/BattleRecord.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/tests/BattleFixture.h"
@@ -17,7 +18,6 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

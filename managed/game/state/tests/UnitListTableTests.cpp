@@ -3,8 +3,8 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/services/GameContentLists.h"
 #include "managed/game/services/LanguageManager.h"
+#include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/tests/LanguageTestWorld.h"
 
 namespace Game

@@ -4,7 +4,7 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/EffectSpawner.h"
+#include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/state/tests/UnitViewFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "managed/game/content/PlayerProfile.h"
-#include "managed/game/services/UnitAI.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/state/UnitAI.h"
 #include "managed/game/state/tests/BattleFixture.h"
 
 namespace Game

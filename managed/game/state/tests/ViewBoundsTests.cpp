@@ -13,11 +13,11 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/StickCameraPan.h"
 #include "managed/game/state/CameraController.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/StickCameraPan.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/world/MessageFeed.h"
 
 namespace Game
 {

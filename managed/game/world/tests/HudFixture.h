@@ -11,13 +11,13 @@
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/HudFlag.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/SlotChoice.h"
+#include "managed/game/state/TargetInfoView.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/HudFlag.h"
-#include "managed/game/world/MessageFeed.h"
-#include "managed/game/world/SlotChoice.h"
-#include "managed/game/world/TargetInfoView.h"
 
 namespace Game
 {

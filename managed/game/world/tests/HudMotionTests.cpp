@@ -5,9 +5,9 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"

@@ -8,15 +8,15 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/GameItem.h"
 #include "managed/game/world/ItemCompareView.h"
 
 namespace Game

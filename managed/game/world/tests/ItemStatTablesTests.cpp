@@ -5,7 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/world/ItemStatTables.h"
+#include "managed/game/services/ItemStatTables.h"
 
 namespace Game
 {

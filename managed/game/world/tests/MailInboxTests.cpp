@@ -9,13 +9,14 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/MessageButton.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
@@ -26,7 +27,6 @@
 #include "managed/game/world/MailInbox.h"
 #include "managed/game/world/MailStore.h"
 #include "managed/game/world/MailTexts.h"
-#include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/tests/MailItems.h"
 
 namespace Game

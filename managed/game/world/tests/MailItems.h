@@ -1,9 +1,9 @@
 #pragma once
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/world/GameItem.h"
-#include "managed/game/world/ItemKind.h"
+#include "managed/game/services/ItemKind.h"
 
 namespace Game
 {

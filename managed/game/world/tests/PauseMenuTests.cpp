@@ -7,7 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/battle/RecipePanel.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -18,14 +18,14 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PointerPicker.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PopupDialog.h"
+#include "managed/game/services/SceneRoles.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/PauseMenu.h"
-#include "managed/game/world/PopupDialog.h"
-#include "managed/game/world/SceneRoles.h"
+#include "managed/game/world/RecipePanel.h"
 
 namespace Game
 {

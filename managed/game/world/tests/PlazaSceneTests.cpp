@@ -11,14 +11,14 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/SceneMarkers.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/world/MemberWalkers.h"
-#include "managed/game/world/SceneMarkers.h"
 #include "managed/game/world/tests/FrameAtlas.h"
 
 namespace Game

@@ -15,8 +15,8 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/PopupDialog.h"
 #include "managed/game/world/PopupOptionButton.h"
 
 namespace Game

@@ -7,12 +7,13 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/PickTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/AspectOffset.h"
@@ -22,7 +23,6 @@
 #include "managed/game/world/LinkLabels.h"
 #include "managed/game/world/MemberColorTint.h"
 #include "managed/game/world/ObjectActivator.h"
-#include "managed/game/world/PickTarget.h"
 #include "managed/game/world/PlacedWidget.h"
 
 namespace Game

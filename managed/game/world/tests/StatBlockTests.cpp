@@ -11,7 +11,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/state/StatBlock.h"
+#include "managed/game/services/StatBlock.h"
 
 namespace Game
 {

@@ -5,19 +5,19 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
-#include "managed/game/battle/ActionPayload.h"
-#include "managed/game/effects/UnitEffectBase.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/world/GameItem.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game

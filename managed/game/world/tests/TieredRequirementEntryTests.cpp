@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/world/GameItem.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/world/TieredRequirementEntry.h"
 
 namespace Game

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
 #include "managed/game/screens/dialogue/ActorSceneWithProp.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"
 #include "managed/game/services/ActorDefinition.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 
 namespace Game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "managed/engine/PlayerPrefs.h"
-#include "managed/game/content/PlayerProfile.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
@@ -13,7 +13,7 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Pravix/Exceptions.h"
-#include "managed/game/screens/ScenePlayer.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/tests/DuelTestSupport.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ScenePlayer.h"
 
 namespace Game
 {

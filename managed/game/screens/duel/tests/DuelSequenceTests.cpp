@@ -7,11 +7,11 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/screens/ScenePlayer.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/screens/duel/DuelSceneExit.h"
 #include "managed/game/screens/duel/tests/DuelStage.h"
 #include "managed/game/services/GameAudio.h"
-#include "managed/game/services/SceneLoader.h"
+#include "managed/game/services/ScenePlayer.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 

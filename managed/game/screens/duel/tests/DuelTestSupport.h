@@ -5,12 +5,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/content/PlayerProfile.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/duel/Fighter.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
 
 namespace Game
 {

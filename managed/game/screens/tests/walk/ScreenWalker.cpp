@@ -21,10 +21,10 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Touch.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/walk/ScreenReading.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/SceneLoader.h"
 #include "managed/game/services/StageProgress.h"
 
 namespace

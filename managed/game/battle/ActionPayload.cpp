@@ -1,6 +1,0 @@
-#include "managed/game/battle/ActionPayload.h"
-
-#include "managed/game/core/GameClass.h"
-#include "managed/game/state/GridUnit.h"
-
-GAME_CLASS(ActionPayload, pravix::Object) {}

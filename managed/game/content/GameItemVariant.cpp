@@ -1,5 +1,0 @@
-#include "managed/game/content/GameItemVariant.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(GameItemVariant, Game::GameItem) {}

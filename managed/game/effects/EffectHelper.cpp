@@ -1,5 +1,0 @@
-#include "managed/game/effects/EffectHelper.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(EffectHelper, TessalyEngine::PravixBehaviour) {}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/state/UnitEffectBase.h"
+
+namespace Game
+{
+// Lowers its unit's two power values by `factor` while it lasts, with a short visual and a sound as it takes
+// hold; its end gives back exactly what it took.
+class PowerDownEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(PowerDownEffect, UnitEffectBase)
+public:
+    PowerDownEffect() = default;
+
+    static pravix::String* TextId() { return pravix::Literal<"power_down">(); }
+    static pravix::String* VisualName() { return pravix::Literal<"power_down">(); }
+    static pravix::String* SoundName() { return pravix::Literal<"power_down">(); }
+    static pravix::String* IconName() { return pravix::Literal<"PowerDownIcon">(); }
+    static constexpr float kShowDelay = 0.2f;
+    static constexpr float kSoundVolume = 0.35f;
+
+    // Without a unit the effect removes itself at once.
+    PRAVIX_MESSAGE(void, Start) override;
+    pravix::Routine EndRoutine() override;
+    pravix::String* GetName() override;
+    pravix::String* GetDescription() override;
+    pravix::String* GetIconName() override { return IconName(); }
+
+    // The fraction of each power taken.
+    PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    AttackChange powerChange;
+
+private:
+    pravix::Routine ShowRoutine();
+};
+} // namespace Game

@@ -1,5 +1,0 @@
-#include "managed/game/screens/RouteWaypoint.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(RouteWaypoint, TessalyEngine::PravixBehaviour) {}

@@ -1,0 +1,263 @@
+#include "managed/game/state/ConditionRuleFactory.h"
+
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Debug.h"
+#include "managed/game/content/ContentTexts.h"
+#include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/state/BattleCountRules.h"
+#include "managed/game/state/BattleFlagRules.h"
+#include "managed/game/state/CollectByRoundRule.h"
+#include "managed/game/state/CollectCountRule.h"
+#include "managed/game/state/DefeatReportRules.h"
+#include "managed/game/state/DirectGoalRules.h"
+#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/HealthGoalRules.h"
+#include "managed/game/state/HitReportRules.h"
+#include "managed/game/state/MarkedUnitRules.h"
+#include "managed/game/state/ObjectGoalRules.h"
+#include "managed/game/state/ReachPointRules.h"
+#include "managed/game/state/UseReportRules.h"
+
+namespace Game
+{
+using pravix::String;
+
+namespace
+{
+String* ReadCell(String* sheet, String* goalKey)
+{
+    LanguageManager::SetLanguageByName(sheet);
+    return LanguageManager::Get(goalKey, ContentTexts::ContentTable());
+}
+
+// Parameters that are not whole numbers give 0.
+int32_t ToInt(String* text)
+{
+    int32_t value = 0;
+    return pravix::Int32::TryParse(text, value) ? value : 0;
+}
+
+String* Text3(String* goalKey)
+{
+    return ReadCell(ContentTexts::DataSheet3(), goalKey);
+}
+String* Text4(String* goalKey)
+{
+    return ReadCell(ContentTexts::DataSheet4(), goalKey);
+}
+int32_t Int3(String* goalKey)
+{
+    return ToInt(Text3(goalKey));
+}
+int32_t Int4(String* goalKey)
+{
+    return ToInt(Text4(goalKey));
+}
+
+template <class T> ConditionRule* Plain(String*)
+{
+    return pravix::NewObject<T>();
+}
+
+// Goals whose one int parameter, from the third sheet, is their target.
+template <class T> ConditionRule* WithTarget(String* goalKey)
+{
+    T* goal = pravix::NewObject<T>();
+    goal->target = Int3(goalKey);
+    return goal;
+}
+
+template <class T> ConditionRule* WithSubject(String* goalKey)
+{
+    T* goal = pravix::NewObject<T>();
+    goal->subject = Text3(goalKey);
+    return goal;
+}
+
+template <class T> ConditionRule* WithType(String* goalKey)
+{
+    T* goal = pravix::NewObject<T>();
+    goal->typeId = Int3(goalKey);
+    return goal;
+}
+
+// A subject from the third sheet and a round limit from the fourth.
+template <class T> ConditionRule* WithSubjectAndLimit(String* goalKey)
+{
+    T* goal = pravix::NewObject<T>();
+    goal->subject = Text3(goalKey);
+    goal->limit = Int4(goalKey);
+    return goal;
+}
+
+struct KindRow
+{
+    String* (*name)();
+    ConditionRule* (*make)(String* goalKey);
+};
+
+// In the content table's row order; the first row whose name is the kind wins.
+const KindRow kKindRows[] = {
+    {&PartyHealthFloorRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<PartyHealthFloorRule>();
+         goal->percent = Int3(key);
+         return goal;
+     }},
+    {&UnitHealthFloorRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<UnitHealthFloorRule>();
+         goal->subject = Text3(key);
+         goal->percent = Int4(key);
+         return goal;
+     }},
+    {&NoPartyDefeatRule::KindName, &Plain<NoPartyDefeatRule>},
+    {&KeepUnitAliveRule::KindName, &WithSubject<KeepUnitAliveRule>},
+    {&NoEventFlagRule::KindName, &Plain<NoEventFlagRule>},
+    {&ActionUseCountRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<ActionUseCountRule>();
+         goal->subject = Text3(key);
+         goal->target = Int4(key);
+         return goal;
+     }},
+    {&FirstStageRule::KindName, &Plain<FirstStageRule>},
+    {&HealTotalRule::KindName, &WithTarget<HealTotalRule>},
+    {&FinisherMarkedRule::KindName, &Plain<FinisherMarkedRule>},
+    {&JointFinishMarkedRule::KindName, &Plain<JointFinishMarkedRule>},
+    {&DefeatMarkedWithKindRule::KindName, &WithSubject<DefeatMarkedWithKindRule>},
+    {&OnlyMarkedLeftRule::KindName, &Plain<OnlyMarkedLeftRule>},
+    {&DefeatTypeByRoundRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<DefeatTypeByRoundRule>();
+         goal->typeId = Int3(key);
+         goal->roundLimit = Int4(key);
+         return goal;
+     }},
+    {&SpareMarkedRule::KindName, &Plain<SpareMarkedRule>},
+    {&MarkedLastRule::KindName, &Plain<MarkedLastRule>},
+    {&DefeatMarkedFirstRule::KindName, &Plain<DefeatMarkedFirstRule>},
+    {&JointFinishLastRule::KindName, &Plain<JointFinishLastRule>},
+    {&FinisherLastRule::KindName, &Plain<FinisherLastRule>},
+    {&TextOnlyRule::KindName, &Plain<TextOnlyRule>},
+    {&DefeatsInOneRoundRule::KindName, &WithTarget<DefeatsInOneRoundRule>},
+    {&FirstRoundDamageRule::KindName, &Plain<FirstRoundDamageRule>},
+    {&RoundLimitRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<RoundLimitRule>();
+         goal->limit = Int3(key);
+         return goal;
+     }},
+    {&DefeatCountRule::KindName, &WithTarget<DefeatCountRule>},
+    {&DefeatTypeRule::KindName, &WithType<DefeatTypeRule>},
+    {&DefeatTypeCountRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<DefeatTypeCountRule>();
+         goal->target = Int3(key);
+         goal->typeId = Int4(key);
+         return goal;
+     }},
+    {&JointFinishTypeRule::KindName, &WithType<JointFinishTypeRule>},
+    {&KindDefeatCountRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<KindDefeatCountRule>();
+         goal->target = Int3(key);
+         goal->subject = Text4(key);
+         return goal;
+     }},
+    {&EarlyDefeatRule::KindName, &Plain<EarlyDefeatRule>},
+    {&EarlyDefeatCountRule::KindName, &WithTarget<EarlyDefeatCountRule>},
+    {&DefeatTypeFirstRoundRule::KindName, &WithType<DefeatTypeFirstRoundRule>},
+    {&KindHitsMarkedRoundsRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<KindHitsMarkedRoundsRule>();
+         goal->subject = Text3(key);
+         goal->target = Int4(key);
+         return goal;
+     }},
+    {&KindHitsMarkedEveryRoundRule::KindName, &WithSubject<KindHitsMarkedEveryRoundRule>},
+    {&SpecialDefeatCountRule::KindName, &WithTarget<SpecialDefeatCountRule>},
+    {&HitMarkedEveryRoundRule::KindName, &Plain<HitMarkedEveryRoundRule>},
+    {&KindNeverHitsMarkedRule::KindName, &WithSubject<KindNeverHitsMarkedRule>},
+    {&DefeatCountNotFirstStageRule::KindName, &WithTarget<DefeatCountNotFirstStageRule>},
+    {&TextOnlyRuleB::KindName, &Plain<TextOnlyRuleB>},
+    {&EffectDefeatRule::KindName, &Plain<EffectDefeatRule>},
+    {&EffectDefeatMarkedRule::KindName, &Plain<EffectDefeatMarkedRule>},
+    {&EffectTriggerRule::KindName, &Plain<EffectTriggerRule>},
+    {&LastFoeRule::KindName, &Plain<LastFoeRule>},
+    {&AreaEffectRule::KindName, &Plain<AreaEffectRule>},
+    {&DefeatMarkedWithComponentRule::KindName, &Plain<DefeatMarkedWithComponentRule>},
+    {&ActionCountRule::KindName, &WithTarget<ActionCountRule>},
+    {&CounterARule::KindName, &WithTarget<CounterARule>},
+    {&CounterBRule::KindName, &WithTarget<CounterBRule>},
+    {&ReachPointRule::KindName, &WithSubject<ReachPointRule>},
+    {&ReachPointByRoundRule::KindName, &WithSubjectAndLimit<ReachPointByRoundRule>},
+    {&ProtectObjectRule::KindName, &WithSubject<ProtectObjectRule>},
+    {&ObjectDamageLimitRule::KindName, &WithSubjectAndLimit<ObjectDamageLimitRule>},
+    {&CollectCountRule::KindName,
+     [](String* key) -> ConditionRule*
+     {
+         auto* goal = pravix::NewObject<CollectCountRule>();
+         goal->target = Int3(key);
+         goal->subject = Text4(key);
+         return goal;
+     }},
+    {&CollectByRoundRule::KindName, &WithSubjectAndLimit<CollectByRoundRule>},
+    {&FinisherNamedLastRule::KindName, &WithSubject<FinisherNamedLastRule>},
+};
+
+// Puts the language manager back on the player's language on every way out.
+class SavedLanguageRestorer
+{
+public:
+    SavedLanguageRestorer() = default;
+    SavedLanguageRestorer(const SavedLanguageRestorer&) = delete;
+    SavedLanguageRestorer& operator=(const SavedLanguageRestorer&) = delete;
+    ~SavedLanguageRestorer() { LanguageManager::SetLanguage(LanguageSettings::GetSavedLanguage()); }
+};
+} // namespace
+
+String* ConditionRuleFactory::GoalKey(String* keyPrefix, int32_t subEntry, int32_t goal)
+{
+    String* key = String::Concat(keyPrefix, ContentTexts::SubEntrySeparator());
+    key = String::Concat(key, pravix::Int32::ToString(subEntry));
+    key = String::Concat(key, ContentTexts::GoalSeparator());
+    return String::Concat(key, pravix::Int32::ToString(goal));
+}
+
+ConditionRuleFactory::GoalList* ConditionRuleFactory::ReadGoals(String* keyPrefix, int32_t subEntry)
+{
+    SavedLanguageRestorer restorer;
+    auto* goals = pravix::NewObject<GoalList>();
+    for (int32_t g = 1;; g++)
+    {
+        String* goalKey = GoalKey(keyPrefix, subEntry, g);
+        String* kind = ReadCell(ContentTexts::DataSheet1(), goalKey);
+        if (kind->Contains(LanguageManager::MissingTextTag()))
+            return goals;
+        ConditionRule* goal = MakeGoal(kind, goalKey);
+        goal->key = kind;
+        goal->reward = ToInt(ReadCell(ContentTexts::DataSheet2(), goalKey));
+        goals->Add(goal);
+    }
+}
+
+ConditionRule* ConditionRuleFactory::MakeGoal(String* kind, String* goalKey)
+{
+    for (const KindRow& row : kKindRows)
+        if (*kind == *row.name())
+            return row.make(goalKey);
+    TessalyEngine::Debug::WriteError(String::Concat(ContentTexts::UnknownKindText(), kind));
+    return pravix::NewObject<ConditionRule>();
+}
+} // namespace Game

@@ -1,5 +1,0 @@
-#include "managed/game/world/HudFlag.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(HudFlag, TessalyEngine::PravixBehaviour) {}

@@ -1,5 +1,0 @@
-#include "managed/game/world/SlotChoice.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(SlotChoice, TessalyEngine::PravixBehaviour) {}

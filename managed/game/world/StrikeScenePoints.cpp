@@ -1,5 +1,0 @@
-#include "managed/game/world/StrikeScenePoints.h"
-
-#include "managed/game/core/GameClass.h"
-
-GAME_CLASS(StrikeScenePoints, TessalyEngine::PravixBehaviour) {}
