@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Runtime/Core/Threads/Clock.h"
 

@@ -2,6 +2,7 @@
 
 #include "Platform/PhysX/SimulationEventCallback.h"
 
+#include "Platform/PhysX/RigidActor.h"
 #include "Platform/PhysX/Shape.h"
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/Hash.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
+#include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/ManagedAttributeQueries.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"

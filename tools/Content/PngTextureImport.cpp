@@ -10,6 +10,7 @@
 #include "Runtime/Image/ImageView.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
 #include "tools/Content/PngImage.h"
 #include "tools/Content/StoredObjectRead.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include <thread>
 #include <vector>
 
 #include "Platform/PhysX/SimulationEventCallback.h"

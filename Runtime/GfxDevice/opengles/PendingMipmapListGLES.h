@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
