@@ -26,6 +26,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/ResolverGoals.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(ActionResolver, TessalyEngine::PravixBehaviour) {}
@@ -68,6 +69,19 @@ void ActionResolver::Start()
     view = GetComponent<SpriteView>();
     breakable = GetComponent<BreakableTarget>();
     damageTaken = 0;
+}
+
+void ActionResolver::SetUpEffect(UnitEffectBase* effect, int32_t tickPhase, int32_t turns, bool harmful)
+{
+    effect->tickPhase = tickPhase;
+    effect->isHarmful = harmful;
+    if (turns == -1)
+    {
+        effect->turnsLeft = 1;
+        effect->countsDown = false;
+    }
+    else
+        effect->turnsLeft = turns;
 }
 
 pravix::Routine ActionResolver::MakeReactionWaitRoutine(GridUnit* unit, int32_t snapshot, const char* eventName,

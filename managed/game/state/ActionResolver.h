@@ -11,6 +11,7 @@ class ActionPayload;
 class BreakableTarget;
 class GridUnit;
 class SpriteView;
+class UnitEffectBase;
 
 // What a unit or a breakable board object has left to take: its health and defence, and the side it fights
 // on (0 the party). Every hit and heal of the battle goes through Run, which applies it, shows its number,
@@ -74,17 +75,11 @@ public:
     template <class T> T* AddEffect(int32_t tickPhase, int32_t turns, bool harmful)
     {
         T* effect = GetGameObject()->template AddComponent<T>();
-        effect->tickPhase = tickPhase;
-        effect->isHarmful = harmful;
-        if (turns == -1)
-        {
-            effect->turnsLeft = 1;
-            effect->countsDown = false;
-        }
-        else
-            effect->turnsLeft = turns;
+        SetUpEffect(effect, tickPhase, turns, harmful);
         return effect;
     }
+    // What AddEffect gives a new effect, for an effect added by its registered name.
+    static void SetUpEffect(UnitEffectBase* effect, int32_t tickPhase, int32_t turns, bool harmful);
 
     PRAVIX_FIELD(maxHealth, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;

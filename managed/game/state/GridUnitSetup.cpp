@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Platform/Pravix/Collections.h"
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/SystemType.h"
@@ -40,12 +41,10 @@ void AddStandingEffect(ActionResolver* info, pravix::String* fullName)
 {
     auto* effect =
         pravix::As<UnitEffectBase>(info->GetGameObject()->AddComponent(pravix::RuntimeType::GetType(fullName)));
+    // The names are the library's own classes: a missing one is a broken build, not an effect to skip.
     if (effect == nullptr)
-        return;
-    effect->tickPhase = 1;
-    effect->isHarmful = false;
-    effect->turnsLeft = 1;
-    effect->countsDown = false;
+        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+    ActionResolver::SetUpEffect(effect, 1, -1, false);
 }
 
 KiteSprite* BarPartSprite(TessalyEngine::Transform* bar, pravix::String* path)
