@@ -107,8 +107,13 @@ pravix::Routine ActionScriptBase::MakeCriticalRollRoutine(StrikeRecord* strike)
     TakeStrike(strike);
     if (!strike->critical)
         co_return;
-    StartZoom(this, kCriticalZoom);
-    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
+    co_yield MakeZoomPauseRoutine(kCriticalZoom, kCriticalPause);
+}
+
+pravix::Routine ActionScriptBase::MakeZoomPauseRoutine(float size, float seconds)
+{
+    StartZoom(this, size);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
 
 pravix::Routine ActionScriptBase::MakeCounterRollRoutine(StrikeRecord* strike)
@@ -207,10 +212,7 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(StrikeRecord* strikeArgumen
         co_yield nullptr;
     }
     if (strike->critical)
-    {
-        StartZoom(this, kAfterCriticalZoom);
-        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
-    }
+        co_yield MakeZoomPauseRoutine(kAfterCriticalZoom, kAfterCriticalPause);
     pravix::Ref<ActionResolver> target = strike->target;
     pravix::Ref<GridUnit> struck = strike->targetUnit;
     if (Object::IsAlive(target) && canBeCountered && target->health > 0 && Object::IsAlive(struck) &&
