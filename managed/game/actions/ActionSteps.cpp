@@ -83,6 +83,21 @@ pravix::Routine ActionSteps::EvadableStrike(ActionScriptBase* action, StrikeReco
     Strike(action, target, DamageRoll(action, power), action->owner);
 }
 
+pravix::Routine ActionSteps::EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power,
+                                          int32_t knockback)
+{
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
+    {
+        co_yield Evade(action, target);
+        co_return;
+    }
+    HurtEffectAt(target);
+    Strike(action, target, DamageRoll(action, power), action->owner);
+    if (knockback >= 0)
+        co_yield Knockback(action, target, knockback);
+}
+
 TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                  KitePivot pivot)
 {

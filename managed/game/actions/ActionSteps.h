@@ -44,6 +44,11 @@ public:
     // A dodged strike nudges its target and waits for it; a hit shows the hurt effect on it and strikes it
     // with the damage roll on the acting unit, not waited for.
     static pravix::Routine EvadableStrike(ActionScriptBase* action, StrikeRecord* strike, float power);
+    // The push of a blow that leaves its target where it stands.
+    static constexpr int32_t kNoKnockback = -1;
+    // After the wind-up: a dodge only nudges the target; a hit shows the hurt effect, leaves the damage roll
+    // resolving on the acting unit and pushes the target the knock-back's cells (none for kNoKnockback).
+    static pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback);
 
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
