@@ -30,6 +30,11 @@ public:
     static pravix::String* BluntSound() { return pravix::Literal<"blunt">(); }
     static pravix::String* HeavySwingSound() { return pravix::Literal<"heavy_swing">(); }
 
+    // The profile's bonuses to the strikes' rolls: the target's dodge chance and the struck unit's counter
+    // chance.
+    static float DodgeBonus();
+    static float CounterBonus();
+
     // Range(attackValue, attackValueB) of the acting unit times power, doubled for a critical use, truncated.
     static int32_t DamageRoll(ActionScriptBase* action, float power);
     // Range(attackValue, attackValueB), unscaled.

@@ -59,19 +59,11 @@ StatBlock* Bonuses()
     return PlayerProfile::Instance()->GetBonusStats();
 }
 
-// The bonus fields the assault reads, by their use: three bonuses only scripted actions read. The gauge
-// bonus is the feed's to add, once, to every gain.
+// The joint bonus, a field only scripted actions read. The gauge bonus is the feed's to add, once, to every
+// gain.
 float JointBonus()
 {
     return Bonuses()->extra17;
-}
-float DodgeBonus()
-{
-    return Bonuses()->extra18;
-}
-float CounterBonus()
-{
-    return Bonuses()->extra20;
 }
 
 bool SameText(pravix::String* a, pravix::String* b)
@@ -299,7 +291,7 @@ UnitList* JointAssaultAction::BeginAssault()
 
 void JointAssaultAction::RollDodgeAndCritical(GridUnit* unit, ActionResolver* target, int32_t partnerCount)
 {
-    float chance = target->evasion + DodgeBonus();
+    float chance = target->evasion + Steps::DodgeBonus();
     for (int32_t i = 0; i < partnerCount; i++)
         chance *= kPartnerDodgeFactor;
     const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
@@ -369,7 +361,7 @@ bool JointAssaultAction::FinaleDue(GridUnit* unit, ActionResolver* target, UnitL
 
 bool JointAssaultAction::RollCounter(GridUnit* struck)
 {
-    const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? CounterBonus() : 0);
+    const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? Steps::CounterBonus() : 0);
     bool counter = TessalyEngine::Random::Range(0.0f, 1.0f) < counterChance;
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> answers = struck->actions;
     if (answers != nullptr && dodged)
