@@ -5,14 +5,12 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
-#include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/state/CameraController.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -83,9 +81,7 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
     if (hardHit)
     {
         damage *= 2;
-        if (CameraController* camera = CameraController::Instance())
-            StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
-        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
+        co_yield MakeZoomPauseRoutine(kCriticalZoom, kCriticalPause);
     }
 
     pravix::Ref<SpriteView> view = attacker->view;
@@ -125,11 +121,7 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
             auto* payload = pravix::NewObject<ActionPayload>(damage, attacker.Get(), true, credited.Get());
             co_yield attacker->StartCoroutine(target->Run(payload, true, true, true).Get());
             if (hardHit)
-            {
-                if (CameraController* camera = CameraController::Instance())
-                    StartCoroutine(camera->MakeZoomRoutine(kAfterCriticalZoom).Get());
-                co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
-            }
+                co_yield MakeZoomPauseRoutine(kAfterCriticalZoom, kAfterCriticalPause);
             if (chain == 0)
                 co_yield StartCoroutine(MakeKnockbackRoutine(target, hardHit ? 2 : 1).Get());
         }
@@ -160,9 +152,7 @@ pravix::Routine ActionScriptBase::MakeMeleeAttackDisplayRoutine(GridUnit* attack
     if (hardHit)
     {
         damage *= 2;
-        if (CameraController* camera = CameraController::Instance())
-            StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
-        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
+        co_yield MakeZoomPauseRoutine(kCriticalZoom, kCriticalPause);
     }
 
     pravix::Ref<SpriteView> view = attacker->view;
@@ -191,11 +181,7 @@ pravix::Routine ActionScriptBase::MakeMeleeAttackDisplayRoutine(GridUnit* attack
             auto* payload = pravix::NewObject<ActionPayload>(damage, attacker.Get(), false, credited.Get());
             co_yield attacker->StartCoroutine(target->Run(payload, true, true, true).Get());
             if (hardHit)
-            {
-                if (CameraController* camera = CameraController::Instance())
-                    StartCoroutine(camera->MakeZoomRoutine(kAfterCriticalZoom).Get());
-                co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
-            }
+                co_yield MakeZoomPauseRoutine(kAfterCriticalZoom, kAfterCriticalPause);
             if (!answered && chain == 0)
                 co_yield StartCoroutine(MakeKnockbackRoutine(target, hardHit ? 2 : 1).Get());
             else if (Object::IsAlive(struck) && target->health >= 1 && !attacker->countering)

@@ -7,11 +7,11 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/PlayerProfile.h"
-#include "managed/game/services/StatBlock.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BattleRecord.h"
@@ -33,16 +33,6 @@ namespace
 float RollChance()
 {
     return TessalyEngine::Random::Range(0.0f, 1.0f);
-}
-
-// The profile's dodge and counter bonuses: the fields the joint assault reads for them.
-float DodgeBonus()
-{
-    return PlayerProfile::Instance()->GetBonusStats()->extra18;
-}
-float CounterBonus()
-{
-    return PlayerProfile::Instance()->GetBonusStats()->extra20;
 }
 
 constexpr float kLowHealthRatio = 0.25f;
@@ -89,7 +79,7 @@ pravix::Routine ActionScriptBase::MakeDodgeRollRoutine(StrikeRecord* strike)
         co_return;
     float chance = target->evasion;
     if (target->group == 1)
-        chance += DodgeBonus();
+        chance += ActionSteps::DodgeBonus();
     // Read on the target: the modifier is the struck unit's dodge.
     auto* modifier = target->GetComponent<EvasionModifier>();
     if (Object::IsAlive(modifier) && modifier->GetEnabled())
@@ -107,8 +97,13 @@ pravix::Routine ActionScriptBase::MakeCriticalRollRoutine(StrikeRecord* strike)
     TakeStrike(strike);
     if (!strike->critical)
         co_return;
-    StartZoom(this, kCriticalZoom);
-    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kCriticalPause);
+    co_yield MakeZoomPauseRoutine(kCriticalZoom, kCriticalPause);
+}
+
+pravix::Routine ActionScriptBase::MakeZoomPauseRoutine(float size, float seconds)
+{
+    StartZoom(this, size);
+    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
 
 pravix::Routine ActionScriptBase::MakeCounterRollRoutine(StrikeRecord* strike)
@@ -119,7 +114,7 @@ pravix::Routine ActionScriptBase::MakeCounterRollRoutine(StrikeRecord* strike)
         co_return;
     float chance = struck->rateB;
     if (struck->GetGroup() == 1)
-        chance += CounterBonus();
+        chance += ActionSteps::CounterBonus();
     auto* modifier = pravix::Ref<GridUnit>(owner)->GetInfo()->GetComponent<EvasionModifier>();
     if (Object::IsAlive(modifier) && !modifier->GetEnabled())
         chance = 0;
@@ -207,10 +202,7 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(StrikeRecord* strikeArgumen
         co_yield nullptr;
     }
     if (strike->critical)
-    {
-        StartZoom(this, kAfterCriticalZoom);
-        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kAfterCriticalPause);
-    }
+        co_yield MakeZoomPauseRoutine(kAfterCriticalZoom, kAfterCriticalPause);
     pravix::Ref<ActionResolver> target = strike->target;
     pravix::Ref<GridUnit> struck = strike->targetUnit;
     if (Object::IsAlive(target) && canBeCountered && target->health > 0 && Object::IsAlive(struck) &&

@@ -18,6 +18,8 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
@@ -81,6 +83,31 @@ pravix::Routine ActionSteps::EvadableStrike(ActionScriptBase* action, StrikeReco
     }
     EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
     Strike(action, target, DamageRoll(action, power), action->owner);
+}
+
+float ActionSteps::DodgeBonus()
+{
+    return PlayerProfile::Instance()->GetBonusStats()->extra18;
+}
+
+float ActionSteps::CounterBonus()
+{
+    return PlayerProfile::Instance()->GetBonusStats()->extra20;
+}
+
+pravix::Routine ActionSteps::EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power,
+                                          int32_t knockback)
+{
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
+    {
+        co_yield Evade(action, target);
+        co_return;
+    }
+    HurtEffectAt(target);
+    Strike(action, target, DamageRoll(action, power), action->owner);
+    if (knockback >= 0)
+        co_yield Knockback(action, target, knockback);
 }
 
 TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,

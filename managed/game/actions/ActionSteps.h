@@ -30,6 +30,11 @@ public:
     static pravix::String* BluntSound() { return pravix::Literal<"blunt">(); }
     static pravix::String* HeavySwingSound() { return pravix::Literal<"heavy_swing">(); }
 
+    // The profile's bonuses to the strikes' rolls: the target's dodge chance and the struck unit's counter
+    // chance.
+    static float DodgeBonus();
+    static float CounterBonus();
+
     // Range(attackValue, attackValueB) of the acting unit times power, doubled for a critical use, truncated.
     static int32_t DamageRoll(ActionScriptBase* action, float power);
     // Range(attackValue, attackValueB), unscaled.
@@ -44,6 +49,11 @@ public:
     // A dodged strike nudges its target and waits for it; a hit shows the hurt effect on it and strikes it
     // with the damage roll on the acting unit, not waited for.
     static pravix::Routine EvadableStrike(ActionScriptBase* action, StrikeRecord* strike, float power);
+    // The push of a blow that leaves its target where it stands.
+    static constexpr int32_t kNoKnockback = -1;
+    // After the wind-up: a dodge only nudges the target; a hit shows the hurt effect, leaves the damage roll
+    // resolving on the acting unit and pushes the target the knock-back's cells (none for kNoKnockback).
+    static pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback);
 
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,

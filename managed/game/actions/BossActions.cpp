@@ -36,12 +36,7 @@ pravix::Routine MakeBossRelocationRoutine(ActionScriptBase* action, Vector2 poin
         Steps::Sound(RelocateAction::VanishSoundB(), 0.6f, 1.0f, 1.12f);
     }
     co_yield Steps::WaitForEnd(action);
-    unit->view->FadeOut(0.1f);
-    co_yield Steps::WaitSeconds(0.5f);
-    SupportSteps::MoveOwner(action, point);
-    SupportSteps::PlaceOwnerModel(action);
-    co_yield SupportSteps::PanTo(action, point);
-    unit->view->FadeIn(0.1f);
+    co_yield SupportSteps::MakeReappearRoutine(action, unit, point);
     co_yield Steps::WaitSeconds(0.1f);
     if (withSounds)
     {

@@ -157,15 +157,7 @@ pravix::Routine LungeStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
     co_yield Steps::WaitForNamedFrame(this, HitFrame());
     Steps::Sound(CastSound(), 0.47f, 1.0f, 0);
-    pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-        co_yield Steps::Evade(this, target);
-    else
-    {
-        Steps::HurtEffectAt(target);
-        Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
-        co_yield Steps::Knockback(this, target, 1);
-    }
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, 1);
     co_yield Steps::WaitForEnd(this);
 }
 

@@ -120,12 +120,7 @@ pravix::Routine BlinkToFarthestCellAction::MakeActionRoutine(StrikeRecord*)
     ActionSteps::Animation(this, FirstBlink(), false);
     ActionSteps::Sound(FirstBlinkSound(), 0.6f, 1.0f, 0.43f);
     co_yield ActionSteps::WaitForEnd(this);
-    unit->view->FadeOut(0.1f);
-    co_yield ActionSteps::WaitSeconds(0.5f);
-    SupportSteps::MoveOwner(this, targetCell);
-    SupportSteps::PlaceOwnerModel(this);
-    co_yield SupportSteps::PanTo(this, targetCell);
-    unit->view->FadeIn(0.1f);
+    co_yield SupportSteps::MakeReappearRoutine(this, unit, targetCell);
     ActionSteps::Sound(SecondBlinkSound(), 0.6f, 1.0f, 0.2f);
     ActionSteps::Animation(this, SecondBlink(), true);
     co_yield ActionSteps::WaitForEnd(this);

@@ -118,12 +118,7 @@ pravix::Routine ThreatBlinkAction::MakeActionRoutine(StrikeRecord*)
     ActionSteps::Animation(this, VanishAnimation(), false);
     ActionSteps::Sound(VanishSound(), 0.6f, 1.0f, 0.43f);
     co_yield ActionSteps::WaitForEnd(this);
-    unit->view->FadeOut(0.1f);
-    co_yield ActionSteps::WaitSeconds(0.5f);
-    SupportSteps::MoveOwner(this, targetCell);
-    SupportSteps::PlaceOwnerModel(this);
-    co_yield SupportSteps::PanTo(this, targetCell);
-    unit->view->FadeIn(0.1f);
+    co_yield SupportSteps::MakeReappearRoutine(this, unit, targetCell);
     ActionSteps::Sound(ArrivalSound(), 0.6f, 1.0f, 0.2f);
     ActionSteps::Animation(this, ArrivalAnimation(), true);
     co_yield ActionSteps::WaitForEnd(this);

@@ -32,24 +32,6 @@ int32_t EvadableGroupOf(ActionScriptBase* action)
     return pravix::Ref<GridUnit>(action->owner)->GetGroup();
 }
 
-// After the wind-up: a dodge only nudges the target; a hit shows the hurt effect, leaves the damage roll
-// resolving on the acting unit and pushes the target knockback cells (none below 0).
-pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback)
-{
-    pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-    {
-        co_yield Steps::Evade(action, target);
-        co_return;
-    }
-    Steps::HurtEffectAt(target);
-    Steps::Strike(action, target, Steps::DamageRoll(action, power), action->owner);
-    if (knockback >= 0)
-        co_yield Steps::Knockback(action, target, knockback);
-}
-
-constexpr int32_t kEvadableNoPush = -1;
-
 // The computer player's first weighted action, none for a unit without one.
 AiActionWeight* ChargeFirstWeight(ActionScriptBase* action)
 {
@@ -66,7 +48,7 @@ pravix::Routine SimpleStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield EvadableBlow(this, strike, power, kEvadableNoPush);
+    co_yield Steps::EvadableBlow(this, strike, power, Steps::kNoKnockback);
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -75,7 +57,7 @@ pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strik
     Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
     Steps::Sound(EvadableNames::SlamSound(), 0.6f, 1.0f, 0.8f);
     co_yield Steps::WaitForFrame(this, 13);
-    co_yield EvadableBlow(this, strike, power, 3);
+    co_yield Steps::EvadableBlow(this, strike, power, 3);
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -85,7 +67,7 @@ pravix::Routine QuickKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* stri
     Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.37f);
     Steps::Sound(EvadableNames::CleaveSound(), 0.7f, 1.0f, 0.53f);
     co_yield Steps::WaitForFrame(this, 4);
-    co_yield EvadableBlow(this, strike, power, knockbackCells);
+    co_yield Steps::EvadableBlow(this, strike, power, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -95,7 +77,7 @@ pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.27f);
     Steps::Sound(EvadableNames::SecondAttackSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForFrame(this, 7);
-    co_yield EvadableBlow(this, strike, power, kEvadableNoPush);
+    co_yield Steps::EvadableBlow(this, strike, power, Steps::kNoKnockback);
     if (!strike->dodged)
     {
         pravix::Ref<ActionResolver> target = strike->target;

@@ -73,12 +73,7 @@ pravix::Routine ComputerBlink(ActionScriptBase* action, float leadVolume, bool f
     const bool own = action->targetCell.x == unit->cellX && action->targetCell.y == unit->cellY;
     if (!own && !IsFreeCell(action->targetCell))
         action->targetCell = Vector2(unit->cellX, unit->cellY);
-    unit->view->FadeOut(0.1f);
-    co_yield Steps::WaitSeconds(0.5f);
-    SupportSteps::MoveOwner(action, action->targetCell);
-    SupportSteps::PlaceOwnerModel(action);
-    co_yield SupportSteps::PanTo(action, action->targetCell);
-    unit->view->FadeIn(0.1f);
+    co_yield SupportSteps::MakeReappearRoutine(action, unit, action->targetCell);
     co_yield Steps::WaitSeconds(0.1f);
     Steps::Sound(SummonBlinkAction::ArrivalSound(), leadVolume, 1.0f, 0);
     Steps::Animation(action, SummonBlinkAction::ArrivalAnimation(), true);

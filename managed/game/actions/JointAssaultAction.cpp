@@ -59,19 +59,11 @@ StatBlock* Bonuses()
     return PlayerProfile::Instance()->GetBonusStats();
 }
 
-// The bonus fields the assault reads, by their use: three bonuses only scripted actions read. The gauge
-// bonus is the feed's to add, once, to every gain.
+// The joint bonus, a field only scripted actions read. The gauge bonus is the feed's to add, once, to every
+// gain.
 float JointBonus()
 {
     return Bonuses()->extra17;
-}
-float DodgeBonus()
-{
-    return Bonuses()->extra18;
-}
-float CounterBonus()
-{
-    return Bonuses()->extra20;
 }
 
 bool SameText(pravix::String* a, pravix::String* b)
@@ -299,7 +291,7 @@ UnitList* JointAssaultAction::BeginAssault()
 
 void JointAssaultAction::RollDodgeAndCritical(GridUnit* unit, ActionResolver* target, int32_t partnerCount)
 {
-    float chance = target->evasion + DodgeBonus();
+    float chance = target->evasion + Steps::DodgeBonus();
     for (int32_t i = 0; i < partnerCount; i++)
         chance *= kPartnerDodgeFactor;
     const float ratio = static_cast<float>(target->health) / static_cast<float>(target->maxHealth);
@@ -369,7 +361,7 @@ bool JointAssaultAction::FinaleDue(GridUnit* unit, ActionResolver* target, UnitL
 
 bool JointAssaultAction::RollCounter(GridUnit* struck)
 {
-    const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? CounterBonus() : 0);
+    const float counterChance = struck->rateB + (struck->GetGroup() == 1 ? Steps::CounterBonus() : 0);
     bool counter = TessalyEngine::Random::Range(0.0f, 1.0f) < counterChance;
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> answers = struck->actions;
     if (answers != nullptr && dodged)
@@ -517,10 +509,14 @@ bool JointAssaultAction::BreakSummonedTarget(ActionResolver* target, GridUnit* s
 pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
 {
     // The assault's start: the partners leave their ready state.
-    pravix::Ref<UnitList> team = BeginAssault();
-    GameStateHub* hub = GameStateHub::Instance();
-    const int32_t partnerCount = team->Count();
-    pravix::Ref<GridUnit> unit = owner;
+    Assault run;
+    run.team = BeginAssault();
+    run.hub = GameStateHub::Instance();
+    run.partnerCount = run.team->Count();
+    run.unit = owner;
+    pravix::Ref<GridUnit> unit = run.unit;
+    pravix::Ref<UnitList> team = run.team;
+    const int32_t partnerCount = run.partnerCount;
 
     // The gathering: each partner's reactions to its start end before the next one starts.
     if (partnerCount > 0)
@@ -530,10 +526,12 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
         co_yield ActionResolver::MakeReactionWaitRoutine((*team)[i], StartPartner((*team)[i]), "a partner's start");
 
     // The target.
-    pravix::Ref<ActionResolver> target = AimedTarget();
-    if (target == nullptr)
+    run.target = AimedTarget();
+    if (run.target == nullptr)
         co_return;
-    pravix::Ref<GridUnit> struck = target->GetComponent<GridUnit>();
+    pravix::Ref<ActionResolver> target = run.target;
+    run.struck = target->GetComponent<GridUnit>();
+    pravix::Ref<GridUnit> struck = run.struck;
     if (struck != nullptr)
     {
         FaceTowardCell(struck, unit->cellX, unit->cellY);
@@ -547,26 +545,26 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
     strike->critical = critical;
 
     // The damage pool.
-    int32_t pool = RollPool(unit, team, partnerCount);
+    run.pool = RollPool(unit, team, partnerCount);
     if (critical)
     {
-        pool *= 2;
+        run.pool *= 2;
         if (CameraController* camera = CameraController::Instance())
             StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
         co_yield Steps::WaitSeconds(kCriticalPause);
     }
-    pool = std::max(pool - target->defence, 1);
+    run.pool = std::max(run.pool - target->defence, 1);
 
     // The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
-    const bool countering = unit->countering;
-    CountHits(unit, pool, partnerCount);
+    run.countering = unit->countering;
+    CountHits(unit, run.pool, partnerCount);
 
     // The partners' call-out.
     if (partnerCount > 0)
         co_yield Steps::WaitSeconds(CallOutPause(unit, struck, partnerCount));
 
     // The approach.
-    if (!countering)
+    if (!run.countering)
     {
         for (int32_t i = 0; i < partnerCount; i++)
             StartCoroutine(MakeLungeRoutine((*team)[i]).Get());
@@ -574,10 +572,10 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
     }
 
     // The grand finale.
-    bool finale = false;
+    run.finale = false;
     if (FinaleDue(unit, target, team, partnerCount))
     {
-        finale = true;
+        run.finale = true;
         co_yield StartCoroutine(MakeFinaleRoutine(target).Get());
         AchievementReporter::Instance()->ReportAchievement28();
     }
@@ -593,45 +591,57 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
         StartAttackEffects();
         co_yield StartCoroutine(unit->view->MakeTimedRoutine(1).Get());
         const bool last = hit == unit->hitCount - 1;
-        const int32_t damage = std::max(last ? pool - dealt : pool / unit->hitCount, 1);
+        const int32_t damage = std::max(last ? run.pool - dealt : run.pool / unit->hitCount, 1);
         dealt += damage;
-        if (dodged)
-        {
-            co_yield Steps::Evade(this, target);
-            if (const std::optional<float> pause = EvadePause(unit, struck))
-                co_yield Steps::WaitSeconds(*pause);
-        }
-        else
-        {
-            ShowHit(unit, target, hub->firstStage && partnerCount > 3, damage);
-            co_yield StartCoroutine(
-                target->Run(pravix::New<ActionPayload>(damage, unit.Get(), false, team.Get()), false, false, last)
-                    .Get());
-            ShowHitResult(unit, target, struck, last, dealt, finale);
-            if (last && !countered && !countering && partnerCount == 0)
-            {
-                co_yield StartCoroutine(MakeKnockbackRoutine(target, critical ? 2 : 1).Get());
-                co_yield Steps::WaitSeconds(0.1f);
-            }
-        }
+        co_yield MakeBlowRoutine(run, last, damage, dealt);
         co_yield StartCoroutine(unit->view->MakeLastFrameRoutine().Get());
-        if (countering || target->health <= 0)
+        if (run.countering || target->health <= 0)
             break;
     }
+    co_yield MakeAftermathRoutine(run);
+}
+
+pravix::Routine JointAssaultAction::MakeBlowRoutine(Assault run, bool last, int32_t damage, int32_t dealt)
+{
+    if (dodged)
+    {
+        co_yield Steps::Evade(this, run.target);
+        if (const std::optional<float> pause = EvadePause(run.unit, run.struck))
+            co_yield Steps::WaitSeconds(*pause);
+        co_return;
+    }
+    ShowHit(run.unit, run.target, run.hub->firstStage && run.partnerCount > 3, damage);
+    co_yield StartCoroutine(
+        run.target->Run(pravix::New<ActionPayload>(damage, run.unit.Get(), false, run.team.Get()), false, false, last)
+            .Get());
+    ShowHitResult(run.unit, run.target, run.struck, last, dealt, run.finale);
+    if (last && !countered && !run.countering && run.partnerCount == 0)
+    {
+        co_yield StartCoroutine(MakeKnockbackRoutine(run.target, critical ? 2 : 1).Get());
+        co_yield Steps::WaitSeconds(0.1f);
+    }
+}
+
+pravix::Routine JointAssaultAction::MakeAftermathRoutine(Assault run)
+{
+    pravix::Ref<GridUnit> unit = run.unit;
+    pravix::Ref<ActionResolver> target = run.target;
+    pravix::Ref<GridUnit> struck = run.struck;
+    const int32_t partnerCount = run.partnerCount;
 
     // The flurry's close.
     co_yield ActionResolver::MakeReactionWaitRoutine(unit, PostFlurryClose(unit), "an assault's hit");
 
     // The combo's meter gain.
     if (partnerCount >= 1 && partnerCount <= 4)
-        co_yield StartCoroutine(MeterGain(this, ComboMeterGain(hub, partnerCount)).Get());
+        co_yield StartCoroutine(MeterGain(this, ComboMeterGain(run.hub, partnerCount)).Get());
 
     // A finale that felled nothing costs the stage's penalty.
-    if (finale && target->health > 0 && PlayerProfile::GetCurrentSlot() >= 1)
+    if (run.finale && target->health > 0 && PlayerProfile::GetCurrentSlot() >= 1)
         ShowFinaleLoss();
 
     // The counter-attack.
-    if (CounterAttackDue(unit, target, struck, partnerCount, countering))
+    if (CounterAttackDue(unit, target, struck, partnerCount, run.countering))
     {
         counterStarted = true;
         Steps::Note([&] { return "counter by " + Steps::NameOf(struck); });
@@ -642,20 +652,21 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
 
     // The return.
     for (int32_t i = 0; i < partnerCount; i++)
-        StartCoroutine(MakeReturnToCellRoutine((*team)[i]).Get());
-    if (unit->GetGameObject()->GetActiveSelf() && !countering)
+        StartCoroutine(MakeReturnToCellRoutine((*run.team)[i]).Get());
+    if (unit->GetGameObject()->GetActiveSelf() && !run.countering)
         co_yield StartCoroutine(MakeReturnToCellRoutine(unit).Get());
 
     // The closing line.
-    if (pool > 0 && !countering && !counterStarted && target->health > 0 && struck != nullptr && !dodged)
+    if (run.pool > 0 && !run.countering && !counterStarted && target->health > 0 && struck != nullptr && !dodged)
         co_yield Steps::WaitSeconds(ClosingPause(unit, struck));
 
     // Idle again.
-    ShowIdle(unit, team, partnerCount);
+    ShowIdle(unit, run.team, partnerCount);
 
     // Each partner's release, its reactions ended before the next.
     for (int32_t i = 0; i < partnerCount; i++)
-        co_yield ActionResolver::MakeReactionWaitRoutine(unit, ReleasePartner(unit, (*team)[i]), "a partner's finish");
+        co_yield ActionResolver::MakeReactionWaitRoutine(unit, ReleasePartner(unit, (*run.team)[i]),
+                                                         "a partner's finish");
 
     // A summoned target that three partners failed to fell is left broken.
     if (BreakSummonedTarget(target, struck, partnerCount))

@@ -76,6 +76,28 @@ public:
     PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
 
 private:
+    // What the assault has found and rolled by its hits, for the steps that follow them.
+    struct Assault
+    {
+        pravix::Ref<GridUnit> unit;
+        pravix::Ref<ActionResolver> target;
+        // The target's unit; null for a target that is not one.
+        pravix::Ref<GridUnit> struck;
+        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> team;
+        GameStateHub* hub = nullptr;
+        int32_t partnerCount = 0;
+        int32_t pool = 0;
+        bool countering = false;
+        bool finale = false;
+    };
+    // The assault's later steps as routines of their own: each yields before it ends, so waiting for one
+    // costs no frame the steps did not take in place.
+    // One hit of the flurry once its frame is reached: the target evades it, or it lands, shows, tells a fall
+    // and on the last one pushes a lone owner's target back.
+    pravix::Routine MakeBlowRoutine(Assault run, bool last, int32_t damage, int32_t dealt);
+    // From the flurry's close to the partners' release and the break of a summoned target.
+    pravix::Routine MakeAftermathRoutine(Assault run);
+
     // The damage multiplier of a unit's member, 1 outside the party or without one.
     static float Multiplier(GridUnit* unit);
     // The owner's number for its attack effect, never the last one drawn.

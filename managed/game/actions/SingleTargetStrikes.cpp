@@ -25,23 +25,6 @@ namespace
 {
 using Steps = ActionSteps;
 
-// The hit, with the hurt effect, of the dodge-aware strikes: left resolving, then the push when there is one.
-pravix::Routine EvadableHit(ActionScriptBase* action, StrikeRecord* strike, float factor, int32_t knockback)
-{
-    pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-    {
-        co_yield Steps::Evade(action, target);
-        co_return;
-    }
-    Steps::HurtEffectAt(target);
-    Steps::Strike(action, target, Steps::DamageRoll(action, factor), action->owner);
-    if (knockback >= 0)
-        co_yield Steps::Knockback(action, target, knockback);
-}
-
-constexpr int32_t kNoKnockback = -1;
-
 // The impacts' hit after the wind-up: the hurt effect over the target, the waited hit and push, the stun.
 pravix::Routine ImpactHit(ActionScriptBase* action, ActionResolver* targetArgument, float factor)
 {
@@ -62,7 +45,7 @@ pravix::Routine SnapStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);
     Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
     co_yield Steps::WaitForFrame(this, 8);
-    co_yield EvadableHit(this, strike, damageFactor, kNoKnockback);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, Steps::kNoKnockback);
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -72,7 +55,7 @@ pravix::Routine DeftStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     co_yield Steps::WaitForFrame(this, 9);
-    co_yield EvadableHit(this, strike, damageFactor, kNoKnockback);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, Steps::kNoKnockback);
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -81,7 +64,7 @@ pravix::Routine HurlStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.24f);
     co_yield Steps::WaitForFrame(this, 2);
-    co_yield EvadableHit(this, strike, damageFactor, 5);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, 5);
     co_yield Steps::WaitForEnd(this);
 }
 
@@ -90,7 +73,7 @@ pravix::Routine BashStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.6f);
     co_yield Steps::WaitForFrame(this, 6);
-    co_yield EvadableHit(this, strike, damageFactor, 2);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, 2);
     if (!strike->dodged)
         co_yield Steps::WaitSeconds(0.1f);
     co_yield Steps::WaitForEnd(this);
@@ -101,7 +84,7 @@ pravix::Routine BatterStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.54f);
     co_yield Steps::WaitForFrame(this, 5);
-    co_yield EvadableHit(this, strike, damageFactor, knockbackCells);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 

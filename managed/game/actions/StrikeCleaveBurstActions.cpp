@@ -186,15 +186,7 @@ pravix::Routine SlamStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Animation(this, StrikeAnimation(), true);
     co_yield Steps::WaitForFrame(this, 2);
     Steps::Sound(SlamSound(), 0.6f, 1.0f, 0);
-    pravix::Ref<ActionResolver> struck = strike->target;
-    if (strike->dodged)
-        co_yield Steps::Evade(this, struck);
-    else
-    {
-        Steps::HurtEffectAt(struck);
-        Steps::Strike(this, struck, Steps::DamageRoll(this, power), owner);
-        co_yield Steps::Knockback(this, struck, 3);
-    }
+    co_yield Steps::EvadableBlow(this, strike, power, 3);
     co_yield Steps::WaitForEnd(this);
 }
 

@@ -17,6 +17,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UnitAI.h"
 #include "managed/game/state/UnitEffectBase.h"
 
@@ -149,5 +150,16 @@ void SupportSteps::PlaceOwnerModel(ActionScriptBase* action)
 {
     pravix::Ref<GridUnit> unit = action->owner;
     unit->body->SetPosition(StandPoint(Vector2(unit->cellX, unit->cellY)));
+}
+
+pravix::Routine SupportSteps::MakeReappearRoutine(ActionScriptBase* action, GridUnit* unitArgument, Vector2 cell)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    unit->view->FadeOut(0.1f);
+    co_yield ActionSteps::WaitSeconds(0.5f);
+    MoveOwner(action, cell);
+    PlaceOwnerModel(action);
+    co_yield PanTo(action, cell);
+    unit->view->FadeIn(0.1f);
 }
 } // namespace Game

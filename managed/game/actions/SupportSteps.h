@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Coroutine.h"
 #include "managed/engine/GameObject.h"
@@ -54,6 +55,9 @@ public:
     static void MoveOwner(ActionScriptBase* action, TessalyEngine::Vector2 cell);
     // The acting unit's model at the stand point of its cell.
     static void PlaceOwnerModel(ActionScriptBase* action);
+    // A vanished unit's blink: it fades out, holds the cell after half a second, stands there while the camera
+    // pans to it, and fades in.
+    static pravix::Routine MakeReappearRoutine(ActionScriptBase* action, GridUnit* unit, TessalyEngine::Vector2 cell);
     // The unit takes its own cell again, or the free cell nearest it when another unit holds that one now (its
     // model then moved to the new cell's stand point); false, the unit left as it was, on a full board.
     static bool RetakeCell(GridUnit* unit);

@@ -12,8 +12,6 @@
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/PlayerProfile.h"
-#include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
@@ -38,16 +36,6 @@ using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 float StrikeDraw()
 {
     return TessalyEngine::Random::Range(0.0f, 1.0f);
-}
-
-// The profile's bonuses against the other side, by their use: its evasion and its counter chance.
-float TeamSideOneEvasionBonus()
-{
-    return PlayerProfile::Instance()->GetBonusStats()->extra18;
-}
-float TeamSideOneCounterBonus()
-{
-    return PlayerProfile::Instance()->GetBonusStats()->extra20;
 }
 
 // The strikes' frames, by the animation's frame names.
@@ -101,7 +89,7 @@ TeamStrikeAction::Rolls TeamStrikeAction::RollStrike(GridUnit* unit, ActionResol
                                                      bool withCounter, bool aloneOnly, float criticalBonus)
 {
     Rolls rolls;
-    float evasion = target->evasion + (target->group == 1 ? TeamSideOneEvasionBonus() : 0.0f);
+    float evasion = target->evasion + (target->group == 1 ? Steps::DodgeBonus() : 0.0f);
     for (int32_t i = 0; i < supporterCount; i++)
         evasion *= kSupportEvasionFactor;
     if (supporterCount >= kFinisherSupporters)
@@ -114,7 +102,7 @@ TeamStrikeAction::Rolls TeamStrikeAction::RollStrike(GridUnit* unit, ActionResol
     GridUnit* struck = target->GetComponent<GridUnit>();
     if (withCounter && Object::IsAlive(struck) && Object::IsAlive(struck->view))
     {
-        const float chance = struck->rateB + (struck->GetGroup() == 1 ? TeamSideOneCounterBonus() : 0.0f);
+        const float chance = struck->rateB + (struck->GetGroup() == 1 ? Steps::CounterBonus() : 0.0f);
         rolls.countered = canBeCountered && StrikeDraw() < chance;
     }
     if (supporterCount >= 1)

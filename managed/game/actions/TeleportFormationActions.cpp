@@ -45,12 +45,7 @@ pravix::Routine ThreatTeleportAction::MakeActionRoutine(StrikeRecord*)
     ActionSteps::Animation(this, VanishAnimation(), false);
     ActionSteps::Sound(VanishSound(), 0.6f, 1.0f, 1.0f);
     co_yield ActionSteps::WaitForEnd(this);
-    unit->view->FadeOut(0.1f);
-    co_yield ActionSteps::WaitSeconds(0.5f);
-    SupportSteps::MoveOwner(this, targetCell);
-    SupportSteps::PlaceOwnerModel(this);
-    co_yield SupportSteps::PanTo(this, targetCell);
-    unit->view->FadeIn(0.1f);
+    co_yield SupportSteps::MakeReappearRoutine(this, unit, targetCell);
     co_yield ActionSteps::WaitSeconds(0.1f);
     ActionSteps::Sound(ArrivalSound(), 0.6f, 1.0f, 0);
     ActionSteps::Animation(this, ArrivalAnimation(), true);

@@ -11,11 +11,10 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameItem.h"
-#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/MemberInfoPanel.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -42,11 +41,6 @@ using TessalyEngine::GameObject;
 
 namespace
 {
-String* PickerText(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
-}
-
 void PlayPickerSound(String* name, float volume)
 {
     GameAudio::Instance()->Play(name, false, false, false, volume, 1.0f, 0.0f);
@@ -196,7 +190,7 @@ void EquipmentPicker::Refresh()
     {
         titleLabel->SetText(String::Concat(
             String::Concat(member->GetName(), TitleSeparator()),
-            PickerText(String::Concat(CharacterKeyPrefix(), member->GetTraitName()->ToLowerInvariant()))));
+            GeneralText(String::Concat(CharacterKeyPrefix(), member->GetTraitName()->ToLowerInvariant()))));
         previewAnimation->SetNamePrefix(String::Concat(PreviewPrefix(), member->GetActorName()->ToLowerInvariant()));
         RestartPreview();
     }
@@ -262,10 +256,10 @@ void EquipmentPicker::ShowItem(GameItem* item)
     itemIcon->GetTransform()->SetLocalScale({1, 1, 1});
     TweenEngine::StartAmountTween(itemIcon->GetGameObject(), {0.3f, 0.3f, 0.3f}, 0.5f);
 
-    String* caption = String::Concat(PickerText(OwnerCaptionKey()), OwnerSeparator());
+    String* caption = String::Concat(GeneralText(OwnerCaptionKey()), OwnerSeparator());
     if (madeFor == MemberItem::kAnyMember)
     {
-        ownerLabel->SetText(String::Concat(caption, PickerText(AnyMemberKey())));
+        ownerLabel->SetText(String::Concat(caption, GeneralText(AnyMemberKey())));
         ownerLabel->SetColor(Color(0, 0, 0, 1));
     }
     else
@@ -318,8 +312,8 @@ void EquipmentPicker::EquipSelected()
     {
         auto* options = pravix::Array<pravix::Ref<String>>::New(1);
         (*options)[0] = EquipDialog::ConfirmKey();
-        PopupDialog::Show(GetGameObject(), PickerText(EquipDialog::NotAllowedTitleKey()),
-                          String::Concat(EquipDialog::TextPrefix(), PickerText(EquipDialog::NotAllowedTextKey())),
+        PopupDialog::Show(GetGameObject(), GeneralText(EquipDialog::NotAllowedTitleKey()),
+                          String::Concat(EquipDialog::TextPrefix(), GeneralText(EquipDialog::NotAllowedTextKey())),
                           options, String::Empty());
         return;
     }

@@ -15,6 +15,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/ItemKind.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -53,11 +54,6 @@ bool SameListText(String* a, String* b)
 GameObject* ListSlotChild(GameObject* slot, String* path)
 {
     return slot->GetTransform()->Find(path)->GetGameObject();
-}
-
-String* ListText(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
 }
 } // namespace
 
@@ -106,7 +102,7 @@ void RecipeListPage::SetOwner(pravix::Object* screen)
     {
         UILabel* label = (*labels)[i];
         if (SameListText(label->GetGameObject()->GetName(), CaptionName()))
-            label->SetText(ListText(CaptionKey()));
+            label->SetText(GeneralText(CaptionKey()));
     }
     owner->pageLabel->GetGameObject()->SetActive(true);
     filter = String::Empty();
@@ -241,7 +237,7 @@ void RecipeListPage::ShowEmptySelection()
 {
     RecipePanel* panel = owner->panel;
     panel->iconSprite->SetSpriteName(String::Empty());
-    panel->nameLabel->SetText(ListText(EmptySlotKey()));
+    panel->nameLabel->SetText(GeneralText(EmptySlotKey()));
     panel->descriptionLabel->SetText(String::Empty());
     for (int32_t i = 0; i < panel->ingredientSlots->Count(); i++)
         (*panel->ingredientSlots)[i]->SetActive(false);
@@ -269,7 +265,7 @@ void RecipeListPage::ShowSelected(int32_t)
     {
         String* text = String::Concat(panel->descriptionLabel->GetText(), RollPrefix());
         text = String::Concat(String::Concat(text, pravix::Int32::ToString(product->rollCount)), RollSeparator());
-        panel->descriptionLabel->SetText(String::Concat(text, ListText(RollTextKey())));
+        panel->descriptionLabel->SetText(String::Concat(text, GeneralText(RollTextKey())));
     }
 }
 

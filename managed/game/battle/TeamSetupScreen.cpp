@@ -14,6 +14,7 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"
@@ -61,11 +62,6 @@ constexpr int32_t kSecondSideControl = 21;
 TeamMember* RosterMember(int32_t index)
 {
     return (*PlayerProfile::Instance()->roster)[index];
-}
-
-String* ScreenText(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
 }
 
 String* ClassKey(TeamMember* member)
@@ -322,17 +318,17 @@ void TeamSetupScreen::Confirm()
         if (!String::IsNullOrEmpty((*roster)[i]->GetName()))
             continue;
         auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = ScreenText(OkKey());
-        PopupDialog::Show(GetGameObject(), ScreenText(MissingNameTitleKey()),
-                          String::Concat(DialogTextPrefix(), ScreenText(MissingNameTextKey())), options,
+        (*options)[0] = GeneralText(OkKey());
+        PopupDialog::Show(GetGameObject(), GeneralText(MissingNameTitleKey()),
+                          String::Concat(DialogTextPrefix(), GeneralText(MissingNameTextKey())), options,
                           String::Empty());
         return;
     }
     auto* options = pravix::Array<pravix::Ref<String>>::New(2);
-    (*options)[0] = ScreenText(YesKey());
-    (*options)[1] = ScreenText(NoKey());
-    PopupDialog::Show(GetGameObject(), ScreenText(ConfirmTitleKey()),
-                      String::Concat(DialogTextPrefix(), ScreenText(ConfirmTextKey())), options,
+    (*options)[0] = GeneralText(YesKey());
+    (*options)[1] = GeneralText(NoKey());
+    PopupDialog::Show(GetGameObject(), GeneralText(ConfirmTitleKey()),
+                      String::Concat(DialogTextPrefix(), GeneralText(ConfirmTextKey())), options,
                       pravix::Literal<"OnConfirmAnswer">());
 }
 

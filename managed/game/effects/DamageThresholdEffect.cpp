@@ -6,8 +6,11 @@
 #include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(DamageThresholdEffect, Game::UnitEffectBase)
 {
@@ -73,5 +76,15 @@ pravix::String* DamageThresholdEffect::GetDescription()
     pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, KindTextId());
     text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(damageSum));
     return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(threshold));
+}
+
+void DamageThresholdEffect::Fire()
+{
+    if (unit->actions != nullptr && unit->actions->Count() > 0)
+        (*unit->actions)[0]->cooldown = 0;
+    // A unit without a computer logic has no preset action to play; the rest still holds.
+    if (UnitAI* ai = GetComponent<UnitAI>())
+        ai->usePreferredAction = true;
+    CompleteFirstStageGoal<EffectTriggerRule>();
 }
 } // namespace Game

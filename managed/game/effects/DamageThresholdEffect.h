@@ -34,7 +34,8 @@ protected:
     // The kind's texts' id and its looping animation.
     virtual pravix::String* KindTextId() = 0;
     virtual pravix::String* KindLoopName() = 0;
-    // What the count reaching its threshold sets off.
-    virtual void Fire() = 0;
+    // What the count reaching its threshold sets off: by default the unit's first action ready at once, its
+    // computer playing its preset action and the stage's trigger goal met.
+    virtual void Fire();
 };
 } // namespace Game

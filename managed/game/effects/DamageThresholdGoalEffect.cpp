@@ -1,24 +1,5 @@
 #include "managed/game/effects/DamageThresholdGoalEffect.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectReactions.h"
-#include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
-#include "managed/game/state/DirectGoalRules.h"
-#include "managed/game/state/GridUnit.h"
-#include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(DamageThresholdGoalEffect, Game::DamageThresholdEffect) {}
-
-namespace Game
-{
-void DamageThresholdGoalEffect::Fire()
-{
-    if (unit->actions != nullptr && unit->actions->Count() > 0)
-        (*unit->actions)[0]->cooldown = 0;
-    // A unit without a computer logic has no preset action to play; the rest still holds.
-    if (UnitAI* ai = GetComponent<UnitAI>())
-        ai->usePreferredAction = true;
-    CompleteFirstStageGoal<EffectTriggerRule>();
-}
-} // namespace Game

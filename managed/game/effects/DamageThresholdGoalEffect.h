@@ -21,6 +21,5 @@ public:
 protected:
     pravix::String* KindTextId() override { return TextId(); }
     pravix::String* KindLoopName() override { return LoopName(); }
-    void Fire() override;
 };
 } // namespace Game

@@ -17,11 +17,10 @@
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
-#include "managed/game/services/TextTableNames.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -48,11 +47,6 @@ using TessalyEngine::Object;
 namespace
 {
 constexpr float kDefaultChances[DismantleScreen::kChanceCount] = {1.0f, 0.75f, 0.5f, 0.3f, 0.15f, 0.05f};
-
-String* DismantleLocalised(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
-}
 
 GameObject* DismantleChild(GameObject* slot, String* path)
 {
@@ -135,7 +129,7 @@ void DismantleScreen::Open(SlotView* workshop)
         for (int64_t i = 0; i < labels->Length(); i++)
         {
             if (*(*labels)[i]->GetGameObject()->GetName() == *CaptionName())
-                (*labels)[i]->SetText(DismantleLocalised(CaptionKey()));
+                (*labels)[i]->SetText(GeneralText(CaptionKey()));
         }
     }
     if (panel->pageLabel.Get() != nullptr)
@@ -215,7 +209,7 @@ void DismantleScreen::Select(int32_t slot)
     icon->SetSpriteName(item->iconName);
     icon->SetColor(item->GetColor());
     panel->GetNameLabel()->SetText(
-        JoinTexts({TitlePrefix(), DismantleLocalised(TitleKey()), TitleSeparator(), item->GetLocalizedName()}));
+        JoinTexts({TitlePrefix(), GeneralText(TitleKey()), TitleSeparator(), item->GetLocalizedName()}));
     panel->GetDescriptionLabel()->SetText(item->BuildDescription());
     ShowParts(recipe);
     startButton->SetActive(recipe.Get() != nullptr);
@@ -224,7 +218,7 @@ void DismantleScreen::Select(int32_t slot)
 void DismantleScreen::ShowEmptySelection()
 {
     panel->GetIconSprite()->SetSpriteName(String::Empty());
-    panel->GetNameLabel()->SetText(DismantleLocalised(EmptySelectionKey()));
+    panel->GetNameLabel()->SetText(GeneralText(EmptySelectionKey()));
     panel->GetDescriptionLabel()->SetText(String::Empty());
     ShowParts(nullptr);
     startButton->SetActive(false);
@@ -266,8 +260,8 @@ void DismantleScreen::ShowParts(CraftRecipe* shown)
         }
         else
         {
-            tip->title = DismantleLocalised(LastPartTitleKey());
-            tip->description = DismantleLocalised(LastPartTextKey());
+            tip->title = GeneralText(LastPartTitleKey());
+            tip->description = GeneralText(LastPartTextKey());
         }
     }
 }

@@ -21,15 +21,14 @@
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/HoverTooltip.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/TextTemplate.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/ConditionRuleFactory.h"
@@ -61,11 +60,6 @@ using TessalyEngine::Object;
 
 namespace
 {
-String* EpisodeLocalised(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
-}
-
 void EpisodeSetShown(GameObject* object, bool shown)
 {
     if (object != nullptr)
@@ -150,9 +144,9 @@ void EpisodeSelectScreen::ShowEpisode(int32_t index)
     descriptionLabel->SetText(TextTemplate::ExpandNames(episode->description));
     descriptionLabel->SetDimensions(75, 24);
     rewardLabel->SetText(
-        JoinTexts({EpisodeLocalised(RewardCaptionKey()), CaptionSeparator(),
-                   pravix::Int32::ToString(episode->rewardValue), LineBreak(), EpisodeLocalised(InfoCaptionKey()),
-                   CaptionSeparator(), TextTemplate::ExpandNames(episode->infoText)}));
+        JoinTexts({GeneralText(RewardCaptionKey()), CaptionSeparator(), pravix::Int32::ToString(episode->rewardValue),
+                   LineBreak(), GeneralText(InfoCaptionKey()), CaptionSeparator(),
+                   TextTemplate::ExpandNames(episode->infoText)}));
     ShowMarkers(episode);
     ShowPortrait(episode);
     EpisodeSetShown(specialMarker, episode->special);
@@ -264,7 +258,7 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
         described += GroupLines(episode, g)->Length() > 0 ? 1 : 0;
     if (described == 0)
     {
-        goalLabel->SetText(EpisodeLocalised(NoGoalsKey()));
+        goalLabel->SetText(GeneralText(NoGoalsKey()));
         return;
     }
     for (int32_t tried = 0; tried < groups; tried++)
@@ -273,10 +267,10 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
         String* lines = GroupLines(episode, goalGroupIndex);
         if (lines->Length() == 0)
             continue;
-        goalLabel->SetText(JoinTexts({GoalColour(), EpisodeLocalised(GoalCaptionKey()), GoalCaptionGap(),
-                                      EpisodeLocalised(GroupCaptionKey()), GroupOpening(),
-                                      pravix::Int32::ToString(std::min(goalGroupIndex + 1, described)),
-                                      GroupSeparator(), pravix::Int32::ToString(described), GroupClosing(), lines}));
+        goalLabel->SetText(
+            JoinTexts({GoalColour(), GeneralText(GoalCaptionKey()), GoalCaptionGap(), GeneralText(GroupCaptionKey()),
+                       GroupOpening(), pravix::Int32::ToString(std::min(goalGroupIndex + 1, described)),
+                       GroupSeparator(), pravix::Int32::ToString(described), GroupClosing(), lines}));
         return;
     }
 }
@@ -286,9 +280,9 @@ void EpisodeSelectScreen::StartEpisode()
     if (HasUnread())
     {
         auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = EpisodeLocalised(UnreadOptionKey());
-        PopupDialog::Show(GetGameObject(), EpisodeLocalised(UnreadTitleKey()),
-                          String::Concat(UnreadColour(), EpisodeLocalised(UnreadTextKey())), options, UnreadAnswer());
+        (*options)[0] = GeneralText(UnreadOptionKey());
+        PopupDialog::Show(GetGameObject(), GeneralText(UnreadTitleKey()),
+                          String::Concat(UnreadColour(), GeneralText(UnreadTextKey())), options, UnreadAnswer());
         return;
     }
     EntryList* episodes = GetEpisodes();

@@ -17,16 +17,15 @@
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/MenuInputRouter.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -58,11 +57,6 @@ namespace
 {
 const Color kShopWhite(1, 1, 1, 1);
 const Color kHighlight(0.627f, 0.863f, 0.863f, 1);
-
-String* ShopLocalised(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
-}
 
 void ShopSetLabel(UILabel* label, String* text)
 {
@@ -177,7 +171,7 @@ void ShopScreen::SelectMember(int32_t position)
     ShopSetLabel(
         memberLabel,
         JoinTexts({member->GetName(), MemberSeparator(),
-                   ShopLocalised(String::Concat(TraitKeyPrefix(), member->GetTraitName()->ToLowerInvariant()))}));
+                   GeneralText(String::Concat(TraitKeyPrefix(), member->GetTraitName()->ToLowerInvariant()))}));
     if (memberMarker.Get() != nullptr && memberIndex < memberSlots->Count())
     {
         TessalyEngine::Vector3 at = (*memberSlots)[memberIndex]->GetTransform()->GetPosition();
@@ -352,7 +346,7 @@ void ShopScreen::ShowItem(int32_t index)
 
 void ShopScreen::ShowEmptySelection()
 {
-    ShopSetLabel(nameLabel, ShopLocalised(EmptyShopKey()));
+    ShopSetLabel(nameLabel, GeneralText(EmptyShopKey()));
     ShopSetLabel(priceLabel, String::Empty());
     ShopSetLabel(descriptionLabel, String::Empty());
     ShopSetLabel(slotLabel, String::Empty());
@@ -373,8 +367,7 @@ void ShopScreen::CheckSlot(GameItem* item)
     bool allowed = true;
     if (colourSlot == kNeutralSlot)
     {
-        ShopSetLabel(slotLabel,
-                     JoinTexts({ShopLocalised(AnyMemberKey()), SlotSeparator(), ShopLocalised(AnySlotKey())}));
+        ShopSetLabel(slotLabel, JoinTexts({GeneralText(AnyMemberKey()), SlotSeparator(), GeneralText(AnySlotKey())}));
         if (slotLabel.Get() != nullptr)
             slotLabel->SetColor(Color(0, 0, 0, 1));
     }
@@ -382,7 +375,7 @@ void ShopScreen::CheckSlot(GameItem* item)
     {
         auto* roster = PlayerProfile::Instance()->roster.Get();
         TeamMember* owner = colourSlot >= 0 && colourSlot < roster->Count() ? (*roster)[colourSlot].Get() : nullptr;
-        ShopSetLabel(slotLabel, JoinTexts({ShopLocalised(SlotCaptionKey()), SlotSeparator(),
+        ShopSetLabel(slotLabel, JoinTexts({GeneralText(SlotCaptionKey()), SlotSeparator(),
                                            owner != nullptr ? owner->GetName() : String::Empty()}));
         if (slotLabel.Get() != nullptr && owner != nullptr)
         {
@@ -414,9 +407,9 @@ void ShopScreen::Purchase(bool equip)
         GameItem::AsDerived(item)->slot == MemberItem::kActionSlot)
     {
         auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = ShopLocalised(RefusedOptionKey());
-        PopupDialog::Show(GetGameObject(), ShopLocalised(RefusedTitleKey()),
-                          String::Concat(RefusedColour(), ShopLocalised(RefusedTextKey())), options, String::Empty());
+        (*options)[0] = GeneralText(RefusedOptionKey());
+        PopupDialog::Show(GetGameObject(), GeneralText(RefusedTitleKey()),
+                          String::Concat(RefusedColour(), GeneralText(RefusedTextKey())), options, String::Empty());
         return;
     }
     const int32_t cost = DiscountedPrice(item, Discount());

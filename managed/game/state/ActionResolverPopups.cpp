@@ -34,15 +34,6 @@ constexpr float kFadeDelay = 0.7f;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kPopupWait = 0.8f;
 constexpr float kNudgeVolume = 0.63f;
-
-pravix::Hashtable* PopupTweenArgs(std::initializer_list<pravix::Object*> pairs)
-{
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(static_cast<int32_t>(pairs.size()));
-    int32_t i = 0;
-    for (pravix::Object* element : pairs)
-        elements->Data()[i++] = element;
-    return TweenEngine::MakeArgs(elements);
-}
 } // namespace
 
 pravix::Routine ActionResolver::MakeNumberPopupRoutine(ActionPayload* payloadArgument, bool fadeAlways)
@@ -59,9 +50,9 @@ pravix::Routine ActionResolver::MakeNumberPopupRoutine(ActionPayload* payloadArg
         popupLabel->GetTransform()->SetLocalScale(Vector3(0, 0, 0));
         TweenEngine::StartMoveOffset(
             popupLabel,
-            PopupTweenArgs({TweenText::Amount(), pravix::BoxValue(Vector3(0, kPopupRise, 0)), TweenText::Delay(),
-                            pravix::BoxValue(kRiseDelay), TweenText::Duration(), pravix::BoxValue(kRiseSeconds),
-                            TweenText::EaseCode(), pravix::BoxValue(kRiseEase)}));
+            TweenEngine::MakeArgs({TweenText::Amount(), pravix::BoxValue(Vector3(0, kPopupRise, 0)), TweenText::Delay(),
+                                   pravix::BoxValue(kRiseDelay), TweenText::Duration(), pravix::BoxValue(kRiseSeconds),
+                                   TweenText::EaseCode(), pravix::BoxValue(kRiseEase)}));
     }
     else
         popupLabel->GetComponent<UILabel>()->SetText(text);
@@ -72,9 +63,9 @@ pravix::Routine ActionResolver::MakeNumberPopupRoutine(ActionPayload* payloadArg
                                                                : TessalyEngine::Color(1, 1, 1));
     popupScale += kPopupScaleStep;
     TweenEngine::StartScale(
-        popupLabel,
-        PopupTweenArgs({TweenText::Scale(), pravix::BoxValue(Vector3(popupScale, popupScale, 0)), TweenText::Duration(),
-                        pravix::BoxValue(kGrowSeconds), TweenText::EaseCode(), pravix::BoxValue(kGrowEase)}));
+        popupLabel, TweenEngine::MakeArgs({TweenText::Scale(), pravix::BoxValue(Vector3(popupScale, popupScale, 0)),
+                                           TweenText::Duration(), pravix::BoxValue(kGrowSeconds), TweenText::EaseCode(),
+                                           pravix::BoxValue(kGrowEase)}));
     if (fadeAlways || health <= 0)
     {
         KiteTweenAlpha* fade = KiteTweenAlpha::StartOn(popupLabel, kFadeSeconds, 0);

@@ -132,6 +132,8 @@ public:
     static constexpr float kCriticalPause = 0.4f;
     static constexpr float kAfterCriticalZoom = 0.3f;
     static constexpr float kAfterCriticalPause = 0.2f;
+    // A critical's hold: the camera zooms to the size, on the action, while the strike waits the seconds.
+    pravix::Routine MakeZoomPauseRoutine(float size, float seconds);
 
     // Target marking: the owner's target set filled for the action's mode and range.
     enum TargetMode : int32_t

@@ -164,6 +164,17 @@ String* ConditionRule::TypeName(int32_t typeId, bool plural)
     return TextOrEmpty(typeKey, GoalTexts::UnitTypeTable());
 }
 
+String* ConditionRule::BegunTypeName(int32_t typeId)
+{
+    return LanguageManager::Get(String::Concat(GoalTexts::TypePrefix(), pravix::Int32::ToString(typeId)),
+                                GoalTexts::UnitTypeTable());
+}
+
+String* ConditionRule::WithTypeName(String* typeName)
+{
+    return Replace(GetText(), GoalTexts::TypePlaceholder(), typeName == nullptr ? String::Empty() : typeName);
+}
+
 String* ConditionRule::TextOrEmpty(String* textKey, String* table)
 {
     return LanguageSettings::Instance()->GetTextOr(textKey, table, String::Empty());

@@ -81,6 +81,11 @@ protected:
     static pravix::String* LocalizedSubject(pravix::String* subject);
     // A unit type's name, its plural form when plural is set.
     static pravix::String* TypeName(int32_t typeId, bool plural);
+    // The type goals' name of the type, read once as the goal begins: the saved language's text, taken as the
+    // language manager has it.
+    static pravix::String* BegunTypeName(int32_t typeId);
+    // The goal's text with that name, none read yet leaving it empty, in the type's place.
+    pravix::String* WithTypeName(pravix::String* typeName);
     static pravix::String* TextOrEmpty(pravix::String* key, pravix::String* table);
     static void RestoreSavedLanguage();
     static int32_t Round();

@@ -5,7 +5,6 @@
 
 #include "Platform/Pravix/Number.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GoalTexts.h"
 
 GAME_CLASS(DefeatMarkedWithKindRule, Game::ConditionRule) {}
@@ -65,8 +64,7 @@ String* SpecialDefeatCountRule::GetProgressText()
 void DefeatTypeRule::Begin()
 {
     RestoreSavedLanguage();
-    typeName = LanguageManager::Get(String::Concat(GoalTexts::TypePrefix(), pravix::Int32::ToString(typeId)),
-                                    GoalTexts::UnitTypeTable());
+    typeName = BegunTypeName(typeId);
 }
 
 void DefeatTypeRule::ReportDefeat(int32_t defeatedType)
@@ -77,8 +75,7 @@ void DefeatTypeRule::ReportDefeat(int32_t defeatedType)
 
 String* DefeatTypeRule::GetDescription()
 {
-    String* name = typeName.Get() == nullptr ? String::Empty() : typeName.Get();
-    return Replace(GetText(), GoalTexts::TypePlaceholder(), name);
+    return WithTypeName(typeName);
 }
 
 void DefeatTypeFirstRoundRule::Check()

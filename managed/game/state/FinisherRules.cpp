@@ -1,9 +1,7 @@
 #include "managed/game/state/FinisherRules.h"
 
-#include "Platform/Pravix/Number.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/LanguageManager.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GoalTexts.h"
 
@@ -50,8 +48,7 @@ String* FinisherNamedLastRule::GetDescription()
 void JointFinishTypeRule::Begin()
 {
     RestoreSavedLanguage();
-    typeName = LanguageManager::Get(String::Concat(GoalTexts::TypePrefix(), pravix::Int32::ToString(typeId)),
-                                    GoalTexts::UnitTypeTable());
+    typeName = BegunTypeName(typeId);
 }
 
 void JointFinishTypeRule::ReportDefeat(int32_t defeatedType)
@@ -62,7 +59,6 @@ void JointFinishTypeRule::ReportDefeat(int32_t defeatedType)
 
 String* JointFinishTypeRule::GetDescription()
 {
-    String* name = typeName.Get() == nullptr ? String::Empty() : typeName.Get();
-    return Replace(GetText(), GoalTexts::TypePlaceholder(), name);
+    return WithTypeName(typeName);
 }
 } // namespace Game

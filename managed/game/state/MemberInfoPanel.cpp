@@ -11,6 +11,7 @@
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
@@ -56,11 +57,6 @@ using TessalyEngine::Vector3;
 
 namespace
 {
-String* MemberLocalised(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
-}
-
 String* MemberPercent(float rate)
 {
     return String::Concat(pravix::Single::ToString(rate * 100.0f, nullptr), MemberInfoPanel::PercentSuffix());
@@ -195,7 +191,7 @@ void MemberInfoPanel::ShowStats(TeamMember* member)
 {
     String* name =
         JoinTexts({member->GetName(), NameSeparator(),
-                   MemberLocalised(String::Concat(TraitTitlePrefix(), member->GetTraitName()->ToLowerInvariant()))});
+                   GeneralText(String::Concat(TraitTitlePrefix(), member->GetTraitName()->ToLowerInvariant()))});
     nameLabel->SetText(name);
     nameLabelB->SetText(name);
     traitLabel->SetText(String::Concat(TraitPrefix(), member->trait->GetFullDescription()));
@@ -410,13 +406,13 @@ void MemberInfoPanel::SelectAction(String* name, bool force)
     }
     LanguageSettings* language = LanguageSettings::Instance();
     if (action->actionKind == 1)
-        actionValueLabel->SetText(MemberLocalised(PassiveKey()));
+        actionValueLabel->SetText(GeneralText(PassiveKey()));
     else
     {
         const int32_t value = action->GetScaledValue();
         const int32_t rounds = RoundsFor(value, shownMember->GetScaledStat());
         actionValueLabel->SetText(
-            rounds <= 0 ? MemberLocalised(NoRoundsKey())
+            rounds <= 0 ? GeneralText(NoRoundsKey())
                         : language->GetPluralText(RoundsKey(), TextTableNames::General(), RoundsPlaceholder(), rounds)
                               ->Replace(ValuePlaceholder(), pravix::Int32::ToString(value)));
     }
@@ -425,7 +421,7 @@ void MemberInfoPanel::SelectAction(String* name, bool force)
     if (unlocked && action->equipped)
     {
         statusLabel->GetGameObject()->SetActive(true);
-        statusLabel->SetText(MemberLocalised(ChosenKey()));
+        statusLabel->SetText(GeneralText(ChosenKey()));
         SetShown(equipButton, false);
     }
     else if (unlocked)
@@ -476,7 +472,7 @@ void MemberInfoPanel::OnEquipClicked()
             animation->Restart(false);
     }
     statusLabel->GetGameObject()->SetActive(true);
-    statusLabel->SetText(MemberLocalised(ChosenKey()));
+    statusLabel->SetText(GeneralText(ChosenKey()));
     TweenEngine::StartAmountTween(statusLabel->GetGameObject(), Vector3(1.1f, 1.1f, 1.1f), 0.5f);
     SetShown(equipButton, false);
 }

@@ -90,15 +90,6 @@ bool Before(GameItem* a, GameItem* b)
 {
     return Object::IsAlive(a) && Object::IsAlive(b) && a->category < b->category;
 }
-
-pravix::Hashtable* Args(std::initializer_list<pravix::Object*> pairs)
-{
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(static_cast<int32_t>(pairs.size()));
-    int32_t i = 0;
-    for (pravix::Object* element : pairs)
-        elements->Data()[i++] = element;
-    return TweenEngine::MakeArgs(elements);
-}
 } // namespace
 
 StageDropList::StageDropList()
@@ -275,8 +266,9 @@ pravix::Routine StageDropList::MakePopRoutine(TessalyEngine::Transform* parent, 
          {std::tuple{0.1f, kRiseSeconds, kRiseEase}, std::tuple{-0.1f, kFallSeconds, kFallEase}})
     {
         TweenEngine::StartMoveVariant(
-            icon, Args({TweenText::AxisY(), pravix::BoxValue(offset), TweenText::Duration(), pravix::BoxValue(seconds),
-                        TweenText::IsLocal(), pravix::BoxValue(true), TweenText::EaseCode(), pravix::BoxValue(ease)}));
+            icon, TweenEngine::MakeArgs({TweenText::AxisY(), pravix::BoxValue(offset), TweenText::Duration(),
+                                         pravix::BoxValue(seconds), TweenText::IsLocal(), pravix::BoxValue(true),
+                                         TweenText::EaseCode(), pravix::BoxValue(ease)}));
         const float start = TessalyEngine::Time::GetRealtimeSinceStartup();
         while (TessalyEngine::Time::GetRealtimeSinceStartup() - start < seconds)
         {
@@ -285,8 +277,9 @@ pravix::Routine StageDropList::MakePopRoutine(TessalyEngine::Transform* parent, 
         }
     }
     TweenEngine::StartScaleFactor(
-        icon, Args({TweenText::Amount(), pravix::BoxValue(Vector3(kGrowth, kGrowth, kGrowth)), TweenText::Duration(),
-                    pravix::BoxValue(kGrowSeconds), TweenText::EaseCode(), pravix::BoxValue(kFallEase)}));
+        icon, TweenEngine::MakeArgs({TweenText::Amount(), pravix::BoxValue(Vector3(kGrowth, kGrowth, kGrowth)),
+                                     TweenText::Duration(), pravix::BoxValue(kGrowSeconds), TweenText::EaseCode(),
+                                     pravix::BoxValue(kFallEase)}));
     KiteTweenAlpha* fade = KiteTweenAlpha::StartOn(icon, kFadeSeconds, 0.0f);
     fade->from = 1.0f;
     Object::Destroy(icon, kIconLifetime);

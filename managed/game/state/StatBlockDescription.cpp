@@ -2,9 +2,8 @@
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Mathf.h"
-#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/StatBlock.h"
-#include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
@@ -78,11 +77,6 @@ String* PercentSeparator()
     return pravix::Literal<"% ">();
 }
 
-String* StatText(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
-}
-
 String* FieldLine(StatBlock* block, const DescribedField& field)
 {
     String* key = pravix::Str(field.key);
@@ -95,20 +89,20 @@ String* GrantedLine(float value, const char* key)
 {
     return String::Concat(
         String::Concat(LineSeparator(), pravix::Int32::ToString(TessalyEngine::Mathf::RoundToInteger(value))),
-        String::Concat(PointsSeparator(), StatText(pravix::Str(key))));
+        String::Concat(PointsSeparator(), GeneralText(pravix::Str(key))));
 }
 } // namespace statblockdescriptiondetail
 using namespace statblockdescriptiondetail;
 
 String* StatBlock::PointsLine(String* prefix, int32_t value, String* key)
 {
-    return FormatSigned(prefix, value, String::Concat(PointsSeparator(), StatText(key)));
+    return FormatSigned(prefix, value, String::Concat(PointsSeparator(), GeneralText(key)));
 }
 
 String* StatBlock::PercentLine(String* prefix, String* key, float fraction)
 {
     return FormatSigned(prefix, TessalyEngine::Mathf::RoundToInteger(fraction * 100.0f),
-                        String::Concat(PercentSeparator(), StatText(key)));
+                        String::Concat(PercentSeparator(), GeneralText(key)));
 }
 
 String* StatBlock::PointsLineStatic(int32_t value, String* key)
@@ -129,9 +123,9 @@ String* StatBlock::Describe()
     for (const DescribedField& field : kLettered)
         text->Append(FieldLine(this, field));
     if (flagA)
-        text->Append(StatText(pravix::Str(kFlagAKey)));
+        text->Append(GeneralText(pravix::Str(kFlagAKey)));
     if (flagB)
-        text->Append(StatText(pravix::Str(kFlagBKey)));
+        text->Append(GeneralText(pravix::Str(kFlagBKey)));
     for (const DescribedField& field : kOwnNamed)
         text->Append(FieldLine(this, field));
     if (TessalyEngine::Object::IsAlive(grantedAction))

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Collections.h"
@@ -68,6 +69,8 @@ public:
     // A table of alternating keys and values, added so that a key given twice raises the table's
     // duplicate-key error; an odd count logs an error and answers null.
     static pravix::Hashtable* MakeArgs(pravix::Array<pravix::Ref<pravix::Object>>* elements);
+    // The same for keys and values written out in place.
+    static pravix::Hashtable* MakeArgs(std::initializer_list<pravix::Object*> pairs);
     // A new table with every key in invariant lower case. 32-bit integers and doubles become floats, in
     // the given table too; other values pass as they are. Keys that differ only in case raise the
     // duplicate-key error.

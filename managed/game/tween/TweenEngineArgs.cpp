@@ -23,6 +23,15 @@ pravix::Object* AsFloatWhenNumber(pravix::Object* value)
 }
 } // namespace
 
+pravix::Hashtable* TweenEngine::MakeArgs(std::initializer_list<pravix::Object*> pairs)
+{
+    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(static_cast<int32_t>(pairs.size()));
+    int32_t i = 0;
+    for (pravix::Object* element : pairs)
+        elements->Data()[i++] = element;
+    return MakeArgs(elements);
+}
+
 pravix::Hashtable* TweenEngine::MakeArgs(pravix::Array<pravix::Ref<pravix::Object>>* elements)
 {
     if (elements == nullptr)

@@ -14,14 +14,13 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/GeneralText.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/ItemStatTables.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -58,11 +57,6 @@ constexpr int32_t kRandomMembers = 5;
 GameObject* CellChild(GameObject* cell, String* path)
 {
     return cell->GetTransform()->FindChildByPath(path)->GetGameObject();
-}
-
-String* PanelText(String* key)
-{
-    return LanguageSettings::Instance()->GetTextOr(key, TextTableNames::General(), String::Empty());
 }
 
 void ShowIcon(KiteSprite* icon, String* spriteName)
@@ -337,7 +331,7 @@ void ItemWorkshopPanel::ShowItemDetails(int32_t cell)
     selectedItem = cell + page * CellCount();
     if (selectedItem >= items->Count())
     {
-        view->GetDescriptionLabel()->SetText(PanelText(NoItemKey()));
+        view->GetDescriptionLabel()->SetText(GeneralText(NoItemKey()));
         workshopButton->SetActive(false);
         return;
     }
@@ -365,7 +359,7 @@ void ItemWorkshopPanel::ShowRecipeDetails(int32_t cell)
     if (selectedRecipe >= recipes->Count())
     {
         view->GetIconSprite()->SetSpriteName(String::Empty());
-        view->GetNameLabel()->SetText(PanelText(NoRecipeKey()));
+        view->GetNameLabel()->SetText(GeneralText(NoRecipeKey()));
         view->GetDescriptionLabel()->SetText(String::Empty());
         HideIngredientRows();
         action->SetActive(false);
