@@ -2,8 +2,8 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectReactions.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/DirectGoalRules.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/UnitAI.h"

@@ -2,10 +2,10 @@
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Mathf.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {
