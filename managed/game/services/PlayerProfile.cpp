@@ -6,7 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/ProfileKeys.h"
