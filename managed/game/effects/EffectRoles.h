@@ -7,16 +7,17 @@
 #include "managed/game/effects/PermanentMarkerDEffect.h"
 #include "managed/game/effects/PlainEvasionBoostEffect.h"
 #include "managed/game/effects/SkipTurnEffect.h"
-#include "managed/game/effects/VulnerableEffect.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/VulnerableEffect.h"
 
 namespace Game
 {
-// The effect class that fills each role the battle code finds an effect by: the resolver and the actions
-// look a role's effect up by component type through this table, so that a role changes class in one place.
+// The effect class that fills each role the battle code finds an effect by: the effects and the actions look
+// a role's effect up by component type through this table, so that a role changes class in one place.
 struct EffectRoles
 {
-    // Raises the damage its unit takes by its factor.
-    using Amplifier = VulnerableEffect;
+    // Raises the damage its unit takes by its factor: the resolver's own, which finds it.
+    using Amplifier = ActionResolver::Amplifier;
     // Makes its unit lose its turns: a revive clears the turn flags after ending it.
     using TurnSkipper = SkipTurnEffect;
     // Given by a stealth for its turns, with its factor.
