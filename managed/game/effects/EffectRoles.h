@@ -1,6 +1,6 @@
 #pragma once
 
-#include "managed/game/actions/StandardStrikeAction.h"
+#include "Platform/Pravix/SystemType.h"
 #include "managed/game/effects/PermanentMarkerAEffect.h"
 #include "managed/game/effects/PermanentMarkerBEffect.h"
 #include "managed/game/effects/PermanentMarkerCEffect.h"
@@ -22,8 +22,10 @@ struct EffectRoles
     using TurnSkipper = SkipTurnEffect;
     // Given by a stealth for its turns, with its factor.
     using StealthCompanion = PlainEvasionBoostEffect;
-    // The actions a damage counter's reset readies at once.
-    using ResetAction = StandardStrikeAction;
+    // The actions a damage counter's reset readies at once, by their class's registered name: the actions sit
+    // above the effects.
+    static pravix::Class* ResetActionClass() { return pravix::FindClassByFullName(kResetActionName); }
+    static constexpr const char* kResetActionName = "Game.StandardStrikeAction";
     // What each linked seal ends on its bearer when it ends.
     using SealPartnerA = PermanentMarkerAEffect;
     using SealPartnerB = PermanentMarkerBEffect;
