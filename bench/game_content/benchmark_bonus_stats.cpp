@@ -5,9 +5,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_services/BenchGameWorld.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/PlayerProfile.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace bonusbench
 {

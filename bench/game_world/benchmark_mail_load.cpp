@@ -8,8 +8,8 @@
 #include "bench/game_services/BenchGameWorld.h"
 #include "fuzz/FuzzContentTables.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/content/MailStore.h"
 #include "managed/game/services/LanguageManager.h"
-#include "managed/game/world/MailStore.h"
 
 namespace mailloadbench
 {

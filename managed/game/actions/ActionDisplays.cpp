@@ -6,11 +6,11 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
@@ -74,7 +74,7 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
     pravix::Ref<GridUnit> attacker = attackerArgument;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> credited = list;
     const float facing = attacker->body->GetLocalScale().x;
-    FaceTowardCell(attacker, x, y);
+    GridUnit::FaceTowardCell(attacker, x, y);
     pravix::Ref<ActionResolver> target = GridBoard::Instance()->cells->Get(Vector2(x, y))->GetOccupantInfo();
     const bool missed = RollDisplayDodge(target, chain);
     const bool hardHit = TessalyEngine::Random::Range(0.0f, 1.0f) <= attacker->rateA && chain == 0;
@@ -137,7 +137,7 @@ pravix::Routine ActionScriptBase::MakeMeleeAttackDisplayRoutine(GridUnit* attack
     pravix::Ref<GridUnit> attacker = attackerArgument;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> credited = list;
     const float facing = attacker->body->GetLocalScale().x;
-    FaceTowardCell(attacker, x, y);
+    GridUnit::FaceTowardCell(attacker, x, y);
     ActionSteps::NumberedVoice(SwingSoundPrefix(), 4, 0.4f, 1.0f, 0.18f);
     ActionSteps::Sound(StrikeSound(), 0.6f, 1.0f, 1.13f);
     pravix::Ref<ActionResolver> target = GridBoard::Instance()->cells->Get(Vector2(x, y))->GetOccupantInfo();

@@ -3,10 +3,10 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game

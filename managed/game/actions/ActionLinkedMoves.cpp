@@ -1,6 +1,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Vector2.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"

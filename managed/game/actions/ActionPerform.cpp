@@ -11,9 +11,10 @@
 #include "managed/game/actions/EvasionModifier.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
@@ -21,7 +22,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UseReportRules.h"
 
 namespace Game
@@ -186,7 +186,7 @@ pravix::Routine ActionScriptBase::MakePerformRoutine(StrikeRecord* strikeArgumen
     BattleRecord::ActionUsed(this, strike, true);
     pravix::Ref<GridUnit> acting = owner;
     if (!acting->GetInfo()->immovable)
-        FaceTowardCell(acting, strike->cell.x, strike->cell.y);
+        GridUnit::FaceTowardCell(acting, strike->cell.x, strike->cell.y);
     // The script runs as a coroutine of its own that this one only watches: a coroutine it waits on that
     // fails ends it and its waiters, and this routine must outlive that.
     scriptRunning = true;

@@ -16,19 +16,19 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/EventReactionTable.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UnitAI.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
@@ -174,7 +174,7 @@ ActionResolver* ActionSteps::OccupantAt(TessalyEngine::Vector2 key)
 
 void ActionSteps::Turn(ActionScriptBase* action)
 {
-    ActionScriptBase::FaceTowardCell(action->owner, action->targetCell.x, action->targetCell.y);
+    GridUnit::FaceTowardCell(action->owner, action->targetCell.x, action->targetCell.y);
 }
 
 pravix::Object* ActionSteps::SpokenReaction(ActionScriptBase* action, int32_t reactionId)

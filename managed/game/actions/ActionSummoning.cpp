@@ -10,9 +10,9 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameContentLists.h"
@@ -89,7 +89,7 @@ pravix::Routine ActionScriptBase::MakeSummonRoutine(int32_t index, bool skipFina
         // A unit that cannot be moved keeps the facing of its prefab.
         if (logic->targetCell && GridBoard::Instance()->cells->ContainsKey(*logic->targetCell) &&
             !summoned->GetInfo()->immovable)
-            FaceTowardCell(summoned, logic->targetCell->x, logic->targetCell->y);
+            GridUnit::FaceTowardCell(summoned, logic->targetCell->x, logic->targetCell->y);
     }
 
     GameStateHub* hub = GameStateHub::Instance();

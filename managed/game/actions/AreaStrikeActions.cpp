@@ -8,6 +8,7 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/EffectSpawner.h"
@@ -16,7 +17,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ShockwaveAction, Game::ActionScriptBase) {}
 GAME_CLASS(FlurryStrikeAction, Game::ActionScriptBase) {}

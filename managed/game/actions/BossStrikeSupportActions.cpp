@@ -6,10 +6,10 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(KnockbackStrikeAction, Game::ActionScriptBase) {}
 GAME_CLASS(BasicStrikeAction, Game::ActionScriptBase) {}

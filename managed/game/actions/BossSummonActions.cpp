@@ -104,7 +104,7 @@ pravix::Routine SummonMinionsAction::MakeMinionSummoningRoutine(ActionScriptBase
         const Vector2 point = (*spawnPoints)[TessalyEngine::Random::Range(0, spawnPoints->Length())];
         const std::optional<Vector2> near = GridBoard::Instance()->NearestFreeCell(point);
         if (near)
-            FaceTowardCell(unit, near->x, near->y);
+            GridUnit::FaceTowardCell(unit, near->x, near->y);
         const int32_t kind = (*pool)[TessalyEngine::Random::Range(0, pool->Count())];
         co_yield by->StartCoroutine(by->MakeSummonNearRoutine(kind, false, near.value_or(point)).Get());
     }
@@ -237,7 +237,7 @@ pravix::Routine BossScatterSummonAction::MakeActionRoutine(StrikeRecord*)
         first = RollScatterPoint(-kReach, kReach + 1, -kReach, kReach + 1);
     }
     Steps::Note([&] { return "scatter at " + Steps::Number(first.x) + "," + Steps::Number(first.y); });
-    FaceTowardCell(unit, first.x, first.y);
+    GridUnit::FaceTowardCell(unit, first.x, first.y);
     Steps::Sound(SummonSound(), 0.3f, 1.0f, 0);
     co_yield StartCoroutine(MakeSummonNearRoutine(kScatterling, false, first).Get());
     const Vector2 second = RollScatterPoint(-kReach, kReach + 1, -kReach, kReach + 1);

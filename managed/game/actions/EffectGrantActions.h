@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "managed/game/effects/EffectSettings.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 
 namespace Game
 {

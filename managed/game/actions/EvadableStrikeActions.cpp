@@ -6,9 +6,9 @@
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(SimpleStrikeAction, Game::ActionScriptBase) {}

@@ -3,9 +3,9 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StandardStrikeAction.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(FarKnockbackStrikeAction, Game::ActionScriptBase) {}
 

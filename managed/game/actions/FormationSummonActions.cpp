@@ -202,7 +202,7 @@ pravix::Routine SummonBlinkAction::MakeActionRoutine(StrikeRecord*)
     AimAtFreeCell();
     for (int32_t n = 0; n < 2; n++)
         co_yield StartCoroutine(MakeSummonNearRoutine(23, false, RollScatterPoint(-2, 3, -2, 3)).Get());
-    FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);
+    GridUnit::FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);
     co_yield Steps::SpokenReaction(this, kReactionId);
     co_yield StartCoroutine(ComputerBlink(this, 0.7f, false).Get());
 }
@@ -210,7 +210,7 @@ pravix::Routine SummonBlinkAction::MakeActionRoutine(StrikeRecord*)
 pravix::Routine FarBlinkSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    FaceTowardCell(unit, targetCell.x, targetCell.y);
+    GridUnit::FaceTowardCell(unit, targetCell.x, targetCell.y);
     AimAtFreeCell();
     for (int32_t n = 0; n < 2; n++)
     {

@@ -27,6 +27,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
@@ -40,7 +41,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(JointAssaultAction, Game::ActionScriptBase) {}
@@ -438,7 +438,7 @@ void JointAssaultAction::ShowIdle(GridUnit* unit, UnitList* team, int32_t partne
 
 int32_t JointAssaultAction::StartPartner(GridUnit* partner)
 {
-    FaceTowardCell(partner, targetCell.x, targetCell.y);
+    GridUnit::FaceTowardCell(partner, targetCell.x, targetCell.y);
     const int32_t snapshot = partner->pendingReactions;
     pravix::New<GameEvtActionBegin>(partner);
     return snapshot;
@@ -521,7 +521,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
     // The gathering: each partner's reactions to its start end before the next one starts.
     if (partnerCount > 0)
         pravix::New<GameEvtActionBegin>(unit.Get());
-    FaceTowardCell(unit, targetCell.x, targetCell.y);
+    GridUnit::FaceTowardCell(unit, targetCell.x, targetCell.y);
     for (int32_t i = 0; i < partnerCount; i++)
         co_yield ActionResolver::MakeReactionWaitRoutine((*team)[i], StartPartner((*team)[i]), "a partner's start");
 
@@ -534,7 +534,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
     pravix::Ref<GridUnit> struck = run.struck;
     if (struck != nullptr)
     {
-        FaceTowardCell(struck, unit->cellX, unit->cellY);
+        GridUnit::FaceTowardCell(struck, unit->cellX, unit->cellY);
         co_yield nullptr;
     }
 

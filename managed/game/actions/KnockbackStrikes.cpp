@@ -5,12 +5,12 @@
 #include "managed/game/actions/StandardStrikeAction.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(LungeSmashAction, Game::ActionScriptBase) {}
 GAME_CLASS(DrainingStrikeAction, Game::ActionScriptBase) {}

@@ -8,12 +8,12 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase) {}
 GAME_CLASS(DashThroughAction, Game::ActionScriptBase) {}

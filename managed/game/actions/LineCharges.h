@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/Vector2.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 
 namespace Game
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 
 namespace Game
 {

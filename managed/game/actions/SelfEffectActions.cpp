@@ -7,10 +7,10 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/uitoolkit/widgets/KitePivot.h"
 
 GAME_CLASS(GrantAllyEffectAction, Game::ActionScriptBase) {}

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "managed/game/actions/TriggeredActionBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameEventRecords.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -2,7 +2,7 @@
 
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/StrikeRecord.h"
+#include "managed/game/services/StrikeRecord.h"
 
 GAME_CLASS(StandardStrikeAction, Game::ActionScriptBase) {}
 

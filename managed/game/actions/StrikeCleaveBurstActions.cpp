@@ -9,6 +9,7 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/services/Truncation.h"
@@ -19,7 +20,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 #include <string>
 
 GAME_CLASS(LongPushMarker, TessalyEngine::PravixBehaviour) {}
@@ -148,7 +148,7 @@ pravix::Routine MarkedSweepAction::MakeActionRoutine(StrikeRecord*)
             cellAmount = TruncateToInt(static_cast<float>(amount) + bonus);
             ShowSweepBonus(TruncateToInt(bonus));
         }
-        FaceTowardCell(unit, cell.x, cell.y);
+        GridUnit::FaceTowardCell(unit, cell.x, cell.y);
         pravix::Ref<ActionResolver> struck = MarkedOccupant(cell);
         if (struck == nullptr)
             continue;

@@ -10,6 +10,7 @@
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/EffectSpawner.h"
@@ -17,7 +18,6 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 
 GAME_CLASS(ScatterSummonAction, Game::ActionScriptBase) {}
 GAME_CLASS(PairSummonAction, Game::ActionScriptBase) {}
@@ -135,7 +135,7 @@ pravix::Routine RallyFormationAction::MakeActionRoutine(StrikeRecord*)
     co_yield StartCoroutine(MakeMoveUnitsToTargetsRoutine().Get());
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> rallied = linkedUnits;
     for (int32_t i = 0; i < rallied->Count(); i++)
-        FaceTowardCell((*rallied)[i], targetCell.x, targetCell.y);
+        GridUnit::FaceTowardCell((*rallied)[i], targetCell.x, targetCell.y);
     for (int32_t i = 0; i < rallied->Count(); i++)
     {
         pravix::Ref<GridUnit> unit = (*rallied)[i];
@@ -157,7 +157,7 @@ pravix::Routine RallyFormationAction::MakeActionRoutine(StrikeRecord*)
 
 pravix::Routine PullTargetAction::MakeActionRoutine(StrikeRecord*)
 {
-    FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);
+    GridUnit::FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);
     co_yield Steps::SpokenReaction(this, kReactionId);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::Animation(this, StrikeNames::SpellAnimation(), true);
@@ -173,7 +173,7 @@ pravix::Routine PullTargetAction::MakeActionRoutine(StrikeRecord*)
 pravix::Routine AfflictingPullAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    FaceTowardCell(unit, targetCell.x, targetCell.y);
+    GridUnit::FaceTowardCell(unit, targetCell.x, targetCell.y);
     co_yield Steps::SpokenReaction(this, kReactionId);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);

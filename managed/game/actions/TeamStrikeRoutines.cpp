@@ -120,7 +120,7 @@ TeamStrikeAction::Opening TeamStrikeAction::OpenStrike(GridUnit* unit, float x, 
                                                        bool withCounter, bool aloneOnly, float criticalBonus,
                                                        int32_t& amount)
 {
-    FaceTowardCell(unit, x, y);
+    GridUnit::FaceTowardCell(unit, x, y);
     Opening opening;
     opening.target = StrikeTarget(x, y);
     opening.rolls = RollStrike(unit, opening.target, supporterCount, withCounter, aloneOnly, criticalBonus);

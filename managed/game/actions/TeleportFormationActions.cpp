@@ -6,6 +6,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/EffectSpawner.h"
@@ -14,7 +15,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UnitAI.h"
 
 GAME_CLASS(ThreatTeleportAction, Game::ActionScriptBase) {}
@@ -60,7 +60,7 @@ pravix::Routine GatherFormationAction::MakeActionRoutine(StrikeRecord*)
     linkedUnits = GameStateHub::Instance()->CopyUnits();
     co_yield StartCoroutine(MakeMoveUnitsToTargetsRoutine().Get());
     for (int32_t i = 0; i < linkedUnits->Count(); i++)
-        FaceTowardCell((*linkedUnits)[i], targetCell.x, targetCell.y);
+        GridUnit::FaceTowardCell((*linkedUnits)[i], targetCell.x, targetCell.y);
     for (int32_t i = 0; i < linkedUnits->Count(); i++)
     {
         GridUnit* unit = (*linkedUnits)[i];

@@ -27,9 +27,9 @@
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/effects/StunEffect.h"
 #include "managed/game/effects/ValueMarkerEffect.h"
-#include "managed/game/effects/VulnerableEffect.h"
 #include "managed/game/effects/WeakenEffect.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/VulnerableEffect.h"
 
 namespace Game
 {

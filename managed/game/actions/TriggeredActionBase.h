@@ -3,8 +3,8 @@
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/List.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameEventRecords.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -7,10 +7,10 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/battle/HubCommandLookups.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ItemKind.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -98,7 +98,7 @@ pravix::Routine GameStateHub::MakeMemberSpawnRoutine(pravix::String* pointName, 
         GridUnit* opponent = (*opponents)[i];
         // One with no party unit near enough keeps its facing.
         if (GridUnit* nearest = FindNearestPartyUnit(opponent))
-            ActionScriptBase::FaceTowardCell(opponent, nearest->cellX, nearest->cellY);
+            GridUnit::FaceTowardCell(opponent, nearest->cellX, nearest->cellY);
     }
 }
 

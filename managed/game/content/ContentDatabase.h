@@ -4,27 +4,22 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/services/CompletedEntryList.h"
 
 namespace Game
 {
 // The entry being played, the kind of its sub-entry, and which entries the player has completed in the
-// current stage (kept in the game-data store per stage); it answers which entries can be started now.
-class ContentDatabase
+// current stage (the services' list, kept in the game-data store per stage); it answers which entries can be
+// started now.
+class ContentDatabase : public CompletedEntryList
 {
 public:
     ContentDatabase() = delete;
 
-    using NameList = pravix::List<pravix::Ref<pravix::String>>;
     using EntryList = pravix::List<pravix::Ref<ContentEntry>>;
 
     // An entry of this stage name is offered in every stage.
     static pravix::String* AnySlotName() { return pravix::Literal<"anyStage">(); }
-    static pravix::String* CompletedEntriesKey(int32_t stageIndex);
-    // The completed entries' names of the current stage, in completion order; made empty on first use.
-    static NameList* CompletedEntries();
-    // Replaces the list by the current stage's stored one without its blank names; the number dropped.
-    static int32_t LoadCompletedEntries();
-    static void SaveCompletedEntries();
 
     // The first open entry of the current stage of each special kind; null without a stage record.
     static ContentEntry* FindOpenFlagAEntry();
@@ -86,7 +81,5 @@ private:
     static bool IsOpenSpecial(ContentEntry* entry, bool ContentEntry::*flag);
     static bool IsOpenPlain(ContentEntry* entry);
     static ContentEntry* FindOpen(bool ContentEntry::*flag);
-
-    static inline pravix::Ref<NameList> s_CompletedEntries;
 };
 } // namespace Game

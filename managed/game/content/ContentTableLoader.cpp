@@ -11,9 +11,9 @@
 #include "managed/game/content/ContentTexts.h"
 #include "managed/game/content/ScriptLineKinds.h"
 #include "managed/game/content/SubEntryKind.h"
-#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextTemplate.h"
 
@@ -104,12 +104,12 @@ void ReadSpeaker(ScriptLine* line, String* cell)
     int32_t kind = 0;
     if (pravix::Int32::TryParse(cell, kind))
     {
-        line->speakerKind = ReactionDirector::CheckSpeakerKind(kind);
+        line->speakerKind = ScriptDirector::CheckSpeakerKind(kind);
         line->speakerIndex = 0;
         return;
     }
     pravix::Array<pravix::Ref<String>>* parts = cell->Split(u',');
-    line->speakerKind = ReactionDirector::CheckSpeakerKind(pravix::Int32::Parse(parts->Data()[0]));
+    line->speakerKind = ScriptDirector::CheckSpeakerKind(pravix::Int32::Parse(parts->Data()[0]));
     if (parts->Length() < 2)
         pravix::RaiseException("System", "IndexOutOfRangeException", "a speaker cell has one part");
     line->speakerIndex = pravix::Int32::Parse(parts->Data()[1]);
@@ -141,13 +141,13 @@ void ReadValue(ScriptLine* line, String* cell)
 void LoadLines(ContentDatabase::NameList* firstTexts, ContentEntry* entry, String* table, String* prefix)
 {
     pravix::Ref<ScriptLine> line = pravix::NewObject<ScriptLine>();
-    auto* queue = ReactionDirector::ScriptQueue();
+    auto* queue = ScriptDirector::ScriptQueue();
     queue->Clear();
     ReadNextEntry(entry, prefix, table);
     for (int32_t index = 0; index < firstTexts->Count(); index++)
     {
         const int32_t s = index + 1;
-        ReactionDirector::Script* script = pravix::NewObject<ReactionDirector::Script>();
+        ScriptDirector::Script* script = pravix::NewObject<ScriptDirector::Script>();
         String* text = (*firstTexts)[index];
         for (int32_t d = 1;; d++)
         {

@@ -7,6 +7,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/MailStore.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
@@ -23,7 +24,6 @@
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/world/MailStore.h"
 
 GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour)
 {

@@ -4,12 +4,12 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

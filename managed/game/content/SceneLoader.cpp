@@ -1,6 +1,7 @@
 #include "managed/game/content/SceneLoader.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
@@ -14,7 +15,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/SceneRoles.h"
-#include "managed/game/state/ConditionRuleFactory.h"
 
 GAME_CLASS(SceneLoader, TessalyEngine::PravixBehaviour) {}
 
@@ -24,6 +24,11 @@ using TessalyEngine::GameObject;
 
 pravix::Ref<pravix::String> SceneLoader::targetScene;
 pravix::Ref<ContentEntry> SceneLoader::pendingEntry;
+
+void SceneLoader::SetEntryPreparer(EntryPreparer preparer)
+{
+    s_EntryPreparer = preparer;
+}
 
 void SceneLoader::LoadScene(pravix::String* name)
 {
@@ -49,9 +54,9 @@ void SceneLoader::Start()
 {
     if (pendingEntry.Get() != nullptr)
     {
-        auto* entries = pravix::NewObject<ConditionRuleFactory::EntryMap>();
-        entries->Add(0, pendingEntry.Get());
-        ContentDatabase::SetCurrentEntry(ConditionRuleFactory::PrepareEntries(entries)->Get(0));
+        if (s_EntryPreparer == nullptr)
+            pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(NoPreparerText()));
+        ContentDatabase::SetCurrentEntry(s_EntryPreparer(pendingEntry.Get()));
         pendingEntry = nullptr;
     }
     PlayerProfile::Instance()->GetGameObject()->SetActive(true);

@@ -17,6 +17,10 @@ public:
     SceneLoader() = default;
 
     static void LoadScene(pravix::String* name);
+    // Fills a pending entry from the content table before it becomes current: its goals are the battle's
+    // rules, so the state, which holds them, names the preparer.
+    using EntryPreparer = ContentEntry* (*)(ContentEntry* entry);
+    static void SetEntryPreparer(EntryPreparer preparer);
 
     PRAVIX_MESSAGE(void, Start);
     // Invoked by name from Start: loads targetScene in place of the loading scene.
@@ -31,10 +35,17 @@ public:
     static pravix::String* DesktopCompanionPath() { return pravix::Literal<"Loading/CompanionDesktop">(); }
     static pravix::String* LoadTargetName() { return pravix::Literal<"LoadTarget">(); }
     static constexpr float kLoadDelay = 0.3f;
+    static pravix::String* NoPreparerText()
+    {
+        return pravix::Literal<"SceneLoader: no entry preparer is linked into the game">();
+    }
 
     // The scene the last LoadScene asked for.
     static pravix::Ref<pravix::String> targetScene;
     // The entry the title menu leaves for the next scene; made current and cleared by the loading scene.
     static pravix::Ref<ContentEntry> pendingEntry;
+
+private:
+    static inline EntryPreparer s_EntryPreparer = nullptr;
 };
 } // namespace Game

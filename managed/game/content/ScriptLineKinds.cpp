@@ -11,9 +11,9 @@
 #include "managed/engine/Debug.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentTexts.h"
-#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextAssetLoader.h"
 
@@ -51,7 +51,7 @@ bool Flag(String* text)
 
 int32_t Validated(int32_t id)
 {
-    return ReactionDirector::CheckSpeakerKind(id);
+    return ScriptDirector::CheckSpeakerKind(id);
 }
 
 IntList* Numbers(String* text)

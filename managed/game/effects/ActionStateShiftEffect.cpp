@@ -4,7 +4,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(ActionStateShiftEffect, Game::UnitEffectBase) {}

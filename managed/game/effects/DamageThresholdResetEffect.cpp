@@ -2,8 +2,8 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/UnitAI.h"
 
@@ -14,7 +14,7 @@ namespace Game
 void DamageThresholdResetEffect::Fire()
 {
     for (int32_t i = 0; unit->actions != nullptr && i < unit->actions->Count(); i++)
-        if ((*unit->actions)[i]->GetClass() == EffectRoles::ResetAction::StaticClass())
+        if ((*unit->actions)[i]->GetClass() == EffectRoles::ResetActionClass())
             (*unit->actions)[i]->cooldown = 0;
     UnitAI* ai = GetComponent<UnitAI>();
     if (ai == nullptr)

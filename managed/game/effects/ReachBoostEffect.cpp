@@ -3,7 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectTexts.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(ReachBoostEffect, Game::UnitEffectBase) {}

@@ -73,11 +73,18 @@ void ReactionDirector::SetInstance(ReactionDirector* director)
     s_Instance = director;
 }
 
-pravix::List<pravix::Ref<ReactionDirector::Script>>* ReactionDirector::ScriptQueue()
+// The folders below the director find it through the seam they declare.
+[[maybe_unused]] const bool kFinderSet =
+    (ScriptDirector::SetFinder([]() -> ScriptDirector* { return ReactionDirector::Instance(); }), true);
+
+TessalyEngine::Coroutine* ReactionDirector::StartQueue()
 {
-    if (s_ScriptQueue.Get() == nullptr)
-        s_ScriptQueue = pravix::NewObject<pravix::List<pravix::Ref<Script>>>();
-    return s_ScriptQueue;
+    return StartCoroutine(RunQueue().Get());
+}
+
+void ReactionDirector::StartLine(ScriptLine* line, TessalyEngine::Transform* speaker)
+{
+    StartCoroutine(ShowLine(line, speaker));
 }
 
 void ReactionDirector::Start()
@@ -404,10 +411,5 @@ SpeakerKind ReactionDirector::RandomSpeakerKind()
     SpeakerKind drawn = SpeakerKind::Vanguard;
     pravix::Enum::TryParse((*names)[TessalyEngine::Random::Range(0, 5)], drawn);
     return drawn;
-}
-
-int32_t ReactionDirector::CheckSpeakerKind(int32_t value)
-{
-    return pravix::Enum::GetName(pravix::ClassOf<SpeakerKind>(), value) != nullptr ? value : 0;
 }
 } // namespace Game

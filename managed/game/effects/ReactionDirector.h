@@ -11,6 +11,7 @@
 #include "managed/game/effects/DirectorStep.h"
 #include "managed/game/effects/SpeechWindowView.h"
 #include "managed/game/screens/NextArrow.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/SpeakerKind.h"
 
@@ -18,19 +19,15 @@ namespace Game
 {
 // Puts the units' spoken lines and the scene scripts' lines on screen in speech windows, and takes the
 // player's skip and advance inputs.
-class ReactionDirector : public TessalyEngine::PravixBehaviour
+class ReactionDirector : public TessalyEngine::PravixBehaviour, public ScriptDirector
 {
     PRAVIX_OBJECT(ReactionDirector, TessalyEngine::PravixBehaviour)
 public:
-    using Script = pravix::List<pravix::Ref<ScriptLine>>;
-
     ReactionDirector() = default;
 
     // The director, made on a new object of ObjectName when there is none.
     static ReactionDirector* Instance();
     static void SetInstance(ReactionDirector* director);
-    // The scene scripts waiting to run, filled by the content loader.
-    static pravix::List<pravix::Ref<Script>>* ScriptQueue();
 
     // Finds the window template by name when none is set, and keeps it inactive.
     PRAVIX_MESSAGE(void, Start);
@@ -74,12 +71,14 @@ public:
     static int32_t PartCodeOf(ScriptLine* line);
     void SetCharDelay(float delay) { charDelay = delay; }
     bool IsQueueBusy() const { return queueBusy; }
+    TessalyEngine::Coroutine* StartQueue() override;
+    void StartLine(ScriptLine* line, TessalyEngine::Transform* speaker) override;
+    bool IsScriptRunning() override { return scriptRunning; }
+    pravix::List<int32_t>* SilentEvents() override { return silentEvents; }
 
     static void PlayBlip(int32_t speakerKind);
     // One of the five roster kinds, uniformly drawn.
     static SpeakerKind RandomSpeakerKind();
-    // The value when it is a speaker kind, else 0.
-    static int32_t CheckSpeakerKind(int32_t value);
     // The quote and ellipsis marks of the language in place of the tables' plain ones.
     static pravix::String* SetQuoteMarks(pravix::String* text, int32_t language);
 
@@ -250,6 +249,5 @@ private:
     bool skipButtonMissingLogged = false;
 
     static inline pravix::Ref<ReactionDirector> s_Instance;
-    static inline pravix::Ref<pravix::List<pravix::Ref<Script>>> s_ScriptQueue;
 };
 } // namespace Game

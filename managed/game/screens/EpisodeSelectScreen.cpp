@@ -13,6 +13,8 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/content/MailRecord.h"
+#include "managed/game/content/MailStore.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
@@ -36,8 +38,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MailRecord.h"
-#include "managed/game/world/MailStore.h"
 
 GAME_CLASS(EpisodeSelectScreen, TessalyEngine::PravixBehaviour)
 {

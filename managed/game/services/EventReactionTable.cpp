@@ -8,9 +8,9 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Random.h"
-#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextTableNames.h"
 
@@ -143,19 +143,19 @@ float EventReactionTable::Trigger(int32_t eventId, TessalyEngine::Transform* spe
     const float duration = DurationOf(eventId);
     if (!Fires(TessalyEngine::Random::Range(0.0f, 1.0f), ChanceOf(eventId)))
         return 0;
-    ReactionDirector* director = ReactionDirector::Instance();
+    ScriptDirector* director = ScriptDirector::Instance();
     if (!EventIds()->Contains(eventId))
     {
         // The table lacks a line the game asks for: say nothing, keep the caller's pause.
-        if (!director->silentEvents->Contains(eventId))
+        if (!director->SilentEvents()->Contains(eventId))
         {
-            director->silentEvents->Add(eventId);
+            director->SilentEvents()->Add(eventId);
             TessalyEngine::Debug::WriteWarning(String::Concat(
                 pravix::Literal<"EventReactionTable: no line for event ">(), pravix::Int32::ToString(eventId)));
         }
         return duration;
     }
-    director->StartCoroutine(director->ShowLine(PickLine(eventId), speaker));
+    director->StartLine(PickLine(eventId), speaker);
     return duration;
 }
 

@@ -8,13 +8,13 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/ItemKind.h"
 #include "managed/game/services/ItemStatTables.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour) {}
 

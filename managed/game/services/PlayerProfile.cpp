@@ -4,9 +4,9 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/CompletedEntryList.h"
+#include "managed/game/services/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/ProfileKeys.h"
@@ -70,7 +70,7 @@ void PlayerProfile::Load()
 
 int32_t PlayerProfile::GetEntryCountStatic()
 {
-    return ContentDatabase::CompletedEntries()->Count();
+    return CompletedEntryList::CompletedEntries()->Count();
 }
 
 int32_t PlayerProfile::GetEntryThreshold(int32_t stageIndex)

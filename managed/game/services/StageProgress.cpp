@@ -5,7 +5,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/content/ContentDatabase.h"
+#include "managed/game/services/CompletedEntryList.h"
 #include "managed/game/services/GameDataStore.h"
 
 namespace Game
@@ -84,7 +84,7 @@ void StageProgress::LoadCurrent()
     s_Current = stage;
     stage->LoadEntries();
     TessalyEngine::Object::DontDestroyOnLoad(copy);
-    ContentDatabase::LoadCompletedEntries();
+    CompletedEntryList::LoadCompletedEntries();
 }
 
 bool StageProgress::Advance()
@@ -94,8 +94,8 @@ bool StageProgress::Advance()
     if (TessalyEngine::Object::IsAlive(s_Current))
         TessalyEngine::Object::Destroy(s_Current->GetGameObject());
     s_Current = nullptr;
-    ContentDatabase::CompletedEntries()->Clear();
-    GameDataStore::Instance()->DeleteKey(ContentDatabase::CompletedEntriesKey(next));
+    CompletedEntryList::CompletedEntries()->Clear();
+    GameDataStore::Instance()->DeleteKey(CompletedEntryList::CompletedEntriesKey(next));
     LoadCurrent();
     return TessalyEngine::Object::IsAlive(s_Current);
 }
@@ -105,7 +105,7 @@ bool StageProgress::IsFinaleDone()
     CampaignStage* stage = Current();
     if (stage == nullptr)
         return false;
-    ContentDatabase::NameList* completed = ContentDatabase::CompletedEntries();
+    CompletedEntryList::NameList* completed = CompletedEntryList::CompletedEntries();
     for (int32_t i = 0; i < stage->entries->Count(); i++)
     {
         ContentEntry* entry = (*stage->entries)[i];

@@ -11,7 +11,7 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 
 GAME_CLASS(StatBlock, pravix::Object)
 {

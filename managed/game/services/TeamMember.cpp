@@ -7,12 +7,12 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TraitDefinition.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 GAME_CLASS(TeamMember, TessalyEngine::PravixBehaviour) {}
 

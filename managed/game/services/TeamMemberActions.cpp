@@ -5,11 +5,11 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -11,7 +11,6 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectRoles.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/EventReactionTable.h"
@@ -27,6 +26,7 @@
 #include "managed/game/state/ResolverGoals.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/state/VulnerableEffect.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(ActionResolver, TessalyEngine::PravixBehaviour) {}
@@ -104,7 +104,7 @@ pravix::Routine ActionResolver::MakeReactionWaitRoutine(GridUnit* unit, int32_t 
 
 void ActionResolver::AdjustDamage(ActionPayload* payload, bool applyDefence)
 {
-    if (auto* amplifier = GetComponent<EffectRoles::Amplifier>())
+    if (auto* amplifier = GetComponent<Amplifier>())
         payload->amount = TruncateToInt(payload->amount * (1.0f + amplifier->factor));
     payload->amount = std::max(payload->amount - (applyDefence ? defence : 0), 1);
 }

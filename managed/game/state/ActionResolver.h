@@ -12,6 +12,7 @@ class BreakableTarget;
 class GridUnit;
 class SpriteView;
 class UnitEffectBase;
+class VulnerableEffect;
 
 // What a unit or a breakable board object has left to take: its health and defence, and the side it fights
 // on (0 the party). Every hit and heal of the battle goes through Run, which applies it, shows its number,
@@ -21,6 +22,10 @@ class ActionResolver : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(ActionResolver, TessalyEngine::PravixBehaviour)
 public:
     ActionResolver() = default;
+
+    // The effect whose factor raises the damage the resolver's unit takes; the effects' role table names it
+    // from here.
+    using Amplifier = VulnerableEffect;
 
     static pravix::String* HurtName() { return pravix::Literal<"hurt">(); }
     static pravix::String* NudgeSoundName() { return pravix::Literal<"dodge">(); }

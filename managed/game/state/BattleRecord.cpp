@@ -6,14 +6,14 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameEvent.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 #include "managed/game/state/UnitEffectBase.h"
 
 namespace Game

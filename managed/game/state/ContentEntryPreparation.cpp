@@ -5,6 +5,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/ContentTexts.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/content/SubEntrySetups.h"
 #include "managed/game/services/LanguageManager.h"
@@ -173,6 +174,16 @@ void Prepare(ContentEntry* entry)
     ContentDatabase::ContentTableLoader(firstTexts, entry, ContentTexts::ContentTable(), prefix);
 }
 } // namespace contententrypreparationdetail
+
+// A scene loaded by name prepares its pending entry here, as the title menu's entries are.
+[[maybe_unused]] const bool kPreparerSet = (SceneLoader::SetEntryPreparer(
+                                                [](ContentEntry* entry) -> ContentEntry*
+                                                {
+                                                    auto* entries = pravix::NewObject<ConditionRuleFactory::EntryMap>();
+                                                    entries->Add(0, entry);
+                                                    return ConditionRuleFactory::PrepareEntries(entries)->Get(0);
+                                                }),
+                                            true);
 
 ConditionRuleFactory::EntryMap* ConditionRuleFactory::PrepareEntries(EntryMap* entries)
 {

@@ -8,6 +8,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/ItemKind.h"
@@ -15,7 +16,6 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/EffectSpawner.h"
@@ -76,14 +76,14 @@ void GameContentLists::FaceTopThreat(GridUnit* unit)
     if (ai->threats->Count() > 0 && (*ai->threats)[0]->score > 0)
     {
         GridUnit* target = (*ai->threats)[0]->unit;
-        ActionScriptBase::FaceTowardCell(unit, target->cellX, target->cellY);
+        GridUnit::FaceTowardCell(unit, target->cellX, target->cellY);
     }
 }
 
 void GameContentLists::FaceNearestPartyUnit(GridUnit* unit)
 {
     if (GridUnit* nearest = GameStateHub::Instance()->FindNearestPartyUnit(unit))
-        ActionScriptBase::FaceTowardCell(unit, nearest->cellX, nearest->cellY);
+        GridUnit::FaceTowardCell(unit, nearest->cellX, nearest->cellY);
 }
 
 void GameContentLists::ResetCamera()

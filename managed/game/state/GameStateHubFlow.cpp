@@ -10,10 +10,10 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
-#include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/services/ActionScriptBase.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BreakableTarget.h"
 #include "managed/game/state/CameraController.h"
@@ -133,8 +133,7 @@ pravix::Routine GameStateHub::MakeBattleStartRoutine()
     stageIndex++;
     LogNumbered(StageText(), stageIndex + 1, StageBeginsText());
     BeginStageGoals();
-    ReactionDirector* director = ReactionDirector::Instance();
-    co_yield director->StartCoroutine(director->RunQueue().Get());
+    co_yield ScriptDirector::Instance()->StartQueue();
     ResetStageObjects();
     if (CameraController* camera = CameraController::Instance())
         camera->SetMode(0);

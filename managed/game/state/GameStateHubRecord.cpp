@@ -9,12 +9,12 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SubEntryKind.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BoardObject.h"
 #include "managed/game/state/ConditionRule.h"
@@ -60,7 +60,7 @@ KiteSpriteAnimation* AnimationOf(BoardObject* object)
     return part->GetComponent<KiteSpriteAnimation>();
 }
 
-GridCell* CellAt(TessalyEngine::Vector2 point)
+GridCell* CellOrNull(TessalyEngine::Vector2 point)
 {
     GridBoard* board = GridBoard::Instance();
     pravix::Ref<GridCell> cell;
@@ -296,7 +296,7 @@ void GameStateHub::ResetStageObjects()
                 if (!Object::IsAlive(object) || *object->GetGameObject()->GetName() != *(*names)[n])
                     continue;
                 object->GetGameObject()->SetActive(true);
-                if (GridCell* cell = CellAt(object->gridPosition))
+                if (GridCell* cell = CellOrNull(object->gridPosition))
                     cell->SetKind(kind);
                 if (ActionResolver* info = object->GetComponent<ActionResolver>())
                     info->health = info->maxHealth;

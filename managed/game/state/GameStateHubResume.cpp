@@ -6,8 +6,8 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntryKind.h"
-#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/ConditionRule.h"
@@ -144,8 +144,8 @@ GridUnit* UnitWithId(pravix::List<pravix::Ref<GridUnit>>* units, String* id)
 // the rounds to come, the scripts of the stages up to this one's played.
 void StartDirectorPast(int32_t stageIndex)
 {
-    ReactionDirector::Instance();
-    pravix::List<pravix::Ref<ReactionDirector::Script>>* queue = ReactionDirector::ScriptQueue();
+    ScriptDirector::Instance();
+    pravix::List<pravix::Ref<ScriptDirector::Script>>* queue = ScriptDirector::ScriptQueue();
     while (queue->Count() > 0 && (*queue)[0]->Count() > 0 && (*(*queue)[0])[0]->partNumber <= stageIndex + 1)
         queue->RemoveAt(0);
 }

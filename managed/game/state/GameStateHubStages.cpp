@@ -11,10 +11,10 @@
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/SubEntryKind.h"
-#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BattleFlowTexts.h"
@@ -195,8 +195,7 @@ pravix::Routine GameStateHub::RunStageEnd()
     }
     ClearOpposingSide();
     co_yield pravix::NewObject<WaitForSeconds>(kStageEndPause);
-    ReactionDirector* director = ReactionDirector::Instance();
-    co_yield director->StartCoroutine(director->RunQueue().Get());
+    co_yield ScriptDirector::Instance()->StartQueue();
 
     introRunning = false;
     ZoomIfCamera(true);

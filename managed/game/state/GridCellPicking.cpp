@@ -1,8 +1,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
@@ -76,7 +76,7 @@ void GridCell::StartSupportHighlight(GridUnit* supporter)
 // The supporter turns to the active unit and gets ready to throw it; the path now ends at the supporter.
 Vector2 GridCell::ReadySupporter(GridUnit* supporter, GridUnit* active)
 {
-    ActionScriptBase::FaceTowardCell(supporter, active->cellX, active->cellY);
+    GridUnit::FaceTowardCell(supporter, active->cellX, active->cellY);
     supporter->StartCoroutine(
         supporter->view->MakeEffectRoutine(SupportReadyAnimation(), false, kSupportFramesPerSecond, false).Get());
     return Vector2(supporter->cellX, supporter->cellY);

@@ -1,16 +1,25 @@
 #include "managed/game/state/GridUnit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(GridUnit, TessalyEngine::PravixBehaviour) {}
+
+pravix::Class* pravix::ClassTraits<Game::GridUnit>::Get()
+{
+    return Game::GridUnit::StaticClass();
+}
 
 namespace Game
 {
@@ -21,6 +30,15 @@ GridUnit::GridUnit()
       moveMarkers(pravix::NewObject<pravix::List<pravix::Ref<KiteWidget>>>()),
       effectFlags(pravix::NewObject<pravix::List<int32_t>>()), tagText(pravix::Literal<"unit">())
 {
+}
+
+int32_t GridUnit::GetTurnsUntilReady(ActionScriptBase* action)
+{
+    if (!TessalyEngine::Object::IsAlive(member))
+        return action->cooldown;
+    const float rate = static_cast<float>(member->GetScaledStat());
+    // At rate 0 a short charge gives infinity: the engine's ceiling would answer the most negative int.
+    return std::max(0, TruncateToInt(std::ceil(static_cast<float>(action->GetScaledValue() - action->charge) / rate)));
 }
 
 void GridUnit::Awake()

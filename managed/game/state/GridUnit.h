@@ -11,6 +11,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/services/GridUnitClass.h"
 
 namespace Game
 {
@@ -43,6 +44,12 @@ public:
     // 2 without a member, else the member's.
     int32_t GetSupportRadius();
     ActionScriptBase* GetSelectedAction();
+    // Turns of charging left for the action, the unit's, when the unit has a member; the action's cooldown
+    // otherwise.
+    int32_t GetTurnsUntilReady(ActionScriptBase* action);
+    // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
+    // by a half turn, the others by mirroring.
+    static void FaceTowardCell(GridUnit* unit, float x, float y);
     // The hub's menu: the action at the index becomes the selected one, prepared, with its targets shown.
     void SelectAction(int32_t index);
 

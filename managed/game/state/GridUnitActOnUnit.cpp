@@ -1,7 +1,7 @@
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {

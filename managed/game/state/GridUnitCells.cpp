@@ -2,9 +2,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
@@ -355,5 +357,18 @@ void GridUnit::EndTurnFlags()
     done = true;
     turnStarted = false;
     commandable = false;
+}
+
+void GridUnit::FaceTowardCell(GridUnit* unit, float x, float y)
+{
+    pravix::Ref<GridCell> cell;
+    if (!GridBoard::Instance()->cells->TryGetValue(TessalyEngine::Vector2(x, y), cell))
+        return;
+    pravix::Ref<GridUnit> facing = unit;
+    const bool left = cell->GetTransform()->GetPosition().x <= facing->GetTransform()->GetPosition().x;
+    if (facing->GetGroup() == 1)
+        facing->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, left ? 180.0f : 0.0f, 0));
+    else
+        facing->body->SetLocalScale(TessalyEngine::Vector3(left ? -1.0f : 1.0f, 1, 1));
 }
 } // namespace Game

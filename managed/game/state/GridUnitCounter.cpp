@@ -1,12 +1,12 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {

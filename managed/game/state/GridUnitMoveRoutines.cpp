@@ -3,11 +3,12 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
@@ -15,7 +16,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {
@@ -76,7 +76,7 @@ pravix::Routine GridUnit::MakeMoveToCellRoutine(float x, float y)
         meeting = GridBoard::ManhattanDistance(own, supportCell) > 1
                       ? board->NearestReachableCell(nullptr, supportCell, own)
                       : std::optional<Vector2>(own);
-        ActionScriptBase::FaceTowardCell(supporter, cellX, cellY);
+        GridUnit::FaceTowardCell(supporter, cellX, cellY);
         StartCoroutine(supporter->view->MakeEffectRoutine(GreetAnimation(), false, 12, false).Get());
         pravix::NewObject<GameEvtUnitEngaged>(supporter.Get());
     }

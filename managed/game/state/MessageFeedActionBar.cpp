@@ -7,6 +7,7 @@
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Resources.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -14,7 +15,6 @@
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/MessageFeed.h"
@@ -78,7 +78,7 @@ bool MessageFeed::IsSlotUsable(int32_t index)
     ActionScriptBase* action = (*unit->actions)[index];
     if (unit->memberId == GridUnit::kMemberlessId)
         return action->cooldown == 0;
-    return action->GetTurnsUntilReady() <= 0;
+    return action->owner->GetTurnsUntilReady(action) <= 0;
 }
 
 void MessageFeed::SetActionBarShown(bool shown)
@@ -170,7 +170,7 @@ GameObject* MessageFeed::BuildSlot(GridUnit* unit, int32_t position)
     }
     if (action->hasNote)
         text->Append(HintLineSeparator())->Append(Text(NoteKey()));
-    const int32_t waiting = action->GetTurnsUntilReady();
+    const int32_t waiting = action->owner->GetTurnsUntilReady(action);
     if (waiting > 0)
     {
         text->Append(HintLineSeparator())->Append(Text(WaitingLabelKey()))->Append(HintValueSeparator());

@@ -2,9 +2,9 @@
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Mathf.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GeneralText.h"
 #include "managed/game/services/StatBlock.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -7,10 +7,10 @@
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/PointerPicker.h"
+#include "managed/game/services/ScriptDirector.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
@@ -57,7 +57,7 @@ void StickCameraPan::Update()
 
 void StickCameraPan::PanBy(float dx, float dy)
 {
-    if (ReactionDirector::Instance()->scriptRunning)
+    if (ScriptDirector::Instance()->IsScriptRunning())
         return;
     MessageFeed* feed = MessageFeed::Instance();
     if (feed != nullptr && feed->sceneRunning)

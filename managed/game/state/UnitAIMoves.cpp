@@ -5,9 +5,9 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
@@ -121,7 +121,7 @@ pravix::Routine UnitAI::MakeSummonRoutine(int32_t contentIndex, float x, float y
         if (ActionResolver* target = own->GetTopTargetInfo())
         {
             GridUnit* targetUnit = target->GetComponent<GridUnit>();
-            ActionScriptBase::FaceTowardCell(summoned, targetUnit->cellX, targetUnit->cellY);
+            GridUnit::FaceTowardCell(summoned, targetUnit->cellX, targetUnit->cellY);
         }
     }
     // Behind the party, spent for this round: the summoned unit acts from the next one.

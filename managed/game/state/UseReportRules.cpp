@@ -5,9 +5,9 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GoalTexts.h"
 
 GAME_CLASS(HealTotalRule, Game::ConditionRule) {}

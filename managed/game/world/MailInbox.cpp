@@ -7,6 +7,8 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/content/MailStore.h"
+#include "managed/game/content/MailTexts.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -24,8 +26,6 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MailStore.h"
-#include "managed/game/world/MailTexts.h"
 
 GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}
 

@@ -8,7 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/world/MailRecord.h"
+#include "managed/game/content/MailRecord.h"
 
 namespace Game
 {

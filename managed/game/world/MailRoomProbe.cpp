@@ -5,14 +5,14 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentTexts.h"
+#include "managed/game/content/MailStore.h"
+#include "managed/game/content/MailTexts.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/ProfileKeys.h"
 #include "managed/game/world/MailInbox.h"
-#include "managed/game/world/MailStore.h"
-#include "managed/game/world/MailTexts.h"
 
 GAME_CLASS(MailRoomProbe, TessalyEngine::PravixBehaviour) {}
 

@@ -45,7 +45,7 @@ TEST_F(ActionBase, ChargeScalesByTheItemsBonusHalvesToEvenAndCooldownsStopAtZero
     Perform(action, 5, 4);
     EXPECT_EQ(0, action->charge);
     EXPECT_EQ(2, action->cooldown);
-    EXPECT_EQ(2, action->GetTurnsUntilReady()) << "a unit without a member waits its cooldown";
+    EXPECT_EQ(2, action->owner->GetTurnsUntilReady(action)) << "a unit without a member waits its cooldown";
     for (int32_t expected : {1, 0, 0})
     {
         action->TickCooldown();
@@ -73,7 +73,8 @@ TEST_F(ActionBase, TurnsUntilReadyDivideTheShortfallByTheMembersChargeRate)
     {
         member->trait->baseCharge = c.rate;
         action->charge = c.charge;
-        EXPECT_EQ(c.expected, action->GetTurnsUntilReady()) << "rate " << c.rate << ", charge " << c.charge;
+        EXPECT_EQ(c.expected, action->owner->GetTurnsUntilReady(action))
+            << "rate " << c.rate << ", charge " << c.charge;
     }
 }
 

@@ -20,8 +20,8 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {

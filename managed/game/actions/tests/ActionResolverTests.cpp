@@ -18,7 +18,6 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/ReactionDirector.h"
-#include "managed/game/effects/VulnerableEffect.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/EventReactionTable.h"
@@ -36,6 +35,7 @@
 #include "managed/game/state/ResolverGoals.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
+#include "managed/game/state/VulnerableEffect.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 

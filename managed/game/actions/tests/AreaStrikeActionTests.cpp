@@ -8,7 +8,7 @@
 #include "managed/game/actions/AreaStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
-#include "managed/game/state/StrikeRecord.h"
+#include "managed/game/services/StrikeRecord.h"
 
 namespace Game
 {

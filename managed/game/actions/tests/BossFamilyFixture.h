@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/GameContentLists.h"
-#include "managed/game/state/StrikeRecord.h"
 
 namespace Game
 {

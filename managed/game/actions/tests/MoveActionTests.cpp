@@ -8,7 +8,7 @@
 #include "managed/game/actions/DashBlinkActions.h"
 #include "managed/game/actions/TeleportFormationActions.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
-#include "managed/game/state/StrikeRecord.h"
+#include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/UnitAI.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 

@@ -250,11 +250,11 @@ TEST_F(Strikes, AUnitFacesTheCellByMirroringOrTheOtherSideByAHalfTurn)
         actor->GetInfo()->group = c.group;
         actor->body->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
         actor->body->SetRotation(TessalyEngine::Quaternion::FromEuler(0, 0, 0));
-        ActionScriptBase::FaceTowardCell(actor, c.cellX, 0);
+        GridUnit::FaceTowardCell(actor, c.cellX, 0);
         EXPECT_EQ(c.scaleX, actor->body->GetLocalScale().x) << c.group << " toward " << c.cellX;
         EXPECT_NEAR(c.yaw, actor->body->GetEulerAngles().y, 1e-3f) << c.group << " toward " << c.cellX;
     }
-    ActionScriptBase::FaceTowardCell(actor, 5, 5);
+    GridUnit::FaceTowardCell(actor, 5, 5);
     EXPECT_EQ(1, actor->body->GetLocalScale().x) << "no such cell";
 }
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/BoardObject.h"
 #include "managed/game/state/EffectSpawner.h"

@@ -8,10 +8,10 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

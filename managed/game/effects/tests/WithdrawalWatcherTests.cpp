@@ -7,8 +7,8 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/WithdrawalWatcher.h"
 #include "managed/game/effects/tests/EffectBattle.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/EffectHelper.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GameContentLists.h"
 
 namespace Game

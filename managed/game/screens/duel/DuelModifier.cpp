@@ -4,7 +4,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/duel/DuelSupport.h"
-#include "managed/game/screens/duel/DuelText.h"
+#include "managed/game/services/DuelText.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/LeaderPerk.h"
 

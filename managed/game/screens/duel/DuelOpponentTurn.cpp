@@ -6,7 +6,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelSupport.h"
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/Fighter.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/tween/TweenEngine.h"

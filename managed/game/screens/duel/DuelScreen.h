@@ -12,7 +12,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/screens/duel/DuelModifier.h"
-#include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/services/FighterPart.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

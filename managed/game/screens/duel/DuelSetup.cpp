@@ -8,7 +8,7 @@
 #include "managed/game/battle/StageController.h"
 #include "managed/game/screens/duel/DuelScreen.h"
 #include "managed/game/screens/duel/DuelSupport.h"
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/Fighter.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/HoverTooltip.h"

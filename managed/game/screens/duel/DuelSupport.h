@@ -6,7 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
-#include "managed/game/screens/duel/DuelText.h"
+#include "managed/game/services/DuelText.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 

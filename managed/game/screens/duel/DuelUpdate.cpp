@@ -5,8 +5,8 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Time.h"
 #include "managed/game/screens/duel/DuelScreen.h"
-#include "managed/game/screens/duel/DuelText.h"
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/DuelText.h"
+#include "managed/game/services/Fighter.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/tween/TweenText.h"
 

@@ -8,6 +8,8 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/content/MailRecord.h"
+#include "managed/game/content/MailStore.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/EpisodeSelectScreen.h"
@@ -23,8 +25,6 @@
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MailRecord.h"
-#include "managed/game/world/MailStore.h"
 
 namespace Game
 {

@@ -7,7 +7,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/ActionScriptBase.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/SpriteView.h"

@@ -9,6 +9,8 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/content/MailStore.h"
+#include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
@@ -25,8 +27,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MailInbox.h"
-#include "managed/game/world/MailStore.h"
-#include "managed/game/world/MailTexts.h"
 #include "managed/game/world/tests/MailItems.h"
 
 namespace Game

@@ -9,14 +9,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/content/MailStore.h"
+#include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/world/MailStore.h"
-#include "managed/game/world/MailTexts.h"
 #include "managed/game/world/tests/MailItems.h"
 
 namespace Game

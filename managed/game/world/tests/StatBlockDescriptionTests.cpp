@@ -6,11 +6,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StatBlock.h"
-#include "managed/game/state/ActionScriptBase.h"
 
 namespace Game
 {

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
+#include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageManager.h"
@@ -13,7 +14,6 @@
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UnitEffectBase.h"

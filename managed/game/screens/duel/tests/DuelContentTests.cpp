@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/tests/DuelStage.h"
+#include "managed/game/services/DuelText.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 
 namespace Game

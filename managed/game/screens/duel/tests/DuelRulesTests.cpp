@@ -4,8 +4,8 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/game/screens/duel/DuelScreen.h"
-#include "managed/game/screens/duel/DuelText.h"
 #include "managed/game/screens/duel/tests/DuelTestSupport.h"
+#include "managed/game/services/DuelText.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/ScenePlayer.h"
 

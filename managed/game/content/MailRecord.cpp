@@ -1,4 +1,4 @@
-#include "managed/game/world/MailRecord.h"
+#include "managed/game/content/MailRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +10,15 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/content/MailStore.h"
+#include "managed/game/content/MailTexts.h"
+#include "managed/game/content/UnitChoiceSettings.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/world/MailStore.h"
-#include "managed/game/world/MailTexts.h"
-#include "managed/game/world/UnitChoiceSettings.h"
 
 GAME_CLASS(MailOutcome, pravix::Object) {}
 

@@ -1,8 +1,8 @@
-#include "managed/game/screens/duel/FighterItem.h"
+#include "managed/game/services/FighterItem.h"
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/duel/DuelText.h"
+#include "managed/game/services/DuelText.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"

@@ -6,6 +6,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector2.h"
+#include "managed/game/services/GridUnitClass.h"
 #include "managed/game/services/StatBlock.h"
 
 namespace Game
@@ -29,8 +30,6 @@ public:
     // The charge needed: the cost scaled by the granting item's bonus, halves to even.
     int32_t GetScaledValue();
     float GetCostBonus();
-    // Turns of charging left for a member's unit, the cooldown for others.
-    int32_t GetTurnsUntilReady();
 
     // The base amount a weapon action scales.
     PRAVIX_FIELD(alternateValue, pravix::kFieldPublic, int32_t) = 0;
@@ -65,9 +64,6 @@ public:
     StrikeRecord* CurrentStrike();
     // The target members filled from the record, whose rolls and target the scripts read through them.
     void TakeStrike(StrikeRecord* strike);
-    // Turns the unit's model toward the board cell at (x, y), when the board has it: the other side's units
-    // by a half turn, the others by mirroring.
-    static void FaceTowardCell(GridUnit* unit, float x, float y);
     PRAVIX_FIELD(canBeDodged, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(canCritical, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(canBeCountered, pravix::kFieldPublic, bool) = false;

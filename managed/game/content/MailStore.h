@@ -5,7 +5,7 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/world/MailRecord.h"
+#include "managed/game/content/MailRecord.h"
 
 namespace Game
 {

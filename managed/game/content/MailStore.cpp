@@ -1,4 +1,4 @@
-#include "managed/game/world/MailStore.h"
+#include "managed/game/content/MailStore.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/game/content/ContentTexts.h"
+#include "managed/game/content/MailTexts.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/GameDataStore.h"
@@ -16,7 +17,6 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TextTableSettings.h"
-#include "managed/game/world/MailTexts.h"
 
 GAME_CLASS(MailStore, TessalyEngine::PravixBehaviour) {}
 

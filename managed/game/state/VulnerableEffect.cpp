@@ -1,4 +1,4 @@
-#include "managed/game/effects/VulnerableEffect.h"
+#include "managed/game/state/VulnerableEffect.h"
 
 #include "managed/game/core/GameClass.h"
 

@@ -1,4 +1,4 @@
-#include "managed/game/world/UnitChoiceSettings.h"
+#include "managed/game/content/UnitChoiceSettings.h"
 
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"

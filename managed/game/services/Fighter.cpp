@@ -1,4 +1,4 @@
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/Fighter.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"

@@ -1,4 +1,4 @@
-#include "managed/game/state/StrikeRecord.h"
+#include "managed/game/services/StrikeRecord.h"
 
 #include "managed/game/core/GameClass.h"
 

@@ -1,11 +1,11 @@
-#include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/services/FighterPart.h"
 
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/duel/DuelText.h"
-#include "managed/game/screens/duel/Fighter.h"
+#include "managed/game/services/DuelText.h"
+#include "managed/game/services/Fighter.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 

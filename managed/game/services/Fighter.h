@@ -6,8 +6,8 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/screens/duel/FighterItem.h"
-#include "managed/game/screens/duel/FighterPart.h"
+#include "managed/game/services/FighterItem.h"
+#include "managed/game/services/FighterPart.h"
 #include "managed/game/services/StatBlock.h"
 
 namespace Game
