@@ -59,8 +59,8 @@ void PlaySearch(GridOpenList& list, bool ring, uint32_t seed)
         const uint32_t made = random() % 9;
         for (uint32_t i = 0; i < made; i++)
         {
-            const float above = ring ? static_cast<float>(random() % 7) * 0.5f
-                                     : static_cast<float>(random() % 1000) / 250.0f;
+            const float above =
+                ring ? static_cast<float>(random() % 7) * 0.5f : static_cast<float>(random() % 1000) / 250.0f;
             const float total = totalOf[static_cast<size_t>(node)] + above;
             const int32_t index = static_cast<int32_t>(totalOf.size());
             totalOf.push_back(total);
