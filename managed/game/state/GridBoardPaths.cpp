@@ -2,7 +2,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridOpenList.h"
 #include "managed/game/state/GridPathNode.h"
 #include "managed/game/state/GridSearchLog.h"
 #include "managed/game/state/GridUnit.h"
@@ -20,10 +20,10 @@ using TessalyEngine::Vector2;
 
 namespace
 {
-// The search over flat cell slots and a binary heap, in the order of a list kept sorted by total with the
-// newest of equal totals first: the heap ranks equal totals by the order nodes were made, so it pops
-// exactly what the list's head would be, and every path and tie comes out as that list gives them. A
-// replaced node stays in the heap and is passed over when it comes up, as if removed from the list. The
+// The search over flat cell slots, in the order of a list kept sorted by total with the newest of equal
+// totals first: the open list ranks equal totals by the order nodes were made, so it gives exactly what the
+// sorted list's head would be, and every path and tie comes out as that list gives them. A replaced node
+// stays in the open list and is passed over when it comes up, as if removed from the sorted list. The
 // buffers are kept from search to search (the board is main-thread only), so a steady turn allocates
 // nothing but its path; the cells' places are read again only once the cell table has changed, and an
 // occupant's resolver only once the occupant has changed or its resolver was destroyed.
@@ -61,16 +61,6 @@ private:
         int64_t point;
         GridCell* cell;
     };
-    // An open node's rank: its total's bits above, the complement of its number below, so the least key
-    // is the least total and among equal totals the newest node. Totals are never negative, and their
-    // bits then order as the numbers do (a not-a-number total, from a goal that no node can meet, orders
-    // last, where it leaves the search's outcome as it is).
-    using OpenKey = uint64_t;
-    static OpenKey KeyOf(float total, int32_t node)
-    {
-        return static_cast<uint64_t>(std::bit_cast<uint32_t>(total)) << 32 | ~static_cast<uint32_t>(node);
-    }
-    static int32_t NodeOf(OpenKey key) { return static_cast<int32_t>(~static_cast<uint32_t>(key)); }
     // The slot of a point, or -1: a dense board's slots are the places of its bounding box and a ring of
     // places without cells around it, so every neighbour of a cell is a slot a fixed step away; a board whose
     // cells lie far apart has one for each cell, found by a binary search of their points. A copy of the
@@ -85,6 +75,8 @@ private:
         int32_t width = 0;
         int32_t height = 0;
         bool dense = true;
+        // Whether every cell lies within the ring search's reach of the origin.
+        bool near = true;
         int32_t SlotAt(int32_t x, int32_t y) const;
         // Whether a dense slot lies inside the ring.
         bool Inside(int32_t slot) const
@@ -103,6 +95,12 @@ private:
     {
         return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32 | static_cast<uint32_t>(x));
     }
+    // Between whole points within this of the origin every step and estimate is a multiple of a half below
+    // 2^22 (a path's cost, at most 1.5 a cell, stays below it too), where floats hold them and their sums
+    // exactly; the estimate being the cost of the cheapest route on an open board, such a search's totals
+    // keep to the open list's ring.
+    static constexpr int32_t kRingReach = 1 << 20;
+    static bool Near(int32_t x, int32_t y) { return std::abs(x) <= kRingReach && std::abs(y) <= kRingReach; }
     // The most places a grid may span for its board's cells: beyond it, the board's cells lie far apart.
     static int64_t DenseArea(size_t cells) { return 4 * static_cast<int64_t>(cells) + 64; }
     void Index(GridBoard::CellTable* table);
@@ -110,17 +108,25 @@ private:
     // Places the cells in the dense grid as it stands; false when one falls outside it or the cells have
     // become too few for it.
     bool Refill(GridBoard::CellTable* table);
+    // Whether the search may step onto the slot's cell: a blocked cell never, a held cell only for a live
+    // occupant of the mover's group, any other always.
     bool Enterable(int32_t slot, GridUnit* mover);
-    // Whether the search may step onto the cell: a held cell passes only for a live occupant of the
-    // mover's group.
-    bool Passable(int32_t slot, GridCell* cell, GridUnit* mover);
+    bool HeldCellPasses(int32_t slot, GridCell* cell, GridUnit* mover);
     // Whether no search can end at the goal: it is no cell, or one the mover may not enter, and the start is
     // not on it. A turn asks for paths to walls and to the other side's units, which a search would only
     // prove out of reach by visiting every cell it reaches.
     bool GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* mover);
     void Make(Vector2 position, float costSoFar, float estimate, int32_t parent, int32_t slot);
     // Opens or improves the neighbours of a node on a dense board's cell.
-    void ExpandCell(const Node& current, int32_t at, Vector2 goal, GridUnit* mover, int32_t width);
+    // What the search reads of the node it expands, field by field: a copy of the whole node would read it
+    // back across the stores that just made it.
+    struct Expanded
+    {
+        Vector2 position;
+        float costSoFar;
+        int32_t slot;
+    };
+    void ExpandCell(const Expanded& current, int32_t at, Vector2 goal, GridUnit* mover, int32_t width);
 
     Layout m_Layout;
     // The table the slots were laid from and its change count then; held, so its cells outlive the slots.
@@ -136,8 +142,7 @@ private:
     std::vector<int32_t> m_NodeOf;
     std::vector<float> m_CostOf;
     std::vector<Node> m_Nodes;
-    // A min-heap of keys.
-    std::vector<OpenKey> m_Open;
+    GridOpenList m_Open;
     std::vector<int32_t> m_Chain;
     std::optional<int32_t> m_MoverGroup;
     // Read once a search: nothing the search runs destroys the mover.
@@ -221,6 +226,7 @@ void PathSearch::Lay(GridBoard::CellTable* table)
     const int64_t innerWidth = static_cast<int64_t>(maxX) - minX + 1;
     const int64_t innerHeight = static_cast<int64_t>(maxY) - minY + 1;
     m_Layout.dense = innerWidth * innerHeight <= DenseArea(m_Keys.size());
+    m_Layout.near = m_Keys.empty() || (Near(minX, minY) && Near(maxX, maxY));
     if (m_Layout.dense)
     {
         m_Layout.minX = minX - 1;
@@ -275,41 +281,34 @@ inline bool PathSearch::Enterable(int32_t slot, GridUnit* mover)
     if ((flags & kAsked) == 0)
     {
         GridCell* cell = m_CellOf[static_cast<size_t>(slot)];
-        flags |= cell != nullptr && Passable(slot, cell, mover) ? kAsked | kPasses : kAsked;
+        const int32_t kind = cell != nullptr ? cell->kind : GridCell::kBlocked;
+        const bool passes =
+            kind != GridCell::kBlocked && (kind != GridCell::kOccupied || HeldCellPasses(slot, cell, mover));
+        flags |= passes ? kAsked | kPasses : kAsked;
     }
     return (flags & kPasses) != 0;
 }
 
-bool PathSearch::Passable(int32_t slot, GridCell* cell, GridUnit* mover)
+bool PathSearch::HeldCellPasses(int32_t slot, GridCell* cell, GridUnit* mover)
 {
-    switch (cell->kind)
-    {
-    case GridCell::kBlocked:
+    if (!m_MoverAlive || !TessalyEngine::Object::IsAlive(cell->occupant))
         return false;
-    case GridCell::kOccupied:
+    // The cell's GetOccupantInfo, kept for the slot: a destroyed resolver reads as not alive, and the
+    // first resolver of an object changes only when it is destroyed.
+    pravix::Ref<TessalyEngine::GameObject>& occupant = m_OccupantOf->Data()[slot];
+    pravix::Ref<ActionResolver>& resolver = m_ResolverOf->Data()[slot];
+    if (occupant.Get() != cell->occupant.Get() || !TessalyEngine::Object::IsAlive(resolver))
     {
-        if (!m_MoverAlive || !TessalyEngine::Object::IsAlive(cell->occupant))
-            return false;
-        // The cell's GetOccupantInfo, kept for the slot: a destroyed resolver reads as not alive, and the
-        // first resolver of an object changes only when it is destroyed.
-        pravix::Ref<TessalyEngine::GameObject>& occupant = m_OccupantOf->Data()[slot];
-        pravix::Ref<ActionResolver>& resolver = m_ResolverOf->Data()[slot];
-        if (occupant.Get() != cell->occupant.Get() || !TessalyEngine::Object::IsAlive(resolver))
-        {
-            occupant = cell->occupant;
-            resolver = cell->GetOccupantInfo();
-        }
-        ActionResolver* info = resolver.Get();
-        if (info == nullptr)
-            return false;
-        // Asked where the search first needs it, so a mover without a group raises where it always did.
-        if (!m_MoverGroup)
-            m_MoverGroup = mover->GetGroup();
-        return info->group == *m_MoverGroup;
+        occupant = cell->occupant;
+        resolver = cell->GetOccupantInfo();
     }
-    default:
-        return true;
-    }
+    ActionResolver* info = resolver.Get();
+    if (info == nullptr)
+        return false;
+    // Asked where the search first needs it, so a mover without a group raises where it always did.
+    if (!m_MoverGroup)
+        m_MoverGroup = mover->GetGroup();
+    return info->group == *m_MoverGroup;
 }
 
 bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* mover)
@@ -329,8 +328,7 @@ bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* m
     // The same sum as the node object's, so the heap ranks by the totals the path's nodes carry.
     const float total = costSoFar + estimate;
     m_Nodes.push_back({position, costSoFar, estimate, total, parent, slot});
-    m_Open.push_back(KeyOf(total, index));
-    std::push_heap(m_Open.begin(), m_Open.end(), std::greater<>());
+    m_Open.Push(total, index);
     if (slot >= 0)
     {
         m_NodeOf[static_cast<size_t>(slot)] = index;
@@ -340,7 +338,7 @@ bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* m
     }
 }
 
-inline void PathSearch::ExpandCell(const Node& current, int32_t at, Vector2 goal, GridUnit* mover, int32_t width)
+inline void PathSearch::ExpandCell(const Expanded& current, int32_t at, Vector2 goal, GridUnit* mover, int32_t width)
 {
     // The neighbours in the order of the general loop (x outer, y inner), which orders the nodes made and so
     // breaks ties; a cell's neighbours are all slots, the ring's without cells.
@@ -374,42 +372,47 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
     m_MoverGroup.reset();
     m_MoverAlive = TessalyEngine::Object::IsAlive(mover);
     m_Nodes.clear();
-    m_Open.clear();
     int32_t x = 0;
     int32_t y = 0;
-    const int32_t startSlot = WholePoint(start, x, y) ? layout.SlotAt(x, y) : -1;
+    const bool wholeStart = WholePoint(start, x, y);
+    const int32_t startSlot = wholeStart ? layout.SlotAt(x, y) : -1;
+    const bool nearStart = wholeStart && Near(x, y);
+    const bool startInside = startSlot >= 0 && layout.dense && layout.Inside(startSlot);
     // The goal is met by the one whole point the tolerant comparison takes it for.
     const Vector2 goalPoint(std::nearbyint(goal.x), std::nearbyint(goal.y));
     const int32_t goalSlot = Vector2::Equal(goalPoint, goal) && WholePoint(goalPoint, x, y) ? layout.SlotAt(x, y) : -1;
     if (GoalOutOfReach(goalSlot, startSlot, mover))
         return -1;
-    Make(start, 0.0f, GridBoard::DiagonalDistance(start, goal), -1, startSlot);
+    const bool ring = nearStart && layout.near && WholePoint(goal, x, y) && Near(x, y);
+    const float startEstimate = GridBoard::DiagonalDistance(start, goal);
+    m_Open.Reset(ring, startEstimate);
+    Make(start, 0.0f, startEstimate, -1, startSlot);
 
-    while (!m_Open.empty())
+    while (!m_Open.Empty())
     {
-        const int32_t at = NodeOf(m_Open.front());
-        const Node current = m_Nodes[static_cast<size_t>(at)];
+        const int32_t at = m_Open.Top();
+        const Node& node = m_Nodes[static_cast<size_t>(at)];
+        const Expanded current{node.position, node.costSoFar, node.slot};
         if (current.slot >= 0)
         {
             if (m_NodeOf[static_cast<size_t>(current.slot)] != at ||
                 (m_Flags[static_cast<size_t>(current.slot)] & kListed) != kOpen)
             {
-                std::pop_heap(m_Open.begin(), m_Open.end(), std::greater<>());
-                m_Open.pop_back();
+                m_Open.Pop();
                 continue;
             }
             if (current.slot == goalSlot)
                 return at;
         }
-        std::pop_heap(m_Open.begin(), m_Open.end(), std::greater<>());
-        m_Open.pop_back();
+        m_Open.Pop();
         if (current.slot >= 0)
             m_Flags[static_cast<size_t>(current.slot)] ^= kOpen | kClosed;
 
         // Every node but the start's stands on a cell's whole point, where only the point itself is equal and
-        // a step costs exactly what the distance gives it: 1 straight, 1.5 diagonally.
-        const bool onWholePoint = at != 0;
-        if (onWholePoint && layout.dense)
+        // a step costs exactly what the distance gives it: 1 straight, 1.5 diagonally. A whole start does too,
+        // and one inside the ring has every neighbour a slot.
+        const bool onWholePoint = at != 0 || wholeStart;
+        if (onWholePoint && layout.dense && (at != 0 || startInside))
         {
             ExpandCell(current, at, goal, mover, layout.width);
             continue;
