@@ -1,6 +1,6 @@
 #include "managed/game/world/OptionsMenu.h"
 
-#include <algorithm>
+#include <initializer_list>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
@@ -267,7 +267,7 @@ void OptionsMenu::OnSettingSlider()
 void OptionsMenu::OnResolutionSlider()
 {
     const int32_t n = resolutions->Count();
-    resolutionIndex = std::clamp(
+    resolutionIndex = TessalyEngine::Mathf::ClampRange(
         TessalyEngine::Mathf::RoundToInteger(resolutionSlider->GetValue() * static_cast<float>(n - 1)), 0, n - 1);
     ResolutionChoice* choice = (*resolutions)[resolutionIndex];
     resolutionLabel->SetText(
