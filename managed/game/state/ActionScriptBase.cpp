@@ -1,8 +1,5 @@
 #include "managed/game/state/ActionScriptBase.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
@@ -53,7 +50,7 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
         return cooldown;
     const float rate = static_cast<float>(owner->member->GetScaledStat());
     // At rate 0 a short charge gives infinity: the engine's ceiling would answer the most negative int.
-    return std::max(0, TruncateToInt(std::ceil(static_cast<float>(GetScaledValue() - charge) / rate)));
+    return TessalyEngine::Mathf::MaxOf(0, TruncateToInt(TessalyEngine::Mathf::CeilValue(static_cast<float>(GetScaledValue() - charge) / rate)));
 }
 
 pravix::Routine ActionScriptBase::MakeActionRoutine(StrikeRecord*)

@@ -1,10 +1,10 @@
 #include "managed/game/state/MemberInfoPanel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
@@ -276,7 +276,7 @@ void MemberInfoPanel::ShowActions(int32_t index)
         icon->SetName(name);
         if (auto* tip = icon->GetComponent<HoverTooltip>())
             tip->title = action->GetLocalizedName();
-        const int32_t row = std::clamp(action->unlockLevel - 1, 0, tierRows->Count() - 1);
+        const int32_t row = TessalyEngine::Mathf::ClampRange(action->unlockLevel - 1, 0, tierRows->Count() - 1);
         icon->GetTransform()->SetParent((*tierRows)[row]);
         if (auto* sprite = icon->GetComponentInChildren<KiteSprite>(true))
         {
@@ -331,7 +331,7 @@ ActionScriptBase* MemberInfoPanel::EnabledShownAction(int32_t tier)
 
 void MemberInfoPanel::PlaceTierMarkers(TeamMember* member)
 {
-    const int32_t stage = std::min(MemberCurrentStage(), kTierCount);
+    const int32_t stage = TessalyEngine::Mathf::MinOf(MemberCurrentStage(), kTierCount);
     for (int32_t t = 1; t <= stage && t - 1 < tierMarkers->Count(); t++)
     {
         GameObject* marker = (*tierMarkers)[t - 1];
