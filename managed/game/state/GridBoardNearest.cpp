@@ -1,8 +1,7 @@
-#include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "managed/game/state/GridBoard.h"
+#include "managed/engine/Mathf.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -27,8 +26,8 @@ int32_t LastRing(GridBoard::CellTable* cells, int32_t x0, int32_t y0)
     cells->ForEach(
         [&](Vector2 point, const pravix::Ref<GridCell>&)
         {
-            farthest = std::max(
-                {farthest, std::abs(static_cast<int32_t>(point.x) - x0), std::abs(static_cast<int32_t>(point.y) - y0)});
+            farthest = TessalyEngine::Mathf::MaxOf(farthest, TessalyEngine::Mathf::MaxOf(TessalyEngine::Mathf::AbsInt(static_cast<int32_t>(point.x) - x0),
+                                                                        TessalyEngine::Mathf::AbsInt(static_cast<int32_t>(point.y) - y0)));
         });
     return farthest + 1;
 }

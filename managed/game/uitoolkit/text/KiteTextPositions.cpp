@@ -1,9 +1,8 @@
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string_view>
 
 #include "Platform/Pravix/StringView.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"
@@ -70,7 +69,7 @@ struct PositionWalk
         if (symbol != nullptr)
         {
             isSymbol = true;
-            i += std::min(symbol->GetLength(), length - i) - 1;
+            i += TessalyEngine::Mathf::MinOf(symbol->GetLength(), length - i) - 1;
             return static_cast<float>(symbol->GetAdvance()) * KiteText::fontScale;
         }
         return KiteText::MeasureGlyph((*text)[i], prev);
@@ -116,7 +115,7 @@ struct CaretPass
 
     CaretPass(PositionWalk& walk, int32_t start, int32_t end, KiteText::VertexList* caret,
               KiteText::VertexList* highlight)
-        : walk(walk), caret(caret), highlight(highlight), selStart(std::min(start, end)), selEnd(std::max(start, end)),
+        : walk(walk), caret(caret), highlight(highlight), selStart(TessalyEngine::Mathf::MinOf(start, end)), selEnd(TessalyEngine::Mathf::MaxOf(start, end)),
           caretStart(caret != nullptr ? caret->count : 0), highlightStart(highlight != nullptr ? highlight->count : 0),
           caretInUse(caret != nullptr)
     {
@@ -292,7 +291,7 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
 
 int32_t KiteText::CharacterAtExactPosition(VertexList* verts, IndexList* indices, float x, float y)
 {
-    const int32_t boxes = std::min(indices->count, verts->count / 2);
+    const int32_t boxes = TessalyEngine::Mathf::MinOf(indices->count, verts->count / 2);
     for (int32_t k = 0; k < boxes; k++)
     {
         const Vector3 a = verts->GetAt(2 * k);
@@ -305,7 +304,7 @@ int32_t KiteText::CharacterAtExactPosition(VertexList* verts, IndexList* indices
 
 int32_t KiteText::CharacterNearestPosition(VertexList* verts, IndexList* indices, float x, float y)
 {
-    const int32_t markers = std::min(indices->count, verts->count);
+    const int32_t markers = TessalyEngine::Mathf::MinOf(indices->count, verts->count);
     if (markers == 0)
         return 0;
     int32_t best = 0;
@@ -314,10 +313,10 @@ int32_t KiteText::CharacterNearestPosition(VertexList* verts, IndexList* indices
     for (int32_t k = 0; k < markers; k++)
     {
         const Vector3 v = verts->GetAt(k);
-        const float dy = std::fabs(y - v.y);
+        const float dy = TessalyEngine::Mathf::AbsFloat(y - v.y);
         if (dy > bestDy)
             continue;
-        const float dx = std::fabs(x - v.x);
+        const float dx = TessalyEngine::Mathf::AbsFloat(x - v.x);
         if (dy < bestDy)
         {
             best = k;
