@@ -1,7 +1,5 @@
 #include "managed/game/actions/JointAssaultAction.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -338,7 +336,7 @@ void JointAssaultAction::CountHits(GridUnit* unit, int32_t pool, int32_t partner
         unit->hitCount = unit->GetGroup() == 0 && !IsMemberless(unit) && !unit->countering && !dodged
                              ? TessalyEngine::Random::Range(3, 5) + (critical ? 2 : 0)
                              : 1;
-        unit->hitCount = std::min(unit->hitCount, pool);
+        unit->hitCount = TessalyEngine::Mathf::MinOf(unit->hitCount, pool);
     }
     else
     {
@@ -555,7 +553,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
             StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
         co_yield Steps::WaitSeconds(kCriticalPause);
     }
-    pool = std::max(pool - target->defence, 1);
+    pool = TessalyEngine::Mathf::MaxOf(pool - target->defence, 1);
 
     // The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
     const bool countering = unit->countering;
@@ -593,7 +591,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
         StartAttackEffects();
         co_yield StartCoroutine(unit->view->MakeTimedRoutine(1).Get());
         const bool last = hit == unit->hitCount - 1;
-        const int32_t damage = std::max(last ? pool - dealt : pool / unit->hitCount, 1);
+        const int32_t damage = TessalyEngine::Mathf::MaxOf(last ? pool - dealt : pool / unit->hitCount, 1);
         dealt += damage;
         if (dodged)
         {

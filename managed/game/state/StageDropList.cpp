@@ -1,6 +1,6 @@
 #include "managed/game/state/StageDropList.h"
 
-#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 
@@ -105,8 +105,10 @@ StageDropList::StageDropList()
     : baseValues(pravix::Array<int32_t>::New(kSlotCount)), driftSpeeds(pravix::Array<float>::New(kDriftCount)),
       items(pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>())
 {
-    std::copy(std::begin(kBaseValues), std::end(kBaseValues), baseValues->Data());
-    std::copy(std::begin(kDriftSpeeds), std::end(kDriftSpeeds), driftSpeeds->Data());
+    for (int32_t i = 0; i < kSlotCount; i++)
+        baseValues->Data()[i] = kBaseValues[i];
+    for (int32_t i = 0; i < kDriftCount; i++)
+        driftSpeeds->Data()[i] = kDriftSpeeds[i];
 }
 
 StageDropList* StageDropList::Instance()
@@ -200,7 +202,7 @@ void StageDropList::BuildList()
     if (slot < 0 || slot >= baseValues->Length())
     {
         TessalyEngine::Debug::WriteError(String::Concat(SlotOutsideText(), pravix::Int32::ToString(slot)));
-        slot = std::clamp(slot, 0, baseValues->Length() - 1);
+        slot = TessalyEngine::Mathf::ClampRange(slot, 0, baseValues->Length() - 1);
     }
     for (int32_t i = items->Count(); i < capacity; i++)
         if (GameItem* drawn = Draw(slot))
