@@ -2,7 +2,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +70,11 @@ private:
         return static_cast<uint64_t>(std::bit_cast<uint32_t>(total)) << 32 | ~static_cast<uint32_t>(node);
     }
     static int32_t NodeOf(OpenKey key) { return static_cast<int32_t>(~static_cast<uint32_t>(key)); }
+    // The open list is a heap with its least key on top.
+    struct Later
+    {
+        bool operator()(OpenKey a, OpenKey b) const { return a > b; }
+    };
     // The slot of a point, or -1: a dense board's slots are the places of its bounding box and a ring of
     // places without cells around it, so every neighbour of a cell is a slot a fixed step away; a board whose
     // cells lie far apart has one for each cell, found by a binary search of their points. A copy of the
@@ -330,7 +334,7 @@ bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* m
     const float total = costSoFar + estimate;
     m_Nodes.push_back({position, costSoFar, estimate, total, parent, slot});
     m_Open.push_back(KeyOf(total, index));
-    std::push_heap(m_Open.begin(), m_Open.end(), std::greater<>());
+    std::push_heap(m_Open.begin(), m_Open.end(), Later());
     if (slot >= 0)
     {
         m_NodeOf[static_cast<size_t>(slot)] = index;
@@ -394,14 +398,14 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
             if (m_NodeOf[static_cast<size_t>(current.slot)] != at ||
                 (m_Flags[static_cast<size_t>(current.slot)] & kListed) != kOpen)
             {
-                std::pop_heap(m_Open.begin(), m_Open.end(), std::greater<>());
+                std::pop_heap(m_Open.begin(), m_Open.end(), Later());
                 m_Open.pop_back();
                 continue;
             }
             if (current.slot == goalSlot)
                 return at;
         }
-        std::pop_heap(m_Open.begin(), m_Open.end(), std::greater<>());
+        std::pop_heap(m_Open.begin(), m_Open.end(), Later());
         m_Open.pop_back();
         if (current.slot >= 0)
             m_Flags[static_cast<size_t>(current.slot)] ^= kOpen | kClosed;
