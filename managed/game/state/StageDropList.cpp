@@ -1,7 +1,6 @@
 #include "managed/game/state/StageDropList.h"
 
 #include <initializer_list>
-#include <string>
 #include <tuple>
 
 #include "Platform/Pravix/Box.h"
