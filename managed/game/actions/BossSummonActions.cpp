@@ -291,7 +291,8 @@ pravix::Routine TransformAction::MakeActionRoutine(StrikeRecord*)
         if (own < hub->activeIndex)
             hub->activeIndex--;
     }
-    hub->units->Insert(TessalyEngine::Mathf::MinOf(TessalyEngine::Mathf::MaxOf(hub->activeIndex, 0), hub->units->Count()), form);
+    hub->units->Insert(
+        TessalyEngine::Mathf::MinOf(TessalyEngine::Mathf::MaxOf(hub->activeIndex, 0), hub->units->Count()), form);
     hub->insertedUnits++;
     pravix::Ref<UnitList> everyone = hub->units;
     for (int32_t i = 0; i < everyone->Count(); i++)

@@ -48,6 +48,7 @@ namespace Game
 namespace
 {
 using Steps = ActionSteps;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
@@ -211,14 +212,14 @@ int32_t JointAssaultAction::GetPreviewDamage()
         const auto whole = static_cast<int32_t>(mean);
         if (unit->member == nullptr)
             return whole;
-        return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(whole) *
-                                                    (pravix::Ref<TeamMember>(unit->member)->GetStatBonus() + 1));
+        return Mathf::RoundToInteger(static_cast<float>(whole) *
+                                     (pravix::Ref<TeamMember>(unit->member)->GetStatBonus() + 1));
     };
     int32_t sum = term(owner);
     for (int32_t i = 0; i < partners->Count(); i++)
         sum += term((*partners)[i]);
     if (partners->Count() >= 2)
-        sum = TessalyEngine::Mathf::RoundToInteger(static_cast<float>(sum) * (JointBonus() + 1));
+        sum = Mathf::RoundToInteger(static_cast<float>(sum) * (JointBonus() + 1));
     return sum;
 }
 
@@ -336,7 +337,7 @@ void JointAssaultAction::CountHits(GridUnit* unit, int32_t pool, int32_t partner
         unit->hitCount = unit->GetGroup() == 0 && !IsMemberless(unit) && !unit->countering && !dodged
                              ? TessalyEngine::Random::Range(3, 5) + (critical ? 2 : 0)
                              : 1;
-        unit->hitCount = TessalyEngine::Mathf::MinOf(unit->hitCount, pool);
+        unit->hitCount = Mathf::MinOf(unit->hitCount, pool);
     }
     else
     {
@@ -553,7 +554,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
             StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
         co_yield Steps::WaitSeconds(kCriticalPause);
     }
-    pool = TessalyEngine::Mathf::MaxOf(pool - target->defence, 1);
+    pool = Mathf::MaxOf(pool - target->defence, 1);
 
     // The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
     const bool countering = unit->countering;
@@ -591,7 +592,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
         StartAttackEffects();
         co_yield StartCoroutine(unit->view->MakeTimedRoutine(1).Get());
         const bool last = hit == unit->hitCount - 1;
-        const int32_t damage = TessalyEngine::Mathf::MaxOf(last ? pool - dealt : pool / unit->hitCount, 1);
+        const int32_t damage = Mathf::MaxOf(last ? pool - dealt : pool / unit->hitCount, 1);
         dealt += damage;
         if (dodged)
         {

@@ -38,6 +38,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 
 namespace
 {
@@ -73,7 +74,7 @@ int32_t EquipmentPicker::CompareByOrder(MemberItem* a, MemberItem* b)
 
 int32_t EquipmentPicker::ShownRows()
 {
-    return TessalyEngine::Mathf::MinOf(candidates->Count(), rowViews->Count());
+    return Mathf::MinOf(candidates->Count(), rowViews->Count());
 }
 
 bool EquipmentPicker::FitsMember(GameItem* item)
@@ -167,7 +168,7 @@ void EquipmentPicker::Refresh()
     }
     else
     {
-        selectedRow = TessalyEngine::Mathf::ClampRange(selectedRow, 0, TessalyEngine::Mathf::MaxOf(0, ShownRows() - 1));
+        selectedRow = Mathf::ClampRange(selectedRow, 0, Mathf::MaxOf(0, ShownRows() - 1));
         detailGroup->SetActive(true);
         wornGroup->SetActive(false);
         if (candidates->Count() == 0)

@@ -40,6 +40,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 
 namespace
 {
@@ -148,7 +149,7 @@ int32_t RecipeListPage::GetPageCount()
     const int32_t slots = owner->GetSlotCount();
     if (slots == 0)
         return 1;
-    return TessalyEngine::Mathf::MaxOf(1, static_cast<int32_t>(TessalyEngine::Mathf::CeilValue(static_cast<float>(filtered->Count()) / slots)));
+    return Mathf::MaxOf(1, static_cast<int32_t>(Mathf::CeilValue(static_cast<float>(filtered->Count()) / slots)));
 }
 
 void RecipeListPage::ShowPage(int32_t shownPage, int32_t slot)
@@ -197,7 +198,7 @@ void RecipeListPage::ShowPage(int32_t shownPage, int32_t slot)
 
 void RecipeListPage::ChangePage(int32_t delta)
 {
-    page = TessalyEngine::Mathf::ClampRange(page + delta, 0, GetPageCount() - 1);
+    page = Mathf::ClampRange(page + delta, 0, GetPageCount() - 1);
     ShowPage(page, 0);
 }
 

@@ -65,7 +65,8 @@ int32_t UpgradeEntry::GetCost()
         return 0;
     // Halves go to the even neighbour, so half the maximum already costs nothing; a level past the
     // maximum never pays the player.
-    const float share = TessalyEngine::Mathf::RoundValue(1.0f - static_cast<float>(GetLevel()) / static_cast<float>(maximum));
+    const float share =
+        TessalyEngine::Mathf::RoundValue(1.0f - static_cast<float>(GetLevel()) / static_cast<float>(maximum));
     return GetPrice() * TessalyEngine::Mathf::MaxOf(0, static_cast<int32_t>(share));
 }
 } // namespace Game

@@ -56,6 +56,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 
 namespace
@@ -257,7 +258,7 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
     EntryList* episodes = GetEpisodes();
     ContentEntry* episode = (*episodes)[selectedIndex];
     // The goal count the entry names may be more or fewer than its lists: walk only the lists there are.
-    const int32_t groups = TessalyEngine::Mathf::MinOf(episode->subEntryCount, episode->goalLists->Count());
+    const int32_t groups = Mathf::MinOf(episode->subEntryCount, episode->goalLists->Count());
     int32_t described = 0;
     for (int32_t g = 0; g < groups; g++)
         described += GroupLines(episode, g)->Length() > 0 ? 1 : 0;
@@ -274,7 +275,7 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
             continue;
         goalLabel->SetText(JoinTexts({GoalColour(), EpisodeLocalised(GoalCaptionKey()), GoalCaptionGap(),
                                       EpisodeLocalised(GroupCaptionKey()), GroupOpening(),
-                                      pravix::Int32::ToString(TessalyEngine::Mathf::MinOf(goalGroupIndex + 1, described)),
+                                      pravix::Int32::ToString(Mathf::MinOf(goalGroupIndex + 1, described)),
                                       GroupSeparator(), pravix::Int32::ToString(described), GroupClosing(), lines}));
         return;
     }

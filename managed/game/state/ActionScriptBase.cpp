@@ -50,7 +50,8 @@ int32_t ActionScriptBase::GetTurnsUntilReady()
         return cooldown;
     const float rate = static_cast<float>(owner->member->GetScaledStat());
     // At rate 0 a short charge gives infinity: the engine's ceiling would answer the most negative int.
-    return TessalyEngine::Mathf::MaxOf(0, TruncateToInt(TessalyEngine::Mathf::CeilValue(static_cast<float>(GetScaledValue() - charge) / rate)));
+    return TessalyEngine::Mathf::MaxOf(
+        0, TruncateToInt(TessalyEngine::Mathf::CeilValue(static_cast<float>(GetScaledValue() - charge) / rate)));
 }
 
 pravix::Routine ActionScriptBase::MakeActionRoutine(StrikeRecord*)

@@ -14,6 +14,7 @@ namespace Game
 namespace
 {
 using TessalyEngine::Color;
+using TessalyEngine::Mathf;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 using Points = pravix::Array<Vector3>;
@@ -250,7 +251,7 @@ void TweenEngine::ApplyMoveAlongPath()
     BeginPositionHandOff();
     const TweenEaseFunction ease = easeFunction != nullptr ? easeFunction : &TweenEngine::EaseLinear;
     // Curves that overshoot wait at the ends instead of leaving the path.
-    const Vector3 position = pathSpline->PointAt(TessalyEngine::Mathf::ClampUnit(ease(0.0f, 1.0f, progress)));
+    const Vector3 position = pathSpline->PointAt(Mathf::ClampUnit(ease(0.0f, 1.0f, progress)));
     if (useLocal)
         cachedTransform->SetLocalPosition(position);
     else
@@ -260,9 +261,8 @@ void TweenEngine::ApplyMoveAlongPath()
     {
         pravix::Object* ahead = args->GetItem(TweenText::PathLookAhead());
         const float lead = ahead != nullptr ? pravix::Unbox<float>(ahead) : TweenDefaults::pathLookAhead;
-        const float e = ease(0.0f, 1.0f, TessalyEngine::Mathf::MinOf(progress + lead, 1.0f));
-        args->SetItem(TweenText::LookTarget(),
-                      pravix::BoxValue(pathSpline->PointAt(TessalyEngine::Mathf::ClampUnit(e))));
+        const float e = ease(0.0f, 1.0f, Mathf::MinOf(progress + lead, 1.0f));
+        args->SetItem(TweenText::LookTarget(), pravix::BoxValue(pathSpline->PointAt(Mathf::ClampUnit(e))));
     }
     EndPositionHandOff();
 }

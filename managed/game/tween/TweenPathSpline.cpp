@@ -25,8 +25,8 @@ Vector3 TweenPathSpline::PointAt(const Vector3* controlPoints, int32_t count, fl
 {
     const int32_t sections = count - 3;
     // Before 0 the first section and past 1 the last goes on.
-    const int32_t section =
-        TessalyEngine::Mathf::ClampRange(static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(t * static_cast<float>(sections))), 0, sections - 1);
+    const int32_t section = TessalyEngine::Mathf::ClampRange(
+        static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(t * static_cast<float>(sections))), 0, sections - 1);
     const float u = t * static_cast<float>(sections) - static_cast<float>(section);
     const Vector3 a = controlPoints[section];
     const Vector3 b = controlPoints[section + 1];

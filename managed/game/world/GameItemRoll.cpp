@@ -34,8 +34,8 @@ void GameItem::RollStats()
         const int32_t roll = TessalyEngine::Random::Range(0, 100);
         const int32_t step = RollStep(roll, PlayerProfile::Instance()->GetBonusStats()->rollLuck);
         ItemStatTables::Table* table = special ? ItemStatTables::GetTableB() : ItemStatTables::GetTableA();
-        const int32_t count =
-            special ? static_cast<int32_t>(std::extent_v<decltype(kSpecialNames)>) : static_cast<int32_t>(std::extent_v<decltype(kOrdinaryNames)>);
+        const int32_t count = special ? static_cast<int32_t>(std::extent_v<decltype(kSpecialNames)>)
+                                      : static_cast<int32_t>(std::extent_v<decltype(kOrdinaryNames)>);
         pravix::String* name =
             pravix::Str((special ? kSpecialNames : kOrdinaryNames)[TessalyEngine::Random::Range(0, count)]);
         StatKind kind = StatKind::pointsA;

@@ -27,7 +27,8 @@ void Impact::SayCollision(const char* message, TessalyEngine::Collision* collisi
 {
     const TessalyEngine::Vector3 v = pravix::Ref<TessalyEngine::Collision>(collision)->GetRelativeVelocity();
     char detail[64];
-    std::snprintf(detail, sizeof(detail), ", speed %.2f", TessalyEngine::Mathf::SquareRootOf(v.x * v.x + v.y * v.y + v.z * v.z));
+    std::snprintf(detail, sizeof(detail), ", speed %.2f",
+                  TessalyEngine::Mathf::SquareRootOf(v.x * v.x + v.y * v.y + v.z * v.z));
     Say(message, collision->GetCollider(), detail);
 }
 

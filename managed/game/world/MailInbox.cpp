@@ -41,6 +41,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 
 namespace
@@ -116,7 +117,8 @@ void MailInbox::Start()
 int32_t MailInbox::PageCount()
 {
     MailStore::MailList* inbox = MailStore::Instance()->inbox;
-    return static_cast<int32_t>(TessalyEngine::Mathf::CeilValue(static_cast<float>(inbox->Count()) / static_cast<float>(rows->Count())));
+    return static_cast<int32_t>(
+        Mathf::CeilValue(static_cast<float>(inbox->Count()) / static_cast<float>(rows->Count())));
 }
 
 void MailInbox::RefreshPage()
@@ -124,7 +126,7 @@ void MailInbox::RefreshPage()
     MailStore::MailList* inbox = MailStore::Instance()->inbox;
     const int32_t n = rows->Count();
     const int32_t start = page * n;
-    const int32_t end = TessalyEngine::Mathf::MinOf(inbox->Count(), start + n);
+    const int32_t end = Mathf::MinOf(inbox->Count(), start + n);
     int32_t i = 0;
     for (; start + i < end; i++)
     {
@@ -141,7 +143,7 @@ void MailInbox::RefreshPage()
     for (; i < n; i++)
         Row(i)->GetGameObject()->SetActive(false);
     pageLabel->SetText(JoinTexts(
-        {pravix::Int32::ToString(page + 1), PageSeparator(), pravix::Int32::ToString(TessalyEngine::Mathf::MaxOf(1, PageCount()))}));
+        {pravix::Int32::ToString(page + 1), PageSeparator(), pravix::Int32::ToString(Mathf::MaxOf(1, PageCount()))}));
 }
 
 bool MailInbox::IsValidRow(int32_t index)
@@ -298,7 +300,7 @@ void MailInbox::ChangePage(int32_t delta)
         return;
     const float t = static_cast<float>(page + delta);
     const float length = static_cast<float>(pages);
-    const int32_t next = TessalyEngine::Mathf::RoundToInteger(t - TessalyEngine::Mathf::FloorValue(t / length) * length);
+    const int32_t next = Mathf::RoundToInteger(t - Mathf::FloorValue(t / length) * length);
     if (next == page)
         return;
     page = next;

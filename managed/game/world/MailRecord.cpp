@@ -205,7 +205,8 @@ MailOutcome* MailRecord::Resolve(int32_t branch)
     if (n == 0)
         return Empty();
     const float r = TessalyEngine::Random::Range(0.0f, 1.0f);
-    const int32_t c = TessalyEngine::Mathf::ClampRange(static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(r * static_cast<float>(n))), 0, n - 1);
+    const int32_t c = TessalyEngine::Mathf::ClampRange(
+        static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(r * static_cast<float>(n))), 0, n - 1);
     chosenOutcome = (*outcomes)[c];
     Apply(chosenOutcome);
     MailDataStore()->SetInt(Key(MailTexts::OutcomeSuffix()), c);

@@ -157,7 +157,8 @@ void PauseMenu::Update()
         {
             stickLatched = true;
             const int32_t last = entries.Get() != nullptr ? entries->Count() - 1 : 0;
-            selectedIndex = y > 0.9f ? TessalyEngine::Mathf::MaxOf(selectedIndex - 1, 0) : TessalyEngine::Mathf::MinOf(selectedIndex + 1, last);
+            selectedIndex = y > 0.9f ? TessalyEngine::Mathf::MaxOf(selectedIndex - 1, 0)
+                                     : TessalyEngine::Mathf::MinOf(selectedIndex + 1, last);
             ShowSelection();
         }
     }

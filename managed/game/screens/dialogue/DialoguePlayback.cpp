@@ -127,11 +127,10 @@ pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
 
 String* DialogueBox::LineKey(int32_t line)
 {
-    String* key = String::Concat(ScriptText::ScriptKeyPrefix(),
-                                 pravix::Int32::ToString(StageProgress::GetCurrentIndex()));
+    String* key =
+        String::Concat(ScriptText::ScriptKeyPrefix(), pravix::Int32::ToString(StageProgress::GetCurrentIndex()));
     key = String::Concat(String::Concat(key, ScriptText::ScriptKeySeparator()), StageProgress::GetCurrentName());
-    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()),
-                          pravix::Int32::ToString(line));
+    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()), pravix::Int32::ToString(line));
 }
 
 void DialogueBox::SetRootCollider(bool enabled)

@@ -6,6 +6,7 @@
 
 namespace Game
 {
+using TessalyEngine::Mathf;
 using TessalyEngine::Vector2;
 
 namespace
@@ -27,7 +28,7 @@ void Recolor(pravix::StringBuilder* sb)
 {
     KiteText::ColorStack* stack = KiteText::colorStack.Get();
     for (int32_t k = 0; k < stack->count; k++)
-        sb->Insert(TessalyEngine::Mathf::MaxOf(sb->Length() - 1, 0), KiteText::CodeText(KiteText::kColorPop));
+        sb->Insert(Mathf::MaxOf(sb->Length() - 1, 0), KiteText::CodeText(KiteText::kColorPop));
     for (int32_t k = 0; k < stack->count; k++)
         AppendOpenColor(sb, stack->GetAt(k));
 }
@@ -91,7 +92,7 @@ Vector2 KiteText::MeasureText(pravix::String* text)
         const char16_t ch = (*text)[i];
         if (ch == u'\n')
         {
-            maxX = TessalyEngine::Mathf::MaxOf(x, maxX);
+            maxX = Mathf::MaxOf(x, maxX);
             y += lineHeight;
             x = 0.0f;
             continue;
@@ -149,7 +150,7 @@ int32_t KiteText::FitTailOffset(pravix::String* text)
         if (symbol != nullptr)
         {
             widths->Add(scaledSpacingX + SymbolWidth(symbol));
-            const int32_t further = TessalyEngine::Mathf::MinOf(symbol->GetLength(), length - i) - 1;
+            const int32_t further = Mathf::MinOf(symbol->GetLength(), length - i) - 1;
             for (int32_t k = 0; k < further; k++)
                 widths->Add(0.0f);
             i += further;
@@ -320,7 +321,7 @@ struct KiteText::WrapPass
             return false;
         if (removed >= 1)
         {
-            const int32_t cut = TessalyEngine::Mathf::MinOf(removed, sb->Length());
+            const int32_t cut = Mathf::MinOf(removed, sb->Length());
             sb->Remove(sb->Length() - cut, cut);
         }
         AppendRange(start, e);
@@ -416,7 +417,7 @@ struct KiteText::WrapPass
     bool Finish(pravix::String*& result)
     {
         if (!cutWithEllipsis)
-            AppendRange(start, TessalyEngine::Mathf::MinOf(offset, length));
+            AppendRange(start, Mathf::MinOf(offset, length));
         PopOnce();
         result = sb->ToString();
         stack->Clear();
@@ -424,7 +425,7 @@ struct KiteText::WrapPass
             return false;
         if (offset >= length)
             return true;
-        return lineCount <= TessalyEngine::Mathf::MinOf(maxLines, lineLimit);
+        return lineCount <= Mathf::MinOf(maxLines, lineLimit);
     }
 };
 
@@ -438,10 +439,11 @@ bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keep
         return false;
     }
     const float height = maxLines > 0
-                             ? TessalyEngine::Mathf::MinOf(lineHeight * static_cast<float>(maxLines), static_cast<float>(wrapHeight))
+                             ? Mathf::MinOf(lineHeight * static_cast<float>(maxLines), static_cast<float>(wrapHeight))
                              : static_cast<float>(wrapHeight);
     const float limitByCount = maxLines > 0 ? static_cast<float>(maxLines) : 1000000.0f;
-    const int32_t lineLimit = static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(TessalyEngine::Mathf::MinOf(height / lineHeight, limitByCount) + 0.01f));
+    const int32_t lineLimit =
+        static_cast<int32_t>(Mathf::FloorValue(Mathf::MinOf(height / lineHeight, limitByCount) + 0.01f));
     if (lineLimit == 0)
     {
         result = pravix::String::Empty();

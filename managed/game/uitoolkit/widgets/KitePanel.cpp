@@ -243,13 +243,16 @@ bool KitePanel::IsVisible(TessalyEngine::Vector3 worldPoint)
         return true;
     const TessalyEngine::Vector3 local = GetCachedTransform()->InverseTransformPoint(worldPoint);
     const TessalyEngine::Vector4 region = GetFinalClipRegion();
-    return TessalyEngine::Mathf::AbsFloat(local.x - region.x) <= region.z * 0.5f && TessalyEngine::Mathf::AbsFloat(local.y - region.y) <= region.w * 0.5f;
+    return TessalyEngine::Mathf::AbsFloat(local.x - region.x) <= region.z * 0.5f &&
+           TessalyEngine::Mathf::AbsFloat(local.y - region.y) <= region.w * 0.5f;
 }
 
 void KitePanel::SetClipRegion(TessalyEngine::Vector4 region)
 {
-    if (TessalyEngine::Mathf::AbsFloat(region.x - m_ClipRegion.x) < 0.001f && TessalyEngine::Mathf::AbsFloat(region.y - m_ClipRegion.y) < 0.001f &&
-        TessalyEngine::Mathf::AbsFloat(region.z - m_ClipRegion.z) < 0.001f && TessalyEngine::Mathf::AbsFloat(region.w - m_ClipRegion.w) < 0.001f)
+    if (TessalyEngine::Mathf::AbsFloat(region.x - m_ClipRegion.x) < 0.001f &&
+        TessalyEngine::Mathf::AbsFloat(region.y - m_ClipRegion.y) < 0.001f &&
+        TessalyEngine::Mathf::AbsFloat(region.z - m_ClipRegion.z) < 0.001f &&
+        TessalyEngine::Mathf::AbsFloat(region.w - m_ClipRegion.w) < 0.001f)
         return;
     m_ClipRegion = region;
 }

@@ -15,6 +15,7 @@ GAME_CLASS(KiteTable, Game::KiteWidgetContainer) {}
 namespace Game
 {
 using TessalyEngine::Bounds;
+using TessalyEngine::Mathf;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 
@@ -71,8 +72,8 @@ void KiteTable::Reposition()
                 widths.resize(column + 1, 0.0f);
             if (heights.size() < row + 1)
                 heights.resize(row + 1, 0.0f);
-            widths[column] = TessalyEngine::Mathf::MaxOf(bounds.GetSize().x, widths[column]);
-            heights[row] = TessalyEngine::Mathf::MaxOf(bounds.GetSize().y, heights[row]);
+            widths[column] = Mathf::MaxOf(bounds.GetSize().x, widths[column]);
+            heights[row] = Mathf::MaxOf(bounds.GetSize().y, heights[row]);
         });
     std::vector<float> lefts(widths.size(), 0.0f);
     for (size_t column = 1; column < widths.size(); ++column)
