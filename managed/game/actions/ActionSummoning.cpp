@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -6,6 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/YieldInstructions.h"
@@ -93,7 +93,7 @@ pravix::Routine ActionScriptBase::MakeSummonRoutine(int32_t index, bool skipFina
     }
 
     GameStateHub* hub = GameStateHub::Instance();
-    hub->units->Insert(std::clamp(hub->activeIndex, 0, hub->units->Count()), summoned);
+    hub->units->Insert(TessalyEngine::Mathf::ClampRange(hub->activeIndex, 0, hub->units->Count()), summoned);
     hub->insertedUnits++;
     summoned->acted = true;
     summoned->moved = true;

@@ -1,5 +1,6 @@
 #include "managed/game/actions/BossLineAreaActions.h"
 
+#include <string>
 #include <vector>
 
 #include "managed/engine/Random.h"

@@ -1,6 +1,5 @@
 #include "managed/game/actions/BossSummonActions.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BossActions.h"
@@ -291,7 +291,8 @@ pravix::Routine TransformAction::MakeActionRoutine(StrikeRecord*)
         if (own < hub->activeIndex)
             hub->activeIndex--;
     }
-    hub->units->Insert(std::min(std::max(hub->activeIndex, 0), hub->units->Count()), form);
+    hub->units->Insert(
+        TessalyEngine::Mathf::MinOf(TessalyEngine::Mathf::MaxOf(hub->activeIndex, 0), hub->units->Count()), form);
     hub->insertedUnits++;
     pravix::Ref<UnitList> everyone = hub->units;
     for (int32_t i = 0; i < everyone->Count(); i++)

@@ -1,5 +1,7 @@
 #include "managed/game/actions/ChanceReactionActions.h"
 
+#include <string>
+
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"

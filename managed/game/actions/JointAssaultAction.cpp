@@ -1,7 +1,5 @@
 #include "managed/game/actions/JointAssaultAction.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -50,6 +48,7 @@ namespace Game
 namespace
 {
 using Steps = ActionSteps;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
@@ -205,14 +204,14 @@ int32_t JointAssaultAction::GetPreviewDamage()
         const auto whole = static_cast<int32_t>(mean);
         if (unit->member == nullptr)
             return whole;
-        return TessalyEngine::Mathf::RoundToInteger(static_cast<float>(whole) *
-                                                    (pravix::Ref<TeamMember>(unit->member)->GetStatBonus() + 1));
+        return Mathf::RoundToInteger(static_cast<float>(whole) *
+                                     (pravix::Ref<TeamMember>(unit->member)->GetStatBonus() + 1));
     };
     int32_t sum = term(owner);
     for (int32_t i = 0; i < partners->Count(); i++)
         sum += term((*partners)[i]);
     if (partners->Count() >= 2)
-        sum = TessalyEngine::Mathf::RoundToInteger(static_cast<float>(sum) * (JointBonus() + 1));
+        sum = Mathf::RoundToInteger(static_cast<float>(sum) * (JointBonus() + 1));
     return sum;
 }
 
@@ -330,7 +329,7 @@ void JointAssaultAction::CountHits(GridUnit* unit, int32_t pool, int32_t partner
         unit->hitCount = unit->GetGroup() == 0 && !IsMemberless(unit) && !unit->countering && !dodged
                              ? TessalyEngine::Random::Range(3, 5) + (critical ? 2 : 0)
                              : 1;
-        unit->hitCount = std::min(unit->hitCount, pool);
+        unit->hitCount = Mathf::MinOf(unit->hitCount, pool);
     }
     else
     {
@@ -553,7 +552,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
             StartCoroutine(camera->MakeZoomRoutine(kCriticalZoom).Get());
         co_yield Steps::WaitSeconds(kCriticalPause);
     }
-    run.pool = std::max(run.pool - target->defence, 1);
+    run.pool = Mathf::MaxOf(run.pool - target->defence, 1);
 
     // The hits: a lone party unit's flurry, never more hits than the pool can pay 1 each.
     run.countering = unit->countering;
@@ -591,7 +590,7 @@ pravix::Routine JointAssaultAction::MakeActionRoutine(StrikeRecord* strike)
         StartAttackEffects();
         co_yield StartCoroutine(unit->view->MakeTimedRoutine(1).Get());
         const bool last = hit == unit->hitCount - 1;
-        const int32_t damage = std::max(last ? run.pool - dealt : run.pool / unit->hitCount, 1);
+        const int32_t damage = Mathf::MaxOf(last ? run.pool - dealt : run.pool / unit->hitCount, 1);
         dealt += damage;
         co_yield MakeBlowRoutine(run, last, damage, dealt);
         co_yield StartCoroutine(unit->view->MakeLastFrameRoutine().Get());

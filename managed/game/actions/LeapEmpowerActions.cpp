@@ -1,5 +1,7 @@
 #include "managed/game/actions/LeapEmpowerActions.h"
 
+#include <string>
+
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"

@@ -1,6 +1,7 @@
 #include "managed/game/actions/MoverActions.h"
 
 #include <optional>
+#include <string>
 
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"

@@ -1,6 +1,5 @@
 #include "managed/game/actions/RewardReactionActions.h"
 
-#include <cmath>
 #include <string>
 
 #include "Platform/Pravix/Cast.h"
@@ -13,6 +12,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -58,7 +58,7 @@ TessalyEngine::Coroutine* GrantRounded(ActionScriptBase* action, int32_t amount)
 
 TessalyEngine::Coroutine* GrantTruncated(ActionScriptBase* action, int32_t amount)
 {
-    const auto scaled = static_cast<int32_t>(std::trunc(static_cast<float>(amount) * RewardScale()));
+    const auto scaled = TruncateToInt(static_cast<float>(amount) * RewardScale());
     ActionSteps::Note([&] { return "grant " + std::to_string(scaled); });
     return action->StartCoroutine(RewardFeed()->MakeRoutine(scaled).Get());
 }

@@ -1,6 +1,7 @@
 #include "managed/game/actions/SummonMoveActions.h"
 
 #include <optional>
+#include <string>
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"

@@ -1,9 +1,8 @@
 #include "managed/game/battle/EquipmentPicker.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/EquipDialog.h"
@@ -38,6 +37,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 
 namespace
 {
@@ -68,7 +68,7 @@ int32_t EquipmentPicker::CompareByOrder(MemberItem* a, MemberItem* b)
 
 int32_t EquipmentPicker::ShownRows()
 {
-    return std::min(candidates->Count(), rowViews->Count());
+    return Mathf::MinOf(candidates->Count(), rowViews->Count());
 }
 
 bool EquipmentPicker::FitsMember(GameItem* item)
@@ -162,7 +162,7 @@ void EquipmentPicker::Refresh()
     }
     else
     {
-        selectedRow = std::clamp(selectedRow, 0, std::max(0, ShownRows() - 1));
+        selectedRow = Mathf::ClampRange(selectedRow, 0, Mathf::MaxOf(0, ShownRows() - 1));
         detailGroup->SetActive(true);
         wornGroup->SetActive(false);
         if (candidates->Count() == 0)

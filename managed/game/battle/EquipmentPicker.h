@@ -4,6 +4,7 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Behaviour.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 

@@ -1,10 +1,10 @@
-#include <algorithm>
 #include <cstdint>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
@@ -71,7 +71,7 @@ void HubLeaveByGroup(GameStateHub* hub, GridUnit* unit, bool party)
 {
     const int32_t countBefore = hub->partySize;
     hub->LeaveBattle(unit);
-    hub->partySize = party ? std::max(countBefore - 1, 0) : countBefore;
+    hub->partySize = party ? TessalyEngine::Mathf::MaxOf(countBefore - 1, 0) : countBefore;
 }
 
 void HubRemoveFromListed(GridUnit* unit)

@@ -1,14 +1,12 @@
 #include "managed/game/battle/RecipeListPage.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/EquipDialog.h"
@@ -43,6 +41,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 
 namespace
 {
@@ -146,7 +145,7 @@ int32_t RecipeListPage::GetPageCount()
     const int32_t slots = owner->GetSlotCount();
     if (slots == 0)
         return 1;
-    return std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(filtered->Count()) / slots)));
+    return Mathf::MaxOf(1, static_cast<int32_t>(Mathf::CeilValue(static_cast<float>(filtered->Count()) / slots)));
 }
 
 void RecipeListPage::ShowPage(int32_t shownPage, int32_t slot)
@@ -195,7 +194,7 @@ void RecipeListPage::ShowPage(int32_t shownPage, int32_t slot)
 
 void RecipeListPage::ChangePage(int32_t delta)
 {
-    page = std::clamp(page + delta, 0, GetPageCount() - 1);
+    page = Mathf::ClampRange(page + delta, 0, GetPageCount() - 1);
     ShowPage(page, 0);
 }
 

@@ -1,9 +1,7 @@
 #include "managed/game/battle/UpgradeEntry.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -67,7 +65,8 @@ int32_t UpgradeEntry::GetCost()
         return 0;
     // Halves go to the even neighbour, so half the maximum already costs nothing; a level past the
     // maximum never pays the player.
-    const float share = std::nearbyint(1.0f - static_cast<float>(GetLevel()) / static_cast<float>(maximum));
-    return GetPrice() * std::max(0, static_cast<int32_t>(share));
+    const float share =
+        TessalyEngine::Mathf::RoundValue(1.0f - static_cast<float>(GetLevel()) / static_cast<float>(maximum));
+    return GetPrice() * TessalyEngine::Mathf::MaxOf(0, static_cast<int32_t>(share));
 }
 } // namespace Game

@@ -4,6 +4,7 @@
 #include "managed/game/content/SpawnRule.h"
 #include "managed/game/content/SubEntrySetups.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/GameItem.h"
 #include "managed/game/state/ConditionRule.h"
 
 GAME_CLASS(ContentEntry, TessalyEngine::PravixBehaviour) {}

@@ -1,12 +1,13 @@
 #include "managed/game/content/MailRecord.h"
 
-#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
 #include "managed/game/content/FlowController.h"
@@ -48,7 +49,7 @@ GameDataStore* MailDataStore()
 
 bool MailPhases::TryParse(String* text, MailPhase& phase)
 {
-    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kPhaseNames)); i++)
+    for (int32_t i = 0; i < static_cast<int32_t>(std::extent_v<decltype(kPhaseNames)>); i++)
     {
         if (text != nullptr && text->Equals(pravix::Str(kPhaseNames[i])))
         {
@@ -71,12 +72,13 @@ MailPhase MailPhases::FromProgress(int32_t done, int32_t total)
     return MailPhase::Any;
 }
 
-MailOutcome* MailOutcome::Build(String* text, const PairList& pairs)
+MailOutcome* MailOutcome::Build(String* text, const EffectPair* pairs, int32_t count)
 {
     auto* outcome = pravix::NewObject<MailOutcome>();
     outcome->text = text;
-    for (const EffectPair& pair : pairs)
+    for (int32_t i = 0; i < count; i++)
     {
+        const EffectPair& pair = pairs[i];
         String* key = pair.first;
         String* value = pair.second;
         if (key->Equals(MailTexts::MaskedGainKey()))
@@ -167,7 +169,7 @@ void MailRecord::SetChoice(int32_t branch)
 
 MailOutcome* MailRecord::Empty()
 {
-    chosenOutcome = MailOutcome::Build(String::Empty(), {});
+    chosenOutcome = MailOutcome::Build(String::Empty(), nullptr, 0);
     return chosenOutcome;
 }
 
@@ -181,7 +183,7 @@ MailOutcome* MailRecord::Resolve(int32_t branch)
             return Empty();
         MailBranch::OutcomeList* outcomes = (*branches)[choice]->outcomes;
         const int32_t stored = MailDataStore()->GetIntOr(Key(MailTexts::OutcomeSuffix()), 0);
-        chosenOutcome = (*outcomes)[std::clamp(stored, 0, outcomes->Count() - 1)];
+        chosenOutcome = (*outcomes)[TessalyEngine::Mathf::ClampRange(stored, 0, outcomes->Count() - 1)];
         return chosenOutcome;
     }
     if (branch == -1)
@@ -203,7 +205,8 @@ MailOutcome* MailRecord::Resolve(int32_t branch)
     if (n == 0)
         return Empty();
     const float r = TessalyEngine::Random::Range(0.0f, 1.0f);
-    const int32_t c = std::clamp(static_cast<int32_t>(std::floor(r * static_cast<float>(n))), 0, n - 1);
+    const int32_t c = TessalyEngine::Mathf::ClampRange(
+        static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(r * static_cast<float>(n))), 0, n - 1);
     chosenOutcome = (*outcomes)[c];
     Apply(chosenOutcome);
     MailDataStore()->SetInt(Key(MailTexts::OutcomeSuffix()), c);

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Collections.h"
@@ -44,12 +43,12 @@ public:
     using ItemList = pravix::List<pravix::Ref<pravix::String>>;
     // Key and value, as the table's data sheets hold them.
     using EffectPair = std::pair<pravix::Ref<pravix::String>, pravix::Ref<pravix::String>>;
-    using PairList = std::vector<EffectPair>;
 
     MailOutcome() = default;
 
-    // The effects by key in list order; a later pair for a scalar wins, unknown keys are ignored.
-    static MailOutcome* Build(pravix::String* text, const PairList& pairs);
+    // The effects of the count pairs by key in list order; a later pair for a scalar wins, unknown keys are
+    // ignored.
+    static MailOutcome* Build(pravix::String* text, const EffectPair* pairs, int32_t count);
     // The mail whose id is the text, when there is one.
     MailRecord* FollowUpMail();
 

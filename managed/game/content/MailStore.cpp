@@ -132,7 +132,7 @@ void ReadMailBranches(MailRecord* mail, const Sheets& sheets)
             if (IsMissingText(outcomeText))
                 break;
             // Each outcome has its own effects.
-            MailOutcome::PairList pairs;
+            std::vector<MailOutcome::EffectPair> pairs;
             UseSheet(sheets.keys);
             for (int32_t e = 0;; e++)
             {
@@ -145,7 +145,7 @@ void ReadMailBranches(MailRecord* mail, const Sheets& sheets)
                 UseSheet(sheets.keys);
             }
             UseSheet(sheets.words);
-            branch->outcomes->Add(MailOutcome::Build(outcomeText, pairs));
+            branch->outcomes->Add(MailOutcome::Build(outcomeText, pairs.data(), static_cast<int32_t>(pairs.size())));
         }
         mail->branches->Add(branch);
     }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "Platform/Pravix/String.h"
 
@@ -16,8 +15,22 @@ class ScriptLineKinds
 public:
     ScriptLineKinds() = delete;
 
-    // Reads the kind's cell; only kinds that carry data call it.
-    using CellReader = std::function<pravix::String*()>;
+    // Reads the kind's cell; only kinds that carry data call it. It refers to the caller's callable, which
+    // lives to the end of the call it is passed to, and owns nothing.
+    class CellReader
+    {
+    public:
+        template <class Read>
+        CellReader(const Read& read)
+            : m_Read(&read), m_Call([](const void* r) -> pravix::String* { return (*static_cast<const Read*>(r))(); })
+        {
+        }
+        pravix::String* operator()() const { return m_Call(m_Read); }
+
+    private:
+        const void* m_Read;
+        pravix::String* (*m_Call)(const void*);
+    };
 
     // Applies the first matching kind; false, with the line untouched, when no kind matches (a plain line).
     // A cell that does not parse, a list shorter than the kind reads and an unknown preset raise the

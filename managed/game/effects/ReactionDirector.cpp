@@ -1,12 +1,10 @@
 #include "managed/game/effects/ReactionDirector.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Platform/Pravix/Enum.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
@@ -144,12 +142,12 @@ void ReactionDirector::MeasureLabel(float& width, int32_t& lines)
     if (static_cast<int32_t>(LanguageSettings::GetSavedLanguage()) == kCountSizedLanguage)
     {
         const int32_t count = label->GetText()->Length();
-        width = static_cast<float>(std::min(85, 5 * count) + 10);
+        width = static_cast<float>(TessalyEngine::Mathf::MinOf(85, 5 * count) + 10);
         lines = count / 15 + 1;
         return;
     }
     const TessalyEngine::Vector2 printed = label->GetPrintedSize();
-    width = std::clamp(printed.x + 10.0f, 25.0f, 120.0f);
+    width = TessalyEngine::Mathf::ClampRange(printed.x + 10.0f, 25.0f, 120.0f);
     lines = static_cast<int32_t>(printed.y) / 6;
 }
 
@@ -262,7 +260,7 @@ void ReactionDirector::LayoutBubble()
     float w = 0;
     int32_t lines = 0;
     MeasureLabel(w, lines);
-    bubbleWidth = kind == 10 ? 140.0f : (kind == 11 || kind == 12) ? std::ceil(w) + 12.0f : w;
+    bubbleWidth = kind == 10 ? 140.0f : (kind == 11 || kind == 12) ? TessalyEngine::Mathf::CeilValue(w) + 12.0f : w;
     bubbleHeight = static_cast<float>(lines);
     if (kind == 13 || kind == 14)
         return;

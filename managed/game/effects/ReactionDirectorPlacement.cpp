@@ -1,10 +1,10 @@
-#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Component.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/effects/ReactionDirector.h"
@@ -145,7 +145,7 @@ bool ReactionDirector::PlaceWindow(TessalyEngine::GameObject* window, int32_t ki
     // the speaker's head instead of over its face.
     const SpeechWindowView* view = window->GetComponent<SpeechWindowView>();
     if (view != nullptr && view->speakerClearance > 0 && at->GetComponent<GridUnit>() != nullptr)
-        y = std::max(y, from.y + view->speakerClearance + kBubbleDrop * placed->GetLocalScale().y);
+        y = TessalyEngine::Mathf::MaxOf(from.y + view->speakerClearance + kBubbleDrop * placed->GetLocalScale().y, y);
     placed->SetPosition(Vector3(from.x, y, from.z));
     return true;
 }

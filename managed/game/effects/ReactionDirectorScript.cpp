@@ -1,9 +1,9 @@
-#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Object.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
@@ -102,7 +102,7 @@ void StartSubEntry(ScriptLine* line)
         index >= entry->subEntryKinds->Count())
         return;
     ContentDatabase::currentSubEntryKind = (*entry->subEntryKinds)[index];
-    entry->lastStartedPart = std::max(entry->lastStartedPart, line->partNumber);
+    entry->lastStartedPart = TessalyEngine::Mathf::MaxOf(entry->lastStartedPart, line->partNumber);
 }
 
 // With no script queued, the coming wave is the sub-entry after the last one started, and kind 9 when

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/StringView.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/HelmText.h"
 
 GAME_CLASS(HelmJoystickProfile, Game::HelmProfile) {}

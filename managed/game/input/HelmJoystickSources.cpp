@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Input.h"

@@ -1,13 +1,12 @@
 #include "managed/game/screens/EpisodeSelectScreen.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -56,6 +55,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 
 namespace
@@ -252,7 +252,7 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
     EntryList* episodes = GetEpisodes();
     ContentEntry* episode = (*episodes)[selectedIndex];
     // The goal count the entry names may be more or fewer than its lists: walk only the lists there are.
-    const int32_t groups = std::min(episode->subEntryCount, episode->goalLists->Count());
+    const int32_t groups = Mathf::MinOf(episode->subEntryCount, episode->goalLists->Count());
     int32_t described = 0;
     for (int32_t g = 0; g < groups; g++)
         described += GroupLines(episode, g)->Length() > 0 ? 1 : 0;
@@ -269,7 +269,7 @@ void EpisodeSelectScreen::ShowNextGoalGroup()
             continue;
         goalLabel->SetText(
             JoinTexts({GoalColour(), GeneralText(GoalCaptionKey()), GoalCaptionGap(), GeneralText(GroupCaptionKey()),
-                       GroupOpening(), pravix::Int32::ToString(std::min(goalGroupIndex + 1, described)),
+                       GroupOpening(), pravix::Int32::ToString(Mathf::MinOf(goalGroupIndex + 1, described)),
                        GroupSeparator(), pravix::Int32::ToString(described), GroupClosing(), lines}));
         return;
     }

@@ -1,8 +1,7 @@
 #include "managed/game/screens/SlotSummaryPanel.h"
 
-#include <string>
-
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Resources.h"
@@ -36,7 +35,7 @@ namespace
 {
 String* Decimal(int32_t value)
 {
-    return pravix::Str(std::to_string(value).c_str());
+    return pravix::Int32::ToString(value);
 }
 
 String* PanelText(String* key)

@@ -1,6 +1,5 @@
 #include "managed/game/state/ActionResolver.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Cast.h"
@@ -9,6 +8,7 @@
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/AchievementReporter.h"
@@ -33,6 +33,7 @@ GAME_CLASS(ActionResolver, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 
 namespace
@@ -65,7 +66,7 @@ int32_t ActionResolver::GetUnitDepth()
 
 void ActionResolver::Start()
 {
-    maxHealth = std::max(maxHealth, 1);
+    maxHealth = Mathf::MaxOf(maxHealth, 1);
     view = GetComponent<SpriteView>();
     breakable = GetComponent<BreakableTarget>();
     damageTaken = 0;
@@ -106,7 +107,7 @@ void ActionResolver::AdjustDamage(ActionPayload* payload, bool applyDefence)
 {
     if (auto* amplifier = GetComponent<Amplifier>())
         payload->amount = TruncateToInt(payload->amount * (1.0f + amplifier->factor));
-    payload->amount = std::max(payload->amount - (applyDefence ? defence : 0), 1);
+    payload->amount = Mathf::MaxOf(payload->amount - (applyDefence ? defence : 0), 1);
 }
 
 pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNumber, bool applyDefence,
@@ -123,7 +124,7 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
         AdjustDamage(payload, applyDefence);
     else if (payload->amount < 0)
         ResolverGoals::ReportHeal(payload->amount);
-    health = std::clamp(health - payload->amount, 0, maxHealth);
+    health = Mathf::ClampRange(health - payload->amount, 0, maxHealth);
     damageTaken += payload->amount;
     BattleRecord::Resolved(this, payload, healthBefore);
     if (group == 0)

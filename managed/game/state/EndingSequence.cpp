@@ -1,7 +1,5 @@
 #include "managed/game/state/EndingSequence.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
@@ -77,7 +75,8 @@ void EndingSequence::Update()
     if (!m_SetUp)
         return;
     if (fadeWidget != nullptr)
-        fadeWidget->SetColor(TessalyEngine::Color(0.0f, 0.0f, 0.0f, std::clamp(fadeValue, 0.0f, 1.0f)));
+        fadeWidget->SetColor(
+            TessalyEngine::Color(0.0f, 0.0f, 0.0f, TessalyEngine::Mathf::ClampRange(fadeValue, 0.0f, 1.0f)));
     if (TessalyEngine::Object::IsAlive(musicSource))
         musicSource->SetPitch(musicSource->GetPitch() * (1.0f - fadeValue / 100.0f));
     fadeValue += TessalyEngine::Time::GetDeltaTime() * 0.25f;

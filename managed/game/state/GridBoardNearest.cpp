@@ -1,13 +1,13 @@
-#include <algorithm>
 #include <climits>
-#include <cmath>
 
+#include "managed/engine/Mathf.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 
 namespace Game
 {
+using TessalyEngine::Mathf;
 using TessalyEngine::Vector2;
 
 namespace
@@ -27,8 +27,8 @@ int32_t LastRing(GridBoard::CellTable* cells, int32_t x0, int32_t y0)
     cells->ForEach(
         [&](Vector2 point, const pravix::Ref<GridCell>&)
         {
-            farthest = std::max(
-                {farthest, std::abs(static_cast<int32_t>(point.x) - x0), std::abs(static_cast<int32_t>(point.y) - y0)});
+            farthest = Mathf::MaxOf(farthest, Mathf::MaxOf(Mathf::AbsInt(static_cast<int32_t>(point.x) - x0),
+                                                           Mathf::AbsInt(static_cast<int32_t>(point.y) - y0)));
         });
     return farthest + 1;
 }

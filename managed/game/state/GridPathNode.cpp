@@ -1,6 +1,8 @@
 #include "managed/game/state/GridPathNode.h"
 
-#include <functional>
+// For std::hash<float>: every header that declares std::hash gives it for the arithmetic types, and
+// this is the smallest of them.
+#include <optional>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"

@@ -1,8 +1,7 @@
-#include <cmath>
-
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -113,7 +112,7 @@ pravix::Routine GridUnit::MakeDefeatRoutine()
         SetCellOccupant(nullptr);
         SetCellKind(GridCell::kFree);
         view->FadeOut(kFallFadeSeconds);
-        int32_t tier = static_cast<int32_t>(std::nearbyint(static_cast<float>(stage) * 0.5f));
+        int32_t tier = TessalyEngine::Mathf::RoundToInteger(static_cast<float>(stage) * 0.5f);
         tier = tier < 0 ? 0 : (tier > 2 ? 2 : tier);
         const TessalyEngine::Vector3 at = GetTransform()->GetPosition();
         EffectSpawner::Instance()->SpawnFrameSequence(

@@ -1,10 +1,10 @@
 #include "managed/game/state/MemberInfoPanel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Time.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
@@ -51,6 +51,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
@@ -272,7 +273,7 @@ void MemberInfoPanel::ShowActions(int32_t index)
         icon->SetName(name);
         if (auto* tip = icon->GetComponent<HoverTooltip>())
             tip->title = action->GetLocalizedName();
-        const int32_t row = std::clamp(action->unlockLevel - 1, 0, tierRows->Count() - 1);
+        const int32_t row = Mathf::ClampRange(action->unlockLevel - 1, 0, tierRows->Count() - 1);
         icon->GetTransform()->SetParent((*tierRows)[row]);
         if (auto* sprite = icon->GetComponentInChildren<KiteSprite>(true))
         {
@@ -327,7 +328,7 @@ ActionScriptBase* MemberInfoPanel::EnabledShownAction(int32_t tier)
 
 void MemberInfoPanel::PlaceTierMarkers(TeamMember* member)
 {
-    const int32_t stage = std::min(MemberCurrentStage(), kTierCount);
+    const int32_t stage = Mathf::MinOf(MemberCurrentStage(), kTierCount);
     for (int32_t t = 1; t <= stage && t - 1 < tierMarkers->Count(); t++)
     {
         GameObject* marker = (*tierMarkers)[t - 1];

@@ -1,6 +1,3 @@
-#include <cmath>
-#include <cstdlib>
-
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/Heap.h"
@@ -14,6 +11,7 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/services/Truncation.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/tween/TweenEngine.h"
@@ -33,7 +31,7 @@ void MessageFeed::StartGaugeTween(int32_t from, int32_t to)
     args->SetItem(TweenText::To(), pravix::BoxValue(static_cast<float>(to)));
     args->SetItem(TweenText::Duration(), pravix::BoxValue(0.5f));
     args->SetItem(TweenText::OnUpdate(), GaugeUpdateMethod());
-    if (std::abs(to - from) > 10)
+    if (TessalyEngine::Mathf::AbsInt(to - from) > 10)
     {
         args->SetItem(TweenText::OnStart(), GaugeStartMethod());
         args->SetItem(TweenText::OnComplete(), GaugeCompleteMethod());
@@ -84,7 +82,7 @@ pravix::Routine MessageFeed::GaugeAddRoutine(int32_t amount)
     GameStateHub* hub = GameStateHub::Instance();
     const float bonus = PlayerProfile::Instance()->GetBonusStats()->extra19;
     const int32_t gaugeMax = GaugeMax();
-    const auto added = static_cast<int32_t>(std::trunc(static_cast<float>(amount) * (1 + bonus)));
+    const auto added = TruncateToInt(static_cast<float>(amount) * (1 + bonus));
     hub->carriedValue = Mathf::ClampRange(hub->carriedValue + added, 0, gaugeMax);
     if (hub->carriedValue == gaugeMax)
         AchievementReporter::Instance()->ReportAchievement16();

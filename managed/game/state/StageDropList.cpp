@@ -1,7 +1,6 @@
 #include "managed/game/state/StageDropList.h"
 
-#include <algorithm>
-#include <string>
+#include <initializer_list>
 #include <tuple>
 
 #include "Platform/Pravix/Box.h"
@@ -36,6 +35,7 @@ namespace Game
 {
 using pravix::String;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 
@@ -96,8 +96,10 @@ StageDropList::StageDropList()
     : baseValues(pravix::Array<int32_t>::New(kSlotCount)), driftSpeeds(pravix::Array<float>::New(kDriftCount)),
       items(pravix::NewObject<pravix::List<pravix::Ref<GameItem>>>())
 {
-    std::copy(std::begin(kBaseValues), std::end(kBaseValues), baseValues->Data());
-    std::copy(std::begin(kDriftSpeeds), std::end(kDriftSpeeds), driftSpeeds->Data());
+    for (int32_t i = 0; i < kSlotCount; i++)
+        baseValues->Data()[i] = kBaseValues[i];
+    for (int32_t i = 0; i < kDriftCount; i++)
+        driftSpeeds->Data()[i] = kDriftSpeeds[i];
 }
 
 StageDropList* StageDropList::Instance()
@@ -133,8 +135,7 @@ void StageDropList::Prepare()
     dropsMade = 0;
     // A stage without a fighting wave has nothing to share out: every attempt is allowed.
     dropAllowance =
-        waves == 0 ? capacity
-                   : TessalyEngine::Mathf::RoundToInteger(static_cast<float>(capacity) / static_cast<float>(waves));
+        waves == 0 ? capacity : Mathf::RoundToInteger(static_cast<float>(capacity) / static_cast<float>(waves));
     BuildList();
 }
 
@@ -191,7 +192,7 @@ void StageDropList::BuildList()
     if (slot < 0 || slot >= baseValues->Length())
     {
         TessalyEngine::Debug::WriteError(String::Concat(SlotOutsideText(), pravix::Int32::ToString(slot)));
-        slot = std::clamp(slot, 0, baseValues->Length() - 1);
+        slot = Mathf::ClampRange(slot, 0, baseValues->Length() - 1);
     }
     for (int32_t i = items->Count(); i < capacity; i++)
         if (GameItem* drawn = Draw(slot))
@@ -259,8 +260,8 @@ pravix::Routine StageDropList::MakePopRoutine(TessalyEngine::Transform* parent, 
     sprite->SetSpriteName(item->iconName);
     sprite->SetDepth(depth + 1);
     sprite->MakePixelPerfect();
-    driftIndex = TessalyEngine::Mathf::RoundToInteger(
-        TessalyEngine::Mathf::Wrap(static_cast<float>(driftIndex + 1), static_cast<float>(driftSpeeds->Length())));
+    driftIndex = Mathf::RoundToInteger(
+        Mathf::Wrap(static_cast<float>(driftIndex + 1), static_cast<float>(driftSpeeds->Length())));
     const float speed = (*driftSpeeds)[driftIndex];
     for (const auto& [offset, seconds, ease] :
          {std::tuple{0.1f, kRiseSeconds, kRiseEase}, std::tuple{-0.1f, kFallSeconds, kFallEase}})

@@ -1,7 +1,5 @@
 #include "managed/game/state/TargetInfoView.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
@@ -92,7 +90,7 @@ void TargetInfoView::ShowHealth(ActionResolver* info)
     fadeWidget->SetAlpha(1);
     timer = showTime;
     shown = info;
-    EaseFills(info, std::max(GameStateHub::Instance()->preparedAmount - info->defence, 0));
+    EaseFills(info, Mathf::MaxOf(GameStateHub::Instance()->preparedAmount - info->defence, 0));
 }
 
 void TargetInfoView::Update()

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
@@ -16,6 +14,7 @@ namespace Game
 namespace
 {
 using TessalyEngine::Color;
+using TessalyEngine::Mathf;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 using Points = pravix::Array<Vector3>;
@@ -28,7 +27,8 @@ constexpr int32_t kStepsPerPoint = 20;
 // and last meet, so that a closed path passes its joint smoothly.
 void ExtendEnds(const Vector3* points, int32_t count, Vector3* out)
 {
-    std::copy_n(points, count, out + 1);
+    for (int32_t i = 0; i < count; i++)
+        out[i + 1] = points[i];
     if (Vector3::Equal(points[0], points[count - 1]))
     {
         out[0] = points[count - 2];
@@ -57,7 +57,8 @@ Points* TweenEngine::CopyPathPoints(pravix::Object* path)
     if (auto* points = dynamic_cast<Points*>(path))
     {
         Points* copy = Points::New(points->Length());
-        std::copy_n(points->Data(), points->Length(), copy->Data());
+        for (int32_t i = 0; i < points->Length(); i++)
+            copy->Data()[i] = points->Data()[i];
         return copy;
     }
     auto* transforms = pravix::Cast<TransformPoints>(path);
@@ -236,7 +237,8 @@ void TweenEngine::CaptureMoveAlongPath()
     {
         passed = Points::New(given->Length() + 1);
         passed->Data()[0] = current;
-        std::copy_n(given->Data(), given->Length(), passed->Data() + 1);
+        for (int32_t i = 0; i < given->Length(); i++)
+            passed->Data()[i + 1] = given->Data()[i];
     }
     vec3Work = BuildPathControlPoints(passed);
     pathSpline = pravix::NewObject<TweenPathSpline>(vec3Work.Get());
@@ -249,7 +251,7 @@ void TweenEngine::ApplyMoveAlongPath()
     BeginPositionHandOff();
     const TweenEaseFunction ease = easeFunction != nullptr ? easeFunction : &TweenEngine::EaseLinear;
     // Curves that overshoot wait at the ends instead of leaving the path.
-    const Vector3 position = pathSpline->PointAt(TessalyEngine::Mathf::ClampUnit(ease(0.0f, 1.0f, progress)));
+    const Vector3 position = pathSpline->PointAt(Mathf::ClampUnit(ease(0.0f, 1.0f, progress)));
     if (useLocal)
         cachedTransform->SetLocalPosition(position);
     else
@@ -259,9 +261,8 @@ void TweenEngine::ApplyMoveAlongPath()
     {
         pravix::Object* ahead = args->GetItem(TweenText::PathLookAhead());
         const float lead = ahead != nullptr ? pravix::Unbox<float>(ahead) : TweenDefaults::pathLookAhead;
-        const float e = ease(0.0f, 1.0f, std::min(1.0f, progress + lead));
-        args->SetItem(TweenText::LookTarget(),
-                      pravix::BoxValue(pathSpline->PointAt(TessalyEngine::Mathf::ClampUnit(e))));
+        const float e = ease(0.0f, 1.0f, Mathf::MinOf(progress + lead, 1.0f));
+        args->SetItem(TweenText::LookTarget(), pravix::BoxValue(pathSpline->PointAt(Mathf::ClampUnit(e))));
     }
     EndPositionHandOff();
 }

@@ -1,8 +1,6 @@
 #include "managed/game/tween/TweenPathSpline.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(TweenPathSpline, pravix::Object) {}
@@ -14,7 +12,8 @@ using TessalyEngine::Vector3;
 TweenPathSpline::TweenPathSpline(pravix::Array<Vector3>* controlPoints)
     : points(pravix::Array<Vector3>::New(controlPoints->Length()))
 {
-    std::copy_n(controlPoints->Data(), controlPoints->Length(), points->Data());
+    for (int32_t i = 0; i < controlPoints->Length(); i++)
+        points->Data()[i] = controlPoints->Data()[i];
 }
 
 Vector3 TweenPathSpline::PointAt(float t) const
@@ -26,8 +25,8 @@ Vector3 TweenPathSpline::PointAt(const Vector3* controlPoints, int32_t count, fl
 {
     const int32_t sections = count - 3;
     // Before 0 the first section and past 1 the last goes on.
-    const int32_t section =
-        std::clamp(static_cast<int32_t>(std::floor(t * static_cast<float>(sections))), 0, sections - 1);
+    const int32_t section = TessalyEngine::Mathf::ClampRange(
+        static_cast<int32_t>(TessalyEngine::Mathf::FloorValue(t * static_cast<float>(sections))), 0, sections - 1);
     const float u = t * static_cast<float>(sections) - static_cast<float>(section);
     const Vector3 a = controlPoints[section];
     const Vector3 b = controlPoints[section + 1];

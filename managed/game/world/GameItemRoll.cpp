@@ -1,8 +1,8 @@
-#include <algorithm>
-#include <iterator>
+#include <type_traits>
 
 #include "Platform/Pravix/Enum.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Random.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemStatTables.h"
@@ -34,8 +34,8 @@ void GameItem::RollStats()
         const int32_t roll = TessalyEngine::Random::Range(0, 100);
         const int32_t step = RollStep(roll, PlayerProfile::Instance()->GetBonusStats()->rollLuck);
         ItemStatTables::Table* table = special ? ItemStatTables::GetTableB() : ItemStatTables::GetTableA();
-        const int32_t count =
-            special ? static_cast<int32_t>(std::size(kSpecialNames)) : static_cast<int32_t>(std::size(kOrdinaryNames));
+        const int32_t count = special ? static_cast<int32_t>(std::extent_v<decltype(kSpecialNames)>)
+                                      : static_cast<int32_t>(std::extent_v<decltype(kOrdinaryNames)>);
         pravix::String* name =
             pravix::Str((special ? kSpecialNames : kOrdinaryNames)[TessalyEngine::Random::Range(0, count)]);
         StatKind kind = StatKind::pointsA;
@@ -47,7 +47,7 @@ void GameItem::RollStats()
             continue;
         }
         // A level 0 item stepping down, or one at the tables' end stepping up, stays on the table.
-        const int32_t index = std::clamp(level + step, 0, kLastTableLevel);
+        const int32_t index = TessalyEngine::Mathf::ClampRange(level + step, 0, kLastTableLevel);
         if (!rolledStats->SetRolled(name, (*row)[index]))
             TessalyEngine::Debug::WriteError(
                 pravix::String::Concat(pravix::Literal<"GameItem: no stat to roll named ">(), name));

@@ -1,6 +1,5 @@
 #include "managed/game/world/Impact.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "managed/engine/Collision.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(Impact, TessalyEngine::PravixBehaviour) {}
@@ -27,7 +27,8 @@ void Impact::SayCollision(const char* message, TessalyEngine::Collision* collisi
 {
     const TessalyEngine::Vector3 v = pravix::Ref<TessalyEngine::Collision>(collision)->GetRelativeVelocity();
     char detail[64];
-    std::snprintf(detail, sizeof(detail), ", speed %.2f", std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
+    std::snprintf(detail, sizeof(detail), ", speed %.2f",
+                  TessalyEngine::Mathf::SquareRootOf(v.x * v.x + v.y * v.y + v.z * v.z));
     Say(message, collision->GetCollider(), detail);
 }
 

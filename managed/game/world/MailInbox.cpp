@@ -1,7 +1,5 @@
 #include "managed/game/world/MailInbox.h"
 
-#include <cmath>
-
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
@@ -43,6 +41,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 
 namespace
@@ -118,7 +117,8 @@ void MailInbox::Start()
 int32_t MailInbox::PageCount()
 {
     MailStore::MailList* inbox = MailStore::Instance()->inbox;
-    return static_cast<int32_t>(std::ceil(static_cast<float>(inbox->Count()) / static_cast<float>(rows->Count())));
+    return static_cast<int32_t>(
+        Mathf::CeilValue(static_cast<float>(inbox->Count()) / static_cast<float>(rows->Count())));
 }
 
 void MailInbox::RefreshPage()
@@ -126,7 +126,7 @@ void MailInbox::RefreshPage()
     MailStore::MailList* inbox = MailStore::Instance()->inbox;
     const int32_t n = rows->Count();
     const int32_t start = page * n;
-    const int32_t end = std::min(inbox->Count(), start + n);
+    const int32_t end = Mathf::MinOf(inbox->Count(), start + n);
     int32_t i = 0;
     for (; start + i < end; i++)
     {
@@ -143,7 +143,7 @@ void MailInbox::RefreshPage()
     for (; i < n; i++)
         Row(i)->GetGameObject()->SetActive(false);
     pageLabel->SetText(JoinTexts(
-        {pravix::Int32::ToString(page + 1), PageSeparator(), pravix::Int32::ToString(std::max(1, PageCount()))}));
+        {pravix::Int32::ToString(page + 1), PageSeparator(), pravix::Int32::ToString(Mathf::MaxOf(1, PageCount()))}));
 }
 
 bool MailInbox::IsValidRow(int32_t index)
@@ -300,7 +300,7 @@ void MailInbox::ChangePage(int32_t delta)
         return;
     const float t = static_cast<float>(page + delta);
     const float length = static_cast<float>(pages);
-    const int32_t next = TessalyEngine::Mathf::RoundToInteger(t - std::floor(t / length) * length);
+    const int32_t next = Mathf::RoundToInteger(t - Mathf::FloorValue(t / length) * length);
     if (next == page)
         return;
     page = next;

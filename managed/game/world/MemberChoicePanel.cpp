@@ -1,6 +1,6 @@
 #include "managed/game/world/MemberChoicePanel.h"
 
-#include <iterator>
+#include <type_traits>
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PanelRegistry.h"
@@ -15,7 +15,7 @@ void MemberChoicePanel::Choose(int32_t index)
 {
     PlayerProfile* profile = PlayerProfile::Instance();
     TeamMember* member = (*profile->roster)[profile->selectedMember];
-    if (index >= 0 && index < static_cast<int32_t>(std::size(kChoiceTexts)))
+    if (index >= 0 && index < static_cast<int32_t>(std::extent_v<decltype(kChoiceTexts)>))
         member->choiceText = pravix::Str(kChoiceTexts[index]);
     AdvancePanels();
 }

@@ -1,6 +1,6 @@
 #include "managed/game/world/OptionsMenu.h"
 
-#include <algorithm>
+#include <initializer_list>
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
@@ -61,6 +61,7 @@ namespace Game
 {
 using pravix::String;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 
@@ -136,11 +137,11 @@ OptionsMenu* OptionsMenu::Open()
 String* OptionsMenu::AspectName(int32_t width, int32_t height)
 {
     const float ratio = static_cast<float>(width) / static_cast<float>(height);
-    if (TessalyEngine::Mathf::NearlyEqual(1.6f, ratio))
+    if (Mathf::NearlyEqual(1.6f, ratio))
         return WideAspectName();
-    if (TessalyEngine::Mathf::NearlyEqual(1.7777778f, ratio))
+    if (Mathf::NearlyEqual(1.7777778f, ratio))
         return WiderAspectName();
-    if (TessalyEngine::Mathf::NearlyEqual(1.5f, ratio))
+    if (Mathf::NearlyEqual(1.5f, ratio))
         return ClassicAspectName();
     return OptionsText(OtherAspectKey());
 }
@@ -243,8 +244,7 @@ void OptionsMenu::Update()
                 cameraDrift = camera->GetComponent<CameraDrift>();
         }
         else
-            cameraDrift->value =
-                TessalyEngine::Mathf::Interpolate(cameraDrift->value, 0.0f, TessalyEngine::Time::GetDeltaTime());
+            cameraDrift->value = Mathf::Interpolate(cameraDrift->value, 0.0f, TessalyEngine::Time::GetDeltaTime());
     }
 }
 
@@ -267,8 +267,8 @@ void OptionsMenu::OnSettingSlider()
 void OptionsMenu::OnResolutionSlider()
 {
     const int32_t n = resolutions->Count();
-    resolutionIndex = std::clamp(
-        TessalyEngine::Mathf::RoundToInteger(resolutionSlider->GetValue() * static_cast<float>(n - 1)), 0, n - 1);
+    resolutionIndex =
+        Mathf::ClampRange(Mathf::RoundToInteger(resolutionSlider->GetValue() * static_cast<float>(n - 1)), 0, n - 1);
     ResolutionChoice* choice = (*resolutions)[resolutionIndex];
     resolutionLabel->SetText(
         JoinTexts({pravix::Int32::ToString(choice->width), SizeSeparator(), pravix::Int32::ToString(choice->height),

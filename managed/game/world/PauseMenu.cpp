@@ -1,12 +1,11 @@
 #include "managed/game/world/PauseMenu.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Input.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
@@ -158,7 +157,8 @@ void PauseMenu::Update()
         {
             stickLatched = true;
             const int32_t last = entries.Get() != nullptr ? entries->Count() - 1 : 0;
-            selectedIndex = y > 0.9f ? std::max(selectedIndex - 1, 0) : std::min(selectedIndex + 1, last);
+            selectedIndex = y > 0.9f ? TessalyEngine::Mathf::MaxOf(selectedIndex - 1, 0)
+                                     : TessalyEngine::Mathf::MinOf(selectedIndex + 1, last);
             ShowSelection();
         }
     }

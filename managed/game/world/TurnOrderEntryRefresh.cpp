@@ -1,11 +1,10 @@
-#include <algorithm>
-
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/services/HoverTooltip.h"
@@ -28,6 +27,7 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 
 namespace
@@ -102,8 +102,8 @@ void TurnOrderEntry::RefreshHint()
         body = String::Concat(
             body, StatLine(PowerKey(), Range(member->GetAttackValue(), RangeSeparator(), member->GetAttackValueB())));
         body = String::Concat(body, StatLine(CriticalKey(), Decimal(member->GetRateB())));
-        body = String::Concat(body, StatLine(CounterKey(), Decimal(std::max(0.0f, member->GetRateA()))));
-        body = String::Concat(body, StatLine(EvasionKey(), Decimal(std::max(0.0f, member->GetRateValue()))));
+        body = String::Concat(body, StatLine(CounterKey(), Decimal(Mathf::MaxOf(member->GetRateA(), 0.0f))));
+        body = String::Concat(body, StatLine(EvasionKey(), Decimal(Mathf::MaxOf(member->GetRateValue(), 0.0f))));
         body = String::Concat(body, StatLine(ChargeKey(), pravix::Int32::ToString(member->GetScaledStat())));
     }
     else
@@ -111,7 +111,7 @@ void TurnOrderEntry::RefreshHint()
         body =
             String::Concat(body, StatLine(PowerKey(), Range(unit->attackValue, RangeSeparator(), unit->attackValueB)));
         body = String::Concat(body, StatLine(CriticalKey(), Decimal(unit->rateB)));
-        body = String::Concat(body, StatLine(CounterKey(), Decimal(std::max(0.0f, unit->rateA))));
+        body = String::Concat(body, StatLine(CounterKey(), Decimal(Mathf::MaxOf(unit->rateA, 0.0f))));
         // An opposing unit's evasion shows as it is, below 0 too.
         body = String::Concat(body, StatLine(EvasionKey(), Decimal(info->evasion)));
     }

@@ -1,6 +1,5 @@
-#include <string>
-
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringView.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Debug.h"
@@ -128,11 +127,10 @@ pravix::Routine PlayAnimationOnce(KiteSpriteAnimation* animation)
 
 String* DialogueBox::LineKey(int32_t line)
 {
-    String* key = String::Concat(ScriptText::ScriptKeyPrefix(),
-                                 pravix::Str(std::to_string(StageProgress::GetCurrentIndex()).c_str()));
+    String* key =
+        String::Concat(ScriptText::ScriptKeyPrefix(), pravix::Int32::ToString(StageProgress::GetCurrentIndex()));
     key = String::Concat(String::Concat(key, ScriptText::ScriptKeySeparator()), StageProgress::GetCurrentName());
-    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()),
-                          pravix::Str(std::to_string(line).c_str()));
+    return String::Concat(String::Concat(key, ScriptText::ScriptLineSeparator()), pravix::Int32::ToString(line));
 }
 
 void DialogueBox::SetRootCollider(bool enabled)

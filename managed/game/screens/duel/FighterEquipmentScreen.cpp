@@ -1,12 +1,11 @@
 #include "managed/game/screens/duel/FighterEquipmentScreen.h"
 
-#include <algorithm>
-
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Debug.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/core/GameClass.h"
@@ -37,6 +36,7 @@ namespace fighterequipmentdetail
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Mathf;
 
 constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr Color kFaded(1.0f, 1.0f, 1.0f, 0.6f);
@@ -229,7 +229,7 @@ void FighterEquipmentScreen::SelectSlot(int32_t slot)
         slotCaption->SetText(GetSlotCaption(slot));
 
     ListSlotItems(slot);
-    const int32_t shown = std::min(slotItems->Count(), entryIcons->Count());
+    const int32_t shown = Mathf::MinOf(slotItems->Count(), entryIcons->Count());
     int32_t equippedIndex = 0;
     for (int32_t i = 0; i < shown; i++)
     {
@@ -416,7 +416,7 @@ void FighterEquipmentScreen::ShowPartRow(int32_t slot, int32_t row)
         SetInfo(icon, GetSlotCaption(slot), Localised(FighterScreenText::NoPartKey()));
     }
     // Slot 1 has no row; slot 0 is row 0 and slots 2 to 4 rows 1 to 3.
-    const int32_t highlighted = selectedSlot == 1 ? -1 : std::max(0, selectedSlot - 1);
+    const int32_t highlighted = selectedSlot == 1 ? -1 : Mathf::MaxOf(0, selectedSlot - 1);
     for (int32_t r = 0; r < partIcons->Count(); r++)
     {
         if (KiteRect* background = (*partIcons)[r]->GetParentRect())

@@ -1,6 +1,5 @@
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -64,13 +63,13 @@ float KiteMath::WrapAngle(float degrees)
 
 float KiteMath::Fraction(float value)
 {
-    return value - static_cast<float>(static_cast<int32_t>(std::floor(value)));
+    return value - static_cast<float>(static_cast<int32_t>(Mathf::FloorValue(value)));
 }
 
 float KiteMath::RotateTowards(float from, float to, float maxAngle)
 {
     float diff = WrapAngle(to - from);
-    if (maxAngle < std::fabs(diff))
+    if (maxAngle < Mathf::AbsFloat(diff))
         diff = maxAngle * Mathf::SignOf(diff);
     return from + diff;
 }

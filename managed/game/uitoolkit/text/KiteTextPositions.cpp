@@ -1,9 +1,8 @@
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string_view>
 
 #include "Platform/Pravix/StringView.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"
@@ -11,6 +10,7 @@
 
 namespace Game
 {
+using TessalyEngine::Mathf;
 using TessalyEngine::Vector3;
 
 namespace
@@ -70,7 +70,7 @@ struct PositionWalk
         if (symbol != nullptr)
         {
             isSymbol = true;
-            i += std::min(symbol->GetLength(), length - i) - 1;
+            i += Mathf::MinOf(symbol->GetLength(), length - i) - 1;
             return static_cast<float>(symbol->GetAdvance()) * KiteText::fontScale;
         }
         return KiteText::MeasureGlyph((*text)[i], prev);
@@ -116,9 +116,9 @@ struct CaretPass
 
     CaretPass(PositionWalk& walk, int32_t start, int32_t end, KiteText::VertexList* caret,
               KiteText::VertexList* highlight)
-        : walk(walk), caret(caret), highlight(highlight), selStart(std::min(start, end)), selEnd(std::max(start, end)),
-          caretStart(caret != nullptr ? caret->count : 0), highlightStart(highlight != nullptr ? highlight->count : 0),
-          caretInUse(caret != nullptr)
+        : walk(walk), caret(caret), highlight(highlight), selStart(Mathf::MinOf(start, end)),
+          selEnd(Mathf::MaxOf(start, end)), caretStart(caret != nullptr ? caret->count : 0),
+          highlightStart(highlight != nullptr ? highlight->count : 0), caretInUse(caret != nullptr)
     {
     }
 
@@ -292,7 +292,7 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
 
 int32_t KiteText::CharacterAtExactPosition(VertexList* verts, IndexList* indices, float x, float y)
 {
-    const int32_t boxes = std::min(indices->count, verts->count / 2);
+    const int32_t boxes = Mathf::MinOf(indices->count, verts->count / 2);
     for (int32_t k = 0; k < boxes; k++)
     {
         const Vector3 a = verts->GetAt(2 * k);
@@ -305,7 +305,7 @@ int32_t KiteText::CharacterAtExactPosition(VertexList* verts, IndexList* indices
 
 int32_t KiteText::CharacterNearestPosition(VertexList* verts, IndexList* indices, float x, float y)
 {
-    const int32_t markers = std::min(indices->count, verts->count);
+    const int32_t markers = Mathf::MinOf(indices->count, verts->count);
     if (markers == 0)
         return 0;
     int32_t best = 0;
@@ -314,10 +314,10 @@ int32_t KiteText::CharacterNearestPosition(VertexList* verts, IndexList* indices
     for (int32_t k = 0; k < markers; k++)
     {
         const Vector3 v = verts->GetAt(k);
-        const float dy = std::fabs(y - v.y);
+        const float dy = Mathf::AbsFloat(y - v.y);
         if (dy > bestDy)
             continue;
-        const float dx = std::fabs(x - v.x);
+        const float dx = Mathf::AbsFloat(x - v.x);
         if (dy < bestDy)
         {
             best = k;

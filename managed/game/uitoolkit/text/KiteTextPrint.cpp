@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "managed/engine/Rect.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"

@@ -1,13 +1,12 @@
-#include <algorithm>
-#include <cmath>
-
 #include "Platform/Pravix/StringBuilder.h"
+#include "managed/engine/Mathf.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"
 #include "managed/game/uitoolkit/text/KiteTextRounding.h"
 
 namespace Game
 {
+using TessalyEngine::Mathf;
 using TessalyEngine::Vector2;
 
 namespace
@@ -29,7 +28,7 @@ void Recolor(pravix::StringBuilder* sb)
 {
     KiteText::ColorStack* stack = KiteText::colorStack.Get();
     for (int32_t k = 0; k < stack->count; k++)
-        sb->Insert(std::max(sb->Length() - 1, 0), KiteText::CodeText(KiteText::kColorPop));
+        sb->Insert(Mathf::MaxOf(sb->Length() - 1, 0), KiteText::CodeText(KiteText::kColorPop));
     for (int32_t k = 0; k < stack->count; k++)
         AppendOpenColor(sb, stack->GetAt(k));
 }
@@ -93,7 +92,7 @@ Vector2 KiteText::MeasureText(pravix::String* text)
         const char16_t ch = (*text)[i];
         if (ch == u'\n')
         {
-            maxX = std::max(maxX, x);
+            maxX = Mathf::MaxOf(x, maxX);
             y += lineHeight;
             x = 0.0f;
             continue;
@@ -151,7 +150,7 @@ int32_t KiteText::FitTailOffset(pravix::String* text)
         if (symbol != nullptr)
         {
             widths->Add(scaledSpacingX + SymbolWidth(symbol));
-            const int32_t further = std::min(symbol->GetLength(), length - i) - 1;
+            const int32_t further = Mathf::MinOf(symbol->GetLength(), length - i) - 1;
             for (int32_t k = 0; k < further; k++)
                 widths->Add(0.0f);
             i += further;
@@ -322,7 +321,7 @@ struct KiteText::WrapPass
             return false;
         if (removed >= 1)
         {
-            const int32_t cut = std::min(removed, sb->Length());
+            const int32_t cut = Mathf::MinOf(removed, sb->Length());
             sb->Remove(sb->Length() - cut, cut);
         }
         AppendRange(start, e);
@@ -418,7 +417,7 @@ struct KiteText::WrapPass
     bool Finish(pravix::String*& result)
     {
         if (!cutWithEllipsis)
-            AppendRange(start, std::min(offset, length));
+            AppendRange(start, Mathf::MinOf(offset, length));
         PopOnce();
         result = sb->ToString();
         stack->Clear();
@@ -426,7 +425,7 @@ struct KiteText::WrapPass
             return false;
         if (offset >= length)
             return true;
-        return lineCount <= std::min(maxLines, lineLimit);
+        return lineCount <= Mathf::MinOf(maxLines, lineLimit);
     }
 };
 
@@ -440,10 +439,11 @@ bool KiteText::WrapText(pravix::String* text, pravix::String*& result, bool keep
         return false;
     }
     const float height = maxLines > 0
-                             ? std::min(static_cast<float>(wrapHeight), lineHeight * static_cast<float>(maxLines))
+                             ? Mathf::MinOf(lineHeight * static_cast<float>(maxLines), static_cast<float>(wrapHeight))
                              : static_cast<float>(wrapHeight);
     const float limitByCount = maxLines > 0 ? static_cast<float>(maxLines) : 1000000.0f;
-    const int32_t lineLimit = static_cast<int32_t>(std::floor(std::min(limitByCount, height / lineHeight) + 0.01f));
+    const int32_t lineLimit =
+        static_cast<int32_t>(Mathf::FloorValue(Mathf::MinOf(height / lineHeight, limitByCount) + 0.01f));
     if (lineLimit == 0)
     {
         result = pravix::String::Empty();

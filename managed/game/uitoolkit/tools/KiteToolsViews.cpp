@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Rect.h"
 #include "managed/engine/Screen.h"

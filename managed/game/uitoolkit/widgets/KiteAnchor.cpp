@@ -1,7 +1,5 @@
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"
 
-#include <algorithm>
-
 #include "managed/engine/Application.h"
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Mathf.h"
@@ -45,8 +43,8 @@ TessalyEngine::Bounds CornerBounds(KiteWidget* widget, Transform* parent)
     for (int32_t i = 1; i < 4; i++)
     {
         const Vector3 p = parent != nullptr ? parent->InverseTransformPoint(corners->Data()[i]) : corners->Data()[i];
-        min = Vector3(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
-        max = Vector3(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        min = Vector3(Mathf::MinOf(p.x, min.x), Mathf::MinOf(p.y, min.y), Mathf::MinOf(p.z, min.z));
+        max = Vector3(Mathf::MaxOf(p.x, max.x), Mathf::MaxOf(p.y, max.y), Mathf::MaxOf(p.z, max.z));
     }
     TessalyEngine::Bounds bounds;
     bounds.SetMinMax(min, max);

@@ -1,7 +1,6 @@
 #include "managed/game/uitoolkit/widgets/KiteGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "managed/engine/Application.h"
 #include "managed/engine/ComponentMenuAttribute.h"
@@ -52,8 +51,9 @@ constexpr float kAnimationStrength = 15.0f;
 // NaN orders below every number.
 int32_t CompareFloats(float a, float b)
 {
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) ? (std::isnan(b) ? 0 : -1) : 1;
+    // NaN is the one value unequal to itself.
+    if (a != a || b != b)
+        return a != a ? (b != b ? 0 : -1) : 1;
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
@@ -209,8 +209,8 @@ void KiteGrid::PlaceChildren(TransformList* children)
         {
             child->SetLocalPosition(position);
         }
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
+        maxX = Mathf::MaxOf(maxX, x);
+        maxY = Mathf::MaxOf(maxY, y);
         if (++x >= maxPerLine && maxPerLine > 0)
         {
             x = 0;

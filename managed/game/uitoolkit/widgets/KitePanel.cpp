@@ -1,8 +1,8 @@
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Screen.h"
 #include "managed/engine/Serialization.h"
@@ -95,8 +95,8 @@ void KitePanel::RebuildDrawCalls()
             current->lowestDepth = current->highestDepth = widget->GetDepth();
             current->panel = this;
         }
-        current->lowestDepth = std::min(current->lowestDepth, widget->GetDepth());
-        current->highestDepth = std::max(current->highestDepth, widget->GetDepth());
+        current->lowestDepth = TessalyEngine::Mathf::MinOf(current->lowestDepth, widget->GetDepth());
+        current->highestDepth = TessalyEngine::Mathf::MaxOf(current->highestDepth, widget->GetDepth());
         widget->geometry->AppendTo(current->vertices.Get(), current->textureCoordinates.Get(), current->colours.Get(),
                                    generateNormals ? current->normals.Get() : nullptr,
                                    generateNormals ? current->tangents.Get() : nullptr);
@@ -243,13 +243,16 @@ bool KitePanel::IsVisible(TessalyEngine::Vector3 worldPoint)
         return true;
     const TessalyEngine::Vector3 local = GetCachedTransform()->InverseTransformPoint(worldPoint);
     const TessalyEngine::Vector4 region = GetFinalClipRegion();
-    return std::fabs(local.x - region.x) <= region.z * 0.5f && std::fabs(local.y - region.y) <= region.w * 0.5f;
+    return TessalyEngine::Mathf::AbsFloat(local.x - region.x) <= region.z * 0.5f &&
+           TessalyEngine::Mathf::AbsFloat(local.y - region.y) <= region.w * 0.5f;
 }
 
 void KitePanel::SetClipRegion(TessalyEngine::Vector4 region)
 {
-    if (std::fabs(region.x - m_ClipRegion.x) < 0.001f && std::fabs(region.y - m_ClipRegion.y) < 0.001f &&
-        std::fabs(region.z - m_ClipRegion.z) < 0.001f && std::fabs(region.w - m_ClipRegion.w) < 0.001f)
+    if (TessalyEngine::Mathf::AbsFloat(region.x - m_ClipRegion.x) < 0.001f &&
+        TessalyEngine::Mathf::AbsFloat(region.y - m_ClipRegion.y) < 0.001f &&
+        TessalyEngine::Mathf::AbsFloat(region.z - m_ClipRegion.z) < 0.001f &&
+        TessalyEngine::Mathf::AbsFloat(region.w - m_ClipRegion.w) < 0.001f)
         return;
     m_ClipRegion = region;
 }

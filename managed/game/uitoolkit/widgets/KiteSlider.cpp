@@ -1,8 +1,8 @@
 #include "managed/game/uitoolkit/widgets/KiteSlider.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "managed/engine/Mathf.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
@@ -25,7 +25,7 @@ void KiteSlider::Update()
 
 void KiteSlider::Step(int32_t direction)
 {
-    const int32_t steps = std::max(numberOfSteps, 1);
+    const int32_t steps = TessalyEngine::Mathf::MaxOf(numberOfSteps, 1);
     // Snapped to the step grid, so that steps up and back down return to the same value.
     const float at = std::round(GetValue() * static_cast<float>(steps));
     const float next = at + static_cast<float>(direction > 0 ? 1 : (direction < 0 ? -1 : 0));

@@ -1,6 +1,5 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteBase.h"
 
-#include <cmath>
 #include <utility>
 
 #include "managed/engine/Mathf.h"

@@ -1,11 +1,11 @@
 #include "managed/game/uitoolkit/widgets/KiteTable.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "managed/engine/Bounds.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
@@ -15,6 +15,7 @@ GAME_CLASS(KiteTable, Game::KiteWidgetContainer) {}
 namespace Game
 {
 using TessalyEngine::Bounds;
+using TessalyEngine::Mathf;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 
@@ -67,10 +68,12 @@ void KiteTable::Reposition()
         {
             const size_t column = index % perRow;
             const size_t row = index / perRow;
-            widths.resize(std::max(widths.size(), column + 1), 0.0f);
-            heights.resize(std::max(heights.size(), row + 1), 0.0f);
-            widths[column] = std::max(widths[column], bounds.GetSize().x);
-            heights[row] = std::max(heights[row], bounds.GetSize().y);
+            if (widths.size() < column + 1)
+                widths.resize(column + 1, 0.0f);
+            if (heights.size() < row + 1)
+                heights.resize(row + 1, 0.0f);
+            widths[column] = Mathf::MaxOf(bounds.GetSize().x, widths[column]);
+            heights[row] = Mathf::MaxOf(bounds.GetSize().y, heights[row]);
         });
     std::vector<float> lefts(widths.size(), 0.0f);
     for (size_t column = 1; column < widths.size(); ++column)
