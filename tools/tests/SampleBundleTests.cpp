@@ -455,8 +455,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.DashToCellAction", "Game.DashToFarthestCellAction", "Game.RepositionAction", "Game.IdleAction",
         "Game.RowSummonAction", "Game.WidePairSummonAction", "Game.ScatterSummonAction", "Game.AmbushSummonAction",
         "Game.FlankSummonAction", "Game.QuakeSummonListAction", "Game.StompSummonAction",
-        "Game.ReinforcementCallAction", "Game.SummonBlinkAction", "Game.FarBlinkSummonAction",
-        "Game.FixedQuakeSummonAction"};
+        "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction", "Game.FarBlinkSummonAction",
+        "Game.SummonBlinkAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
