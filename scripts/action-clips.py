@@ -178,6 +178,10 @@ FOE_CLIPS = [
     ("wind_up", 0.3, 150, 350, 0.3),
     ("wind_up_b", 0.3, 200, 420, 0.3),
     ("quake_windup", 0.5, 80, 160, 0.5),
+    ("cells_burst", 0.3, 180, 60, 0.6),
+    ("marked_sweep", 0.25, 380, 900, 0.6),
+    ("minion_shout", 0.35, 240, 340, 0.15),
+    ("rumble", 0.5, 70, 50, 0.6),
 ]
 
 BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS), (79900, FOE_CLIPS)]

@@ -450,13 +450,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.MarkedCleaveAction", "Game.KnockbackSweepAction", "Game.SplashBlastAction", "Game.WhirlSweepAction",
         "Game.ArcSweepAction", "Game.AfflictingSweepAction", "Game.AreaKnockbackAction", "Game.BurstStrikeAction",
         "Game.ScatterSweepAction", "Game.FixedDamageBurstAction", "Game.VolleyAction", "Game.LineAfflictAction",
-        "Game.LongLineAfflictAction", "Game.PullAction", "Game.PullTargetAction", "Game.DragTargetAction",
-        "Game.RampageAction", "Game.ThreatRushAction", "Game.FarRushAction", "Game.ThreatTeleportAction",
-        "Game.DashToCellAction", "Game.DashToFarthestCellAction", "Game.RepositionAction", "Game.IdleAction",
-        "Game.RowSummonAction", "Game.WidePairSummonAction", "Game.ScatterSummonAction", "Game.AmbushSummonAction",
-        "Game.FlankSummonAction", "Game.QuakeSummonListAction", "Game.StompSummonAction",
-        "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction", "Game.FarBlinkSummonAction",
-        "Game.SummonBlinkAction"};
+        "Game.LongLineAfflictAction", "Game.MarkedSweepAction", "Game.MarkedCellsBurstAction", "Game.PullAction",
+        "Game.PullTargetAction", "Game.DragTargetAction", "Game.RampageAction", "Game.ThreatRushAction",
+        "Game.FarRushAction", "Game.ThreatTeleportAction", "Game.DashToCellAction", "Game.DashToFarthestCellAction",
+        "Game.RepositionAction", "Game.IdleAction", "Game.RowSummonAction", "Game.WidePairSummonAction",
+        "Game.ScatterSummonAction", "Game.AmbushSummonAction", "Game.FlankSummonAction", "Game.QuakeSummonListAction",
+        "Game.StompSummonAction", "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction",
+        "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction", "Game.SummonBlinkAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
