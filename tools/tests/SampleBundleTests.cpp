@@ -439,7 +439,24 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the mail body's scroll view, its drag component and the spring that brings it back
         "Game.KiteScrollView", "Game.KiteDragScrollView", "Game.KiteSpringPanel",
         // the Keep's thrall's trample
-        "Game.TramplingChargeAction"};
+        "Game.TramplingChargeAction",
+        // the wardens a wounded herald calls and the callers they bring
+        "Game.PairSummonAction", "Game.LightStrikeAction", "Game.QuickHitAction", "Game.PlainShotAction",
+        "Game.CrushingStrikeAction", "Game.CrushingImpactAction", "Game.DrainingStrikeAction",
+        "Game.StrikeAndPushAction", "Game.StrikeAndHurlAction", "Game.StrikeAndScatterAction",
+        "Game.FarKnockStrikeAction", "Game.LongKnockStrikeAction", "Game.SnapKnockStrikeAction",
+        "Game.HeavyKnockbackAction", "Game.VoicedKnockbackAction", "Game.DrainingKnockbackAction",
+        "Game.SlowKnockbackStrikeAction", "Game.FarKnockbackStrikeAction", "Game.EngulfStrikeAction",
+        "Game.MarkedCleaveAction", "Game.KnockbackSweepAction", "Game.SplashBlastAction", "Game.WhirlSweepAction",
+        "Game.ArcSweepAction", "Game.AfflictingSweepAction", "Game.AreaKnockbackAction", "Game.BurstStrikeAction",
+        "Game.ScatterSweepAction", "Game.FixedDamageBurstAction", "Game.VolleyAction", "Game.LineAfflictAction",
+        "Game.LongLineAfflictAction", "Game.MarkedSweepAction", "Game.MarkedCellsBurstAction", "Game.PullAction",
+        "Game.PullTargetAction", "Game.DragTargetAction", "Game.RampageAction", "Game.ThreatRushAction",
+        "Game.FarRushAction", "Game.ThreatTeleportAction", "Game.DashToCellAction", "Game.DashToFarthestCellAction",
+        "Game.RepositionAction", "Game.IdleAction", "Game.RowSummonAction", "Game.WidePairSummonAction",
+        "Game.ScatterSummonAction", "Game.AmbushSummonAction", "Game.FlankSummonAction", "Game.QuakeSummonListAction",
+        "Game.StompSummonAction", "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction",
+        "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction", "Game.SummonBlinkAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
@@ -971,8 +988,9 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
 
 // The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in
 // lower case); the table is read up to its first missing entry, so the kinds the actions take by number, the lancer
-// (22) and the witch (89) the heralds call, the herald (38) the warlord's levy calls, the scattered unit (67) and the
-// boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
+// (22) and the witch (89) the heralds call, the herald (38) the warlord's levy calls, the warden (46) a wounded herald
+// calls and the caller (58) the warden calls, the scattered unit (67) and the boss's second form (96), must sit behind
+// an unbroken run of kinds the bundle has.
 TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
 {
     std::unique_ptr<JsonSourceDocument> shared;
@@ -1005,6 +1023,8 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     }
     EXPECT_EQ("lancer", kinds[22]);
     EXPECT_EQ("herald", kinds[38]);
+    EXPECT_EQ("warden", kinds[46]);
+    EXPECT_EQ("caller", kinds[58]);
     EXPECT_EQ("skulker", kinds[67]);
     EXPECT_EQ("witch", kinds[89]);
     EXPECT_EQ("tyrant", kinds[96]);
