@@ -123,7 +123,12 @@ TRAMPLE_CLIPS = [
     ("hit_voice_4", 0.2, 300, 200, 0.2),
 ]
 
-BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS)]
+# The fourth cry of the strikes that draw one of four ("voice_1" to "voice_3" are the party's own clips).
+VOICE_CLIPS = [
+    ("voice_4", 0.3, 230, 170, 0.1),
+]
+
+BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS), (80510, VOICE_CLIPS)]
 
 
 def samples(name, seconds, start, end, noise):
