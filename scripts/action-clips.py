@@ -184,7 +184,12 @@ FOE_CLIPS = [
     ("rumble", 0.5, 70, 50, 0.6),
 ]
 
-BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS), (79900, FOE_CLIPS)]
+# The fourth cry of the strikes that draw one of four ("voice_1" to "voice_3" are the party's own clips).
+VOICE_CLIPS = [
+    ("voice_4", 0.3, 230, 170, 0.1),
+]
+
+BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS), (79900, FOE_CLIPS), (80510, VOICE_CLIPS)]
 
 
 def samples(name, seconds, start, end, noise):

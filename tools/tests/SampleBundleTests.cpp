@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/iOS/Bundle.h"
@@ -456,7 +459,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.RepositionAction", "Game.IdleAction", "Game.RowSummonAction", "Game.WidePairSummonAction",
         "Game.ScatterSummonAction", "Game.AmbushSummonAction", "Game.FlankSummonAction", "Game.QuakeSummonListAction",
         "Game.StompSummonAction", "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction",
-        "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction", "Game.SummonBlinkAction"};
+        "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction", "Game.SummonBlinkAction",
+        // the battle's registry of the atlases its scripts draw from by name
+        "Game.AtlasRegistry"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
@@ -984,6 +989,123 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
         }
         EXPECT_GT(entries, 8);
     }
+}
+
+// A raider's dropped item pops out of it with its icon from the atlas the battle registers under the items' atlas's
+// name ("Item Icons", the drop list's), and the battle's message names it after the localised drop text.
+TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEachLanguageNamesTheDrop)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    std::map<int64_t, const JsonValue*> byId;
+    for (const JsonValue& object : objects.GetArray())
+        byId[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
+    auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
+    std::unique_ptr<JsonSourceDocument> battle;
+    const JsonValue& scene =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Scenes/Battle.tessaly", battle)->Root());
+    std::map<int64_t, const JsonValue*> inScene;
+    for (const JsonValue& object : scene.GetArray())
+        inScene[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    // A reference of the scene: file 0 is the scene's own, file 1 the shared assets.
+    auto referred = [&](const JsonValue* reference)
+    {
+        const bool own = FindJsonMember(reference, "m_FileID")->GetInt64() == 0;
+        return FindJsonMember((own ? inScene : byId).at(pathOf(reference)), "fields");
+    };
+    // Each registered atlas: its object's name and its pixel size, which the popped icon is snapped to.
+    std::map<std::string, double> registered;
+    for (const JsonValue& object : scene.GetArray())
+    {
+        const JsonValue* script = FindJsonMember(FindJsonMember(&object, "fields"), "m_Script");
+        if (script == nullptr || !script->IsObject() || FindJsonMember(script, "m_FileID")->GetInt64() != 1 ||
+            std::string(FindJsonMember(fieldsOf(pathOf(script)), "m_ClassName")->GetString()) != "AtlasRegistry")
+            continue;
+        for (const JsonValue& atlas : FindJsonMember(FindJsonMember(&object, "fields"), "atlases")->GetArray())
+        {
+            const JsonValue* fields = referred(&atlas);
+            const JsonValue* owner = FindJsonMember(fields, "m_GameObject");
+            // An owner in the same file as the atlas.
+            const bool own = FindJsonMember(&atlas, "m_FileID")->GetInt64() == 0;
+            const JsonValue* named = FindJsonMember((own ? inScene : byId).at(pathOf(owner)), "fields");
+            registered[FindJsonMember(named, "m_Name")->GetString()] = FindJsonMember(fields, "pixelSize")->GetDouble();
+        }
+    }
+    ASSERT_EQ(1u, registered.count("Item Icons"));
+    // The battle draws three screen pixels a texel at pixel size 1, as its units are drawn.
+    EXPECT_EQ(1.0, registered["Item Icons"]);
+    for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
+    {
+        std::string general;
+        for (const JsonValue& object : objects.GetArray())
+        {
+            const JsonValue* fields = FindJsonMember(&object, "fields");
+            const JsonValue* name = FindJsonMember(fields, "m_Name");
+            if (name != nullptr && name->IsString() &&
+                std::string(name->GetString()) == std::string(language) + "_General")
+                general = FindJsonMember(fields, "m_Script")->GetString();
+        }
+        EXPECT_NE(general.find("key=\"item_dropped\""), std::string::npos) << language;
+    }
+}
+
+// A pop-up asks its question over the screen it opens on: the backdrop under its text (its widest sprite) is opaque,
+// so that no row of that screen reads through it.
+TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    std::map<int64_t, const JsonValue*> byId;
+    for (const JsonValue& object : objects.GetArray())
+        byId[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
+    auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
+    int popUps = 0;
+    for (const JsonValue& object : objects.GetArray())
+    {
+        const JsonValue* name = FindJsonMember(FindJsonMember(&object, "fields"), "m_Name");
+        if (std::string(FindJsonMember(&object, "class")->GetString()) != "GameObject" || name == nullptr ||
+            (std::string(name->GetString()) != "Popup Dialog" &&
+             std::string(name->GetString()).find(" Popup") == std::string::npos))
+            continue;
+        SCOPED_TRACE(name->GetString());
+        // The sprites of the pop-up's tree, the widest the backdrop.
+        double widest = 0;
+        double alpha = -1;
+        std::vector<int64_t> gameObjects = {FindJsonMember(&object, "id")->GetInt64()};
+        while (!gameObjects.empty())
+        {
+            const JsonValue* fields = fieldsOf(gameObjects.back());
+            gameObjects.pop_back();
+            for (const JsonValue& component : FindJsonMember(fields, "m_Component")->GetArray())
+            {
+                const JsonValue* part = fieldsOf(pathOf(FindJsonMember(&component, "component")));
+                if (const JsonValue* children = FindJsonMember(part, "m_Children"))
+                    for (const JsonValue& child : children->GetArray())
+                        gameObjects.push_back(pathOf(FindJsonMember(fieldsOf(pathOf(&child)), "m_GameObject")));
+                const JsonValue* colour = FindJsonMember(part, "color");
+                const JsonValue* width = FindJsonMember(part, "width");
+                const JsonValue* height = FindJsonMember(part, "height");
+                if (colour == nullptr || width == nullptr || height == nullptr || !FindJsonMember(part, "spriteName"))
+                    continue;
+                const double area = width->GetDouble() * height->GetDouble();
+                if (area > widest)
+                {
+                    widest = area;
+                    alpha = FindJsonMember(colour, "a")->GetDouble();
+                }
+            }
+        }
+        // A pop-up of text alone ("Text Popup") has no backdrop.
+        if (widest == 0)
+            continue;
+        popUps++;
+        EXPECT_EQ(1.0, alpha);
+    }
+    EXPECT_EQ(3, popUps) << "the dialog, the notice and the camera's pop-up";
 }
 
 // The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in

@@ -46,25 +46,25 @@ struct ReplayCase
 // shockwave summons, and won again by the same taps up to strikes that take the castellan past both bands in one
 // round, where it changes into the tyrant, who scatters skulkers and devours a wounded one, and won again with each
 // member's own leftmost action, and won again by one whose dash leaves a thrall wounded, so that it tramples a member
-// and leaves the battle; the whole campaign from a new game
-// through the four battles and the duel to the ending and the title's parade; the same campaign as far as the menu
-// after the Old Keep, and after that the Shifting Marsh lost by a party that only passes, and lost by one that passes
-// but for two strikes that hurt raiders past their health bands,
-// and lost by one that passes but for a strike that hurts the warlord past the band where it calls its warband, and
-// by the same but for a member's step first, and by the same on to strikes on the warband and the warlord that reach
-// their further bands, and by one that strikes the reaver the drummer calls, which answers with its fury and its twin
-// curse, and by one that rallies there and strikes with the actions the bars then show, and by one that rallies before
-// the warhorn and wears a reaver and the drummer of the warband down to where they burden themselves, and won by one
-// that rallies there and strikes the warlord past a third of its health in one round, where it calls its levy of
-// heralds, whose lancers and witches play their own strikes, wards and mends, and won by the same on to a strike
-// that leaves a herald at half its health, where it calls a warden, whose blows, sweeps, pulls and moves and its
-// caller's summons play;
-// after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
-// screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
-// the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
-// that buys the forge, the whetstone that the forge offers bought among the improvements; after the ward's replay, the
-// open letter's body dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the
-// title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
+// and leaves the battle, and played as far as its first raider's fall, which drops an item; the whole campaign from a
+// new game through the four battles and the duel to the ending and the title's parade; the same campaign as far as the
+// menu after the Old Keep, and after that the Shifting Marsh lost by a party that only passes, and lost by one that
+// passes but for two strikes that hurt raiders past their health bands, and lost by one that passes but for a strike
+// that hurts the warlord past the band where it calls its warband, and by the same but for a member's step first, and
+// by the same on to strikes on the warband and the warlord that reach their further bands, and by one that strikes the
+// reaver the drummer calls, which answers with its fury and its twin curse, and by one that rallies there and strikes
+// with the actions the bars then show, and by one that rallies before the warhorn and wears a reaver and the drummer of
+// the warband down to where they burden themselves, and won by one that rallies there and strikes the warlord past a
+// third of its health in one round, where it calls its levy of heralds, whose lancers and witches play their own
+// strikes, wards and mends, and won by the same on to a strike that leaves a herald at half its health, where it calls
+// a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
+// down after the levy and then the warlord into its slam's band and its aura's; after the menu's replay, the fighter's
+// gloves crafted and worn on its equipment screen, which shows no results screen; after the menu's replay too, boots
+// tempered on the workshop's items page, and the salvage bench's two pages; the battle and the letter on to the ward
+// crafted and worn from the workshop's own equip dialog; after the replay that buys the forge, the whetstone that the
+// forge offers bought among the improvements; after the ward's replay, the open letter's body dragged and thrown in the
+// mail room, and the options set and closed; after the menu's replay, the title's filter switched off by its keys and
+// the Narrow Pass lost by a party that a pad's buttons stand ready.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -83,6 +83,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"keep-tyrant", 8760, "keep-tyrant"},
                                {"keep-arts", 8010, "keep-arts"},
                                {"keep-trample", 5300, "keep-trample"},
+                               {"keep-drop", 2842, nullptr},
                                {"campaign", 17090, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10770, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2260, "marsh-lost"},
@@ -95,6 +96,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-burden", 4800, "marsh-burden"},
                                {"marsh-levy", 6000, "marsh-levy-clear"},
                                {"marsh-warden", 9300, "marsh-warden-results"},
+                               {"marsh-aura", 5450, "marsh-aura-lost"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},

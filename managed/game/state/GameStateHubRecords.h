@@ -76,7 +76,13 @@ public:
     // "GameStateHub: <what> <id> on cell (x, y) with <health> of <maximum>" for each present unit.
     void LogUnits(pravix::String* what);
     // The battle's end in the log: each present unit as LogUnits gives it, then each goal of the stages met.
-    void LogOutcome();
+    // After a stage end, the units that end cleared from the board are named too, as they left it.
+    void LogOutcome(bool afterStageEnd = false);
+    // The board as a stage ends, before its opposing side leaves: each unit on it, with its line for the
+    // ones about to be cleared (none for the ones that stay, which are logged as they end).
+    void KeepStageEndBoard();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> stageEndUnits;
+    pravix::Ref<pravix::List<pravix::Ref<pravix::String>>> stageEndLines;
     // Set-up order of the battle's units, the number in their launch-independent identifiers: raised by each
     // unit's set-up, put back by the resume.
     int32_t unitsSetUp = 0;

@@ -366,9 +366,45 @@ void GameStateHub::LogUnits(String* what)
     }
 }
 
-void GameStateHub::LogOutcome()
+void GameStateHub::KeepStageEndBoard()
 {
-    LogUnits(FinalUnitText());
+    UnitList* marked = GameContentLists::Instance()->markedUnits;
+    pravix::Ref<UnitList> opponents = ListActiveSideOneUnits();
+    stageEndUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    stageEndLines = pravix::NewObject<pravix::List<pravix::Ref<String>>>();
+    for (int32_t i = 0; i < units->Count(); i++)
+    {
+        GridUnit* unit = (*units)[i];
+        if (!Object::IsAlive(unit) || !unit->GetGameObject()->GetActiveSelf())
+            continue;
+        const bool leaving = opponents->Contains(unit) && !marked->Contains(unit);
+        stageEndUnits->Add(unit);
+        stageEndLines->Add(leaving ? UnitLine(FinalUnitText(), unit) : nullptr);
+    }
+}
+
+void GameStateHub::LogOutcome(bool afterStageEnd)
+{
+    if (afterStageEnd && stageEndUnits.Get() != nullptr)
+    {
+        for (int32_t i = 0; i < stageEndUnits->Count(); i++)
+        {
+            GridUnit* unit = (*stageEndUnits)[i];
+            if (String* line = (*stageEndLines)[i])
+                TessalyEngine::Debug::WriteInfo(line);
+            else if (Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf())
+                TessalyEngine::Debug::WriteInfo(UnitLine(FinalUnitText(), unit));
+        }
+        // Units that came in after the stage's end.
+        for (int32_t i = 0; i < units->Count(); i++)
+        {
+            GridUnit* unit = (*units)[i];
+            if (!stageEndUnits->Contains(unit) && Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf())
+                TessalyEngine::Debug::WriteInfo(UnitLine(FinalUnitText(), unit));
+        }
+    }
+    else
+        LogUnits(FinalUnitText());
     ContentEntry* entry = ContentDatabase::currentEntry;
     if (!Object::IsAlive(entry) || entry->goalLists.Get() == nullptr)
         return;

@@ -193,6 +193,7 @@ pravix::Routine GameStateHub::RunStageEnd()
                 unit->view->MakeEffectRoutine(RestoreEffectName(), false, SpriteView::kIdleFramesPerSecond, true)
                     .Get());
     }
+    KeepStageEndBoard();
     ClearOpposingSide();
     co_yield pravix::NewObject<WaitForSeconds>(kStageEndPause);
     co_yield ScriptDirector::Instance()->StartQueue();
@@ -286,7 +287,7 @@ void GameStateHub::StoreVictory()
     battleFinished = true;
     TessalyEngine::Debug::WriteInfo(BattleWonText());
     EndStage();
-    LogOutcome();
+    LogOutcome(true);
     ContentEntry* entry = ContentDatabase::currentEntry;
     PlayerProfile* profile = PlayerProfile::Instance();
     PlayerProfile::SetResultSuccess(true);

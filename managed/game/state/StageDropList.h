@@ -21,7 +21,8 @@ public:
     StageDropList();
 
     static pravix::String* ObjectName() { return pravix::Literal<"StageDropList">(); }
-    static pravix::String* ItemsAtlasName() { return pravix::Literal<"Items">(); }
+    // The atlas the shops, the workshop and the mail draw the items' icons from, which the battle registers.
+    static pravix::String* ItemsAtlasName() { return pravix::Literal<"Item Icons">(); }
     static pravix::String* DropTextKey() { return pravix::Literal<"item_dropped">(); }
     static pravix::String* DropTextTable() { return pravix::Literal<"General">(); }
     static pravix::String* NameOpening() { return pravix::Literal<" [">(); }

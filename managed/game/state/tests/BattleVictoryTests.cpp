@@ -101,6 +101,33 @@ TEST_F(BattleVictory, TwoScriptedWavesOfRoundGoalsEndInVictoryOnceNoWaveFollows)
                                         "round 2"}),
               course);
 }
+// The foe that came during the battle (not one the stage listed) leaves the board as the last wave is won,
+// and the battle's outcome still names it where it stood, and the party and the listed foe as they end.
+TEST_F(BattleVictory, TheOutcomeNamesTheFoesTheWonStageClearedFromTheBoard)
+{
+    Draw({".a.AB"});
+    GameContentLists::Instance()->markedUnits->Add(Unit(1));
+    Unit(2)->GetInfo()->health = 7;
+    entry->subEntryKinds = pravix::NewObject<pravix::List<int32_t>>();
+    entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
+    entry->roundGoals->Add(1);
+    SetMode(SubEntryKind::Rescue);
+    BringNoReinforcements();
+    QueuePart(1);
+    pravix::Ref<GridUnit> summoned = Unit(2);
+    LogCapture log;
+    hub->StartCoroutine(hub->MakeBattleStartRoutine().Get());
+    ASSERT_TRUE(world.StepUntil([this] { return hub->battleFinished; }, 3000));
+    ASSERT_FALSE(TessalyEngine::Object::IsAlive(summoned)) << "the unlisted foe left with the stage's end";
+    std::vector<std::string> ending;
+    for (const LogCapture::Entry& entry : log.Entries())
+        if (entry.message.rfind("GameStateHub: at the end, ", 0) == 0)
+            ending.push_back(entry.message.substr(entry.message.find(" on cell ")));
+    EXPECT_EQ((std::vector<std::string>{" on cell (1, 0) with 10 of 10", " on cell (3, 0) with 10 of 10",
+                                        " on cell (4, 0) with 7 of 10"}),
+              ending);
+}
+
 // Every script in the children of every unit runs at the wave end, one after the other, before the
 // opposing side leaves.
 TEST_F(BattleVictory, AWaveEndRunsTheUnitsScriptsOneAfterAnother)
