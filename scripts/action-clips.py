@@ -123,7 +123,28 @@ TRAMPLE_CLIPS = [
     ("hit_voice_4", 0.2, 300, 200, 0.2),
 ]
 
-BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS)]
+# The actions the war hammer and the balm bag grant.
+ITEM_CLIPS = [
+    ("heavy_hit", 0.2, 220, 80, 0.5),
+    ("cue_a", 0.12, 600, 800, 0.1),
+    ("cue_b", 0.12, 700, 900, 0.1),
+    ("wind_up", 0.25, 200, 450, 0.4),
+    ("wind_up_b", 0.25, 250, 500, 0.4),
+    ("cleave_impact", 0.2, 400, 120, 0.6),
+    ("marked_sweep", 0.3, 350, 900, 0.6),
+    ("cells_burst", 0.3, 180, 60, 0.6),
+    ("lunge_cast", 0.15, 300, 700, 0.5),
+    ("spread_mend_cast", 0.4, 440, 880, 0.0),
+    ("field_heal_cast", 0.4, 392, 784, 0.0),
+    ("sacrifice_cast", 0.4, 520, 260, 0.1),
+    ("launch_cast_a", 0.2, 250, 600, 0.4),
+    ("launch_cast_b", 0.25, 220, 80, 0.5),
+    ("push_cast", 0.2, 300, 150, 0.4),
+    ("shove", 0.2, 260, 110, 0.5),
+    ("targeted_push", 0.2, 320, 130, 0.5),
+]
+
+BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS), (80450, ITEM_CLIPS)]
 
 
 def samples(name, seconds, start, end, noise):

@@ -56,7 +56,8 @@ struct ReplayCase
 // curse, and by one that rallies there and strikes with the actions the bars then show, and by one that rallies before
 // the warhorn and wears a reaver and the drummer of the warband down to where they burden themselves, and won by one
 // that rallies there and strikes the warlord past a third of its health in one round, where it calls its levy of
-// heralds, whose lancers and witches play their own strikes, wards and mends;
+// heralds, whose lancers and witches play their own strikes, wards and mends, and won by one that buys the war hammer
+// and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay
@@ -92,6 +93,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-rally", 7400, "marsh-rally"},
                                {"marsh-burden", 4800, "marsh-burden"},
                                {"marsh-levy", 6000, "marsh-levy-clear"},
+                               {"marsh-arms", 12210, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
