@@ -441,10 +441,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the Keep's thrall's trample
         "Game.TramplingChargeAction",
         // the actions the war hammer and the balm bag grant
-        "Game.LungeStrikeAction", "Game.LungeShoveAction", "Game.SteppingLungeStrikeAction", "Game.FrameSyncedStrikeAction",
-        "Game.LaunchingStrikeAction", "Game.PushingStrikeAction", "Game.PushFirstStrikeAction",
-        "Game.TargetedPushStrikeAction", "Game.MarkedCleaveAction", "Game.MarkedSweepAction",
-        "Game.MarkedCellsBurstAction", "Game.TwinCueStrikeAction", "Game.EventMeterAction",
+        "Game.LungeStrikeAction", "Game.LungeShoveAction", "Game.SteppingLungeStrikeAction",
+        "Game.FrameSyncedStrikeAction", "Game.LaunchingStrikeAction", "Game.PushingStrikeAction",
+        "Game.PushFirstStrikeAction", "Game.TargetedPushStrikeAction", "Game.MarkedCleaveAction",
+        "Game.MarkedSweepAction", "Game.MarkedCellsBurstAction", "Game.TwinCueStrikeAction", "Game.EventMeterAction",
         "Game.DualRewardReactionAction", "Game.RewardOrBurstReactionAction", "Game.FlatRewardReactionAction",
         "Game.MeterBonusReactionAction", "Game.ChargeReactionAction", "Game.StepRewardReactionAction",
         "Game.RoundChargeAction", "Game.AllyRallyReactionAction", "Game.SpreadMendAction", "Game.SoothingMendAction",
