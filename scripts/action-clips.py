@@ -189,7 +189,28 @@ VOICE_CLIPS = [
     ("voice_4", 0.3, 230, 170, 0.1),
 ]
 
-BLOCKS = [(76100, CLIPS), (78400, LEVY_CLIPS), (78520, TRAMPLE_CLIPS), (79900, FOE_CLIPS), (80510, VOICE_CLIPS)]
+# The actions the war hammer and the balm bag grant.
+ITEM_CLIPS = [
+    ("cue_a", 0.12, 600, 800, 0.1),
+    ("cue_b", 0.12, 700, 900, 0.1),
+    ("lunge_cast", 0.15, 300, 700, 0.5),
+    ("spread_mend_cast", 0.4, 440, 880, 0.0),
+    ("field_heal_cast", 0.4, 392, 784, 0.0),
+    ("sacrifice_cast", 0.4, 520, 260, 0.1),
+    ("launch_cast_a", 0.2, 250, 600, 0.4),
+    ("launch_cast_b", 0.25, 220, 80, 0.5),
+    ("shove", 0.2, 260, 110, 0.5),
+    ("targeted_push", 0.2, 320, 130, 0.5),
+]
+
+BLOCKS = [
+    (76100, CLIPS),
+    (78400, LEVY_CLIPS),
+    (78520, TRAMPLE_CLIPS),
+    (79900, FOE_CLIPS),
+    (80450, ITEM_CLIPS),
+    (80510, VOICE_CLIPS),
+]
 
 
 def samples(name, seconds, start, end, noise):

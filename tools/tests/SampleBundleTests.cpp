@@ -461,7 +461,16 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.StompSummonAction", "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction",
         "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction", "Game.SummonBlinkAction",
         // the battle's registry of the atlases its scripts draw from by name
-        "Game.AtlasRegistry"};
+        "Game.AtlasRegistry",
+        // the actions the war hammer and the balm bag grant
+        "Game.LungeStrikeAction", "Game.LungeShoveAction", "Game.SteppingLungeStrikeAction",
+        "Game.FrameSyncedStrikeAction", "Game.LaunchingStrikeAction", "Game.PushingStrikeAction",
+        "Game.PushFirstStrikeAction", "Game.TargetedPushStrikeAction", "Game.TwinCueStrikeAction", "Game.EventMeterAction",
+        "Game.DualRewardReactionAction", "Game.RewardOrBurstReactionAction", "Game.FlatRewardReactionAction",
+        "Game.MeterBonusReactionAction", "Game.ChargeReactionAction", "Game.StepRewardReactionAction",
+        "Game.RoundChargeAction", "Game.AllyRallyReactionAction", "Game.SpreadMendAction", "Game.SoothingMendAction",
+        "Game.FieldHealAction", "Game.SacrificeHealAction", "Game.RecoverAction", "Game.GatherUnitsAction",
+        "Game.SwapPlacesAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

@@ -44,6 +44,8 @@ public:
     // slot, and stops listening to them otherwise. Null trigger kinds are a null-reference error.
     void RefreshTriggers();
     PRAVIX_MESSAGE(void, OnEnable) { RefreshTriggers(); }
+    // Again at start: a copy made from a prefab is enabled as it is made, before its owner's set-up learns it.
+    PRAVIX_MESSAGE(void, Start) { RefreshTriggers(); }
     // The runs still open when the action goes give their raises back. A disabled action's runs go on and
     // give theirs back themselves.
     PRAVIX_MESSAGE(void, OnDestroy);

@@ -214,9 +214,17 @@ void MessageFeed::MarkSlotSelected(int32_t slot)
 {
     if (Object::IsAlive(selectionMarker))
         ClearSlotSelection();
+    // The slot that carries the action: a hidden action before it has none, so its place in the bar may be
+    // less than its place in the unit's list.
+    GameObject* chosen = nullptr;
+    for (int32_t i = 0; i < actionSlots->Count() && chosen == nullptr; i++)
+        if (static_cast<int32_t>((*actionSlots)[i]->GetComponentInChildren<SlotMessages>()->firstArgument) == slot)
+            chosen = (*actionSlots)[i];
+    if (chosen == nullptr)
+        return;
     selectionMarker =
         pravix::Cast<GameObject>(Object::Instantiate(TessalyEngine::Resources::Load(SelectionMarkerPath())));
-    selectionMarker->GetTransform()->SetParent((*actionSlots)[slot - 1]->GetTransform(), true);
+    selectionMarker->GetTransform()->SetParent(chosen->GetTransform(), true);
     selectionMarker->GetTransform()->SetLocalPosition(Vector3(0, 0, 0));
     selectionMarker->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
     selectionMarker->GetComponentInChildren<KiteSpriteAnimation>()->RebuildFrames();
@@ -240,7 +248,7 @@ void MessageFeed::RefreshActionMenu(int32_t index, bool apply)
         return;
     if (index == 0)
         ClearSlotSelection();
-    else if (index <= actionSlots->Count())
+    else
         MarkSlotSelected(index);
 }
 } // namespace Game

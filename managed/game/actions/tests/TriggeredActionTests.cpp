@@ -149,6 +149,20 @@ TEST_F(TriggeredActions, TriggerKindsSubscribeOnceWhileLearnedAndUnlocked)
     EXPECT_THROW(reaction->RefreshTriggers(), pravix::NullReferenceException*);
 }
 
+// A member's action is a copy, enabled as it is made and learned only after: it listens from its first frame on.
+TEST_F(TriggeredActions, ACopyLearnedAfterItWasEnabledListensFromItsStart)
+{
+    WatchedReaction* reaction = Use<WatchedReaction>();
+    reaction->triggerKinds = pravix::Array<int32_t>::New(1);
+    (*reaction->triggerKinds)[0] = TriggeredActionBase::kOnActionBegin;
+    reaction->equipped = true;
+    pravix::NewObject<GameEvtActionBegin>(actor);
+    EXPECT_EQ(0, reaction->starts);
+    world.Step(1);
+    pravix::NewObject<GameEvtActionBegin>(actor);
+    EXPECT_EQ(1, reaction->starts);
+}
+
 // Each of the twelve events about the owner starts the routine with its record; about another unit, none
 // does, and the cooldown stays.
 TEST_F(TriggeredActions, EveryHandlerStartsOnlyForItsOwner)

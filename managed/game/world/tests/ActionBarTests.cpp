@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
@@ -173,6 +174,24 @@ TEST_F(ActionBar, AHiddenActionBeforeShownOnesGetsNoSlotAndTheActionsAfterItStil
     EXPECT_NEAR(10 - 24, Local(0).x, 1e-4);
     EXPECT_NEAR(10, Local(1).x, 1e-4);
     EXPECT_NEAR(10 + 24, Local(2).x, 1e-4);
+}
+
+// The marker stands on the slot of the chosen action, not on the one after it, and an action without a slot gets none.
+TEST_F(ActionBar, TheMarkerOfAnActionAfterAHiddenOneStandsOnItsOwnSlot)
+{
+    MakeUnit(4);
+    (*unit->actions)[2]->hiddenFromBar = 1;
+    (*unit->actions)[4]->hiddenFromBar = 0;
+    feed->TintAndShowActionBar();
+    for (const auto& [position, slot] : {std::pair{3, 1}, std::pair{4, 2}, std::pair{1, 0}})
+    {
+        feed->RefreshActionMenu(position, true);
+        ASSERT_TRUE(TessalyEngine::Object::IsAlive(feed->selectionMarker)) << position;
+        EXPECT_EQ(Slot(slot)->GetTransform(), feed->selectionMarker->GetTransform()->GetParent()) << position;
+    }
+    feed->RefreshActionMenu(2, true);
+    world.Step();
+    EXPECT_FALSE(TessalyEngine::Object::IsAlive(feed->selectionMarker)) << "the hidden action has no slot";
 }
 
 TEST_F(ActionBar, ShowingWithoutAnActiveUnitShowsNothing)
