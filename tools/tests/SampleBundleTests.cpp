@@ -465,12 +465,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the actions the war hammer and the balm bag grant
         "Game.LungeStrikeAction", "Game.LungeShoveAction", "Game.SteppingLungeStrikeAction",
         "Game.FrameSyncedStrikeAction", "Game.LaunchingStrikeAction", "Game.PushingStrikeAction",
-        "Game.PushFirstStrikeAction", "Game.TargetedPushStrikeAction", "Game.TwinCueStrikeAction", "Game.EventMeterAction",
-        "Game.DualRewardReactionAction", "Game.RewardOrBurstReactionAction", "Game.FlatRewardReactionAction",
-        "Game.MeterBonusReactionAction", "Game.ChargeReactionAction", "Game.StepRewardReactionAction",
-        "Game.RoundChargeAction", "Game.AllyRallyReactionAction", "Game.SpreadMendAction", "Game.SoothingMendAction",
-        "Game.FieldHealAction", "Game.SacrificeHealAction", "Game.RecoverAction", "Game.GatherUnitsAction",
-        "Game.SwapPlacesAction"};
+        "Game.PushFirstStrikeAction", "Game.TargetedPushStrikeAction", "Game.TwinCueStrikeAction",
+        "Game.EventMeterAction", "Game.DualRewardReactionAction", "Game.RewardOrBurstReactionAction",
+        "Game.FlatRewardReactionAction", "Game.MeterBonusReactionAction", "Game.ChargeReactionAction",
+        "Game.StepRewardReactionAction", "Game.RoundChargeAction", "Game.AllyRallyReactionAction",
+        "Game.SpreadMendAction", "Game.SoothingMendAction", "Game.FieldHealAction", "Game.SacrificeHealAction",
+        "Game.RecoverAction", "Game.GatherUnitsAction", "Game.SwapPlacesAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
