@@ -94,7 +94,7 @@ TEST(GameScriptMessageTable, TheEngineSendsTheseMessagesToTheGamesScripts)
                                         "InertBehaviour.Update", "JointAssaultAction.Update", "NoOpBehaviour.Start",
                                         "NoOpBehaviour.Update", "SlotGateBehaviour.Awake", "SlotGateBehaviour.OnEnable",
                                         "TeamStrikeAction.Update", "TriggeredActionBase.OnDestroy",
-                                        "TriggeredActionBase.OnEnable"}));
+                                        "TriggeredActionBase.OnEnable", "TriggeredActionBase.Start"}));
     EXPECT_EQ(TessalyEngine::ScriptMessagesDeclaredIn("managed/game/content/"),
               (std::vector<std::string>{"AlphaPulse.OnDisable",
                                         "AlphaPulse.OnEnable",
