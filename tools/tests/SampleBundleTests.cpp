@@ -637,6 +637,30 @@ JsonSourceDocument* ParseFile(const std::string& path, std::unique_ptr<JsonSourc
     return document.get();
 }
 
+// A file's objects by their ids.
+std::map<int64_t, const JsonValue*> ObjectsById(const JsonValue& objects)
+{
+    std::map<int64_t, const JsonValue*> byId;
+    for (const JsonValue& object : objects.GetArray())
+        byId[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    return byId;
+}
+
+// The text tables among a file's objects: each table's name and the text it holds.
+std::map<std::string, std::string> TextTablesOf(const JsonValue& objects)
+{
+    std::map<std::string, std::string> tables;
+    for (const JsonValue& object : objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* name = FindJsonMember(fields, "m_Name");
+        const JsonValue* script = FindJsonMember(fields, "m_Script");
+        if (name != nullptr && name->IsString() && script != nullptr && script->IsString())
+            tables[name->GetString()] = script->GetString();
+    }
+    return tables;
+}
+
 TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
 {
     std::string error;
@@ -975,15 +999,7 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
     std::unique_ptr<JsonSourceDocument> shared;
     const JsonValue& objects =
         ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    std::map<std::string, std::string> tables;
-    for (const JsonValue& object : objects.GetArray())
-    {
-        const JsonValue* fields = FindJsonMember(&object, "fields");
-        const JsonValue* name = FindJsonMember(fields, "m_Name");
-        const JsonValue* script = FindJsonMember(fields, "m_Script");
-        if (name != nullptr && script != nullptr && script->IsString())
-            tables[name->GetString()] = script->GetString();
-    }
+    std::map<std::string, std::string> tables = TextTablesOf(objects);
     for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
     {
         SCOPED_TRACE(language);
@@ -1007,17 +1023,13 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     std::unique_ptr<JsonSourceDocument> shared;
     const JsonValue& objects =
         ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    std::map<int64_t, const JsonValue*> byId;
-    for (const JsonValue& object : objects.GetArray())
-        byId[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
     auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
     auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
     std::unique_ptr<JsonSourceDocument> battle;
     const JsonValue& scene =
         ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Scenes/Battle.tessaly", battle)->Root());
-    std::map<int64_t, const JsonValue*> inScene;
-    for (const JsonValue& object : scene.GetArray())
-        inScene[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    const std::map<int64_t, const JsonValue*> inScene = ObjectsById(scene);
     // A reference of the scene: file 0 is the scene's own, file 1 the shared assets.
     auto referred = [&](const JsonValue* reference)
     {
@@ -1045,18 +1057,11 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     ASSERT_EQ(1u, registered.count("Item Icons"));
     // The battle draws three screen pixels a texel at pixel size 1, as its units are drawn.
     EXPECT_EQ(1.0, registered["Item Icons"]);
+    std::map<std::string, std::string> tables = TextTablesOf(objects);
     for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
     {
-        std::string general;
-        for (const JsonValue& object : objects.GetArray())
-        {
-            const JsonValue* fields = FindJsonMember(&object, "fields");
-            const JsonValue* name = FindJsonMember(fields, "m_Name");
-            if (name != nullptr && name->IsString() &&
-                std::string(name->GetString()) == std::string(language) + "_General")
-                general = FindJsonMember(fields, "m_Script")->GetString();
-        }
-        EXPECT_NE(general.find("key=\"item_dropped\""), std::string::npos) << language;
+        EXPECT_NE(tables[std::string(language) + "_General"].find("key=\"item_dropped\""), std::string::npos)
+            << language;
     }
 }
 
@@ -1067,9 +1072,7 @@ TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
     std::unique_ptr<JsonSourceDocument> shared;
     const JsonValue& objects =
         ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    std::map<int64_t, const JsonValue*> byId;
-    for (const JsonValue& object : objects.GetArray())
-        byId[FindJsonMember(&object, "id")->GetInt64()] = &object;
+    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
     auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
     auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
     int popUps = 0;
@@ -1127,15 +1130,7 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     std::unique_ptr<JsonSourceDocument> shared;
     const JsonValue& objects =
         ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    std::string units;
-    for (const JsonValue& object : objects.GetArray())
-    {
-        const JsonValue* fields = FindJsonMember(&object, "fields");
-        const JsonValue* name = FindJsonMember(fields, "m_Name");
-        const JsonValue* script = FindJsonMember(fields, "m_Script");
-        if (name != nullptr && script != nullptr && script->IsString() && std::string(name->GetString()) == "eu_Units")
-            units = script->GetString();
-    }
+    const std::string units = TextTablesOf(objects)["eu_Units"];
     EngineString read;
     ASSERT_TRUE(ReadTextFile(read, kContentSources.c_str()));
     const std::string resources(read.c_str(), read.size());
