@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1154,5 +1155,80 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     EXPECT_EQ("skulker", kinds[67]);
     EXPECT_EQ("witch", kinds[89]);
     EXPECT_EQ("tyrant", kinds[96]);
+}
+
+// The units' sheet: no two frames overlap or leave the sheet (a frame would draw a neighbour's texels), each member
+// look holds every strike and heal the party's items play with the frames its action waits for (without them the
+// wait runs to the view's limit), and the effects the foes' actions spawn by name have frames.
+TEST_F(SampleBundleTest, TheUnitsSheetHoldsTheMembersStrikesAndTheFoesEffectsWithoutOverlaps)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    const JsonValue* sprites = FindJsonMember(FindJsonMember(ObjectsById(objects).at(3712), "fields"), "spriteList");
+    ASSERT_NE(nullptr, sprites);
+    struct Frame
+    {
+        int64_t x, y, width, height;
+    };
+    std::map<std::string, Frame> frames;
+    for (const JsonValue& sprite : sprites->GetArray())
+    {
+        frames[FindJsonMember(&sprite, "name")->GetString()] = {
+            FindJsonMember(&sprite, "x")->GetInt64(), FindJsonMember(&sprite, "y")->GetInt64(),
+            FindJsonMember(&sprite, "width")->GetInt64(), FindJsonMember(&sprite, "height")->GetInt64()};
+    }
+    EngineString png;
+    ASSERT_TRUE(ReadTextFile(png, (std::string(TESSALY_CONTENT_DIR) + "/Textures/Battle/BattleSprites.png").c_str()));
+    ASSERT_GE(png.size(), 24u);
+    // The header's width and height, big-endian after the signature and the header's length and type.
+    auto word = [&](size_t at)
+    {
+        int64_t value = 0;
+        for (size_t i = 0; i < 4; i++)
+            value = value * 256 + static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    const int64_t sheetWidth = word(16);
+    const int64_t sheetHeight = word(20);
+    std::vector<std::pair<std::string, Frame>> distinct;
+    for (const auto& [name, frame] : frames)
+    {
+        EXPECT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= sheetWidth &&
+                    frame.y + frame.height <= sheetHeight)
+            << name;
+        bool same = false;
+        for (const auto& [other, seen] : distinct)
+        {
+            if (seen.x == frame.x && seen.y == frame.y && seen.width == frame.width && seen.height == frame.height)
+                same = true;
+            else
+                EXPECT_FALSE(frame.x < seen.x + seen.width && seen.x < frame.x + frame.width &&
+                             frame.y < seen.y + seen.height && seen.y < frame.y + frame.height)
+                    << name << " overlaps " << other;
+        }
+        if (!same)
+            distinct.emplace_back(name, frame);
+    }
+    // Each animation and the frames it needs: one past the frame its action waits for.
+    const std::pair<const char*, int> strikes[] = {
+        {"jab", 8},          {"lunge_strike", 6}, {"lunge_shove", 7},    {"double_beat", 10},
+        {"action", 14},      {"strike", 9},       {"targeted_push", 13}, {"cleave_swing", 1},
+        {"marked_sweep", 8}, {"skill_pose", 7},   {"spread_mend", 1},    {"soothe", 8},
+        {"sacrifice", 10},   {"sparkle", 5},      {"finish", 1},         {"attack", 1}};
+    for (const char* look : {"look00-vanguard", "look00-scout", "look00-sage", "look00-warden", "look00-tinker",
+                             "member-fighter", "overlay0"})
+    {
+        for (const auto& [animation, count] : strikes)
+        {
+            char last[64];
+            std::snprintf(last, sizeof last, "%s_%s_%02d", look, animation, count - 1);
+            EXPECT_EQ(1u, frames.count(last)) << last;
+        }
+    }
+    for (const char* effect :
+         {"engulf", "cleave_impact", "blast", "area_blast", "volley", "crush", "hook", "drag_hook", "quake_effect_1",
+          "quake_effect_3", "crack_1", "crack_3", "scatter_cast", "brief_mend_glow", "heavy_hurt"})
+        EXPECT_EQ(1u, frames.count(std::string("fx_") + effect + "_00")) << effect;
 }
 } // namespace
