@@ -58,7 +58,8 @@ struct ReplayCase
 // third of its health in one round, where it calls its levy of heralds, whose lancers and witches play their own
 // strikes, wards and mends, and won by the same on to a strike that leaves a herald at half its health, where it calls
 // a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
-// down after the levy and then the warlord into its slam's band and its aura's, and won by one that buys the war hammer
+// down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer of
+// the levy to half its health, where it calls a sentinel with its gifts and stance, and won by one that buys the war hammer
 // and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant; after the
 // menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after
 // the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and
@@ -98,6 +99,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-levy", 6000, "marsh-levy-clear"},
                                {"marsh-warden", 9300, "marsh-warden-results"},
                                {"marsh-aura", 5450, "marsh-aura-lost"},
+                               {"marsh-sentinel", 7300, "marsh-sentinel-end"},
                                {"marsh-arms", 12210, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
