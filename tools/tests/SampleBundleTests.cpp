@@ -474,14 +474,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the sentinel's stance and the gifts it arrives with
         "Game.StanceToggleStrikeAction", "Game.StealthEffect", "Game.FragileAttackBoostEffect", "Game.KillSplashEffect",
         "Game.ReachBoostEffect", "Game.VitalGuardEffect", "Game.PowerDownEffect", "Game.DamageOverTimeLightEffect",
-        "Game.DamageThresholdAuraEffect",
-        "Game.DamageThresholdGoalEffect", "Game.TauntAuraEffect", "Game.HealingPulseEffect", "Game.DamageAuraEffect",
-        "Game.RegenerateAndReviveEffect", "Game.ActionStateShiftEffect", "Game.LinkedSealAEffect",
-        "Game.LinkedSealBEffect", "Game.LinkedSealCEffect", "Game.LinkedSealDEffect", "Game.TaggedUnitBlastEffect",
-        "Game.ScaledTaggedUnitBlastEffect", "Game.RewindEffect", "Game.PermanentMarkerAEffect",
-        "Game.PermanentMarkerBEffect", "Game.PermanentMarkerCEffect", "Game.PermanentMarkerDEffect",
-        "Game.PermanentMarkerGEffect", "Game.PermanentMarkerHEffect", "Game.PermanentMarkerIEffect",
-        "Game.PermanentMarkerJEffect"};
+        "Game.DamageThresholdAuraEffect", "Game.DamageThresholdGoalEffect", "Game.TauntAuraEffect",
+        "Game.HealingPulseEffect", "Game.DamageAuraEffect", "Game.RegenerateAndReviveEffect",
+        "Game.ActionStateShiftEffect", "Game.LinkedSealAEffect", "Game.LinkedSealBEffect", "Game.LinkedSealCEffect",
+        "Game.LinkedSealDEffect", "Game.TaggedUnitBlastEffect", "Game.ScaledTaggedUnitBlastEffect", "Game.RewindEffect",
+        "Game.PermanentMarkerAEffect", "Game.PermanentMarkerBEffect", "Game.PermanentMarkerCEffect",
+        "Game.PermanentMarkerDEffect", "Game.PermanentMarkerGEffect", "Game.PermanentMarkerHEffect",
+        "Game.PermanentMarkerIEffect", "Game.PermanentMarkerJEffect"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
