@@ -203,6 +203,12 @@ ITEM_CLIPS = [
     ("targeted_push", 0.2, 320, 130, 0.5),
 ]
 
+# The sentinel's: its stance's closing strike and the power-down it arrives with.
+SENTINEL_CLIPS = [
+    ("stance_strike", 0.3, 220, 90, 0.5),
+    ("power_down", 0.35, 500, 200, 0.1),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -210,6 +216,7 @@ BLOCKS = [
     (79900, FOE_CLIPS),
     (80450, ITEM_CLIPS),
     (80510, VOICE_CLIPS),
+    (81700, SENTINEL_CLIPS),
 ]
 
 

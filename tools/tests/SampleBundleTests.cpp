@@ -471,7 +471,17 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.FlatRewardReactionAction", "Game.MeterBonusReactionAction", "Game.ChargeReactionAction",
         "Game.StepRewardReactionAction", "Game.RoundChargeAction", "Game.AllyRallyReactionAction",
         "Game.SpreadMendAction", "Game.SoothingMendAction", "Game.FieldHealAction", "Game.SacrificeHealAction",
-        "Game.RecoverAction", "Game.GatherUnitsAction", "Game.SwapPlacesAction"};
+        "Game.RecoverAction", "Game.GatherUnitsAction", "Game.SwapPlacesAction",
+        // the sentinel's stance and the gifts it arrives with
+        "Game.StanceToggleStrikeAction", "Game.StealthEffect", "Game.FragileAttackBoostEffect", "Game.KillSplashEffect",
+        "Game.ReachBoostEffect", "Game.VitalGuardEffect", "Game.PowerDownEffect", "Game.DamageOverTimeLightEffect",
+        "Game.DamageThresholdAuraEffect", "Game.DamageThresholdGoalEffect", "Game.TauntAuraEffect",
+        "Game.HealingPulseEffect", "Game.DamageAuraEffect", "Game.RegenerateAndReviveEffect",
+        "Game.ActionStateShiftEffect", "Game.LinkedSealAEffect", "Game.LinkedSealBEffect", "Game.LinkedSealCEffect",
+        "Game.LinkedSealDEffect", "Game.TaggedUnitBlastEffect", "Game.ScaledTaggedUnitBlastEffect", "Game.RewindEffect",
+        "Game.PermanentMarkerAEffect", "Game.PermanentMarkerBEffect", "Game.PermanentMarkerCEffect",
+        "Game.PermanentMarkerDEffect", "Game.PermanentMarkerGEffect", "Game.PermanentMarkerHEffect",
+        "Game.PermanentMarkerIEffect", "Game.PermanentMarkerJEffect"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
@@ -1124,8 +1134,8 @@ TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
 // The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in
 // lower case); the table is read up to its first missing entry, so the kinds the actions take by number, the lancer
 // (22) and the witch (89) the heralds call, the herald (38) the warlord's levy calls, the warden (46) a wounded herald
-// calls and the caller (58) the warden calls, the scattered unit (67) and the boss's second form (96), must sit behind
-// an unbroken run of kinds the bundle has.
+// calls and the caller (58) the warden calls, the scattered unit (67), the sentinel (70) a wounded lancer calls and the
+// boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
 TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
 {
     std::unique_ptr<JsonSourceDocument> shared;
@@ -1153,6 +1163,7 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     EXPECT_EQ("warden", kinds[46]);
     EXPECT_EQ("caller", kinds[58]);
     EXPECT_EQ("skulker", kinds[67]);
+    EXPECT_EQ("sentinel", kinds[70]);
     EXPECT_EQ("witch", kinds[89]);
     EXPECT_EQ("tyrant", kinds[96]);
 }

@@ -58,14 +58,15 @@ struct ReplayCase
 // third of its health in one round, where it calls its levy of heralds, whose lancers and witches play their own
 // strikes, wards and mends, and won by the same on to a strike that leaves a herald at half its health, where it calls
 // a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
-// down after the levy and then the warlord into its slam's band and its aura's, and won by one that buys the war hammer
-// and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant; after the
-// menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after
-// the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and
-// the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the
-// forge, the whetstone that the forge offers bought among the improvements; after the ward's replay, the open letter's
-// body dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the title's filter
-// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
+// down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer
+// of the levy to half its health, where it calls a sentinel with its gifts and stance, and won by one that buys the war
+// hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant;
+// after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
+// screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
+// the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that
+// buys the forge, the whetstone that the forge offers bought among the improvements; after the ward's replay, the open
+// letter's body dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the
+// title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -98,6 +99,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-levy", 6000, "marsh-levy-clear"},
                                {"marsh-warden", 9300, "marsh-warden-results"},
                                {"marsh-aura", 5450, "marsh-aura-lost"},
+                               {"marsh-sentinel", 7300, "marsh-sentinel-end"},
                                {"marsh-arms", 12210, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},

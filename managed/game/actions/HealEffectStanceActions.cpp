@@ -52,11 +52,13 @@ pravix::Routine PowerUpSteps(ActionScriptBase* action, int32_t reactionId, pravi
     co_yield ActionSteps::WaitSeconds(0.2f);
 }
 
-UnitAI* ComputerOf(ActionScriptBase* action)
+// The owner's computer logic when it chooses by an action table, else null: a unit led by the player or by
+// rules has no first entry to force, so the stance comes and goes without touching its choice.
+UnitAI* TableComputerOf(ActionScriptBase* action)
 {
     UnitAI* ai = pravix::Ref<GridUnit>(action->owner)->GetComponent<UnitAI>();
     if (ai == nullptr || ai->actionWeights == nullptr || ai->actionWeights->Length() == 0)
-        pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
+        return nullptr;
     return ai;
 }
 } // namespace
@@ -176,7 +178,9 @@ pravix::Routine BriefAfflictAction::MakeActionRoutine(StrikeRecord*)
 
 void StanceToggleStrikeAction::RestoreComputerChoice()
 {
-    UnitAI* ai = ComputerOf(this);
+    UnitAI* ai = TableComputerOf(this);
+    if (ai == nullptr)
+        return;
     (*ai->actionWeights)[0]->weight = savedWeight;
     ai->usePreferredAction = true;
 }
@@ -203,10 +207,12 @@ pravix::Routine StanceToggleStrikeAction::MakeActionRoutine(StrikeRecord*)
         auto* stance = GameGenerics::ForwardCallFalse<TimedEffectK>(unit->GetInfo(), unit->GetGroup(), -1);
         stance->threshold = stanceValue;
         cooldown = 0;
-        UnitAI* ai = ComputerOf(this);
-        savedWeight = (*ai->actionWeights)[0]->weight;
-        (*ai->actionWeights)[0]->weight = 1.0f;
-        ai->usePreferredAction = false;
+        if (UnitAI* ai = TableComputerOf(this))
+        {
+            savedWeight = (*ai->actionWeights)[0]->weight;
+            (*ai->actionWeights)[0]->weight = 1.0f;
+            ai->usePreferredAction = false;
+        }
         leavingStance = false;
         StartCoroutine(MakeStanceWatchRoutine(stance).Get());
         co_yield ActionSteps::WaitSeconds(1.0f);

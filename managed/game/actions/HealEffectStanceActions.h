@@ -129,9 +129,10 @@ public:
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.5f;
 };
 
-// One use puts the owner into a lasting stance: the action ready again at once, the computer's first action
-// forced to weight 1 and its fixed opening off. The next ends the stance with a strike and a knock-back. The
-// weight and the opening come back however the stance ends, by this action or by a dispel or cleanse.
+// One use puts the owner into a lasting stance: the action ready again at once and, for a computer that
+// chooses by an action table, its first action forced to weight 1 and its fixed opening off. The next ends the
+// stance with a strike and a knock-back. The weight and the opening come back however the stance ends, by this
+// action or by a dispel or cleanse.
 class StanceToggleStrikeAction : public ActionScriptBase
 {
     PRAVIX_OBJECT(StanceToggleStrikeAction, ActionScriptBase)

@@ -271,6 +271,13 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     for (int32_t index = SelectFirstEligible(); index != kNoneEligible; index = SelectFirstEligible())
     {
         pravix::Ref<GridUnit> unit = (*units)[index];
+        // A party unit back on its feet in this phase (revived by an effect's turn step) waits for its own
+        // side's: its turn here would wait for input that the phase has locked.
+        if (index < partySize)
+        {
+            unit->done = true;
+            continue;
+        }
         co_yield StartCoroutine(MakeStageRoutine().Get());
         co_yield unit->StartCoroutine(unit->MakeTurnStartRoutine().Get());
         co_yield WaitForTurn(unit).Get();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "Runtime/Testing/LogCapture.h"
 #include "managed/game/actions/HealEffectStanceActions.h"
 #include "managed/game/actions/TimedEffectActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
@@ -221,6 +223,29 @@ TEST_F(StanceToggle, ADispelEndingTheStanceRestoresTheComputersChoice)
     EXPECT_FLOAT_EQ(0.4f, toggle->savedWeight);
     RunScript(toggle);
     ExpectStance(false);
+}
+// A unit led by rules, or by the player, has no action table to force: the stance still comes and goes, and
+// the computer's opening is left as it was.
+TEST_F(EffectActions, StanceToggleOfAUnitWithoutAnActionTableEntersAndLeaves)
+{
+    UnitAI* ai = actor->GetGameObject()->AddComponent<UnitAI>();
+    ai->usePreferredAction = true;
+    actor->attackValue = 10;
+    actor->attackValueB = 11;
+    auto* toggle = UseOn<StanceToggleStrikeAction>(6, 4);
+    world.Step();
+    LogCapture log;
+    RunScript(toggle);
+    EXPECT_NE(nullptr, actor->GetComponent<TimedEffectJ>());
+    EXPECT_TRUE(ai->usePreferredAction);
+    GridUnit* foe = UnitAt(6, 4);
+    RunScript(toggle);
+    EXPECT_EQ(nullptr, actor->GetComponent<TimedEffectJ>());
+    EXPECT_EQ(40, foe->GetInfo()->health);
+    EXPECT_EQ(foe, UnitAt(7, 4));
+    EXPECT_TRUE(ai->usePreferredAction);
+    for (const LogCapture::Entry& entry : log.Entries())
+        EXPECT_EQ(std::string::npos, entry.message.find("Exception")) << entry.message;
 }
 } // namespace
 } // namespace Game

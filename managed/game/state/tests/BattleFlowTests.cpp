@@ -93,6 +93,26 @@ GAME_CLASS(CountedEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {
+// At its turn step puts a fallen unit back on its feet with its turn to come, as a revive does.
+class RisingEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(RisingEffect, UnitEffectBase)
+public:
+    RisingEffect() = default;
+    pravix::Routine TurnRoutine() override
+    {
+        risen->GetInfo()->health = 5;
+        risen->acted = risen->moved = risen->done = false;
+        co_return;
+    }
+    pravix::Ref<GridUnit> risen;
+};
+} // namespace Game
+
+GAME_CLASS(RisingEffect, Game::UnitEffectBase) {}
+
+namespace Game
+{
 // An action whose own script throws at once.
 class ThrowingScript : public ActionScriptBase
 {
@@ -462,6 +482,25 @@ TEST_F(BattleFlow, APartySpentAtItsPhaseStartGoesStraightToTheOtherSide)
     EXPECT_EQ(-1, FrameOf("turn a"));
     EXPECT_NE(-1, FrameOf("turn A"));
     EXPECT_LE(FrameOf("other side") - FrameOf("banner off"), 12);
+}
+
+// A party unit revived by the other side's turn step takes no turn in that side's phase, where no one could
+// play it; its turn comes with its own side's next phase.
+TEST_F(BattleFlow, APartyUnitRevivedInTheOtherSidesPhaseWaitsForItsOwn)
+{
+    Draw({".ab.A."});
+    GridUnit* a = Unit(0);
+    a->GetInfo()->health = 0;
+    auto* rising = Unit(2)->GetGameObject()->AddComponent<RisingEffect>();
+    rising->tickPhase = 1;
+    rising->countsDown = false;
+    rising->turnsLeft = 1;
+    rising->risen = a;
+    StartRoundLoop();
+    ASSERT_TRUE(world.StepUntil([this] { return FrameOf("turn a") >= 0; }, 600));
+    ASSERT_NE(-1, FrameOf("turn A"));
+    ASSERT_NE(-1, FrameOf("round 2"));
+    EXPECT_GT(FrameOf("turn a"), FrameOf("round 2")) << "no turn of a's in the other side's phase";
 }
 
 TEST_F(BattleFlow, PhaseEffectsRunInTheirPhaseAndAForbiddingOneSpendsTheTurnAtBoth)
