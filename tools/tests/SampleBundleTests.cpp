@@ -1138,7 +1138,8 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
         const JsonValue* fields = FindJsonMember(&object, "fields");
         if (const JsonValue* sprites = FindJsonMember(fields, "spriteList"))
         {
-            const std::string sheet = FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_GameObject"))), "m_Name")->GetString();
+            const std::string sheet =
+                FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_GameObject"))), "m_Name")->GetString();
             for (const JsonValue& sprite : sprites->GetArray())
                 sheets[sheet].insert(FindJsonMember(&sprite, "name")->GetString());
         }
@@ -1159,7 +1160,8 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
         const JsonValue* icon = FindJsonMember(fields, "iconName");
         if (icon == nullptr || !icon->IsString() || icon->GetStringLength() == 0)
             continue;
-        const std::string kind = FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_Script"))), "m_ClassName")->GetString();
+        const std::string kind =
+            FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_Script"))), "m_ClassName")->GetString();
         const std::string sheet = sheetOf(kind);
         EXPECT_EQ(1u, sheets[sheet].count(icon->GetString()))
             << kind << " " << FindJsonMember(&object, "id")->GetInt64() << " names \"" << icon->GetString()
