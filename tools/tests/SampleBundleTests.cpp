@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1129,6 +1130,56 @@ TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
         EXPECT_EQ(1.0, alpha);
     }
     EXPECT_EQ(3, popUps) << "the dialog, the notice and the camera's pop-up";
+}
+
+// Each action and item of the content names its icon on the sheet that draws it: the action bar's slots and markers
+// draw from "Action Icons", the items' rows and slots from "Item Icons" (or the team's atlas of the same sheet), the
+// fighter's parts from its pieces' sheet. A name the sheet lacks leaves an empty slot where the icon should be.
+TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
+    auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
+    auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
+    std::map<std::string, std::set<std::string>> sheets;
+    for (const JsonValue& object : objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        if (const JsonValue* sprites = FindJsonMember(fields, "spriteList"))
+        {
+            const std::string sheet =
+                FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_GameObject"))), "m_Name")->GetString();
+            for (const JsonValue& sprite : sprites->GetArray())
+                sheets[sheet].insert(FindJsonMember(&sprite, "name")->GetString());
+        }
+    }
+    auto sheetOf = [](const std::string& kind) -> std::string
+    {
+        const std::string action = "Action";
+        if (kind.size() > action.size() && kind.compare(kind.size() - action.size(), action.size(), action) == 0)
+            return "Action Icons";
+        if (kind == "GameItem" || kind == "MemberItem" || kind == "CraftRecipe")
+            return "Item Icons";
+        return kind == "FighterItem" ? "Pieces00" : "";
+    };
+    std::set<std::string> kinds;
+    for (const JsonValue& object : objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* icon = FindJsonMember(fields, "iconName");
+        if (icon == nullptr || !icon->IsString() || icon->GetStringLength() == 0)
+            continue;
+        const std::string kind =
+            FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_Script"))), "m_ClassName")->GetString();
+        const std::string sheet = sheetOf(kind);
+        EXPECT_EQ(1u, sheets[sheet].count(icon->GetString()))
+            << kind << " " << FindJsonMember(&object, "id")->GetInt64() << " names \"" << icon->GetString()
+            << "\", which the sheet \"" << sheet << "\" lacks";
+        kinds.insert(sheet);
+    }
+    EXPECT_EQ((std::set<std::string>{"Action Icons", "Item Icons", "Pieces00"}), kinds);
 }
 
 // The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in

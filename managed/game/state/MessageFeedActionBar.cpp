@@ -44,6 +44,27 @@ pravix::String* TurnsText(int32_t turns)
     return Text(MessageFeed::TurnsKey())->Replace(MessageFeed::TurnsPlaceholder(), pravix::Int32::ToString(turns));
 }
 
+// A row of small slots spans at most the lower rim of the narrowest board, the Old Keep's seven cells: 15 slots
+// 18 points apart. A longer bar wraps into rows as even as the count allows, read left to right and down, the
+// first on the anchor and the next below it at the screen's lower edge; a further row stacks above, so that
+// every slot stays on the screen and none is drawn over the board's scenery beside the rim.
+constexpr int32_t kSmallSlotsPerRow = 15;
+constexpr float kSmallSlotStep = 18;
+
+// The offset from the anchor of the small slot k places from the bar's end (the highest order is k = 0).
+Vector3 SmallSlotOffset(int32_t slots, int32_t k)
+{
+    const int32_t rows = (slots + kSmallSlotsPerRow - 1) / kSmallSlotsPerRow;
+    const int32_t perRow = (slots + rows - 1) / rows;
+    const int32_t reading = slots - 1 - k;
+    const int32_t row = reading / perRow;
+    const int32_t inRow = row == rows - 1 ? slots - perRow * (rows - 1) : perRow;
+    const float column = static_cast<float>(reading % perRow);
+    const float x = kSmallSlotStep * (column - static_cast<float>(inRow - 1) / 2);
+    const float top = rows > 2 ? kSmallSlotStep * static_cast<float>(rows - 2) : 0;
+    return Vector3(x, top - kSmallSlotStep * static_cast<float>(row), 0);
+}
+
 GameObject* CopyOfPrefab(pravix::String* path, Vector3 position)
 {
     return pravix::Cast<GameObject>(
@@ -112,7 +133,7 @@ void MessageFeed::SetActionBarShown(bool shown)
             actionSlots->Add(BuildSlot(unit, position));
     const int32_t count = actionSlots->Count() + 1;
 
-    // The highest order is rightmost; the row is centred on the anchor.
+    // The highest order is rightmost (in the last row of a long bar); each row is centred on the anchor.
     std::vector<int32_t> order;
     for (int32_t i = 0; i < actionSlots->Count(); i++)
         order.push_back(i);
@@ -130,7 +151,8 @@ void MessageFeed::SetActionBarShown(bool shown)
         if (count > 6)
         {
             slot->SetLocalScale(Vector3(0.75f, 0.75f, 0.75f));
-            slot->SetLocalPosition(Vector3(anchor.x + static_cast<float>(count - 2) * 9 - 18 * step, anchor.y, 0));
+            const Vector3 offset = SmallSlotOffset(count - 1, static_cast<int32_t>(k));
+            slot->SetLocalPosition(Vector3(anchor.x + offset.x, anchor.y + offset.y, 0));
         }
         else
             slot->SetLocalPosition(Vector3(anchor.x + static_cast<float>(count - 2) * 12 - 24 * step, anchor.y, 0));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +133,82 @@ TEST_F(ActionBar, TheSlotsAreLaidOutByCountAroundTheAnchorWithTheHighestOrderRig
     EXPECT_TRUE(feed->confirmPanel->GetActiveSelf()) << "already hidden: nothing happens";
     feed->SetActionBarShown(true);
     EXPECT_FALSE(feed->confirmPanel->GetActiveSelf());
+}
+
+// A long bar stays inside the narrowest board's rim, 15 small slots wide, and on the screen: it wraps into even
+// rows, no two slots overlap, and every action keeps a slot, read in bar order, that its marker stands on.
+TEST_F(ActionBar, ALongBarWrapsIntoRowsInsideTheRimAndEveryActionKeepsItsSlot)
+{
+    struct Case
+    {
+        int32_t shown;
+        std::vector<int32_t> rowSizes;
+    };
+    const Case cases[] = {{4, {3}}, {12, {11}}, {16, {15}}, {18, {9, 8}}, {33, {11, 11, 10}}};
+    for (const Case& c : cases)
+    {
+        MakeUnit(c.shown);
+        feed->SetActionBarShown(false);
+        feed->SetActionBarShown(true);
+        ASSERT_EQ(c.shown - 1, feed->actionSlots->Count()) << c.shown;
+        // Rows by height, top first; each row left to right.
+        std::vector<std::vector<std::pair<float, int32_t>>> rows;
+        std::vector<float> heights;
+        for (int32_t i = 0; i < feed->actionSlots->Count(); i++)
+        {
+            const Vector3 at = Local(i);
+            const float half = 11 * Slot(i)->GetTransform()->GetLocalScale().x;
+            EXPECT_LE(at.x + half, 10 + 135.0f) << c.shown << " slot " << i;
+            EXPECT_GE(at.x - half, 10 - 135.0f) << c.shown << " slot " << i;
+            // The second row stands below the anchor, at the screen's edge; none lower.
+            EXPECT_GE(at.y, -4 - 18.0f) << c.shown << " slot " << i;
+            size_t row = 0;
+            while (row < heights.size() && std::abs(heights[row] - at.y) > 1e-3f)
+                row++;
+            if (row == heights.size())
+            {
+                heights.push_back(at.y);
+                rows.emplace_back();
+            }
+            rows[row].push_back({at.x, (*unit->actions)[i + 1]->barOrder});
+        }
+        // Slots of the full size stand 24 apart, the small ones 18.
+        const float scale = Slot(0)->GetTransform()->GetLocalScale().x;
+        std::vector<size_t> order(rows.size());
+        for (size_t r = 0; r < order.size(); r++)
+            order[r] = r;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return heights[a] > heights[b]; });
+        std::vector<int32_t> sizes;
+        std::vector<int32_t> reading;
+        for (size_t r : order)
+        {
+            std::sort(rows[r].begin(), rows[r].end());
+            sizes.push_back(static_cast<int32_t>(rows[r].size()));
+            for (size_t j = 0; j < rows[r].size(); j++)
+            {
+                if (j > 0)
+                {
+                    EXPECT_NEAR(24 * scale, rows[r][j].first - rows[r][j - 1].first, 1e-3) << c.shown << " row " << r;
+                }
+                reading.push_back(rows[r][j].second);
+            }
+            EXPECT_NEAR(10, (rows[r].front().first + rows[r].back().first) / 2, 1e-3) << "centred: " << c.shown;
+        }
+        EXPECT_EQ(c.rowSizes, sizes) << c.shown;
+        EXPECT_TRUE(std::is_sorted(reading.begin(), reading.end())) << "bar order reads left to right and down";
+        for (size_t r = 1; r < order.size(); r++)
+            EXPECT_NEAR(18, heights[order[r - 1]] - heights[order[r]], 1e-3) << c.shown;
+    }
+
+    // The last action of the long bar, in its lower row, is chosen by its slot and marked on it.
+    MakeUnit(18);
+    feed->SetActionBarShown(false);
+    feed->SetActionBarShown(true);
+    feed->RefreshActionMenu(17, true);
+    ASSERT_TRUE(TessalyEngine::Object::IsAlive(feed->selectionMarker));
+    EXPECT_EQ(Slot(16)->GetTransform(), feed->selectionMarker->GetTransform()->GetParent());
+    EXPECT_NEAR(-4 - 18, Local(16).y, 1e-3);
+    EXPECT_FLOAT_EQ(17, Slot(16)->GetComponent<SlotMessages>()->firstArgument);
 }
 
 // The bar stays shown from one unit's turn to the next: each unit's turn shows that unit's own slots, so
