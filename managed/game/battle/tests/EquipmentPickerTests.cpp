@@ -23,6 +23,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
 #include "managed/game/world/ItemSlotView.h"
+#include "managed/game/world/tests/CompareViewObjects.h"
 
 namespace Game
 {
@@ -85,19 +86,7 @@ protected:
             row->KindFrame = Child(row->GetGameObject(), "Frame")->AddComponent<KiteSprite>();
             picker->rowViews->Add(row);
         }
-        ItemCompareView* view = Add<ItemCompareView>("Compare");
-        view->GetGameObject()->AddComponent<HoverTooltip>();
-        view->nameLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->currentLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->newLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->arrowSprites = pravix::NewObject<ItemCompareView::SpriteList>();
-        for (int32_t i = 0; i < ItemCompareView::kRowCount; i++)
-        {
-            view->nameLabels->Add(Add<UILabel>("Name"));
-            view->currentLabels->Add(Add<UILabel>("Now"));
-            view->newLabels->Add(Add<UILabel>("Next"));
-            view->arrowSprites->Add(Add<KiteSprite>("Arrow"));
-        }
+        ItemCompareView* view = MakeCompareView(root);
         picker->compareView = view;
     }
     ~Picker() override

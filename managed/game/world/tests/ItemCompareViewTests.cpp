@@ -18,6 +18,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
+#include "managed/game/world/tests/CompareViewObjects.h"
 
 namespace Game
 {
@@ -26,11 +27,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
-}
 
 std::string Utf8(pravix::String* text)
 {
@@ -59,19 +55,7 @@ protected:
         member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
         PlayerProfile::Instance()->roster->Add(member);
 
-        view = Make<ItemCompareView>("Compare");
-        view->GetGameObject()->AddComponent<HoverTooltip>();
-        view->nameLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->currentLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->newLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->arrowSprites = pravix::NewObject<ItemCompareView::SpriteList>();
-        for (int32_t i = 0; i < ItemCompareView::kRowCount; i++)
-        {
-            view->nameLabels->Add(Make<UILabel>("Name"));
-            view->currentLabels->Add(Make<UILabel>("Now"));
-            view->newLabels->Add(Make<UILabel>("Next"));
-            view->arrowSprites->Add(Make<KiteSprite>("Arrow"));
-        }
+        view = MakeCompareView();
         view->betterColor = Color(0, 1, 0, 1);
         view->worseColor = Color(1, 0, 0, 1);
         view->sameColor = Color(0.5f, 0.5f, 0.5f, 1);
