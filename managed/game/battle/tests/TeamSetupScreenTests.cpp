@@ -42,11 +42,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
-
 // A roster of five unnamed members, the catalogue's starting items (plain and fine) and the two extra
 // items, and the screen with every widget it fills. The fixture's class prefabs are Vanguard, Scout, Sage,
 // Warden, Tinker, the free Ranger and the hidden Ghost; the screen starts on the first frame stepped.

@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
@@ -22,13 +23,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
 
 // A font of lower-case letters and spaces, each 4 units wide.
 UIFont* LetterFont()
@@ -61,11 +55,11 @@ protected:
         UIFont* font = LetterFont();
         for (const char* part : {"Title", "Description"})
         {
-            UILabel* label = Child(prefab, part)->AddComponent<UILabel>();
+            UILabel* label = New(part, prefab)->AddComponent<UILabel>();
             label->SetBitmapFont(font);
             label->SetWidth(1000);
         }
-        Child(prefab, "Background")->AddComponent<KiteSprite>();
+        New("Background", prefab)->AddComponent<KiteSprite>();
     }
 
     HoverTooltip* Element(const char* titleText, const char* descriptionText)

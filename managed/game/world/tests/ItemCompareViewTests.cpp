@@ -9,6 +9,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
@@ -27,11 +28,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 std::string FloatText(float value)
 {

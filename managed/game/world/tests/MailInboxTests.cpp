@@ -12,6 +12,7 @@
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -36,11 +37,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 template <class T> T* Child(GameObject* parent, const char* name)
 {

@@ -15,6 +15,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameModeSettings.h"
@@ -35,11 +36,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 template <class T> T* Child(GameObject* parent, const char* name)
 {

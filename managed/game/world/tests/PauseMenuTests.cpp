@@ -13,6 +13,7 @@
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -34,11 +35,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 // The fixture's menu prefab has three entries and starts on the middle one.
 class PauseMenus : public ::testing::Test
