@@ -14,6 +14,7 @@
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
+#include "managed/game/uitoolkit/tests/LetterFont.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -23,25 +24,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-// A font of lower-case letters and spaces, each 4 units wide.
-UIFont* LetterFont()
-{
-    auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
-    KiteBitmapFont* data = font->GetBitmapFont();
-    data->SetPixelSize(8);
-    data->SetTextureWidth(256);
-    data->SetTextureHeight(64);
-    int32_t x = 0;
-    for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
-    {
-        KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
-        glyph->x = x;
-        glyph->width = glyph->advance = 4;
-        glyph->height = 8;
-    }
-    return font;
-}
 
 class Tooltips : public ServicesTest
 {
