@@ -9,6 +9,7 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
@@ -57,12 +58,7 @@ protected:
         LanguageSettings::preloaded = false;
         LanguageManager::Initialize(10);
         LanguageSettings::Instance();
-        GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        MakeInterfaceCamera();
         AddMailItems();
     }
     ~MailInboxes() override { MailStore::instance = nullptr; }

@@ -7,6 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
@@ -67,12 +68,7 @@ protected:
             world.Step();
         }
         PointerPicker::FocusList = nullptr;
-        GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        MakeInterfaceCamera();
     }
 
     PauseMenu* OpenMenu()
