@@ -2,29 +2,27 @@
 #include <cstdint>
 
 #include "managed/game/effects/BoostVisual.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/DefenceBoost.h"
 
 namespace Game
 {
 // Raises its unit's defence by factor and flatBonus while it lasts.
-class DefenceBoostEffect : public UnitEffectBase
+class DefenceBoostEffect : public DefenceBoost<DefenceBoostEffect>
 {
-    PRAVIX_OBJECT(DefenceBoostEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(DefenceBoostEffect, UnitEffectBase, DefenceBoost)
 public:
     DefenceBoostEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"defenceboost">(); }
     static BoostVisual Visual() { return {0.2f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::GuardSound(), 0.35f}; }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
+    PRAVIX_MESSAGE(void, Start) override { StartBoost(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     PRAVIX_FIELD(flatBonus, pravix::kFieldPublic, int32_t) = 0;
     // What the start added, which the end takes back.
     int32_t defenceAdded = 0;
 };
+
+extern template class DefenceBoost<DefenceBoostEffect>;
 } // namespace Game

@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "managed/game/effects/BoostVisual.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/EvasionBoost.h"
 
 namespace Game
 {
 // Raises its unit's evasion by factor while it lasts.
-class EvasionBoostEffect : public UnitEffectBase
+class EvasionBoostEffect : public EvasionBoost<EvasionBoostEffect>
 {
-    PRAVIX_OBJECT(EvasionBoostEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(EvasionBoostEffect, UnitEffectBase, EvasionBoost)
 public:
     EvasionBoostEffect() = default;
 
@@ -19,14 +19,12 @@ public:
         return {0.34f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::EvasionSound(), 0.35f};
     }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_evade">(); }
+    PRAVIX_MESSAGE(void, Start) override { StartBoost(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     // What the start added, which the end takes back.
     float evasionAdded = 0;
 };
+
+extern template class EvasionBoost<EvasionBoostEffect>;
 } // namespace Game

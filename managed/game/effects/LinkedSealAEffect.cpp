@@ -3,7 +3,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectSeal.h"
-#include "managed/game/effects/EffectTexts.h"
 
 GAME_CLASS(LinkedSealAEffect, Game::UnitEffectBase) {}
 
@@ -14,15 +13,5 @@ pravix::Routine LinkedSealAEffect::EndRoutine()
     co_yield MakeSealPartnerEndRoutine<EffectRoles::SealPartnerA>(this);
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* LinkedSealAEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* LinkedSealAEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

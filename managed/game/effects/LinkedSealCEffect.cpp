@@ -3,7 +3,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectSeal.h"
-#include "managed/game/effects/EffectTexts.h"
 
 GAME_CLASS(LinkedSealCEffect, Game::UnitEffectBase) {}
 
@@ -14,15 +13,5 @@ pravix::Routine LinkedSealCEffect::EndRoutine()
     co_yield MakeSealPartnerEndRoutine<EffectRoles::SealPartnerC>(this);
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* LinkedSealCEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* LinkedSealCEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

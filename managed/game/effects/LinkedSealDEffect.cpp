@@ -3,7 +3,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectSeal.h"
-#include "managed/game/effects/EffectTexts.h"
 
 GAME_CLASS(LinkedSealDEffect, Game::UnitEffectBase) {}
 
@@ -14,15 +13,5 @@ pravix::Routine LinkedSealDEffect::EndRoutine()
     co_yield MakeSealPartnerEndRoutine<EffectRoles::SealPartnerD>(this);
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* LinkedSealDEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* LinkedSealDEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

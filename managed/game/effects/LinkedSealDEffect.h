@@ -1,23 +1,19 @@
 #pragma once
-#include <cstdint>
-
-#include "managed/game/state/UnitEffectBase.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "managed/game/effects/LinkedSealEffect.h"
 
 namespace Game
 {
 // When it ends it ends its partner effect on the seal bearer among the marked units; a seal without a bearer, or
 // whose bearer lacks the partner, simply goes.
-class LinkedSealDEffect : public UnitEffectBase
+class LinkedSealDEffect : public LinkedSealEffect<LinkedSealDEffect>
 {
-    PRAVIX_OBJECT(LinkedSealDEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(LinkedSealDEffect, UnitEffectBase, LinkedSealEffect)
 public:
     LinkedSealDEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"seal_d">(); }
 
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 };
 } // namespace Game

@@ -1,23 +1,18 @@
 #pragma once
-#include <cstdint>
-
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/PermanentMarkerEffect.h"
 
 namespace Game
 {
 // A marker that lasts until something ends it; others test for it by its class.
-class PermanentMarkerAEffect : public UnitEffectBase
+class PermanentMarkerAEffect : public PermanentMarkerEffect<PermanentMarkerAEffect>
 {
-    PRAVIX_OBJECT(PermanentMarkerAEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PermanentMarkerAEffect, UnitEffectBase, PermanentMarkerEffect)
 public:
     PermanentMarkerAEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"marker_a">(); }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
+    PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return pravix::Literal<"icon_marker_a">(); }
 };
 } // namespace Game

@@ -1,23 +1,18 @@
 #pragma once
-#include <cstdint>
-
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/PermanentMarkerEffect.h"
 
 namespace Game
 {
 // A marker that lasts until something ends it; others test for it by its class. Its icon is the rewind's.
-class PermanentMarkerCEffect : public UnitEffectBase
+class PermanentMarkerCEffect : public PermanentMarkerEffect<PermanentMarkerCEffect>
 {
-    PRAVIX_OBJECT(PermanentMarkerCEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PermanentMarkerCEffect, UnitEffectBase, PermanentMarkerEffect)
 public:
     PermanentMarkerCEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"marker_c">(); }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
+    PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return pravix::Literal<"icon_rewind">(); }
 };
 } // namespace Game

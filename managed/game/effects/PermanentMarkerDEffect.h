@@ -1,23 +1,17 @@
 #pragma once
-#include <cstdint>
-
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/PermanentMarkerEffect.h"
 
 namespace Game
 {
 // A marker that lasts until something ends it; others test for it by its class.
-class PermanentMarkerDEffect : public UnitEffectBase
+class PermanentMarkerDEffect : public PermanentMarkerEffect<PermanentMarkerDEffect>
 {
-    PRAVIX_OBJECT(PermanentMarkerDEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PermanentMarkerDEffect, UnitEffectBase, PermanentMarkerEffect)
 public:
     PermanentMarkerDEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"marker_d">(); }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
+    PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
 };
 } // namespace Game

@@ -1,14 +1,12 @@
 #pragma once
-#include <cstdint>
-
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/PermanentMarkerEffect.h"
 
 namespace Game
 {
 // A marker that lasts until something ends it; others test for it by its class.
-class PermanentMarkerIEffect : public UnitEffectBase
+class PermanentMarkerIEffect : public PermanentMarkerEffect<PermanentMarkerIEffect>
 {
-    PRAVIX_OBJECT(PermanentMarkerIEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PermanentMarkerIEffect, UnitEffectBase, PermanentMarkerEffect)
 public:
     PermanentMarkerIEffect() = default;
 
@@ -16,10 +14,7 @@ public:
     // Shared with DamageThresholdAuraEffect.
     static pravix::String* IconName() { return pravix::Literal<"icon_marker_i">(); }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
+    PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return IconName(); }
 };
 } // namespace Game

@@ -1,23 +1,18 @@
 #pragma once
-#include <cstdint>
-
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/PermanentMarkerEffect.h"
 
 namespace Game
 {
 // A marker that lasts until something ends it; others test for it by its class.
-class PermanentMarkerJEffect : public UnitEffectBase
+class PermanentMarkerJEffect : public PermanentMarkerEffect<PermanentMarkerJEffect>
 {
-    PRAVIX_OBJECT(PermanentMarkerJEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PermanentMarkerJEffect, UnitEffectBase, PermanentMarkerEffect)
 public:
     PermanentMarkerJEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"marker_j">(); }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
+    PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return pravix::Literal<"icon_marker_j">(); }
 };
 } // namespace Game

@@ -1,28 +1,26 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/DefenceBoost.h"
 
 namespace Game
 {
 // Raises its unit's defence by factor and flatBonus while it lasts, without a visual.
-class PlainDefenceBoostEffect : public UnitEffectBase
+class PlainDefenceBoostEffect : public DefenceBoost<PlainDefenceBoostEffect>
 {
-    PRAVIX_OBJECT(PlainDefenceBoostEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PlainDefenceBoostEffect, UnitEffectBase, DefenceBoost)
 public:
     PlainDefenceBoostEffect() = default;
 
     static pravix::String* TextId() { return pravix::Literal<"plaindefenceboost">(); }
 
-    PRAVIX_MESSAGE(void, Start) override;
-    pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
+    PRAVIX_MESSAGE(void, Start) override { StartBoost(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     PRAVIX_FIELD(flatBonus, pravix::kFieldPublic, int32_t) = 0;
     // What the start added, which the end takes back.
     int32_t defenceAdded = 0;
 };
+
+extern template class DefenceBoost<PlainDefenceBoostEffect>;
 } // namespace Game

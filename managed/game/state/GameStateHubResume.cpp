@@ -20,6 +20,7 @@ namespace Game
 {
 using pravix::String;
 using TessalyEngine::Object;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 namespace
 {

@@ -20,6 +20,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
+#include "managed/game/world/tests/CompareViewObjects.h"
 
 namespace Game
 {
@@ -27,11 +28,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
-}
 
 // Three roster members of ids 0 to 2, each with a slot object one unit further right, and the dialog on
 // the result popup with its comparison panel.
@@ -65,19 +61,7 @@ protected:
         dialog->cannotEquipNotice = pravix::NewObject<GameObject>(Str("Cannot"));
         dialog->equipButton = pravix::NewObject<GameObject>(Str("Equip"));
         dialog->dialogBody = pravix::NewObject<GameObject>(Str("Body"));
-        ItemCompareView* view = Make<ItemCompareView>("Compare");
-        view->GetGameObject()->AddComponent<HoverTooltip>();
-        view->nameLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->currentLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->newLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->arrowSprites = pravix::NewObject<ItemCompareView::SpriteList>();
-        for (int32_t i = 0; i < ItemCompareView::kRowCount; i++)
-        {
-            view->nameLabels->Add(Make<UILabel>("Name"));
-            view->currentLabels->Add(Make<UILabel>("Now"));
-            view->newLabels->Add(Make<UILabel>("Next"));
-            view->arrowSprites->Add(Make<KiteSprite>("Arrow"));
-        }
+        ItemCompareView* view = MakeCompareView();
         dialog->comparePanel = view;
     }
     ~EquipDialogTest() override { FlowController::singleMemberMode = false; }

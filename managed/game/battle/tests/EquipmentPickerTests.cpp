@@ -9,6 +9,7 @@
 #include "managed/game/battle/EquipmentPicker.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
@@ -23,6 +24,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
 #include "managed/game/world/ItemSlotView.h"
+#include "managed/game/world/tests/CompareViewObjects.h"
 
 namespace Game
 {
@@ -65,7 +67,7 @@ protected:
         {
             GameObject* button = Object("SlotButton");
             button->AddComponent<KiteButtonColor>();
-            Child(button, "Frame")->AddComponent<KiteSprite>();
+            New("Frame", button)->AddComponent<KiteSprite>();
             picker->slotButtons->Add(button->GetTransform());
             picker->slotIcons->Add(Add<KiteSprite>("SlotIcon"));
             picker->slotEmptyMarkers->Add(Add<KiteSprite>("SlotEmpty"));
@@ -80,24 +82,12 @@ protected:
             ItemSlotView* row = Add<ItemSlotView>("Row");
             row->GetGameObject()->AddComponent<TessalyEngine::BoxCollider>();
             row->GetGameObject()->AddComponent<KiteButtonColor>();
-            row->Icon = Child(row->GetGameObject(), "Icon")->AddComponent<KiteSprite>();
+            row->Icon = New("Icon", row->GetGameObject())->AddComponent<KiteSprite>();
             row->Background = row->GetGameObject()->AddComponent<KiteSprite>();
-            row->KindFrame = Child(row->GetGameObject(), "Frame")->AddComponent<KiteSprite>();
+            row->KindFrame = New("Frame", row->GetGameObject())->AddComponent<KiteSprite>();
             picker->rowViews->Add(row);
         }
-        ItemCompareView* view = Add<ItemCompareView>("Compare");
-        view->GetGameObject()->AddComponent<HoverTooltip>();
-        view->nameLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->currentLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->newLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->arrowSprites = pravix::NewObject<ItemCompareView::SpriteList>();
-        for (int32_t i = 0; i < ItemCompareView::kRowCount; i++)
-        {
-            view->nameLabels->Add(Add<UILabel>("Name"));
-            view->currentLabels->Add(Add<UILabel>("Now"));
-            view->newLabels->Add(Add<UILabel>("Next"));
-            view->arrowSprites->Add(Add<KiteSprite>("Arrow"));
-        }
+        ItemCompareView* view = MakeCompareView(root);
         picker->compareView = view;
     }
     ~Picker() override
@@ -120,22 +110,16 @@ protected:
         member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
         return member;
     }
-    GameObject* Child(GameObject* parent, const char* name)
-    {
-        auto* child = pravix::NewObject<GameObject>(Str(name));
-        child->GetTransform()->SetParent(parent->GetTransform());
-        return child;
-    }
     GameObject* Object(const char* name)
     {
         if (TessalyEngine::Transform* found = root->GetTransform()->Find(Str(name)))
             return found->GetGameObject();
-        return Child(root, name);
+        return New(name, root);
     }
-    template <class T> T* Add(const char* name) { return Child(root, name)->AddComponent<T>(); }
+    template <class T> T* Add(const char* name) { return New(name, root)->AddComponent<T>(); }
     KiteSpriteAnimation* Animated(const char* name)
     {
-        GameObject* holder = Child(root, name);
+        GameObject* holder = New(name, root);
         holder->AddComponent<KiteSprite>();
         return holder->AddComponent<KiteSpriteAnimation>();
     }

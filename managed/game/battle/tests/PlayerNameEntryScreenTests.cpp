@@ -7,6 +7,7 @@
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
@@ -20,11 +21,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 TEST(PlayerNameFilter, ControlsMarksAndFormatGoLettersOfEveryScriptStay)
 {

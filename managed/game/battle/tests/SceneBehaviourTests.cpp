@@ -20,6 +20,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ScreenInfo.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -34,11 +35,6 @@ namespace
 {
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-GameObject* New(const char* name)
-{
-    return pravix::NewObject<GameObject>(pravix::Str(name));
-}
 
 int32_t Frames(double seconds)
 {

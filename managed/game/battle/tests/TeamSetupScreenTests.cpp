@@ -13,6 +13,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
@@ -40,16 +41,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
-}
 
 // A roster of five unnamed members, the catalogue's starting items (plain and fine) and the two extra
 // items, and the screen with every widget it fills. The fixture's class prefabs are Vanguard, Scout, Sage,

@@ -17,6 +17,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/ItemPack.h"
 #include "managed/game/screens/PackShopPage.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameDataStore.h"
@@ -79,18 +80,6 @@ std::vector<float> Rgba(Color colour)
     return {colour.r, colour.g, colour.b, colour.a};
 }
 
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
-
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
-
 // The catalogue holds the materials "Material-Ore" and "Material-Herb" and the blueprint
 // "Blueprint-Plan" of category 2; the player owns what each test gives.
 class Workshop : public ::testing::Test
@@ -126,24 +115,24 @@ protected:
         // Widgets outside a panel would move under one of their own.
         root->AddComponent<KitePanel>();
         RecipePanel* made = root->AddComponent<RecipePanel>();
-        made->ingredientArea = Child(root, "Ingredients");
+        made->ingredientArea = New("Ingredients", root);
         for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
         {
-            GameObject* slot = Child(made->ingredientArea, "Slot");
-            Child(slot, "Icon")->AddComponent<KiteSprite>();
-            Child(slot, "Count")->AddComponent<UILabel>();
+            GameObject* slot = New("Slot", made->ingredientArea);
+            New("Icon", slot)->AddComponent<KiteSprite>();
+            New("Count", slot)->AddComponent<UILabel>();
             slot->AddComponent<HoverTooltip>();
             made->ingredientSlots->Add(slot);
         }
-        made->iconSprite = Child(root, "Icon")->AddComponent<KiteSprite>();
-        made->nameLabel = Child(root, "Name")->AddComponent<UILabel>();
-        made->descriptionLabel = Child(root, "Description")->AddComponent<UILabel>();
-        made->kindLabel = Child(root, "Kind")->AddComponent<UILabel>();
-        made->craftButton = Child(root, "Craft");
+        made->iconSprite = New("Icon", root)->AddComponent<KiteSprite>();
+        made->nameLabel = New("Name", root)->AddComponent<UILabel>();
+        made->descriptionLabel = New("Description", root)->AddComponent<UILabel>();
+        made->kindLabel = New("Kind", root)->AddComponent<UILabel>();
+        made->craftButton = New("Craft", root);
         made->craftButton->AddComponent<MessageButton>();
-        made->progressSprite = Child(root, "Progress")->AddComponent<KiteSprite>();
-        made->extraObjectA = Child(root, "ExtraA");
-        made->extraObjectB = Child(root, "ExtraB");
+        made->progressSprite = New("Progress", root)->AddComponent<KiteSprite>();
+        made->extraObjectA = New("ExtraA", root);
+        made->extraObjectB = New("ExtraB", root);
         return made;
     }
 
@@ -296,7 +285,7 @@ protected:
     {
         WorkshopPageProbe::Received().clear();
         auto* root = pravix::NewObject<GameObject>(PanelRegistry::RootName());
-        GameObject* shown = Child(root, "Workshop");
+        GameObject* shown = New("Workshop", root);
         shown->AddComponent<KitePanel>();
         shown->SetActive(false);
         auto* holder = pravix::NewObject<GameObject>(Str("Registry"));
@@ -305,32 +294,32 @@ protected:
             pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
         holder->SetActive(true);
 
-        view = Child(shown, "Screen")->AddComponent<SlotView>();
+        view = New("Screen", shown)->AddComponent<SlotView>();
         view->panel = panel;
-        view->resultPopup = Child(view->GetGameObject(), "Result");
+        view->resultPopup = New("Result", view->GetGameObject());
         int32_t n = 0;
         for (auto* page : {&view->pageA, &view->pageB, &view->pageC, &view->pageD})
         {
             const char names[][2] = {"A", "B", "C", "D"};
-            *page = Child(view->GetGameObject(), names[n++]);
+            *page = New(names[n++], view->GetGameObject());
             (*page)->AddComponent<WorkshopPageProbe>();
         }
         for (int32_t i = 0; i < 3; i++)
         {
-            GameObject* slot = Child(view->GetGameObject(), "Slot");
+            GameObject* slot = New("Slot", view->GetGameObject());
             slot->AddComponent<KiteSprite>();
             slot->AddComponent<KiteButtonColor>()->target = slot;
             slot->AddComponent<TessalyEngine::BoxCollider>();
-            Child(slot, "Icon")->AddComponent<KiteSprite>();
-            Child(slot, "Frame")->AddComponent<KiteSprite>();
-            Child(slot, "Count")->AddComponent<UILabel>();
-            Child(slot, "Marker");
+            New("Icon", slot)->AddComponent<KiteSprite>();
+            New("Frame", slot)->AddComponent<KiteSprite>();
+            New("Count", slot)->AddComponent<UILabel>();
+            New("Marker", slot);
             view->slots->Add(slot);
         }
-        view->pageLabel = Child(view->GetGameObject(), "Page")->AddComponent<UILabel>();
-        view->resultIcon = Child(view->resultPopup, "Icon")->AddComponent<KiteSprite>();
-        view->resultName = Child(view->resultPopup, "Name")->AddComponent<UILabel>();
-        view->resultDescription = Child(view->resultPopup, "Description")->AddComponent<UILabel>();
+        view->pageLabel = New("Page", view->GetGameObject())->AddComponent<UILabel>();
+        view->resultIcon = New("Icon", view->resultPopup)->AddComponent<KiteSprite>();
+        view->resultName = New("Name", view->resultPopup)->AddComponent<UILabel>();
+        view->resultDescription = New("Description", view->resultPopup)->AddComponent<UILabel>();
     }
 
     std::vector<float> SlotColour(int32_t i) { return Rgba((*view->slots)[i]->GetComponent<KiteSprite>()->GetColor()); }
@@ -531,14 +520,14 @@ protected:
     PackShop()
     {
         shop = view->pageB->AddComponent<PackShopPage>();
-        shop->offerArea = Child(view->pageB, "Offer");
-        shop->resultArea = Child(view->pageB, "Results");
-        shop->buyButton = Child(view->pageB, "Buy");
+        shop->offerArea = New("Offer", view->pageB);
+        shop->resultArea = New("Results", view->pageB);
+        shop->buyButton = New("Buy", view->pageB);
         for (int32_t i = 0; i < PackShopPage::kDraws; i++)
         {
-            GameObject* slot = Child(shop->resultArea, "Result");
-            Child(slot, "Icon")->AddComponent<KiteSprite>();
-            Child(slot, "Name")->AddComponent<UILabel>();
+            GameObject* slot = New("Result", shop->resultArea);
+            New("Icon", slot)->AddComponent<KiteSprite>();
+            New("Name", slot)->AddComponent<UILabel>();
             shop->resultSlots->Add(slot);
         }
         ItemCatalog::Instance()->recipes = pravix::NewObject<pravix::List<pravix::Ref<CraftRecipe>>>();

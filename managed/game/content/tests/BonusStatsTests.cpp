@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
@@ -18,11 +19,6 @@ namespace Game
 namespace
 {
 using pravix::Str;
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<TessalyEngine::GameObject>(Str(name))->AddComponent<T>();
-}
 
 StatBlock* Block(const char* text)
 {

@@ -59,13 +59,13 @@ protected:
         profile->roster->Clear();
         for (int32_t i = 0; i < 2; i++)
         {
-            auto* member = ScreenTestWorld::New("Member")->AddComponent<TeamMember>();
-            member->actor = ScreenTestWorld::New("Actor")->AddComponent<ActorDefinition>();
+            auto* member = New("Member")->AddComponent<TeamMember>();
+            member->actor = New("Actor")->AddComponent<ActorDefinition>();
             member->actor->stats = pravix::NewObject<StatBlock>();
             member->actor->cost = 100;
             profile->roster->Add(member);
         }
-        auto* upgrade = ScreenTestWorld::New("Lantern")->AddComponent<UpgradeNode>();
+        auto* upgrade = New("Lantern")->AddComponent<UpgradeNode>();
         upgrade->stats = pravix::NewObject<StatBlock>();
         upgrade->runCost = 50;
         upgrade->SetOwned(true);
@@ -75,7 +75,7 @@ protected:
         for (int32_t stage = 0; stage < FlowController::kStageCount; stage++)
             profile->stagePenalties->Add(40);
 
-        flow = ScreenTestWorld::New("Flow")->AddComponent<FlowController>();
+        flow = New("Flow")->AddComponent<FlowController>();
         for (int32_t stage = 0; stage < FlowController::kStageCount; stage++)
         {
             flow->lowerThreshold->Add(stage == 1 ? 100 : 200);
@@ -103,21 +103,21 @@ protected:
 
     StageClearScreen* ShowStageClear()
     {
-        GameObject* holder = ScreenTestWorld::New("StageClearScreen");
+        GameObject* holder = New("StageClearScreen");
         holder->SetActive(false);
         auto* shown = holder->AddComponent<StageClearScreen>();
         shown->headingLabel = ScreenTestWorld::Label("Heading", holder);
         shown->scoreLabel = ScreenTestWorld::Label("Score", holder);
-        shown->progressSprite = ScreenTestWorld::New("Bar", holder)->AddComponent<KiteSprite>();
+        shown->progressSprite = New("Bar", holder)->AddComponent<KiteSprite>();
         shown->nextFigureLabel = ScreenTestWorld::Label("Next", holder);
         shown->differenceLabel = ScreenTestWorld::Label("Difference", holder);
         shown->bestLabel = ScreenTestWorld::Label("Best", holder);
         shown->recordLabel = ScreenTestWorld::Label("Record", holder);
-        shown->rewardInfo = ScreenTestWorld::New("RewardInfo", holder)->AddComponent<HoverTooltip>();
-        shown->gainInfo = ScreenTestWorld::New("GainInfo", holder)->AddComponent<HoverTooltip>();
-        shown->continueObject = ScreenTestWorld::New("Continue", holder);
+        shown->rewardInfo = New("RewardInfo", holder)->AddComponent<HoverTooltip>();
+        shown->gainInfo = New("GainInfo", holder)->AddComponent<HoverTooltip>();
+        shown->continueObject = New("Continue", holder);
         for (int32_t i = 0; i < StageClearScreen::kLineCount; i++)
-            shown->commentBubbles->Add(ScreenTestWorld::Label("Line", ScreenTestWorld::New("Bubble", holder)));
+            shown->commentBubbles->Add(ScreenTestWorld::Label("Line", New("Bubble", holder)));
         holder->SetActive(true);
         screen.world.Step();
         return shown;
@@ -125,7 +125,7 @@ protected:
 
     ResultsScreen* ShowResults()
     {
-        GameObject* holder = ScreenTestWorld::New("ResultsScreen");
+        GameObject* holder = New("ResultsScreen");
         holder->SetActive(false);
         auto* shown = holder->AddComponent<ResultsScreen>();
         shown->headingLabel = ScreenTestWorld::Label("Heading", holder);
@@ -166,7 +166,7 @@ TEST_F(ResultScreens, AStagesLastBattleCountsUpSettlesItsResultAndLeadsThroughTh
     EXPECT_EQ("Net 550", ScreenTestWorld::Text(clear->differenceLabel)) << "reward 750 less the upkeep";
     EXPECT_FLOAT_EQ(0.3f, clear->differenceLabel->GetColor().r);
 
-    GameObject* other = ScreenTestWorld::New("OtherScreen");
+    GameObject* other = New("OtherScreen");
     PointerPicker::PushFocus(other);
     screen.PressConfirm();
     clear->OnContinueButton();
@@ -201,10 +201,10 @@ TEST_F(ResultScreens, AStagesLastBattleCountsUpSettlesItsResultAndLeadsThroughTh
 
 TEST_F(ResultScreens, AnotherBattleWaitsForTheNoticeBeforeTheRewardPanel)
 {
-    GameObject* camera = ScreenTestWorld::New("Main Camera");
+    GameObject* camera = New("Main Camera");
     camera->AddComponent<TessalyEngine::Camera>();
     camera->SetTag(Str("MainCamera"));
-    ScreenTestWorld::New("Interface", camera);
+    New("Interface", camera);
     WonBattle(0, 40, false);
     StageClearScreen* clear = ShowStageClear();
     EXPECT_EQ("Net -200", ScreenTestWorld::Text(clear->differenceLabel));
@@ -275,7 +275,7 @@ TEST_F(ResultScreens, TheBalancePanelNetsTheStagesFiguresKeepingTheSign)
     FlowController::AddExtraCost(30);
     FlowController::AddItemCost(40);
 
-    GameObject* holder = ScreenTestWorld::New("Balance");
+    GameObject* holder = New("Balance");
     holder->SetActive(false);
     auto* panel = holder->AddComponent<StageBalancePanel>();
     panel->incomeLabel = ScreenTestWorld::Label("Income", holder);
@@ -300,7 +300,7 @@ TEST_F(ResultScreens, TheBalancePanelNetsTheStagesFiguresKeepingTheSign)
     EXPECT_EQ("+-610", ScreenTestWorld::Text(panel->netLabel));
 
     profile->SetCounter(90);
-    GameObject* progressHolder = ScreenTestWorld::New("Progress");
+    GameObject* progressHolder = New("Progress");
     progressHolder->SetActive(false);
     auto* progress = progressHolder->AddComponent<ProgressPanel>();
     progress->counterLabel = ScreenTestWorld::Label("Counter", progressHolder);

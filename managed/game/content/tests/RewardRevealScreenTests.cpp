@@ -41,21 +41,21 @@ protected:
 
     RewardRevealScreen* Show()
     {
-        GameObject* holder = ScreenTestWorld::New("RewardScreen");
+        GameObject* holder = New("RewardScreen");
         holder->SetActive(false);
         auto* shown = holder->AddComponent<RewardRevealScreen>();
         shown->headerLabel = ScreenTestWorld::Label("Header", holder);
         shown->pointsLabel = ScreenTestWorld::Label("Points", holder);
         for (int32_t i = 0; i < RewardRevealScreen::kSlotCount; i++)
         {
-            GameObject* slot = ScreenTestWorld::New("Slot", holder);
+            GameObject* slot = New("Slot", holder);
             slot->AddComponent<KiteSprite>();
             slot->AddComponent<HoverTooltip>();
             ScreenTestWorld::Label("Caption", slot);
             shown->itemSlots->Add(slot);
         }
-        shown->continueObject = ScreenTestWorld::New("Continue", holder);
-        shown->fillBar = ScreenTestWorld::New("Bar", holder)->AddComponent<KiteSprite>();
+        shown->continueObject = New("Continue", holder);
+        shown->fillBar = New("Bar", holder)->AddComponent<KiteSprite>();
         holder->SetActive(true);
         screen.world.Step();
         return shown;
@@ -137,7 +137,7 @@ TEST_F(RewardReveal, ThePointsShowTheBaseAndTheBonusPartOnlyWhenThereIsOne)
         EXPECT_EQ(c.text, RewardRevealScreen::PointsText(c.score, c.bonus)->ToUTF8()) << c.score;
 
     PlayerProfile* profile = PlayerProfile::Instance();
-    auto* upgrade = ScreenTestWorld::New("ResultUpgrade")->AddComponent<UpgradeNode>();
+    auto* upgrade = New("ResultUpgrade")->AddComponent<UpgradeNode>();
     upgrade->stats = pravix::NewObject<StatBlock>();
     StatBlock::ParseInto(upgrade->stats, Str("extra19@0.25,"));
     profile->upgradeNodes->Add(upgrade);
@@ -163,7 +163,7 @@ TEST_F(RewardReveal, ConfirmLeavesOnlyOnceContinueShowsAndWhileTheScreenHasTheFo
     ASSERT_TRUE(
         screen.world.StepUntil([&] { return shown->continueObject->GetActiveSelf(); }, ScreenTestWorld::Frames(2.0f)));
 
-    GameObject* other = ScreenTestWorld::New("OtherScreen");
+    GameObject* other = New("OtherScreen");
     PointerPicker::PushFocus(other);
     screen.PressConfirm();
     EXPECT_FALSE(screen.PanelShown("SlotSummary")) << "another screen has the focus";

@@ -15,6 +15,7 @@
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
@@ -33,13 +34,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
 
 std::string Music()
 {
@@ -64,7 +58,7 @@ protected:
         LanguageSettings::Instance();
         ReactionDirector::ScriptQueue()->Clear();
         GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        Child(camera, "Interface");
+        New("Interface", camera);
         camera->AddComponent<TessalyEngine::Camera>();
         camera->SetTag(Str("MainCamera"));
         board = pravix::NewObject<GameObject>(Str("Board"))->AddComponent<GridBoard>();

@@ -14,6 +14,7 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmManager.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
@@ -65,13 +66,6 @@ public:
     ScreenTestWorld(const ScreenTestWorld&) = delete;
     ScreenTestWorld& operator=(const ScreenTestWorld&) = delete;
 
-    static TessalyEngine::GameObject* New(const char* name, TessalyEngine::GameObject* parent = nullptr)
-    {
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(name));
-        if (parent != nullptr)
-            object->GetTransform()->SetParent(parent->GetTransform());
-        return object;
-    }
     // The main camera with the interface root under which dialogs open, as the game's scenes have them.
     static void AddDialogCamera()
     {

@@ -60,7 +60,7 @@ protected:
 
     TeamMember* AddMember(int32_t id, Color colour)
     {
-        GameObject* holder = ScreenTestWorld::New("Member");
+        GameObject* holder = New("Member");
         holder->SetActive(false);
         auto* member = holder->AddComponent<TeamMember>();
         member->id = id;
@@ -78,22 +78,22 @@ protected:
 
     static MemberItem* MakeItem(const char* icon)
     {
-        auto* item = ScreenTestWorld::New("Item")->AddComponent<MemberItem>();
+        auto* item = New("Item")->AddComponent<MemberItem>();
         item->iconName = Str(icon);
         return item;
     }
 
     template <class Screen> Screen* Make(bool withIcons)
     {
-        m_Holder = ScreenTestWorld::New("Reveal");
+        m_Holder = New("Reveal");
         m_Holder->SetActive(false);
         auto* screen = m_Holder->AddComponent<Screen>();
         screen->memberCards = pravix::NewObject<TeamRevealScreen::CardList>();
         screen->namePlates = pravix::NewObject<TeamRevealScreen::WidgetList>();
         screen->plateGlows = pravix::NewObject<TeamRevealScreen::WidgetList>();
-        GameObject* group = ScreenTestWorld::New("Cards", m_Holder);
+        GameObject* group = New("Cards", m_Holder);
         // The cards' frames: the cheer they show and the bursts around them.
-        auto* atlas = ScreenTestWorld::New("Card Atlas", m_Holder)->AddComponent<KiteAtlas>();
+        auto* atlas = New("Card Atlas", m_Holder)->AddComponent<KiteAtlas>();
         for (const char* animation : {"cheer", "burst", "burstInner", "burstOuter"})
             for (const char* frame : {"_00", "_01"})
             {
@@ -103,14 +103,14 @@ protected:
             }
         for (int32_t i = 0; i < 5; i++)
         {
-            GameObject* card = ScreenTestWorld::New("Card", group);
+            GameObject* card = New("Card", group);
             auto* view = card->AddComponent<SpriteView>();
             view->defaultAtlas = atlas;
             view->sprite = card->AddComponent<KiteSprite>();
             view->animation = card->AddComponent<KiteSpriteAnimation>();
             screen->memberCards->Add(view);
-            screen->namePlates->Add(ScreenTestWorld::New("Plate", m_Holder)->AddComponent<KiteSprite>());
-            screen->plateGlows->Add(ScreenTestWorld::New("Glow", m_Holder)->AddComponent<KiteSprite>());
+            screen->namePlates->Add(New("Plate", m_Holder)->AddComponent<KiteSprite>());
+            screen->plateGlows->Add(New("Glow", m_Holder)->AddComponent<KiteSprite>());
         }
         if constexpr (std::is_same_v<Screen, TeamGearRevealScreen>)
         {
@@ -118,16 +118,16 @@ protected:
             {
                 screen->itemIcons = pravix::NewObject<TeamGearRevealScreen::IconList>();
                 for (int32_t i = 0; i < 5; i++)
-                    screen->itemIcons->Add(ScreenTestWorld::New("Icon", m_Holder)->AddComponent<KiteSprite>());
+                    screen->itemIcons->Add(New("Icon", m_Holder)->AddComponent<KiteSprite>());
             }
-            screen->extraObject = ScreenTestWorld::New("Extra", m_Holder);
+            screen->extraObject = New("Extra", m_Holder);
         }
-        screen->sparkle = ScreenTestWorld::New("Sparkle", m_Holder)->AddComponent<TessalyEngine::ParticleSystem>();
-        GameObject* title = ScreenTestWorld::New("Title", m_Holder);
+        screen->sparkle = New("Sparkle", m_Holder)->AddComponent<TessalyEngine::ParticleSystem>();
+        GameObject* title = New("Title", m_Holder);
         title->AddComponent<KiteSprite>();
         title->AddComponent<KiteSpriteAnimation>();
         screen->titleObject = title;
-        screen->finalObject = ScreenTestWorld::New("Final", m_Holder);
+        screen->finalObject = New("Final", m_Holder);
         return screen;
     }
 
@@ -313,7 +313,7 @@ TEST_F(TeamReveal, TheExitAsksForTheBattleOnceTheRevealIsGoneOrWhenItNeverGoes)
         for (int32_t i = 0; i < c.members; i++)
             AddMember(10 + i, Color(1, 1, 1, 1));
         TeamRevealScreen* screen = Make<TeamRevealScreen>(false);
-        auto* exit = ScreenTestWorld::New("Reveal Exit")->AddComponent<TeamRevealExit>();
+        auto* exit = New("Reveal Exit")->AddComponent<TeamRevealExit>();
         exit->reveal = screen;
         m_Holder->SetActive(true);
         int32_t asked = kNever;

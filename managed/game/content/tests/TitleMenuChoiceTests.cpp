@@ -41,7 +41,7 @@ protected:
 
     TitleMenuChoice* Choose()
     {
-        auto* choice = ScreenTestWorld::New("Choice")->AddComponent<TitleMenuChoice>();
+        auto* choice = New("Choice")->AddComponent<TitleMenuChoice>();
         screen.world.Step();
         return choice;
     }
@@ -103,7 +103,7 @@ TEST_F(TitleMenuChoiceTest, OnlyTheChoiceAtTheFrontOfTheFocusListAnswersAndItLea
     TitleMenuChoice* choice = Choose();
     EXPECT_EQ(choice, PointerPicker::GetFocus());
     EXPECT_TRUE(PointerPicker::FocusClaimed);
-    TessalyEngine::GameObject* other = ScreenTestWorld::New("Dialog");
+    TessalyEngine::GameObject* other = New("Dialog");
     PointerPicker::PushFocus(other);
     screen.PressConfirm();
     EXPECT_EQ("", Target());

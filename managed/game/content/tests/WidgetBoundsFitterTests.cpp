@@ -7,6 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/WidgetBoundsFitter.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -16,14 +17,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Vector3;
-
-GameObject* New(const char* name, GameObject* parent)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
 
 // A frame of 40 by 20 under the root and the fitter's widget beside it, both centred.
 class Fitter : public ::testing::Test

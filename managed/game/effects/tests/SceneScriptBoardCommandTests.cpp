@@ -377,17 +377,7 @@ TEST_F(SceneScriptBoardCommands, ACommandMissingItsBoardObjectIsLoggedAndTheLine
 TEST_F(SceneScriptBoardCommands, TheRosterSpeakerTalksWhileItsLineShows)
 {
     pravix::NewObject<GameObject>(Str("SpeechAnchor"));
-    auto* windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
-    auto* view = windowTemplate->AddComponent<SpeechWindowView>();
-    view->openingMarker = speechwindowfixture::Child(windowTemplate, "Opening");
-    view->openingMarker->AddComponent<KiteSprite>();
-    view->openingMarker->AddComponent<KiteSpriteAnimation>();
-    for (pravix::Ref<GameObject>* panel :
-         {&view->panelNarrow, &view->panelSmall, &view->panelSmallExtra, &view->panelDefault, &view->panelDefaultExtra,
-          &view->panelUnused, &view->panelWide})
-        (*panel = speechwindowfixture::Child(windowTemplate, "Panel"))->AddComponent<KiteSprite>();
-    view->label = speechwindowfixture::Child(windowTemplate, "Label")->AddComponent<UILabel>();
-    view->label->SetBitmapFont(speechwindowfixture::LetterFont());
+    speechwindowfixture::MakeWindowTemplate();
     GridUnit* speaker = Unit(0);
     speaker->memberId = CameraController::MemberIdFromCharacter(0);
     // Frames under the bare names, which a unit of no member of its own falls back to.

@@ -60,21 +60,7 @@ protected:
         camera->AddComponent<TessalyEngine::Camera>();
         camera->SetTag(Str("MainCamera"));
         pravix::NewObject<GameObject>(Str("SpeechAnchor"));
-        auto* windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
-        auto* view = windowTemplate->AddComponent<SpeechWindowView>();
-        view->openingMarker = Child(windowTemplate, "Opening");
-        view->openingMarker->AddComponent<KiteSprite>();
-        view->openingMarker->AddComponent<KiteSpriteAnimation>();
-        pravix::Ref<GameObject>* panels[] = {&view->panelNarrow,  &view->panelSmall,        &view->panelSmallExtra,
-                                             &view->panelDefault, &view->panelDefaultExtra, &view->panelUnused,
-                                             &view->panelWide};
-        for (pravix::Ref<GameObject>* panel : panels)
-        {
-            *panel = Child(windowTemplate, "Panel");
-            (*panel)->AddComponent<KiteSprite>();
-        }
-        view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
-        view->label->SetBitmapFont(speechwindowfixture::LetterFont());
+        speechwindowfixture::MakeWindowTemplate();
         hub = GameStateHub::Instance();
         // The party: a speaker of each roster kind with its view, the first saying the lines of kind 0.
         for (UnitId member : {UnitId::Vanguard, UnitId::Scout, UnitId::Sage, UnitId::Warden, UnitId::Tinker})

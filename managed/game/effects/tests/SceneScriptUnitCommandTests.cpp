@@ -471,17 +471,7 @@ TEST_F(SceneScriptUnitCommands, TheCameraComesToTheSpeakerOfTheLine)
     auto* camera = eye->AddComponent<CameraController>();
     camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(Str("View Root"));
     pravix::NewObject<TessalyEngine::GameObject>(Str("SpeechAnchor"));
-    auto* windowTemplate = pravix::NewObject<TessalyEngine::GameObject>(Str("SpeechWindow"));
-    auto* view = windowTemplate->AddComponent<SpeechWindowView>();
-    view->openingMarker = speechwindowfixture::Child(windowTemplate, "Opening");
-    view->openingMarker->AddComponent<KiteSprite>();
-    view->openingMarker->AddComponent<KiteSpriteAnimation>();
-    for (pravix::Ref<TessalyEngine::GameObject>* panel :
-         {&view->panelNarrow, &view->panelSmall, &view->panelSmallExtra, &view->panelDefault, &view->panelDefaultExtra,
-          &view->panelUnused, &view->panelWide})
-        (*panel = speechwindowfixture::Child(windowTemplate, "Panel"))->AddComponent<KiteSprite>();
-    view->label = speechwindowfixture::Child(windowTemplate, "Label")->AddComponent<UILabel>();
-    view->label->SetBitmapFont(speechwindowfixture::LetterFont());
+    speechwindowfixture::MakeWindowTemplate();
     world.Step();
     struct Case
     {

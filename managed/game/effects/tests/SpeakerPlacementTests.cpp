@@ -33,20 +33,7 @@ protected:
     SpeakerPlacement()
     {
         pravix::NewObject<GameObject>(Str("SpeechAnchor"));
-        windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
-        auto* view = windowTemplate->AddComponent<SpeechWindowView>();
-        view->openingMarker = Child(windowTemplate, "Opening");
-        view->openingMarker->AddComponent<KiteSprite>();
-        view->openingMarker->AddComponent<KiteSpriteAnimation>();
-        for (pravix::Ref<GameObject>* panel :
-             {&view->panelNarrow, &view->panelSmall, &view->panelSmallExtra, &view->panelDefault,
-              &view->panelDefaultExtra, &view->panelUnused, &view->panelWide})
-        {
-            *panel = Child(windowTemplate, "Panel");
-            (*panel)->AddComponent<KiteSprite>();
-        }
-        view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
-        view->label->SetBitmapFont(speechwindowfixture::LetterFont());
+        windowTemplate = speechwindowfixture::MakeWindowTemplate()->GetGameObject();
 
         Unit("Scout", 0, 5, 0)->memberId = 1;
 

@@ -2,8 +2,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
-#include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"
-#include "managed/game/uitoolkit/fonts/UIFont.h"
+#include "managed/game/effects/SpeechWindowView.h"
+#include "managed/game/uitoolkit/tests/LetterFont.h"
+#include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
+#include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game::speechwindowfixture
 {
@@ -14,22 +17,24 @@ inline TessalyEngine::GameObject* Child(TessalyEngine::GameObject* parent, const
     return child;
 }
 
-// A font of lower-case letters and spaces, each 4 units wide and 8 high.
-inline UIFont* LetterFont()
+// The scene's speech window template with its parts, the label in the letter font.
+inline SpeechWindowView* MakeWindowTemplate()
 {
-    auto* font = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Font"))->AddComponent<UIFont>();
-    KiteBitmapFont* data = font->GetBitmapFont();
-    data->SetPixelSize(8);
-    data->SetTextureWidth(256);
-    data->SetTextureHeight(64);
-    int32_t x = 0;
-    for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
+    auto* windowTemplate = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("SpeechWindow"));
+    auto* view = windowTemplate->AddComponent<SpeechWindowView>();
+    view->openingMarker = Child(windowTemplate, "Opening");
+    view->openingMarker->AddComponent<KiteSprite>();
+    view->openingMarker->AddComponent<KiteSpriteAnimation>();
+    pravix::Ref<TessalyEngine::GameObject>* panels[] = {
+        &view->panelNarrow,       &view->panelSmall,  &view->panelSmallExtra, &view->panelDefault,
+        &view->panelDefaultExtra, &view->panelUnused, &view->panelWide};
+    for (pravix::Ref<TessalyEngine::GameObject>* panel : panels)
     {
-        KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
-        glyph->x = x;
-        glyph->width = glyph->advance = 4;
-        glyph->height = 8;
+        *panel = Child(windowTemplate, "Panel");
+        (*panel)->AddComponent<KiteSprite>();
     }
-    return font;
+    view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
+    view->label->SetBitmapFont(LetterFont());
+    return view;
 }
 } // namespace Game::speechwindowfixture

@@ -109,7 +109,6 @@ TEST_F(Reactions, NoDirectorIsMadeUntilAnEventFires)
 }
 
 using speechwindowfixture::Child;
-using speechwindowfixture::LetterFont;
 
 // The scene's speech window template with its parts, the anchor the windows move under, and a speaker.
 class SpeechWindows : public Reactions
@@ -118,21 +117,7 @@ protected:
     SpeechWindows()
     {
         anchor = pravix::NewObject<GameObject>(Str("SpeechAnchor"));
-        auto* windowTemplate = pravix::NewObject<GameObject>(Str("SpeechWindow"));
-        auto* view = windowTemplate->AddComponent<SpeechWindowView>();
-        view->openingMarker = Child(windowTemplate, "Opening");
-        view->openingMarker->AddComponent<KiteSprite>();
-        view->openingMarker->AddComponent<KiteSpriteAnimation>();
-        pravix::Ref<GameObject>* panels[] = {&view->panelNarrow,  &view->panelSmall,        &view->panelSmallExtra,
-                                             &view->panelDefault, &view->panelDefaultExtra, &view->panelUnused,
-                                             &view->panelWide};
-        for (pravix::Ref<GameObject>* panel : panels)
-        {
-            *panel = Child(windowTemplate, "Panel");
-            (*panel)->AddComponent<KiteSprite>();
-        }
-        view->label = Child(windowTemplate, "Label")->AddComponent<UILabel>();
-        view->label->SetBitmapFont(LetterFont());
+        speechwindowfixture::MakeWindowTemplate();
         speaker = pravix::NewObject<GameObject>(Str("Speaker"))->GetTransform();
         speaker->SetPosition(Vector3(1, 2, 0));
         EventReactionTable::EventIds()->Add(155);
@@ -281,19 +266,7 @@ protected:
     {
         FindTemplate();
         view = director->windowView;
-        auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
-        KiteBitmapFont* data = font->GetBitmapFont();
-        data->SetPixelSize(6);
-        data->SetTextureWidth(256);
-        data->SetTextureHeight(64);
-        int32_t x = 0;
-        for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
-        {
-            KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
-            glyph->x = x;
-            glyph->width = glyph->advance = 4;
-            glyph->height = 6;
-        }
+        UIFont* font = LetterFont(6);
         view->label->SetBitmapFont(font);
         view->label->SetFontSize(6);
         director->bubble = view->panelDefault;

@@ -7,6 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/state/BoardMap.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
@@ -54,14 +55,6 @@ protected:
         map = root->AddComponent<BoardMap>();
     }
     ~BoardMapTest() override { GridBoard::SetInstance(nullptr); }
-
-    static GameObject* New(const char* name, GameObject* parent = nullptr)
-    {
-        auto* object = pravix::NewObject<GameObject>(Str(name));
-        if (parent != nullptr)
-            object->GetTransform()->SetParent(parent->GetTransform());
-        return object;
-    }
 
     GameTestWorld world;
     pravix::Ref<GridBoard> board;

@@ -29,14 +29,6 @@ using pravix::Str;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
 
-GameObject* New(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
-
 // The fixture's leaders are Scout (unlocked from slot 0, price 100, discount 0.25, perks costing 10, 20 and
 // 30), Warden (slot 1) and Marshal (slot 2); its special perks Haste (slots 0–3, cost 40) and Late (5–7).
 class LeaderScreenTest : public ::testing::Test

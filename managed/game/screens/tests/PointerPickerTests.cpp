@@ -12,6 +12,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
@@ -124,14 +125,6 @@ protected:
         Untouch();
         PointerPicker::FocusList = nullptr;
         GameTestWorld::SetScreenSize(previousWidth, previousHeight);
-    }
-
-    static GameObject* New(const char* name, GameObject* parent = nullptr)
-    {
-        auto* object = pravix::NewObject<GameObject>(Str(name));
-        if (parent != nullptr)
-            object->GetTransform()->SetParent(parent->GetTransform());
-        return object;
     }
 
     // An orthographic camera at the origin looking along +z, showing a height of twice the size.

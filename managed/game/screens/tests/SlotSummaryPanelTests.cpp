@@ -45,14 +45,6 @@ using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 
-GameObject* New(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
-
 // The panel among the registry's panels, the flow controller's stage tables, the confirm pad current and
 // the main camera with the popup's anchor.
 class SlotSummaryTest : public ::testing::Test

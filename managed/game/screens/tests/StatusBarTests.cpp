@@ -71,13 +71,6 @@ protected:
         holder->SetActive(true);
     }
 
-    static GameObject* New(const char* name, GameObject* parent = nullptr)
-    {
-        auto* object = pravix::NewObject<GameObject>(Str(name));
-        if (parent != nullptr)
-            object->GetTransform()->SetParent(parent->GetTransform());
-        return object;
-    }
     static GameObject* Panel(pravix::String* name)
     {
         pravix::Ref<GameObject> panel;

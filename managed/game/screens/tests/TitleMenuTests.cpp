@@ -97,14 +97,6 @@ protected:
         PointerPicker::FocusList = nullptr;
     }
 
-    static GameObject* New(const char* name, GameObject* parent = nullptr)
-    {
-        auto* object = pravix::NewObject<GameObject>(Str(name));
-        if (parent != nullptr)
-            object->GetTransform()->SetParent(parent->GetTransform());
-        return object;
-    }
-
     // A save file of its own written by the store, with the player's name and minutes played.
     std::string WriteSave(const char* name, int32_t minutes)
     {

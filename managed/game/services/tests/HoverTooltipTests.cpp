@@ -8,11 +8,13 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/fonts/KiteBitmapFont.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
+#include "managed/game/uitoolkit/tests/LetterFont.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -22,32 +24,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
-
-// A font of lower-case letters and spaces, each 4 units wide.
-UIFont* LetterFont()
-{
-    auto* font = pravix::NewObject<GameObject>(Str("Font"))->AddComponent<UIFont>();
-    KiteBitmapFont* data = font->GetBitmapFont();
-    data->SetPixelSize(8);
-    data->SetTextureWidth(256);
-    data->SetTextureHeight(64);
-    int32_t x = 0;
-    for (char16_t code = u'a'; code <= u'z' + 1; code++, x += 4)
-    {
-        KiteBitmapGlyph* glyph = data->GetGlyph(code > u'z' ? u' ' : code, true);
-        glyph->x = x;
-        glyph->width = glyph->advance = 4;
-        glyph->height = 8;
-    }
-    return font;
-}
 
 class Tooltips : public ServicesTest
 {
@@ -61,11 +37,11 @@ protected:
         UIFont* font = LetterFont();
         for (const char* part : {"Title", "Description"})
         {
-            UILabel* label = Child(prefab, part)->AddComponent<UILabel>();
+            UILabel* label = New(part, prefab)->AddComponent<UILabel>();
             label->SetBitmapFont(font);
             label->SetWidth(1000);
         }
-        Child(prefab, "Background")->AddComponent<KiteSprite>();
+        New("Background", prefab)->AddComponent<KiteSprite>();
     }
 
     HoverTooltip* Element(const char* titleText, const char* descriptionText)

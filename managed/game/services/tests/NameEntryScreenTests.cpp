@@ -6,6 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/NameEntryScreen.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -18,14 +19,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
-
-GameObject* New(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
 
 // Names 1 to 7 stored as "Name1" … "Name7"; the fixture's default of name 3 is "Hero", the others have none.
 class NameEntry : public ServicesTest

@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -26,11 +27,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Vector3;
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
-}
 
 using SceneBehaviours = ServicesTest;
 

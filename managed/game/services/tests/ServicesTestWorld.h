@@ -6,6 +6,7 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -18,15 +19,7 @@ class ServicesTest : public ::testing::Test
 {
 protected:
     // The main camera with the interface root under which dialogs open, as the game's scenes have them.
-    static void AddDialogCamera()
-    {
-        auto* camera = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(pravix::Str("MainCamera"));
-        pravix::NewObject<TessalyEngine::GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
-    }
+    static void AddDialogCamera() { MakeInterfaceCamera(); }
 
     // The text tables of the fixture's settings, loaded as the game's first scene loads them; a test reading a
     // text must not lean on an earlier test's tables, which outlive its world.

@@ -22,6 +22,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
+#include "managed/game/world/tests/CompareViewObjects.h"
 
 namespace Game
 {
@@ -111,19 +112,7 @@ protected:
         shop->equipButton = pravix::NewObject<GameObject>(Str("Equip"));
         shop->wrongSlotWarning = pravix::NewObject<GameObject>(Str("Warning"));
         shop->memberLabel = Make<UILabel>("Member", holder);
-        ItemCompareView* view = Make<ItemCompareView>("Compare");
-        view->GetGameObject()->AddComponent<HoverTooltip>();
-        view->nameLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->currentLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->newLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->arrowSprites = pravix::NewObject<ItemCompareView::SpriteList>();
-        for (int32_t i = 0; i < ItemCompareView::kRowCount; i++)
-        {
-            view->nameLabels->Add(Make<UILabel>("Name"));
-            view->currentLabels->Add(Make<UILabel>("Now"));
-            view->newLabels->Add(Make<UILabel>("Next"));
-            view->arrowSprites->Add(Make<KiteSprite>("Arrow"));
-        }
+        ItemCompareView* view = MakeCompareView();
         shop->comparisonPanel = view;
         holder->SetActive(true);
         world.Step();

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
@@ -22,11 +23,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
-}
 
 class Members : public ServicesTest
 {

@@ -27,14 +27,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 
-GameObject* New(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
-
 // The profile's upgrades, none at first, and a panel of five slots over them.
 class Upgrades : public ServicesTest
 {

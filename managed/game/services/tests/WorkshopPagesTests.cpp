@@ -32,13 +32,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
-
 // A workshop of three slots with its recipe panel, an "Ore" part in the catalogue, repair recipes for
 // levels 1 and 2 (named so that sorting puts them in level order), a dismantle recipe of six ores for
 // level-1 head pieces, both pages, one roster member and an empty inventory.
@@ -66,35 +59,35 @@ protected:
         view->GetGameObject()->AddComponent<KitePanel>();
         for (int32_t i = 0; i < 3; i++)
         {
-            GameObject* slot = Child(view->GetGameObject(), "Slot");
+            GameObject* slot = New("Slot", view->GetGameObject());
             slot->AddComponent<KiteSprite>();
             slot->AddComponent<KiteButtonColor>()->target = slot;
             slot->AddComponent<TessalyEngine::BoxCollider>();
-            Child(slot, "Icon")->AddComponent<KiteSprite>();
-            Child(slot, "Frame")->AddComponent<KiteSprite>();
-            Child(slot, "Marker");
-            Child(slot, "Owner")->AddComponent<KiteSprite>();
+            New("Icon", slot)->AddComponent<KiteSprite>();
+            New("Frame", slot)->AddComponent<KiteSprite>();
+            New("Marker", slot);
+            New("Owner", slot)->AddComponent<KiteSprite>();
             view->slots->Add(slot);
         }
-        view->pageLabel = Child(view->GetGameObject(), "Page")->AddComponent<UILabel>();
-        GameObject* root = Child(view->GetGameObject(), "Recipe Panel");
+        view->pageLabel = New("Page", view->GetGameObject())->AddComponent<UILabel>();
+        GameObject* root = New("Recipe Panel", view->GetGameObject());
         RecipePanel* panel = root->AddComponent<RecipePanel>();
         for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
         {
-            GameObject* slot = Child(root, "Part");
-            Child(slot, "Icon")->AddComponent<KiteSprite>();
-            Child(slot, "Count")->AddComponent<UILabel>();
+            GameObject* slot = New("Part", root);
+            New("Icon", slot)->AddComponent<KiteSprite>();
+            New("Count", slot)->AddComponent<UILabel>();
             slot->AddComponent<HoverTooltip>();
             panel->ingredientSlots->Add(slot);
         }
-        panel->iconSprite = Child(root, "Icon")->AddComponent<KiteSprite>();
-        panel->nameLabel = Child(root, "Name")->AddComponent<UILabel>();
-        panel->descriptionLabel = Child(root, "Description")->AddComponent<UILabel>();
-        panel->progressSprite = Child(root, "Progress")->AddComponent<KiteSprite>();
+        panel->iconSprite = New("Icon", root)->AddComponent<KiteSprite>();
+        panel->nameLabel = New("Name", root)->AddComponent<UILabel>();
+        panel->descriptionLabel = New("Description", root)->AddComponent<UILabel>();
+        panel->progressSprite = New("Progress", root)->AddComponent<KiteSprite>();
         view->panel = panel;
         for (const char* name : {"RepairB", "RepairA"})
         {
-            auto* recipe = Child(view->GetGameObject(), name)->AddComponent<CraftRecipe>();
+            auto* recipe = New(name, view->GetGameObject())->AddComponent<CraftRecipe>();
             recipe->kind = CraftRecipe::kRefill;
             auto* ingredient = pravix::NewObject<CraftIngredient>();
             ingredient->itemName = ore->GetDisplayName();
@@ -102,7 +95,7 @@ protected:
             recipe->ingredients->Add(ingredient);
             view->recipes->Add(recipe);
         }
-        auto* parts = Child(view->GetGameObject(), "DismantleHead_1")->AddComponent<CraftRecipe>();
+        auto* parts = New("DismantleHead_1", view->GetGameObject())->AddComponent<CraftRecipe>();
         parts->kind = CraftRecipe::kDismantle;
         for (int32_t i = 0; i < 6; i++)
         {
@@ -112,9 +105,9 @@ protected:
             parts->ingredients->Add(part);
         }
         view->recipes->Add(parts);
-        screen = Child(view->GetGameObject(), "Repair")->AddComponent<RepairScreen>();
-        screen->startButton = Child(view->GetGameObject(), "Start");
-        dismantle = Child(view->GetGameObject(), "Dismantle")->AddComponent<DismantleScreen>();
+        screen = New("Repair", view->GetGameObject())->AddComponent<RepairScreen>();
+        screen->startButton = New("Start", view->GetGameObject());
+        dismantle = New("Dismantle", view->GetGameObject())->AddComponent<DismantleScreen>();
         dismantle->startButton = screen->startButton;
         holder->SetActive(true);
         world.Step();

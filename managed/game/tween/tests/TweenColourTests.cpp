@@ -20,17 +20,6 @@ namespace
 {
 using TessalyEngine::Color;
 
-testing::AssertionResult Near(Color actual, Color expected)
-{
-    const float tolerance = 1e-4f;
-    if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
-        std::fabs(actual.b - expected.b) <= tolerance && std::fabs(actual.a - expected.a) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
-                                       << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
-                                       << expected.a << ")";
-}
-
 class TweenColourTest : public TweenTest
 {
 protected:

@@ -14,15 +14,6 @@ namespace
 {
 using TessalyEngine::Vector3;
 
-testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-3f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 class TweenKindTest : public TweenTest
 {
 protected:

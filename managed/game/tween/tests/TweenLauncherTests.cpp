@@ -16,15 +16,6 @@ namespace
 {
 using TessalyEngine::Vector3;
 
-testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-3f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 Vector3 At(pravix::Hashtable* args, const char* key)
 {
     return pravix::Unbox<Vector3>(args->GetItem(pravix::Str(key)));

@@ -19,15 +19,6 @@ using Points = pravix::Array<Vector3>;
 // The progress a frame adds to a pass of one second.
 constexpr float kStep = static_cast<float>(GameTestWorld::kFrameSeconds);
 
-testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-3f)
-{
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 Points* PointsOf(std::initializer_list<Vector3> points)
 {
     Points* array = Points::New(static_cast<int64_t>(points.size()));

@@ -1,20 +1,46 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Delegate.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
+#include "managed/engine/Vector3.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
 {
+// Whether the vectors agree to the tolerance in every component; a failure shows both.
+inline testing::AssertionResult Near(TessalyEngine::Vector3 actual, TessalyEngine::Vector3 expected,
+                                     float tolerance = 1e-3f)
+{
+    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
+        std::fabs(actual.z - expected.z) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+// Whether the colours agree to 1e-4 in every channel; a failure shows both.
+inline testing::AssertionResult Near(TessalyEngine::Color actual, TessalyEngine::Color expected)
+{
+    const float tolerance = 1e-4f;
+    if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
+        std::fabs(actual.b - expected.b) <= tolerance && std::fabs(actual.a - expected.a) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
+                                       << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
+                                       << expected.a << ")";
+}
+
 // What a tween's callbacks saw: each call's game time and, for updates, the value handed over.
 struct TweenTrace
 {

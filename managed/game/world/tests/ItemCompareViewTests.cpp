@@ -9,6 +9,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
@@ -18,6 +19,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
+#include "managed/game/world/tests/CompareViewObjects.h"
 
 namespace Game
 {
@@ -26,16 +28,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
-
-template <class T> T* Make(const char* name)
-{
-    return pravix::NewObject<GameObject>(Str(name))->AddComponent<T>();
-}
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 std::string FloatText(float value)
 {
@@ -59,19 +51,7 @@ protected:
         member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
         PlayerProfile::Instance()->roster->Add(member);
 
-        view = Make<ItemCompareView>("Compare");
-        view->GetGameObject()->AddComponent<HoverTooltip>();
-        view->nameLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->currentLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->newLabels = pravix::NewObject<ItemCompareView::LabelList>();
-        view->arrowSprites = pravix::NewObject<ItemCompareView::SpriteList>();
-        for (int32_t i = 0; i < ItemCompareView::kRowCount; i++)
-        {
-            view->nameLabels->Add(Make<UILabel>("Name"));
-            view->currentLabels->Add(Make<UILabel>("Now"));
-            view->newLabels->Add(Make<UILabel>("Next"));
-            view->arrowSprites->Add(Make<KiteSprite>("Arrow"));
-        }
+        view = MakeCompareView();
         view->betterColor = Color(0, 1, 0, 1);
         view->worseColor = Color(1, 0, 0, 1);
         view->sameColor = Color(0.5f, 0.5f, 0.5f, 1);

@@ -7,6 +7,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -36,22 +37,15 @@ protected:
     }
     ~SlotViews() override { ItemSlotView::Selected = nullptr; }
 
-    GameObject* Child(GameObject* parent, const char* name)
-    {
-        auto* child = pravix::NewObject<GameObject>(Str(name));
-        child->GetTransform()->SetParent(parent->GetTransform());
-        return child;
-    }
-
     ItemSlotView* Slot(const char* name)
     {
-        GameObject* slot = Child(root, name);
+        GameObject* slot = New(name, root);
         slot->AddComponent<TessalyEngine::BoxCollider>();
         auto* view = slot->AddComponent<ItemSlotView>();
         view->Background = slot->AddComponent<KiteSprite>();
         slot->AddComponent<KiteButtonColor>()->target = slot;
-        view->Icon = Child(slot, "Icon")->AddComponent<KiteSprite>();
-        view->KindFrame = Child(slot, "Frame")->AddComponent<KiteSprite>();
+        view->Icon = New("Icon", slot)->AddComponent<KiteSprite>();
+        view->KindFrame = New("Frame", slot)->AddComponent<KiteSprite>();
         view->FilledColor = kFilled;
         view->SelectedColor = kSelected;
         view->EmptyColor = kEmpty;
@@ -60,7 +54,7 @@ protected:
 
     GameItem* Item(int32_t kindCode)
     {
-        auto* item = Child(root, "Item")->AddComponent<GameItem>();
+        auto* item = New("Item", root)->AddComponent<GameItem>();
         item->category = kindCode;
         item->iconName = Str("Cap");
         return item;

@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
@@ -32,19 +33,12 @@ using pravix::Str;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
 
-GameObject* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
-
 // A tab with its collider and one faded look.
 GameObject* Tab(GameObject* parent, const char* name)
 {
-    GameObject* tab = Child(parent, name);
+    GameObject* tab = New(name, parent);
     tab->AddComponent<TessalyEngine::BoxCollider>();
-    GameObject* look = Child(tab, "Look");
+    GameObject* look = New("Look", tab);
     look->AddComponent<KiteSprite>();
     look->AddComponent<KiteTweenColor>();
     look->AddComponent<KiteButtonColor>()->target = look;
@@ -80,43 +74,43 @@ protected:
         auto* root = pravix::NewObject<GameObject>(Str("Workshop"));
         root->SetActive(false);
         root->AddComponent<KitePanel>();
-        view = Child(root, "Screen")->AddComponent<SlotView>();
-        RecipePanel* detail = Child(root, "Detail")->AddComponent<RecipePanel>();
+        view = New("Screen", root)->AddComponent<SlotView>();
+        RecipePanel* detail = New("Detail", root)->AddComponent<RecipePanel>();
         view->panel = detail;
-        detail->iconSprite = Child(detail->GetGameObject(), "Icon")->AddComponent<KiteSprite>();
-        detail->nameLabel = Child(detail->GetGameObject(), "Name")->AddComponent<UILabel>();
-        detail->descriptionLabel = Child(detail->GetGameObject(), "Text")->AddComponent<UILabel>();
-        detail->craftButton = Child(detail->GetGameObject(), "Action");
-        detail->progressSprite = Child(detail->GetGameObject(), "Progress")->AddComponent<KiteSprite>();
+        detail->iconSprite = New("Icon", detail->GetGameObject())->AddComponent<KiteSprite>();
+        detail->nameLabel = New("Name", detail->GetGameObject())->AddComponent<UILabel>();
+        detail->descriptionLabel = New("Text", detail->GetGameObject())->AddComponent<UILabel>();
+        detail->craftButton = New("Action", detail->GetGameObject());
+        detail->progressSprite = New("Progress", detail->GetGameObject())->AddComponent<KiteSprite>();
         for (int32_t i = 0; i < ItemWorkshopPanel::kIngredientRows; i++)
         {
-            GameObject* row = Child(detail->GetGameObject(), "Row");
-            Child(row, "Icon")->AddComponent<KiteSprite>();
-            Child(row, "Count")->AddComponent<UILabel>();
+            GameObject* row = New("Row", detail->GetGameObject());
+            New("Icon", row)->AddComponent<KiteSprite>();
+            New("Count", row)->AddComponent<UILabel>();
             row->AddComponent<HoverTooltip>();
             detail->ingredientSlots->Add(row);
         }
         for (int32_t i = 0; i < 6; i++)
         {
-            GameObject* cell = Child(view->GetGameObject(), "Cell");
+            GameObject* cell = New("Cell", view->GetGameObject());
             cell->AddComponent<KiteSprite>();
             cell->AddComponent<KiteButtonColor>()->target = cell;
-            Child(cell, "Icon")->AddComponent<KiteSprite>();
-            Child(cell, "Marker");
-            GameObject* owner = Child(cell, "Owner");
+            New("Icon", cell)->AddComponent<KiteSprite>();
+            New("Marker", cell);
+            GameObject* owner = New("Owner", cell);
             owner->AddComponent<KiteSprite>();
             owner->AddComponent<HoverTooltip>();
-            Child(cell, "Label")->AddComponent<UILabel>();
-            Child(cell, "Frame")->AddComponent<KiteSprite>();
+            New("Label", cell)->AddComponent<UILabel>();
+            New("Frame", cell)->AddComponent<KiteSprite>();
             view->slots->Add(cell);
         }
-        view->pageLabel = Child(view->GetGameObject(), "Page")->AddComponent<UILabel>();
+        view->pageLabel = New("Page", view->GetGameObject())->AddComponent<UILabel>();
         for (auto* page : {&view->pageA, &view->pageB, &view->pageC, &view->pageD})
-            *page = Child(view->GetGameObject(), "Page");
+            *page = New("Page", view->GetGameObject());
         panel = view->pageD->AddComponent<ItemWorkshopPanel>();
         panel->itemTab = Tab(view->pageD, "Items");
         panel->recipeTab = Tab(view->pageD, "Recipes");
-        panel->workshopButton = Child(view->pageD, "Workshop");
+        panel->workshopButton = New("Workshop", view->pageD);
         root->SetActive(true);
     }
 
@@ -297,7 +291,7 @@ TEST_F(ItemWorkshop, WithoutAnItemTheUpgradesAndTheActionDoNothing)
 TEST_F(ItemWorkshop, OpeningLeavesNoKindLineOfAnotherPage)
 {
     Own("Blade", 1);
-    view->panel->kindLabel = Child(view->panel->GetGameObject(), "Kind")->AddComponent<UILabel>();
+    view->panel->kindLabel = New("Kind", view->panel->GetGameObject())->AddComponent<UILabel>();
     view->panel->kindLabel->SetText(Str("For: any member"));
     Open();
     EXPECT_EQ(view->GetKindLabel()->GetText()->ToUTF8(), "");

@@ -9,9 +9,11 @@
 #include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -37,11 +39,6 @@ using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
-
 template <class T> T* Child(GameObject* parent, const char* name)
 {
     auto* child = pravix::NewObject<GameObject>(Str(name));
@@ -61,12 +58,7 @@ protected:
         LanguageSettings::preloaded = false;
         LanguageManager::Initialize(10);
         LanguageSettings::Instance();
-        GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        MakeInterfaceCamera();
         AddMailItems();
     }
     ~MailInboxes() override { MailStore::instance = nullptr; }

@@ -12,6 +12,7 @@
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -24,11 +25,6 @@ namespace Game
 namespace
 {
 using pravix::Str;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 class MailStores : public ::testing::Test
 {

@@ -10,11 +10,13 @@
 #include "managed/engine/Screen.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameModeSettings.h"
@@ -35,11 +37,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 template <class T> T* Child(GameObject* parent, const char* name)
 {
@@ -67,26 +64,13 @@ protected:
         LanguageSettings::preloaded = false;
         LanguageManager::Initialize(10);
         LanguageSettings::Instance();
-        GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        MakeInterfaceCamera();
         device = pravix::NewObject<HelmDevice>(Str("Pad"));
         HelmInputManager::SetCurrentDevice(device);
     }
 
     // A scene load takes the camera with it.
-    static void MakeCamera()
-    {
-        GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
-    }
+    static void MakeCamera() { MakeInterfaceCamera(); }
 
     OptionsMenu* Build(std::initializer_list<std::pair<int32_t, int32_t>> sizes = {{1280, 800}})
     {

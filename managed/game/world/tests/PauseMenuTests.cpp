@@ -7,12 +7,14 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmStick.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
@@ -34,11 +36,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-std::string Utf8(pravix::String* text)
-{
-    return text == nullptr ? std::string("<null>") : text->ToUTF8();
-}
 
 // The fixture's menu prefab has three entries and starts on the middle one.
 class PauseMenus : public ::testing::Test
@@ -71,12 +68,7 @@ protected:
             world.Step();
         }
         PointerPicker::FocusList = nullptr;
-        GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
-        camera->AddComponent<TessalyEngine::Camera>();
-        camera->SetTag(Str("MainCamera"));
-        pravix::NewObject<GameObject>(PopupDialog::InterfaceRootPath())
-            ->GetTransform()
-            ->SetParent(camera->GetTransform());
+        MakeInterfaceCamera();
     }
 
     PauseMenu* OpenMenu()

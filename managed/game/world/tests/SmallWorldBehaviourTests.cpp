@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
@@ -30,11 +31,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::GameObject;
-
-GameObject* New(const char* name)
-{
-    return pravix::NewObject<GameObject>(pravix::Str(name));
-}
 
 TEST(AspectOffsetTest, TheOffsetFollowsTheScreensShapeBetween4By3And16By9)
 {

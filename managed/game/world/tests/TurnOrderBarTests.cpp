@@ -6,6 +6,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
@@ -33,14 +34,6 @@ namespace
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
-
-GameObject* New(const char* name, GameObject* parent = nullptr)
-{
-    auto* object = pravix::NewObject<GameObject>(pravix::Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
 
 // A bar with an entry prefab of every widget and a hint, and the hub's party of units of 9 of 9 health; the
 // party's phase, out of the intro.

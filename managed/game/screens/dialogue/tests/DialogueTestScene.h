@@ -9,6 +9,7 @@
 #include "managed/game/screens/dialogue/ContinueIndicator.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/screens/dialogue/DialogueTapTarget.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -41,11 +42,6 @@ inline TessalyEngine::GameObject* MakeTree()
     indicator->AddComponent<ContinueIndicator>();
     indicator->SetActive(false);
     return root;
-}
-
-inline std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
 }
 
 // The fixtures have no typing clip, so each play of it leaves one missing-clip line.

@@ -11,6 +11,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/screens/duel/FighterEquipmentScreen.h"
 #include "managed/game/screens/duel/tests/DuelTestSupport.h"
+#include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 
@@ -20,19 +21,6 @@ namespace
 {
 using pravix::Str;
 using TessalyEngine::GameObject;
-
-GameObject* New(const char* name, GameObject* parent)
-{
-    auto* object = pravix::NewObject<GameObject>(Str(name));
-    if (parent != nullptr)
-        object->GetTransform()->SetParent(parent->GetTransform());
-    return object;
-}
-
-std::string Text(UILabel* label)
-{
-    return label->GetText() != nullptr ? label->GetText()->ToUTF8() : std::string();
-}
 
 std::string SpriteName(KiteSprite* sprite)
 {
