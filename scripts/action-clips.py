@@ -203,6 +203,21 @@ ITEM_CLIPS = [
     ("targeted_push", 0.2, 320, 130, 0.5),
 ]
 
+# The team strikes, the charges and the stance the war standard grants.
+STANDARD_CLIPS = [
+    ("team_clash", 0.15, 520, 300, 0.5),
+    ("team_overhead", 0.3, 320, 110, 0.5),
+    ("team_twin", 0.15, 450, 900, 0.6),
+    ("team_twin_b", 0.25, 280, 100, 0.5),
+    ("team_lunge", 0.25, 260, 700, 0.5),
+    ("team_drop", 0.3, 600, 150, 0.4),
+    ("team_drop_b", 0.3, 160, 60, 0.6),
+    ("charge_up_b", 0.4, 180, 520, 0.2),
+    ("release", 0.35, 500, 200, 0.3),
+    ("release_blast", 0.4, 140, 50, 0.6),
+    ("stance_strike", 0.2, 340, 130, 0.5),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -210,6 +225,7 @@ BLOCKS = [
     (79900, FOE_CLIPS),
     (80450, ITEM_CLIPS),
     (80510, VOICE_CLIPS),
+    (82450, STANDARD_CLIPS),
 ]
 
 

@@ -470,7 +470,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.FlatRewardReactionAction", "Game.MeterBonusReactionAction", "Game.ChargeReactionAction",
         "Game.StepRewardReactionAction", "Game.RoundChargeAction", "Game.AllyRallyReactionAction",
         "Game.SpreadMendAction", "Game.SoothingMendAction", "Game.FieldHealAction", "Game.SacrificeHealAction",
-        "Game.RecoverAction", "Game.GatherUnitsAction", "Game.SwapPlacesAction"};
+        "Game.RecoverAction", "Game.GatherUnitsAction", "Game.SwapPlacesAction",
+        // the team strikes, charges, stance and lines the war standard grants
+        "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
+        "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction",
+        "Game.ChargeDashAction", "Game.StanceToggleStrikeAction", "Game.RallyFormationAction",
+        "Game.GatherFormationAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

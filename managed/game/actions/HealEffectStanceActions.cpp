@@ -52,10 +52,14 @@ pravix::Routine PowerUpSteps(ActionScriptBase* action, int32_t reactionId, pravi
     co_yield ActionSteps::WaitSeconds(0.2f);
 }
 
+// The computer player the stance steers; none for a member, whom the player steers. A computer player without
+// an action table is a fault of the content.
 UnitAI* ComputerOf(ActionScriptBase* action)
 {
     UnitAI* ai = pravix::Ref<GridUnit>(action->owner)->GetComponent<UnitAI>();
-    if (ai == nullptr || ai->actionWeights == nullptr || ai->actionWeights->Length() == 0)
+    if (ai == nullptr)
+        return nullptr;
+    if (ai->actionWeights == nullptr || ai->actionWeights->Length() == 0)
         pravix::Throw(pravix::NewObject<pravix::NullReferenceException>());
     return ai;
 }
@@ -177,6 +181,8 @@ pravix::Routine BriefAfflictAction::MakeActionRoutine(StrikeRecord*)
 void StanceToggleStrikeAction::RestoreComputerChoice()
 {
     UnitAI* ai = ComputerOf(this);
+    if (ai == nullptr)
+        return;
     (*ai->actionWeights)[0]->weight = savedWeight;
     ai->usePreferredAction = true;
 }
@@ -203,10 +209,12 @@ pravix::Routine StanceToggleStrikeAction::MakeActionRoutine(StrikeRecord*)
         auto* stance = GameGenerics::ForwardCallFalse<TimedEffectK>(unit->GetInfo(), unit->GetGroup(), -1);
         stance->threshold = stanceValue;
         cooldown = 0;
-        UnitAI* ai = ComputerOf(this);
-        savedWeight = (*ai->actionWeights)[0]->weight;
-        (*ai->actionWeights)[0]->weight = 1.0f;
-        ai->usePreferredAction = false;
+        if (UnitAI* ai = ComputerOf(this))
+        {
+            savedWeight = (*ai->actionWeights)[0]->weight;
+            (*ai->actionWeights)[0]->weight = 1.0f;
+            ai->usePreferredAction = false;
+        }
         leavingStance = false;
         StartCoroutine(MakeStanceWatchRoutine(stance).Get());
         co_yield ActionSteps::WaitSeconds(1.0f);
