@@ -1070,6 +1070,20 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     }
 }
 
+// The ally reactions show their feed lines by these keys of the "General" table, in the player's language.
+TEST_F(SampleBundleTest, EachLanguageHasTheAllyReactionsLines)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    std::map<std::string, std::string> tables = TextTablesOf(objects);
+    for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
+        for (const char* key : {"ally_rally", "ally_mend"})
+            EXPECT_NE(tables[std::string(language) + "_General"].find("key=\"" + std::string(key) + "\""),
+                      std::string::npos)
+                << language << " " << key;
+}
+
 // A pop-up asks its question over the screen it opens on: the backdrop under its text (its widest sprite) is opaque,
 // so that no row of that screen reads through it.
 TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
