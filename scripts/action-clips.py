@@ -203,7 +203,7 @@ ITEM_CLIPS = [
     ("targeted_push", 0.2, 320, 130, 0.5),
 ]
 
-# The team strikes, the charges and the stance the war standard grants.
+# The team strikes, the charges and the stance the war standard grants, and its supporters' throws.
 STANDARD_CLIPS = [
     ("team_clash", 0.15, 520, 300, 0.5),
     ("team_overhead", 0.3, 320, 110, 0.5),
@@ -216,6 +216,12 @@ STANDARD_CLIPS = [
     ("release", 0.35, 500, 200, 0.3),
     ("release_blast", 0.4, 140, 50, 0.6),
     ("stance_strike", 0.2, 340, 130, 0.5),
+    # The ranged supporter's throw, one of four cries, and its flight.
+    ("throw_1", 0.15, 300, 600, 0.4),
+    ("throw_2", 0.15, 330, 660, 0.4),
+    ("throw_3", 0.15, 270, 560, 0.4),
+    ("throw_4", 0.15, 360, 720, 0.4),
+    ("flight", 0.3, 900, 500, 0.5),
 ]
 
 BLOCKS = [
