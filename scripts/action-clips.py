@@ -209,6 +209,30 @@ SENTINEL_CLIPS = [
     ("power_down", 0.35, 500, 200, 0.1),
 ]
 
+# The team strikes and the charges the war standard grants.
+STANDARD_CLIPS = [
+    ("team_clash", 0.15, 520, 300, 0.5),
+    ("team_overhead", 0.3, 320, 110, 0.5),
+    ("team_twin", 0.15, 450, 900, 0.6),
+    ("team_twin_b", 0.25, 280, 100, 0.5),
+    ("team_lunge", 0.25, 260, 700, 0.5),
+    ("team_drop", 0.3, 600, 150, 0.4),
+    ("team_drop_b", 0.3, 160, 60, 0.6),
+    ("charge_up_b", 0.4, 180, 520, 0.2),
+    ("release", 0.35, 500, 200, 0.3),
+    ("release_blast", 0.4, 140, 50, 0.6),
+]
+
+# The ranged supporter's throw, one of four cries, and its flight (the standard's stance strike plays the
+# sentinel's clip).
+THROW_CLIPS = [
+    ("throw_1", 0.15, 300, 600, 0.4),
+    ("throw_2", 0.15, 330, 660, 0.4),
+    ("throw_3", 0.15, 270, 560, 0.4),
+    ("throw_4", 0.15, 360, 720, 0.4),
+    ("flight", 0.3, 900, 500, 0.5),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -217,6 +241,8 @@ BLOCKS = [
     (80450, ITEM_CLIPS),
     (80510, VOICE_CLIPS),
     (81700, SENTINEL_CLIPS),
+    (82450, STANDARD_CLIPS),
+    (82461, THROW_CLIPS),
 ]
 
 

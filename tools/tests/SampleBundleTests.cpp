@@ -482,7 +482,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.LinkedSealDEffect", "Game.TaggedUnitBlastEffect", "Game.ScaledTaggedUnitBlastEffect", "Game.RewindEffect",
         "Game.PermanentMarkerAEffect", "Game.PermanentMarkerBEffect", "Game.PermanentMarkerCEffect",
         "Game.PermanentMarkerDEffect", "Game.PermanentMarkerGEffect", "Game.PermanentMarkerHEffect",
-        "Game.PermanentMarkerIEffect", "Game.PermanentMarkerJEffect"};
+        "Game.PermanentMarkerIEffect", "Game.PermanentMarkerJEffect",
+        // the team strikes, charges and lines the war standard grants (its stance is the sentinel's script)
+        "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
+        "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction",
+        "Game.ChargeDashAction", "Game.RallyFormationAction",
+        "Game.GatherFormationAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
@@ -1075,6 +1080,20 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
         EXPECT_NE(tables[std::string(language) + "_General"].find("key=\"item_dropped\""), std::string::npos)
             << language;
     }
+}
+
+// The ally reactions show their feed lines by these keys of the "General" table, in the player's language.
+TEST_F(SampleBundleTest, EachLanguageHasTheAllyReactionsLines)
+{
+    std::unique_ptr<JsonSourceDocument> shared;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    std::map<std::string, std::string> tables = TextTablesOf(objects);
+    for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
+        for (const char* key : {"ally_rally", "ally_mend"})
+            EXPECT_NE(tables[std::string(language) + "_General"].find("key=\"" + std::string(key) + "\""),
+                      std::string::npos)
+                << language << " " << key;
 }
 
 // A pop-up asks its question over the screen it opens on: the backdrop under its text (its widest sprite) is opaque,

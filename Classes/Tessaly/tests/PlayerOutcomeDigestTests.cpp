@@ -60,7 +60,9 @@ struct ReplayCase
 // a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
 // down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer
 // of the levy to half its health, where it calls a sentinel with its gifts and stance, and won by one that buys the war
-// hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant;
+// hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant, and
+// won by one that buys the war standard on the shop's second page and leads team strikes that three members standing
+// ready join, charges, leaps, takes and leaves a stance and walks the units into its lines;
 // after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
 // screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
 // the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that
@@ -101,6 +103,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-aura", 5450, "marsh-aura-lost"},
                                {"marsh-sentinel", 7300, "marsh-sentinel-end"},
                                {"marsh-arms", 12210, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
+                               {"marsh-standard", 12480, "standard-results", "Equipment-AnyMember-Warstandard", 1},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},

@@ -5,6 +5,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -19,10 +20,11 @@ namespace
 {
 constexpr float kAllyPause = 0.2f;
 
-// The log's line and the feed's, when there is a feed.
-void Announce(pravix::String* text)
+// The log's line and the feed's, when there is a feed, in the player's language.
+void Announce(pravix::String* key)
 {
-    ActionSteps::Note([&] { return "text " + text->ToUTF8(); });
+    ActionSteps::Note([&] { return "text " + key->ToUTF8(); });
+    pravix::String* text = LanguageSettings::Instance()->GetTextOr(key, pravix::Literal<"General">(), key);
     TessalyEngine::Debug::WriteInfo(text);
     MessageFeed* feed = MessageFeed::Instance();
     if (TessalyEngine::Object::IsAlive(feed))

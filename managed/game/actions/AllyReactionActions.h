@@ -12,7 +12,8 @@ public:
     AllyMendReactionAction() = default;
 
     static constexpr int32_t kHealAmount = 10;
-    static pravix::String* MendText() { return pravix::Literal<"The allies around are mended">(); }
+    // A key of the "General" table.
+    static pravix::String* MendText() { return pravix::Literal<"ally_mend">(); }
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -24,7 +25,8 @@ class AllyRallyReactionAction : public TriggeredActionBase
 public:
     AllyRallyReactionAction() = default;
 
-    static pravix::String* RallyText() { return pravix::Literal<"The allies around stand ready">(); }
+    // A key of the "General" table.
+    static pravix::String* RallyText() { return pravix::Literal<"ally_rally">(); }
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

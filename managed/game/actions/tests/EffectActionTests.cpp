@@ -247,5 +247,23 @@ TEST_F(EffectActions, StanceToggleOfAUnitWithoutAnActionTableEntersAndLeaves)
     for (const LogCapture::Entry& entry : log.Entries())
         EXPECT_EQ(std::string::npos, entry.message.find("Exception")) << entry.message;
 }
+
+// A member has no computer player whose choice the stance steers: it still takes the stance and leaves it with
+// its strike, both uses ending.
+TEST_F(EffectActions, AMemberTogglesTheStanceWithoutAComputerPlayer)
+{
+    actor->attackValue = 10;
+    actor->attackValueB = 11;
+    auto* toggle = UseOn<StanceToggleStrikeAction>(6, 4);
+    world.Step();
+    RunScript(toggle);
+    EXPECT_NE(nullptr, actor->GetComponent<TimedEffectJ>());
+
+    GridUnit* foe = UnitAt(6, 4);
+    RunScript(toggle);
+    EXPECT_EQ(nullptr, actor->GetComponent<TimedEffectJ>());
+    EXPECT_EQ(40, foe->GetInfo()->health);
+    EXPECT_EQ(7, foe->cellX) << "knocked back one cell";
+}
 } // namespace
 } // namespace Game
