@@ -486,8 +486,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the team strikes, charges and lines the war standard grants (its stance is the sentinel's script)
         "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
         "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction",
-        "Game.ChargeDashAction", "Game.RallyFormationAction",
-        "Game.GatherFormationAction"};
+        "Game.ChargeDashAction", "Game.RallyFormationAction", "Game.GatherFormationAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

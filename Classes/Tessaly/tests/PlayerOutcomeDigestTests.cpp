@@ -60,15 +60,15 @@ struct ReplayCase
 // a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
 // down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer
 // of the levy to half its health, where it calls a sentinel with its gifts and stance, and won by one that buys the war
-// hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant, and
-// won by one that buys the war standard on the shop's second page and leads team strikes that three members standing
-// ready join, charges, leaps, takes and leaves a stance and walks the units into its lines;
-// after the menu's replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results
-// screen; after the menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages;
-// the battle and the letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that
-// buys the forge, the whetstone that the forge offers bought among the improvements; after the ward's replay, the open
-// letter's body dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the
-// title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
+// hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant,
+// and won by one that buys the war standard on the shop's second page and leads team strikes that three members
+// standing ready join, charges, leaps, takes and leaves a stance and walks the units into its lines; after the menu's
+// replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
+// menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
+// letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
+// the whetstone that the forge offers bought among the improvements; after the ward's replay, the open letter's body
+// dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the title's filter
+// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
