@@ -662,6 +662,23 @@ std::map<int64_t, const JsonValue*> ObjectsById(const JsonValue& objects)
     return byId;
 }
 
+// The shared source's objects, by id too, parsed once for a test.
+struct SharedSource
+{
+    std::unique_ptr<JsonSourceDocument> document;
+    const JsonValue& objects =
+        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", document)->Root());
+    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
+
+    const JsonValue* Fields(int64_t id) const { return FindJsonMember(byId.at(id), "fields"); }
+};
+
+// The id of the object a reference names.
+int64_t PathOf(const JsonValue* reference)
+{
+    return FindJsonMember(reference, "m_PathID")->GetInt64();
+}
+
 // The text tables among a file's objects: each table's name and the text it holds.
 std::map<std::string, std::string> TextTablesOf(const JsonValue& objects)
 {
@@ -1012,9 +1029,8 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
 // entry of the "Units" table: an entry without one reads "#missing#" in the box.
 TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLanguage)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     std::map<std::string, std::string> tables = TextTablesOf(objects);
     for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
     {
@@ -1036,12 +1052,8 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
 // name ("Item Icons", the drop list's), and the battle's message names it after the localised drop text.
 TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEachLanguageNamesTheDrop)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
-    auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
-    auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     std::unique_ptr<JsonSourceDocument> battle;
     const JsonValue& scene =
         ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Scenes/Battle.tessaly", battle)->Root());
@@ -1050,7 +1062,7 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     auto referred = [&](const JsonValue* reference)
     {
         const bool own = FindJsonMember(reference, "m_FileID")->GetInt64() == 0;
-        return FindJsonMember((own ? inScene : byId).at(pathOf(reference)), "fields");
+        return FindJsonMember((own ? inScene : shared.byId).at(PathOf(reference)), "fields");
     };
     // Each registered atlas: its object's name and its pixel size, which the popped icon is snapped to.
     std::map<std::string, double> registered;
@@ -1058,7 +1070,7 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     {
         const JsonValue* script = FindJsonMember(FindJsonMember(&object, "fields"), "m_Script");
         if (script == nullptr || !script->IsObject() || FindJsonMember(script, "m_FileID")->GetInt64() != 1 ||
-            std::string(FindJsonMember(fieldsOf(pathOf(script)), "m_ClassName")->GetString()) != "AtlasRegistry")
+            std::string(FindJsonMember(shared.Fields(PathOf(script)), "m_ClassName")->GetString()) != "AtlasRegistry")
             continue;
         for (const JsonValue& atlas : FindJsonMember(FindJsonMember(&object, "fields"), "atlases")->GetArray())
         {
@@ -1066,7 +1078,7 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
             const JsonValue* owner = FindJsonMember(fields, "m_GameObject");
             // An owner in the same file as the atlas.
             const bool own = FindJsonMember(&atlas, "m_FileID")->GetInt64() == 0;
-            const JsonValue* named = FindJsonMember((own ? inScene : byId).at(pathOf(owner)), "fields");
+            const JsonValue* named = FindJsonMember((own ? inScene : shared.byId).at(PathOf(owner)), "fields");
             registered[FindJsonMember(named, "m_Name")->GetString()] = FindJsonMember(fields, "pixelSize")->GetDouble();
         }
     }
@@ -1084,9 +1096,8 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
 // The ally reactions show their feed lines by these keys of the "General" table, in the player's language.
 TEST_F(SampleBundleTest, EachLanguageHasTheAllyReactionsLines)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     std::map<std::string, std::string> tables = TextTablesOf(objects);
     for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
         for (const char* key : {"ally_rally", "ally_mend"})
@@ -1099,12 +1110,8 @@ TEST_F(SampleBundleTest, EachLanguageHasTheAllyReactionsLines)
 // so that no row of that screen reads through it.
 TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
-    auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
-    auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     int popUps = 0;
     for (const JsonValue& object : objects.GetArray())
     {
@@ -1120,14 +1127,14 @@ TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
         std::vector<int64_t> gameObjects = {FindJsonMember(&object, "id")->GetInt64()};
         while (!gameObjects.empty())
         {
-            const JsonValue* fields = fieldsOf(gameObjects.back());
+            const JsonValue* fields = shared.Fields(gameObjects.back());
             gameObjects.pop_back();
             for (const JsonValue& component : FindJsonMember(fields, "m_Component")->GetArray())
             {
-                const JsonValue* part = fieldsOf(pathOf(FindJsonMember(&component, "component")));
+                const JsonValue* part = shared.Fields(PathOf(FindJsonMember(&component, "component")));
                 if (const JsonValue* children = FindJsonMember(part, "m_Children"))
                     for (const JsonValue& child : children->GetArray())
-                        gameObjects.push_back(pathOf(FindJsonMember(fieldsOf(pathOf(&child)), "m_GameObject")));
+                        gameObjects.push_back(PathOf(FindJsonMember(shared.Fields(PathOf(&child)), "m_GameObject")));
                 const JsonValue* colour = FindJsonMember(part, "color");
                 const JsonValue* width = FindJsonMember(part, "width");
                 const JsonValue* height = FindJsonMember(part, "height");
@@ -1155,12 +1162,8 @@ TEST_F(SampleBundleTest, EveryPopUpsBackdropHidesTheScreenBeneath)
 // fighter's parts from its pieces' sheet. A name the sheet lacks leaves an empty slot where the icon should be.
 TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
-    const std::map<int64_t, const JsonValue*> byId = ObjectsById(objects);
-    auto fieldsOf = [&](int64_t id) { return FindJsonMember(byId.at(id), "fields"); };
-    auto pathOf = [](const JsonValue* reference) { return FindJsonMember(reference, "m_PathID")->GetInt64(); };
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     std::map<std::string, std::set<std::string>> sheets;
     for (const JsonValue& object : objects.GetArray())
     {
@@ -1168,7 +1171,7 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
         if (const JsonValue* sprites = FindJsonMember(fields, "spriteList"))
         {
             const std::string sheet =
-                FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_GameObject"))), "m_Name")->GetString();
+                FindJsonMember(shared.Fields(PathOf(FindJsonMember(fields, "m_GameObject"))), "m_Name")->GetString();
             for (const JsonValue& sprite : sprites->GetArray())
                 sheets[sheet].insert(FindJsonMember(&sprite, "name")->GetString());
         }
@@ -1190,7 +1193,7 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
         if (icon == nullptr || !icon->IsString() || icon->GetStringLength() == 0)
             continue;
         const std::string kind =
-            FindJsonMember(fieldsOf(pathOf(FindJsonMember(fields, "m_Script"))), "m_ClassName")->GetString();
+            FindJsonMember(shared.Fields(PathOf(FindJsonMember(fields, "m_Script"))), "m_ClassName")->GetString();
         const std::string sheet = sheetOf(kind);
         EXPECT_EQ(1u, sheets[sheet].count(icon->GetString()))
             << kind << " " << FindJsonMember(&object, "id")->GetInt64() << " names \"" << icon->GetString()
@@ -1207,9 +1210,8 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
 // boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
 TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     const std::string units = TextTablesOf(objects)["eu_Units"];
     EngineString read;
     ASSERT_TRUE(ReadTextFile(read, kContentSources.c_str()));
@@ -1242,9 +1244,8 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
 // wait runs to the view's limit), and the effects the foes' actions spawn by name have frames.
 TEST_F(SampleBundleTest, TheUnitsSheetHoldsTheMembersStrikesAndTheFoesEffectsWithoutOverlaps)
 {
-    std::unique_ptr<JsonSourceDocument> shared;
-    const JsonValue& objects =
-        ObjectsOf(ParseFile(std::string(TESSALY_CONTENT_DIR) + "/Assets/Shared.tessaly", shared)->Root());
+    const SharedSource shared;
+    const JsonValue& objects = shared.objects;
     const JsonValue* sprites = FindJsonMember(FindJsonMember(ObjectsById(objects).at(3712), "fields"), "spriteList");
     ASSERT_NE(nullptr, sprites);
     struct Frame
