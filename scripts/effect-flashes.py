@@ -15,10 +15,10 @@ import json
 import math
 
 from rgba_png import read_png, write_png
+from sprite_frames import paste_frames
 
 SHEET = "content/Textures/Battle/BattleSprites.png"
 SIZE = 24
-CLEAR = (0, 0, 0, 0)
 # Cells of the sheet's grid (column, row), free of every other frame.
 SHOCKWAVE_CELLS = [(4, 7), (5, 7), (6, 7)]
 DISMISS_CELLS = [(7, 7), (8, 7), (7, 8)]
@@ -80,13 +80,8 @@ def main():
     entries = []
 
     def put(names, cells, draw):
-        for step, (column, row) in enumerate(cells):
-            left, top = 1 + 26 * column, 1 + 26 * row
-            drawn = draw(step)
-            for y in range(SIZE):
-                sheet[top + y][left : left + SIZE] = [drawn.get((x, y), CLEAR) for x in range(SIZE)]
-            for name in names:
-                entries.append({"name": f"{name}_{step:02d}", "x": left, "y": top, "width": SIZE, "height": SIZE})
+        frames = [(1 + 26 * column, 1 + 26 * row, SIZE) for column, row in cells]
+        paste_frames(sheet, entries, names, frames, lambda step, size: draw(step))
 
     put([f"fx_shockwave_{n}" for n in (1, 2, 3)], SHOCKWAVE_CELLS, shockwave)
     put([f"fx_{kind}_{n}" for kind in ("dismiss", "vanish") for n in (0, 1)], DISMISS_CELLS, dismiss)

@@ -23,9 +23,9 @@ import json
 import math
 
 from rgba_png import read_png, write_png
+from sprite_frames import paste_frames
 
 SHEET = "content/Textures/Battle/BattleSprites.png"
-CLEAR = (0, 0, 0, 0)
 # Free space of the sheet: (left, top, size).
 GRID = [(1 + 26 * column, 1 + 26 * row, 24) for column, row in [(4, 5), (5, 5), (6, 5), (8, 0), (5, 1)]]
 RIGHT = [(235, 1 + 22 * k, 20) for k in (0, 1, 2, 5, 6, 7, 8, 9)]
@@ -230,12 +230,7 @@ def main():
     entries = []
 
     def put(names, frames, draw):
-        for step, (left, top, size) in enumerate(frames):
-            drawn = draw(step, size)
-            for y in range(size):
-                sheet[top + y][left : left + size] = [drawn.get((x, y), CLEAR) for x in range(size)]
-            for name in names:
-                entries.append({"name": f"{name}_{step:02d}", "x": left, "y": top, "width": size, "height": size})
+        paste_frames(sheet, entries, names, frames, draw)
 
     put(["fx_engulf"], GRID[0:3], engulf)
     put(["fx_cleave_impact"], GRID[3:5], cleave_impact)
