@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Collections.h"
 #include "managed/engine/Application.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PlayerPrefs.h"
@@ -60,8 +61,16 @@ TEST(GameTestWorldTest, TheClockAndTheRandomGeneratorRepeatFromWorldToWorld)
             << "the first frame starts the clock";
         for (int i = 0; i < 8; i++)
             drawn.push_back(TessalyEngine::Random::Range(0, 1000000));
+        // The wall clock too: a letter's date or a save's play time must not depend on when or how fast the
+        // world ran (a screen walk under a sanitizer took longer and met letters sent a minute later).
+        EXPECT_NEAR(static_cast<double>(pravix::DateTime::Now().ticks - GameTestWorld::kStartDate),
+                    10 * GameTestWorld::kFrameSeconds * pravix::DateTime::kTicksPerSecond, 1.0);
+        EXPECT_EQ(pravix::DateTime::UtcNow().ticks, pravix::DateTime::Now().ticks);
     }
     EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_NE(pravix::DateTime::Now().ticks / pravix::DateTime::kTicksPerSecond,
+              GameTestWorld::kStartDate / pravix::DateTime::kTicksPerSecond)
+        << "outside a world the clock is the system's";
 }
 
 TEST(GameTestWorldTest, AFixturesTextTableIsATextResourceWithItsTextAsWritten)

@@ -14,6 +14,7 @@
 
 #include "Classes/Services/GameCenterAchievements.h"
 #include "Classes/Services/GameCenterBridge.h"
+#include "Platform/Pravix/Collections.h"
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/GameCenterStore.h"
@@ -51,6 +52,11 @@ double s_ClockSeconds = 0.0;
 double FixedClock()
 {
     return s_ClockSeconds;
+}
+
+int64_t FixedWallClock()
+{
+    return GameTestWorld::kStartDate + static_cast<int64_t>(s_ClockSeconds * pravix::DateTime::kTicksPerSecond);
 }
 
 // "fixtures/<binary's name>" beside the running test binary.
@@ -226,6 +232,7 @@ GameTestWorld::GameTestWorld(const std::string& bundle)
     s_ClockSeconds = 0.0;
     time->SetRealTimeClock(&FixedClock);
     time->ResetTime();
+    pravix::DateTime::SetClockSource(&FixedWallClock);
     GetGlobalRand().SetSeed(kRandomSeed);
     SetFrameRenderingEnabled(false);
     // A quit the last world's game asked for is not this one's.
@@ -243,6 +250,7 @@ GameTestWorld::~GameTestWorld()
     {
     }
     ForgetBundle();
+    pravix::DateTime::SetClockSource(nullptr);
     UseGameCenter(&ios::GameCenterStore::Shared());
     s_GameCenter.reset();
     FileSystemRootInstance()->SetCurrentDirectory(m_PreviousDirectory.c_str());

@@ -14,10 +14,11 @@
 // tessaly_fixture_bundle in CMake), with the bundle's empty start scene loaded. Each world has a data folder,
 // player preferences and a Game Center of its own, in a temporary folder emptied with it. Frames run the
 // player loop on a fixed clock (kFrameSeconds a frame, so kFramesPerSecond frames and as many fixed updates a
-// second of game time), with the engine's random generator seeded by kRandomSeed; the platform's run loop
-// turns before each frame, as the shell's does between frames. What the game asks of the device is recorded:
-// the addresses it opens. A wait that outlasts StepUntil's frames fails the test with the coroutines still
-// waiting. One world at a time, on the main thread:
+// second of game time), the wall clock (dates, a letter's "Sent") at kStartDate plus the game time, so that no
+// run differs by the minute it ran in, with the engine's random generator seeded by kRandomSeed; the platform's run
+// loop turns before each frame, as the shell's does between frames. What the game asks of the device is recorded: the
+// addresses it opens. A wait that outlasts StepUntil's frames fails the test with the coroutines still waiting. One
+// world at a time, on the main thread:
 //
 //     GameTestWorld world;
 //     world.LoadScene("Arena");
@@ -28,6 +29,8 @@ public:
     static constexpr int32_t kFramesPerSecond = 50;
     static constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
     static constexpr uint32_t kRandomSeed = 20261228;
+    // 2026-01-01 in the wall clock's ticks of 100 ns from 0001-01-01.
+    static constexpr int64_t kStartDate = 639028224000000000;
 
     GameTestWorld();
     // The world on another bundle: the folder that holds "Data" (the sample game's, say).
