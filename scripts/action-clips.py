@@ -233,6 +233,14 @@ THROW_CLIPS = [
     ("flight", 0.3, 900, 500, 0.5),
 ]
 
+# The hexlord's and its wisps': a banished wisp's return, the horde's and the quake's casts, the orb's.
+HEXLORD_CLIPS = [
+    ("return", 0.3, 300, 600, 0.2),
+    ("horde_summon", 0.45, 160, 320, 0.3),
+    ("quake_summon", 0.4, 200, 90, 0.4),
+    ("orb_cast", 0.35, 520, 780, 0.0),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -243,6 +251,7 @@ BLOCKS = [
     (81700, SENTINEL_CLIPS),
     (82450, STANDARD_CLIPS),
     (82461, THROW_CLIPS),
+    (83950, HEXLORD_CLIPS),
 ]
 
 
