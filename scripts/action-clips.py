@@ -233,6 +233,18 @@ THROW_CLIPS = [
     ("flight", 0.3, 900, 500, 0.5),
 ]
 
+# The hexlord's and its wisps': a banished wisp's return, the horde's and the quake's casts, the orb's, and the
+# boss voices its afflictions roll besides the one there was.
+HEXLORD_CLIPS = [
+    ("return", 0.3, 300, 600, 0.2),
+    ("horde_summon", 0.45, 160, 320, 0.3),
+    ("quake_summon", 0.4, 200, 90, 0.4),
+    ("orb_cast", 0.35, 520, 780, 0.0),
+    ("boss_voice_1", 0.4, 150, 105, 0.2),
+    ("boss_voice_3", 0.4, 130, 95, 0.2),
+    ("boss_voice_4", 0.4, 160, 110, 0.2),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -243,6 +255,7 @@ BLOCKS = [
     (81700, SENTINEL_CLIPS),
     (82450, STANDARD_CLIPS),
     (82461, THROW_CLIPS),
+    (83950, HEXLORD_CLIPS),
 ]
 
 

@@ -486,7 +486,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the team strikes, charges and lines the war standard grants (its stance is the sentinel's script)
         "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
         "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction",
-        "Game.ChargeDashAction", "Game.RallyFormationAction", "Game.GatherFormationAction"};
+        "Game.ChargeDashAction", "Game.RallyFormationAction", "Game.GatherFormationAction",
+        // the hexlord's strikes, surge, orb and summons, and the effects its bogling and wisps arrive with
+        "Game.AreaAfflictAction", "Game.AreaFactorAfflictAction", "Game.AfflictStrikeAction", "Game.AreaSurgeAction",
+        "Game.HealingOrbAction", "Game.HordeSummonAction", "Game.QuakeSummonAction", "Game.CharmEffect",
+        "Game.BanishEffect", "Game.WithdrawalWatcher", "Game.PermanentMarkerEEffect"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
@@ -1206,8 +1210,9 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
 // The summons and the boss's change load a listed kind by its name from the resources ("units/" and the name in
 // lower case); the table is read up to its first missing entry, so the kinds the actions take by number, the lancer
 // (22) and the witch (89) the heralds call, the herald (38) the warlord's levy calls, the warden (46) a wounded herald
-// calls and the caller (58) the warden calls, the scattered unit (67), the sentinel (70) a wounded lancer calls and the
-// boss's second form (96), must sit behind an unbroken run of kinds the bundle has.
+// calls and the caller (58) the warden calls, the scattered unit (67), the sentinel (70) a wounded lancer calls, the
+// boss's second form (96), the hexlord (97) a wounded sentinel calls, the bogling (98) the hexlord calls and the wisp
+// (113) its horde and quake bring, must sit behind an unbroken run of kinds the bundle has.
 TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
 {
     const SharedSource shared;
@@ -1237,6 +1242,9 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     EXPECT_EQ("sentinel", kinds[70]);
     EXPECT_EQ("witch", kinds[89]);
     EXPECT_EQ("tyrant", kinds[96]);
+    EXPECT_EQ("hexlord", kinds[97]);
+    EXPECT_EQ("bogling", kinds[98]);
+    EXPECT_EQ("wisp", kinds[113]);
 }
 
 // The units' sheet: no two frames overlap or leave the sheet (a frame would draw a neighbour's texels), each member

@@ -59,7 +59,8 @@ struct ReplayCase
 // strikes, wards and mends, and won by the same on to a strike that leaves a herald at half its health, where it calls
 // a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
 // down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer
-// of the levy to half its health, where it calls a sentinel with its gifts and stance, and won by one that buys the war
+// of the levy to half its health, where it calls a sentinel with its gifts and stance, which calls a hexlord whose
+// quake, afflictions, surge, orb, horde, bogling and shift play, and won by one that buys the war
 // hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant,
 // and won by one that buys the war standard on the shop's second page and leads team strikes that three members
 // standing ready join, charges, leaps, takes and leaves a stance and walks the units into its lines; after the menu's

@@ -19,8 +19,13 @@ pravix::Routine BanishEffect::LeaveRoutine()
 {
     savedX = unit->cellX;
     savedY = unit->cellY;
+    // A fade still running, as a summoned unit's arrival starts one, would bring the unit back into sight: the
+    // fade is turned to hidden too.
     if (TessalyEngine::Object::IsAlive(unit->view))
+    {
         unit->view->SetAlpha(0);
+        unit->view->FadeTo(0, 0);
+    }
     LeaveCell(unit);
     co_return;
 }

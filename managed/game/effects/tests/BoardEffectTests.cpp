@@ -102,6 +102,18 @@ TEST_F(BoardEffects, BanishHidesItsUnitOffTheBoardAndReturnsItNearARandomPointWi
         ExpectBoardConsistent("returned");
     }
 }
+// A summoned unit fades in as it arrives; one that arrives banished stays hidden through that fade until it returns.
+TEST_F(BoardEffects, ABanishedUnitStaysHiddenThroughTheFadeItArrivedWith)
+{
+    GridUnit* unit = Unit("Banished", 1, 3, 4);
+    unit->view->FadeIn(0.5f);
+    auto* banish = Info(unit)->AddEffect<BanishEffect>(1, 1, true);
+    world.Step(30);
+    EXPECT_EQ(0.0f, unit->view->sprite->GetAlpha()) << "hidden a second after it arrived";
+    ASSERT_TRUE(Tick(banish, 700));
+    EXPECT_EQ(1.0f, unit->view->sprite->GetAlpha()) << "shown again once it returned";
+}
+
 TEST_F(BoardEffects, TaggedUnitsBlastInTurnStrikingAndPushingThePartyAroundThem)
 {
     GridUnit* first = Unit("Volatile01", 1, 5, 5);
