@@ -59,13 +59,19 @@ bool HoldsValue(IntList* values, int32_t value)
     return false;
 }
 
+// A unit still on the board: a stage's end hides the opposing side's units, which stay in the hub's list.
+bool IsPresent(GridUnit* unit)
+{
+    return TessalyEngine::Object::IsAlive(unit) && unit->GetGameObject()->GetActiveInHierarchy();
+}
+
 // Every present unit but the memberless ones shows its marked look.
 bool AllButMemberlessMarked(GameStateHub* hub)
 {
     for (int32_t i = 0; i < hub->units->Count(); i++)
     {
         GridUnit* unit = (*hub->units)[i];
-        if (TessalyEngine::Object::IsAlive(unit) && unit->memberId != GridUnit::kMemberlessId &&
+        if (IsPresent(unit) && unit->memberId != GridUnit::kMemberlessId &&
             (unit->view == nullptr || !unit->view->altLook))
             return false;
     }
@@ -123,10 +129,10 @@ IntList* MarkedUnitIndices()
     return indices;
 }
 
-// A unit of one of the kinds that does not show its other look yet.
+// A present unit of one of the kinds that does not show its other look yet; a hidden one could not play it.
 bool TakesAltLook(GridUnit* unit, IntList* kinds)
 {
-    return TessalyEngine::Object::IsAlive(unit) && unit->view != nullptr && !unit->view->altLook &&
+    return IsPresent(unit) && unit->view != nullptr && !unit->view->altLook &&
            HoldsValue(kinds, CameraController::CharacterFromMemberId(unit->memberId));
 }
 

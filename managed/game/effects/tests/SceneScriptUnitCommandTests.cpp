@@ -333,6 +333,31 @@ TEST_F(SceneScriptUnitCommands, MarkingByKindsMarksTheUnitsOfThoseKindsAndTellsW
     EXPECT_TRUE(hub->firstStage);
 }
 
+// A stage's end hides the opposing side's units but keeps them in the hub's list, some of a member's kind: the
+// marking passes them by rather than start its poses on a hidden object, and they do not count as unmarked.
+TEST_F(SceneScriptUnitCommands, MarkingByKindsPassesHiddenUnitsBy)
+{
+    BuildListed({"ab."}, {});
+    Unit(0)->memberId = 0;
+    Unit(1)->memberId = 0;
+    for (const char* unit : {"a", "b"})
+        for (const char* pose : {"gather", "unleash", "idle"})
+        {
+            auto* data = pravix::NewObject<KiteSpriteData>();
+            data->name = Str((std::string("unit-") + unit + "_" + pose + "_00").c_str());
+            atlas->spriteList->Add(data);
+        }
+    Unit(1)->GetGameObject()->SetActive(false);
+    ScriptLine* line = Line();
+    line->markUnitsOfKinds = true;
+    line->valuesB->Add(CameraController::CharacterFromMemberId(0));
+    ASSERT_GE(PlayLine(line, 400), 0);
+    EXPECT_TRUE(Unit(0)->view->altLook);
+    EXPECT_FALSE(Unit(1)->view->altLook);
+    EXPECT_FALSE(log.Contains("is inactive"));
+    EXPECT_TRUE(hub->firstStage) << "the hidden unit is not left unmarked";
+}
+
 // The unit of content index 6 gives way to a new one of index 15 on its cell and in its turn place, and back;
 // the old unit is gone with its running reaction's raise given back.
 TEST_F(SceneScriptUnitCommands, AnExchangePutsTheNewUnitInTheOldOnesPlaceAndReleasesItsReactions)
