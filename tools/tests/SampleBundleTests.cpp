@@ -486,7 +486,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the team strikes, charges and lines the war standard grants (its stance is the sentinel's script)
         "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
         "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction",
-        "Game.ChargeDashAction", "Game.RallyFormationAction", "Game.GatherFormationAction"};
+        "Game.ChargeDashAction", "Game.RallyFormationAction", "Game.GatherFormationAction",
+        // the barrage, blink, brisk blows and meter reactions the wyrm horn grants (its plain blow is the members')
+        "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
+        "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
+        "Game.MeterBurstAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
