@@ -61,10 +61,10 @@ struct ReplayCase
 // down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer
 // of the levy to half its health, where it calls a sentinel with its gifts and stance, and won by one that buys the war
 // hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant,
-// and won by one that buys the war standard on the shop's second page and leads team strikes that three members
-// standing ready join, charges, leaps, takes and leaves a stance and walks the units into its lines, and won by one
-// that buys the wyrm horn there and jabs, blows, tends, blinks and channels a barrage with it while its echo and
-// meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready; after the menu's
+// and won by one that buys the war standard in the shop and leads team strikes that three members standing ready
+// join, charges, leaps, takes and leaves a stance and walks the units into its lines, and won by one that buys the
+// wyrm horn on the shop's second page and jabs, blows, tends, blinks and channels a barrage with it while its echo
+// and meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready; after the menu's
 // replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
 // menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
