@@ -245,6 +245,15 @@ HEXLORD_CLIPS = [
     ("boss_voice_4", 0.4, 160, 110, 0.2),
 ]
 
+# The barrage's channel, the brisk jab, the blink's two halves and the plain blow the wyrm horn grants.
+HORN_CLIPS = [
+    ("barrage_channel", 1.0, 90, 140, 0.5),
+    ("brisk_cast", 0.12, 450, 950, 0.6),
+    ("blink_out", 0.25, 900, 300, 0.2),
+    ("blink_in", 0.25, 300, 900, 0.2),
+    ("basic_strike", 0.2, 300, 120, 0.5),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -255,6 +264,7 @@ BLOCKS = [
     (81700, SENTINEL_CLIPS),
     (82450, STANDARD_CLIPS),
     (82461, THROW_CLIPS),
+    (83450, HORN_CLIPS),
     (83950, HEXLORD_CLIPS),
 ]
 

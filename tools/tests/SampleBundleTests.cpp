@@ -490,7 +490,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the hexlord's strikes, surge, orb and summons, and the effects its bogling and wisps arrive with
         "Game.AreaAfflictAction", "Game.AreaFactorAfflictAction", "Game.AfflictStrikeAction", "Game.AreaSurgeAction",
         "Game.HealingOrbAction", "Game.HordeSummonAction", "Game.QuakeSummonAction", "Game.CharmEffect",
-        "Game.BanishEffect", "Game.WithdrawalWatcher", "Game.PermanentMarkerEEffect"};
+        "Game.BanishEffect", "Game.WithdrawalWatcher", "Game.PermanentMarkerEEffect",
+        // the barrage, blink, brisk blows and meter reactions the wyrm horn grants (its plain blow is the members')
+        "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
+        "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
+        "Game.MeterBurstAction"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

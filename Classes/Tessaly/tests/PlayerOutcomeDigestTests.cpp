@@ -62,8 +62,10 @@ struct ReplayCase
 // of the levy to half its health, where it calls a sentinel with its gifts and stance, which calls a hexlord whose
 // quake, afflictions, surge, orb, horde, bogling and shift play, and won by one that buys the war
 // hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant,
-// and won by one that buys the war standard on the shop's second page and leads team strikes that three members
-// standing ready join, charges, leaps, takes and leaves a stance and walks the units into its lines; after the menu's
+// and won by one that buys the war standard in the shop and leads team strikes that three members standing ready
+// join, charges, leaps, takes and leaves a stance and walks the units into its lines, and won by one that buys the
+// wyrm horn on the shop's second page and jabs, blows, tends, blinks and channels a barrage with it while its echo
+// and meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready; after the menu's
 // replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
 // menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
@@ -105,6 +107,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-sentinel", 7300, "marsh-sentinel-end"},
                                {"marsh-arms", 12210, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
                                {"marsh-standard", 12480, "standard-results", "Equipment-AnyMember-Warstandard", 1},
+                               {"marsh-horn", 6720, "horn-results", "Equipment-AnyMember-Wyrmhorn", 1},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},

@@ -26,6 +26,7 @@
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/state/PickTarget.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -219,6 +220,9 @@ void ShopScreen::ShowPage(int32_t first)
     {
         const int32_t index = page * slotsPerPage + position;
         ShowSlot(position, index < stock->Count() ? (*stock)[index].Get() : nullptr, discount);
+        // The slot's button carries the item index, so that a tap past the first page selects its own item.
+        if (auto* button = (*slots)[position]->GetComponent<PickTarget>())
+            button->numberArgument = static_cast<float>(index);
     }
     ClearHighlights();
     // A tap before the page changed is not the first of a double tap on the item the page selects.

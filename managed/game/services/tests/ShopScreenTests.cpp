@@ -19,6 +19,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
+#include "managed/game/state/PickTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
@@ -239,6 +240,33 @@ TEST_F(Shop, OnlyTheTapsOfThePlayerWithinTheWindowBuy)
     shop->SetCategory(ShopScreen::EquipmentCategory());
     shop->Select(0);
     EXPECT_EQ(990, profile->GetMaskedValue()) << "nor is a category's";
+}
+
+// The slots' buttons as the shop scene gives them: each sends Select with its position.
+TEST_F(Shop, ATapOnASlotOfTheSecondPageSelectsThatSlotsItem)
+{
+    for (int32_t i = 0; i < 14; i++)
+        Equipment(("Cap" + std::to_string(i)).c_str(), 10);
+    ShopScreen* shop = Open();
+    for (int32_t position = 0; position < shop->slots->Count(); position++)
+    {
+        auto* button = (*shop->slots)[position]->GetGameObject()->AddComponent<PickTarget>();
+        button->target = shop->GetGameObject();
+        button->messageName = Str("Select");
+        button->numberArgument = static_cast<float>(position);
+    }
+    shop->ChangePage(1);
+    world.Step(Frames(shop->doubleTapWindow) + 1);
+    (*shop->slots)[1]->GetComponent<PickTarget>()->OnClick();
+    world.Step(2);
+    EXPECT_EQ(13, shop->selectedIndex) << "not the page's first";
+    EXPECT_EQ("Cap13", Text(shop->nameLabel));
+
+    shop->ChangePage(1);
+    world.Step(Frames(shop->doubleTapWindow) + 1);
+    (*shop->slots)[2]->GetComponent<PickTarget>()->OnClick();
+    world.Step(2);
+    EXPECT_EQ(2, shop->selectedIndex) << "back on the first page a slot carries its own index again";
 }
 
 TEST_F(Shop, AnEmptyStockShowsTheEmptySelectionAndBuysNothing)
