@@ -77,6 +77,21 @@ struct PositionWalk
     }
 
     void Advance(char16_t ch, bool isSymbol) { prev = isSymbol ? 0 : ch; }
+
+    // The width of the character at i, 0 for one the passes step over: a code, a control character, or one
+    // without width.
+    float Measure(int32_t& i, bool& isSymbol)
+    {
+        isSymbol = false;
+        return Skip(i) ? 0.0f : Width(i, isSymbol);
+    }
+
+    void NewLine()
+    {
+        prev = 0;
+        y += KiteText::lineHeight;
+        x = 0.0f;
+    }
 };
 
 float HalfHeight()
@@ -214,16 +229,12 @@ void KiteText::EmitBoundaryPoints(pravix::String* text, VertexList* verts, Index
         if (ch == u'\n')
         {
             walk.Align(verts, lineStart, 1);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.NewLine();
             continue;
         }
-        if (walk.Skip(i))
-            continue;
         const int32_t first = i;
         bool isSymbol = false;
-        float w = walk.Width(i, isSymbol);
+        float w = walk.Measure(i, isSymbol);
         if (w == 0.0f)
             continue;
         w += scaledSpacingX;
@@ -255,16 +266,12 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
         if (ch == u'\n')
         {
             walk.Align(verts, lineStart, 2);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.NewLine();
             continue;
         }
-        if (walk.Skip(i))
-            continue;
         const int32_t first = i;
         bool isSymbol = false;
-        float w = walk.Width(i, isSymbol);
+        float w = walk.Measure(i, isSymbol);
         if (w == 0.0f)
             continue;
         w += scaledSpacingX;
@@ -274,9 +281,7 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
             if (walk.x == 0.0f)
                 return;
             walk.Align(verts, lineStart, 2);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.NewLine();
             // The same character again, at the start of the new line.
             i = first - 1;
             continue;
@@ -346,16 +351,12 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
         if (ch == u'\n')
         {
             pass.EndLine(i);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.NewLine();
             continue;
         }
-        if (walk.Skip(i))
-            continue;
         const int32_t first = i;
         bool isSymbol = false;
-        const float w = walk.Width(i, isSymbol);
+        const float w = walk.Measure(i, isSymbol);
         if (w == 0.0f)
             continue;
         float top = -walk.y;
