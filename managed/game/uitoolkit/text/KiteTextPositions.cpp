@@ -92,6 +92,16 @@ struct PositionWalk
         y += KiteText::lineHeight;
         x = 0.0f;
     }
+
+    // A line feed: the line ends aligned and the next starts.
+    void BreakLine(KiteText::VertexList* list, int32_t& lineStart, int32_t perCharacter)
+    {
+        Align(list, lineStart, perCharacter);
+        NewLine();
+    }
+
+    // Whether a character whose right edge stands there goes past the wrap width.
+    static bool PastWrap(float right) { return RoundHalfEven(right) > static_cast<float>(KiteText::wrapWidth); }
 };
 
 float HalfHeight()
@@ -228,8 +238,7 @@ void KiteText::EmitBoundaryPoints(pravix::String* text, VertexList* verts, Index
         indices->Add(i);
         if (ch == u'\n')
         {
-            walk.Align(verts, lineStart, 1);
-            walk.NewLine();
+            walk.BreakLine(verts, lineStart, 1);
             continue;
         }
         const int32_t first = i;
@@ -239,7 +248,7 @@ void KiteText::EmitBoundaryPoints(pravix::String* text, VertexList* verts, Index
             continue;
         w += scaledSpacingX;
         float nx = walk.x + w;
-        if (RoundHalfEven(nx) > static_cast<float>(wrapWidth))
+        if (PositionWalk::PastWrap(nx))
         {
             if (walk.x == 0.0f)
                 return;
@@ -265,8 +274,7 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
         const char16_t ch = (*walk.text)[i];
         if (ch == u'\n')
         {
-            walk.Align(verts, lineStart, 2);
-            walk.NewLine();
+            walk.BreakLine(verts, lineStart, 2);
             continue;
         }
         const int32_t first = i;
@@ -276,12 +284,11 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
             continue;
         w += scaledSpacingX;
         const float nx = walk.x + w;
-        if (RoundHalfEven(nx) > static_cast<float>(wrapWidth))
+        if (PositionWalk::PastWrap(nx))
         {
             if (walk.x == 0.0f)
                 return;
-            walk.Align(verts, lineStart, 2);
-            walk.NewLine();
+            walk.BreakLine(verts, lineStart, 2);
             // The same character again, at the start of the new line.
             i = first - 1;
             continue;
@@ -362,7 +369,7 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
         float top = -walk.y;
         float bottom = -walk.y - pass.full;
         float right = walk.x + w;
-        if (RoundHalfEven(walk.x + w + scaledSpacingX) > static_cast<float>(wrapWidth))
+        if (PositionWalk::PastWrap(walk.x + w + scaledSpacingX))
         {
             // A stop leaves every highlight quad whole: half of one would be drawn with the next quad's
             // corners, or past the list's end.
