@@ -118,6 +118,20 @@ protected:
 
     static ActionResolver* Info(GridUnit* unit) { return unit->GetInfo(); }
 
+    // Every living unit's cell holds it, occupied.
+    void ExpectUnitsHoldTheirCells(const char* what)
+    {
+        for (int32_t i = 0; i < hub->units->Count(); i++)
+        {
+            GridUnit* unit = (*hub->units)[i];
+            if (Info(unit)->health <= 0)
+                continue;
+            GridCell* cell = Cell(static_cast<int32_t>(unit->cellX), static_cast<int32_t>(unit->cellY));
+            EXPECT_EQ(GridCell::kOccupied, cell->kind) << what << ": " << unit->GetName()->ToUTF8();
+            EXPECT_EQ(unit->GetGameObject(), cell->occupant.Get()) << what << ": " << unit->GetName()->ToUTF8();
+        }
+    }
+
     // Runs one turn step of the effect to its end; false when it outlasts the frames.
     bool Tick(UnitEffectBase* effect, int32_t frames = 200) { return RunToEnd(effect->RunTurn(), frames); }
     bool RunToEnd(pravix::Routine routine, int32_t frames = 200)
