@@ -35,6 +35,24 @@ bool FlipsUpDown(KiteSpriteBase::Flip flip)
     return flip == KiteSpriteBase::Flip::Vertical || flip == KiteSpriteBase::Flip::Both;
 }
 
+// A linear fill along one axis: the span from low to high, in positions and texture coordinates, keeps the
+// amount's share of itself from its low end, or inverted from its high end.
+void CutToFill(float& low, float& high, float& uvLow, float& uvHigh, float amount, bool invert)
+{
+    const float size = (high - low) * amount;
+    const float uvSize = (uvHigh - uvLow) * amount;
+    if (invert)
+    {
+        low = high - size;
+        uvLow = uvHigh - uvSize;
+    }
+    else
+    {
+        high = low + size;
+        uvHigh = uvLow + uvSize;
+    }
+}
+
 // A low and a high end along one axis.
 struct SliceSpan
 {
@@ -221,35 +239,9 @@ void KiteSpriteBase::FillFilled(VertexList* verts, TexCoordList* uvs, ColorList*
     Vector4 u = GetDrawingUVs();
     const Color32 c = GetDrawingColor();
     if (fillDirection == FillDirection::Horizontal)
-    {
-        const float w = (d.z - d.x) * fillAmount;
-        const float sw = (u.z - u.x) * fillAmount;
-        if (invert)
-        {
-            d.x = d.z - w;
-            u.x = u.z - sw;
-        }
-        else
-        {
-            d.z = d.x + w;
-            u.z = u.x + sw;
-        }
-    }
+        CutToFill(d.x, d.z, u.x, u.z, fillAmount, invert);
     else if (fillDirection == FillDirection::Vertical)
-    {
-        const float h = (d.w - d.y) * fillAmount;
-        const float th = (u.w - u.y) * fillAmount;
-        if (invert)
-        {
-            d.y = d.w - h;
-            u.y = u.w - th;
-        }
-        else
-        {
-            d.w = d.y + h;
-            u.w = u.y + th;
-        }
-    }
+        CutToFill(d.y, d.w, u.y, u.w, fillAmount, invert);
     Corners* p = CornerPositions();
     Corners* t = CornerTexCoords();
     // The part of the rectangle between the fractions, corners in quad order.
