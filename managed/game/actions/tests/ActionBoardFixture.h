@@ -16,6 +16,7 @@
 #include "managed/game/actions/PushingStrikeAction.h"
 #include "managed/game/actions/QuickStrikeAction.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
@@ -107,13 +108,7 @@ protected:
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : {"action", "hurt", "idle", "fixed_cast", "strike", "lunge_strike", "lunge_shove",
                                       "throw", "swing", "windup", "lunge", "return", "ready"})
-            for (int32_t frame = 0; frame < 20; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 20);
         board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
         GridBoard::SetInstance(board);
         // The board root is a toolkit panel, so the cells' markers draw under it where they stand.

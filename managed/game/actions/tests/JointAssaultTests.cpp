@@ -8,6 +8,7 @@
 #include "managed/game/actions/JointAssaultAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -35,12 +36,7 @@ protected:
     Assault() : StrikeFamily({".abc.", ".@X..", ".ed.."})
     {
         for (const char* pose : {"assault_01", "assault_02", "assault_03"})
-            for (int32_t frame = 0; frame < 4; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = pravix::Str((std::string(pose) + "_0" + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, pose, 4);
         for (const char* name : {"Owner", "a", "b", "c", "d", "e"})
             Unit(name)->rateA = 0;
         Info("X")->maxHealth = Info("X")->health = 200;

@@ -13,6 +13,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
@@ -44,13 +45,7 @@ public:
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : kAnimations)
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 24);
         LoadTextTables();
         auto* cameraObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
         cameraObject->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);

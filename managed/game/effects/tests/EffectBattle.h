@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
@@ -52,12 +53,7 @@ protected:
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation :
              {"idle", "hurt", "rage_aura", "stance", "stunned", "arrive", "reset_loop", "counter_loop"})
-            for (int32_t frame = 0; frame < 10; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = pravix::Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 10);
     }
 
     GridCell* Cell(int32_t x, int32_t y)
