@@ -17,6 +17,7 @@
 #include "managed/game/actions/QuickStrikeAction.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/actions/tests/NumberedFrames.h"
+#include "managed/game/actions/tests/PanelBoard.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
@@ -33,7 +34,6 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -109,11 +109,7 @@ protected:
         for (const char* animation : {"action", "hurt", "idle", "fixed_cast", "strike", "lunge_strike", "lunge_shove",
                                       "throw", "swing", "windup", "lunge", "return", "ready"})
             AddNumberedFrames(atlas, animation, 20);
-        board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
-        GridBoard::SetInstance(board);
-        // The board root is a toolkit panel, so the cells' markers draw under it where they stand.
-        board->GetGameObject()->AddComponent<KitePanel>();
-        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        board = MakePanelBoard();
         hub = GameStateHub::Instance();
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         for (int32_t y = 0; y < 9; y++)

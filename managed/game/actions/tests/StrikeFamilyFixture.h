@@ -14,6 +14,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
 #include "managed/game/actions/tests/NumberedFrames.h"
+#include "managed/game/actions/tests/PanelBoard.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
@@ -25,7 +26,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -51,11 +51,7 @@ public:
         cameraObject->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
         camera = cameraObject->AddComponent<CameraController>();
         camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
-        board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
-        GridBoard::SetInstance(board);
-        // The board root is a toolkit panel, so the cells' markers draw under it where they stand.
-        board->GetGameObject()->AddComponent<KitePanel>();
-        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        board = MakePanelBoard();
         hub = GameStateHub::Instance();
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         Draw(rows);
