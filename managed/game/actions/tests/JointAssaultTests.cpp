@@ -7,6 +7,7 @@
 
 #include "managed/game/actions/JointAssaultAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/tests/BonusMember.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/content/ContentDatabase.h"
@@ -295,13 +296,7 @@ protected:
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
         HudFixture::BuildFeed();
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
-        bonusMember = object->AddComponent<TeamMember>();
-        bonusMember->actor = object->AddComponent<ActorDefinition>();
-        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
-        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
-        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-        PlayerProfile::Instance()->roster->Add(bonusMember);
+        bonusMember = AddBonusMember();
         goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
         entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
         entry->goalLists->Add(goals);
