@@ -122,31 +122,41 @@ void ActionScriptBase::Mark(Vector2 key, bool withMarker)
         StartMarker(key, false);
 }
 
+void ActionScriptBase::TakeTarget(Vector2 key, GridCell* cell, bool shown)
+{
+    pravix::Ref<GridUnit>(owner)->targetCells->Add(key);
+    if (!shown)
+        return;
+    cell->SetHighlighted(true);
+    StartMarker(key, false);
+}
+
+template <class Visit> void ActionScriptBase::ForEachUntargetedCellInRange(Vector2 home, float markRange, Visit visit)
+{
+    ForEachCellInSquare(home, TruncateToInt(markRange),
+                        [&](Vector2 key, GridCell* cell)
+                        {
+                            if (cell->kind != GridCell::kBlocked &&
+                                GridBoard::DiagonalDistance(home, key) <= markRange && !HasTarget(key))
+                                visit(key, cell);
+                        });
+}
+
 void ActionScriptBase::MarkHostilesInRange(bool markTargets, bool tint, float markRange)
 {
     pravix::Ref<GridUnit> acting = owner;
     const Vector2 home(acting->cellX, acting->cellY);
     const int32_t group = acting->GetGroup();
-    ForEachCellInSquare(home, TruncateToInt(markRange),
-                        [&](Vector2 key, GridCell* cell)
-                        {
-                            if (cell->kind == GridCell::kBlocked ||
-                                GridBoard::DiagonalDistance(home, key) > markRange || HasTarget(key))
-                                return;
-                            ActionResolver* occupant = cell->GetOccupantInfo();
-                            if (cell->kind == GridCell::kOccupied && occupant != nullptr && occupant->group != group &&
-                                occupant->detectable)
-                            {
-                                acting->targetCells->Add(key);
-                                if (markTargets)
-                                {
-                                    cell->SetHighlighted(true);
-                                    StartMarker(key, false);
-                                }
-                            }
-                            else if (tint)
-                                StartMarker(key, true);
-                        });
+    ForEachUntargetedCellInRange(home, markRange,
+                                 [&](Vector2 key, GridCell* cell)
+                                 {
+                                     ActionResolver* occupant = cell->GetOccupantInfo();
+                                     if (cell->kind == GridCell::kOccupied && occupant != nullptr &&
+                                         occupant->group != group && occupant->detectable)
+                                         TakeTarget(key, cell, markTargets);
+                                     else if (tint)
+                                         StartMarker(key, true);
+                                 });
     if (!moveAndAct || acting->moved)
         return;
     if (tint && group != 1)
@@ -221,20 +231,17 @@ void ActionScriptBase::MarkAlliesInRange(bool tint, bool excludeSelf, float mark
     pravix::Ref<GridUnit> acting = owner;
     const Vector2 home(acting->cellX, acting->cellY);
     const int32_t group = acting->GetGroup();
-    ForEachCellInSquare(home, TruncateToInt(markRange),
-                        [&](Vector2 key, GridCell* cell)
-                        {
-                            if (cell->kind == GridCell::kBlocked ||
-                                GridBoard::DiagonalDistance(home, key) > markRange || HasTarget(key))
-                                return;
-                            ActionResolver* occupant = cell->GetOccupantInfo();
-                            const bool ally =
-                                cell->kind == GridCell::kOccupied && occupant != nullptr && occupant->group == group;
-                            if (ally && !occupant->immovable)
-                                Mark(key, true);
-                            else if (!ally && tint)
-                                StartMarker(key, true);
-                        });
+    ForEachUntargetedCellInRange(home, markRange,
+                                 [&](Vector2 key, GridCell* cell)
+                                 {
+                                     ActionResolver* occupant = cell->GetOccupantInfo();
+                                     const bool ally = cell->kind == GridCell::kOccupied && occupant != nullptr &&
+                                                       occupant->group == group;
+                                     if (ally && !occupant->immovable)
+                                         Mark(key, true);
+                                     else if (!ally && tint)
+                                         StartMarker(key, true);
+                                 });
     if (moveAndAct && !acting->moved)
         MarkAfterMove(true);
     const int32_t self = acting->targetCells->IndexOf(home);
@@ -258,26 +265,17 @@ void ActionScriptBase::MarkOpenCellsInRange(bool markTargets, bool tint, float m
     const Vector2 home(acting->cellX, acting->cellY);
     const bool reachesFar = GetName()->Contains(ReachTag());
     const float walk = static_cast<float>(acting->moveRange) + kOpenCellReachBonus;
-    ForEachCellInSquare(home, TruncateToInt(markRange),
-                        [&](Vector2 key, GridCell* cell)
-                        {
-                            if (cell->kind == GridCell::kBlocked ||
-                                GridBoard::DiagonalDistance(home, key) > markRange || HasTarget(key))
-                                return;
-                            if (!reachesFar && !GridBoard::Instance()->IsReachableWithin(acting, home, key, walk))
-                                return;
-                            if (cell->kind == GridCell::kFree)
-                            {
-                                acting->targetCells->Add(key);
-                                if (markTargets)
-                                {
-                                    cell->SetHighlighted(true);
-                                    StartMarker(key, false);
-                                }
-                            }
-                            else if (tint)
-                                StartMarker(key, true);
-                        });
+    ForEachUntargetedCellInRange(home, markRange,
+                                 [&](Vector2 key, GridCell* cell)
+                                 {
+                                     if (!reachesFar &&
+                                         !GridBoard::Instance()->IsReachableWithin(acting, home, key, walk))
+                                         return;
+                                     if (cell->kind == GridCell::kFree)
+                                         TakeTarget(key, cell, markTargets);
+                                     else if (tint)
+                                         StartMarker(key, true);
+                                 });
 }
 
 void ActionScriptBase::MarkSpecialCellsInRange(float markRange)

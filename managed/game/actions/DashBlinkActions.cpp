@@ -71,18 +71,9 @@ pravix::Routine DashToFarthestCellAction::MakeActionRoutine(StrikeRecord*)
 pravix::Routine ThreatDashAction::MakeActionRoutine(StrikeRecord*)
 {
     const ThreatPick pick = SupportSteps::PickThreat(this);
-    if (!pick.top)
+    if (!SupportSteps::AimAtThreat(this, pick) ||
+        !SupportSteps::SettleOn(this, pick, GridBoard::Instance()->NearestFreeCell(targetCell)))
         co_return;
-    targetCell = *pick.top;
-    ActionSteps::Turn(this);
-    std::optional<Vector2> free = GridBoard::Instance()->NearestFreeCell(targetCell);
-    if (!free)
-    {
-        SupportSteps::NoCellFor(this);
-        SupportSteps::DropThreat(pick);
-        co_return;
-    }
-    targetCell = *free;
     ActionSteps::Sound(DashToCellAction::DashSound(), 0.4f, 1.0f, 0.18f);
     ActionSteps::Animation(this, DashToFarthestCellAction::DashAnimation(), false);
     co_yield DashToTarget(this);
@@ -96,35 +87,14 @@ pravix::Routine ThreatDashAction::MakeActionRoutine(StrikeRecord*)
 
 pravix::Routine ThreatBlinkAction::MakeActionRoutine(StrikeRecord*)
 {
-    const ThreatPick pick = SupportSteps::PickThreat(this);
-    // No target: the raised threat goes back, as on every other way out.
-    if (!pick.top)
-    {
-        SupportSteps::DropThreat(pick);
-        co_return;
-    }
-    targetCell = *pick.top;
-    ActionSteps::Turn(this);
-    pravix::Ref<GridUnit> unit = owner;
-    std::optional<Vector2> reachable =
-        GridBoard::Instance()->NearestReachableCell(nullptr, targetCell, Vector2(unit->cellX, unit->cellY));
-    if (!reachable)
-    {
-        SupportSteps::NoCellFor(this);
-        SupportSteps::DropThreat(pick);
-        co_return;
-    }
-    targetCell = *reachable;
-    ActionSteps::Animation(this, VanishAnimation(), false);
-    ActionSteps::Sound(VanishSound(), 0.6f, 1.0f, 0.43f);
-    co_yield ActionSteps::WaitForEnd(this);
-    co_yield SupportSteps::MakeReappearRoutine(this, unit, targetCell);
-    ActionSteps::Sound(ArrivalSound(), 0.6f, 1.0f, 0.2f);
-    ActionSteps::Animation(this, ArrivalAnimation(), true);
-    co_yield ActionSteps::WaitForEnd(this);
-    unit->moved = true;
-    SupportSteps::DropThreat(pick);
-    co_yield ActionSteps::WaitSeconds(0.4f);
+    return SupportSteps::MakeThreatRelocationRoutine(this, {.unscoredPickGoesBack = true,
+                                                            .vanishAnimation = VanishAnimation(),
+                                                            .vanishSound = VanishSound(),
+                                                            .vanishSoundDelay = 0.43f,
+                                                            .arrivalPause = 0,
+                                                            .arrivalSound = ArrivalSound(),
+                                                            .arrivalSoundDelay = 0.2f,
+                                                            .arrivalAnimation = ArrivalAnimation()});
 }
 
 pravix::Routine DragTargetAction::MakeActionRoutine(StrikeRecord*)

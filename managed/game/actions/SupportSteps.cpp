@@ -135,6 +135,55 @@ void SupportSteps::DropThreat(const ThreatPick& pick)
     pick.ai->AddThreat(pick.picked, -1);
 }
 
+bool SupportSteps::AimAtThreat(ActionScriptBase* action, const ThreatPick& pick)
+{
+    if (!pick.top)
+        return false;
+    action->targetCell = *pick.top;
+    ActionSteps::Turn(action);
+    return true;
+}
+
+bool SupportSteps::SettleOn(ActionScriptBase* action, const ThreatPick& pick, std::optional<Vector2> cell)
+{
+    if (!cell)
+    {
+        NoCellFor(action);
+        DropThreat(pick);
+        return false;
+    }
+    action->targetCell = *cell;
+    return true;
+}
+
+pravix::Routine SupportSteps::MakeThreatRelocationRoutine(ActionScriptBase* action, RelocationLook look)
+{
+    const ThreatPick pick = PickThreat(action);
+    if (!AimAtThreat(action, pick))
+    {
+        if (look.unscoredPickGoesBack)
+            DropThreat(pick);
+        co_return;
+    }
+    pravix::Ref<GridUnit> unit = action->owner;
+    if (!SettleOn(action, pick,
+                  GridBoard::Instance()->NearestReachableCell(nullptr, action->targetCell,
+                                                              Vector2(unit->cellX, unit->cellY))))
+        co_return;
+    ActionSteps::Animation(action, look.vanishAnimation, false);
+    ActionSteps::Sound(look.vanishSound, 0.6f, 1.0f, look.vanishSoundDelay);
+    co_yield ActionSteps::WaitForEnd(action);
+    co_yield MakeReappearRoutine(action, unit, action->targetCell);
+    if (look.arrivalPause > 0)
+        co_yield ActionSteps::WaitSeconds(look.arrivalPause);
+    ActionSteps::Sound(look.arrivalSound, 0.6f, 1.0f, look.arrivalSoundDelay);
+    ActionSteps::Animation(action, look.arrivalAnimation, true);
+    co_yield ActionSteps::WaitForEnd(action);
+    unit->moved = true;
+    DropThreat(pick);
+    co_yield ActionSteps::WaitSeconds(0.4f);
+}
+
 void SupportSteps::NoCellFor(ActionScriptBase* action)
 {
     TessalyEngine::Debug::WriteWarning(

@@ -26,6 +26,21 @@ struct ThreatPick
     std::optional<TessalyEngine::Vector2> top;
 };
 
+// How a threat relocation goes: whether a pick without a top threat takes its threat back, the vanishing
+// animation and its sound after a delay, a pause once the unit has reappeared, and the arrival's sound after
+// its delay and its animation.
+struct RelocationLook
+{
+    bool unscoredPickGoesBack;
+    pravix::String* vanishAnimation;
+    pravix::String* vanishSound;
+    float vanishSoundDelay;
+    float arrivalPause;
+    pravix::String* arrivalSound;
+    float arrivalSoundDelay;
+    pravix::String* arrivalAnimation;
+};
+
 // The steps the heal, effect and relocation actions share beside ActionSteps: heal amounts, the sparkle
 // over a healed unit, ending an effect, and moving the acting unit from cell to cell. Main thread only.
 class SupportSteps
@@ -72,6 +87,16 @@ public:
     static ThreatPick PickThreat(ActionScriptBase* action);
     // Takes the pick's extra threat back.
     static void DropThreat(const ThreatPick& pick);
+    // The pick's top threat becomes the acting unit's target cell and the unit turns toward it; false without
+    // one, the pick's threat left raised.
+    static bool AimAtThreat(ActionScriptBase* action, const ThreatPick& pick);
+    // The target cell becomes the cell found near it; without one the move ends logged and the threat goes
+    // back: false.
+    static bool SettleOn(ActionScriptBase* action, const ThreatPick& pick, std::optional<TessalyEngine::Vector2> cell);
+    // The threat relocations' move: to the reachable cell nearest the top threat, vanishing and arriving as
+    // the look says. The pick's threat goes back at the end and when no cell is found; without a top threat
+    // only as the look says.
+    static pravix::Routine MakeThreatRelocationRoutine(ActionScriptBase* action, RelocationLook look);
     // The move's end for want of a cell: logged, the unit left where it stands.
     static void NoCellFor(ActionScriptBase* action);
     static pravix::String* NoCellText() { return pravix::Literal<"No cell to move to for ">(); }

@@ -114,6 +114,7 @@ protected:
     pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
     // The item sprite at the unit, behind it, in the member's colour.
     TessalyEngine::GameObject* SpawnItemSprite(GridUnit* unit);
+    struct SwungSprite;
     // The voice, then the sounds of the strike.
     void StartSwing(GridUnit* unit, bool onUnit);
     // The end of every own strike: the nudge and the refund on a miss (and the counter when withCounter and

@@ -44,17 +44,6 @@ pravix::String* StrikeFrame(const char* name)
     return pravix::Str(name);
 }
 
-void PlaceSprite(Transform* at, Vector2 base, float dx, float dy)
-{
-    at->SetLocalPosition(Vector3(base.x + dx, base.y + dy, 0));
-}
-
-Vector2 SpriteLocal(TessalyEngine::GameObject* object)
-{
-    const Vector3 local = object->GetTransform()->GetLocalPosition();
-    return Vector2(local.x, local.y);
-}
-
 ActionResolver* StrikeTarget(float x, float y)
 {
     return Steps::OccupantAt(Vector2(x, y));
@@ -77,6 +66,22 @@ int32_t StrikePushCells(bool critical)
     return critical ? 2 : 1;
 }
 } // namespace
+
+// A swung item sprite, placed by offsets from where it was spawned.
+struct TeamStrikeAction::SwungSprite
+{
+    explicit SwungSprite(TessalyEngine::GameObject* spawned)
+        : sprite(spawned), moved(spawned->GetTransform()),
+          base(moved->GetLocalPosition().x, moved->GetLocalPosition().y)
+    {
+    }
+
+    void Place(float dx, float dy) { moved->SetLocalPosition(Vector3(base.x + dx, base.y + dy, 0)); }
+
+    pravix::Ref<TessalyEngine::GameObject> sprite;
+    Transform* moved;
+    Vector2 base;
+};
 
 TessalyEngine::Coroutine* TeamStrikeAction::WaitFrame(TessalyEngine::PravixBehaviour* host, GridUnit* unit,
                                                       pravix::String* frame)
@@ -225,22 +230,21 @@ pravix::Routine SweepTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 1.28f);
     co_yield WaitFrame(unit, unit, StrikeFrame("03"));
     const float sx = unit->body->GetLocalScale().x;
-    pravix::Ref<TessalyEngine::GameObject> sprite = SpawnItemSprite(unit);
-    Transform* moved = sprite->GetTransform();
-    const Vector2 base = SpriteLocal(sprite);
-    PlaceSprite(moved, base, -5 * sx, 31);
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(-5 * sx, 31);
     moved->SetLocalScale(Vector3(-sx, 1, 0));
     co_yield WaitFrame(this, unit, StrikeFrame("05"));
-    PlaceSprite(moved, base, -10 * sx, -18);
+    item.Place(-10 * sx, -18);
     moved->SetLocalScale(Vector3(-sx, -1, 0));
     co_yield WaitFrame(this, unit, StrikeFrame("07"));
-    PlaceSprite(moved, base, 0, -1);
+    item.Place(0, -1);
     co_yield WaitFrame(this, unit, StrikeFrame("09"));
-    PlaceSprite(moved, base, 0, 1);
+    item.Place(0, 1);
     co_yield WaitFrame(this, unit, StrikeFrame("11"));
-    PlaceSprite(moved, base, 36 * sx, -6);
+    item.Place(36 * sx, -6);
     moved->SetLocalScale(Vector3(sx, -1, 0));
-    Object::DestroyImmediate(sprite);
+    Object::DestroyImmediate(item.sprite);
     co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
                                                  rolls, true, false, StrikePushCells(rolls.critical), x, y)
                                 .Get());
@@ -259,17 +263,16 @@ pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* uni
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.66f);
     co_yield WaitFrame(this, unit, StrikeFrame("04"));
     const float sx = unit->body->GetLocalScale().x;
-    pravix::Ref<TessalyEngine::GameObject> sprite = SpawnItemSprite(unit);
-    Transform* moved = sprite->GetTransform();
-    const Vector2 base = SpriteLocal(sprite);
-    PlaceSprite(moved, base, 0, 32);
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(0, 32);
     moved->RotateLocal(Vector3(0, 0, 90));
     co_yield WaitFrame(this, unit, StrikeFrame("07"));
     co_yield Steps::WaitSeconds(0.05f);
-    PlaceSprite(moved, base, 6 * sx, -14);
+    item.Place(6 * sx, -14);
     moved->RotateLocal(Vector3(0, 0, -90 * sx));
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
-    Object::DestroyImmediate(sprite);
+    Object::DestroyImmediate(item.sprite);
     co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
                                                  rolls, false, true, StrikePushCells(rolls.critical), x, y)
                                 .Get());
@@ -292,20 +295,18 @@ pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
     Steps::Sound(TwinSecondSound(), 0.6f, 1.0f, 1.8f);
     co_yield WaitFrame(this, unit, StrikeFrame("05"));
     const float sx = unit->body->GetLocalScale().x;
-    pravix::Ref<TessalyEngine::GameObject> first = SpawnItemSprite(unit);
-    pravix::Ref<TessalyEngine::GameObject> second = SpawnItemSprite(unit);
-    const Vector2 firstBase = SpriteLocal(first);
-    const Vector2 secondBase = SpriteLocal(second);
-    PlaceSprite(first->GetTransform(), firstBase, 8 * sx, 9);
-    first->GetTransform()->SetLocalScale(Vector3(sx, -1, 0));
-    PlaceSprite(second->GetTransform(), secondBase, -8 * sx, 9);
-    second->GetTransform()->SetLocalScale(Vector3(-sx, -1, 0));
+    SwungSprite first(SpawnItemSprite(unit));
+    SwungSprite second(SpawnItemSprite(unit));
+    first.Place(8 * sx, 9);
+    first.moved->SetLocalScale(Vector3(sx, -1, 0));
+    second.Place(-8 * sx, 9);
+    second.moved->SetLocalScale(Vector3(-sx, -1, 0));
     co_yield WaitFrame(this, unit, StrikeFrame("09"));
-    PlaceSprite(first->GetTransform(), firstBase, 0, -1);
-    PlaceSprite(second->GetTransform(), secondBase, 0, -1);
+    first.Place(0, -1);
+    second.Place(0, -1);
     co_yield WaitFrame(this, unit, StrikeFrame("13"));
-    Object::DestroyImmediate(first);
-    Object::DestroyImmediate(second);
+    Object::DestroyImmediate(first.sprite);
+    Object::DestroyImmediate(second.sprite);
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
     co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
                                                  rolls, true, false, StrikePushCells(rolls.critical), x, y)
@@ -326,18 +327,17 @@ pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
     Steps::Sound(LungeSound(), 0.6f, 1.0f, 1.21f);
     co_yield WaitFrame(this, unit, StrikeFrame("03"));
     const float sx = unit->body->GetLocalScale().x;
-    pravix::Ref<TessalyEngine::GameObject> sprite = SpawnItemSprite(unit);
-    Transform* moved = sprite->GetTransform();
-    const Vector2 base = SpriteLocal(sprite);
-    PlaceSprite(moved, base, -6 * sx, 17);
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(-6 * sx, 17);
     moved->RotateLocal(Vector3(0, 0, 90 * sx));
     moved->SetLocalScale(Vector3(sx, 1, 0));
     co_yield WaitFrame(this, unit, StrikeFrame("07"));
-    PlaceSprite(moved, base, 23 * sx, -5);
+    item.Place(23 * sx, -5);
     moved->RotateLocal(Vector3(0, 0, -90 * sx));
     co_yield WaitFrame(this, unit, StrikeFrame("13"));
-    PlaceSprite(moved, base, -3 * sx, 0);
-    Object::DestroyImmediate(sprite);
+    item.Place(-3 * sx, 0);
+    Object::DestroyImmediate(item.sprite);
     const int32_t push =
         unit->GetComponent<LongPushMarker>() != nullptr ? kLongPushCells : StrikePushCells(rolls.critical);
     co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
@@ -379,18 +379,17 @@ pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
     Steps::Sound(DropSecondSound(), 0.6f, 1.0f, 1.58f);
     co_yield WaitFrame(this, unit, StrikeFrame("04"));
     const float sx = unit->body->GetLocalScale().x;
-    pravix::Ref<TessalyEngine::GameObject> sprite = SpawnItemSprite(unit);
-    Transform* moved = sprite->GetTransform();
-    const Vector2 base = SpriteLocal(sprite);
-    PlaceSprite(moved, base, 0, 25);
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(0, 25);
     moved->SetLocalScale(Vector3(-sx, 1, 0));
     co_yield WaitFrame(this, unit, StrikeFrame("08"));
-    sprite->SetActive(false);
+    item.sprite->SetActive(false);
     co_yield WaitFrame(this, unit, StrikeFrame("12"));
-    sprite->SetActive(true);
-    PlaceSprite(moved, base, 3 * sx, -22);
+    item.sprite->SetActive(true);
+    item.Place(3 * sx, -22);
     moved->SetLocalScale(Vector3(sx, -1, 0));
-    Object::DestroyImmediate(sprite);
+    Object::DestroyImmediate(item.sprite);
     co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
                                                  rolls, true, false, StrikePushCells(rolls.critical), x, y)
                                 .Get());

@@ -1,7 +1,5 @@
 #include "managed/game/actions/TeleportFormationActions.h"
 
-#include <optional>
-
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
@@ -27,32 +25,14 @@ using TessalyEngine::Vector3;
 
 pravix::Routine ThreatTeleportAction::MakeActionRoutine(StrikeRecord*)
 {
-    const ThreatPick pick = SupportSteps::PickThreat(this);
-    if (!pick.top)
-        co_return;
-    targetCell = *pick.top;
-    ActionSteps::Turn(this);
-    pravix::Ref<GridUnit> unit = owner;
-    std::optional<Vector2> reachable =
-        GridBoard::Instance()->NearestReachableCell(nullptr, targetCell, Vector2(unit->cellX, unit->cellY));
-    if (!reachable)
-    {
-        SupportSteps::NoCellFor(this);
-        SupportSteps::DropThreat(pick);
-        co_return;
-    }
-    targetCell = *reachable;
-    ActionSteps::Animation(this, VanishAnimation(), false);
-    ActionSteps::Sound(VanishSound(), 0.6f, 1.0f, 1.0f);
-    co_yield ActionSteps::WaitForEnd(this);
-    co_yield SupportSteps::MakeReappearRoutine(this, unit, targetCell);
-    co_yield ActionSteps::WaitSeconds(0.1f);
-    ActionSteps::Sound(ArrivalSound(), 0.6f, 1.0f, 0);
-    ActionSteps::Animation(this, ArrivalAnimation(), true);
-    co_yield ActionSteps::WaitForEnd(this);
-    unit->moved = true;
-    SupportSteps::DropThreat(pick);
-    co_yield ActionSteps::WaitSeconds(0.4f);
+    return SupportSteps::MakeThreatRelocationRoutine(this, {.unscoredPickGoesBack = false,
+                                                            .vanishAnimation = VanishAnimation(),
+                                                            .vanishSound = VanishSound(),
+                                                            .vanishSoundDelay = 1.0f,
+                                                            .arrivalPause = 0.1f,
+                                                            .arrivalSound = ArrivalSound(),
+                                                            .arrivalSoundDelay = 0,
+                                                            .arrivalAnimation = ArrivalAnimation()});
 }
 
 pravix::Routine GatherFormationAction::MakeActionRoutine(StrikeRecord*)

@@ -80,36 +80,6 @@ float TvFilterChromatical::GetTimeStep()
     return 2.0f * TessalyEngine::Time::GetDeltaTime();
 }
 
-pravix::String* TvFilterCompressionFx::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/Compression FX">();
-}
-
-void TvFilterCompressionFx::PassParameters(Material* used)
-{
-    used->SetFloat(ParameterC(), value);
-}
-
-pravix::String* TvFilterPlanetMars::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/Planet Mars">();
-}
-
-void TvFilterPlanetMars::PassParameters(Material* used)
-{
-    used->SetFloat(ParameterE(), value);
-}
-
-pravix::String* TvFilterRgbDisplay::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/RGB Display">();
-}
-
-void TvFilterRgbDisplay::PassParameters(Material* used)
-{
-    used->SetFloat(ParameterE(), value);
-}
-
 pravix::String* TvFilterVideoflip::GetShaderName()
 {
     return pravix::Literal<"Tv Filters/Videoflip">();

@@ -6,6 +6,26 @@ namespace Game
 // The filters that pass the size of the image they filter (Chromatical: of the screen), told apart only by
 // their shaders and parameters.
 
+// What the filters of one value share: the value is their strength and goes to Self's Parameter, and their
+// shader is Self's ShaderName. No managed class of its own: each filter's managed base stays TvFilterBase,
+// and each stores its own value.
+template <class Self> class OneValueTvFilter : public TvFilterBase
+{
+public:
+    OneValueTvFilter() = default;
+    explicit OneValueTvFilter(pravix::NoInitTag tag) : TvFilterBase(tag) {}
+
+    float GetStrength() override { return Me().value; }
+    void SetStrength(float strength) override { Me().value = strength; }
+
+protected:
+    pravix::String* GetShaderName() override { return Self::ShaderName(); }
+    void PassParameters(TessalyEngine::Material* used) override { used->SetFloat(Self::Parameter(), Me().value); }
+
+private:
+    Self& Me() { return static_cast<Self&>(*this); }
+};
+
 // Game.TvFilter50s ("Tv Filters/50s").
 class TvFilter50s : public TvFilterBase
 {
@@ -62,54 +82,42 @@ protected:
 };
 
 // Game.TvFilterCompressionFx ("Tv Filters/Compression FX"): one value, parameter C.
-class TvFilterCompressionFx : public TvFilterBase
+class TvFilterCompressionFx : public OneValueTvFilter<TvFilterCompressionFx>
 {
-    PRAVIX_OBJECT(TvFilterCompressionFx, TvFilterBase)
+    PRAVIX_OBJECT_THROUGH(TvFilterCompressionFx, TvFilterBase, OneValueTvFilter)
 public:
     TvFilterCompressionFx() = default;
 
-    float GetStrength() override { return value; }
-    void SetStrength(float strength) override { value = strength; }
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Compression FX">(); }
+    static pravix::String* Parameter() { return ParameterC(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
-
-protected:
-    pravix::String* GetShaderName() override;
-    void PassParameters(TessalyEngine::Material* used) override;
 };
 
 // Game.TvFilterPlanetMars ("Tv Filters/Planet Mars"): one value, parameter E.
-class TvFilterPlanetMars : public TvFilterBase
+class TvFilterPlanetMars : public OneValueTvFilter<TvFilterPlanetMars>
 {
-    PRAVIX_OBJECT(TvFilterPlanetMars, TvFilterBase)
+    PRAVIX_OBJECT_THROUGH(TvFilterPlanetMars, TvFilterBase, OneValueTvFilter)
 public:
     TvFilterPlanetMars() = default;
 
-    float GetStrength() override { return value; }
-    void SetStrength(float strength) override { value = strength; }
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Planet Mars">(); }
+    static pravix::String* Parameter() { return ParameterE(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
-
-protected:
-    pravix::String* GetShaderName() override;
-    void PassParameters(TessalyEngine::Material* used) override;
 };
 
 // Game.TvFilterRgbDisplay ("Tv Filters/RGB Display"): one value, parameter E.
-class TvFilterRgbDisplay : public TvFilterBase
+class TvFilterRgbDisplay : public OneValueTvFilter<TvFilterRgbDisplay>
 {
-    PRAVIX_OBJECT(TvFilterRgbDisplay, TvFilterBase)
+    PRAVIX_OBJECT_THROUGH(TvFilterRgbDisplay, TvFilterBase, OneValueTvFilter)
 public:
     TvFilterRgbDisplay() = default;
 
-    float GetStrength() override { return value; }
-    void SetStrength(float strength) override { value = strength; }
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/RGB Display">(); }
+    static pravix::String* Parameter() { return ParameterE(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
-
-protected:
-    pravix::String* GetShaderName() override;
-    void PassParameters(TessalyEngine::Material* used) override;
 };
 
 // Game.TvFilterVideoflip ("Tv Filters/Videoflip").

@@ -33,12 +33,6 @@ GAME_CLASS(TvFilterVintage, Game::TvFilterMirrored)
 
 namespace Game
 {
-float TvFilterDistorted::startValue = 0.0f;
-float TvFilterOld::startValue = 0.0f;
-float TvFilterOldMovie::startValue = 0.0f;
-float TvFilterVcrDistortion::startValue = 0.0f;
-float TvFilterVintage::startValue = 0.0f;
-
 void TvFilterMirrored::Update()
 {
     if (TessalyEngine::Application::GetIsPlaying())
@@ -50,34 +44,9 @@ void TvFilterMirrored::PassParameters(TessalyEngine::Material* used)
     used->SetFloat(ParameterE(), value);
 }
 
-pravix::String* TvFilterDistorted::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/Distorted">();
-}
-
 void TvFilterDistorted::PassParameters(TessalyEngine::Material* used)
 {
     TvFilterMirrored::PassParameters(used);
     used->SetFloat(ParameterF(), value2);
-}
-
-pravix::String* TvFilterOld::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/Old">();
-}
-
-pravix::String* TvFilterOldMovie::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/Old_Movie">();
-}
-
-pravix::String* TvFilterVcrDistortion::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/VCR Distortion">();
-}
-
-pravix::String* TvFilterVintage::GetShaderName()
-{
-    return pravix::Literal<"Tv Filters/Vintage">();
 }
 } // namespace Game

@@ -27,75 +27,73 @@ protected:
     SizeVector GetSizeVector() override { return SizeVector::kNoSize; }
 };
 
-// Game.TvFilterDistorted ("Tv Filters/Distorted"): a second value, parameter F.
-class TvFilterDistorted : public TvFilterMirrored
+// What each mirroring filter class adds to the mirrored filter: the static of its own, and the shader of
+// Self's ShaderName. No managed class of its own: each filter's managed base stays TvFilterMirrored.
+template <class Self> class MirroredTvFilter : public TvFilterMirrored
 {
-    PRAVIX_OBJECT(TvFilterDistorted, TvFilterMirrored)
 public:
-    TvFilterDistorted() = default;
+    MirroredTvFilter() = default;
+    explicit MirroredTvFilter(pravix::NoInitTag tag) : TvFilterMirrored(tag) {}
 
-    static float startValue;
-    PRAVIX_FIELD(value2, pravix::kFieldPublic, float) = 0.002f;
+    static inline float startValue = 0.0f;
 
 protected:
     float& StartValue() override { return startValue; }
-    pravix::String* GetShaderName() override;
+    pravix::String* GetShaderName() override { return Self::ShaderName(); }
+};
+
+// Game.TvFilterDistorted ("Tv Filters/Distorted"): a second value, parameter F.
+class TvFilterDistorted : public MirroredTvFilter<TvFilterDistorted>
+{
+    PRAVIX_OBJECT_THROUGH(TvFilterDistorted, TvFilterMirrored, MirroredTvFilter)
+public:
+    TvFilterDistorted() = default;
+
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Distorted">(); }
+
+    PRAVIX_FIELD(value2, pravix::kFieldPublic, float) = 0.002f;
+
+protected:
     void PassParameters(TessalyEngine::Material* used) override;
 };
 
 // Game.TvFilterOld ("Tv Filters/Old").
-class TvFilterOld : public TvFilterMirrored
+class TvFilterOld : public MirroredTvFilter<TvFilterOld>
 {
-    PRAVIX_OBJECT(TvFilterOld, TvFilterMirrored)
+    PRAVIX_OBJECT_THROUGH(TvFilterOld, TvFilterMirrored, MirroredTvFilter)
 public:
     TvFilterOld() = default;
 
-    static float startValue;
-
-protected:
-    float& StartValue() override { return startValue; }
-    pravix::String* GetShaderName() override;
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Old">(); }
 };
 
 // Game.TvFilterOldMovie ("Tv Filters/Old_Movie").
-class TvFilterOldMovie : public TvFilterMirrored
+class TvFilterOldMovie : public MirroredTvFilter<TvFilterOldMovie>
 {
-    PRAVIX_OBJECT(TvFilterOldMovie, TvFilterMirrored)
+    PRAVIX_OBJECT_THROUGH(TvFilterOldMovie, TvFilterMirrored, MirroredTvFilter)
 public:
     TvFilterOldMovie() = default;
 
-    static float startValue;
-
-protected:
-    float& StartValue() override { return startValue; }
-    pravix::String* GetShaderName() override;
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Old_Movie">(); }
 };
 
 // Game.TvFilterVcrDistortion ("Tv Filters/VCR Distortion").
-class TvFilterVcrDistortion : public TvFilterMirrored
+class TvFilterVcrDistortion : public MirroredTvFilter<TvFilterVcrDistortion>
 {
-    PRAVIX_OBJECT(TvFilterVcrDistortion, TvFilterMirrored)
+    PRAVIX_OBJECT_THROUGH(TvFilterVcrDistortion, TvFilterMirrored, MirroredTvFilter)
 public:
     TvFilterVcrDistortion() = default;
 
-    static float startValue;
-
-protected:
-    float& StartValue() override { return startValue; }
-    pravix::String* GetShaderName() override;
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/VCR Distortion">(); }
 };
 
 // Game.TvFilterVintage ("Tv Filters/Vintage").
-class TvFilterVintage : public TvFilterMirrored
+class TvFilterVintage : public MirroredTvFilter<TvFilterVintage>
 {
-    PRAVIX_OBJECT(TvFilterVintage, TvFilterMirrored)
+    PRAVIX_OBJECT_THROUGH(TvFilterVintage, TvFilterMirrored, MirroredTvFilter)
 public:
     TvFilterVintage() = default;
 
-    static float startValue;
-
-protected:
-    float& StartValue() override { return startValue; }
-    pravix::String* GetShaderName() override;
+    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Vintage">(); }
 };
 } // namespace Game

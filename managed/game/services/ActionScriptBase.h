@@ -13,6 +13,7 @@ namespace Game
 {
 class ActionResolver;
 class GameItem;
+class GridCell;
 class GridUnit;
 class StrikeRecord;
 
@@ -280,6 +281,10 @@ public:
 
 private:
     void Mark(TessalyEngine::Vector2 key, bool withMarker);
+    // The key joins the targets; shown, its cell is lit and marked.
+    void TakeTarget(TessalyEngine::Vector2 key, GridCell* cell, bool shown);
+    // Every cell within the range of home that is neither blocked nor a target already, for the visit.
+    template <class Visit> void ForEachUntargetedCellInRange(TessalyEngine::Vector2 home, float markRange, Visit visit);
     void StartMarker(TessalyEngine::Vector2 key, bool tinted);
     void FreshTargetSet();
     bool HasTarget(TessalyEngine::Vector2 key);

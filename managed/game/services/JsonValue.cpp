@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Pravix/CultureInfo.h"
 #include "Platform/Pravix/Heap.h"
@@ -18,6 +19,19 @@ namespace Game
 {
 namespace
 {
+// The short escape of a character that has one, or null.
+const char16_t* Escape(char16_t unit)
+{
+    static constexpr std::pair<char16_t, const char16_t*> kEscapes[] = {
+        {u'"', u"\\\""}, {u'\\', u"\\\\"}, {u'\n', u"\\n"}, {u'\r', u"\\r"},
+        {u'\t', u"\\t"}, {u'\b', u"\\b"},  {u'\f', u"\\f"},
+    };
+    for (const auto& [character, escape] : kEscapes)
+        if (character == unit)
+            return escape;
+    return nullptr;
+}
+
 // A text set in code, quoted so that a reader finds it whole: quotes, backslashes and control characters
 // escaped.
 pravix::String* Quoted(pravix::String* text, bool raw)
@@ -30,39 +44,16 @@ pravix::String* Quoted(pravix::String* text, bool raw)
             out += unit;
             continue;
         }
-        switch (unit)
+        if (const char16_t* escape = Escape(unit))
+            out += escape;
+        else if (unit < 0x20)
         {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        case u'\b':
-            out += u"\\b";
-            break;
-        case u'\f':
-            out += u"\\f";
-            break;
-        default:
-            if (unit < 0x20)
-            {
-                char escape[8];
-                std::snprintf(escape, sizeof(escape), "\\u%04x", static_cast<unsigned>(unit));
-                out.append(escape, escape + 6);
-            }
-            else
-                out += unit;
+            char code[8];
+            std::snprintf(code, sizeof(code), "\\u%04x", static_cast<unsigned>(unit));
+            out.append(code, code + 6);
         }
+        else
+            out += unit;
     }
     out += u'"';
     return pravix::String::FromUTF16(out);

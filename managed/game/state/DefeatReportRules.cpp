@@ -61,23 +61,6 @@ String* SpecialDefeatCountRule::GetProgressText()
     return ProgressLine(GetDescription(), count, target);
 }
 
-void DefeatTypeRule::Begin()
-{
-    RestoreSavedLanguage();
-    typeName = BegunTypeName(typeId);
-}
-
-void DefeatTypeRule::ReportDefeat(int32_t defeatedType)
-{
-    if (defeatedType == typeId && achievable)
-        SetCompleted(true);
-}
-
-String* DefeatTypeRule::GetDescription()
-{
-    return WithTypeName(typeName);
-}
-
 void DefeatTypeFirstRoundRule::Check()
 {
     if (Round() > 1)

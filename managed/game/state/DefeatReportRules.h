@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/TypeDefeat.h"
 
 namespace Game
 {
@@ -54,21 +55,18 @@ public:
 };
 
 // Met when an opponent of the type is defeated while the goal can be met.
-class DefeatTypeRule : public ConditionRule
+class DefeatTypeRule : public TypeDefeat<DefeatTypeRule>
 {
-    PRAVIX_OBJECT(DefeatTypeRule, ConditionRule)
+    PRAVIX_OBJECT_THROUGH(DefeatTypeRule, ConditionRule, TypeDefeat)
 public:
     DefeatTypeRule() = default;
     static pravix::String* KindName() { return pravix::Literal<"DefeatType">(); }
-    // Reads the type's name in the saved language.
-    void Begin() override;
-    void ReportDefeat(int32_t defeatedType);
-    pravix::String* GetProgressText() override { return GetDescription(); }
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
+
+extern template class TypeDefeat<DefeatTypeRule>;
 
 // As DefeatTypeRule, within the first round.
 class DefeatTypeFirstRoundRule : public DefeatTypeRule

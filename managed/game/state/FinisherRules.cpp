@@ -44,21 +44,4 @@ String* FinisherNamedLastRule::GetDescription()
 {
     return Replace(GetText(), GoalTexts::SubjectPlaceholder(), subject);
 }
-
-void JointFinishTypeRule::Begin()
-{
-    RestoreSavedLanguage();
-    typeName = BegunTypeName(typeId);
-}
-
-void JointFinishTypeRule::ReportDefeat(int32_t defeatedType)
-{
-    if (defeatedType == typeId && achievable)
-        SetCompleted(true);
-}
-
-String* JointFinishTypeRule::GetDescription()
-{
-    return WithTypeName(typeName);
-}
 } // namespace Game

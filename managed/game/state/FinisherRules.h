@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/TypeDefeat.h"
 
 namespace Game
 {
@@ -72,18 +73,16 @@ public:
 };
 
 // Met by a large-group defeat of an opponent of the type while the goal can be met.
-class JointFinishTypeRule : public ConditionRule
+class JointFinishTypeRule : public TypeDefeat<JointFinishTypeRule>
 {
-    PRAVIX_OBJECT(JointFinishTypeRule, ConditionRule)
+    PRAVIX_OBJECT_THROUGH(JointFinishTypeRule, ConditionRule, TypeDefeat)
 public:
     JointFinishTypeRule() = default;
     static pravix::String* KindName() { return pravix::Literal<"JointFinishType">(); }
-    void Begin() override;
-    void ReportDefeat(int32_t defeatedType);
-    pravix::String* GetProgressText() override { return GetDescription(); }
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
+
+extern template class TypeDefeat<JointFinishTypeRule>;
 } // namespace Game

@@ -355,30 +355,32 @@ TEST_F(ActionBase, TargetsAreMarkedForEachMode)
         EXPECT_EQ(c.expected, Drawn()) << "mode " << c.mode << " range " << c.range;
     }
 }
+// The markers of the sprite that stand at (x, y); shown only, those active in the scene.
+int32_t MarkersAt(float x, float y, pravix::String* sprite, bool shownOnly)
+{
+    int32_t found = 0;
+    pravix::Array<pravix::Ref<KiteSprite>>* sprites = Object::FindAllOfType<KiteSprite>();
+    for (int32_t i = 0; i < sprites->Length(); i++)
+    {
+        KiteSprite* marker = (*sprites)[i];
+        const TessalyEngine::Vector3 at = marker->GetTransform()->GetPosition();
+        if ((!shownOnly || marker->GetGameObject()->GetActiveInHierarchy()) && std::fabs(at.x - x) < 1e-3f &&
+            std::fabs(at.y - y) < 1e-3f && marker->GetSpriteName() != nullptr && *marker->GetSpriteName() == *sprite)
+            found++;
+    }
+    return found;
+}
+
 TEST_F(ActionBase, AnUntargetableFoeGetsTheTintedMarkerOnly)
 {
     action->targetMode = ActionScriptBase::kHostilesInRange;
     action->range = 2;
     action->ShowTargets(true, false);
     world.Step(3);
-    auto markersAt = [&](float x, float y, pravix::String* sprite)
-    {
-        int32_t found = 0;
-        pravix::Array<pravix::Ref<KiteSprite>>* sprites = Object::FindAllOfType<KiteSprite>();
-        for (int32_t i = 0; i < sprites->Length(); i++)
-        {
-            KiteSprite* marker = (*sprites)[i];
-            const TessalyEngine::Vector3 at = marker->GetTransform()->GetPosition();
-            if (std::fabs(at.x - x) < 1e-3f && std::fabs(at.y - y) < 1e-3f && marker->GetSpriteName() != nullptr &&
-                *marker->GetSpriteName() == *sprite)
-                found++;
-        }
-        return found;
-    };
-    EXPECT_EQ(1, markersAt(5, 3, GridUnit::FlatMarkerSprite())) << "tinted";
-    EXPECT_EQ(0, markersAt(5, 3, GridUnit::TargetMarkerSprite()));
+    EXPECT_EQ(1, MarkersAt(5, 3, GridUnit::FlatMarkerSprite(), false)) << "tinted";
+    EXPECT_EQ(0, MarkersAt(5, 3, GridUnit::TargetMarkerSprite(), false));
     EXPECT_FALSE(actor->targetCells->Contains(Vector2(5, 3)));
-    EXPECT_EQ(1, markersAt(6, 4, GridUnit::TargetMarkerSprite())) << "a targetable foe's plain marker";
+    EXPECT_EQ(1, MarkersAt(6, 4, GridUnit::TargetMarkerSprite(), false)) << "a targetable foe's plain marker";
     EXPECT_NEAR(
         ActionScriptBase::kTintAlpha,
         [&]
@@ -397,38 +399,23 @@ TEST_F(ActionBase, AnUntargetableFoeGetsTheTintedMarkerOnly)
 // stands when the targets are shown again, not also on the cell it left.
 TEST_F(ActionBase, TargetMarkersGoWithTheirTargetsAndFollowAMovedFoe)
 {
-    auto shownAt = [&](float x, float y, pravix::String* sprite)
-    {
-        int32_t found = 0;
-        pravix::Array<pravix::Ref<KiteSprite>>* sprites = Object::FindAllOfType<KiteSprite>();
-        for (int32_t i = 0; i < sprites->Length(); i++)
-        {
-            KiteSprite* marker = (*sprites)[i];
-            const TessalyEngine::Vector3 at = marker->GetTransform()->GetPosition();
-            if (marker->GetGameObject()->GetActiveInHierarchy() && std::fabs(at.x - x) < 1e-3f &&
-                std::fabs(at.y - y) < 1e-3f && marker->GetSpriteName() != nullptr &&
-                *marker->GetSpriteName() == *sprite)
-                found++;
-        }
-        return found;
-    };
     action->targetMode = ActionScriptBase::kHostilesInRange;
     action->range = 2;
     action->ShowTargets(true, false);
     world.Step(3);
-    ASSERT_EQ(1, shownAt(6, 4, GridUnit::TargetMarkerSprite()));
-    ASSERT_EQ(1, shownAt(5, 3, GridUnit::FlatMarkerSprite()));
+    ASSERT_EQ(1, MarkersAt(6, 4, GridUnit::TargetMarkerSprite(), true));
+    ASSERT_EQ(1, MarkersAt(5, 3, GridUnit::FlatMarkerSprite(), true));
 
     actor->ClearTargetCells();
     world.Step(30);
-    EXPECT_EQ(0, shownAt(6, 4, GridUnit::TargetMarkerSprite()));
-    EXPECT_EQ(0, shownAt(5, 3, GridUnit::FlatMarkerSprite()));
+    EXPECT_EQ(0, MarkersAt(6, 4, GridUnit::TargetMarkerSprite(), true));
+    EXPECT_EQ(0, MarkersAt(5, 3, GridUnit::FlatMarkerSprite(), true));
 
     UnitAt(6, 4)->PlaceOnCell(5, 5);
     action->ShowTargets(true, false);
     world.Step(3);
-    EXPECT_EQ(1, shownAt(5, 5, GridUnit::TargetMarkerSprite()));
-    EXPECT_EQ(0, shownAt(6, 4, GridUnit::TargetMarkerSprite()));
+    EXPECT_EQ(1, MarkersAt(5, 5, GridUnit::TargetMarkerSprite(), true));
+    EXPECT_EQ(0, MarkersAt(6, 4, GridUnit::TargetMarkerSprite(), true));
 }
 
 // Un-highlighting a cell switches its collider off, so the line is drawn on a board no marking has touched.

@@ -16,6 +16,8 @@
 #include "managed/game/actions/PushingStrikeAction.h"
 #include "managed/game/actions/QuickStrikeAction.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
+#include "managed/game/actions/tests/PanelBoard.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/core/GameClass.h"
@@ -32,7 +34,6 @@
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UseReportRules.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -107,18 +108,8 @@ protected:
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : {"action", "hurt", "idle", "fixed_cast", "strike", "lunge_strike", "lunge_shove",
                                       "throw", "swing", "windup", "lunge", "return", "ready"})
-            for (int32_t frame = 0; frame < 20; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
-        board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
-        GridBoard::SetInstance(board);
-        // The board root is a toolkit panel, so the cells' markers draw under it where they stand.
-        board->GetGameObject()->AddComponent<KitePanel>();
-        board->cells = pravix::NewObject<GridBoard::CellTable>();
+            AddNumberedFrames(atlas, animation, 20);
+        board = MakePanelBoard();
         hub = GameStateHub::Instance();
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         for (int32_t y = 0; y < 9; y++)

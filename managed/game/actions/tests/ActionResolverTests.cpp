@@ -12,6 +12,7 @@
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -69,12 +70,7 @@ protected:
         // The poses a resolution plays on its units' views.
         atlas = pravix::NewObject<GameObject>(Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : {"hurt", "fall", "idle"})
-            for (int32_t frame = 0; frame < 10; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 10);
     }
 
     GridUnit* Unit(const char* name, int32_t health, int32_t group = 1, bool withView = true)

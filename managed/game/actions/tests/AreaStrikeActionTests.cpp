@@ -7,6 +7,7 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/actions/AreaStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/StrikeRecord.h"
 
@@ -23,13 +24,7 @@ protected:
     explicit AreaStrikes(std::vector<std::string> rows) : StrikeFamily(std::move(rows))
     {
         for (const char* animation : {"windup", "volley", "sweep", "mark"})
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 24);
     }
     static Lines Hits(const Lines& lines)
     {

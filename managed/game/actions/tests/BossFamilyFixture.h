@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/GameContentLists.h"
@@ -15,12 +16,7 @@ namespace Game
 inline void AddPoseFrames(KiteAtlas* atlas, std::initializer_list<const char*> poses)
 {
     for (const char* pose : poses)
-        for (int32_t frame = 0; frame < 24; frame++)
-        {
-            auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name = pravix::Str((std::string(pose) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-            atlas->spriteList->Add(data);
-        }
+        AddNumberedFrames(atlas, pose, 24);
 }
 
 // Frames for the poses the computer side's actions play beside the shared ones.

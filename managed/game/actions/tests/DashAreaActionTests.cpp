@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "managed/game/actions/DashAreaActions.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game
@@ -37,13 +38,7 @@ public:
     explicit LineRun(std::vector<std::string> rows) : StrikeFamily(std::move(rows))
     {
         for (const char* animation : {"rush"})
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 24);
     }
     void TestBody() override {}
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/tests/BonusMember.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -26,13 +27,7 @@ protected:
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
         feed = HudFixture::BuildFeed();
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
-        bonusMember = object->AddComponent<TeamMember>();
-        bonusMember->actor = object->AddComponent<ActorDefinition>();
-        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
-        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
-        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-        PlayerProfile::Instance()->roster->Add(bonusMember);
+        bonusMember = AddBonusMember();
         world.Step();
         Lines().clear();
         ActionSteps::stepWatcher = [](const std::string& line) { Lines().push_back(line); };

@@ -7,7 +7,9 @@
 
 #include "managed/game/actions/JointAssaultAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/tests/BonusMember.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -35,12 +37,7 @@ protected:
     Assault() : StrikeFamily({".abc.", ".@X..", ".ed.."})
     {
         for (const char* pose : {"assault_01", "assault_02", "assault_03"})
-            for (int32_t frame = 0; frame < 4; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = pravix::Str((std::string(pose) + "_0" + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, pose, 4);
         for (const char* name : {"Owner", "a", "b", "c", "d", "e"})
             Unit(name)->rateA = 0;
         Info("X")->maxHealth = Info("X")->health = 200;
@@ -299,13 +296,7 @@ protected:
         entry->gaugeMax = 100;
         ContentDatabase::currentEntry = entry;
         HudFixture::BuildFeed();
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Member"));
-        bonusMember = object->AddComponent<TeamMember>();
-        bonusMember->actor = object->AddComponent<ActorDefinition>();
-        bonusMember->actor->stats = pravix::NewObject<StatBlock>();
-        bonusMember->actions = pravix::NewObject<pravix::List<pravix::Ref<ActionScriptBase>>>();
-        bonusMember->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-        PlayerProfile::Instance()->roster->Add(bonusMember);
+        bonusMember = AddBonusMember();
         goals = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
         entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<pravix::List<pravix::Ref<ConditionRule>>>>>();
         entry->goalLists->Add(goals);

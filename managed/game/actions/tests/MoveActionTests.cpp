@@ -38,6 +38,16 @@ protected:
         EXPECT_EQ(GridCell::kFree, board->cells->Get(from)->kind);
     }
 
+    // The actor's cell, not its model, moves along its row to x.
+    void ShiftActorCell(float x)
+    {
+        actor->SetCellOccupant(nullptr);
+        actor->SetCellKind(GridCell::kFree);
+        actor->cellX = x;
+        actor->SetCellKind(GridCell::kOccupied);
+        actor->SetCellOccupant(actor);
+    }
+
     // The board as the cells say: '.' free, '#' blocked, '*' fallen, the occupant's initial where one stands;
     // '?' for a cell whose kind and occupant disagree.
     std::vector<std::string> Dump()
@@ -192,11 +202,7 @@ TEST_F(MoveActions, ThreatMovesRaiseAndLowerAPickedOwnersOwnThreat)
 TEST_F(MoveActions, ThreatBlinkReappearsOnTheReachableCellNearestTheThreat)
 {
     GridUnit* ally = UnitAt(3, 3);
-    actor->SetCellOccupant(nullptr);
-    actor->SetCellKind(GridCell::kFree);
-    actor->cellX = 7;
-    actor->SetCellKind(GridCell::kOccupied);
-    actor->SetCellOccupant(actor);
+    ShiftActorCell(7);
     UnitAI* ai = Computer({ally});
     const float weight = ai->FindThreatEntry(ally)->weight;
     RunScript(Use<ThreatBlinkAction>());
@@ -210,11 +216,7 @@ TEST_F(MoveActions, ThreatBlinkReappearsOnTheReachableCellNearestTheThreat)
 TEST_F(MoveActions, ThreatBlinkIsInvisibleFromTheFadeOutUntilThePanEnds)
 {
     GridUnit* ally = UnitAt(3, 3);
-    actor->SetCellOccupant(nullptr);
-    actor->SetCellKind(GridCell::kFree);
-    actor->cellX = 7;
-    actor->SetCellKind(GridCell::kOccupied);
-    actor->SetCellOccupant(actor);
+    ShiftActorCell(7);
     KiteSprite* shown = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Sprite"))->AddComponent<KiteSprite>();
     shown->GetTransform()->SetParent(actor->GetTransform(), false);
     actor->view->sprite = shown;

@@ -2,6 +2,7 @@
 
 #include "managed/game/actions/JointAssaultAction.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/PlayerProfile.h"
@@ -75,12 +76,7 @@ protected:
     AssaultLowHealth() : StrikeFamily({"@X."})
     {
         for (const char* pose : {"assault_01", "assault_02", "assault_03"})
-            for (int32_t frame = 0; frame < 4; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = pravix::Str((std::string(pose) + "_0" + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, pose, 4);
         owner->rateA = 0;
         owner->GetInfo()->group = 1;
         PlayerProfile::Instance()->lowHealthThreatCut = 0;

@@ -13,6 +13,8 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
+#include "managed/game/actions/tests/PanelBoard.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
@@ -24,7 +26,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -44,23 +45,13 @@ public:
         holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Units"));
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : kAnimations)
-            for (int32_t frame = 0; frame < 24; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name =
-                    pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 24);
         LoadTextTables();
         auto* cameraObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Camera"));
         cameraObject->AddComponent<TessalyEngine::Camera>()->SetOrthographic(true);
         camera = cameraObject->AddComponent<CameraController>();
         camera->viewRoot = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("View Root"));
-        board = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Board"))->AddComponent<GridBoard>();
-        GridBoard::SetInstance(board);
-        // The board root is a toolkit panel, so the cells' markers draw under it where they stand.
-        board->GetGameObject()->AddComponent<KitePanel>();
-        board->cells = pravix::NewObject<GridBoard::CellTable>();
+        board = MakePanelBoard();
         hub = GameStateHub::Instance();
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         Draw(rows);

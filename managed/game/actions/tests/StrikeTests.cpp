@@ -16,6 +16,7 @@
 #include "managed/game/actions/StandardStrikeAction.h"
 #include "managed/game/actions/SureSlashAction.h"
 #include "managed/game/actions/SureStrikeAction.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/EffectSpawner.h"
@@ -46,12 +47,7 @@ protected:
         // Twenty frames of each animation the units play: two seconds each.
         atlas = pravix::NewObject<GameObject>(Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation : {"strike", "hurt", "idle", "quick", "sure", "sure_slash", "crush", "finisher"})
-            for (int32_t frame = 0; frame < 20; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 20);
         board = pravix::NewObject<GameObject>(Str("Board"))->AddComponent<GridBoard>();
         GridBoard::SetInstance(board);
         board->cells = pravix::NewObject<GridBoard::CellTable>();

@@ -5,6 +5,7 @@
 
 #include "managed/engine/Camera.h"
 #include "managed/game/actions/tests/ActionBoardFixture.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/state/CameraController.h"
 
 namespace Game
@@ -34,16 +35,7 @@ protected:
         world.Step();
     }
 
-    void AddFrames(const char* animation, int32_t count = 20)
-    {
-        for (int32_t frame = 0; frame < count; frame++)
-        {
-            auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name =
-                pravix::Str((std::string(animation) + (frame < 10 ? "_0" : "_") + std::to_string(frame)).c_str());
-            atlas->spriteList->Add(data);
-        }
-    }
+    void AddFrames(const char* animation, int32_t count = 20) { AddNumberedFrames(atlas, animation, count); }
 
     // The acting unit's action of the class aimed at (x, y).
     template <class Action> Action* UseOn(float x, float y)

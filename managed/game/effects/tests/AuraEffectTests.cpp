@@ -21,20 +21,6 @@ using TessalyEngine::Object;
 class AuraEffects : public EffectBattle
 {
 protected:
-    // Every occupied cell holds a unit standing on it, and every living unit's cell holds it.
-    void ExpectBoardConsistent(const char* what)
-    {
-        for (int32_t i = 0; i < hub->units->Count(); i++)
-        {
-            GridUnit* unit = (*hub->units)[i];
-            if (Info(unit)->health <= 0)
-                continue;
-            GridCell* cell = Cell(static_cast<int32_t>(unit->cellX), static_cast<int32_t>(unit->cellY));
-            EXPECT_EQ(GridCell::kOccupied, cell->kind) << what << ": " << unit->GetName()->ToUTF8();
-            EXPECT_EQ(unit->GetGameObject(), cell->occupant.Get()) << what << ": " << unit->GetName()->ToUTF8();
-        }
-    }
-
     // A party unit that has fallen: its cell is left, its turn used.
     GridUnit* Fallen(const char* name, int32_t x, int32_t y, int32_t maxHealth)
     {
@@ -68,7 +54,7 @@ TEST_F(AuraEffects, RegenerateHealsItsUnitAndRevivesTheFirstFallenWithItsEffects
     EXPECT_EQ(nullptr, fallen->GetComponent<SkipTurnEffect>());
     EXPECT_EQ(3, fallen->moveRange) << "the empower's change taken back";
     EXPECT_FALSE(fallen->acted || fallen->moved || fallen->done);
-    ExpectBoardConsistent("after the revive");
+    ExpectUnitsHoldTheirCells("after the revive");
 }
 
 TEST_F(AuraEffects, ARevivedUnitWhoseCellIsTakenReturnsOnTheNearestFreeCell)
@@ -82,7 +68,7 @@ TEST_F(AuraEffects, ARevivedUnitWhoseCellIsTakenReturnsOnTheNearestFreeCell)
     EXPECT_EQ(7, Info(fallen)->health);
     EXPECT_NE(std::make_pair(4.0f, 4.0f), std::make_pair(fallen->cellX, fallen->cellY));
     EXPECT_LE(GridBoard::DiagonalDistance({4, 4}, {fallen->cellX, fallen->cellY}), 1.5f) << "a neighbouring cell";
-    ExpectBoardConsistent("after a revive beside the squatter");
+    ExpectUnitsHoldTheirCells("after a revive beside the squatter");
 }
 
 TEST_F(AuraEffects, WithNoneFallenRegenerateHealsAndWaitsAFifthOfASecond)

@@ -22,15 +22,7 @@ protected:
     // Every occupied cell holds one standing unit that stands on it, and every standing unit's cell holds it.
     void ExpectBoardConsistent(const char* what)
     {
-        for (int32_t i = 0; i < hub->units->Count(); i++)
-        {
-            GridUnit* unit = (*hub->units)[i];
-            if (Info(unit)->health <= 0)
-                continue;
-            GridCell* cell = Cell(static_cast<int32_t>(unit->cellX), static_cast<int32_t>(unit->cellY));
-            EXPECT_EQ(unit->GetGameObject(), cell->occupant.Get()) << what << ": " << unit->GetName()->ToUTF8();
-            EXPECT_EQ(GridCell::kOccupied, cell->kind) << what << ": " << unit->GetName()->ToUTF8();
-        }
+        ExpectUnitsHoldTheirCells(what);
         int32_t occupied = 0;
         for (int32_t x = -1; x <= 12; x++)
             for (int32_t y = -1; y <= 12; y++)

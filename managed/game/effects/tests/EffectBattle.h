@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/tests/LoadedTextTables.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/ActionResolver.h"
@@ -52,12 +53,7 @@ protected:
         atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Atlas"))->AddComponent<KiteAtlas>();
         for (const char* animation :
              {"idle", "hurt", "rage_aura", "stance", "stunned", "arrive", "reset_loop", "counter_loop"})
-            for (int32_t frame = 0; frame < 10; frame++)
-            {
-                auto* data = pravix::NewObject<KiteSpriteData>();
-                data->name = pravix::Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
-                atlas->spriteList->Add(data);
-            }
+            AddNumberedFrames(atlas, animation, 10);
     }
 
     GridCell* Cell(int32_t x, int32_t y)
@@ -117,6 +113,20 @@ protected:
     }
 
     static ActionResolver* Info(GridUnit* unit) { return unit->GetInfo(); }
+
+    // Every living unit's cell holds it, occupied.
+    void ExpectUnitsHoldTheirCells(const char* what)
+    {
+        for (int32_t i = 0; i < hub->units->Count(); i++)
+        {
+            GridUnit* unit = (*hub->units)[i];
+            if (Info(unit)->health <= 0)
+                continue;
+            GridCell* cell = Cell(static_cast<int32_t>(unit->cellX), static_cast<int32_t>(unit->cellY));
+            EXPECT_EQ(GridCell::kOccupied, cell->kind) << what << ": " << unit->GetName()->ToUTF8();
+            EXPECT_EQ(unit->GetGameObject(), cell->occupant.Get()) << what << ": " << unit->GetName()->ToUTF8();
+        }
+    }
 
     // Runs one turn step of the effect to its end; false when it outlasts the frames.
     bool Tick(UnitEffectBase* effect, int32_t frames = 200) { return RunToEnd(effect->RunTurn(), frames); }

@@ -13,6 +13,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/CellMarkers.h"
+#include "managed/game/effects/tests/SceneScriptCommandFixture.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/CameraController.h"
@@ -52,13 +53,11 @@ using TessalyEngine::GameObject;
 
 // The director's board commands on a row of cells kSpacing apart, with the layout's board object "Gate"
 // whose animated part plays six frames at 10 a second, and the camera controller.
-class SceneScriptBoardCommands : public ::testing::Test, public HubCommandFixture
+class SceneScriptBoardCommands : public SceneScriptCommandFixture
 {
 protected:
     SceneScriptBoardCommands()
     {
-        LoadTextTables();
-        director = ReactionDirector::Instance();
         Build({"a....."});
         GiveCellsMarkers(board);
         GameObject* part = pravix::NewObject<GameObject>(Str("Wings"));
@@ -108,21 +107,8 @@ protected:
         return prop;
     }
 
-    // Runs the line until it ends; the frames it took, -1 past the cap.
-    int32_t PlayLine(ScriptLine* line, int32_t cap = 600)
-    {
-        running = director->StartCoroutine(director->RunScript(line, nullptr));
-        const int32_t before = world.FramesRun();
-        if (!world.StepUntil([&] { return !director->scriptRunning; }, cap))
-            return -1;
-        return world.FramesRun() - before;
-    }
-
-    LogCapture log;
-    ReactionDirector* director = nullptr;
     pravix::Ref<KiteSpriteAnimation> gateAnimation;
     pravix::Ref<CameraController> camera;
-    pravix::Ref<pravix::Object> running;
 };
 
 // Each command through the routine it stands for, seen by what that routine leaves in the scene.

@@ -94,6 +94,18 @@ protected:
         line->partNumber = part;
         return line;
     }
+    // The question "Which way" with the answers East and West.
+    static ScriptLine* ChoiceLine()
+    {
+        ScriptLine* line = Line("");
+        line->askChoice = true;
+        line->choiceTitle = Str("Which way");
+        line->choiceText = Str("Pick a town");
+        line->choiceAnswers = pravix::NewObject<ScriptLine::TextList>();
+        line->choiceAnswers->Add(Str("East"));
+        line->choiceAnswers->Add(Str("West"));
+        return line;
+    }
     static ScriptLine* ValueLine(int32_t value, int32_t part = 1)
     {
         ScriptLine* line = Line("", part);
@@ -288,13 +300,7 @@ TEST_F(SceneScripts, EachChoiceWaitsForItsAnswerAndStoresItsSlotName)
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 3);
     for (int32_t answer : {1, 0})
     {
-        ScriptLine* line = Line("");
-        line->askChoice = true;
-        line->choiceTitle = Str("Which way");
-        line->choiceText = Str("Pick a town");
-        line->choiceAnswers = pravix::NewObject<ScriptLine::TextList>();
-        line->choiceAnswers->Add(Str("East"));
-        line->choiceAnswers->Add(Str("West"));
+        ScriptLine* line = ChoiceLine();
         running = director->StartCoroutine(director->RunScript(line, nullptr));
         world.Step(10);
         EXPECT_TRUE(director->scriptRunning) << "answer " << answer << " not given yet";
@@ -313,13 +319,7 @@ TEST_F(SceneScripts, AChoiceWhosePopupClosesUnansweredEndsTheWaitStoringNothing)
 {
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 3);
     StageProgress::SetName(Str("kept"), 3);
-    ScriptLine* line = Line("");
-    line->askChoice = true;
-    line->choiceTitle = Str("Which way");
-    line->choiceText = Str("Pick a town");
-    line->choiceAnswers = pravix::NewObject<ScriptLine::TextList>();
-    line->choiceAnswers->Add(Str("East"));
-    line->choiceAnswers->Add(Str("West"));
+    ScriptLine* line = ChoiceLine();
     running = director->StartCoroutine(director->RunScript(line, nullptr));
     world.Step(3);
     TessalyEngine::Object::Destroy(TessalyEngine::Object::FindOneOfType<PopupDialog>()->GetGameObject());
@@ -333,13 +333,7 @@ TEST_F(SceneScripts, AChoiceLeftUnansweredIsClosedAtItsBoundAndTheScriptGoesOn)
     ExpectLoggedLine("ReactionDirector: gave up waiting for the choice popup's answer after frames: 1800");
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 3);
     StageProgress::SetName(Str("kept"), 3);
-    ScriptLine* line = Line("");
-    line->askChoice = true;
-    line->choiceTitle = Str("Which way");
-    line->choiceText = Str("Pick a town");
-    line->choiceAnswers = pravix::NewObject<ScriptLine::TextList>();
-    line->choiceAnswers->Add(Str("East"));
-    line->choiceAnswers->Add(Str("West"));
+    ScriptLine* line = ChoiceLine();
     running = director->StartCoroutine(director->RunScript(line, nullptr));
     world.Step(ReactionDirector::kChoiceWaitFrames - 10);
     EXPECT_TRUE(director->scriptRunning) << "the question still waits";

@@ -12,6 +12,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/effects/tests/CellMarkers.h"
+#include "managed/game/effects/tests/SceneScriptCommandFixture.h"
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
@@ -48,15 +49,9 @@ using pravix::Str;
 
 // The director's unit commands on a battle board whose units are memberless, each of the content index of
 // its place in the unit list and named by the content lists' name of that index.
-class SceneScriptUnitCommands : public ::testing::Test, public HubCommandFixture
+class SceneScriptUnitCommands : public SceneScriptCommandFixture
 {
 protected:
-    SceneScriptUnitCommands()
-    {
-        LoadTextTables();
-        director = ReactionDirector::Instance();
-    }
-
     void BuildListed(const std::vector<std::string>& rows, std::initializer_list<int32_t> listed)
     {
         Build(rows);
@@ -87,21 +82,7 @@ protected:
         return entry;
     }
 
-    // Runs the line until it ends; the frames it took, -1 past the cap.
-    int32_t PlayLine(ScriptLine* line, int32_t cap = 600)
-    {
-        running = director->StartCoroutine(director->RunScript(line, nullptr));
-        const int32_t before = world.FramesRun();
-        if (!world.StepUntil([&] { return !director->scriptRunning; }, cap))
-            return -1;
-        return world.FramesRun() - before;
-    }
-
     bool InBattle(GridUnit* unit) { return hub->units->Contains(unit); }
-
-    LogCapture log;
-    ReactionDirector* director = nullptr;
-    pravix::Ref<pravix::Object> running;
 };
 
 // Each command through the hub's routine for it, seen by what that routine leaves on the board. The cases

@@ -38,29 +38,20 @@ void HelmTouchButton::SetPosition(Vector3 position)
 
 void HelmTouchButton::SetAnchor(HelmTouchAnchor anchor)
 {
-    if (static_cast<int32_t>(anchor) != m_Anchor)
-    {
-        m_Anchor = static_cast<int32_t>(anchor);
+    if (ChangeSetting(m_Anchor, static_cast<int32_t>(anchor)))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchButton::SetOffset(Vector2 offset)
 {
-    if (Vector2::NotEqual(offset, m_Offset))
-    {
-        m_Offset = offset;
+    if (ChangeSetting(m_Offset, offset))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchButton::SetOffsetUnit(HelmTouchUnit unit)
 {
-    if (static_cast<int32_t>(unit) != m_OffsetUnit)
-    {
-        m_OffsetUnit = static_cast<int32_t>(unit);
+    if (ChangeSetting(m_OffsetUnit, static_cast<int32_t>(unit)))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchButton::Update()

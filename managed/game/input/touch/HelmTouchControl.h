@@ -4,6 +4,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Delegate.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/engine/Rect.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/input/touch/HelmTouch.h"
@@ -69,6 +70,12 @@ public:
     static TessalyEngine::Vector2 SnapTo(TessalyEngine::Vector2 vector, int32_t directions);
     // The same for directions every stepAngle degrees from up; an angle half way goes to the even step.
     static TessalyEngine::Vector2 SnapTo(TessalyEngine::Vector2 vector, float stepAngle);
+
+protected:
+    // The setting takes the value; true when that changed it, so that the control is configured again.
+    static bool ChangeSetting(int32_t& setting, int32_t value);
+    static bool ChangeSetting(TessalyEngine::Vector2& setting, TessalyEngine::Vector2 value);
+    static bool ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine::Rect value);
 
 private:
     pravix::Ref<pravix::Delegate<void()>> m_Setup;

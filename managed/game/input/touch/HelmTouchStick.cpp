@@ -34,48 +34,32 @@ HelmTouchStick::HelmTouchStick()
 
 void HelmTouchStick::SetAnchor(HelmTouchAnchor anchor)
 {
-    if (static_cast<int32_t>(anchor) != m_Anchor)
-    {
-        m_Anchor = static_cast<int32_t>(anchor);
+    if (ChangeSetting(m_Anchor, static_cast<int32_t>(anchor)))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchStick::SetOffsetUnit(HelmTouchUnit unit)
 {
-    if (static_cast<int32_t>(unit) != m_OffsetUnit)
-    {
-        m_OffsetUnit = static_cast<int32_t>(unit);
+    if (ChangeSetting(m_OffsetUnit, static_cast<int32_t>(unit)))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchStick::SetOffset(Vector2 offset)
 {
-    if (Vector2::NotEqual(offset, m_Offset))
-    {
-        m_Offset = offset;
+    if (ChangeSetting(m_Offset, offset))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchStick::SetAreaUnit(HelmTouchUnit unit)
 {
-    if (static_cast<int32_t>(unit) != m_AreaUnit)
-    {
-        m_AreaUnit = static_cast<int32_t>(unit);
+    if (ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchStick::SetActiveArea(TessalyEngine::Rect area)
 {
-    if (area.x != m_TouchArea.x || area.y != m_TouchArea.y || area.width != m_TouchArea.width ||
-        area.height != m_TouchArea.height)
-    {
-        m_TouchArea = area;
+    if (ChangeSetting(m_TouchArea, area))
         m_ConfigDirty = true;
-    }
 }
 
 Vector3 HelmTouchStick::RingPosition()

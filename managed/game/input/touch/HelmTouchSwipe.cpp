@@ -16,21 +16,14 @@ HelmTouchSwipe::HelmTouchSwipe() : m_TouchArea(25.0f, 25.0f, 50.0f, 50.0f) {}
 
 void HelmTouchSwipe::SetActiveArea(TessalyEngine::Rect area)
 {
-    if (area.x != m_TouchArea.x || area.y != m_TouchArea.y || area.width != m_TouchArea.width ||
-        area.height != m_TouchArea.height)
-    {
-        m_TouchArea = area;
+    if (ChangeSetting(m_TouchArea, area))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchSwipe::SetAreaUnit(HelmTouchUnit unit)
 {
-    if (static_cast<int32_t>(unit) != m_AreaUnit)
-    {
-        m_AreaUnit = static_cast<int32_t>(unit);
+    if (ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)))
         m_ConfigDirty = true;
-    }
 }
 
 void HelmTouchSwipe::Update()

@@ -193,26 +193,47 @@ bool IsTurnActor(GameObject* actor)
 {
     return actor->GetName()->ToLower()->View() == ActorSceneTurning::ActorNameTurn()->ToLower()->View();
 }
+
+bool IsNotTurnActor(GameObject* actor)
+{
+    return !IsTurnActor(actor);
+}
+
+bool Never(GameObject*)
+{
+    return false;
+}
 } // namespace
 
-pravix::Routine ActorScenePlain::MakeMainRoutine()
+void ActorScene::StartWalksIn(bool (*turnOnArrival)(GameObject*), float duration)
 {
-    SetBusy(true);
-    co_yield StartCoroutine(WaitForTaps(1).Get());
     for (int32_t i = 0; i < 4; i++)
     {
         GameObject* actor = (*actors)[i].Get();
         const Vector3 start = (*startPoints)[i]->GetPosition();
         const Vector3 stand = (*standPoints)[i]->GetPosition();
         PlaceActor(actor, start.x, start.y, start.z);
-        StartCoroutine(MakeWalkToRoutine(actor, false, stand.x, stand.y, stand.z, 2.0f).Get());
+        StartCoroutine(MakeWalkToRoutine(actor, turnOnArrival(actor), stand.x, stand.y, stand.z, duration).Get());
     }
-    co_yield StartCoroutine(WaitForTaps(3).Get());
+}
+
+void ActorScene::StartWalksOut(bool (*turnFirst)(GameObject*), float duration)
+{
     for (int32_t i = 0; i < 4; i++)
     {
+        GameObject* actor = (*actors)[i].Get();
         const Vector3 exit = (*exitPoints)[i]->GetPosition();
-        StartCoroutine(MakeWalkOutRoutine((*actors)[i].Get(), false, exit.x, exit.y, exit.z, 2.0f).Get());
+        StartCoroutine(MakeWalkOutRoutine(actor, turnFirst(actor), exit.x, exit.y, exit.z, duration).Get());
     }
+}
+
+pravix::Routine ActorScenePlain::MakeMainRoutine()
+{
+    SetBusy(true);
+    co_yield StartCoroutine(WaitForTaps(1).Get());
+    StartWalksIn(Never, 2.0f);
+    co_yield StartCoroutine(WaitForTaps(3).Get());
+    StartWalksOut(Never, 2.0f);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(1.0f);
     SetBusy(false);
 }
@@ -221,21 +242,9 @@ pravix::Routine ActorSceneTurning::MakeMainRoutine()
 {
     SetBusy(true);
     co_yield StartCoroutine(WaitForTaps(1).Get());
-    for (int32_t i = 0; i < 4; i++)
-    {
-        GameObject* actor = (*actors)[i].Get();
-        const Vector3 start = (*startPoints)[i]->GetPosition();
-        const Vector3 stand = (*standPoints)[i]->GetPosition();
-        PlaceActor(actor, start.x, start.y, start.z);
-        StartCoroutine(MakeWalkToRoutine(actor, IsTurnActor(actor), stand.x, stand.y, stand.z, 1.5f).Get());
-    }
+    StartWalksIn(IsTurnActor, 1.5f);
     co_yield StartCoroutine(WaitForTaps(4).Get());
-    for (int32_t i = 0; i < 4; i++)
-    {
-        GameObject* actor = (*actors)[i].Get();
-        const Vector3 exit = (*exitPoints)[i]->GetPosition();
-        StartCoroutine(MakeWalkOutRoutine(actor, !IsTurnActor(actor), exit.x, exit.y, exit.z, 1.5f).Get());
-    }
+    StartWalksOut(IsNotTurnActor, 1.5f);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.7f);
     SetBusy(false);
 }

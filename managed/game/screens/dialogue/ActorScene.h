@@ -66,6 +66,11 @@ public:
 
 protected:
     virtual pravix::Routine MakeMainRoutine() = 0;
+    // Each of the four actors is placed on its start point and walks to its stand point in the time, turning
+    // on arrival where the test says.
+    void StartWalksIn(bool (*turnOnArrival)(TessalyEngine::GameObject*), float duration);
+    // Each walks out to its exit point in the time, turning first where the test says.
+    void StartWalksOut(bool (*turnFirst)(TessalyEngine::GameObject*), float duration);
     // How long a leaving actor walks before it starts to fade.
     virtual float FadeDelay(float duration) const { return duration / 3.0f; }
     DialogueEffect* ParentEffect();

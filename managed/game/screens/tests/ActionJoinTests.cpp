@@ -102,22 +102,7 @@ TEST_F(ActionJoinTest, AKeyAndAControllerInOneFrameJoinTwoControllerFirst)
 
 TEST_F(ActionJoinTest, HeldColourActionsShowTheFirstColourInOrderAndAnUnboundPlayerIsTranslucent)
 {
-    Press(pads[0]);
-    ActionColorPlayer* player = Joined(0);
-    struct Case
-    {
-        std::set<int32_t> held;
-        Color shown;
-    };
-    for (const Case& c : {Case{{15, 16}, Color::Green()}, Case{{16, 17}, Color::Red()}, Case{{17, 18}, Color::Blue()},
-                          Case{{18}, Color::Yellow()}, Case{{}, Color::White()}})
-    {
-        pads[0]->held = c.held;
-        world.Step(2);
-        EXPECT_EQ(JoinText(ColourOf(player)), JoinText(c.shown));
-    }
-    EXPECT_EQ(JoinText(ColourOf(manager->PlayerTemplate->GetComponent<ActionColorPlayer>())),
-              JoinText(Color(1, 1, 1, 0.2f)));
+    ExpectHeldColoursInOrderAndATranslucentTemplate();
 }
 
 TEST_F(ActionJoinTest, APlayerTurnsWithEitherStickOfItsSet)

@@ -7,7 +7,6 @@ namespace Game
 {
 namespace
 {
-using TessalyEngine::Color;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 
@@ -59,22 +58,7 @@ TEST_F(DeviceJoinTest, ADetachedControllersPlayerLeavesAndTheNextJoinsWhereItSto
 
 TEST_F(DeviceJoinTest, HeldButtonsShowTheFirstColourInOrderAndAnUnboundPlayerIsTranslucent)
 {
-    Press(pads[0]);
-    DeviceColorPlayer* player = Joined(0);
-    struct Case
-    {
-        std::set<int32_t> held;
-        Color shown;
-    };
-    for (const Case& c : {Case{{15, 16}, Color::Green()}, Case{{16, 17}, Color::Red()}, Case{{17, 18}, Color::Blue()},
-                          Case{{18}, Color::Yellow()}, Case{{}, Color::White()}})
-    {
-        pads[0]->held = c.held;
-        world.Step(2);
-        EXPECT_EQ(JoinText(ColourOf(player)), JoinText(c.shown));
-    }
-    EXPECT_EQ(JoinText(ColourOf(manager->PlayerTemplate->GetComponent<DeviceColorPlayer>())),
-              JoinText(Color(1, 1, 1, 0.2f)));
+    ExpectHeldColoursInOrderAndATranslucentTemplate();
 }
 
 TEST_F(DeviceJoinTest, APlayerTurnsWithTheStickMovedLast)

@@ -109,6 +109,28 @@ protected:
         const auto wrapped = [](float degrees) { return degrees > 180 ? degrees - 360 : degrees; };
         return TessalyEngine::Vector3(wrapped(after.x), wrapped(after.y), 0);
     }
+    // Held colour buttons show the first colour of the order green, red, blue, yellow, and none white; the
+    // template, which nothing binds, is translucent.
+    void ExpectHeldColoursInOrderAndATranslucentTemplate()
+    {
+        Press(pads[0]);
+        Player* player = Joined(0);
+        struct Case
+        {
+            std::set<int32_t> held;
+            TessalyEngine::Color shown;
+        };
+        using TessalyEngine::Color;
+        for (const Case& c : {Case{{15, 16}, Color::Green()}, Case{{16, 17}, Color::Red()},
+                              Case{{17, 18}, Color::Blue()}, Case{{18}, Color::Yellow()}, Case{{}, Color::White()}})
+        {
+            pads[0]->held = c.held;
+            world.Step(2);
+            EXPECT_EQ(JoinText(ColourOf(player)), JoinText(c.shown));
+        }
+        EXPECT_EQ(JoinText(ColourOf(manager->PlayerTemplate->template GetComponent<Player>())),
+                  JoinText(Color(1, 1, 1, 0.2f)));
+    }
     // The count label's text and the hint's, "<none>" when it is not drawn.
     std::vector<std::string> Labels()
     {

@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
+#include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
@@ -16,12 +17,7 @@ inline SpriteView* AttachDrawnTestView(GridUnit* unit)
     SpriteView* view = AttachTestView(unit);
     auto* atlas = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Unit Atlas"))->AddComponent<KiteAtlas>();
     for (const char* animation : {"idle", "walk", "hurt", "collapse", "land", "teleport_in", "teleport_out"})
-        for (int32_t frame = 0; frame < 4; frame++)
-        {
-            auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name = pravix::Str((std::string(animation) + "_0" + std::to_string(frame)).c_str());
-            atlas->spriteList->Add(data);
-        }
+        AddNumberedFrames(atlas, animation, 4);
     view->defaultAtlas = atlas;
     return view;
 }

@@ -14,13 +14,10 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/EpisodeSelectScreen.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
-#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
-#include "managed/game/services/StatBlock.h"
-#include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/RosterMembers.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -56,20 +53,9 @@ protected:
     Episodes()
     {
         AddDialogCamera();
-        auto* roster = PlayerProfile::Instance()->roster.Get();
-        roster->Clear();
+        PlayerProfile::Instance()->roster->Clear();
         for (int32_t id = 0; id < 5; id++)
-        {
-            auto* member = Make<TeamMember>("member");
-            member->id = id;
-            member->memberName = Str("Ann");
-            member->traitName = Str("Brave");
-            member->trait = Make<TraitDefinition>("Trait");
-            member->actor = Make<ActorDefinition>("Actor");
-            member->actor->stats = pravix::NewObject<StatBlock>();
-            member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-            roster->Add(member);
-        }
+            AddPlainMember(id);
         flow = Make<FlowController>("Flow");
         world.Step();
         flow->offers = pravix::NewObject<EpisodeSelectScreen::EntryList>();

@@ -9,15 +9,13 @@
 #include "managed/game/content/FlowController.h"
 #include "managed/game/screens/ShopScreen.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
-#include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
-#include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/RosterMembers.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/PickTarget.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -45,17 +43,7 @@ protected:
         profile->SetMaskedValue(0);
         profile->roster->Clear();
         for (int32_t id = 0; id < 3; id++)
-        {
-            auto* member = Make<TeamMember>("member");
-            member->id = id;
-            member->memberName = Str("Ann");
-            member->traitName = Str("Brave");
-            member->trait = Make<TraitDefinition>("Trait");
-            member->actor = Make<ActorDefinition>("Actor");
-            member->actor->stats = pravix::NewObject<StatBlock>();
-            member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-            profile->roster->Add(member);
-        }
+            AddPlainMember(id);
         ItemCatalog::Instance()->items = pravix::NewObject<ItemCatalog::ItemTable>();
     }
     ~Shop() override { FlowController::singleMemberMode = false; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -62,6 +63,28 @@ protected:
         auto* script = pravix::NewObject<ReactionDirector::Script>();
         script->Add(line);
         ReactionDirector::ScriptQueue()->Add(script);
+    }
+
+    // The entry's spawn rule over the named points at their cells, each of flag 0 with one stand point, and
+    // the content lists' one unit name, "Grunt".
+    SpawnRule* AddSpawnRule(std::initializer_list<std::tuple<const char*, int, int>> points)
+    {
+        GameContentLists* lists = GameContentLists::Instance();
+        lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+        lists->unitNames->Add(pravix::Str("Grunt"));
+        lists->flaggedIndices = pravix::NewObject<pravix::List<int32_t>>();
+        SpawnRule* rule = pravix::NewObject<SpawnRule>();
+        for (auto [name, x, y] : points)
+        {
+            auto* point = New(name)->AddComponent<SpawnPoint>();
+            point->gridPosition = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
+            point->flags->Add(0);
+            point->standPoints->Add(New("Stand")->GetTransform());
+            board->currentLayout->spawnPoints->Add(point);
+            rule->spawnPoints->Add(pravix::Str(name));
+        }
+        entry->spawnRules->Add(rule);
+        return rule;
     }
 };
 
@@ -163,25 +186,11 @@ TEST_F(BattleVictory, ReinforcementsTakeOnlySpawnPointsWhoseCellsAreFree)
     });
     hub->markerTransform = layer->GetTransform();
     Unit(1)->contentIndex = 0;
-    GameContentLists* lists = GameContentLists::Instance();
-    lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
-    lists->unitNames->Add(pravix::Str("Grunt"));
-    lists->flaggedIndices = pravix::NewObject<pravix::List<int32_t>>();
-    SpawnRule* rule = pravix::NewObject<SpawnRule>();
-    for (auto [name, x, y] : {std::tuple{"Gate", 3, 0}, {"Door", 0, 1}, {"Arch", 2, 1}})
-    {
-        auto* point = New(name)->AddComponent<SpawnPoint>();
-        point->gridPosition = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
-        point->flags->Add(0);
-        point->standPoints->Add(New("Stand")->GetTransform());
-        board->currentLayout->spawnPoints->Add(point);
-        rule->spawnPoints->Add(pravix::Str(name));
-    }
+    SpawnRule* rule = AddSpawnRule({{"Gate", 3, 0}, {"Door", 0, 1}, {"Arch", 2, 1}});
     rule->typeCaps->Set(0, 9);
     rule->enemyCap = 9;
     rule->roundLimit = 10;
     rule->interval = 1;
-    entry->spawnRules->Add(rule);
     SetMode(SubEntryKind::Rescue);
     hub->roundNumber = 1;
     const std::string full = "GameStateHub: every spawn point's cell is taken; no more reinforcements this round";
@@ -225,26 +234,12 @@ TEST_F(BattleVictory, ASpawningBattleWithComputerOpponentsPlaysBothWavesToVictor
         Unit(foe)->contentIndex = 1;
         Unit(foe)->GetGameObject()->AddComponent<ScriptedUnitAI>()->SetUp();
     }
-    GameContentLists* lists = GameContentLists::Instance();
-    lists->unitNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
-    lists->unitNames->Add(pravix::Str("Grunt"));
-    lists->flaggedIndices = pravix::NewObject<pravix::List<int32_t>>();
-    SpawnRule* rule = pravix::NewObject<SpawnRule>();
     // Three points, so that every reinforcement of an opening has a cell of its own.
-    for (auto [name, x, y] : {std::tuple{"North", 5, 4}, {"East", 5, 0}, {"West", 0, 0}})
-    {
-        auto* point = New(name)->AddComponent<SpawnPoint>();
-        point->gridPosition = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
-        point->flags->Add(0);
-        point->standPoints->Add(New("Stand")->GetTransform());
-        board->currentLayout->spawnPoints->Add(point);
-        rule->spawnPoints->Add(pravix::Str(name));
-    }
+    SpawnRule* rule = AddSpawnRule({{"North", 5, 4}, {"East", 5, 0}, {"West", 0, 0}});
     rule->typeCaps->Set(0, 3);
     rule->enemyCap = 3;
     rule->roundLimit = 10;
     rule->interval = 2;
-    entry->spawnRules->Add(rule);
     entry->subEntryKinds = pravix::NewObject<pravix::List<int32_t>>();
     entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));
     entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Rescue));

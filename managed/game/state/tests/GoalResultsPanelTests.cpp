@@ -25,10 +25,7 @@ class GoalResultsPanelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        world.hub->stageIndex = 0;
-        world.entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<GoalList>>>();
-        goals = pravix::NewObject<GoalList>();
-        world.entry->goalLists->Add(goals);
+        goals = world.OneStageGoals();
         holder = HudFixture::New("Results");
         holder->SetActive(false);
         panel = holder->AddComponent<GoalResultsPanel>();

@@ -12,6 +12,7 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
@@ -31,6 +32,17 @@ public:
         // Its first wake loads the tables, English among them, and keeps the saved choice.
         LanguageSettings::Instance();
         GameContentLists::Instance()->markedUnits->Clear();
+    }
+
+    // The current entry's goals: one list, empty, for its one stage, which the hub plays.
+    pravix::List<pravix::Ref<ConditionRule>>* OneStageGoals()
+    {
+        using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
+        hub->stageIndex = 0;
+        entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<GoalList>>>();
+        auto* goals = pravix::NewObject<GoalList>();
+        entry->goalLists->Add(goals);
+        return goals;
     }
 
     // A party unit joins the party at the front of the hub's list.

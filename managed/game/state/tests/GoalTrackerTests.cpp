@@ -21,10 +21,7 @@ class GoalTrackerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        world.hub->stageIndex = 0;
-        world.entry->goalLists = pravix::NewObject<pravix::List<pravix::Ref<GoalList>>>();
-        goals = pravix::NewObject<GoalList>();
-        world.entry->goalLists->Add(goals);
+        goals = world.OneStageGoals();
         world.entry->subEntryKinds->Add(0);
         TessalyEngine::GameObject* holder = HudFixture::New("Tracker");
         holder->AddComponent<KiteAnchor>();

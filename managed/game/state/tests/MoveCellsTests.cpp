@@ -12,6 +12,7 @@
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/tests/BattleFixture.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
+#include "managed/game/world/tests/StepCostOracle.h"
 
 namespace Game
 {
@@ -71,32 +72,7 @@ protected:
 
     std::map<Point, float> Dijkstra(Point start) const
     {
-        std::map<Point, float> cost{{start, 0.0f}};
-        using Entry = std::pair<float, Point>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        queue.push({0.0f, start});
-        while (!queue.empty())
-        {
-            auto [g, at] = queue.top();
-            queue.pop();
-            if (g > cost[at])
-                continue;
-            for (int32_t dx = -1; dx <= 1; dx++)
-                for (int32_t dy = -1; dy <= 1; dy++)
-                {
-                    const Point next{at.first + dx, at.second + dy};
-                    if ((dx == 0 && dy == 0) || !Enterable(next))
-                        continue;
-                    const float step = dx != 0 && dy != 0 ? 1.5f : 1.0f;
-                    auto known = cost.find(next);
-                    if (known == cost.end() || g + step < known->second)
-                    {
-                        cost[next] = g + step;
-                        queue.push({g + step, next});
-                    }
-                }
-        }
-        return cost;
+        return StepCosts(start, [this](Point at) { return Enterable(at); });
     }
 
     struct Expected

@@ -8,6 +8,7 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Shader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/atlas/ReplacementChain.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 
 PRAVIX_DEFINE_CLASS(Game::KiteAtlas::LegacySprite, pravix::Object, "Game.dll", "Game", "KiteAtlas/LegacySprite")
@@ -51,11 +52,7 @@ KiteAtlas::KiteAtlas()
 // A destroyed replacement counts as none, as engine objects compare equal to null once destroyed.
 KiteAtlas* KiteAtlas::Effective()
 {
-    KiteAtlas* atlas = this;
-    for (int32_t step = 0; step < kMaxReplacementChain && TessalyEngine::Object::IsAlive(atlas->replacement.Get());
-         step++)
-        atlas = atlas->replacement.Get();
-    return atlas;
+    return ReplacementChain::Last(this);
 }
 
 Material* KiteAtlas::GetMaterial()
@@ -127,20 +124,10 @@ void KiteAtlas::SetPixelSize(float value)
 
 void KiteAtlas::SetReplacement(KiteAtlas* value)
 {
-    if (value == this)
-        value = nullptr;
-    if (replacement.Get() == value)
+    if (!ReplacementChain::Link(this, value))
         return;
-    if (value != nullptr && value->replacement.Get() == this)
-        value->SetReplacement(nullptr);
-    // A longer loop would leave every walk of the chain going round it.
-    if (value != nullptr && value->References(this))
-        return;
-    if (replacement.Get() != nullptr)
-        RefreshUsers();
-    replacement = value;
     premultipliedState = -1;
-    if (value != nullptr)
+    if (replacement.Get() != nullptr)
         material = nullptr;
     RefreshUsers();
 }
@@ -318,16 +305,7 @@ bool KiteAtlas::UpgradeOwnLegacySprites()
 
 bool KiteAtlas::References(KiteAtlas* other)
 {
-    if (other == nullptr)
-        return false;
-    KiteAtlas* atlas = this;
-    for (int32_t step = 0; step <= kMaxReplacementChain && atlas != nullptr; step++)
-    {
-        if (atlas == other)
-            return true;
-        atlas = atlas->replacement.Get();
-    }
-    return false;
+    return ReplacementChain::Reaches(this, other);
 }
 
 bool KiteAtlas::CheckIfRelated(KiteAtlas* a, KiteAtlas* b)

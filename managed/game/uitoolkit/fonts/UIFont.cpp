@@ -4,6 +4,7 @@
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/engine/Shader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/atlas/ReplacementChain.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/text/KiteTextRounding.h"
 #include "managed/game/uitoolkit/tools/KiteTools.h"
@@ -46,23 +47,12 @@ UIFont::UIFont() : fontData(pravix::New<KiteBitmapFont>()), symbols(pravix::New<
 // A destroyed replacement counts as none, as engine objects compare equal to null once destroyed.
 UIFont* UIFont::Effective()
 {
-    UIFont* font = this;
-    for (int32_t step = 0; step < kMaxReplacementChain && TessalyEngine::Object::IsAlive(font->replacement.Get());
-         step++)
-        font = font->replacement.Get();
-    return font;
+    return ReplacementChain::Last(this);
 }
 
 bool UIFont::References(UIFont* other)
 {
-    UIFont* font = this;
-    for (int32_t step = 0; step <= kMaxReplacementChain && font != nullptr; step++)
-    {
-        if (font == other)
-            return true;
-        font = font->replacement.Get();
-    }
-    return false;
+    return ReplacementChain::Reaches(this, other);
 }
 
 int32_t UIFont::GetTextureWidth()
@@ -142,21 +132,11 @@ void UIFont::SetMaterial(Material* value)
 
 void UIFont::SetReplacement(UIFont* value)
 {
-    if (value == this)
-        value = nullptr;
-    if (replacement.Get() == value)
+    if (!ReplacementChain::Link(this, value))
         return;
-    if (value != nullptr && value->replacement.Get() == this)
-        value->SetReplacement(nullptr);
-    // A longer loop would leave every walk of the chain going round it.
-    if (value != nullptr && value->References(this))
-        return;
-    if (replacement.Get() != nullptr)
-        RefreshUsers();
-    replacement = value;
     premultipliedState = -1;
     packedState = -1;
-    if (value != nullptr)
+    if (replacement.Get() != nullptr)
     {
         material = nullptr;
         fontData = nullptr;

@@ -26,6 +26,11 @@ public:
 
     KiteButtonColor() = default;
 
+    // The state colours a new tint starts with, the second tint's too.
+    static constexpr TessalyEngine::Color kDefaultHoverColor{225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f};
+    static constexpr TessalyEngine::Color kDefaultPressedColor{183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f, 1.0f};
+    static constexpr TessalyEngine::Color kDefaultDisabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+
     State GetState() const { return state; }
     void SetState(State newState) { SetState(newState, false); }
     // An unchanged state does nothing, the instant flag included.
@@ -49,12 +54,9 @@ public:
     PRAVIX_MESSAGE(void, OnDragOut) { DragOutHandler(); }
 
     PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
-    PRAVIX_FIELD(hoverColor, pravix::kFieldPublic,
-                 TessalyEngine::Color) = TessalyEngine::Color(225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f);
-    PRAVIX_FIELD(pressedColor, pravix::kFieldPublic,
-                 TessalyEngine::Color) = TessalyEngine::Color(183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f, 1.0f);
-    PRAVIX_FIELD(disabledColor, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(0.5f, 0.5f, 0.5f,
-                                                                                                   1.0f);
+    PRAVIX_FIELD(hoverColor, pravix::kFieldPublic, TessalyEngine::Color) = kDefaultHoverColor;
+    PRAVIX_FIELD(pressedColor, pravix::kFieldPublic, TessalyEngine::Color) = kDefaultPressedColor;
+    PRAVIX_FIELD(disabledColor, pravix::kFieldPublic, TessalyEngine::Color) = kDefaultDisabledColor;
     PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0.2f;
     // The target's colour when first read; the normal state's colour.
     TessalyEngine::Color startColor = TessalyEngine::Color(0.0f, 0.0f, 0.0f, 0.0f);

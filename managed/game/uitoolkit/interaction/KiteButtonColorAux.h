@@ -41,12 +41,9 @@ public:
     PRAVIX_MESSAGE(void, OnDragOut);
 
     PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
-    PRAVIX_FIELD(hoverColor, pravix::kFieldPublic,
-                 TessalyEngine::Color) = TessalyEngine::Color(225.0f / 255.0f, 200.0f / 255.0f, 150.0f / 255.0f, 1.0f);
-    PRAVIX_FIELD(pressedColor, pravix::kFieldPublic,
-                 TessalyEngine::Color) = TessalyEngine::Color(183.0f / 255.0f, 163.0f / 255.0f, 123.0f / 255.0f, 1.0f);
-    PRAVIX_FIELD(disabledColor, pravix::kFieldPublic, TessalyEngine::Color) = TessalyEngine::Color(0.5f, 0.5f, 0.5f,
-                                                                                                   1.0f);
+    PRAVIX_FIELD(hoverColor, pravix::kFieldPublic, TessalyEngine::Color) = kDefaultHoverColor;
+    PRAVIX_FIELD(pressedColor, pravix::kFieldPublic, TessalyEngine::Color) = kDefaultPressedColor;
+    PRAVIX_FIELD(disabledColor, pravix::kFieldPublic, TessalyEngine::Color) = kDefaultDisabledColor;
     PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0.2f;
     TessalyEngine::Color startColor = TessalyEngine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     TessalyEngine::Color defaultColor = TessalyEngine::Color(0.0f, 0.0f, 0.0f, 0.0f);

@@ -54,6 +54,27 @@ protected:
         StepClock(m_Now);
     }
 
+    // One frame of a spring started at its target: it stops there and calls back once, as the current
+    // spring, which none is afterwards.
+    template <class Spring> void ExpectStopsOnItsFirstFrame(Spring* spring)
+    {
+        int calls = 0;
+        Spring* currentSeen = nullptr;
+        spring->onFinished = Spring::Finished::Create(
+            [&]
+            {
+                ++calls;
+                currentSeen = Spring::current.Get();
+            });
+        spring->Start();
+        Advance(0.02);
+        spring->Update();
+        EXPECT_FALSE(spring->GetEnabled());
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(currentSeen, spring);
+        EXPECT_EQ(Spring::current.Get(), nullptr);
+    }
+
     // A clipping panel of 100 × 100 about its origin.
     KitePanel* ClippingPanel(const char* name)
     {
@@ -72,21 +93,7 @@ TEST_F(KiteSpringTest, APanelSpringAtItsTargetStopsOnItsFirstFrameAndCallsBackOn
     KitePanel* panel = ClippingPanel("panel");
     panel->GetTransform()->SetLocalPosition(Vector3(5.0f, 6.0f, 0.0f));
     KiteSpringPanel* spring = KiteSpringPanel::Begin(panel->GetGameObject(), Vector3(5.0f, 6.0f, 0.0f), 10.0f);
-    int calls = 0;
-    KiteSpringPanel* currentSeen = nullptr;
-    spring->onFinished = KiteSpringPanel::Finished::Create(
-        [&]
-        {
-            ++calls;
-            currentSeen = KiteSpringPanel::current.Get();
-        });
-    spring->Start();
-    Advance(0.02);
-    spring->Update();
-    EXPECT_FALSE(spring->GetEnabled());
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(currentSeen, spring);
-    EXPECT_EQ(KiteSpringPanel::current.Get(), nullptr);
+    ExpectStopsOnItsFirstFrame(spring);
     // Begin clears the callback and starts it again.
     EXPECT_EQ(KiteSpringPanel::Begin(panel->GetGameObject(), Vector3(), 10.0f), spring);
     EXPECT_TRUE(spring->GetEnabled());
@@ -138,23 +145,9 @@ TEST_F(KiteSpringTest, APositionSpringStartingAtItsTargetFinishesAtOnceAndTellsI
     spring->inWorldSpace = true;
     spring->eventReceiver = listener->GetGameObject();
     spring->callWhenFinished = pravix::Str("Arrived");
-    int calls = 0;
-    KiteSpringPosition* currentSeen = nullptr;
-    spring->onFinished = KiteSpringPosition::Finished::Create(
-        [&]
-        {
-            ++calls;
-            currentSeen = KiteSpringPosition::current.Get();
-        });
-    spring->Start();
-    Advance(0.02);
-    spring->Update();
-    EXPECT_FALSE(spring->GetEnabled());
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(currentSeen, spring);
+    ExpectStopsOnItsFirstFrame(spring);
     EXPECT_EQ(listener->messages, 1);
     EXPECT_EQ(listener->sender, spring);
-    EXPECT_EQ(KiteSpringPosition::current.Get(), nullptr);
 }
 
 TEST_F(KiteSpringTest, BeginOnAMovingPositionSpringKeepsItsThreshold)

@@ -38,9 +38,9 @@ ToolkitShaders::ToolkitShaders(const std::vector<const char*>& names) : m_Regist
     Register(NamedShaders(names));
 }
 
-ToolkitShaders::ToolkitShaders(std::initializer_list<Shader*> shaders) : m_Registry(std::make_unique<Registry>())
+ToolkitShaders::ToolkitShaders(std::span<Shader* const> shaders) : m_Registry(std::make_unique<Registry>())
 {
-    Register(shaders);
+    Register(std::vector<Shader*>(shaders.begin(), shaders.end()));
 }
 
 void ToolkitShaders::Register(std::vector<Shader*> shaders)

@@ -1,6 +1,6 @@
 #pragma once
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Shader;
@@ -15,7 +15,7 @@ public:
     // New shaders under the names; none of them draws, they only stand for their names.
     explicit ToolkitShaders(const std::vector<const char*>& names);
     // Shaders read from asset files, under their own names.
-    explicit ToolkitShaders(std::initializer_list<Shader*> shaders);
+    explicit ToolkitShaders(std::span<Shader* const> shaders);
     ~ToolkitShaders();
     ToolkitShaders(const ToolkitShaders&) = delete;
     ToolkitShaders& operator=(const ToolkitShaders&) = delete;

@@ -77,6 +77,31 @@ struct PositionWalk
     }
 
     void Advance(char16_t ch, bool isSymbol) { prev = isSymbol ? 0 : ch; }
+
+    // The width of the character at i, 0 for one the passes step over: a code, a control character, or one
+    // without width.
+    float Measure(int32_t& i, bool& isSymbol)
+    {
+        isSymbol = false;
+        return Skip(i) ? 0.0f : Width(i, isSymbol);
+    }
+
+    void NewLine()
+    {
+        prev = 0;
+        y += KiteText::lineHeight;
+        x = 0.0f;
+    }
+
+    // A line feed: the line ends aligned and the next starts.
+    void BreakLine(KiteText::VertexList* list, int32_t& lineStart, int32_t perCharacter)
+    {
+        Align(list, lineStart, perCharacter);
+        NewLine();
+    }
+
+    // Whether a character whose right edge stands there goes past the wrap width.
+    static bool PastWrap(float right) { return RoundHalfEven(right) > static_cast<float>(KiteText::wrapWidth); }
 };
 
 float HalfHeight()
@@ -213,22 +238,17 @@ void KiteText::EmitBoundaryPoints(pravix::String* text, VertexList* verts, Index
         indices->Add(i);
         if (ch == u'\n')
         {
-            walk.Align(verts, lineStart, 1);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.BreakLine(verts, lineStart, 1);
             continue;
         }
-        if (walk.Skip(i))
-            continue;
         const int32_t first = i;
         bool isSymbol = false;
-        float w = walk.Width(i, isSymbol);
+        float w = walk.Measure(i, isSymbol);
         if (w == 0.0f)
             continue;
         w += scaledSpacingX;
         float nx = walk.x + w;
-        if (RoundHalfEven(nx) > static_cast<float>(wrapWidth))
+        if (PositionWalk::PastWrap(nx))
         {
             if (walk.x == 0.0f)
                 return;
@@ -254,29 +274,21 @@ void KiteText::EmitCharacterBoxes(pravix::String* text, VertexList* verts, Index
         const char16_t ch = (*walk.text)[i];
         if (ch == u'\n')
         {
-            walk.Align(verts, lineStart, 2);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.BreakLine(verts, lineStart, 2);
             continue;
         }
-        if (walk.Skip(i))
-            continue;
         const int32_t first = i;
         bool isSymbol = false;
-        float w = walk.Width(i, isSymbol);
+        float w = walk.Measure(i, isSymbol);
         if (w == 0.0f)
             continue;
         w += scaledSpacingX;
         const float nx = walk.x + w;
-        if (RoundHalfEven(nx) > static_cast<float>(wrapWidth))
+        if (PositionWalk::PastWrap(nx))
         {
             if (walk.x == 0.0f)
                 return;
-            walk.Align(verts, lineStart, 2);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.BreakLine(verts, lineStart, 2);
             // The same character again, at the start of the new line.
             i = first - 1;
             continue;
@@ -346,22 +358,18 @@ void KiteText::EmitCaretAndHighlight(pravix::String* text, int32_t start, int32_
         if (ch == u'\n')
         {
             pass.EndLine(i);
-            walk.prev = 0;
-            walk.y += lineHeight;
-            walk.x = 0.0f;
+            walk.NewLine();
             continue;
         }
-        if (walk.Skip(i))
-            continue;
         const int32_t first = i;
         bool isSymbol = false;
-        const float w = walk.Width(i, isSymbol);
+        const float w = walk.Measure(i, isSymbol);
         if (w == 0.0f)
             continue;
         float top = -walk.y;
         float bottom = -walk.y - pass.full;
         float right = walk.x + w;
-        if (RoundHalfEven(walk.x + w + scaledSpacingX) > static_cast<float>(wrapWidth))
+        if (PositionWalk::PastWrap(walk.x + w + scaledSpacingX))
         {
             // A stop leaves every highlight quad whole: half of one would be drawn with the next quad's
             // corners, or past the list's end.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/Object.h"
@@ -32,6 +33,51 @@ bool FlipsAcross(KiteSpriteBase::Flip flip)
 bool FlipsUpDown(KiteSpriteBase::Flip flip)
 {
     return flip == KiteSpriteBase::Flip::Vertical || flip == KiteSpriteBase::Flip::Both;
+}
+
+// A linear fill along one axis: the span from low to high, in positions and texture coordinates, keeps the
+// amount's share of itself from its low end, or inverted from its high end.
+void CutToFill(float& low, float& high, float& uvLow, float& uvHigh, float amount, bool invert)
+{
+    const float size = (high - low) * amount;
+    const float uvSize = (uvHigh - uvLow) * amount;
+    if (invert)
+    {
+        low = high - size;
+        uvLow = uvHigh - uvSize;
+    }
+    else
+    {
+        high = low + size;
+        uvHigh = uvLow + uvSize;
+    }
+}
+
+// A low and a high end along one axis.
+struct SliceSpan
+{
+    float low;
+    float high;
+};
+
+// One axis of the slice grid: the inner lines stand a border in from the outer ones, whose positions are
+// set, and the texture coordinates run from the outer rectangle's edge through the inner one's. Flipped, the
+// borders and the coordinates change ends.
+void SetSliceLines(KiteSpriteBase::Corners& p, KiteSpriteBase::Corners& t, float Vector2::*axis, SliceSpan border,
+                   SliceSpan outer, SliceSpan inner, bool flipped)
+{
+    if (flipped)
+    {
+        std::swap(border.low, border.high);
+        std::swap(outer.low, outer.high);
+        std::swap(inner.low, inner.high);
+    }
+    p[1].*axis = p[0].*axis + border.low;
+    p[2].*axis = p[3].*axis - border.high;
+    t[0].*axis = outer.low;
+    t[1].*axis = inner.low;
+    t[2].*axis = inner.high;
+    t[3].*axis = outer.high;
 }
 
 // Tiles come from scene data: a huge widget under small tiles would allocate without bound, so a fill
@@ -86,42 +132,10 @@ void KiteSpriteBase::BuildSliceGrid(Vector4 d, Vector4 b)
     Corners& t = *CornerTexCoords();
     p[0] = Vector2(d.x, d.y);
     p[3] = Vector2(d.z, d.w);
-    if (!FlipsAcross(flip))
-    {
-        p[1].x = d.x + b.x;
-        p[2].x = d.z - b.z;
-        t[0].x = outerUV.GetXMin();
-        t[1].x = innerUV.GetXMin();
-        t[2].x = innerUV.GetXMax();
-        t[3].x = outerUV.GetXMax();
-    }
-    else
-    {
-        p[1].x = d.x + b.z;
-        p[2].x = d.z - b.x;
-        t[0].x = outerUV.GetXMax();
-        t[1].x = innerUV.GetXMax();
-        t[2].x = innerUV.GetXMin();
-        t[3].x = outerUV.GetXMin();
-    }
-    if (!FlipsUpDown(flip))
-    {
-        p[1].y = d.y + b.y;
-        p[2].y = d.w - b.w;
-        t[0].y = outerUV.GetYMin();
-        t[1].y = innerUV.GetYMin();
-        t[2].y = innerUV.GetYMax();
-        t[3].y = outerUV.GetYMax();
-    }
-    else
-    {
-        p[1].y = d.y + b.w;
-        p[2].y = d.w - b.y;
-        t[0].y = outerUV.GetYMax();
-        t[1].y = innerUV.GetYMax();
-        t[2].y = innerUV.GetYMin();
-        t[3].y = outerUV.GetYMin();
-    }
+    SetSliceLines(p, t, &Vector2::x, {b.x, b.z}, {outerUV.GetXMin(), outerUV.GetXMax()},
+                  {innerUV.GetXMin(), innerUV.GetXMax()}, FlipsAcross(flip));
+    SetSliceLines(p, t, &Vector2::y, {b.y, b.w}, {outerUV.GetYMin(), outerUV.GetYMax()},
+                  {innerUV.GetYMin(), innerUV.GetYMax()}, FlipsUpDown(flip));
 }
 
 void KiteSpriteBase::FillSliced(VertexList* verts, TexCoordList* uvs, ColorList* cols)
@@ -225,35 +239,9 @@ void KiteSpriteBase::FillFilled(VertexList* verts, TexCoordList* uvs, ColorList*
     Vector4 u = GetDrawingUVs();
     const Color32 c = GetDrawingColor();
     if (fillDirection == FillDirection::Horizontal)
-    {
-        const float w = (d.z - d.x) * fillAmount;
-        const float sw = (u.z - u.x) * fillAmount;
-        if (invert)
-        {
-            d.x = d.z - w;
-            u.x = u.z - sw;
-        }
-        else
-        {
-            d.z = d.x + w;
-            u.z = u.x + sw;
-        }
-    }
+        CutToFill(d.x, d.z, u.x, u.z, fillAmount, invert);
     else if (fillDirection == FillDirection::Vertical)
-    {
-        const float h = (d.w - d.y) * fillAmount;
-        const float th = (u.w - u.y) * fillAmount;
-        if (invert)
-        {
-            d.y = d.w - h;
-            u.y = u.w - th;
-        }
-        else
-        {
-            d.w = d.y + h;
-            u.w = u.y + th;
-        }
-    }
+        CutToFill(d.y, d.w, u.y, u.w, fillAmount, invert);
     Corners* p = CornerPositions();
     Corners* t = CornerTexCoords();
     // The part of the rectangle between the fractions, corners in quad order.

@@ -10,6 +10,7 @@
 
 #include "managed/game/state/GridPathNode.h"
 #include "managed/game/world/tests/BoardFixture.h"
+#include "managed/game/world/tests/StepCostOracle.h"
 
 namespace Game
 {
@@ -48,38 +49,10 @@ protected:
         return drawn == '.' || drawn == 'A';
     }
 
-    // The cheapest cost from the start to every cell, infinity where none leads.
+    // The cheapest cost from the start to every cell it reaches.
     std::map<std::pair<int32_t, int32_t>, float> Dijkstra(int32_t sx, int32_t sy) const
     {
-        std::map<std::pair<int32_t, int32_t>, float> cost;
-        using Entry = std::pair<float, std::pair<int32_t, int32_t>>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        cost[{sx, sy}] = 0;
-        queue.push({0, {sx, sy}});
-        while (!queue.empty())
-        {
-            auto [g, at] = queue.top();
-            queue.pop();
-            if (g > cost[at])
-                continue;
-            for (int32_t dx = -1; dx <= 1; dx++)
-            {
-                for (int32_t dy = -1; dy <= 1; dy++)
-                {
-                    const std::pair<int32_t, int32_t> next{at.first + dx, at.second + dy};
-                    if ((dx == 0 && dy == 0) || !Enterable(next.first, next.second))
-                        continue;
-                    const float step = dx != 0 && dy != 0 ? 1.5f : 1.0f;
-                    auto known = cost.find(next);
-                    if (known == cost.end() || g + step < known->second)
-                    {
-                        cost[next] = g + step;
-                        queue.push({g + step, next});
-                    }
-                }
-            }
-        }
-        return cost;
+        return StepCosts({sx, sy}, [this](std::pair<int32_t, int32_t> at) { return Enterable(at.first, at.second); });
     }
 
     // The search's cost against the oracle's, each step a neighbour the mover may enter.

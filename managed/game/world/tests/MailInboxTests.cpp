@@ -29,6 +29,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MailInbox.h"
+#include "managed/game/world/tests/ChildObjects.h"
 #include "managed/game/world/tests/MailItems.h"
 
 namespace Game
@@ -38,13 +39,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-template <class T> T* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child->AddComponent<T>();
-}
 
 // The inbox screen built as its prefab would hold it, over the store's inbox; the world has a main camera
 // with the interface root, where the dialogs open.

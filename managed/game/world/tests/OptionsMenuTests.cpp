@@ -29,6 +29,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MenuMarkers.h"
 #include "managed/game/world/OptionsMenu.h"
+#include "managed/game/world/tests/ChildObjects.h"
 
 namespace Game
 {
@@ -37,20 +38,6 @@ namespace
 using pravix::Str;
 using TessalyEngine::GameObject;
 using TessalyEngine::Object;
-
-template <class T> T* Child(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child->AddComponent<T>();
-}
-
-GameObject* ChildObject(GameObject* parent, const char* name)
-{
-    auto* child = pravix::NewObject<GameObject>(Str(name));
-    child->GetTransform()->SetParent(parent->GetTransform());
-    return child;
-}
 
 // The options screen as its prefab holds it, opened over a world with a main camera, the interface root
 // and a pad with a left stick.

@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
-
-#include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
-#include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "managed/engine/Shader.h"
 #include "managed/engine/Texture2D.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
-#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/tests/gles/ToolkitGLESTest.h"
 
 namespace Game
 {
@@ -23,45 +15,12 @@ namespace
 {
 using TessalyEngine::Rect;
 
-Shader* s_AtlasErrorShader = nullptr;
-
-Object* FindAtlasBuiltin(const ClassTypeRecord& type, const char* name)
-{
-    return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0
-               ? s_AtlasErrorShader
-               : nullptr;
-}
-
-Shader* ReadAtlasShader(const char* name)
-{
-    return ReadShaderAssetFile(std::string(TESSALY_UITOOLKIT_SHADER_ASSETS_DIR) + "/" + name + ".shader");
-}
-
 // Atlases whose material is drawn with the toolkit's shader as the content tool writes it, so that their
 // main texture is there to measure sprites against.
-class KiteAtlasTextureTest : public UiToolkitTest
+class KiteAtlasTextureTest : public ToolkitGLESTest
 {
 protected:
-    KiteAtlasTextureTest()
-    {
-        glestest::EnsureGLESDevice();
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        GlobalShaderState::Create();
-        s_AtlasErrorShader = ReadAtlasShader("Internal-ErrorShader");
-        Shader::SetBuiltinAssetLookup(&FindAtlasBuiltin);
-        m_Shaders = std::make_unique<ToolkitShaders>(std::initializer_list<Shader*>{ReadAtlasShader("Kite-Plain")});
-    }
-    ~KiteAtlasTextureTest() override
-    {
-        m_Shaders.reset();
-        Object::DestroyAndFree(s_AtlasErrorShader);
-        s_AtlasErrorShader = nullptr;
-        Shader::DeleteDefaultRuntimeShader();
-        Shader::SetBuiltinAssetLookup(nullptr);
-        GlobalShaderState::Destroy();
-        GfxDeviceInstance()->ResetCachedState();
-    }
+    KiteAtlasTextureTest() : ToolkitGLESTest({"Kite-Plain"}) {}
 
     KiteAtlas* TexturedAtlas(int32_t width, int32_t height)
     {
@@ -83,9 +42,6 @@ protected:
         atlas->spriteList->Add(sprite);
         return sprite;
     }
-
-private:
-    std::unique_ptr<ToolkitShaders> m_Shaders;
 };
 
 TEST_F(KiteAtlasTextureTest, ASymbolBindsItsSpriteWithThePaddingsAroundIt)

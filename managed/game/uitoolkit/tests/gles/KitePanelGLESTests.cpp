@@ -4,26 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <initializer_list>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraList.h"
-#include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/FlatQuadWidget.h"
-#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/tests/gles/ToolkitGLESTest.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 
@@ -40,73 +29,18 @@ struct Rgb
     double r, g, b;
 };
 
-// The test device's main target.
-constexpr int kWidth = 80;
-constexpr int kHeight = 120;
 // The camera's clear colour, 51 in every channel.
 constexpr Rgb kClear{0.2, 0.2, 0.2};
 
-Shader* s_ErrorShader = nullptr;
-
-Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
-{
-    return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0 ? s_ErrorShader
-                                                                                                      : nullptr;
-}
-
-Shader* ReadAsset(const char* name)
-{
-    return ReadShaderAssetFile(std::string(TESSALY_UITOOLKIT_SHADER_ASSETS_DIR) + "/" + name + ".shader");
-}
-
 // A panel at the origin seen by an orthographic camera over the whole 80 × 120 main target, so that world
 // (x, y) lies over pixel (x + 40, y + 60); the toolkit's shaders are those the content tool wrote.
-class KitePanelGLESTest : public UiToolkitTest
+class KitePanelGLESTest : public ToolkitGLESTest
 {
 protected:
-    KitePanelGLESTest()
+    KitePanelGLESTest() : ToolkitGLESTest({"Kite-Plain", "Kite-Plain1", "Kite-Plain2", "Kite-PlainMaskClip"})
     {
-        glestest::EnsureGLESDevice();
-        m_Device = glestest::DrawIntoMainTarget();
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        if (CameraListInstance() == nullptr)
-            CreateCameraList();
-        GlobalShaderState::Create();
-        s_ErrorShader = ReadAsset("Internal-ErrorShader");
-        Shader::SetBuiltinAssetLookup(&FindBuiltin);
-        UseShaders({ReadAsset("Kite-Plain"), ReadAsset("Kite-Plain1"), ReadAsset("Kite-Plain2"),
-                    ReadAsset("Kite-PlainMaskClip")});
-        if (GetBuiltinWhiteTexture() == nullptr)
-            InitBuiltinTextures();
-
-        auto* camera = static_cast<Camera*>(MakeCamera("camera", 0.0f, kWidth, kHeight)->GetCachedPtr());
-        const glestest::Target& main = glestest::MainTarget();
-        RenderSurfaceBase* colors[1] = {main.color};
-        RenderTexture* owners[1] = {nullptr};
-        camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
-        camera->ResetAspect();
-        camera->m_ClearFlags = 2;
-        camera->m_BackGroundColor = ColorRGBAf(float(kClear.r), float(kClear.g), float(kClear.b), 1.0f);
+        AddMainTargetCamera(float(kClear.r), float(kClear.g), float(kClear.b));
         panel = MakeWith<KitePanel>("panel");
-    }
-    ~KitePanelGLESTest() override
-    {
-        UIDrawCall::DisposeAll();
-        m_Shaders.reset();
-        Object::DestroyAndFree(s_ErrorShader);
-        s_ErrorShader = nullptr;
-        Shader::DeleteDefaultRuntimeShader();
-        Shader::SetBuiltinAssetLookup(nullptr);
-        GlobalShaderState::Destroy();
-        GfxDeviceInstance()->ResetCachedState();
-    }
-
-    // The toolkit's shaders that the draw calls find in place of those found before.
-    void UseShaders(std::initializer_list<Shader*> shaders)
-    {
-        m_Shaders.reset();
-        m_Shaders = std::make_unique<ToolkitShaders>(shaders);
     }
 
     FlatQuadWidget* Quad(const char* name, int32_t depth, int32_t width, int32_t height, Color color)
@@ -116,14 +50,6 @@ protected:
         widget->SetDepth(depth);
         widget->SetColor(color);
         return widget;
-    }
-
-    // The panels brought up to date, then one frame of the camera list read back, rows bottom-up.
-    std::vector<uint8_t> Frame()
-    {
-        KitePanel::UpdateAll();
-        CameraListInstance()->RenderOnscreenCameras(0);
-        return glestest::ReadBackMainTarget(*m_Device);
     }
 
     static void ExpectPixel(const std::vector<uint8_t>& pixels, int x, int y, Rgb expected, double tolerance)
@@ -157,10 +83,6 @@ protected:
     }
 
     KitePanel* panel = nullptr;
-
-private:
-    GfxDeviceGLES* m_Device = nullptr;
-    std::unique_ptr<ToolkitShaders> m_Shaders;
 };
 
 TEST_F(KitePanelGLESTest, APlainQuadCoversItsRectangleInItsColourExactly)

@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "Platform/Pravix/StringView.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraList.h"
-#include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
-#include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/TextRendering/BuiltinFont.h"
 #include "Runtime/TextRendering/Font.h"
 #include "Runtime/TextRendering/tests/FreeTypeReference.h"
@@ -26,12 +16,11 @@
 #include "managed/engine/Texture2D.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/interaction/KiteColorPicker.h"
-#include "managed/game/uitoolkit/tests/ToolkitShaders.h"
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
+#include "managed/game/uitoolkit/tests/gles/ToolkitGLESTest.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteTexture.h"
-#include "managed/game/uitoolkit/widgets/UIDrawCall.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -41,10 +30,6 @@ namespace
 using TessalyEngine::Color;
 using TessalyEngine::Vector3;
 using TessalyEngine::Vector4;
-
-// The test device's main target; world (x, y) lies over pixel (x + 40, y + 60), rows read bottom-up.
-constexpr int kWidth = 80;
-constexpr int kHeight = 120;
 
 struct Rgb
 {
@@ -56,50 +41,14 @@ constexpr Rgb kBorder{255, 0, 0};
 constexpr Rgb kCentre{0, 0, 255};
 constexpr Rgb kInk{0, 255, 0};
 
-Shader* s_LabelErrorShader = nullptr;
-
-Object* FindLabelBuiltin(const ClassTypeRecord& type, const char* name)
-{
-    return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0
-               ? s_LabelErrorShader
-               : nullptr;
-}
-
-Shader* ReadLabelShader(const char* name)
-{
-    return ReadShaderAssetFile(std::string(TESSALY_UITOOLKIT_SHADER_ASSETS_DIR) + "/" + name + ".shader");
-}
-
 // Sprites of a 16 × 16 atlas whose 4-texel border is red and whose centre is blue, and labels of a font
 // whose glyphs are 8 × 8 blocks of a white texture, 10 apart; all read unfiltered over a black clear.
-class KiteSpriteLabelGLESTest : public UiToolkitTest
+class KiteSpriteLabelGLESTest : public ToolkitGLESTest
 {
 protected:
-    KiteSpriteLabelGLESTest()
+    KiteSpriteLabelGLESTest() : ToolkitGLESTest({"Kite-Plain", "Kite-Plain1", "Kite-Text", "Kite-Text1"})
     {
-        glestest::EnsureGLESDevice();
-        m_Device = glestest::DrawIntoMainTarget();
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        if (CameraListInstance() == nullptr)
-            CreateCameraList();
-        GlobalShaderState::Create();
-        s_LabelErrorShader = ReadLabelShader("Internal-ErrorShader");
-        Shader::SetBuiltinAssetLookup(&FindLabelBuiltin);
-        m_Shaders = std::make_unique<ToolkitShaders>(
-            std::initializer_list<Shader*>{ReadLabelShader("Kite-Plain"), ReadLabelShader("Kite-Plain1"),
-                                           ReadLabelShader("Kite-Text"), ReadLabelShader("Kite-Text1")});
-        if (GetBuiltinWhiteTexture() == nullptr)
-            InitBuiltinTextures();
-
-        auto* camera = static_cast<Camera*>(MakeCamera("camera", 0.0f, kWidth, kHeight)->GetCachedPtr());
-        const glestest::Target& main = glestest::MainTarget();
-        RenderSurfaceBase* colors[1] = {main.color};
-        RenderTexture* owners[1] = {nullptr};
-        camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
-        camera->ResetAspect();
-        camera->m_ClearFlags = 2;
-        camera->m_BackGroundColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
+        AddMainTargetCamera(0.0f, 0.0f, 0.0f);
 
         atlas = MakeWith<KiteAtlas>("atlas");
         atlas->SetMaterial(Material(AtlasTexture()));
@@ -121,18 +70,6 @@ protected:
         glyph->height = 8;
         glyph->advance = 10;
     }
-    ~KiteSpriteLabelGLESTest() override
-    {
-        UIDrawCall::DisposeAll();
-        m_Shaders.reset();
-        Object::DestroyAndFree(s_LabelErrorShader);
-        s_LabelErrorShader = nullptr;
-        Shader::DeleteDefaultRuntimeShader();
-        Shader::SetBuiltinAssetLookup(nullptr);
-        GlobalShaderState::Destroy();
-        GfxDeviceInstance()->ResetCachedState();
-    }
-
     static TessalyEngine::Texture2D* Flat(int32_t width, int32_t height, Color color)
     {
         auto* texture = pravix::New<TessalyEngine::Texture2D>(width, height).Get();
@@ -188,12 +125,6 @@ protected:
         return label;
     }
 
-    std::vector<uint8_t> Frame()
-    {
-        KitePanel::UpdateAll();
-        CameraListInstance()->RenderOnscreenCameras(0);
-        return glestest::ReadBackMainTarget(*m_Device);
-    }
     static Rgb At(const std::vector<uint8_t>& pixels, int x, int y)
     {
         const uint8_t* at = &pixels[size_t(y * kWidth + x) * 4];
@@ -219,10 +150,6 @@ protected:
 
     KiteAtlas* atlas = nullptr;
     UIFont* font = nullptr;
-
-private:
-    GfxDeviceGLES* m_Device = nullptr;
-    std::unique_ptr<ToolkitShaders> m_Shaders;
 };
 
 // A block of the glyph 'a' at pen x covers x .. x + 8 and the line's top 8 units.
