@@ -1093,14 +1093,15 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     }
 }
 
-// The ally reactions show their feed lines by these keys of the "General" table, in the player's language.
-TEST_F(SampleBundleTest, EachLanguageHasTheAllyReactionsLines)
+// The ally reactions, the afflicting counter and a member's fall show their feed lines by these keys of the
+// "General" table, in the player's language; a missing one would show its "#missing#" text on the battle screen.
+TEST_F(SampleBundleTest, EachLanguageHasTheFeedLinesOfReactionsAndFalls)
 {
     const SharedSource shared;
     const JsonValue& objects = shared.objects;
     std::map<std::string, std::string> tables = TextTablesOf(objects);
     for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
-        for (const char* key : {"ally_rally", "ally_mend"})
+        for (const char* key : {"ally_rally", "ally_mend", "reactive_afflict", "fallPenalty"})
             EXPECT_NE(tables[std::string(language) + "_General"].find("key=\"" + std::string(key) + "\""),
                       std::string::npos)
                 << language << " " << key;
