@@ -106,8 +106,8 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
 // The first Skip of the opening asks the message feed for its hint. The feed's text line stands at the top of the
-// screen, (0, 4) in the battle camera's units, at a point of the view a pixel of its 12-point font: centred on
-// x 667 and y 75 of the frame, over the ford's water (no pixel of it is near white), white, and drifting up by
+// screen, (0, 3.9) in the battle camera's units, at a point of the view a pixel of its 12-point font: centred on
+// x 667 and y 82 of the frame, over the ford's water (no pixel of it is near white), white, and drifting up by
 // a few pixels in the third of a second until the picture.
 TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScreen)
 {
