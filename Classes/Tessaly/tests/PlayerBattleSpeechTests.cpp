@@ -106,9 +106,9 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
 // The first Skip of the opening asks the message feed for its hint. The feed's text line stands at the top of the
-// screen, (0, 3.9) in the battle camera's units, at a point of the view a pixel of its 12-point font: centred on
-// x 667 and y 82 of the frame, over the ford's water (no pixel of it is near white), white, and drifting up by
-// a few pixels in the third of a second until the picture.
+// screen, (0, 3.45) in the battle camera's units, at a point of the view a pixel of its 12-point font: centred on
+// x 667 and y 116 of the frame, over the ford's water and the board's edge (no pixel of them is near white),
+// white, and drifting up by a few pixels in the third of a second until the picture.
 TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScreen)
 {
     const TemporaryFolder shots;
@@ -118,9 +118,9 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
     const auto white = [](const uint8_t* rgba) { return rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200; };
-    EXPECT_GT(CountPixels(image, 520, 55, 814, 95, white), 300u) << "the hint's text";
-    EXPECT_EQ(CountPixels(image, 300, 40, 500, 110, white), 0u) << "the water left of the hint";
-    EXPECT_EQ(CountPixels(image, 520, 96, 814, 140, white), 0u) << "below the hint's one line";
+    EXPECT_GT(CountPixels(image, 520, 90, 814, 130, white), 300u) << "the hint's text";
+    EXPECT_EQ(CountPixels(image, 300, 60, 500, 140, white), 0u) << "the water and board left of the hint";
+    EXPECT_EQ(CountPixels(image, 520, 134, 814, 170, white), 0u) << "below the hint's one line";
 }
 
 // Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6, 0) is a slate plate
