@@ -1101,14 +1101,30 @@ TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEach
     }
 }
 
-// The ally reactions show their feed lines by these keys of the "General" table, in the player's language.
-TEST_F(SampleBundleTest, EachLanguageHasTheAllyReactionsLines)
+// A turn order entry lays its effect icons out in two rows from its icon row, a new column every two icons 8 points
+// apart, 6 points wide, the row at x 25 of the entry's icon column (27 while the entry's unit acts); its badge is a
+// 6-point sprite shown at three quarters. Ten icons, the active entry's too, end left of the badge.
+TEST_F(SampleBundleTest, TenEffectIconsOfATurnOrderEntryStandClearOfItsBadge)
+{
+    const SharedSource shared;
+    const auto x = [&](int64_t transform)
+    { return FindJsonMember(FindJsonMember(shared.Fields(transform), "m_LocalPosition"), "x")->GetDouble(); };
+    const double column = x(82006);
+    const double badgeLeft = x(9027) - 0.75 * FindJsonMember(shared.Fields(9028), "width")->GetDouble() / 2;
+    for (const double row : {25.0, 27.0})
+        for (int n = 0; n < 10; n++)
+            EXPECT_LT(column + row + 8 * (n / 2) + 3, badgeLeft) << "icon " << n << " of a row at " << row;
+}
+
+// The ally reactions, the afflicting counter and a member's fall show their feed lines by these keys of the
+// "General" table, in the player's language; a missing one would show its "#missing#" text on the battle screen.
+TEST_F(SampleBundleTest, EachLanguageHasTheFeedLinesOfReactionsAndFalls)
 {
     const SharedSource shared;
     const JsonValue& objects = shared.objects;
     std::map<std::string, std::string> tables = TextTablesOf(objects);
     for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
-        for (const char* key : {"ally_rally", "ally_mend"})
+        for (const char* key : {"ally_rally", "ally_mend", "reactive_afflict", "fallPenalty"})
             EXPECT_NE(tables[std::string(language) + "_General"].find("key=\"" + std::string(key) + "\""),
                       std::string::npos)
                 << language << " " << key;

@@ -105,6 +105,24 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
         CountPixels(image, 290, 385, 518, 444, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
+// The first Skip of the opening asks the message feed for its hint. The feed's text line stands at the top of the
+// screen, (0, 3.45) in the battle camera's units, at a point of the view a pixel of its 12-point font: centred on
+// x 667 and y 116 of the frame, over the ford's water and the board's edge (no pixel of them is near white),
+// white, and drifting up by a few pixels in the third of a second until the picture.
+TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScreen)
+{
+    const TemporaryFolder shots;
+    const std::string path = shots.Path() + "/hint.png";
+    const PlayerRun run = Play(84, SkipTaps(50, 74), path);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    Screenshot image;
+    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
+    const auto white = [](const uint8_t* rgba) { return rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200; };
+    EXPECT_GT(CountPixels(image, 520, 90, 814, 130, white), 300u) << "the hint's text";
+    EXPECT_EQ(CountPixels(image, 300, 60, 500, 140, white), 0u) << "the water and board left of the hint";
+    EXPECT_EQ(CountPixels(image, 520, 134, 814, 170, white), 0u) << "below the hint's one line";
+}
+
 // Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6, 0) is a slate plate
 // (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and four goal lines stand below the board, on a
 // backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour from x 374 to 974 and from the board's foot at

@@ -62,7 +62,7 @@ public:
     static constexpr const char* kStartingTraits[5] = {"Brave", "Wary", "Quick", "Stout", "Sly"};
     static constexpr const char* kStartingActors[5] = {"Vanguard", "Scout", "Sage", "Warden", "Tinker"};
     static constexpr int32_t kPresetColours[5] = {0, 9, 12, 3, 5};
-    static constexpr int32_t kNewGameColours[5] = {0, 8, 12, 4, 1};
+    static constexpr int32_t kNewGameColours[5] = {0, 5, 12, 4, 1};
     // Every new game's member wears one of each.
     static constexpr const char* kStartingItems[4] = {"Equipment-AnyMember-Cap", "Equipment-AnyMember-Coat",
                                                       "Equipment-AnyMember-Charm", "Equipment-AnyMember-Boots"};

@@ -84,6 +84,8 @@ void MessageFeed::Start()
     leftPanel = ChildObject(transform, LeftPanelPath());
     upperPanel = ChildObject(transform, UpperPanelPath());
     targetInfo = ChildObject(transform, TargetInfoPath())->GetComponent<TargetInfoView>();
+    if (TessalyEngine::Object::IsAlive(gaugeGroup))
+        m_GaugeRestScale = gaugeGroup->GetTransform()->GetLocalScale();
     Init();
 }
 

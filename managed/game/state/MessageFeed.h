@@ -254,6 +254,9 @@ private:
     uint64_t m_RallyHintStoreChanges = 0;
     int32_t m_RallyHintValue = 0;
     int32_t m_RallyHintThreshold = 0;
+    // The gauge group's scale as the scene gives it: the HUD's root is not in pixels, so the group carries
+    // the pixel scale its notices are laid out in, and the counting shrink is taken from it and returns to it.
+    TessalyEngine::Vector3 m_GaugeRestScale{1, 1, 1};
     TessalyEngine::GameObject* BuildSlot(GridUnit* unit, int32_t position);
     // The view's colour for a memberless unit, else its member's display colour.
     static TessalyEngine::Color UnitColour(GridUnit* unit);

@@ -56,13 +56,13 @@ void MessageFeed::ShowGaugeValue(float value)
 void MessageFeed::ShrinkGauge()
 {
     if (ScreenInfo::GetFormClass() != 0)
-        TweenEngine::StartScale(gaugeGroup, TessalyEngine::Vector3(0.8f, 0.8f, 0.8f), 0.2f);
+        TweenEngine::StartScale(gaugeGroup, TessalyEngine::Vector3::MulScalar(m_GaugeRestScale, 0.8f), 0.2f);
 }
 
 void MessageFeed::RestoreGauge()
 {
     if (ScreenInfo::GetFormClass() != 0)
-        TweenEngine::StartScale(gaugeGroup, TessalyEngine::Vector3(1, 1, 1), 0.2f);
+        TweenEngine::StartScale(gaugeGroup, m_GaugeRestScale, 0.2f);
 }
 
 pravix::Routine MessageFeed::MakeTimedRoutine(float amount)

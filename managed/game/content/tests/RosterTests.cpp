@@ -137,7 +137,7 @@ TEST_F(Roster, ANewGameMakesFiveMembersEachWearingTheFourStartingItems)
     PlayerProfile* profile = PlayerProfile::Instance();
     EXPECT_FALSE(store->GetBool(GameDataStore::NewGameKey())) << "the new game's roster is built once";
     EXPECT_EQ(Ids(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
-    ExpectColours({0, 8, 12, 4, 1});
+    ExpectColours({0, 5, 12, 4, 1});
     EXPECT_EQ((*profile->roster)[4]->GetName()->ToUTF8(), "Edda");
     EXPECT_EQ(store->GetString(Str("memberActor2"))->ToUTF8(), "Sage");
     EXPECT_EQ(profile->inventory->Count(), 20) << "the earlier items went";

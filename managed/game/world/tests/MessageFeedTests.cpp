@@ -18,6 +18,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/world/tests/HudFixture.h"
 
 namespace Game
@@ -191,6 +192,32 @@ TEST_F(MessageFeedTest, AJumpOfMoreThanTenShrinksTheGaugeWhileItCounts)
         EXPECT_EQ(jump > 10, smallest < 0.95f) << jump;
         EXPECT_NEAR(1, feed->gaugeGroup->GetTransform()->GetLocalScale().x, 1e-3) << jump;
     }
+}
+
+// The battle's HUD root is in world units, so its gauge group carries the pixel scale of the notices under it:
+// the counting shrink is taken from that scale and gives it back, and a notice after a big jump is no larger
+// than one before it.
+TEST_F(MessageFeedTest, TheGaugeShrinksFromItsOwnScaleAndANoticeAfterTheJumpKeepsItsSize)
+{
+    constexpr float kPixel = 1.0f / 37.5f;
+    // A panel of its own, as the scene's HUD gives it, so that the notice's label finds one in place.
+    feed->gaugeGroup->AddComponent<KitePanel>();
+    feed->gaugeGroup->GetTransform()->SetLocalScale(TessalyEngine::Vector3(kPixel, kPixel, kPixel));
+    world.Step();
+    hub->carriedValue += 20;
+    float smallest = kPixel;
+    for (int32_t frame = 0; frame < Frames(0.8f); frame++)
+    {
+        world.Step();
+        smallest = std::min(smallest, feed->gaugeGroup->GetTransform()->GetLocalScale().x);
+    }
+    EXPECT_NEAR(0.8f * kPixel, smallest, 0.05f * kPixel);
+    EXPECT_NEAR(kPixel, feed->gaugeGroup->GetTransform()->GetLocalScale().x, 1e-6);
+    feed->ShowNotice(Str("Goal"));
+    world.Step();
+    UILabel* notice = feed->gaugeGroup->GetComponentInChildren<UILabel>();
+    ASSERT_NE(nullptr, notice);
+    EXPECT_NEAR(kPixel, notice->GetTransform()->GetLossyScale().x, 1e-6);
 }
 
 TEST_F(MessageFeedTest, StartFindsThePanelsAndInitHidesThemAndNamesTheRallyButtonForThePlayer)
