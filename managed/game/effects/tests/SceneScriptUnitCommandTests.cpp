@@ -67,6 +67,18 @@ protected:
         world.Step();
     }
 
+    // Members' units "a" and "b" draw their marking poses under the unbound prefix.
+    void AddMarkingPoses()
+    {
+        for (const char* unit : {"a", "b"})
+            for (const char* pose : {"gather", "unleash", "idle"})
+            {
+                auto* data = pravix::NewObject<KiteSpriteData>();
+                data->name = Str((std::string("unit-") + unit + "_" + pose + "_00").c_str());
+                atlas->spriteList->Add(data);
+            }
+    }
+
     static ScriptLine* Line()
     {
         auto* line = pravix::NewObject<ScriptLine>();
@@ -293,14 +305,7 @@ TEST_F(SceneScriptUnitCommands, MarkingByKindsMarksTheUnitsOfThoseKindsAndTellsW
     BuildListed({"ab."}, {});
     Unit(0)->memberId = 0;
     Unit(1)->memberId = 1;
-    // Members' units draw their marking poses under the unbound prefix.
-    for (const char* unit : {"a", "b"})
-        for (const char* pose : {"gather", "unleash", "idle"})
-        {
-            auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name = Str((std::string("unit-") + unit + "_" + pose + "_00").c_str());
-            atlas->spriteList->Add(data);
-        }
+    AddMarkingPoses();
     ScriptLine* line = Line();
     line->markUnitsOfKinds = true;
     line->valuesB->Add(CameraController::CharacterFromMemberId(0));
@@ -321,13 +326,7 @@ TEST_F(SceneScriptUnitCommands, MarkingByKindsPassesHiddenUnitsBy)
     BuildListed({"ab."}, {});
     Unit(0)->memberId = 0;
     Unit(1)->memberId = 0;
-    for (const char* unit : {"a", "b"})
-        for (const char* pose : {"gather", "unleash", "idle"})
-        {
-            auto* data = pravix::NewObject<KiteSpriteData>();
-            data->name = Str((std::string("unit-") + unit + "_" + pose + "_00").c_str());
-            atlas->spriteList->Add(data);
-        }
+    AddMarkingPoses();
     Unit(1)->GetGameObject()->SetActive(false);
     ScriptLine* line = Line();
     line->markUnitsOfKinds = true;
