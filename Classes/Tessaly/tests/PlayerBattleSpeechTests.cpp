@@ -39,6 +39,16 @@ protected:
         return RunPlayer(arguments, state.Path());
     }
 
+    // The run's last frame, read back; a failed run or an unreadable picture fails the test.
+    void PlayToPicture(int frames, const std::string& taps, Screenshot& image)
+    {
+        const TemporaryFolder shots;
+        const std::string path = shots.Path() + "/frame.png";
+        const PlayerRun run = Play(frames, taps, path);
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
+    }
+
     static constexpr const char* kStored = "ReactionDirector: the choice's answer names the stage ";
 };
 
@@ -79,12 +89,8 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
 // units (72 pixels) high, standing on y 450, and as wide as the text measures (229 pixels of white).
 TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
 {
-    const TemporaryFolder shots;
-    const std::string path = shots.Path() + "/speech.png";
-    const PlayerRun run = Play(192, SkipTaps(50, 182), path);
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
+    ASSERT_NO_FATAL_FAILURE(PlayToPicture(192, SkipTaps(50, 182), image));
     ExpectPixels(
         image,
         {
@@ -111,12 +117,8 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
 // white, and drifting up by a few pixels in the third of a second until the picture.
 TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScreen)
 {
-    const TemporaryFolder shots;
-    const std::string path = shots.Path() + "/hint.png";
-    const PlayerRun run = Play(84, SkipTaps(50, 74), path);
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
+    ASSERT_NO_FATAL_FAILURE(PlayToPicture(84, SkipTaps(50, 74), image));
     const auto white = [](const uint8_t* rgba) { return rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200; };
     EXPECT_GT(CountPixels(image, 520, 90, 814, 130, white), 300u) << "the hint's text";
     EXPECT_EQ(CountPixels(image, 300, 60, 500, 140, white), 0u) << "the water and board left of the hint";
@@ -129,12 +131,8 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
 // y 600 to a margin below the last line, y 744, so that no unit on the board is covered.
 TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
-    const TemporaryFolder shots;
-    const std::string path = shots.Path() + "/panel.png";
-    const PlayerRun run = Play(255, SkipTaps(50, 194) + Tap(210, "333.5 227.5"), path);
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     Screenshot image;
-    ASSERT_NO_FATAL_FAILURE(ReadPlayerFrame(path, image));
+    ASSERT_NO_FATAL_FAILURE(PlayToPicture(255, SkipTaps(50, 194) + Tap(210, "333.5 227.5"), image));
     ExpectPixels(image,
                  {
                      {"Continue's plate", 150, 350, 51, 66, 102},
