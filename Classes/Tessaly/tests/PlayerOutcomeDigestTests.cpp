@@ -73,7 +73,8 @@ struct ReplayCase
 // the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
 // apart on the salvage bench, the open letter's body
 // dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the title's filter
-// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
+// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, and the title's save
+// screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -115,6 +116,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"salvage", 310, nullptr},
                                {"workshop-packs", 540, nullptr},
                                {"salvage-dismantle", 330, nullptr},
+                               {"title-quit", 290, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
                                {"mail-scroll", 380, nullptr},
