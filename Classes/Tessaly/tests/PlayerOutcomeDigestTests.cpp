@@ -67,11 +67,14 @@ struct ReplayCase
 // wyrm horn on the shop's second page and jabs, blows, tends, blinks and channels a barrage with it while its echo
 // and meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready; after the menu's
 // replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
-// menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; the battle and the
+// menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; after the second
+// battle, the workshop's starter pack bought twice and refused a third time for want of coins; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
-// the whetstone that the forge offers bought among the improvements; after the ward's replay, the open letter's body
+// the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
+// apart on the salvage bench, the open letter's body
 // dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the title's filter
-// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready.
+// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, and the title's save
+// screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -111,6 +114,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
+                               {"workshop-packs", 540, nullptr},
+                               {"salvage-dismantle", 330, nullptr},
+                               {"title-quit", 290, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
                                {"mail-scroll", 380, nullptr},
