@@ -242,12 +242,58 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
     if (transform.GetChildrenCount() != 0)
     {
         m_Walk->Enter(transform);
-        for (Transform* child : transform.GetChildren())
-            Visit(*child, node.alpha);
+        VisitChildren(transform.GetChildren().data(), 0, transform.GetChildrenCount(), node.alpha);
         m_Walk->Leave();
     }
     if (base >= 0)
         DrawPopInstruction(*node.renderer, base);
+}
+
+namespace canvasbatchbuilderdetail
+{
+// Siblings ahead of the one visited, for each stage of the fetch.
+constexpr size_t kFetchTransformAhead = 20;
+constexpr size_t kFetchGameObjectAhead = 14;
+constexpr size_t kFetchComponentListAhead = 8;
+constexpr size_t kFetchComponentsAhead = 3;
+constexpr size_t kComponentsFetched = 4;
+
+inline void FetchLines(const void* object, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(static_cast<const char*>(object) + i * 64);
+}
+
+// A sibling's visit reads its transform, its game object, the component list and the components, each
+// found through the one before and each far from the last sibling's on the heap: one after the other
+// they stall every visit. Each is fetched some siblings ahead, from the one fetched a stage earlier, so
+// that their misses overlap.
+inline void FetchAhead(Transform* const* children, size_t i, size_t end)
+{
+    if (i + kFetchTransformAhead < end)
+        FetchLines(children[i + kFetchTransformAhead], 2);
+    if (i + kFetchGameObjectAhead < end)
+        FetchLines(children[i + kFetchGameObjectAhead]->GetGameObjectPtr(), 2);
+    if (i + kFetchComponentListAhead < end)
+        FetchLines(children[i + kFetchComponentListAhead]->GetGameObject().GetComponentList().data(), 1);
+    if (i + kFetchComponentsAhead < end)
+    {
+        const dynamic_array<ComponentPair>& components =
+            children[i + kFetchComponentsAhead]->GetGameObject().GetComponentList();
+        const size_t count = std::min(components.size(), kComponentsFetched);
+        for (size_t c = 0; c < count; ++c)
+            FetchLines(components[c].component, 3);
+    }
+}
+} // namespace canvasbatchbuilderdetail
+
+void CanvasBatchBuilder::VisitChildren(Transform* const* children, size_t first, size_t end, float alpha)
+{
+    for (size_t i = first; i < end; ++i)
+    {
+        canvasbatchbuilderdetail::FetchAhead(children, i, end);
+        Visit(*children[i], alpha);
+    }
 }
 
 // A stencil mask draws its geometry once more after its children, with the materials that take its

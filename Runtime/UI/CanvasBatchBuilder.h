@@ -92,6 +92,8 @@ private:
     // False when nothing at or below the transform is this walk's to draw.
     bool Open(Transform& transform, float alpha, Node& node) const;
     void Visit(Transform& transform, float alpha);
+    // Visits the children from first to end, each with the alpha.
+    void VisitChildren(Transform* const* children, size_t first, size_t end, float alpha);
     void DrawPopInstruction(const CanvasRenderer& renderer, int64_t base);
     // Ranges to walk the root's children in; below 2 the root is walked in one piece.
     static int RangeCount(const Transform& root);

@@ -83,8 +83,7 @@ bool CanvasBatchBuilder::BuildChildrenInRanges(const Transform& root, float alph
     m_ReportedOverflow = true;
     m_Walk->Enter(root);
     Transform* const* children = root.GetChildren().data();
-    for (size_t i = m_Ranges[0].firstChild; i < m_Ranges[0].endChild; ++i)
-        Visit(*children[i], alpha);
+    VisitChildren(children, m_Ranges[0].firstChild, m_Ranges[0].endChild, alpha);
     m_Walk->Leave();
     WaitForJobGroup(walks);
     if (m_RangeFailed)
@@ -144,8 +143,7 @@ void CanvasBatchBuilder::WalkRange(Range& range) const
     walk.Enter(*m_Root);
     walker.m_Walk = &walk;
     Transform* const* children = m_Root->GetChildren().data();
-    for (size_t i = range.firstChild; i < range.endChild; ++i)
-        walker.Visit(*children[i], m_RangeAlpha);
+    walker.VisitChildren(children, range.firstChild, range.endChild, m_RangeAlpha);
     walker.m_Walk = nullptr;
 }
 

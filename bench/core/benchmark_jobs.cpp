@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -23,13 +25,24 @@ int HardwareProcessors()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The processors the benchmark may run on, which oneTBB keeps its workers to by itself: pinned to two,
+// the machine's count would start a worker for each of its processors on those two.
+int AvailableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return HardwareProcessors();
+}
+
 // The platform layer registers the processor count in the player; the benchmark stands in for it.
 class ScopedJobSystem
 {
 public:
     ScopedJobSystem()
     {
-        SetSystemProcessorCountProvider(&HardwareProcessors);
+        SetSystemProcessorCountProvider(&AvailableProcessors);
         StartJobSystem();
     }
     ~ScopedJobSystem() { StopJobSystem(); }
@@ -37,15 +50,12 @@ public:
 
 void EmptyJob(void*) {}
 
-// oneTBB with as many threads as the job system has (its workers and the thread that waits), so both
-// share the same processors out; the arena's threads are started before the timed loop.
+// oneTBB's arena asks for a thread for each processor of the machine (two at least, as the job system
+// keeps a worker beside the waiting thread on one); oneTBB itself keeps to those the benchmark may run
+// on, as the job system does. The arena's threads are started before the timed loop.
 template <class Body> void InTbbArena(benchmark::State& state, Body body)
 {
-    int threads = 0;
-    {
-        ScopedJobSystem jobs;
-        threads = GetJobWorkerCount() + 1;
-    }
+    const int threads = std::max(HardwareProcessors(), 2);
     tbb::task_arena arena(threads);
     arena.execute(
         [&]

@@ -57,14 +57,19 @@ template <auto Operation> struct GfxOperationEncoder
                     stream.SubmitSharedWrites();
                 return;
             }
-            return EncodeOutOfLine(arguments...);
+            return EncodeOutOfLine(writer, command, publish, name, unread, handOvers, arguments...);
         }
         else
             Encode(arguments...);
     }
-    template <class... Arguments> [[gnu::noinline]] void EncodeOutOfLine(Arguments... arguments) const
+    // Takes the encoder's fields one by one: with no address of the encoder taken, the usual path stores
+    // none of them.
+    template <class... Arguments>
+    [[gnu::noinline]] static void EncodeOutOfLine(GfxCommandWriter& writer, WorkerCommand command, bool publish,
+                                                  const char* name, bool unread, GfxHandOverLedger* handOvers,
+                                                  Arguments... arguments)
     {
-        Encode(arguments...);
+        GfxOperationEncoder{writer, command, publish, name, unread, handOvers}.Encode(arguments...);
     }
     template <class... Arguments> [[gnu::always_inline]] void Encode(const Arguments&... arguments) const
     {
