@@ -73,8 +73,10 @@ struct ReplayCase
 // the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
 // apart on the salvage bench, the open letter's body
 // dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the title's filter
-// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, and the title's save
-// screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered.
+// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, the title's save
+// screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered,
+// and the title's questions answered by the Escape key and a pad's buttons, whose save the pad plays before it is
+// unplugged.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -121,7 +123,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"improvement", 270, nullptr},
                                {"mail-scroll", 380, nullptr},
                                {"options", 400, nullptr},
-                               {"pad-pass", 1710, "pad-lost-results"}};
+                               {"pad-pass", 1710, "pad-lost-results"},
+                               {"pad-title", 340, nullptr}};
 
 std::string DigestPath(const ReplayCase& replay)
 {

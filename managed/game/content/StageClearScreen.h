@@ -50,7 +50,7 @@ public:
     static pravix::String* EntryWordKey() { return pravix::Literal<"ClearEntry">(); }
     static pravix::String* BestCaptionKey() { return pravix::Literal<"ClearBest">(); }
     static pravix::String* RecordCaptionKey() { return pravix::Literal<"ClearRecord">(); }
-    static pravix::String* CaptionSuffix() { return pravix::Literal<":">(); }
+    static pravix::String* CaptionSuffix() { return pravix::Literal<": ">(); }
     static pravix::String* RewardInfoTitleKey() { return pravix::Literal<"ClearRewardInfoTitle">(); }
     static pravix::String* RewardInfoTextKey() { return pravix::Literal<"ClearRewardInfoText">(); }
     static pravix::String* GainInfoTitleKey() { return pravix::Literal<"ClearGainInfoTitle">(); }

@@ -151,6 +151,8 @@ TEST_F(ResultScreens, AStagesLastBattleCountsUpSettlesItsResultAndLeadsThroughTh
     EXPECT_EQ("Net -200", ScreenTestWorld::Text(clear->differenceLabel)) << "nothing counted, the upkeep due";
     EXPECT_FLOAT_EQ(1.0f, clear->progressSprite->GetFillAmount());
     EXPECT_FALSE(clear->continueObject->GetActiveSelf());
+    EXPECT_EQ(Localised("ClearBest") + ": 0", ScreenTestWorld::Text(clear->bestLabel))
+        << "the caption stands apart from its figure";
     screen.world.Step();
     EXPECT_FLOAT_EQ(0.9f, clear->differenceLabel->GetColor().r) << "below 0 is red";
 
