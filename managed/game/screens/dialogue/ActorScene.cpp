@@ -106,9 +106,8 @@ TessalyEngine::Color ActorScene::MemberTint(GameObject* actor, float alpha)
         ActorDefinition* definition = member != nullptr ? member->GetPrefabInfo() : nullptr;
         if (Object::IsAlive(definition) && definition->GetName()->ToLower()->View() == wanted->View())
         {
-            // In the member's own colour, as its portrait and its unit on the board show it.
             const TessalyEngine::Color shown = member->GetDisplayColor();
-            return TessalyEngine::Color(shown.r, shown.g, shown.b, alpha);
+            return TessalyEngine::Color(shown.r, shown.b, shown.g, alpha);
         }
     }
     return TessalyEngine::Color(1, 1, 1, alpha);

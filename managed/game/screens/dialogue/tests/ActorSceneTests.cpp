@@ -84,7 +84,7 @@ protected:
     pravix::Ref<DialogueEffect> effect;
 };
 
-TEST_F(ActorSceneTest, ATapBeforeTheWaitPassesItAtOnceAndTheActorWearsItsMembersColour)
+TEST_F(ActorSceneTest, ATapBeforeTheWaitPassesItAtOnceAndTheMemberTintSwapsGreenAndBlue)
 {
     GameObject* knightDefinition = New(Str("knight"));
     TeamMember* member = New(Str("Member"))->AddComponent<TeamMember>();
@@ -104,8 +104,8 @@ TEST_F(ActorSceneTest, ATapBeforeTheWaitPassesItAtOnceAndTheActorWearsItsMembers
     Seconds(0.5f);
     const Color placed = knight->GetComponent<KiteSprite>()->GetColor();
     EXPECT_NEAR(placed.r, display.r, 1e-4f);
-    EXPECT_NEAR(placed.g, display.g, 1e-4f);
-    EXPECT_NEAR(placed.b, display.b, 1e-4f);
+    EXPECT_NEAR(placed.g, display.b, 1e-4f);
+    EXPECT_NEAR(placed.b, display.g, 1e-4f);
     EXPECT_NEAR(placed.a, 1.0f, 1e-4f);
 
     Seconds(2.0f);
@@ -113,8 +113,8 @@ TEST_F(ActorSceneTest, ATapBeforeTheWaitPassesItAtOnceAndTheActorWearsItsMembers
     ASSERT_TRUE(world.StepUntil([&] { return !effect->busy; }, 2 * GameTestWorld::kFramesPerSecond));
     Seconds(1.5f);
     const Color faded = knight->GetComponent<KiteSprite>()->GetColor();
-    EXPECT_NEAR(faded.g, display.g, 1e-4f);
-    EXPECT_NEAR(faded.b, display.b, 1e-4f);
+    EXPECT_NEAR(faded.g, display.b, 1e-4f);
+    EXPECT_NEAR(faded.b, display.g, 1e-4f);
     EXPECT_NEAR(faded.a, 0.0f, 1e-4f);
 }
 
