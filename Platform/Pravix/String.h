@@ -120,4 +120,14 @@ template <LiteralText Text> String* Literal()
     static String* const interned = String::Intern(String::FromUTF8(Text.chars));
     return interned;
 }
+
+// An entry of a class's table of texts: `static constexpr TextConstant<"Items"> ItemFolder{};` declares the
+// constant once, and ItemFolder() reads it as the Literal it names.
+template <LiteralText Text> struct TextConstant
+{
+    using Getter = String* (*)();
+    String* operator()() const { return Literal<Text>(); }
+    // Where a table of rows names its texts by their getters.
+    constexpr operator Getter() const { return &Literal<Text>; }
+};
 } // namespace pravix

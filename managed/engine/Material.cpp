@@ -13,15 +13,9 @@ namespace TessalyEngine
 namespace
 {
 // Made once: the main texture is asked for every frame.
-pravix::String* MainColorName()
-{
-    return pravix::Literal<"_Color">();
-}
+constexpr pravix::TextConstant<"_Color"> MainColorName{};
 
-pravix::String* MainTextureName()
-{
-    return pravix::Literal<"_MainTex">();
-}
+constexpr pravix::TextConstant<"_MainTex"> MainTextureName{};
 
 int32_t IdOf(pravix::String* name)
 {

@@ -67,7 +67,7 @@ class BehaviourCoroutineHost : public CoroutineHost
 public:
     BehaviourCoroutineHost();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"TessalyEngine.CrashLog.CoroutineHost">(); }
+    static constexpr pravix::TextConstant<"TessalyEngine.CrashLog.CoroutineHost"> ObjectName{};
     static constexpr int32_t kHideFlags = 15;
 
     // Also starts the handle on the component while the component lives.

@@ -25,18 +25,16 @@ public:
                           pravix::String* appId, pravix::String* version, pravix::String* platform);
 
     // The one log type that is reported.
-    static pravix::String* ReportedLogType() { return pravix::Literal<"Exception">(); }
-    static pravix::String* ServiceAddressKey() { return pravix::Literal<"crashlog_url">(); }
-    static pravix::String* FormatVersionKey() { return pravix::Literal<"crashlog_format">(); }
-    static pravix::String* UploadIntervalKey() { return pravix::Literal<"crashlog_interval">(); }
-    static pravix::String* MaxReportsKey() { return pravix::Literal<"crashlog_max_reports">(); }
+    static constexpr pravix::TextConstant<"Exception"> ReportedLogType{};
+    static constexpr pravix::TextConstant<"crashlog_url"> ServiceAddressKey{};
+    static constexpr pravix::TextConstant<"crashlog_format"> FormatVersionKey{};
+    static constexpr pravix::TextConstant<"crashlog_interval"> UploadIntervalKey{};
+    static constexpr pravix::TextConstant<"crashlog_max_reports"> MaxReportsKey{};
     // Appended to the service address; the app id goes in once, as a path segment.
-    static pravix::String* ReportPathPrefix() { return pravix::Literal<"/api/projects/">(); }
-    static pravix::String* ReportPathSuffix() { return pravix::Literal<"/reports">(); }
-    static pravix::String* RefusedAddressText()
-    {
-        return pravix::Literal<"CrashLog: the service address is not an http or https address: ">();
-    }
+    static constexpr pravix::TextConstant<"/api/projects/"> ReportPathPrefix{};
+    static constexpr pravix::TextConstant<"/reports"> ReportPathSuffix{};
+    static constexpr pravix::TextConstant<"CrashLog: the service address is not an http or https address: ">
+        RefusedAddressText{};
 
     void OnLogMessage(pravix::String* message, pravix::String* stackTrace, pravix::String* logType);
     void OnReachability(bool reachable);

@@ -15,10 +15,8 @@ class CrashReporterClient : public pravix::Object
 {
     PRAVIX_OBJECT(CrashReporterClient, pravix::Object)
 public:
-    static pravix::String* AlreadyStartedText()
-    {
-        return pravix::Literal<"CrashReporterClient: already started; the first start's settings stay.">();
-    }
+    static constexpr pravix::TextConstant<"CrashReporterClient: already started; the first start's settings stay.">
+        AlreadyStartedText{};
 
     // A second call logs an error and changes nothing.
     static void Init(pravix::String* appId, pravix::String* version, pravix::String* platform);

@@ -43,8 +43,8 @@ public:
     // point it at its own server.
     static inline pravix::Ref<pravix::String> configUrlPattern =
         pravix::Str("https://crashlog.tessaly.invalid/config/{0}.json");
-    static pravix::String* ConfigName() { return pravix::Literal<"crashlog-v1">(); }
-    static pravix::String* MissingKeyText() { return pravix::Literal<"CrashLog: no configuration value for ">(); }
+    static constexpr pravix::TextConstant<"crashlog-v1"> ConfigName{};
+    static constexpr pravix::TextConstant<"CrashLog: no configuration value for "> MissingKeyText{};
 
     // With the configuration there: the value at once, or an error naming a missing key. Before: the
     // lookup waits and a fetch starts.

@@ -25,7 +25,7 @@ class ReportRequest : public pravix::Object
 public:
     ReportRequest();
 
-    static pravix::String* DefaultHeaderValue() { return pravix::Literal<"TessalyCrashLog/1.0">(); }
+    static constexpr pravix::TextConstant<"TessalyCrashLog/1.0"> DefaultHeaderValue{};
     // Every request's completion callback unless one is given: it does nothing.
     static ResponseCallback* NoCompletion();
 

@@ -27,9 +27,9 @@ public:
     // client only keeps its bounded queue). A test sets its own machine.
     static inline pravix::Ref<pravix::String> pingAddress;
     static constexpr float kPingLimitSeconds = 10.0f;
-    static pravix::String* ClientHeaderName() { return pravix::Literal<"X-Tessaly-CrashLog">(); }
-    static pravix::String* ContentTypeHeaderName() { return pravix::Literal<"Content-Type">(); }
-    static pravix::String* JsonContentType() { return pravix::Literal<"application/json">(); }
+    static constexpr pravix::TextConstant<"X-Tessaly-CrashLog"> ClientHeaderName{};
+    static constexpr pravix::TextConstant<"Content-Type"> ContentTypeHeaderName{};
+    static constexpr pravix::TextConstant<"application/json"> JsonContentType{};
     static ReachabilityCallback* NoListener();
 
     // Every caller waiting on a test is told its result once; without a ping address nothing is started.

@@ -27,8 +27,8 @@ public:
     static constexpr int32_t kFramesPerSecond = 10;
 
     // Sounds several strikes share.
-    static pravix::String* BluntSound() { return pravix::Literal<"blunt">(); }
-    static pravix::String* HeavySwingSound() { return pravix::Literal<"heavy_swing">(); }
+    static constexpr pravix::TextConstant<"blunt"> BluntSound{};
+    static constexpr pravix::TextConstant<"heavy_swing"> HeavySwingSound{};
 
     // The profile's bonuses to the strikes' rolls: the target's dodge chance and the struck unit's counter
     // chance.

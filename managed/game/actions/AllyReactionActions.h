@@ -13,7 +13,7 @@ public:
 
     static constexpr int32_t kHealAmount = 10;
     // A key of the "General" table.
-    static pravix::String* MendText() { return pravix::Literal<"ally_mend">(); }
+    static constexpr pravix::TextConstant<"ally_mend"> MendText{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -26,7 +26,7 @@ public:
     AllyRallyReactionAction() = default;
 
     // A key of the "General" table.
-    static pravix::String* RallyText() { return pravix::Literal<"ally_rally">(); }
+    static constexpr pravix::TextConstant<"ally_rally"> RallyText{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

@@ -26,7 +26,7 @@ class KnockbackSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(KnockbackSweepAction, ActionScriptBase)
 public:
     KnockbackSweepAction() = default;
-    static pravix::String* SweepSound() { return pravix::Literal<"knockback_sweep">(); }
+    static constexpr pravix::TextConstant<"knockback_sweep"> SweepSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -38,8 +38,8 @@ class SplashBlastAction : public ActionScriptBase
     PRAVIX_OBJECT(SplashBlastAction, ActionScriptBase)
 public:
     SplashBlastAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"blast_cast">(); }
-    static pravix::String* BlastEffect() { return pravix::Literal<"blast">(); }
+    static constexpr pravix::TextConstant<"blast_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"blast"> BlastEffect{};
     static constexpr int32_t kBlastedGroup = 0;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -52,9 +52,9 @@ class TramplingChargeAction : public ActionScriptBase
     PRAVIX_OBJECT(TramplingChargeAction, ActionScriptBase)
 public:
     TramplingChargeAction() = default;
-    static pravix::String* WindUpAnimation() { return pravix::Literal<"trample_windup">(); }
-    static pravix::String* RunAnimation() { return pravix::Literal<"trample_run">(); }
-    static pravix::String* ClosingAnimation() { return pravix::Literal<"trample_close">(); }
+    static constexpr pravix::TextConstant<"trample_windup"> WindUpAnimation{};
+    static constexpr pravix::TextConstant<"trample_run"> RunAnimation{};
+    static constexpr pravix::TextConstant<"trample_close"> ClosingAnimation{};
     static constexpr float kRunSpeed = 6.0f;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(landingReach, pravix::kFieldPublic, int32_t) = 5;
@@ -73,10 +73,8 @@ public:
     // Never gathered: a unit with an evasion modifier, enabled or not, or one without health.
     static bool IsExcluded(GridUnit* unit);
     static constexpr float kArrivalLimitSeconds = 10.0f;
-    static pravix::String* LateArrivalText()
-    {
-        return pravix::Literal<"GatherUnitsAction: gave up waiting for a unit to reach its cell: ">();
-    }
+    static constexpr pravix::TextConstant<"GatherUnitsAction: gave up waiting for a unit to reach its cell: ">
+        LateArrivalText{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -15,7 +15,7 @@ class ShockwaveAction : public ActionScriptBase
     PRAVIX_OBJECT(ShockwaveAction, ActionScriptBase)
 public:
     ShockwaveAction() = default;
-    static pravix::String* BlastSound() { return pravix::Literal<"shockwave">(); }
+    static constexpr pravix::TextConstant<"shockwave"> BlastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -41,8 +41,8 @@ class VolleyAction : public ActionScriptBase
 public:
     VolleyAction() = default;
     // The animation and the effect on the cells share the name.
-    static pravix::String* VolleyAnimation() { return pravix::Literal<"volley">(); }
-    static pravix::String* VolleySound() { return pravix::Literal<"volley">(); }
+    static constexpr pravix::TextConstant<"volley"> VolleyAnimation{};
+    static constexpr pravix::TextConstant<"volley"> VolleySound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
@@ -53,8 +53,8 @@ class SweepStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SweepStrikeAction, ActionScriptBase)
 public:
     SweepStrikeAction() = default;
-    static pravix::String* SweepAnimation() { return pravix::Literal<"sweep">(); }
-    static pravix::String* SweepFrame() { return pravix::Literal<"sweep_09">(); }
+    static constexpr pravix::TextConstant<"sweep"> SweepAnimation{};
+    static constexpr pravix::TextConstant<"sweep_09"> SweepFrame{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -65,17 +65,17 @@ class MarkTargetsAction : public ActionScriptBase
     PRAVIX_OBJECT(MarkTargetsAction, ActionScriptBase)
 public:
     MarkTargetsAction() = default;
-    static pravix::String* MarkAnimation() { return pravix::Literal<"mark">(); }
-    static pravix::String* MarkSound() { return pravix::Literal<"mark">(); }
-    static pravix::String* MarkFrame() { return pravix::Literal<"mark_06">(); }
-    static pravix::String* MarkEffect() { return pravix::Literal<"mark_glow">(); }
+    static constexpr pravix::TextConstant<"mark"> MarkAnimation{};
+    static constexpr pravix::TextConstant<"mark"> MarkSound{};
+    static constexpr pravix::TextConstant<"mark_06"> MarkFrame{};
+    static constexpr pravix::TextConstant<"mark_glow"> MarkEffect{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
 // Literals the area strikes share.
 struct AreaStrikeNames
 {
-    static pravix::String* WindUpAnimation() { return pravix::Literal<"windup">(); }
-    static pravix::String* FlurrySound() { return pravix::Literal<"flurry">(); }
+    static constexpr pravix::TextConstant<"windup"> WindUpAnimation{};
+    static constexpr pravix::TextConstant<"flurry"> FlurrySound{};
 };
 } // namespace Game

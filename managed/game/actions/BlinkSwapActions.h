@@ -13,11 +13,11 @@ class BlinkAction : public ActionScriptBase
     PRAVIX_OBJECT(BlinkAction, ActionScriptBase)
 public:
     BlinkAction() = default;
-    static pravix::String* BlinkAnimation() { return pravix::Literal<"blink">(); }
-    static pravix::String* WhooshPrefix() { return pravix::Literal<"whoosh_">(); }
-    static pravix::String* VanishSound() { return pravix::Literal<"blink_vanish">(); }
+    static constexpr pravix::TextConstant<"blink"> BlinkAnimation{};
+    static constexpr pravix::TextConstant<"whoosh_"> WhooshPrefix{};
+    static constexpr pravix::TextConstant<"blink_vanish"> VanishSound{};
     // Followed by the variant: 1 below slot kLaterSlot, 2 from it.
-    static pravix::String* BlinkEffectPrefix() { return pravix::Literal<"blink_effect_">(); }
+    static constexpr pravix::TextConstant<"blink_effect_"> BlinkEffectPrefix{};
     static constexpr int32_t kLaterSlot = 4;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

@@ -7,10 +7,7 @@
 namespace Game
 {
 // The wind-up several of the boosts share.
-inline pravix::String* BoostWindUpAnimation()
-{
-    return pravix::Literal<"wind_up">();
-}
+inline constexpr pravix::TextConstant<"wind_up"> BoostWindUpAnimation{};
 
 // Gives the target an empowerment: its attack scale effectFactor, its move bonus effectValue.
 class EmpowerAction : public ActionScriptBase
@@ -19,7 +16,7 @@ class EmpowerAction : public ActionScriptBase
 public:
     EmpowerAction() = default;
 
-    static pravix::String* OwnSound() { return pravix::Literal<"empower_cast">(); }
+    static constexpr pravix::TextConstant<"empower_cast"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -36,7 +33,7 @@ public:
     SquadRallyAction() = default;
 
     static constexpr int32_t kReactionId = 71;
-    static pravix::String* OwnSound() { return pravix::Literal<"squad_rally">(); }
+    static constexpr pravix::TextConstant<"squad_rally"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -52,8 +49,8 @@ class ChargeReactionAction : public TriggeredActionBase
 public:
     ChargeReactionAction() = default;
 
-    static pravix::String* ChargeTextKey() { return pravix::Literal<"reaction_charge">(); }
-    static pravix::String* TextTable() { return pravix::Literal<"General">(); }
+    static constexpr pravix::TextConstant<"reaction_charge"> ChargeTextKey{};
+    static constexpr pravix::TextConstant<"General"> TextTable{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -66,8 +63,8 @@ public:
     SecondWindAction() = default;
 
     static constexpr int32_t kReactionId = 31;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"second_wind">(); }
-    static pravix::String* OwnSound() { return pravix::Literal<"second_wind">(); }
+    static constexpr pravix::TextConstant<"second_wind"> OwnAnimation{};
+    static constexpr pravix::TextConstant<"second_wind"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -87,8 +84,8 @@ public:
     static constexpr float kHealShare = 0.3f;
     static constexpr float kEffectFactor = 0.3f;
     static constexpr int32_t kEffectTurns = 3;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"mass_heal">(); }
-    static pravix::String* OwnSound() { return pravix::Literal<"mass_heal">(); }
+    static constexpr pravix::TextConstant<"mass_heal"> OwnAnimation{};
+    static constexpr pravix::TextConstant<"mass_heal"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -101,7 +98,7 @@ public:
     HexAction() = default;
 
     static constexpr int32_t kReactionId = 55;
-    static pravix::String* OwnSound() { return pravix::Literal<"hex">(); }
+    static constexpr pravix::TextConstant<"hex"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -116,7 +113,7 @@ class FortifyAction : public ActionScriptBase
 public:
     FortifyAction() = default;
 
-    static pravix::String* OwnAnimation() { return pravix::Literal<"fortify">(); }
+    static constexpr pravix::TextConstant<"fortify"> OwnAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -134,7 +131,7 @@ public:
     // The lines before switching away from the heal mode and from the charge mode.
     static constexpr int32_t kLeaveHealReactionId = 128;
     static constexpr int32_t kLeaveChargeReactionId = 129;
-    static pravix::String* OwnSound() { return pravix::Literal<"stance_toggle">(); }
+    static constexpr pravix::TextConstant<"stance_toggle"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

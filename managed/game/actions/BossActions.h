@@ -45,8 +45,8 @@ class DevourMinionAction : public ActionScriptBase
     PRAVIX_OBJECT(DevourMinionAction, ActionScriptBase)
 public:
     DevourMinionAction() { targetMode = kOtherAlliesInRange; }
-    static pravix::String* DevourSound() { return pravix::Literal<"devour">(); }
-    static pravix::String* DevourAnimation() { return pravix::Literal<"devour">(); }
+    static constexpr pravix::TextConstant<"devour"> DevourSound{};
+    static constexpr pravix::TextConstant<"devour"> DevourAnimation{};
     static constexpr int32_t kDevourDamage = 190589;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -58,11 +58,11 @@ class RelocateAction : public ActionScriptBase
     PRAVIX_OBJECT(RelocateAction, ActionScriptBase)
 public:
     RelocateAction() = default;
-    static pravix::String* VanishAnimation() { return pravix::Literal<"boss_vanish">(); }
-    static pravix::String* AppearAnimation() { return pravix::Literal<"boss_appear">(); }
-    static pravix::String* VanishSoundA() { return pravix::Literal<"boss_vanish_a">(); }
-    static pravix::String* VanishSoundB() { return pravix::Literal<"boss_vanish_b">(); }
-    static pravix::String* AppearSound() { return pravix::Literal<"boss_appear">(); }
+    static constexpr pravix::TextConstant<"boss_vanish"> VanishAnimation{};
+    static constexpr pravix::TextConstant<"boss_appear"> AppearAnimation{};
+    static constexpr pravix::TextConstant<"boss_vanish_a"> VanishSoundA{};
+    static constexpr pravix::TextConstant<"boss_vanish_b"> VanishSoundB{};
+    static constexpr pravix::TextConstant<"boss_appear"> AppearSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -16,7 +16,7 @@ class LineStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(LineStrikeAction, ActionScriptBase)
 public:
     LineStrikeAction() = default;
-    static pravix::String* LineCastSound() { return pravix::Literal<"line_cast">(); }
+    static constexpr pravix::TextConstant<"line_cast"> LineCastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -38,9 +38,9 @@ class LongLineAfflictAction : public ActionScriptBase
     PRAVIX_OBJECT(LongLineAfflictAction, ActionScriptBase)
 public:
     LongLineAfflictAction() = default;
-    static pravix::String* LongLineAnimation() { return pravix::Literal<"long_line">(); }
-    static pravix::String* LongLineSoundB() { return pravix::Literal<"long_line_b">(); }
-    static pravix::String* LongLineSoundC() { return pravix::Literal<"long_line_c">(); }
+    static constexpr pravix::TextConstant<"long_line"> LongLineAnimation{};
+    static constexpr pravix::TextConstant<"long_line_b"> LongLineSoundB{};
+    static constexpr pravix::TextConstant<"long_line_c"> LongLineSoundC{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
@@ -52,8 +52,8 @@ class AreaKnockbackAction : public ActionScriptBase
     PRAVIX_OBJECT(AreaKnockbackAction, ActionScriptBase)
 public:
     AreaKnockbackAction() = default;
-    static pravix::String* AreaEffect() { return pravix::Literal<"area_blast">(); }
-    static pravix::String* AreaSound() { return pravix::Literal<"area_blast">(); }
+    static constexpr pravix::TextConstant<"area_blast"> AreaEffect{};
+    static constexpr pravix::TextConstant<"area_blast"> AreaSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -65,7 +65,7 @@ class AreaAfflictAction : public ActionScriptBase
     PRAVIX_OBJECT(AreaAfflictAction, ActionScriptBase)
 public:
     AreaAfflictAction() = default;
-    static pravix::String* AreaAnimation() { return pravix::Literal<"area_a">(); }
+    static constexpr pravix::TextConstant<"area_a"> AreaAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -79,7 +79,7 @@ class AreaFactorAfflictAction : public ActionScriptBase
     PRAVIX_OBJECT(AreaFactorAfflictAction, ActionScriptBase)
 public:
     AreaFactorAfflictAction() = default;
-    static pravix::String* AreaAnimation() { return pravix::Literal<"area_b">(); }
+    static constexpr pravix::TextConstant<"area_b"> AreaAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -94,9 +94,9 @@ class SurroundedSlamAction : public ActionScriptBase
     PRAVIX_OBJECT(SurroundedSlamAction, ActionScriptBase)
 public:
     SurroundedSlamAction() = default;
-    static pravix::String* StrikeAnimation() { return pravix::Literal<"slam_strike">(); }
-    static pravix::String* SlamAnimation() { return pravix::Literal<"slam">(); }
-    static pravix::String* SlamSound() { return pravix::Literal<"slam">(); }
+    static constexpr pravix::TextConstant<"slam_strike"> StrikeAnimation{};
+    static constexpr pravix::TextConstant<"slam"> SlamAnimation{};
+    static constexpr pravix::TextConstant<"slam"> SlamSound{};
     static constexpr int32_t kMostForStrike = 2;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
@@ -118,12 +118,12 @@ class ChargeReleaseAction : public ActionScriptBase
     PRAVIX_OBJECT(ChargeReleaseAction, ActionScriptBase)
 public:
     ChargeReleaseAction() = default;
-    static pravix::String* ChargeAnimation() { return pravix::Literal<"charge_up">(); }
-    static pravix::String* ChargeSoundB() { return pravix::Literal<"charge_up_b">(); }
-    static pravix::String* ReleaseAnimation() { return pravix::Literal<"release">(); }
-    static pravix::String* ReleaseSound() { return pravix::Literal<"release">(); }
-    static pravix::String* BlastSound() { return pravix::Literal<"release_blast">(); }
-    static pravix::String* BlastEffect() { return pravix::Literal<"release_blast">(); }
+    static constexpr pravix::TextConstant<"charge_up"> ChargeAnimation{};
+    static constexpr pravix::TextConstant<"charge_up_b"> ChargeSoundB{};
+    static constexpr pravix::TextConstant<"release"> ReleaseAnimation{};
+    static constexpr pravix::TextConstant<"release"> ReleaseSound{};
+    static constexpr pravix::TextConstant<"release_blast"> BlastSound{};
+    static constexpr pravix::TextConstant<"release_blast"> BlastEffect{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;

@@ -7,13 +7,13 @@ namespace Game
 // Content names the computer side's boss, line, area and single-target actions share, one name a role.
 struct BossStepNames
 {
-    static pravix::String* SkillAnimation() { return pravix::Literal<"skill">(); }
+    static constexpr pravix::TextConstant<"skill"> SkillAnimation{};
     // The frame of the skill pose at which casts land.
-    static pravix::String* CastFrame() { return pravix::Literal<"06">(); }
-    static pravix::String* HeavySound() { return pravix::Literal<"heavy_thud">(); }
-    static pravix::String* VoicePrefix() { return pravix::Literal<"boss_voice_">(); }
+    static constexpr pravix::TextConstant<"06"> CastFrame{};
+    static constexpr pravix::TextConstant<"heavy_thud"> HeavySound{};
+    static constexpr pravix::TextConstant<"boss_voice_"> VoicePrefix{};
     static constexpr int32_t kVoiceCount = 4;
     // The scatter's first sound, also the long line's.
-    static pravix::String* ScatterSoundA() { return pravix::Literal<"scatter_a">(); }
+    static constexpr pravix::TextConstant<"scatter_a"> ScatterSoundA{};
 };
 } // namespace Game

@@ -14,7 +14,7 @@ class KnockbackStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(KnockbackStrikeAction, ActionScriptBase)
 public:
     KnockbackStrikeAction() = default;
-    static pravix::String* StrikeSound() { return pravix::Literal<"knockback_strike">(); }
+    static constexpr pravix::TextConstant<"knockback_strike"> StrikeSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -26,7 +26,7 @@ class BasicStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(BasicStrikeAction, ActionScriptBase)
 public:
     BasicStrikeAction() = default;
-    static pravix::String* StrikeSound() { return pravix::Literal<"basic_strike">(); }
+    static constexpr pravix::TextConstant<"basic_strike"> StrikeSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -37,7 +37,7 @@ class HeavyKnockbackAction : public ActionScriptBase
     PRAVIX_OBJECT(HeavyKnockbackAction, ActionScriptBase)
 public:
     HeavyKnockbackAction() = default;
-    static pravix::String* StrikeSound() { return pravix::Literal<"heavy_knockback">(); }
+    static constexpr pravix::TextConstant<"heavy_knockback"> StrikeSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -49,7 +49,7 @@ class VoicedKnockbackAction : public ActionScriptBase
     PRAVIX_OBJECT(VoicedKnockbackAction, ActionScriptBase)
 public:
     VoicedKnockbackAction() = default;
-    static pravix::String* VoicedAnimation() { return pravix::Literal<"voiced">(); }
+    static constexpr pravix::TextConstant<"voiced"> VoicedAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -61,7 +61,7 @@ class PlainShotAction : public ActionScriptBase
     PRAVIX_OBJECT(PlainShotAction, ActionScriptBase)
 public:
     PlainShotAction() = default;
-    static pravix::String* ShotSound() { return pravix::Literal<"plain_shot">(); }
+    static constexpr pravix::TextConstant<"plain_shot"> ShotSound{};
     static constexpr int32_t kShotFramesPerSecond = 12;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -72,7 +72,7 @@ class FactorAfflictAction : public ActionScriptBase
     PRAVIX_OBJECT(FactorAfflictAction, ActionScriptBase)
 public:
     FactorAfflictAction() = default;
-    static pravix::String* AfflictSound() { return pravix::Literal<"afflict">(); }
+    static constexpr pravix::TextConstant<"afflict"> AfflictSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectFactor, pravix::kFieldPublic, float) = 0.3f;
@@ -84,8 +84,8 @@ class FactorMendAction : public ActionScriptBase
     PRAVIX_OBJECT(FactorMendAction, ActionScriptBase)
 public:
     FactorMendAction() = default;
-    static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
-    static pravix::String* MendEffect() { return pravix::Literal<"mend_glow">(); }
+    static constexpr pravix::TextConstant<"mend"> MendSound{};
+    static constexpr pravix::TextConstant<"mend_glow"> MendEffect{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(healFactor, pravix::kFieldPublic, float) = 0.3f;
 };

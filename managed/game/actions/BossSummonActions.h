@@ -18,9 +18,9 @@ class SummonMinionsAction : public ActionScriptBase
     PRAVIX_OBJECT(SummonMinionsAction, ActionScriptBase)
 public:
     SummonMinionsAction();
-    static pravix::String* SummonPose() { return pravix::Literal<"summon_pose">(); }
-    static pravix::String* SummonCry() { return pravix::Literal<"summon_cry">(); }
-    static pravix::String* MinionSound() { return pravix::Literal<"minion_summon">(); }
+    static constexpr pravix::TextConstant<"summon_pose"> SummonPose{};
+    static constexpr pravix::TextConstant<"summon_cry"> SummonCry{};
+    static constexpr pravix::TextConstant<"minion_summon"> MinionSound{};
     static constexpr int32_t kReactionId = 120;
     static bool IsMinion(GridUnit* unit);
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
@@ -44,8 +44,8 @@ class ShockwaveSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(ShockwaveSummonAction, ActionScriptBase)
 public:
     ShockwaveSummonAction() = default;
-    static pravix::String* ShockwavePose() { return pravix::Literal<"shockwave">(); }
-    static pravix::String* ShockwavePrefix() { return pravix::Literal<"shockwave_">(); }
+    static constexpr pravix::TextConstant<"shockwave"> ShockwavePose{};
+    static constexpr pravix::TextConstant<"shockwave_"> ShockwavePrefix{};
     static constexpr int32_t kReactionId = 124;
     static bool IsMinion(GridUnit* unit) { return SummonMinionsAction::IsMinion(unit); }
     // Exactly a summoning action, not a class derived from it.
@@ -65,12 +65,10 @@ class BossScatterSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(BossScatterSummonAction, ActionScriptBase)
 public:
     BossScatterSummonAction() = default;
-    static pravix::String* ScatterPose() { return pravix::Literal<"scatter">(); }
-    static pravix::String* ScatterSoundB() { return pravix::Literal<"scatter_b">(); }
-    static pravix::String* DrawBoundText()
-    {
-        return pravix::Literal<"A scatter summon gave up drawing its first point at the bound: ">();
-    }
+    static constexpr pravix::TextConstant<"scatter"> ScatterPose{};
+    static constexpr pravix::TextConstant<"scatter_b"> ScatterSoundB{};
+    static constexpr pravix::TextConstant<"A scatter summon gave up drawing its first point at the bound: ">
+        DrawBoundText{};
     static constexpr int32_t kReactionId = 115;
     static constexpr int32_t kScatterling = 67;
     static constexpr int32_t kReach = 15;
@@ -87,9 +85,9 @@ class TransformAction : public ActionScriptBase
     PRAVIX_OBJECT(TransformAction, ActionScriptBase)
 public:
     TransformAction() = default;
-    static pravix::String* TransformVoice() { return pravix::Literal<"transform_voice">(); }
-    static pravix::String* TransformPose() { return pravix::Literal<"transform">(); }
-    static pravix::String* DismissPrefix() { return pravix::Literal<"dismiss_">(); }
+    static constexpr pravix::TextConstant<"transform_voice"> TransformVoice{};
+    static constexpr pravix::TextConstant<"transform"> TransformPose{};
+    static constexpr pravix::TextConstant<"dismiss_"> DismissPrefix{};
     static constexpr int32_t kReactionId = 125;
     static constexpr int32_t kSecondForm = 96;
     static constexpr float kFormChangeFactor = 0.3f;

@@ -15,8 +15,8 @@ class StrikeAndPushAction : public ActionScriptBase
     PRAVIX_OBJECT(StrikeAndPushAction, ActionScriptBase)
 public:
     StrikeAndPushAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"push_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"push_cast">(); }
+    static constexpr pravix::TextConstant<"push_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"push_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
 };
@@ -27,8 +27,8 @@ class StrikeAndScatterAction : public ActionScriptBase
     PRAVIX_OBJECT(StrikeAndScatterAction, ActionScriptBase)
 public:
     StrikeAndScatterAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"scatter_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"scatter_cast">(); }
+    static constexpr pravix::TextConstant<"scatter_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"scatter_cast"> CastSound{};
     static constexpr int32_t kScatteredGroup = 1;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 3;
@@ -42,8 +42,8 @@ class TargetedPushStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(TargetedPushStrikeAction, ActionScriptBase)
 public:
     TargetedPushStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"targeted_push">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"targeted_push">(); }
+    static constexpr pravix::TextConstant<"targeted_push"> CastAnimation{};
+    static constexpr pravix::TextConstant<"targeted_push"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.3f;
 };
@@ -54,9 +54,9 @@ class HeavyStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(HeavyStrikeAction, ActionScriptBase)
 public:
     HeavyStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"heavy_cast">(); }
-    static pravix::String* FirstSound() { return pravix::Literal<"heavy_cast_a">(); }
-    static pravix::String* ThirdSound() { return pravix::Literal<"heavy_cast_c">(); }
+    static constexpr pravix::TextConstant<"heavy_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"heavy_cast_a"> FirstSound{};
+    static constexpr pravix::TextConstant<"heavy_cast_c"> ThirdSound{};
     static constexpr int32_t kVoiceCount = 3;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.5f;
@@ -69,8 +69,8 @@ class FirmStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(FirmStrikeAction, ActionScriptBase)
 public:
     FirmStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"firm_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"firm_cast">(); }
+    static constexpr pravix::TextConstant<"firm_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"firm_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.2f;
 };
@@ -81,7 +81,7 @@ class StrikeAndHurlAction : public ActionScriptBase
     PRAVIX_OBJECT(StrikeAndHurlAction, ActionScriptBase)
 public:
     StrikeAndHurlAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"hurl_cast">(); }
+    static constexpr pravix::TextConstant<"hurl_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -92,7 +92,7 @@ class BriskStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(BriskStrikeAction, ActionScriptBase)
 public:
     BriskStrikeAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"brisk_cast">(); }
+    static constexpr pravix::TextConstant<"brisk_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -103,8 +103,8 @@ class LungeStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(LungeStrikeAction, ActionScriptBase)
 public:
     LungeStrikeAction() = default;
-    static pravix::String* HitFrame() { return pravix::Literal<"05">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"lunge_cast">(); }
+    static constexpr pravix::TextConstant<"05"> HitFrame{};
+    static constexpr pravix::TextConstant<"lunge_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -115,8 +115,8 @@ class TwinCueStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(TwinCueStrikeAction, ActionScriptBase)
 public:
     TwinCueStrikeAction() = default;
-    static pravix::String* FirstCue() { return pravix::Literal<"cue_a">(); }
-    static pravix::String* SecondCue() { return pravix::Literal<"cue_b">(); }
+    static constexpr pravix::TextConstant<"cue_a"> FirstCue{};
+    static constexpr pravix::TextConstant<"cue_b"> SecondCue{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -127,8 +127,8 @@ class StrikeAndWeakenAction : public ActionScriptBase
     PRAVIX_OBJECT(StrikeAndWeakenAction, ActionScriptBase)
 public:
     StrikeAndWeakenAction() = default;
-    static pravix::String* FirstSound() { return pravix::Literal<"weaken_a">(); }
-    static pravix::String* SecondSound() { return pravix::Literal<"weaken_b">(); }
+    static constexpr pravix::TextConstant<"weaken_a"> FirstSound{};
+    static constexpr pravix::TextConstant<"weaken_b"> SecondSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 1;
@@ -138,7 +138,7 @@ public:
 // The two jab and swipe animations these strikes share with others.
 struct BurdenStrikeNames
 {
-    static pravix::String* SwipeAnimation() { return pravix::Literal<"swipe">(); }
-    static pravix::String* JabAnimation() { return pravix::Literal<"jab">(); }
+    static constexpr pravix::TextConstant<"swipe"> SwipeAnimation{};
+    static constexpr pravix::TextConstant<"jab"> JabAnimation{};
 };
 } // namespace Game

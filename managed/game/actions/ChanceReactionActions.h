@@ -16,7 +16,7 @@ public:
 
     // A hit of the unit on a cell: the values are the cell's x and y.
     using HitEvent = GameEvtActionValues;
-    static pravix::String* TextKey() { return pravix::Literal<"reactive_blast">(); }
+    static constexpr pravix::TextConstant<"reactive_blast"> TextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -31,7 +31,7 @@ public:
     ReactiveAfflictAction() = default;
 
     using DamageEvent = GameEvtResolveSource;
-    static pravix::String* TextKey() { return pravix::Literal<"reactive_afflict">(); }
+    static constexpr pravix::TextConstant<"reactive_afflict"> TextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

@@ -15,9 +15,9 @@ public:
 
     static constexpr int32_t kReactionId = 36;
     static constexpr double kHealShare = 0.15;
-    static pravix::String* CastAnimation() { return pravix::Literal<"cleanse">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"cleanse_cast">(); }
-    static pravix::String* HealEffect() { return pravix::Literal<"cleanse_heal">(); }
+    static constexpr pravix::TextConstant<"cleanse"> CastAnimation{};
+    static constexpr pravix::TextConstant<"cleanse_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"cleanse_heal"> HealEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -31,8 +31,8 @@ public:
 
     static constexpr int32_t kReactionId = 134;
     static constexpr int32_t kHealFrame = 9;
-    static pravix::String* CastAnimation() { return pravix::Literal<"sacrifice">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"sacrifice_cast">(); }
+    static constexpr pravix::TextConstant<"sacrifice"> CastAnimation{};
+    static constexpr pravix::TextConstant<"sacrifice_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -47,8 +47,8 @@ public:
     FieldHealAction() = default;
 
     static constexpr int32_t kHealFrame = 7;
-    static pravix::String* CastSound() { return pravix::Literal<"field_heal_cast">(); }
-    static pravix::String* HealSequence() { return pravix::Literal<"field_heal">(); }
+    static constexpr pravix::TextConstant<"field_heal_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"field_heal"> HealSequence{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -64,8 +64,8 @@ public:
     PurgeSelfEffectsAction() = default;
 
     static constexpr int32_t kReactionId = 139;
-    static pravix::String* CastAnimation() { return pravix::Literal<"purge">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"purge_cast">(); }
+    static constexpr pravix::TextConstant<"purge"> CastAnimation{};
+    static constexpr pravix::TextConstant<"purge_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -77,10 +77,10 @@ class BlinkToFarthestCellAction : public ActionScriptBase
 public:
     BlinkToFarthestCellAction() = default;
 
-    static pravix::String* FirstBlink() { return pravix::Literal<"blink_out">(); }
-    static pravix::String* SecondBlink() { return pravix::Literal<"blink_in">(); }
-    static pravix::String* FirstBlinkSound() { return pravix::Literal<"blink_out">(); }
-    static pravix::String* SecondBlinkSound() { return pravix::Literal<"blink_in">(); }
+    static constexpr pravix::TextConstant<"blink_out"> FirstBlink{};
+    static constexpr pravix::TextConstant<"blink_in"> SecondBlink{};
+    static constexpr pravix::TextConstant<"blink_out"> FirstBlinkSound{};
+    static constexpr pravix::TextConstant<"blink_in"> SecondBlinkSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

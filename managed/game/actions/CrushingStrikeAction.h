@@ -11,9 +11,9 @@ class CrushingStrikeAction : public ActionScriptBase
 public:
     CrushingStrikeAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"crush">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"crush">(); }
-    static pravix::String* EffectName() { return pravix::Literal<"crush">(); }
+    static constexpr pravix::TextConstant<"crush"> AnimationName{};
+    static constexpr pravix::TextConstant<"crush"> SoundName{};
+    static constexpr pravix::TextConstant<"crush"> EffectName{};
     static constexpr int32_t kReactionId = 151;
     static constexpr int32_t kHitFrame = 9;
 

@@ -15,14 +15,14 @@ class LineDashThroughAction : public ActionScriptBase
     PRAVIX_OBJECT(LineDashThroughAction, ActionScriptBase)
 public:
     LineDashThroughAction() = default;
-    static pravix::String* WindUpAnimation() { return pravix::Literal<"dash_cast">(); }
-    static pravix::String* WindUpSound() { return pravix::Literal<"dash_windup">(); }
-    static pravix::String* DashAnimation() { return pravix::Literal<"dash_run">(); }
+    static constexpr pravix::TextConstant<"dash_cast"> WindUpAnimation{};
+    static constexpr pravix::TextConstant<"dash_windup"> WindUpSound{};
+    static constexpr pravix::TextConstant<"dash_run"> DashAnimation{};
     // The run loop of the charges.
-    static pravix::String* DashSound() { return pravix::Literal<"charge_loop">(); }
-    static pravix::String* LandingAnimation() { return pravix::Literal<"dash_land">(); }
-    static pravix::String* LandingSound() { return pravix::Literal<"dash_land">(); }
-    static pravix::String* HitSoundPrefix() { return pravix::Literal<"dash_hit_">(); }
+    static constexpr pravix::TextConstant<"charge_loop"> DashSound{};
+    static constexpr pravix::TextConstant<"dash_land"> LandingAnimation{};
+    static constexpr pravix::TextConstant<"dash_land"> LandingSound{};
+    static constexpr pravix::TextConstant<"dash_hit_"> HitSoundPrefix{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(dashReach, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -35,9 +35,9 @@ class RushAction : public ActionScriptBase
     PRAVIX_OBJECT(RushAction, ActionScriptBase)
 public:
     RushAction() = default;
-    static pravix::String* RushAnimation() { return pravix::Literal<"rush">(); }
-    static pravix::String* RushSound() { return pravix::Literal<"rush_loop">(); }
-    static pravix::String* RushEndSound() { return pravix::Literal<"rush_end">(); }
+    static constexpr pravix::TextConstant<"rush"> RushAnimation{};
+    static constexpr pravix::TextConstant<"rush_loop"> RushSound{};
+    static constexpr pravix::TextConstant<"rush_end"> RushEndSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 0.5f;
 };
@@ -48,9 +48,9 @@ class BurstKnockbackAction : public ActionScriptBase
     PRAVIX_OBJECT(BurstKnockbackAction, ActionScriptBase)
 public:
     BurstKnockbackAction() = default;
-    static pravix::String* WindUpSound() { return pravix::Literal<"burst_windup">(); }
-    static pravix::String* BurstSound() { return pravix::Literal<"burst">(); }
-    static pravix::String* BurstEffect() { return pravix::Literal<"burst">(); }
+    static constexpr pravix::TextConstant<"burst_windup"> WindUpSound{};
+    static constexpr pravix::TextConstant<"burst"> BurstSound{};
+    static constexpr pravix::TextConstant<"burst"> BurstEffect{};
     static constexpr int32_t kBurstFrames = 13;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -61,7 +61,7 @@ class BarrageAction : public ActionScriptBase
     PRAVIX_OBJECT(BarrageAction, ActionScriptBase)
 public:
     BarrageAction() = default;
-    static pravix::String* ChannelSound() { return pravix::Literal<"barrage_channel">(); }
+    static constexpr pravix::TextConstant<"barrage_channel"> ChannelSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -69,7 +69,7 @@ public:
 struct DashAreaNames
 {
     // The burst's and the barrage's impact.
-    static pravix::String* ImpactSound() { return pravix::Literal<"burst_impact">(); }
-    static pravix::String* AttackAnimationB() { return pravix::Literal<"strike">(); }
+    static constexpr pravix::TextConstant<"burst_impact"> ImpactSound{};
+    static constexpr pravix::TextConstant<"strike"> AttackAnimationB{};
 };
 } // namespace Game

@@ -12,10 +12,10 @@ class DashToCellAction : public ActionScriptBase
 public:
     DashToCellAction() = default;
 
-    static pravix::String* DashSound() { return pravix::Literal<"dash">(); }
-    static pravix::String* TakeOffAnimation() { return pravix::Literal<"take_off">(); }
-    static pravix::String* TakeOffFrame() { return pravix::Literal<"take_off_05">(); }
-    static pravix::String* LandingAnimation() { return pravix::Literal<"dash_land">(); }
+    static constexpr pravix::TextConstant<"dash"> DashSound{};
+    static constexpr pravix::TextConstant<"take_off"> TakeOffAnimation{};
+    static constexpr pravix::TextConstant<"take_off_05"> TakeOffFrame{};
+    static constexpr pravix::TextConstant<"dash_land"> LandingAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -27,7 +27,7 @@ class DashToFarthestCellAction : public ActionScriptBase
 public:
     DashToFarthestCellAction() = default;
 
-    static pravix::String* DashAnimation() { return pravix::Literal<"dash">(); }
+    static constexpr pravix::TextConstant<"dash"> DashAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -50,10 +50,10 @@ class ThreatBlinkAction : public ActionScriptBase
 public:
     ThreatBlinkAction() = default;
 
-    static pravix::String* VanishAnimation() { return pravix::Literal<"vanish">(); }
-    static pravix::String* VanishSound() { return pravix::Literal<"vanish">(); }
-    static pravix::String* ArrivalAnimation() { return pravix::Literal<"arrive">(); }
-    static pravix::String* ArrivalSound() { return pravix::Literal<"arrive">(); }
+    static constexpr pravix::TextConstant<"vanish"> VanishAnimation{};
+    static constexpr pravix::TextConstant<"vanish"> VanishSound{};
+    static constexpr pravix::TextConstant<"arrive"> ArrivalAnimation{};
+    static constexpr pravix::TextConstant<"arrive"> ArrivalSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -68,9 +68,9 @@ public:
     static constexpr int32_t kReactionId = 22;
     static constexpr int32_t kHookFrame = 11;
     static constexpr int32_t kPullFrame = 13;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"drag">(); }
-    static pravix::String* OwnSound() { return pravix::Literal<"drag">(); }
-    static pravix::String* PullEffect() { return pravix::Literal<"drag_hook">(); }
+    static constexpr pravix::TextConstant<"drag"> OwnAnimation{};
+    static constexpr pravix::TextConstant<"drag"> OwnSound{};
+    static constexpr pravix::TextConstant<"drag_hook"> PullEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

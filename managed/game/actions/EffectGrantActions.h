@@ -14,9 +14,9 @@ public:
     BriefSelfEffectAction() = default;
 
     static constexpr int32_t kReactionId = 130;
-    static pravix::String* FocusAnimation() { return pravix::Literal<"brief_focus">(); }
-    static pravix::String* AttackSound() { return pravix::Literal<"attack_first">(); }
-    static pravix::String* FocusSound() { return pravix::Literal<"brief_focus">(); }
+    static constexpr pravix::TextConstant<"brief_focus"> FocusAnimation{};
+    static constexpr pravix::TextConstant<"attack_first"> AttackSound{};
+    static constexpr pravix::TextConstant<"brief_focus"> FocusSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -31,8 +31,8 @@ class SelfEffectAction : public ActionScriptBase
 public:
     SelfEffectAction() = default;
 
-    static pravix::String* AttackAnimation() { return pravix::Literal<"attack_a">(); }
-    static pravix::String* EmpowerSound() { return pravix::Literal<"self_boost">(); }
+    static constexpr pravix::TextConstant<"attack_a"> AttackAnimation{};
+    static constexpr pravix::TextConstant<"self_boost"> EmpowerSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -48,9 +48,9 @@ public:
     VoicedSelfEffectAction() = default;
 
     static constexpr int32_t kReactionId = 52;
-    static pravix::String* AttackAnimation() { return pravix::Literal<"attack_c">(); }
-    static pravix::String* LeadSound() { return pravix::Literal<"blink_lead">(); }
-    static pravix::String* ChantSound() { return pravix::Literal<"chant">(); }
+    static constexpr pravix::TextConstant<"attack_c"> AttackAnimation{};
+    static constexpr pravix::TextConstant<"blink_lead"> LeadSound{};
+    static constexpr pravix::TextConstant<"chant"> ChantSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -66,9 +66,9 @@ public:
     BriefSelfMendAction() = default;
 
     static constexpr int32_t kReactionId = 143;
-    static pravix::String* MendAnimation() { return pravix::Literal<"brief_mend">(); }
-    static pravix::String* MendSound() { return pravix::Literal<"brief_mend">(); }
-    static pravix::String* MendEffect() { return pravix::Literal<"brief_mend_glow">(); }
+    static constexpr pravix::TextConstant<"brief_mend"> MendAnimation{};
+    static constexpr pravix::TextConstant<"brief_mend"> MendSound{};
+    static constexpr pravix::TextConstant<"brief_mend_glow"> MendEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -83,8 +83,8 @@ public:
     ConfiguredSelfEffectAction() = default;
 
     static constexpr int32_t kReactionId = 39;
-    static pravix::String* AuraAnimation() { return pravix::Literal<"configured_aura">(); }
-    static pravix::String* AuraSound() { return pravix::Literal<"configured_aura">(); }
+    static constexpr pravix::TextConstant<"configured_aura"> AuraAnimation{};
+    static constexpr pravix::TextConstant<"configured_aura"> AuraSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -100,9 +100,9 @@ public:
     TargetEffectAction() = default;
 
     static constexpr int32_t kReactionId = 53;
-    static pravix::String* HexAnimation() { return pravix::Literal<"target_hex">(); }
-    static pravix::String* HexFrame() { return pravix::Literal<"target_hex_07">(); }
-    static pravix::String* HexEffect() { return pravix::Literal<"target_hex_glow">(); }
+    static constexpr pravix::TextConstant<"target_hex"> HexAnimation{};
+    static constexpr pravix::TextConstant<"target_hex_07"> HexFrame{};
+    static constexpr pravix::TextConstant<"target_hex_glow"> HexEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -120,10 +120,10 @@ public:
     static constexpr int32_t kHobbleValue = 3;
     static constexpr float kExposedFactor = 0.5f;
     // The mark effect shows the mark animation's frames.
-    static pravix::String* MarkAnimation() { return pravix::Literal<"cell_mark">(); }
-    static pravix::String* FirstMarkFrame() { return pravix::Literal<"cell_mark_01">(); }
-    static pravix::String* SecondMarkFrame() { return pravix::Literal<"cell_mark_08">(); }
-    static pravix::String* MarkSound() { return pravix::Literal<"cell_mark">(); }
+    static constexpr pravix::TextConstant<"cell_mark"> MarkAnimation{};
+    static constexpr pravix::TextConstant<"cell_mark_01"> FirstMarkFrame{};
+    static constexpr pravix::TextConstant<"cell_mark_08"> SecondMarkFrame{};
+    static constexpr pravix::TextConstant<"cell_mark"> MarkSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

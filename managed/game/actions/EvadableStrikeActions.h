@@ -60,8 +60,8 @@ class DrainingKnockbackAction : public ActionScriptBase
     PRAVIX_OBJECT(DrainingKnockbackAction, ActionScriptBase)
 public:
     DrainingKnockbackAction() = default;
-    static pravix::String* DrainSound() { return pravix::Literal<"drain">(); }
-    static pravix::String* DrainFrame() { return pravix::Literal<"08">(); }
+    static constexpr pravix::TextConstant<"drain"> DrainSound{};
+    static constexpr pravix::TextConstant<"08"> DrainFrame{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -74,8 +74,8 @@ class PowerStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(PowerStrikeAction, ActionScriptBase)
 public:
     PowerStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"smash">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"power_strike">(); }
+    static constexpr pravix::TextConstant<"smash"> CastAnimation{};
+    static constexpr pravix::TextConstant<"power_strike"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
@@ -100,9 +100,9 @@ class ChargeStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(ChargeStrikeAction, ActionScriptBase)
 public:
     ChargeStrikeAction() = default;
-    static pravix::String* ChargeAnimation() { return pravix::Literal<"charge_cast">(); }
-    static pravix::String* ReleaseAnimation() { return pravix::Literal<"finish">(); }
-    static pravix::String* WhooshPrefix() { return pravix::Literal<"whoosh_">(); }
+    static constexpr pravix::TextConstant<"charge_cast"> ChargeAnimation{};
+    static constexpr pravix::TextConstant<"finish"> ReleaseAnimation{};
+    static constexpr pravix::TextConstant<"whoosh_"> WhooshPrefix{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(chargeValue, pravix::kFieldPublic, int32_t) = 10;
@@ -117,12 +117,12 @@ private:
 // Literals the strikes above share.
 struct EvadableStrikeNames
 {
-    static pravix::String* AttackAnimationB() { return pravix::Literal<"strike">(); }
-    static pravix::String* PairedSound1() { return pravix::Literal<"paired_1">(); }
-    static pravix::String* PairedSound2() { return pravix::Literal<"paired_2">(); }
-    static pravix::String* FirstAttackSound() { return pravix::Literal<"attack_first">(); }
-    static pravix::String* SecondAttackSound() { return pravix::Literal<"attack_second">(); }
-    static pravix::String* SlamSound() { return pravix::Literal<"slam">(); }
-    static pravix::String* CleaveSound() { return pravix::Literal<"cleave">(); }
+    static constexpr pravix::TextConstant<"strike"> AttackAnimationB{};
+    static constexpr pravix::TextConstant<"paired_1"> PairedSound1{};
+    static constexpr pravix::TextConstant<"paired_2"> PairedSound2{};
+    static constexpr pravix::TextConstant<"attack_first"> FirstAttackSound{};
+    static constexpr pravix::TextConstant<"attack_second"> SecondAttackSound{};
+    static constexpr pravix::TextConstant<"slam"> SlamSound{};
+    static constexpr pravix::TextConstant<"cleave"> CleaveSound{};
 };
 } // namespace Game

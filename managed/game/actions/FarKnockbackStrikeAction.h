@@ -11,7 +11,7 @@ class FarKnockbackStrikeAction : public ActionScriptBase
 public:
     FarKnockbackStrikeAction() = default;
 
-    static pravix::String* HeavySwingEcho() { return pravix::Literal<"heavy_swing_echo">(); }
+    static constexpr pravix::TextConstant<"heavy_swing_echo"> HeavySwingEcho{};
     static constexpr int32_t kHitFrame = 7;
     static constexpr int32_t kKnockbackCells = 4;
 

@@ -12,9 +12,9 @@ class FinisherStrikeAction : public ActionScriptBase
 public:
     FinisherStrikeAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"finisher">(); }
-    static pravix::String* VoicePrefix() { return pravix::Literal<"finisher_voice">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"finisher">(); }
+    static constexpr pravix::TextConstant<"finisher"> AnimationName{};
+    static constexpr pravix::TextConstant<"finisher_voice"> VoicePrefix{};
+    static constexpr pravix::TextConstant<"finisher"> SoundName{};
     static constexpr int32_t kReactionId = 131;
     static constexpr int32_t kHitFrame = 19;
     static constexpr int32_t kVoices = 4;

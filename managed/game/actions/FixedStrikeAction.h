@@ -11,7 +11,7 @@ class FixedStrikeAction : public ActionScriptBase
 public:
     FixedStrikeAction() = default;
 
-    static pravix::String* CastAnimation() { return pravix::Literal<"fixed_cast">(); }
+    static constexpr pravix::TextConstant<"fixed_cast"> CastAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

@@ -17,7 +17,7 @@ class AmbushSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(AmbushSummonAction, ActionScriptBase)
 public:
     AmbushSummonAction();
-    static pravix::String* AmbushSound() { return pravix::Literal<"ambush">(); }
+    static constexpr pravix::TextConstant<"ambush"> AmbushSound{};
     // The U's cells in summoning order; none when the target is not in line with the acting unit.
     static std::vector<TessalyEngine::Vector2> AmbushCells(TessalyEngine::Vector2 actor, TessalyEngine::Vector2 target);
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
@@ -31,8 +31,8 @@ class CallPackAction : public ActionScriptBase
     PRAVIX_OBJECT(CallPackAction, ActionScriptBase)
 public:
     CallPackAction() = default;
-    static pravix::String* CallSound() { return pravix::Literal<"pack_call">(); }
-    static pravix::String* CallVoicePrefix() { return pravix::Literal<"pack_voice_">(); }
+    static constexpr pravix::TextConstant<"pack_call"> CallSound{};
+    static constexpr pravix::TextConstant<"pack_voice_"> CallVoicePrefix{};
     static constexpr int32_t kReactionId = 72;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -46,9 +46,9 @@ class FlankSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(FlankSummonAction, ActionScriptBase)
 public:
     FlankSummonAction();
-    static pravix::String* WindUpAnimation() { return pravix::Literal<"wind_up">(); }
-    static pravix::String* FlankSoundA() { return pravix::Literal<"flank_a">(); }
-    static pravix::String* FlankSoundB() { return pravix::Literal<"flank_b">(); }
+    static constexpr pravix::TextConstant<"wind_up"> WindUpAnimation{};
+    static constexpr pravix::TextConstant<"flank_a"> FlankSoundA{};
+    static constexpr pravix::TextConstant<"flank_b"> FlankSoundB{};
     static constexpr int32_t kReach = 5;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -62,10 +62,10 @@ class SummonPackAction : public ActionScriptBase
     PRAVIX_OBJECT(SummonPackAction, ActionScriptBase)
 public:
     SummonPackAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"attack_c">(); }
-    static pravix::String* PackSound() { return pravix::Literal<"pack_summon">(); }
+    static constexpr pravix::TextConstant<"attack_c"> CastAnimation{};
+    static constexpr pravix::TextConstant<"pack_summon"> PackSound{};
     // The drain's sound.
-    static pravix::String* SecondPackSound() { return pravix::Literal<"drain">(); }
+    static constexpr pravix::TextConstant<"drain"> SecondPackSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(packSize, pravix::kFieldPublic, int32_t) = 4;
@@ -78,10 +78,10 @@ class SummonBlinkAction : public ActionScriptBase
     PRAVIX_OBJECT(SummonBlinkAction, ActionScriptBase)
 public:
     SummonBlinkAction() = default;
-    static pravix::String* LeadSound() { return pravix::Literal<"blink_lead">(); }
-    static pravix::String* BlinkSound() { return pravix::Literal<"blink">(); }
-    static pravix::String* ArrivalSound() { return pravix::Literal<"blink_arrival">(); }
-    static pravix::String* ArrivalAnimation() { return pravix::Literal<"blink_arrive">(); }
+    static constexpr pravix::TextConstant<"blink_lead"> LeadSound{};
+    static constexpr pravix::TextConstant<"blink"> BlinkSound{};
+    static constexpr pravix::TextConstant<"blink_arrival"> ArrivalSound{};
+    static constexpr pravix::TextConstant<"blink_arrive"> ArrivalAnimation{};
     static constexpr int32_t kReactionId = 51;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

@@ -17,12 +17,12 @@ public:
 
     static constexpr int32_t kReactionId = 35;
     static constexpr float kOrbHeight = 0.3f;
-    static pravix::String* OrbPath() { return pravix::Literal<"Effects/HealingOrb">(); }
-    static pravix::String* CastAnimation() { return pravix::Literal<"orb_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"orb_cast">(); }
-    static pravix::String* BurstFrame() { return pravix::Literal<"orb_cast_06">(); }
-    static pravix::String* BurstEffect() { return pravix::Literal<"orb_burst">(); }
-    static pravix::String* HealSequence() { return pravix::Literal<"heal">(); }
+    static constexpr pravix::TextConstant<"Effects/HealingOrb"> OrbPath{};
+    static constexpr pravix::TextConstant<"orb_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"orb_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"orb_cast_06"> BurstFrame{};
+    static constexpr pravix::TextConstant<"orb_burst"> BurstEffect{};
+    static constexpr pravix::TextConstant<"heal"> HealSequence{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -37,8 +37,8 @@ public:
     SelfMendAction() = default;
 
     static constexpr int32_t kReactionId = 28;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"self_mend">(); }
-    static pravix::String* OwnSound() { return pravix::Literal<"self_mend">(); }
+    static constexpr pravix::TextConstant<"self_mend"> OwnAnimation{};
+    static constexpr pravix::TextConstant<"self_mend"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -56,8 +56,8 @@ public:
 
     static constexpr int32_t kReactionId = 68;
     static constexpr int32_t kEffectValue = 1;
-    static pravix::String* FocusAnimation() { return pravix::Literal<"focus">(); }
-    static pravix::String* OwnSound() { return pravix::Literal<"self_empower">(); }
+    static constexpr pravix::TextConstant<"focus"> FocusAnimation{};
+    static constexpr pravix::TextConstant<"self_empower"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -74,8 +74,8 @@ public:
 
     static constexpr int32_t kReactionId = 77;
     static constexpr int32_t kEffectFrame = 21;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"power_up">(); }
-    static pravix::String* PowerUpSound() { return pravix::Literal<"power_up">(); }
+    static constexpr pravix::TextConstant<"power_up"> OwnAnimation{};
+    static constexpr pravix::TextConstant<"power_up"> PowerUpSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -89,7 +89,7 @@ public:
     PowerUpSecondaryAction() = default;
 
     static constexpr int32_t kReactionId = 111;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"power_up_b">(); }
+    static constexpr pravix::TextConstant<"power_up_b"> OwnAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -104,7 +104,7 @@ public:
 
     static constexpr int32_t kReactionId = 76;
     static constexpr int32_t kGrantFrame = 17;
-    static pravix::String* OwnSound() { return pravix::Literal<"grant">(); }
+    static constexpr pravix::TextConstant<"grant"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -120,8 +120,8 @@ public:
     BriefAfflictAction() = default;
 
     static constexpr int32_t kReactionId = 149;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"brief_afflict">(); }
-    static pravix::String* OwnSound() { return pravix::Literal<"brief_afflict">(); }
+    static constexpr pravix::TextConstant<"brief_afflict"> OwnAnimation{};
+    static constexpr pravix::TextConstant<"brief_afflict"> OwnSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -142,9 +142,9 @@ public:
     static constexpr int32_t kEnterReactionId = 84;
     static constexpr int32_t kLeaveReactionId = 85;
     static constexpr int32_t kStrikeFrame = 5;
-    static pravix::String* StanceAnimation() { return pravix::Literal<"stance_enter">(); }
-    static pravix::String* StrikeAnimation() { return pravix::Literal<"stance_strike">(); }
-    static pravix::String* StrikeSound() { return pravix::Literal<"stance_strike">(); }
+    static constexpr pravix::TextConstant<"stance_enter"> StanceAnimation{};
+    static constexpr pravix::TextConstant<"stance_strike"> StrikeAnimation{};
+    static constexpr pravix::TextConstant<"stance_strike"> StrikeSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

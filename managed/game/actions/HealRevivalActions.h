@@ -13,9 +13,9 @@ public:
     TendAction() = default;
 
     static constexpr int32_t kHealFrame = 15;
-    static pravix::String* SpellAnimation() { return pravix::Literal<"spell">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"tend_cast">(); }
-    static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
+    static constexpr pravix::TextConstant<"spell"> SpellAnimation{};
+    static constexpr pravix::TextConstant<"tend_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"mend"> MendSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -47,9 +47,9 @@ public:
 
     static constexpr int32_t kReactionId = 144;
     static constexpr int32_t kHealFrame = 4;
-    static pravix::String* OwnerTag() { return pravix::Literal<"[ready]">(); }
-    static pravix::String* ReadyAnimation() { return pravix::Literal<"ready">(); }
-    static pravix::String* FinishAnimation() { return pravix::Literal<"finish">(); }
+    static constexpr pravix::TextConstant<"[ready]"> OwnerTag{};
+    static constexpr pravix::TextConstant<"ready"> ReadyAnimation{};
+    static constexpr pravix::TextConstant<"finish"> FinishAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -64,8 +64,8 @@ public:
     InvigorateAction() = default;
 
     static constexpr int32_t kReactionId = 44;
-    static pravix::String* GlowName() { return pravix::Literal<"glow">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"invigorate_cast">(); }
+    static constexpr pravix::TextConstant<"glow"> GlowName{};
+    static constexpr pravix::TextConstant<"invigorate_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -83,10 +83,10 @@ public:
     SpreadMendAction() = default;
 
     static constexpr int32_t kReactionId = 34;
-    static pravix::String* CastAnimation() { return pravix::Literal<"spread_mend">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"spread_mend_cast">(); }
-    static pravix::String* AuraFrame() { return pravix::Literal<"spread_mend_05">(); }
-    static pravix::String* AuraEffect() { return pravix::Literal<"mend_aura">(); }
+    static constexpr pravix::TextConstant<"spread_mend"> CastAnimation{};
+    static constexpr pravix::TextConstant<"spread_mend_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"spread_mend_05"> AuraFrame{};
+    static constexpr pravix::TextConstant<"mend_aura"> AuraEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -103,10 +103,10 @@ public:
 
     static constexpr int32_t kReactionId = 38;
     static constexpr int32_t kReviveVoices = 3;
-    static pravix::String* CastAnimation() { return pravix::Literal<"revive">(); }
-    static pravix::String* VoicePrefix() { return pravix::Literal<"revive_voice_">(); }
-    static pravix::String* ReviveSound() { return pravix::Literal<"revive">(); }
-    static pravix::String* GlowEffect() { return pravix::Literal<"revive_glow">(); }
+    static constexpr pravix::TextConstant<"revive"> CastAnimation{};
+    static constexpr pravix::TextConstant<"revive_voice_"> VoicePrefix{};
+    static constexpr pravix::TextConstant<"revive"> ReviveSound{};
+    static constexpr pravix::TextConstant<"revive_glow"> GlowEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

@@ -15,8 +15,8 @@ public:
 
     static constexpr int32_t kReactionId = 54;
     static constexpr int32_t kHealFrame = 7;
-    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"mend_cast">(); }
+    static constexpr pravix::TextConstant<"action"> ActionAnimation{};
+    static constexpr pravix::TextConstant<"mend_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -32,7 +32,7 @@ public:
     SoothingMendAction() = default;
 
     static constexpr int32_t kReactionId = 59;
-    static pravix::String* OwnAnimation() { return pravix::Literal<"soothe">(); }
+    static constexpr pravix::TextConstant<"soothe"> OwnAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -48,7 +48,7 @@ public:
 
     static constexpr int32_t kReactionId = 147;
     static constexpr int32_t kHealFrame = 4;
-    static pravix::String* CastSound() { return pravix::Literal<"restore_cast">(); }
+    static constexpr pravix::TextConstant<"restore_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -62,9 +62,9 @@ public:
     RenewAction() = default;
 
     static constexpr int32_t kReactionId = 57;
-    static pravix::String* CastAnimation() { return pravix::Literal<"renew">(); }
-    static pravix::String* HealFrame() { return pravix::Literal<"renew_06">(); }
-    static pravix::String* HealSound() { return pravix::Literal<"heal">(); }
+    static constexpr pravix::TextConstant<"renew"> CastAnimation{};
+    static constexpr pravix::TextConstant<"renew_06"> HealFrame{};
+    static constexpr pravix::TextConstant<"heal"> HealSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -78,8 +78,8 @@ class QuickRenewAction : public ActionScriptBase
 public:
     QuickRenewAction() = default;
 
-    static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
-    static pravix::String* SecondSparkle() { return pravix::Literal<"sparkle_small">(); }
+    static constexpr pravix::TextConstant<"cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"sparkle_small"> SecondSparkle{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

@@ -21,33 +21,31 @@ class JointAssaultAction : public ActionScriptBase
 public:
     JointAssaultAction();
 
-    static pravix::String* MarkerEffect() { return pravix::Literal<"partner_mark">(); }
-    static pravix::String* AltMarkerEffect() { return pravix::Literal<"partner_mark_alt">(); }
-    static pravix::String* AttackPrefix() { return pravix::Literal<"assault_">(); }
-    static pravix::String* SpecialAttackPrefix() { return pravix::Literal<"assault_special_">(); }
-    static pravix::String* PlainAttack() { return pravix::Literal<"attack">(); }
-    static pravix::String* HitEffect() { return pravix::Literal<"hurt">(); }
-    static pravix::String* HitSoundPrefix() { return pravix::Literal<"assault_hit_">(); }
-    static pravix::String* CriticalSoundPrefix() { return pravix::Literal<"assault_critical_">(); }
-    static pravix::String* SplashPrefix() { return pravix::Literal<"critical_splash_">(); }
-    static pravix::String* CriticalRing() { return pravix::Literal<"critical_ring">(); }
+    static constexpr pravix::TextConstant<"partner_mark"> MarkerEffect{};
+    static constexpr pravix::TextConstant<"partner_mark_alt"> AltMarkerEffect{};
+    static constexpr pravix::TextConstant<"assault_"> AttackPrefix{};
+    static constexpr pravix::TextConstant<"assault_special_"> SpecialAttackPrefix{};
+    static constexpr pravix::TextConstant<"attack"> PlainAttack{};
+    static constexpr pravix::TextConstant<"hurt"> HitEffect{};
+    static constexpr pravix::TextConstant<"assault_hit_"> HitSoundPrefix{};
+    static constexpr pravix::TextConstant<"assault_critical_"> CriticalSoundPrefix{};
+    static constexpr pravix::TextConstant<"critical_splash_"> SplashPrefix{};
+    static constexpr pravix::TextConstant<"critical_ring"> CriticalRing{};
     // Substrings of an action's icon name: a target with the counter tag always answers a dodged assault; a
     // partner with the bounty tag earns the fallen foe's bounty.
-    static pravix::String* CounterTag() { return pravix::Literal<"[counter]">(); }
-    static pravix::String* BountyTag() { return pravix::Literal<"[bounty]">(); }
+    static constexpr pravix::TextConstant<"[counter]"> CounterTag{};
+    static constexpr pravix::TextConstant<"[bounty]"> BountyTag{};
     // The special attack of a memberless owner whose object name holds one of the first three, or one of the
     // last two while its view shows its other look.
     static constexpr const char* kKindTags[] = {"[beast]", "[knight]", "[mage]", "[spirit]", "[shade]"};
-    static pravix::String* FinalePath() { return pravix::Literal<"Effects/GrandFinale">(); }
-    static pravix::String* FinaleMessage() { return pravix::Literal<"OnFinale">(); }
-    static pravix::String* FinaleTimeoutText()
-    {
-        return pravix::Literal<"The grand finale was still running when its wait gave up: ">();
-    }
-    static pravix::String* FinaleLossLog() { return pravix::Literal<"Grand finale without a defeat costs ">(); }
-    static pravix::String* FinaleLossKey() { return pravix::Literal<"finaleLoss">(); }
-    static pravix::String* FinaleLossTable() { return pravix::Literal<"Battle">(); }
-    static pravix::String* FinaleLossPlaceholder() { return pravix::Literal<"{0}">(); }
+    static constexpr pravix::TextConstant<"Effects/GrandFinale"> FinalePath{};
+    static constexpr pravix::TextConstant<"OnFinale"> FinaleMessage{};
+    static constexpr pravix::TextConstant<"The grand finale was still running when its wait gave up: ">
+        FinaleTimeoutText{};
+    static constexpr pravix::TextConstant<"Grand finale without a defeat costs "> FinaleLossLog{};
+    static constexpr pravix::TextConstant<"finaleLoss"> FinaleLossKey{};
+    static constexpr pravix::TextConstant<"Battle"> FinaleLossTable{};
+    static constexpr pravix::TextConstant<"{0}"> FinaleLossPlaceholder{};
     static constexpr float kFinaleLimitSeconds = 30.0f;
     static constexpr float kPartnerDodgeFactor = 0.8f;
     static constexpr float kLowHealthRatio = 0.25f;

@@ -14,9 +14,9 @@ class LungeSmashAction : public ActionScriptBase
     PRAVIX_OBJECT(LungeSmashAction, ActionScriptBase)
 public:
     LungeSmashAction() = default;
-    static pravix::String* SmashAnimation() { return pravix::Literal<"smash">(); }
-    static pravix::String* SmashFrame() { return pravix::Literal<"05">(); }
-    static pravix::String* ImpactSound() { return pravix::Literal<"smash_impact">(); }
+    static constexpr pravix::TextConstant<"smash"> SmashAnimation{};
+    static constexpr pravix::TextConstant<"05"> SmashFrame{};
+    static constexpr pravix::TextConstant<"smash_impact"> ImpactSound{};
     static constexpr float kRollFactor = 1.5f;
     static constexpr int32_t kSmashFramesPerSecond = 12;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
@@ -29,7 +29,7 @@ class DrainingStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(DrainingStrikeAction, ActionScriptBase)
 public:
     DrainingStrikeAction() = default;
-    static pravix::String* HitFrame() { return pravix::Literal<"06">(); }
+    static constexpr pravix::TextConstant<"06"> HitFrame{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageMin, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(damageMax, pravix::kFieldPublic, int32_t) = 10;
@@ -43,7 +43,7 @@ class NudgeStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(NudgeStrikeAction, ActionScriptBase)
 public:
     NudgeStrikeAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"nudge_cast">(); }
+    static constexpr pravix::TextConstant<"nudge_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 1;
@@ -55,7 +55,7 @@ class FarKnockStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(FarKnockStrikeAction, ActionScriptBase)
 public:
     FarKnockStrikeAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"far_knock_cast">(); }
+    static constexpr pravix::TextConstant<"far_knock_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 4;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -67,13 +67,13 @@ class BonusLungeStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(BonusLungeStrikeAction, ActionScriptBase)
 public:
     BonusLungeStrikeAction() = default;
-    static pravix::String* LungeAnimation() { return pravix::Literal<"bonus_lunge">(); }
-    static pravix::String* ImpactFrame() { return pravix::Literal<"04">(); }
-    static pravix::String* HitFrame() { return pravix::Literal<"08">(); }
-    static pravix::String* ImpactEffect() { return pravix::Literal<"bonus_impact">(); }
-    static pravix::String* SoundA() { return pravix::Literal<"bonus_lunge_a">(); }
-    static pravix::String* SoundB() { return pravix::Literal<"bonus_lunge_b">(); }
-    static pravix::String* SoundC() { return pravix::Literal<"bonus_lunge_c">(); }
+    static constexpr pravix::TextConstant<"bonus_lunge"> LungeAnimation{};
+    static constexpr pravix::TextConstant<"04"> ImpactFrame{};
+    static constexpr pravix::TextConstant<"08"> HitFrame{};
+    static constexpr pravix::TextConstant<"bonus_impact"> ImpactEffect{};
+    static constexpr pravix::TextConstant<"bonus_lunge_a"> SoundA{};
+    static constexpr pravix::TextConstant<"bonus_lunge_b"> SoundB{};
+    static constexpr pravix::TextConstant<"bonus_lunge_c"> SoundC{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0;
 };

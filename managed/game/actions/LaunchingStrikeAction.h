@@ -11,9 +11,9 @@ class LaunchingStrikeAction : public ActionScriptBase
 public:
     LaunchingStrikeAction() = default;
 
-    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
-    static pravix::String* CastSoundA() { return pravix::Literal<"launch_cast_a">(); }
-    static pravix::String* CastSoundB() { return pravix::Literal<"launch_cast_b">(); }
+    static constexpr pravix::TextConstant<"action"> ActionAnimation{};
+    static constexpr pravix::TextConstant<"launch_cast_a"> CastSoundA{};
+    static constexpr pravix::TextConstant<"launch_cast_b"> CastSoundB{};
     static constexpr int32_t kHitFrame = 9;
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;

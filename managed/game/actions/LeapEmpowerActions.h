@@ -13,8 +13,8 @@ public:
     BriefSelfEmpowerAction() = default;
 
     static constexpr int32_t kReactionId = 108;
-    static pravix::String* EmpowerAnimation() { return pravix::Literal<"brief_empower">(); }
-    static pravix::String* EmpowerSound() { return pravix::Literal<"brief_empower">(); }
+    static constexpr pravix::TextConstant<"brief_empower"> EmpowerAnimation{};
+    static constexpr pravix::TextConstant<"brief_empower"> EmpowerSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -29,10 +29,10 @@ public:
     CrowdLeapAction() = default;
 
     static constexpr int32_t kLandingSpread = 2;
-    static pravix::String* LeapAnimation() { return pravix::Literal<"crowd_leap">(); }
-    static pravix::String* LandingAnimation() { return pravix::Literal<"crowd_land">(); }
+    static constexpr pravix::TextConstant<"crowd_leap"> LeapAnimation{};
+    static constexpr pravix::TextConstant<"crowd_land"> LandingAnimation{};
     // The quake's sound.
-    static pravix::String* LeapSound() { return pravix::Literal<"quake">(); }
+    static constexpr pravix::TextConstant<"quake"> LeapSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

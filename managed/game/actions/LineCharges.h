@@ -26,12 +26,12 @@ class ChargeThroughAction : public ActionScriptBase
     PRAVIX_OBJECT(ChargeThroughAction, ActionScriptBase)
 public:
     ChargeThroughAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"charge_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"charge_cast">(); }
-    static pravix::String* RunAnimation() { return pravix::Literal<"charge_run">(); }
-    static pravix::String* RunSound() { return pravix::Literal<"charge_loop">(); }
-    static pravix::String* LandingAnimation() { return pravix::Literal<"charge_land">(); }
-    static pravix::String* LandingSound() { return pravix::Literal<"charge_land">(); }
+    static constexpr pravix::TextConstant<"charge_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"charge_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"charge_run"> RunAnimation{};
+    static constexpr pravix::TextConstant<"charge_loop"> RunSound{};
+    static constexpr pravix::TextConstant<"charge_land"> LandingAnimation{};
+    static constexpr pravix::TextConstant<"charge_land"> LandingSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(chargeRange, pravix::kFieldPublic, int32_t) = 5;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -43,9 +43,9 @@ class DashThroughAction : public ActionScriptBase
     PRAVIX_OBJECT(DashThroughAction, ActionScriptBase)
 public:
     DashThroughAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"dash_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"dash_cast">(); }
-    static pravix::String* RunAnimation() { return pravix::Literal<"dash_run">(); }
+    static constexpr pravix::TextConstant<"dash_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"dash_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"dash_run"> RunAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 0.5f;
 };
@@ -56,8 +56,8 @@ class ScatterSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(ScatterSweepAction, ActionScriptBase)
 public:
     ScatterSweepAction() = default;
-    static pravix::String* SweepFrame() { return pravix::Literal<"06">(); }
-    static pravix::String* SweepSound() { return pravix::Literal<"scatter_sweep">(); }
+    static constexpr pravix::TextConstant<"06"> SweepFrame{};
+    static constexpr pravix::TextConstant<"scatter_sweep"> SweepSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -69,7 +69,7 @@ class BurstStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(BurstStrikeAction, ActionScriptBase)
 public:
     BurstStrikeAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"burst_cast">(); }
+    static constexpr pravix::TextConstant<"burst_cast"> CastSound{};
     static constexpr int32_t kBurstGroup = 0;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -82,8 +82,8 @@ class RampageAction : public ActionScriptBase
     PRAVIX_OBJECT(RampageAction, ActionScriptBase)
 public:
     RampageAction() = default;
-    static pravix::String* RoarSound() { return pravix::Literal<"rampage_roar">(); }
-    static pravix::String* ImpactSound() { return pravix::Literal<"rampage_impact">(); }
+    static constexpr pravix::TextConstant<"rampage_roar"> RoarSound{};
+    static constexpr pravix::TextConstant<"rampage_impact"> ImpactSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(hitAmount, pravix::kFieldPublic, int32_t) = 1;
 };

@@ -11,8 +11,8 @@ class LungeShoveAction : public ActionScriptBase
 public:
     LungeShoveAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"lunge_shove">(); }
-    static pravix::String* StrikeFrame() { return pravix::Literal<"06">(); }
+    static constexpr pravix::TextConstant<"lunge_shove"> AnimationName{};
+    static constexpr pravix::TextConstant<"06"> StrikeFrame{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

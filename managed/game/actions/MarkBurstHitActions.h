@@ -14,10 +14,10 @@ public:
 
     static constexpr int32_t kReactionId = 37;
     // The mark effect shows the mark animation's frames.
-    static pravix::String* MarkAnimation() { return pravix::Literal<"target_mark">(); }
-    static pravix::String* VoicePrefix() { return pravix::Literal<"voice_">(); }
-    static pravix::String* MarkSound() { return pravix::Literal<"target_mark">(); }
-    static pravix::String* MarkHitSound() { return pravix::Literal<"target_mark_hit">(); }
+    static constexpr pravix::TextConstant<"target_mark"> MarkAnimation{};
+    static constexpr pravix::TextConstant<"voice_"> VoicePrefix{};
+    static constexpr pravix::TextConstant<"target_mark"> MarkSound{};
+    static constexpr pravix::TextConstant<"target_mark_hit"> MarkHitSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -32,8 +32,8 @@ public:
     MarkedCellsBurstAction() = default;
 
     static constexpr int32_t kReactionId = 62;
-    static pravix::String* SkillPose() { return pravix::Literal<"skill_pose">(); }
-    static pravix::String* BurstSound() { return pravix::Literal<"cells_burst">(); }
+    static constexpr pravix::TextConstant<"skill_pose"> SkillPose{};
+    static constexpr pravix::TextConstant<"cells_burst"> BurstSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -48,7 +48,7 @@ class QuickHitAction : public ActionScriptBase
 public:
     QuickHitAction() = default;
 
-    static pravix::String* QuickHitSound() { return pravix::Literal<"quick_hit">(); }
+    static constexpr pravix::TextConstant<"quick_hit"> QuickHitSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -62,8 +62,8 @@ class FixedHitAction : public ActionScriptBase
 public:
     FixedHitAction() = default;
 
-    static pravix::String* FixedHitAnimation() { return pravix::Literal<"fixed_hit">(); }
-    static pravix::String* ShotSound() { return pravix::Literal<"plain_shot">(); }
+    static constexpr pravix::TextConstant<"fixed_hit"> FixedHitAnimation{};
+    static constexpr pravix::TextConstant<"plain_shot"> ShotSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -76,8 +76,8 @@ public:
     HealTargetAction() = default;
 
     static constexpr int32_t kHealFrames = 9;
-    static pravix::String* MendSound() { return pravix::Literal<"mend">(); }
-    static pravix::String* HealEffect() { return pravix::Literal<"target_heal">(); }
+    static constexpr pravix::TextConstant<"mend"> MendSound{};
+    static constexpr pravix::TextConstant<"target_heal"> HealEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -86,8 +86,5 @@ public:
 };
 
 // The attack pose the hits and the heal share.
-inline pravix::String* AttackPoseAnimation()
-{
-    return pravix::Literal<"attack_pose">();
-}
+inline constexpr pravix::TextConstant<"attack_pose"> AttackPoseAnimation{};
 } // namespace Game

@@ -15,8 +15,8 @@ namespace Game
 // placeholder, and the battle-meter gain raised by the team's bonus.
 struct ReactionTexts
 {
-    static pravix::String* Table() { return pravix::Literal<"General">(); }
-    static pravix::String* Placeholder() { return pravix::Literal<"{amount}">(); }
+    static constexpr pravix::TextConstant<"General"> Table{};
+    static constexpr pravix::TextConstant<"{amount}"> Placeholder{};
 
     // The key's text with the placeholder replaced, as a notice of the feed.
     static void Notice(pravix::String* key, pravix::String* value);
@@ -82,8 +82,8 @@ public:
 
     using HighEvent = GameEvtResolvePair;
     using LowEvent = GameEvtResolveSource;
-    static pravix::String* HighTextKey() { return pravix::Literal<"meter_defeat">(); }
-    static pravix::String* LowTextKey() { return pravix::Literal<"meter_damage">(); }
+    static constexpr pravix::TextConstant<"meter_defeat"> HighTextKey{};
+    static constexpr pravix::TextConstant<"meter_damage"> LowTextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -99,8 +99,8 @@ class RoundChargeAction : public TriggeredActionBase
 public:
     RoundChargeAction() = default;
 
-    static pravix::String* TextKey() { return pravix::Literal<"round_charge">(); }
-    static pravix::String* ChargeTextKey() { return pravix::Literal<"round_charge_line">(); }
+    static constexpr pravix::TextConstant<"round_charge"> TextKey{};
+    static constexpr pravix::TextConstant<"round_charge_line"> ChargeTextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -116,7 +116,7 @@ class ReactiveEffectAction : public TriggeredActionBase
 public:
     ReactiveEffectAction() = default;
 
-    static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
+    static constexpr pravix::TextConstant<"cast"> CastAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

@@ -15,9 +15,9 @@ class DashAction : public ActionScriptBase
     PRAVIX_OBJECT(DashAction, ActionScriptBase)
 public:
     DashAction() = default;
-    static pravix::String* DashSound() { return pravix::Literal<"mover_dash">(); }
-    static pravix::String* DashAnimation() { return pravix::Literal<"mover_dash">(); }
-    static pravix::String* LandingAnimation() { return pravix::Literal<"mover_land">(); }
+    static constexpr pravix::TextConstant<"mover_dash"> DashSound{};
+    static constexpr pravix::TextConstant<"mover_dash"> DashAnimation{};
+    static constexpr pravix::TextConstant<"mover_land"> LandingAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 
@@ -36,11 +36,11 @@ class PullAction : public ActionScriptBase
     PRAVIX_OBJECT(PullAction, ActionScriptBase)
 public:
     PullAction() = default;
-    static pravix::String* PullAnimation() { return pravix::Literal<"mover_pull">(); }
-    static pravix::String* PullEffect() { return pravix::Literal<"mover_pull">(); }
-    static pravix::String* PullFrame() { return pravix::Literal<"05">(); }
-    static pravix::String* PullSoundA() { return pravix::Literal<"mover_pull_a">(); }
-    static pravix::String* PullSoundB() { return pravix::Literal<"mover_pull_b">(); }
+    static constexpr pravix::TextConstant<"mover_pull"> PullAnimation{};
+    static constexpr pravix::TextConstant<"mover_pull"> PullEffect{};
+    static constexpr pravix::TextConstant<"05"> PullFrame{};
+    static constexpr pravix::TextConstant<"mover_pull_a"> PullSoundA{};
+    static constexpr pravix::TextConstant<"mover_pull_b"> PullSoundB{};
     static constexpr int32_t kPullFrames = 11;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -52,11 +52,11 @@ class ThreatRushAction : public ActionScriptBase
     PRAVIX_OBJECT(ThreatRushAction, ActionScriptBase)
 public:
     ThreatRushAction() = default;
-    static pravix::String* RushAnimation() { return pravix::Literal<"mover_rush">(); }
-    static pravix::String* RushSound() { return pravix::Literal<"mover_rush">(); }
-    static pravix::String* RushLoopSound() { return pravix::Literal<"mover_rush_loop">(); }
-    static pravix::String* RushLandingAnimation() { return pravix::Literal<"mover_rush_land">(); }
-    static pravix::String* JumpAnimation() { return pravix::Literal<"mover_jump">(); }
+    static constexpr pravix::TextConstant<"mover_rush"> RushAnimation{};
+    static constexpr pravix::TextConstant<"mover_rush"> RushSound{};
+    static constexpr pravix::TextConstant<"mover_rush_loop"> RushLoopSound{};
+    static constexpr pravix::TextConstant<"mover_rush_land"> RushLandingAnimation{};
+    static constexpr pravix::TextConstant<"mover_jump"> JumpAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(effectTurns, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(effectValue, pravix::kFieldPublic, int32_t) = 2;

@@ -13,9 +13,9 @@ class PlainQuickStrikeAction : public ActionScriptBase
 public:
     PlainQuickStrikeAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"quick">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"quick_hit">(); }
-    static pravix::String* StrikeFrame() { return pravix::Literal<"04">(); }
+    static constexpr pravix::TextConstant<"quick"> AnimationName{};
+    static constexpr pravix::TextConstant<"quick_hit"> SoundName{};
+    static constexpr pravix::TextConstant<"04"> StrikeFrame{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

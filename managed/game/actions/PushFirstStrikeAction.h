@@ -11,7 +11,7 @@ class PushFirstStrikeAction : public ActionScriptBase
 public:
     PushFirstStrikeAction() = default;
 
-    static pravix::String* SoundName() { return pravix::Literal<"shove">(); }
+    static constexpr pravix::TextConstant<"shove"> SoundName{};
     static constexpr int32_t kHitFrame = 4;
     static constexpr int32_t kKnockbackCells = 2;
 

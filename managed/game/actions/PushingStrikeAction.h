@@ -11,8 +11,8 @@ class PushingStrikeAction : public ActionScriptBase
 public:
     PushingStrikeAction() = default;
 
-    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"push_cast">(); }
+    static constexpr pravix::TextConstant<"action"> ActionAnimation{};
+    static constexpr pravix::TextConstant<"push_cast"> CastSound{};
     static constexpr int32_t kHitFrame = 13;
     static constexpr int32_t kReactionId = 50;
 

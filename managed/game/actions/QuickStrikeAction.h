@@ -11,8 +11,8 @@ class QuickStrikeAction : public ActionScriptBase
 public:
     QuickStrikeAction() = default;
 
-    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"quick_cast">(); }
+    static constexpr pravix::TextConstant<"action"> ActionAnimation{};
+    static constexpr pravix::TextConstant<"quick_cast"> CastSound{};
     static constexpr int32_t kHitFrame = 8;
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;

@@ -13,8 +13,8 @@ public:
     RenewalAuraAction() = default;
 
     static constexpr int32_t kReactionId = 23;
-    static pravix::String* RenewalAnimation() { return pravix::Literal<"renewal_aura">(); }
-    static pravix::String* RenewalSound() { return pravix::Literal<"renewal_aura">(); }
+    static constexpr pravix::TextConstant<"renewal_aura"> RenewalAnimation{};
+    static constexpr pravix::TextConstant<"renewal_aura"> RenewalSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

@@ -10,8 +10,8 @@ namespace Game
 // The reward reactions' shared texts: one table and one placeholder for every notice.
 struct RewardTexts
 {
-    static pravix::String* Table() { return pravix::Literal<"General">(); }
-    static pravix::String* Placeholder() { return pravix::Literal<"{amount}">(); }
+    static constexpr pravix::TextConstant<"General"> Table{};
+    static constexpr pravix::TextConstant<"{amount}"> Placeholder{};
 };
 
 // The two event classes the dual reward and the reward-or-burst reactions tell apart: damage their unit dealt
@@ -28,7 +28,7 @@ class StepRewardReactionAction : public TriggeredActionBase
 public:
     StepRewardReactionAction() = default;
 
-    static pravix::String* TextKey() { return pravix::Literal<"reward_steps">(); }
+    static constexpr pravix::TextConstant<"reward_steps"> TextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -42,7 +42,7 @@ class FlatRewardReactionAction : public TriggeredActionBase
 public:
     FlatRewardReactionAction() = default;
 
-    static pravix::String* TextKey() { return pravix::Literal<"reward_flat">(); }
+    static constexpr pravix::TextConstant<"reward_flat"> TextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -56,8 +56,8 @@ class DualRewardReactionAction : public TriggeredActionBase
 public:
     DualRewardReactionAction() = default;
 
-    static pravix::String* FirstTextKey() { return pravix::Literal<"reward_dealt">(); }
-    static pravix::String* SecondTextKey() { return pravix::Literal<"reward_defeat">(); }
+    static constexpr pravix::TextConstant<"reward_dealt"> FirstTextKey{};
+    static constexpr pravix::TextConstant<"reward_defeat"> SecondTextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -73,8 +73,8 @@ class RewardOrBurstReactionAction : public TriggeredActionBase
 public:
     RewardOrBurstReactionAction() = default;
 
-    static pravix::String* TextKey() { return pravix::Literal<"reward_burst">(); }
-    static pravix::String* BurstTextKey() { return pravix::Literal<"burst">(); }
+    static constexpr pravix::TextConstant<"reward_burst"> TextKey{};
+    static constexpr pravix::TextConstant<"burst"> BurstTextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

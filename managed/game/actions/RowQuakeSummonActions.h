@@ -15,8 +15,8 @@ class RowSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(RowSummonAction, ActionScriptBase)
 public:
     RowSummonAction() { chargeCost = 1; }
-    static pravix::String* FocusAnimation() { return pravix::Literal<"focus">(); }
-    static pravix::String* RowSound() { return pravix::Literal<"row_summon">(); }
+    static constexpr pravix::TextConstant<"focus"> FocusAnimation{};
+    static constexpr pravix::TextConstant<"row_summon"> RowSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
@@ -30,11 +30,11 @@ class QuakeSummonListAction : public ActionScriptBase
     PRAVIX_OBJECT(QuakeSummonListAction, ActionScriptBase)
 public:
     QuakeSummonListAction() { chargeCost = 1; }
-    static pravix::String* StompAnimation() { return pravix::Literal<"stomp">(); }
-    static pravix::String* DashSound() { return pravix::Literal<"stomp_dash">(); }
-    static pravix::String* QuakeSound() { return pravix::Literal<"quake">(); }
-    static pravix::String* SummonSound() { return pravix::Literal<"summon_arrival">(); }
-    static pravix::String* QuakeEffectPrefix() { return pravix::Literal<"quake_effect_">(); }
+    static constexpr pravix::TextConstant<"stomp"> StompAnimation{};
+    static constexpr pravix::TextConstant<"stomp_dash"> DashSound{};
+    static constexpr pravix::TextConstant<"quake"> QuakeSound{};
+    static constexpr pravix::TextConstant<"summon_arrival"> SummonSound{};
+    static constexpr pravix::TextConstant<"quake_effect_"> QuakeEffectPrefix{};
     static constexpr int32_t kReactionId = 113;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -51,9 +51,9 @@ class StompSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(StompSummonAction, ActionScriptBase)
 public:
     StompSummonAction() { chargeCost = 1; }
-    static pravix::String* SummonCastSound() { return pravix::Literal<"minion_call">(); }
+    static constexpr pravix::TextConstant<"minion_call"> SummonCastSound{};
     // What a minion's object name holds.
-    static pravix::String* MinionMarker() { return pravix::Literal<"_minion">(); }
+    static constexpr pravix::TextConstant<"_minion"> MinionMarker{};
     static constexpr int32_t kReactionId = 79;
     static constexpr int32_t kMinionIndex = 67;
     static bool IsMarkedMinion(GridUnit* unit);

@@ -15,8 +15,8 @@ public:
     GrantAllyEffectAction() = default;
 
     static constexpr int32_t kReactionId = 110;
-    static pravix::String* GrantEffect() { return pravix::Literal<"ally_grant">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"ally_grant">(); }
+    static constexpr pravix::TextConstant<"ally_grant"> GrantEffect{};
+    static constexpr pravix::TextConstant<"ally_grant"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -32,8 +32,8 @@ public:
     SelfEffectPrimaryAction() = default;
 
     static constexpr int32_t kReactionId = 132;
-    static pravix::String* CastAnimation() { return pravix::Literal<"self_primary">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"self_primary">(); }
+    static constexpr pravix::TextConstant<"self_primary"> CastAnimation{};
+    static constexpr pravix::TextConstant<"self_primary"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -48,8 +48,8 @@ public:
     SelfEffectSecondaryAction() = default;
 
     static constexpr int32_t kReactionId = 133;
-    static pravix::String* CastAnimation() { return pravix::Literal<"self_secondary">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"self_secondary">(); }
+    static constexpr pravix::TextConstant<"self_secondary"> CastAnimation{};
+    static constexpr pravix::TextConstant<"self_secondary"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -64,9 +64,9 @@ public:
     SelfSurgeAction() = default;
 
     static constexpr int32_t kReactionId = 138;
-    static pravix::String* CastAnimation() { return pravix::Literal<"self_surge">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"self_surge">(); }
-    static pravix::String* CastEffect() { return pravix::Literal<"self_surge_effect">(); }
+    static constexpr pravix::TextConstant<"self_surge"> CastAnimation{};
+    static constexpr pravix::TextConstant<"self_surge"> CastSound{};
+    static constexpr pravix::TextConstant<"self_surge_effect"> CastEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -110,7 +110,7 @@ public:
     SelfBurdenAction() = default;
 
     static constexpr int32_t kReactionId = 89;
-    static pravix::String* CastSound() { return pravix::Literal<"self_burden">(); }
+    static constexpr pravix::TextConstant<"self_burden"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -123,7 +123,7 @@ public:
     MeterBonusReactionAction() = default;
 
     using ExpectedEvent = GameEvtResolvePair;
-    static pravix::String* TextKey() { return pravix::Literal<"meter_bonus">(); }
+    static constexpr pravix::TextConstant<"meter_bonus"> TextKey{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

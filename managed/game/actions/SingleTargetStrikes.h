@@ -55,7 +55,7 @@ class BatterStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(BatterStrikeAction, ActionScriptBase)
 public:
     BatterStrikeAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"batter_cast">(); }
+    static constexpr pravix::TextConstant<"batter_cast"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
@@ -67,8 +67,8 @@ class DoubleStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(DoubleStrikeAction, ActionScriptBase)
 public:
     DoubleStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"double_cast">(); }
-    static pravix::String* HitEffect() { return pravix::Literal<"double_hurt">(); }
+    static constexpr pravix::TextConstant<"double_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"double_hurt"> HitEffect{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 2.0f;
 };
@@ -79,7 +79,7 @@ class ImpactStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(ImpactStrikeAction, ActionScriptBase)
 public:
     ImpactStrikeAction() = default;
-    static pravix::String* HitFrame() { return pravix::Literal<"07">(); }
+    static constexpr pravix::TextConstant<"07"> HitFrame{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -90,7 +90,7 @@ class CrushingImpactAction : public ActionScriptBase
     PRAVIX_OBJECT(CrushingImpactAction, ActionScriptBase)
 public:
     CrushingImpactAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"crush_impact">(); }
+    static constexpr pravix::TextConstant<"crush_impact"> CastAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -101,9 +101,9 @@ class ShoveStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(ShoveStrikeAction, ActionScriptBase)
 public:
     ShoveStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"shove">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"shove_cast">(); }
-    static pravix::String* GruntPrefix() { return pravix::Literal<"grunt_">(); }
+    static constexpr pravix::TextConstant<"shove"> CastAnimation{};
+    static constexpr pravix::TextConstant<"shove_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"grunt_"> GruntPrefix{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -114,7 +114,7 @@ class SteadyStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SteadyStrikeAction, ActionScriptBase)
 public:
     SteadyStrikeAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"steady">(); }
+    static constexpr pravix::TextConstant<"steady"> CastAnimation{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
 } // namespace Game

@@ -28,7 +28,7 @@ public:
     SlotGateBehaviour() = default;
 
     static constexpr int32_t kGatedSlot = 5;
-    static pravix::String* GateSlotName() { return pravix::Literal<"Gate">(); }
+    static constexpr pravix::TextConstant<"Gate"> GateSlotName{};
 
     // The overlay hidden from the start; the gate evaluated each time the object is enabled.
     PRAVIX_MESSAGE(void, Awake) { Hide(); }

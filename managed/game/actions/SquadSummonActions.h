@@ -15,10 +15,10 @@ class QuakeSwarmAction : public ActionScriptBase
     PRAVIX_OBJECT(QuakeSwarmAction, ActionScriptBase)
 public:
     QuakeSwarmAction() = default;
-    static pravix::String* QuakeAnimation() { return pravix::Literal<"quake_cast">(); }
-    static pravix::String* QuakeSound() { return pravix::Literal<"quake_windup">(); }
-    static pravix::String* RumbleSound() { return pravix::Literal<"rumble">(); }
-    static pravix::String* CrackPrefix() { return pravix::Literal<"crack_">(); }
+    static constexpr pravix::TextConstant<"quake_cast"> QuakeAnimation{};
+    static constexpr pravix::TextConstant<"quake_windup"> QuakeSound{};
+    static constexpr pravix::TextConstant<"rumble"> RumbleSound{};
+    static constexpr pravix::TextConstant<"crack_"> CrackPrefix{};
     static constexpr int32_t kSwarmKind = 89;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -32,7 +32,7 @@ class MinionCallAction : public ActionScriptBase
     PRAVIX_OBJECT(MinionCallAction, ActionScriptBase)
 public:
     MinionCallAction() = default;
-    static pravix::String* CallSound() { return pravix::Literal<"minion_shout">(); }
+    static constexpr pravix::TextConstant<"minion_shout"> CallSound{};
     static constexpr int32_t kReactionId = 107;
     static constexpr int32_t kCalls = 6;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
@@ -74,8 +74,8 @@ class SummonPairAction : public ActionScriptBase
     PRAVIX_OBJECT(SummonPairAction, ActionScriptBase)
 public:
     SummonPairAction() = default;
-    static pravix::String* SummonPose() { return pravix::Literal<"summon_pose">(); }
-    static pravix::String* SummonSound() { return pravix::Literal<"pair_call">(); }
+    static constexpr pravix::TextConstant<"summon_pose"> SummonPose{};
+    static constexpr pravix::TextConstant<"pair_call"> SummonSound{};
     static constexpr int32_t kReactionId = 61;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -90,8 +90,8 @@ class FixedQuakeSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(FixedQuakeSummonAction, ActionScriptBase)
 public:
     FixedQuakeSummonAction() = default;
-    static pravix::String* ImpactSound() { return pravix::Literal<"burst_impact">(); }
-    static pravix::String* QuakeEffect() { return pravix::Literal<"quake_effect_">(); }
+    static constexpr pravix::TextConstant<"burst_impact"> ImpactSound{};
+    static constexpr pravix::TextConstant<"quake_effect_"> QuakeEffect{};
     static constexpr int32_t kSummonKind = 22;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 

@@ -11,7 +11,7 @@ class StaggerStrikeAction : public ActionScriptBase
 public:
     StaggerStrikeAction() = default;
 
-    static pravix::String* SoundName() { return pravix::Literal<"stagger_blow">(); }
+    static constexpr pravix::TextConstant<"stagger_blow"> SoundName{};
     static constexpr int32_t kHitFrame = 3;
     static constexpr int32_t kKnockbackCells = 1;
     static constexpr float kEffectPause = 0.1f;

@@ -11,9 +11,9 @@ class StandardStrikeAction : public ActionScriptBase
 public:
     StandardStrikeAction() = default;
 
-    static pravix::String* StrikeName() { return pravix::Literal<"strike">(); }
-    static pravix::String* SwingSoundA() { return pravix::Literal<"swing_a">(); }
-    static pravix::String* SwingSoundB() { return pravix::Literal<"swing_b">(); }
+    static constexpr pravix::TextConstant<"strike"> StrikeName{};
+    static constexpr pravix::TextConstant<"swing_a"> SwingSoundA{};
+    static constexpr pravix::TextConstant<"swing_b"> SwingSoundB{};
     static constexpr int32_t kHitFrame = 8;
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;

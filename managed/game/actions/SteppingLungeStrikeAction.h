@@ -11,9 +11,9 @@ class SteppingLungeStrikeAction : public ActionScriptBase
 public:
     SteppingLungeStrikeAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"lunge_strike">(); }
-    static pravix::String* StrikeFrame() { return pravix::Literal<"05">(); }
-    static pravix::String* IdleName() { return pravix::Literal<"idle">(); }
+    static constexpr pravix::TextConstant<"lunge_strike"> AnimationName{};
+    static constexpr pravix::TextConstant<"05"> StrikeFrame{};
+    static constexpr pravix::TextConstant<"idle"> IdleName{};
     static constexpr int32_t kLungeFramesPerSecond = 12;
     static constexpr float kRollFactor = 1.5f;
 

@@ -28,14 +28,14 @@ class MarkedSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(MarkedSweepAction, ActionScriptBase)
 public:
     MarkedSweepAction() = default;
-    static pravix::String* SweepAnimation() { return pravix::Literal<"marked_sweep">(); }
-    static pravix::String* SweepFrame() { return pravix::Literal<"07">(); }
-    static pravix::String* SweepSound() { return pravix::Literal<"marked_sweep">(); }
+    static constexpr pravix::TextConstant<"marked_sweep"> SweepAnimation{};
+    static constexpr pravix::TextConstant<"07"> SweepFrame{};
+    static constexpr pravix::TextConstant<"marked_sweep"> SweepSound{};
     // The companion is the first action whose object's name holds this text; it must be a basic strike.
-    static pravix::String* CompanionText() { return pravix::Literal<"[sweep companion]">(); }
-    static pravix::String* BonusTextKey() { return pravix::Literal<"MarkedSweepBonus">(); }
-    static pravix::String* BonusPlaceholder() { return pravix::Literal<"{bonus}">(); }
-    static pravix::String* BonusFallback() { return pravix::Literal<"Sweep bonus +{bonus}">(); }
+    static constexpr pravix::TextConstant<"[sweep companion]"> CompanionText{};
+    static constexpr pravix::TextConstant<"MarkedSweepBonus"> BonusTextKey{};
+    static constexpr pravix::TextConstant<"{bonus}"> BonusPlaceholder{};
+    static constexpr pravix::TextConstant<"Sweep bonus +{bonus}"> BonusFallback{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     // The hurt effect at the resolver four times, 0.2 s apart.
     pravix::Routine MakeFlashRoutine(ActionResolver* target);
@@ -47,12 +47,12 @@ class MarkedCleaveAction : public ActionScriptBase
     PRAVIX_OBJECT(MarkedCleaveAction, ActionScriptBase)
 public:
     MarkedCleaveAction() = default;
-    static pravix::String* WindUpAnimation() { return pravix::Literal<"wind_up">(); }
-    static pravix::String* SwingAnimation() { return pravix::Literal<"cleave_swing">(); }
-    static pravix::String* WindUpSound() { return pravix::Literal<"wind_up">(); }
-    static pravix::String* WindUpSecondSound() { return pravix::Literal<"wind_up_b">(); }
-    static pravix::String* ImpactEffect() { return pravix::Literal<"cleave_impact">(); }
-    static pravix::String* ImpactSound() { return pravix::Literal<"cleave_impact">(); }
+    static constexpr pravix::TextConstant<"wind_up"> WindUpAnimation{};
+    static constexpr pravix::TextConstant<"cleave_swing"> SwingAnimation{};
+    static constexpr pravix::TextConstant<"wind_up"> WindUpSound{};
+    static constexpr pravix::TextConstant<"wind_up_b"> WindUpSecondSound{};
+    static constexpr pravix::TextConstant<"cleave_impact"> ImpactEffect{};
+    static constexpr pravix::TextConstant<"cleave_impact"> ImpactSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
@@ -66,8 +66,8 @@ class SlamStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SlamStrikeAction, ActionScriptBase)
 public:
     SlamStrikeAction() = default;
-    static pravix::String* StrikeAnimation() { return pravix::Literal<"slam_hit">(); }
-    static pravix::String* SlamSound() { return pravix::Literal<"slam_hit">(); }
+    static constexpr pravix::TextConstant<"slam_hit"> StrikeAnimation{};
+    static constexpr pravix::TextConstant<"slam_hit"> SlamSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.2f;
 };
@@ -78,8 +78,8 @@ class DoubleBeatStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(DoubleBeatStrikeAction, ActionScriptBase)
 public:
     DoubleBeatStrikeAction() = default;
-    static pravix::String* DoubleAnimation() { return pravix::Literal<"double_beat">(); }
-    static pravix::String* BeatSound() { return pravix::Literal<"beat">(); }
+    static constexpr pravix::TextConstant<"double_beat"> DoubleAnimation{};
+    static constexpr pravix::TextConstant<"beat"> BeatSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -112,9 +112,9 @@ class FrameSyncedStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(FrameSyncedStrikeAction, ActionScriptBase)
 public:
     FrameSyncedStrikeAction() = default;
-    static pravix::String* FirstFrame() { return pravix::Literal<"04">(); }
-    static pravix::String* SecondFrame() { return pravix::Literal<"09">(); }
-    static pravix::String* HeavyHitSound() { return pravix::Literal<"heavy_hit">(); }
+    static constexpr pravix::TextConstant<"04"> FirstFrame{};
+    static constexpr pravix::TextConstant<"09"> SecondFrame{};
+    static constexpr pravix::TextConstant<"heavy_hit"> HeavyHitSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };
@@ -125,8 +125,8 @@ class EngulfStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(EngulfStrikeAction, ActionScriptBase)
 public:
     EngulfStrikeAction() = default;
-    static pravix::String* EngulfAnimation() { return pravix::Literal<"engulf">(); }
-    static pravix::String* EngulfEffect() { return pravix::Literal<"engulf">(); }
+    static constexpr pravix::TextConstant<"engulf"> EngulfAnimation{};
+    static constexpr pravix::TextConstant<"engulf"> EngulfEffect{};
     static constexpr int32_t kAfflictTurns = 2;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
@@ -139,8 +139,8 @@ class LightStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(LightStrikeAction, ActionScriptBase)
 public:
     LightStrikeAction() = default;
-    static pravix::String* SwingSound() { return pravix::Literal<"light_swing">(); }
-    static pravix::String* SwingSecondSound() { return pravix::Literal<"light_swing_b">(); }
+    static constexpr pravix::TextConstant<"light_swing"> SwingSound{};
+    static constexpr pravix::TextConstant<"light_swing_b"> SwingSecondSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(power, pravix::kFieldPublic, float) = 1.0f;
 };

@@ -14,8 +14,8 @@ class CloseSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(CloseSummonAction, ActionScriptBase)
 public:
     CloseSummonAction() { chargeCost = 1; }
-    static pravix::String* CastAnimation() { return pravix::Literal<"cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"close_summon">(); }
+    static constexpr pravix::TextConstant<"cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"close_summon"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 4;
@@ -28,7 +28,7 @@ class WideSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(WideSummonAction, ActionScriptBase)
 public:
     WideSummonAction() { chargeCost = 1; }
-    static pravix::String* CastSound() { return pravix::Literal<"wide_summon">(); }
+    static constexpr pravix::TextConstant<"wide_summon"> CastSound{};
     static constexpr int32_t kSummonIndex = 38;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -41,8 +41,8 @@ class HordeSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(HordeSummonAction, ActionScriptBase)
 public:
     HordeSummonAction() { chargeCost = 1; }
-    static pravix::String* CastSound() { return pravix::Literal<"horde_summon">(); }
-    static pravix::String* ArrivalSound() { return pravix::Literal<"summon_arrival">(); }
+    static constexpr pravix::TextConstant<"horde_summon"> CastSound{};
+    static constexpr pravix::TextConstant<"summon_arrival"> ArrivalSound{};
     static constexpr int32_t kSummonIndex = 113;
     static constexpr int32_t kReactionId = 99;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
@@ -58,10 +58,10 @@ class QuakeSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(QuakeSummonAction, ActionScriptBase)
 public:
     QuakeSummonAction() { chargeCost = 1; }
-    static pravix::String* QuakeCastAnimation() { return pravix::Literal<"quake_cast">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"quake_summon">(); }
-    static pravix::String* QuakeSound() { return pravix::Literal<"quake">(); }
-    static pravix::String* ImpactPrefix() { return pravix::Literal<"quake_impact_">(); }
+    static constexpr pravix::TextConstant<"quake_cast"> QuakeCastAnimation{};
+    static constexpr pravix::TextConstant<"quake_summon"> CastSound{};
+    static constexpr pravix::TextConstant<"quake"> QuakeSound{};
+    static constexpr pravix::TextConstant<"quake_impact_"> ImpactPrefix{};
     static constexpr int32_t kHalfWidth = 4;
     static constexpr int32_t kSummons = 9;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;

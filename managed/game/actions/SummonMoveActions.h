@@ -15,7 +15,7 @@ class ScatterSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(ScatterSummonAction, ActionScriptBase)
 public:
     ScatterSummonAction() { chargeCost = 1; }
-    static pravix::String* CastSound() { return pravix::Literal<"scatter_summon">(); }
+    static constexpr pravix::TextConstant<"scatter_summon"> CastSound{};
     static constexpr int32_t kSummons = 4;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -28,7 +28,7 @@ class PairSummonAction : public ActionScriptBase
     PRAVIX_OBJECT(PairSummonAction, ActionScriptBase)
 public:
     PairSummonAction() { chargeCost = 1; }
-    static pravix::String* CastSound() { return pravix::Literal<"pair_summon">(); }
+    static constexpr pravix::TextConstant<"pair_summon"> CastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
     PRAVIX_FIELD(summonCount, pravix::kFieldPublic, int32_t) = 2;
@@ -63,10 +63,10 @@ class RallyFormationAction : public ActionScriptBase
     PRAVIX_OBJECT(RallyFormationAction, ActionScriptBase)
 public:
     RallyFormationAction() { chargeCost = 1; }
-    static pravix::String* RallyAnimation() { return pravix::Literal<"rally">(); }
-    static pravix::String* RallyEffect() { return pravix::Literal<"rally">(); }
-    static pravix::String* RallyFrame() { return pravix::Literal<"06">(); }
-    static pravix::String* NamedRoutine() { return pravix::Literal<"MakeIdleRoutine">(); }
+    static constexpr pravix::TextConstant<"rally"> RallyAnimation{};
+    static constexpr pravix::TextConstant<"rally"> RallyEffect{};
+    static constexpr pravix::TextConstant<"06"> RallyFrame{};
+    static constexpr pravix::TextConstant<"MakeIdleRoutine"> NamedRoutine{};
     static constexpr int32_t kEffectTurns = 3;
     static constexpr float kEffectFactor = 5.0f;
     // No rolls, no cooldown, no turn toward the cell and no goal report: the aim, the named routine stopped,
@@ -84,10 +84,10 @@ class PullTargetAction : public ActionScriptBase
     PRAVIX_OBJECT(PullTargetAction, ActionScriptBase)
 public:
     PullTargetAction() { chargeCost = 1; }
-    static pravix::String* PullSound() { return pravix::Literal<"hook_pull">(); }
-    static pravix::String* HookEffect() { return pravix::Literal<"hook">(); }
-    static pravix::String* HookThrownFrame() { return pravix::Literal<"06">(); }
-    static pravix::String* HookCaughtFrame() { return pravix::Literal<"10">(); }
+    static constexpr pravix::TextConstant<"hook_pull"> PullSound{};
+    static constexpr pravix::TextConstant<"hook"> HookEffect{};
+    static constexpr pravix::TextConstant<"06"> HookThrownFrame{};
+    static constexpr pravix::TextConstant<"10"> HookCaughtFrame{};
     static constexpr int32_t kReactionId = 63;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -98,7 +98,7 @@ class AfflictingPullAction : public ActionScriptBase
     PRAVIX_OBJECT(AfflictingPullAction, ActionScriptBase)
 public:
     AfflictingPullAction() { chargeCost = 1; }
-    static pravix::String* OwnSound() { return pravix::Literal<"afflicting_pull">(); }
+    static constexpr pravix::TextConstant<"afflicting_pull"> OwnSound{};
     static constexpr int32_t kReactionId = 86;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

@@ -49,9 +49,9 @@ public:
     SupportSteps() = delete;
 
     static constexpr int32_t kSparkleFrames = 9;
-    static pravix::String* SparkleName() { return pravix::Literal<"sparkle">(); }
+    static constexpr pravix::TextConstant<"sparkle"> SparkleName{};
     // The acting animation several actions share.
-    static pravix::String* ActionAnimation() { return pravix::Literal<"action">(); }
+    static constexpr pravix::TextConstant<"action"> ActionAnimation{};
 
     // -(maximum health × share), the product in float, truncated toward zero.
     static int32_t HealAmount(ActionResolver* target, float share);
@@ -76,7 +76,7 @@ public:
     // The unit takes its own cell again, or the free cell nearest it when another unit holds that one now (its
     // model then moved to the new cell's stand point); false, the unit left as it was, on a full board.
     static bool RetakeCell(GridUnit* unit);
-    static pravix::String* FullBoardText() { return pravix::Literal<"No free cell on the board for ">(); }
+    static constexpr pravix::TextConstant<"No free cell on the board for "> FullBoardText{};
     // Of the acting unit's target cells, the first of those diagonally farthest from it; its own cell when
     // none is farther.
     static TessalyEngine::Vector2 FarthestTargetCell(ActionScriptBase* action);
@@ -99,7 +99,7 @@ public:
     static pravix::Routine MakeThreatRelocationRoutine(ActionScriptBase* action, RelocationLook look);
     // The move's end for want of a cell: logged, the unit left where it stands.
     static void NoCellFor(ActionScriptBase* action);
-    static pravix::String* NoCellText() { return pravix::Literal<"No cell to move to for ">(); }
+    static constexpr pravix::TextConstant<"No cell to move to for "> NoCellText{};
     // The world position of the stand point of the board cell at the key.
     static TessalyEngine::Vector3 StandPoint(TessalyEngine::Vector2 cell);
 };

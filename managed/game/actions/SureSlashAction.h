@@ -11,7 +11,7 @@ class SureSlashAction : public ActionScriptBase
 public:
     SureSlashAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"sure_slash">(); }
+    static constexpr pravix::TextConstant<"sure_slash"> AnimationName{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

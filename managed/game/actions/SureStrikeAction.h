@@ -11,7 +11,7 @@ class SureStrikeAction : public ActionScriptBase
 public:
     SureStrikeAction() = default;
 
-    static pravix::String* AnimationName() { return pravix::Literal<"sure">(); }
+    static constexpr pravix::TextConstant<"sure"> AnimationName{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };

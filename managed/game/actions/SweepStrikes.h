@@ -14,9 +14,9 @@ class WhirlSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(WhirlSweepAction, ActionScriptBase)
 public:
     WhirlSweepAction() = default;
-    static pravix::String* CastSound() { return pravix::Literal<"whirl_cast">(); }
-    static pravix::String* LoopSound() { return pravix::Literal<"whirl_loop">(); }
-    static pravix::String* ClosingSound() { return pravix::Literal<"whirl_close">(); }
+    static constexpr pravix::TextConstant<"whirl_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"whirl_loop"> LoopSound{};
+    static constexpr pravix::TextConstant<"whirl_close"> ClosingSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 3;
@@ -39,8 +39,8 @@ class ArcSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(ArcSweepAction, ActionScriptBase)
 public:
     ArcSweepAction() = default;
-    static pravix::String* FirstCastSound() { return pravix::Literal<"arc_cast_a">(); }
-    static pravix::String* SecondCastSound() { return pravix::Literal<"arc_cast_b">(); }
+    static constexpr pravix::TextConstant<"arc_cast_a"> FirstCastSound{};
+    static constexpr pravix::TextConstant<"arc_cast_b"> SecondCastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 2;
@@ -52,9 +52,9 @@ class AfflictingSweepAction : public ActionScriptBase
     PRAVIX_OBJECT(AfflictingSweepAction, ActionScriptBase)
 public:
     AfflictingSweepAction() = default;
-    static pravix::String* CastAnimation() { return pravix::Literal<"afflict_cast">(); }
-    static pravix::String* FirstCastSound() { return pravix::Literal<"afflict_cast_a">(); }
-    static pravix::String* SecondCastSound() { return pravix::Literal<"afflict_cast_b">(); }
+    static constexpr pravix::TextConstant<"afflict_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"afflict_cast_a"> FirstCastSound{};
+    static constexpr pravix::TextConstant<"afflict_cast_b"> SecondCastSound{};
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.2f;
     PRAVIX_FIELD(knockbackCells, pravix::kFieldPublic, int32_t) = 0;
@@ -68,8 +68,8 @@ class SplashStrikeAction : public ActionScriptBase
     PRAVIX_OBJECT(SplashStrikeAction, ActionScriptBase)
 public:
     SplashStrikeAction() = default;
-    static pravix::String* FirstCastSound() { return pravix::Literal<"splash_cast_a">(); }
-    static pravix::String* SecondCastSound() { return pravix::Literal<"splash_cast_b">(); }
+    static constexpr pravix::TextConstant<"splash_cast_a"> FirstCastSound{};
+    static constexpr pravix::TextConstant<"splash_cast_b"> SecondCastSound{};
     static constexpr int32_t kSplashedGroup = 0;
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     PRAVIX_FIELD(damageFactor, pravix::kFieldPublic, float) = 1.0f;

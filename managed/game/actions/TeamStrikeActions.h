@@ -23,25 +23,20 @@ class TeamStrikeAction : public ActionScriptBase
 public:
     TeamStrikeAction() = default;
 
-    static pravix::String* FinisherPath() { return pravix::Literal<"Effects/GrandFinale">(); }
-    static pravix::String* FinisherMessage() { return pravix::Literal<"OnFinale">(); }
-    static pravix::String* FinisherTimeoutText()
-    {
-        return pravix::Literal<"A team strike's finisher was still running when its wait gave up: ">();
-    }
-    static pravix::String* PenaltyKey() { return pravix::Literal<"teamStrikePenalty">(); }
-    static pravix::String* PenaltyTable() { return pravix::Literal<"Battle">(); }
-    static pravix::String* PenaltyPlaceholder() { return pravix::Literal<"{0}">(); }
-    static pravix::String* NoPenaltyText()
-    {
-        return pravix::Literal<"A team strike's penalty has no value for save slot ">();
-    }
+    static constexpr pravix::TextConstant<"Effects/GrandFinale"> FinisherPath{};
+    static constexpr pravix::TextConstant<"OnFinale"> FinisherMessage{};
+    static constexpr pravix::TextConstant<"A team strike's finisher was still running when its wait gave up: ">
+        FinisherTimeoutText{};
+    static constexpr pravix::TextConstant<"teamStrikePenalty"> PenaltyKey{};
+    static constexpr pravix::TextConstant<"Battle"> PenaltyTable{};
+    static constexpr pravix::TextConstant<"{0}"> PenaltyPlaceholder{};
+    static constexpr pravix::TextConstant<"A team strike's penalty has no value for save slot "> NoPenaltyText{};
     // Shared by the own strikes: the animation, its voice (the finishing blow's), the item sprite's prefab
     // (the reaction markers').
-    static pravix::String* StrikeAnimation() { return pravix::Literal<"strike">(); }
-    static pravix::String* VoicePrefix() { return pravix::Literal<"finisher_voice">(); }
-    static pravix::String* ClashSound() { return pravix::Literal<"team_clash">(); }
-    static pravix::String* DistanceKey() { return pravix::Literal<"teamStrikeDistance">(); }
+    static constexpr pravix::TextConstant<"strike"> StrikeAnimation{};
+    static constexpr pravix::TextConstant<"finisher_voice"> VoicePrefix{};
+    static constexpr pravix::TextConstant<"team_clash"> ClashSound{};
+    static constexpr pravix::TextConstant<"teamStrikeDistance"> DistanceKey{};
     static constexpr float kFinisherLimitSeconds = 30.0f;
     static constexpr int32_t kFinisherSupporters = 4;
     static constexpr int32_t kFinisherParticipants = 5;
@@ -145,7 +140,7 @@ class SweepTeamStrikeAction : public TeamStrikeAction
     PRAVIX_OBJECT(SweepTeamStrikeAction, TeamStrikeAction)
 public:
     SweepTeamStrikeAction() = default;
-    static pravix::String* StrikeSound() { return pravix::Literal<"team_sweep">(); }
+    static constexpr pravix::TextConstant<"team_sweep"> StrikeSound{};
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;
@@ -159,7 +154,7 @@ class OverheadTeamStrikeAction : public TeamStrikeAction
     PRAVIX_OBJECT(OverheadTeamStrikeAction, TeamStrikeAction)
 public:
     OverheadTeamStrikeAction() = default;
-    static pravix::String* StrikeSound() { return pravix::Literal<"team_overhead">(); }
+    static constexpr pravix::TextConstant<"team_overhead"> StrikeSound{};
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;
@@ -176,10 +171,10 @@ class TwinTeamStrikeAction : public TeamStrikeAction
     PRAVIX_OBJECT(TwinTeamStrikeAction, TeamStrikeAction)
 public:
     TwinTeamStrikeAction() = default;
-    static pravix::String* FirstTwinText() { return pravix::Literal<"[twin edge]">(); }
-    static pravix::String* SecondTwinText() { return pravix::Literal<"[twin guard]">(); }
-    static pravix::String* TwinSound() { return pravix::Literal<"team_twin">(); }
-    static pravix::String* TwinSecondSound() { return pravix::Literal<"team_twin_b">(); }
+    static constexpr pravix::TextConstant<"[twin edge]"> FirstTwinText{};
+    static constexpr pravix::TextConstant<"[twin guard]"> SecondTwinText{};
+    static constexpr pravix::TextConstant<"team_twin"> TwinSound{};
+    static constexpr pravix::TextConstant<"team_twin_b"> TwinSecondSound{};
     static constexpr float kCriticalBonus = 0.5f;
     static constexpr float kMarkChance = 0.15f;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
@@ -213,8 +208,8 @@ class LungeTeamStrikeAction : public TeamStrikeAction
     PRAVIX_OBJECT(LungeTeamStrikeAction, TeamStrikeAction)
 public:
     LungeTeamStrikeAction() = default;
-    static pravix::String* LungeText() { return pravix::Literal<"[lunge companion]">(); }
-    static pravix::String* LungeSound() { return pravix::Literal<"team_lunge">(); }
+    static constexpr pravix::TextConstant<"[lunge companion]"> LungeText{};
+    static constexpr pravix::TextConstant<"team_lunge"> LungeSound{};
     static constexpr int32_t kLongPushCells = 4;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
@@ -230,8 +225,8 @@ class DropTeamStrikeAction : public TeamStrikeAction
     PRAVIX_OBJECT(DropTeamStrikeAction, TeamStrikeAction)
 public:
     DropTeamStrikeAction() = default;
-    static pravix::String* DropSound() { return pravix::Literal<"team_drop">(); }
-    static pravix::String* DropSecondSound() { return pravix::Literal<"team_drop_b">(); }
+    static constexpr pravix::TextConstant<"team_drop"> DropSound{};
+    static constexpr pravix::TextConstant<"team_drop_b"> DropSecondSound{};
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;

@@ -13,10 +13,10 @@ class ThreatTeleportAction : public ActionScriptBase
 public:
     ThreatTeleportAction() = default;
 
-    static pravix::String* VanishAnimation() { return pravix::Literal<"teleport_out">(); }
-    static pravix::String* VanishSound() { return pravix::Literal<"teleport_out">(); }
-    static pravix::String* ArrivalAnimation() { return pravix::Literal<"teleport_in">(); }
-    static pravix::String* ArrivalSound() { return pravix::Literal<"teleport_in">(); }
+    static constexpr pravix::TextConstant<"teleport_out"> VanishAnimation{};
+    static constexpr pravix::TextConstant<"teleport_out"> VanishSound{};
+    static constexpr pravix::TextConstant<"teleport_in"> ArrivalAnimation{};
+    static constexpr pravix::TextConstant<"teleport_in"> ArrivalSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -29,8 +29,8 @@ class GatherFormationAction : public ActionScriptBase
 public:
     GatherFormationAction() = default;
 
-    static pravix::String* GatherAnimation() { return pravix::Literal<"gather">(); }
-    static pravix::String* GatherFrame() { return pravix::Literal<"gather_08">(); }
+    static constexpr pravix::TextConstant<"gather"> GatherAnimation{};
+    static constexpr pravix::TextConstant<"gather_08"> GatherFrame{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     pravix::Routine MakePerformRoutine(StrikeRecord* strike) override;

@@ -14,8 +14,8 @@ public:
 
     static constexpr int32_t kReactionId = 142;
     static constexpr int32_t kEffectTurns = 3;
-    static pravix::String* CastAnimation() { return pravix::Literal<"rally">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"rally_cast">(); }
+    static constexpr pravix::TextConstant<"rally"> CastAnimation{};
+    static constexpr pravix::TextConstant<"rally_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -31,8 +31,8 @@ public:
     AfflictAction() = default;
 
     static constexpr int32_t kEffectTurns = 3;
-    static pravix::String* CastAnimation() { return pravix::Literal<"afflict">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"afflict_cast">(); }
+    static constexpr pravix::TextConstant<"afflict"> CastAnimation{};
+    static constexpr pravix::TextConstant<"afflict_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -48,8 +48,8 @@ public:
 
     static constexpr int32_t kReactionId = 56;
     static constexpr int32_t kEffectFrame = 10;
-    static pravix::String* CastAnimation() { return pravix::Literal<"linger">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"linger_cast">(); }
+    static constexpr pravix::TextConstant<"linger"> CastAnimation{};
+    static constexpr pravix::TextConstant<"linger_cast"> CastSound{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 
@@ -64,9 +64,9 @@ public:
     DispelAction() = default;
 
     static constexpr int32_t kReactionId = 148;
-    static pravix::String* CastAnimation() { return pravix::Literal<"dispel">(); }
-    static pravix::String* CastSound() { return pravix::Literal<"dispel_cast">(); }
-    static pravix::String* DispelEffect() { return pravix::Literal<"dispel">(); }
+    static constexpr pravix::TextConstant<"dispel"> CastAnimation{};
+    static constexpr pravix::TextConstant<"dispel_cast"> CastSound{};
+    static constexpr pravix::TextConstant<"dispel"> DispelEffect{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
 };
@@ -81,11 +81,11 @@ public:
     static constexpr int32_t kStanceTurns = 50;
     static constexpr float kStanceFactor = 20.0f;
     static constexpr int32_t kCastFramesPerSecond = 9;
-    static pravix::String* LogLine() { return pravix::Literal<"Stance taken">(); }
-    static pravix::String* CastAnimation() { return pravix::Literal<"stance_cast">(); }
-    static pravix::String* StanceFrame() { return pravix::Literal<"stance_cast_08">(); }
-    static pravix::String* ImpactSound() { return pravix::Literal<"impact">(); }
-    static pravix::String* StanceAnimation() { return pravix::Literal<"stance">(); }
+    static constexpr pravix::TextConstant<"Stance taken"> LogLine{};
+    static constexpr pravix::TextConstant<"stance_cast"> CastAnimation{};
+    static constexpr pravix::TextConstant<"stance_cast_08"> StanceFrame{};
+    static constexpr pravix::TextConstant<"impact"> ImpactSound{};
+    static constexpr pravix::TextConstant<"stance"> StanceAnimation{};
 
     pravix::Routine MakeActionRoutine(StrikeRecord* strike) override;
     // The action's own script alone, waited for: no charge spent, no rolls.

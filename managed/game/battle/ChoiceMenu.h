@@ -28,8 +28,8 @@ public:
     void Close();
 
     static pravix::String* ChoiceKey(int32_t choice);
-    static pravix::String* TextTable() { return pravix::Literal<"General">(); }
-    static pravix::String* FadingSceneName() { return pravix::Literal<"Title">(); }
+    static constexpr pravix::TextConstant<"General"> TextTable{};
+    static constexpr pravix::TextConstant<"Title"> FadingSceneName{};
     // The pointer's place right of the chosen item.
     static constexpr float kPointerOffset = 0.22f;
     static constexpr int32_t kCloseControl = 16;

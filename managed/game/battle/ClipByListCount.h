@@ -19,7 +19,7 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
 
-    static pravix::String* RelayoutKey() { return pravix::Literal<"l">(); }
+    static constexpr pravix::TextConstant<"l"> RelayoutKey{};
 
     PRAVIX_FIELD(source, pravix::kFieldPublic, pravix::Ref<NoticeList>);
     PRAVIX_FIELD(baseHeight, pravix::kFieldPublic, float) = 120.0f;

@@ -19,8 +19,8 @@ class DeathBlast : public TessalyEngine::PravixBehaviour
 public:
     DeathBlast() = default;
 
-    static pravix::String* EffectName() { return pravix::Literal<"death_blast">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"death_blast">(); }
+    static constexpr pravix::TextConstant<"death_blast"> EffectName{};
+    static constexpr pravix::TextConstant<"death_blast"> SoundName{};
     static constexpr int32_t kEffectFrames = 13;
     static constexpr int32_t kEffectFramesPerSecond = 10;
     static constexpr float kEffectRise = 0.04f;

@@ -17,8 +17,8 @@ class EffectStrengthTween : public TessalyEngine::PravixBehaviour
 public:
     EffectStrengthTween() = default;
 
-    static pravix::String* UpdateMethod() { return pravix::Literal<"ApplyStrength">(); }
-    static pravix::String* CompleteMethod() { return pravix::Literal<"SwitchFilterOff">(); }
+    static constexpr pravix::TextConstant<"ApplyStrength"> UpdateMethod{};
+    static constexpr pravix::TextConstant<"SwitchFilterOff"> CompleteMethod{};
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, ApplyStrength, float value);

@@ -25,15 +25,15 @@ public:
     static constexpr float kCloseSeconds = 0.5f;
     static constexpr float kMarkerDrop = 0.013f;
     static constexpr int32_t kSingleModeMember = 1;
-    static pravix::String* NameSeparator() { return pravix::Literal<" - ">(); }
+    static constexpr pravix::TextConstant<" - "> NameSeparator{};
     // The class names the team setup shows, so that both screens name a member's class alike.
-    static pravix::String* ClassKeyPrefix() { return pravix::Literal<"className_">(); }
-    static pravix::String* AllowedItemName() { return pravix::Literal<"Keepsake">(); }
-    static pravix::String* NotAllowedTitleKey() { return pravix::Literal<"equipNotAllowedTitle">(); }
-    static pravix::String* NotAllowedTextKey() { return pravix::Literal<"equipNotAllowedText">(); }
-    static pravix::String* TextPrefix() { return pravix::Literal<"">(); }
-    static pravix::String* ConfirmKey() { return pravix::Literal<"OK">(); }
-    static pravix::String* CloseMethod() { return pravix::Literal<"Close">(); }
+    static constexpr pravix::TextConstant<"className_"> ClassKeyPrefix{};
+    static constexpr pravix::TextConstant<"Keepsake"> AllowedItemName{};
+    static constexpr pravix::TextConstant<"equipNotAllowedTitle"> NotAllowedTitleKey{};
+    static constexpr pravix::TextConstant<"equipNotAllowedText"> NotAllowedTextKey{};
+    static constexpr pravix::TextConstant<""> TextPrefix{};
+    static constexpr pravix::TextConstant<"OK"> ConfirmKey{};
+    static constexpr pravix::TextConstant<"Close"> CloseMethod{};
 
     void Open(GameItem* shown);
     // Both are button handlers.

@@ -30,18 +30,18 @@ public:
     static constexpr int32_t kRowCount = 12;
     static constexpr int32_t kNoRow = -1;
     static constexpr float kPreviewSeconds = 4.0f;
-    static pravix::String* TitleSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* CharacterKeyPrefix() { return pravix::Literal<"character_">(); }
-    static pravix::String* PreviewPrefix() { return pravix::Literal<"look00-">(); }
-    static pravix::String* SlotCursorSprite() { return pravix::Literal<"SlotCursor">(); }
-    static pravix::String* TextPrefix() { return pravix::Literal<"">(); }
-    static pravix::String* OwnerCaptionKey() { return pravix::Literal<"equipOwner">(); }
-    static pravix::String* OwnerSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* AnyMemberKey() { return pravix::Literal<"workshopAnyMember">(); }
-    static pravix::String* RefusalSound() { return pravix::Literal<"cell_refuse">(); }
-    static pravix::String* EquipSound() { return pravix::Literal<"cell_confirm">(); }
-    static pravix::String* FlyOffName() { return pravix::Literal<"EquipFlyOff">(); }
-    static pravix::String* CheerAnimation() { return pravix::Literal<"cheer">(); }
+    static constexpr pravix::TextConstant<" - "> TitleSeparator{};
+    static constexpr pravix::TextConstant<"character_"> CharacterKeyPrefix{};
+    static constexpr pravix::TextConstant<"look00-"> PreviewPrefix{};
+    static constexpr pravix::TextConstant<"SlotCursor"> SlotCursorSprite{};
+    static constexpr pravix::TextConstant<""> TextPrefix{};
+    static constexpr pravix::TextConstant<"equipOwner"> OwnerCaptionKey{};
+    static constexpr pravix::TextConstant<": "> OwnerSeparator{};
+    static constexpr pravix::TextConstant<"workshopAnyMember"> AnyMemberKey{};
+    static constexpr pravix::TextConstant<"cell_refuse"> RefusalSound{};
+    static constexpr pravix::TextConstant<"cell_confirm"> EquipSound{};
+    static constexpr pravix::TextConstant<"EquipFlyOff"> FlyOffName{};
+    static constexpr pravix::TextConstant<"cheer"> CheerAnimation{};
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);

@@ -22,8 +22,8 @@ public:
     PRAVIX_MESSAGE(void, Update) {}
     PRAVIX_MESSAGE(void, OnDrawGizmos);
 
-    static pravix::String* RootObjectName() { return pravix::Literal<"Interface">(); }
-    static pravix::String* WidgetObjectName() { return pravix::Literal<"Status Frame">(); }
+    static constexpr pravix::TextConstant<"Interface"> RootObjectName{};
+    static constexpr pravix::TextConstant<"Status Frame"> WidgetObjectName{};
 
     PRAVIX_FIELD(pixelScale, pravix::kFieldPublic, float) = 0.003125f;
     PRAVIX_FIELD(rootComponent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);

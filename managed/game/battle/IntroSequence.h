@@ -17,7 +17,7 @@ public:
 
     pravix::Routine MakeIntroRoutine();
 
-    static pravix::String* JingleName() { return pravix::Literal<"IntroJingle">(); }
+    static constexpr pravix::TextConstant<"IntroJingle"> JingleName{};
 
     PRAVIX_FIELD(object0, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(object1, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);

@@ -25,8 +25,8 @@ public:
     // 1.25 or narrower, linear between.
     static float OrthographicSizeFor(float aspect);
 
-    static pravix::String* IntroMusicName() { return pravix::Literal<"Intro">(); }
-    static pravix::String* NextSceneName() { return pravix::Literal<"Title">(); }
+    static constexpr pravix::TextConstant<"Intro"> IntroMusicName{};
+    static constexpr pravix::TextConstant<"Title"> NextSceneName{};
 
     PRAVIX_FIELD(slides, pravix::kFieldPublic, pravix::Ref<SlideList>);
     PRAVIX_FIELD(slideIndex, pravix::kFieldPublic, int32_t) = 0;

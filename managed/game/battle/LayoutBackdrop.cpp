@@ -15,15 +15,9 @@ namespace
 // How far the texture moves up a frame, in its own heights.
 constexpr float kScrollStep = 0.025f;
 
-pravix::String* ScrollRoutineName()
-{
-    return pravix::Literal<"ScrollRoutine">();
-}
+constexpr pravix::TextConstant<"ScrollRoutine"> ScrollRoutineName{};
 
-pravix::String* CycleRoutineName()
-{
-    return pravix::Literal<"CycleRoutine">();
-}
+constexpr pravix::TextConstant<"CycleRoutine"> CycleRoutineName{};
 
 TimedChild* TimedChildOf(TessalyEngine::Component* child)
 {

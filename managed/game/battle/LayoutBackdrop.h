@@ -28,7 +28,7 @@ public:
     void ResetChildren();
 
     // The name of the children that stay shown when the backdrop stops.
-    static pravix::String* DefaultChildName() { return pravix::Literal<"Default">(); }
+    static constexpr pravix::TextConstant<"Default"> DefaultChildName{};
 
     PRAVIX_FIELD(children, pravix::kFieldPublic, pravix::Ref<ChildList>);
     PRAVIX_FIELD(defaultChild, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);

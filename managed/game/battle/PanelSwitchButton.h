@@ -14,6 +14,6 @@ public:
     void Close();
     void SwitchPanel();
 
-    static pravix::String* NextPanelName() { return pravix::Literal<"Options">(); }
+    static constexpr pravix::TextConstant<"Options"> NextPanelName{};
 };
 } // namespace Game

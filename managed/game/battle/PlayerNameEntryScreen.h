@@ -16,9 +16,9 @@ class PlayerNameEntryScreen : public TessalyEngine::PravixBehaviour
 public:
     PlayerNameEntryScreen() = default;
 
-    static pravix::String* PendingKey() { return pravix::Literal<"nameEntryPending">(); }
-    static pravix::String* DefaultNameKey() { return pravix::Literal<"defaultPlayerName">(); }
-    static pravix::String* NextPanel() { return pravix::Literal<"Roster">(); }
+    static constexpr pravix::TextConstant<"nameEntryPending"> PendingKey{};
+    static constexpr pravix::TextConstant<"defaultPlayerName"> DefaultNameKey{};
+    static constexpr pravix::TextConstant<"Roster"> NextPanel{};
     static constexpr int32_t kLabelWidth = 90;
 
     // Keeps letters of any script, digits, white space, punctuation and symbols; drops control and format

@@ -25,20 +25,20 @@ public:
 
     RecipeListPage();
 
-    static pravix::String* FilterA() { return pravix::Literal<"Gear">(); }
-    static pravix::String* FilterB() { return pravix::Literal<"Actions">(); }
-    static pravix::String* CaptionName() { return pravix::Literal<"Caption">(); }
-    static pravix::String* CaptionKey() { return pravix::Literal<"workshopCrafting">(); }
-    static pravix::String* HintSpriteName() { return pravix::Literal<"HintArrow">(); }
-    static pravix::String* IconPath() { return pravix::Literal<"Icon">(); }
-    static pravix::String* FramePath() { return pravix::Literal<"Frame">(); }
-    static pravix::String* CountPath() { return pravix::Literal<"Count">(); }
-    static pravix::String* MarkerPath() { return pravix::Literal<"Marker">(); }
-    static pravix::String* EmptySlotKey() { return pravix::Literal<"workshopEmptySlot">(); }
-    static pravix::String* RollPrefix() { return pravix::Literal<"\n">(); }
-    static pravix::String* RollSeparator() { return pravix::Literal<" ">(); }
-    static pravix::String* RollTextKey() { return pravix::Literal<"workshopRolls">(); }
-    static pravix::String* ResultPrefix() { return pravix::Literal<"\n">(); }
+    static constexpr pravix::TextConstant<"Gear"> FilterA{};
+    static constexpr pravix::TextConstant<"Actions"> FilterB{};
+    static constexpr pravix::TextConstant<"Caption"> CaptionName{};
+    static constexpr pravix::TextConstant<"workshopCrafting"> CaptionKey{};
+    static constexpr pravix::TextConstant<"HintArrow"> HintSpriteName{};
+    static constexpr pravix::TextConstant<"Icon"> IconPath{};
+    static constexpr pravix::TextConstant<"Frame"> FramePath{};
+    static constexpr pravix::TextConstant<"Count"> CountPath{};
+    static constexpr pravix::TextConstant<"Marker"> MarkerPath{};
+    static constexpr pravix::TextConstant<"workshopEmptySlot"> EmptySlotKey{};
+    static constexpr pravix::TextConstant<"\n"> RollPrefix{};
+    static constexpr pravix::TextConstant<" "> RollSeparator{};
+    static constexpr pravix::TextConstant<"workshopRolls"> RollTextKey{};
+    static constexpr pravix::TextConstant<"\n"> ResultPrefix{};
     // "page/pages".
     static pravix::String* PageText(int32_t page, int32_t pages);
     // "x" and the count.

@@ -26,15 +26,15 @@ public:
 
     RepairScreen();
 
-    static pravix::String* EmptySelectionKey() { return pravix::Literal<"repairNothing">(); }
-    static pravix::String* NamePrefix() { return pravix::Literal<"">(); }
-    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
-    static pravix::String* CountSeparator() { return pravix::Literal<"/">(); }
-    static pravix::String* ItemCountText() { return pravix::Literal<"1/1">(); }
-    static pravix::String* FramePath() { return pravix::Literal<"Frame">(); }
-    static pravix::String* IconPath() { return pravix::Literal<"Icon">(); }
-    static pravix::String* MarkerPath() { return pravix::Literal<"Marker">(); }
-    static pravix::String* OwnerPath() { return pravix::Literal<"Owner">(); }
+    static constexpr pravix::TextConstant<"repairNothing"> EmptySelectionKey{};
+    static constexpr pravix::TextConstant<""> NamePrefix{};
+    static constexpr pravix::TextConstant<" / "> PageSeparator{};
+    static constexpr pravix::TextConstant<"/"> CountSeparator{};
+    static constexpr pravix::TextConstant<"1/1"> ItemCountText{};
+    static constexpr pravix::TextConstant<"Frame"> FramePath{};
+    static constexpr pravix::TextConstant<"Icon"> IconPath{};
+    static constexpr pravix::TextConstant<"Marker"> MarkerPath{};
+    static constexpr pravix::TextConstant<"Owner"> OwnerPath{};
     static constexpr float kFillPerSecond = 0.65f;
     static constexpr int32_t kIngredientSlots = 5;
 

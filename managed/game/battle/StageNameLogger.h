@@ -12,7 +12,7 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
 
-    static pravix::String* OpeningText() { return pravix::Literal<"Stage: ">(); }
-    static pravix::String* ClosingText() { return pravix::Literal<".">(); }
+    static constexpr pravix::TextConstant<"Stage: "> OpeningText{};
+    static constexpr pravix::TextConstant<"."> ClosingText{};
 };
 } // namespace Game

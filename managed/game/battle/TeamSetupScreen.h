@@ -39,35 +39,35 @@ public:
     static constexpr const char* kSecondSpecialClass = "Tinker";
     static constexpr const char* kSecondSpecialItem = "Equipment-AnyMember-Hammer";
     // A first slot of this name starts the leader with the finer items.
-    static pravix::String* SpecialSlotName() { return pravix::Literal<"Veteran">(); }
-    static pravix::String* NormalItemSuffix() { return pravix::Literal<"">(); }
-    static pravix::String* SpecialItemSuffix() { return pravix::Literal<"Fine">(); }
+    static constexpr pravix::TextConstant<"Veteran"> SpecialSlotName{};
+    static constexpr pravix::TextConstant<""> NormalItemSuffix{};
+    static constexpr pravix::TextConstant<"Fine"> SpecialItemSuffix{};
     // The class prefabs: the actor prefabs a member's class is loaded from.
-    static pravix::String* ClassFolder() { return pravix::Literal<"Actors">(); }
-    static pravix::String* AppearEffect() { return pravix::Literal<"appear">(); }
-    static pravix::String* ChangeEffect() { return pravix::Literal<"restore">(); }
+    static constexpr pravix::TextConstant<"Actors"> ClassFolder{};
+    static constexpr pravix::TextConstant<"appear"> AppearEffect{};
+    static constexpr pravix::TextConstant<"restore"> ChangeEffect{};
     // The member's whole sheet of frames plays, as its actor's frames are named.
-    static pravix::String* AnimationPrefix() { return pravix::Literal<"look00-">(); }
-    static pravix::String* ClassNameKeyPrefix() { return pravix::Literal<"className_">(); }
-    static pravix::String* DescriptionPrefix() { return pravix::Literal<"[c0c0c0]">(); }
-    static pravix::String* SwatchSprite() { return pravix::Literal<"swatch">(); }
-    static pravix::String* SelectedSwatchSprite() { return pravix::Literal<"swatch_selected">(); }
-    static pravix::String* LevelLineKey() { return pravix::Literal<"classLevel">(); }
-    static pravix::String* LevelPlaceholder() { return pravix::Literal<"{level}">(); }
-    static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
+    static constexpr pravix::TextConstant<"look00-"> AnimationPrefix{};
+    static constexpr pravix::TextConstant<"className_"> ClassNameKeyPrefix{};
+    static constexpr pravix::TextConstant<"[c0c0c0]"> DescriptionPrefix{};
+    static constexpr pravix::TextConstant<"swatch"> SwatchSprite{};
+    static constexpr pravix::TextConstant<"swatch_selected"> SelectedSwatchSprite{};
+    static constexpr pravix::TextConstant<"classLevel"> LevelLineKey{};
+    static constexpr pravix::TextConstant<"{level}"> LevelPlaceholder{};
+    static constexpr pravix::TextConstant<"\n"> LineSeparator{};
     // The class's badge, as the turn order shows it.
-    static pravix::String* IconPrefix() { return pravix::Literal<"badge_">(); }
-    static pravix::String* IconSuffix() { return pravix::Literal<"">(); }
-    static pravix::String* DialogTextPrefix() { return pravix::Literal<"[ffffff]">(); }
-    static pravix::String* MissingNameTitleKey() { return pravix::Literal<"teamNameMissingTitle">(); }
-    static pravix::String* MissingNameTextKey() { return pravix::Literal<"teamNameMissingText">(); }
-    static pravix::String* OkKey() { return pravix::Literal<"ok">(); }
-    static pravix::String* ConfirmTitleKey() { return pravix::Literal<"teamConfirmTitle">(); }
-    static pravix::String* ConfirmTextKey() { return pravix::Literal<"teamConfirmText">(); }
-    static pravix::String* YesKey() { return pravix::Literal<"yes">(); }
-    static pravix::String* NoKey() { return pravix::Literal<"no">(); }
-    static pravix::String* OverlayPath() { return pravix::Literal<"Screens/TeamReady">(); }
-    static pravix::String* NextPanel() { return pravix::Literal<"Leader">(); }
+    static constexpr pravix::TextConstant<"badge_"> IconPrefix{};
+    static constexpr pravix::TextConstant<""> IconSuffix{};
+    static constexpr pravix::TextConstant<"[ffffff]"> DialogTextPrefix{};
+    static constexpr pravix::TextConstant<"teamNameMissingTitle"> MissingNameTitleKey{};
+    static constexpr pravix::TextConstant<"teamNameMissingText"> MissingNameTextKey{};
+    static constexpr pravix::TextConstant<"ok"> OkKey{};
+    static constexpr pravix::TextConstant<"teamConfirmTitle"> ConfirmTitleKey{};
+    static constexpr pravix::TextConstant<"teamConfirmText"> ConfirmTextKey{};
+    static constexpr pravix::TextConstant<"yes"> YesKey{};
+    static constexpr pravix::TextConstant<"no"> NoKey{};
+    static constexpr pravix::TextConstant<"Screens/TeamReady"> OverlayPath{};
+    static constexpr pravix::TextConstant<"Leader"> NextPanel{};
 
     // The fourteen colours a member may wear.
     static pravix::List<TessalyEngine::Color>* GetPalette();

@@ -16,7 +16,7 @@ class UpgradeEntry : public TessalyEngine::PravixBehaviour
 public:
     UpgradeEntry() = default;
 
-    static pravix::String* LevelKeyPrefix() { return pravix::Literal<"upgradeLevel">(); }
+    static constexpr pravix::TextConstant<"upgradeLevel"> LevelKeyPrefix{};
 
     pravix::String* GetTitle();
     pravix::String* GetDescription();

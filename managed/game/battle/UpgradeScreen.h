@@ -27,10 +27,10 @@ public:
     static constexpr TessalyEngine::Color kUntouchedColor{1, 0.4f, 0.3f, 1};
     static constexpr TessalyEngine::Color kSelectedColor{1, 1, 0.8f, 1};
     // Apart from the profile's own upgrades, which are what these upgrades wait for.
-    static pravix::String* UpgradeFolder() { return pravix::Literal<"Improvements">(); }
-    static pravix::String* ShortTitle() { return pravix::Literal<"Not enough coins">(); }
-    static pravix::String* ShortText() { return pravix::Literal<"This upgrade needs more coins.">(); }
-    static pravix::String* OkOption() { return pravix::Literal<"OK">(); }
+    static constexpr pravix::TextConstant<"Improvements"> UpgradeFolder{};
+    static constexpr pravix::TextConstant<"Not enough coins"> ShortTitle{};
+    static constexpr pravix::TextConstant<"This upgrade needs more coins."> ShortText{};
+    static constexpr pravix::TextConstant<"OK"> OkOption{};
     // "level/maximum".
     static pravix::String* LevelText(int32_t level, int32_t maximum);
     static TessalyEngine::Color LevelColor(int32_t level, int32_t maximum);

@@ -14,7 +14,7 @@ class AlphaPulse : public TessalyEngine::PravixBehaviour
 public:
     AlphaPulse() = default;
 
-    static pravix::String* RoutineName() { return pravix::Literal<"MakePulseRoutine">(); }
+    static constexpr pravix::TextConstant<"MakePulseRoutine"> RoutineName{};
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);

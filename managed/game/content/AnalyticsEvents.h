@@ -18,15 +18,15 @@ class AnalyticsEvents : public TessalyEngine::PravixBehaviour
 public:
     AnalyticsEvents() = default;
 
-    static pravix::String* ObjectName() { return pravix::Literal<"AnalyticsEvents">(); }
-    static pravix::String* SettingsEvent() { return pravix::Literal<"settings">(); }
-    static pravix::String* RewardedRunEvent() { return pravix::Literal<"runRewarded">(); }
-    static pravix::String* RunEvent() { return pravix::Literal<"run">(); }
-    static pravix::String* BattleResultEvent() { return pravix::Literal<"battleResult">(); }
-    static pravix::String* PurchaseEvent() { return pravix::Literal<"purchase">(); }
-    static pravix::String* SecondPurchaseEvent() { return pravix::Literal<"purchaseReward">(); }
-    static pravix::String* RosterMemberEvent() { return pravix::Literal<"rosterMember">(); }
-    static pravix::String* CraftedItemEvent() { return pravix::Literal<"itemCrafted">(); }
+    static constexpr pravix::TextConstant<"AnalyticsEvents"> ObjectName{};
+    static constexpr pravix::TextConstant<"settings"> SettingsEvent{};
+    static constexpr pravix::TextConstant<"runRewarded"> RewardedRunEvent{};
+    static constexpr pravix::TextConstant<"run"> RunEvent{};
+    static constexpr pravix::TextConstant<"battleResult"> BattleResultEvent{};
+    static constexpr pravix::TextConstant<"purchase"> PurchaseEvent{};
+    static constexpr pravix::TextConstant<"purchaseReward"> SecondPurchaseEvent{};
+    static constexpr pravix::TextConstant<"rosterMember"> RosterMemberEvent{};
+    static constexpr pravix::TextConstant<"itemCrafted"> CraftedItemEvent{};
 
     static AnalyticsEvents* Instance();
 

@@ -22,9 +22,9 @@ public:
     pravix::Routine MakeStartupRoutine();
 
     // Written by the first-run screen once the player has gone through it.
-    static pravix::String* FirstRunDoneKey() { return pravix::Literal<"firstRunDone">(); }
-    static pravix::String* FirstRunScene() { return pravix::Literal<"FirstRun">(); }
-    static pravix::String* CrashReportProjectKey() { return pravix::Literal<"tessaly-sample">(); }
+    static constexpr pravix::TextConstant<"firstRunDone"> FirstRunDoneKey{};
+    static constexpr pravix::TextConstant<"FirstRun"> FirstRunScene{};
+    static constexpr pravix::TextConstant<"tessaly-sample"> CrashReportProjectKey{};
     // The crash client's platform text: this player's platform code by its name.
     static pravix::String* PlatformName(int32_t platform);
     static constexpr int32_t kFrameRate = 60;

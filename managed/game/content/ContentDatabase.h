@@ -19,7 +19,7 @@ public:
     using EntryList = pravix::List<pravix::Ref<ContentEntry>>;
 
     // An entry of this stage name is offered in every stage.
-    static pravix::String* AnySlotName() { return pravix::Literal<"anyStage">(); }
+    static constexpr pravix::TextConstant<"anyStage"> AnySlotName{};
 
     // The first open entry of the current stage of each special kind; null without a stage record.
     static ContentEntry* FindOpenFlagAEntry();
@@ -36,25 +36,25 @@ public:
     // so a next entry that fails to load keeps the completion. Without a current entry it raises
     // InvalidOperationException and changes nothing.
     static void CompleteCurrentEntry();
-    static pravix::String* CompletedCountKey() { return pravix::Literal<"completedEntryCount">(); }
-    static pravix::String* MenuScene() { return pravix::Literal<"Menu">(); }
-    static pravix::String* GameScene() { return pravix::Literal<"Battle">(); }
+    static constexpr pravix::TextConstant<"completedEntryCount"> CompletedCountKey{};
+    static constexpr pravix::TextConstant<"Menu"> MenuScene{};
+    static constexpr pravix::TextConstant<"Battle"> GameScene{};
     // In the stage with this number, an entry whose name holds one of the two fragments reports its own
     // achievement.
     static constexpr int32_t kFragmentStage = 5;
-    static pravix::String* FirstStageFragment() { return pravix::Literal<"Summit">(); }
-    static pravix::String* SecondStageFragment() { return pravix::Literal<"Depths">(); }
+    static constexpr pravix::TextConstant<"Summit"> FirstStageFragment{};
+    static constexpr pravix::TextConstant<"Depths"> SecondStageFragment{};
     // An entry whose name holds this, finished with a roster member whose trait's object name holds the
     // member fragment, reports once the stored flag is still false.
-    static pravix::String* RosterEntryFragment() { return pravix::Literal<"Reunion">(); }
-    static pravix::String* RosterMemberFragment() { return pravix::Literal<"Wanderer">(); }
-    static pravix::String* RosterReportedKey() { return pravix::Literal<"reunionReported">(); }
+    static constexpr pravix::TextConstant<"Reunion"> RosterEntryFragment{};
+    static constexpr pravix::TextConstant<"Wanderer"> RosterMemberFragment{};
+    static constexpr pravix::TextConstant<"reunionReported"> RosterReportedKey{};
 
     // The two scenes that change with the upgrades: each takes a suffix by which upgrade is effective.
-    static pravix::String* UpgradedSceneA() { return pravix::Literal<"Harbour">(); }
-    static pravix::String* UpgradedSceneB() { return pravix::Literal<"Keep">(); }
-    static pravix::String* FirstSuffixUpgrade() { return pravix::Literal<"Lighthouse">(); }
-    static pravix::String* SecondSuffixUpgrade() { return pravix::Literal<"Watchtower">(); }
+    static constexpr pravix::TextConstant<"Harbour"> UpgradedSceneA{};
+    static constexpr pravix::TextConstant<"Keep"> UpgradedSceneB{};
+    static constexpr pravix::TextConstant<"Lighthouse"> FirstSuffixUpgrade{};
+    static constexpr pravix::TextConstant<"Watchtower"> SecondSuffixUpgrade{};
     // Any other name comes back as it is.
     static pravix::String* ResolveSceneName(pravix::String* name);
 

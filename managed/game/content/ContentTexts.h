@@ -12,38 +12,38 @@ public:
     ContentTexts() = delete;
 
     // The table of the entries a slot prepares, and the one of the scripts of entries loaded by name.
-    static pravix::String* ContentTable() { return pravix::Literal<"Content">(); }
-    static pravix::String* ScriptTable() { return pravix::Literal<"Scripts">(); }
+    static constexpr pravix::TextConstant<"Content"> ContentTable{};
+    static constexpr pravix::TextConstant<"Scripts"> ScriptTable{};
     // Entries loaded by name are prefabs under this resources folder.
-    static pravix::String* EntryPathPrefix() { return pravix::Literal<"Entries/">(); }
+    static constexpr pravix::TextConstant<"Entries/"> EntryPathPrefix{};
 
     // The kinds and the sub-entry kinds; the rewards and flags; the numbers and first parameters; the
     // second parameters and counts. Languages no player reads the game in.
-    static pravix::String* DataSheet1() { return pravix::Literal<"af">(); }
-    static pravix::String* DataSheet2() { return pravix::Literal<"ar">(); }
-    static pravix::String* DataSheet3() { return pravix::Literal<"be">(); }
-    static pravix::String* DataSheet4() { return pravix::Literal<"bg">(); }
+    static constexpr pravix::TextConstant<"af"> DataSheet1{};
+    static constexpr pravix::TextConstant<"ar"> DataSheet2{};
+    static constexpr pravix::TextConstant<"be"> DataSheet3{};
+    static constexpr pravix::TextConstant<"bg"> DataSheet4{};
 
     // Keys: <prefix>_next and <prefix>_head; a sub-entry's <prefix>_part<s>, its lines' <prefix>_part<s>_line<d>
     // and a goal line's <prefix>_part<s>_goal<g>.
-    static pravix::String* NextSuffix() { return pravix::Literal<"_next">(); }
-    static pravix::String* HeadSuffix() { return pravix::Literal<"_head">(); }
-    static pravix::String* SubEntrySeparator() { return pravix::Literal<"_part">(); }
-    static pravix::String* LineSeparator() { return pravix::Literal<"_line">(); }
-    static pravix::String* GoalSeparator() { return pravix::Literal<"_goal">(); }
+    static constexpr pravix::TextConstant<"_next"> NextSuffix{};
+    static constexpr pravix::TextConstant<"_head"> HeadSuffix{};
+    static constexpr pravix::TextConstant<"_part"> SubEntrySeparator{};
+    static constexpr pravix::TextConstant<"_line"> LineSeparator{};
+    static constexpr pravix::TextConstant<"_goal"> GoalSeparator{};
 
     // A prepared entry's key prefix: EntryKeyStart, numberA, the special middle when flagA or flagB is set
     // (else the plain one), numberB, EntryKeyEnd, namePart. Its head's five cells are the prefix followed
     // by each head suffix.
-    static pravix::String* EntryKeyStart() { return pravix::Literal<"entry">(); }
-    static pravix::String* SpecialKeyMiddle() { return pravix::Literal<"_special_">(); }
-    static pravix::String* PlainKeyMiddle() { return pravix::Literal<"_plain_">(); }
-    static pravix::String* EntryKeyEnd() { return pravix::Literal<"_">(); }
-    static pravix::String* HeadSuffix1() { return pravix::Literal<"_head1">(); }
-    static pravix::String* HeadSuffix2() { return pravix::Literal<"_head2">(); }
-    static pravix::String* HeadSuffix3() { return pravix::Literal<"_head3">(); }
-    static pravix::String* HeadSuffix4() { return pravix::Literal<"_head4">(); }
-    static pravix::String* HeadSuffix5() { return pravix::Literal<"_head5">(); }
+    static constexpr pravix::TextConstant<"entry"> EntryKeyStart{};
+    static constexpr pravix::TextConstant<"_special_"> SpecialKeyMiddle{};
+    static constexpr pravix::TextConstant<"_plain_"> PlainKeyMiddle{};
+    static constexpr pravix::TextConstant<"_"> EntryKeyEnd{};
+    static constexpr pravix::TextConstant<"_head1"> HeadSuffix1{};
+    static constexpr pravix::TextConstant<"_head2"> HeadSuffix2{};
+    static constexpr pravix::TextConstant<"_head3"> HeadSuffix3{};
+    static constexpr pravix::TextConstant<"_head4"> HeadSuffix4{};
+    static constexpr pravix::TextConstant<"_head5"> HeadSuffix5{};
     // The sub-entry kinds whose cells set up more: a list of names, a group, a pick of names, nothing.
     static const char* NamesSubEntryKind() { return "Escort"; }
     static const char* GroupSubEntryKind() { return "Defence"; }
@@ -51,24 +51,21 @@ public:
     static const char* PlainSubEntryKind() { return "Hold"; }
 
     // A line's text cell holding exactly this is a line without words.
-    static pravix::String* BlankLine() { return pravix::Literal<"#blank#">(); }
-    static pravix::String* TrueWord() { return pravix::Literal<"true">(); }
+    static constexpr pravix::TextConstant<"#blank#"> BlankLine{};
+    static constexpr pravix::TextConstant<"true"> TrueWord{};
     // A spec's tag given as this is no tag; a single spec's tag.
-    static pravix::String* NoneWord() { return pravix::Literal<"none">(); }
-    static pravix::String* DefaultTag() { return pravix::Literal<"default">(); }
+    static constexpr pravix::TextConstant<"none"> NoneWord{};
+    static constexpr pravix::TextConstant<"default"> DefaultTag{};
 
-    static pravix::String* UnknownKindText() { return pravix::Literal<"ConditionRuleFactory: no goal kind named ">(); }
-    static pravix::String* UnknownSubEntryKindPrefix()
-    {
-        return pravix::Literal<"ContentDatabase: no sub-entry kind is named \"">();
-    }
-    static pravix::String* UnknownSubEntryKindSuffix() { return pravix::Literal<"\"; kind 0 is used">(); }
-    static pravix::String* RawPresetLogPrefix() { return pravix::Literal<"ContentDatabase: raw placements of ">(); }
+    static constexpr pravix::TextConstant<"ConditionRuleFactory: no goal kind named "> UnknownKindText{};
+    static constexpr pravix::TextConstant<"ContentDatabase: no sub-entry kind is named \""> UnknownSubEntryKindPrefix{};
+    static constexpr pravix::TextConstant<"\"; kind 0 is used"> UnknownSubEntryKindSuffix{};
+    static constexpr pravix::TextConstant<"ContentDatabase: raw placements of "> RawPresetLogPrefix{};
     // The popup line's table (named as its kind) and the key prefixes of its texts, each followed by the
     // popup's number.
-    static pravix::String* PopupTitlePrefix() { return pravix::Literal<"title">(); }
-    static pravix::String* PopupTextPrefix() { return pravix::Literal<"text">(); }
-    static pravix::String* PopupFirstOptionPrefix() { return pravix::Literal<"optionA">(); }
-    static pravix::String* PopupSecondOptionPrefix() { return pravix::Literal<"optionB">(); }
+    static constexpr pravix::TextConstant<"title"> PopupTitlePrefix{};
+    static constexpr pravix::TextConstant<"text"> PopupTextPrefix{};
+    static constexpr pravix::TextConstant<"optionA"> PopupFirstOptionPrefix{};
+    static constexpr pravix::TextConstant<"optionB"> PopupSecondOptionPrefix{};
 };
 } // namespace Game

@@ -12,7 +12,7 @@ class CrashReportStarter : public TessalyEngine::PravixBehaviour
 public:
     CrashReportStarter() = default;
 
-    static pravix::String* TestExceptionText() { return pravix::Literal<"CrashReportStarter: test exception">(); }
+    static constexpr pravix::TextConstant<"CrashReportStarter: test exception"> TestExceptionText{};
 
     // The client with the project key and no version or platform text.
     PRAVIX_MESSAGE(void, Start);

@@ -27,14 +27,14 @@ public:
     pravix::Routine MakePictureRoutine(int32_t index);
     pravix::Routine MakeEndRoutine();
 
-    static pravix::String* FirstClipName() { return pravix::Literal<"EndingOpening">(); }
-    static pravix::String* SecondClipName() { return pravix::Literal<"EndingTheme">(); }
+    static constexpr pravix::TextConstant<"EndingOpening"> FirstClipName{};
+    static constexpr pravix::TextConstant<"EndingTheme"> SecondClipName{};
     // The looping music, played by its track name after its intro.
-    static pravix::String* LoopingTrackName() { return pravix::Literal<"CreditsLoop">(); }
-    static pravix::String* EndEntryName() { return pravix::Literal<"Epilogue">(); }
-    static pravix::String* EndSceneName() { return pravix::Literal<"Title">(); }
+    static constexpr pravix::TextConstant<"CreditsLoop"> LoopingTrackName{};
+    static constexpr pravix::TextConstant<"Epilogue"> EndEntryName{};
+    static constexpr pravix::TextConstant<"Title"> EndSceneName{};
     // Set in the player preferences once an ending has been reached: the title's parade shows from then on.
-    static pravix::String* EndingReachedKey() { return pravix::Literal<"endingReached">(); }
+    static constexpr pravix::TextConstant<"endingReached"> EndingReachedKey{};
 
     static constexpr float kStartDelay = 3.0f;
     static constexpr float kPictureSeconds = 2.2f;

@@ -24,45 +24,45 @@ public:
 
     FlowController();
 
-    static pravix::String* EntryKeySeparator() { return pravix::Literal<"-">(); }
-    static pravix::String* CounterGainMapKey() { return pravix::Literal<"counterGainByEntry">(); }
-    static pravix::String* ScoreMapKey() { return pravix::Literal<"scoreByEntry">(); }
-    static pravix::String* BalanceMapKey() { return pravix::Literal<"balanceByEntry">(); }
-    static pravix::String* RewardMapKey() { return pravix::Literal<"rewardByEntry">(); }
-    static pravix::String* ItemCostMapKey() { return pravix::Literal<"itemCostByEntry">(); }
-    static pravix::String* RosterCostMapKey() { return pravix::Literal<"rosterCostByEntry">(); }
-    static pravix::String* ExtraCostMapKey() { return pravix::Literal<"extraCostByEntry">(); }
-    static pravix::String* TotalCostMapKey() { return pravix::Literal<"totalCostByEntry">(); }
-    static pravix::String* UnlockKeyA() { return pravix::Literal<"unlockWorkshop">(); }
-    static pravix::String* UnlockKeyB() { return pravix::Literal<"unlockShop">(); }
-    static pravix::String* UnlockKeyC() { return pravix::Literal<"unlockUpgrades">(); }
-    static pravix::String* FirstStageKey() { return pravix::Literal<"campaignStarted">(); }
+    static constexpr pravix::TextConstant<"-"> EntryKeySeparator{};
+    static constexpr pravix::TextConstant<"counterGainByEntry"> CounterGainMapKey{};
+    static constexpr pravix::TextConstant<"scoreByEntry"> ScoreMapKey{};
+    static constexpr pravix::TextConstant<"balanceByEntry"> BalanceMapKey{};
+    static constexpr pravix::TextConstant<"rewardByEntry"> RewardMapKey{};
+    static constexpr pravix::TextConstant<"itemCostByEntry"> ItemCostMapKey{};
+    static constexpr pravix::TextConstant<"rosterCostByEntry"> RosterCostMapKey{};
+    static constexpr pravix::TextConstant<"extraCostByEntry"> ExtraCostMapKey{};
+    static constexpr pravix::TextConstant<"totalCostByEntry"> TotalCostMapKey{};
+    static constexpr pravix::TextConstant<"unlockWorkshop"> UnlockKeyA{};
+    static constexpr pravix::TextConstant<"unlockShop"> UnlockKeyB{};
+    static constexpr pravix::TextConstant<"unlockUpgrades"> UnlockKeyC{};
+    static constexpr pravix::TextConstant<"campaignStarted"> FirstStageKey{};
     // Followed by the stage number: true once the stage's opening panel was seen.
-    static pravix::String* StagePanelSeenPrefix() { return pravix::Literal<"stagePanelSeen">(); }
-    static pravix::String* StagePanelName() { return pravix::Literal<"StagePanel">(); }
-    static pravix::String* ResumePanelName() { return pravix::Literal<"ResumePanel">(); }
-    static pravix::String* MusicCategory() { return pravix::Literal<"Management">(); }
-    static pravix::String* MusicTrack() { return pravix::Literal<"ManagementTheme">(); }
-    static pravix::String* RunNamePrefix() { return pravix::Literal<"Run">(); }
-    static pravix::String* RunNameSeparator() { return pravix::Literal<"_">(); }
-    static pravix::String* EntryNamePrefix() { return pravix::Literal<"Run">(); }
-    static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
+    static constexpr pravix::TextConstant<"stagePanelSeen"> StagePanelSeenPrefix{};
+    static constexpr pravix::TextConstant<"StagePanel"> StagePanelName{};
+    static constexpr pravix::TextConstant<"ResumePanel"> ResumePanelName{};
+    static constexpr pravix::TextConstant<"Management"> MusicCategory{};
+    static constexpr pravix::TextConstant<"ManagementTheme"> MusicTrack{};
+    static constexpr pravix::TextConstant<"Run"> RunNamePrefix{};
+    static constexpr pravix::TextConstant<"_"> RunNameSeparator{};
+    static constexpr pravix::TextConstant<"Run"> EntryNamePrefix{};
+    static constexpr pravix::TextConstant<"Battle"> BattleScene{};
     // Completed entries holding the marker and a word report an achievement each.
-    static pravix::String* AchievementMarker() { return pravix::Literal<"Trial">(); }
-    static pravix::String* FirstAchievementWord() { return pravix::Literal<"Gold">(); }
-    static pravix::String* SecondAchievementWord() { return pravix::Literal<"Silver">(); }
+    static constexpr pravix::TextConstant<"Trial"> AchievementMarker{};
+    static constexpr pravix::TextConstant<"Gold"> FirstAchievementWord{};
+    static constexpr pravix::TextConstant<"Silver"> SecondAchievementWord{};
     // The name stage 5 bears when it is the campaign's final stage.
-    static pravix::String* FinalStageName() { return pravix::Literal<"Homeward">(); }
+    static constexpr pravix::TextConstant<"Homeward"> FinalStageName{};
     static constexpr int32_t kFinalStage = 5;
     static constexpr int32_t kStageCount = 7;
     static constexpr int32_t kRunTarget = 4000;
     static constexpr float kRunValue = 1000.0f;
     // The budget dialog's options 0, 1 and 2.
     static constexpr int32_t kBudgets[3] = {3000, 750, 1500};
-    static pravix::String* DialogTitle() { return pravix::Literal<"dialogRunTitle">(); }
-    static pravix::String* LimitText() { return pravix::Literal<"dialogRunLimit">(); }
-    static pravix::String* BudgetText1() { return pravix::Literal<"dialogBudgetMode">(); }
-    static pravix::String* BudgetText2() { return pravix::Literal<"dialogBudget">(); }
+    static constexpr pravix::TextConstant<"dialogRunTitle"> DialogTitle{};
+    static constexpr pravix::TextConstant<"dialogRunLimit"> LimitText{};
+    static constexpr pravix::TextConstant<"dialogBudgetMode"> BudgetText1{};
+    static constexpr pravix::TextConstant<"dialogBudget"> BudgetText2{};
 
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Start);

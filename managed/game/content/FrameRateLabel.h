@@ -17,7 +17,7 @@ class FrameRateLabel : public TessalyEngine::PravixBehaviour
 public:
     FrameRateLabel() = default;
 
-    static pravix::String* Prefix() { return pravix::Literal<"FPS ">(); }
+    static constexpr pravix::TextConstant<"FPS "> Prefix{};
     // The prefix and the whole frames a second of the frame time; the empty text for a frame time that
     // gives no rate.
     static pravix::String* RateText(float deltaTime, int32_t& value);

@@ -12,46 +12,46 @@ class MailTexts
 public:
     MailTexts() = delete;
 
-    static pravix::String* StoreObjectName() { return pravix::Literal<"MailStore">(); }
-    static pravix::String* MailTable() { return pravix::Literal<"Mail">(); }
+    static constexpr pravix::TextConstant<"MailStore"> StoreObjectName{};
+    static constexpr pravix::TextConstant<"Mail"> MailTable{};
     // Mail n's id is the prefix and n in three digits.
-    static pravix::String* IdPrefix() { return pravix::Literal<"mail">(); }
-    static pravix::String* IdNumberFormat() { return pravix::Literal<"000">(); }
+    static constexpr pravix::TextConstant<"mail"> IdPrefix{};
+    static constexpr pravix::TextConstant<"000"> IdNumberFormat{};
     static constexpr int32_t kLastMailNumber = 1000;
 
-    static pravix::String* TitleSuffix() { return pravix::Literal<"_title">(); }
-    static pravix::String* SenderSuffix() { return pravix::Literal<"_sender">(); }
-    static pravix::String* BodySuffix() { return pravix::Literal<"_body">(); }
-    static pravix::String* SlotSuffix() { return pravix::Literal<"_slot">(); }
-    static pravix::String* SlotMinSuffix() { return pravix::Literal<"_slotMin">(); }
-    static pravix::String* SlotMaxSuffix() { return pravix::Literal<"_slotMax">(); }
-    static pravix::String* PhaseSuffix() { return pravix::Literal<"_phase">(); }
-    static pravix::String* PrerequisiteSuffix() { return pravix::Literal<"_after">(); }
-    static pravix::String* SlotNameSuffix() { return pravix::Literal<"_slotName">(); }
+    static constexpr pravix::TextConstant<"_title"> TitleSuffix{};
+    static constexpr pravix::TextConstant<"_sender"> SenderSuffix{};
+    static constexpr pravix::TextConstant<"_body"> BodySuffix{};
+    static constexpr pravix::TextConstant<"_slot"> SlotSuffix{};
+    static constexpr pravix::TextConstant<"_slotMin"> SlotMinSuffix{};
+    static constexpr pravix::TextConstant<"_slotMax"> SlotMaxSuffix{};
+    static constexpr pravix::TextConstant<"_phase"> PhaseSuffix{};
+    static constexpr pravix::TextConstant<"_after"> PrerequisiteSuffix{};
+    static constexpr pravix::TextConstant<"_slotName"> SlotNameSuffix{};
     // Branch b is <id>_b<b>, its outcome o <id>_b<b>_o<o>, that outcome's effect pair e <id>_b<b>_o<o>_e<e>.
-    static pravix::String* BranchSeparator() { return pravix::Literal<"_b">(); }
-    static pravix::String* OutcomeSeparator() { return pravix::Literal<"_o">(); }
-    static pravix::String* EffectSeparator() { return pravix::Literal<"_e">(); }
+    static constexpr pravix::TextConstant<"_b"> BranchSeparator{};
+    static constexpr pravix::TextConstant<"_o"> OutcomeSeparator{};
+    static constexpr pravix::TextConstant<"_e"> EffectSeparator{};
 
-    static pravix::String* MaskedGainKey() { return pravix::Literal<"coinsGain">(); }
-    static pravix::String* MaskedLossKey() { return pravix::Literal<"coinsLoss">(); }
-    static pravix::String* TallyGainKey() { return pravix::Literal<"tallyGain">(); }
-    static pravix::String* TallyLossKey() { return pravix::Literal<"tallyLoss">(); }
-    static pravix::String* ItemKey() { return pravix::Literal<"item">(); }
-    static pravix::String* UnitKey() { return pravix::Literal<"recruit">(); }
-    static pravix::String* FlagKey() { return pravix::Literal<"newUnit">(); }
-    static pravix::String* SlotNameKey() { return pravix::Literal<"stageName">(); }
-    static pravix::String* TripleKey() { return pravix::Literal<"triple">(); }
+    static constexpr pravix::TextConstant<"coinsGain"> MaskedGainKey{};
+    static constexpr pravix::TextConstant<"coinsLoss"> MaskedLossKey{};
+    static constexpr pravix::TextConstant<"tallyGain"> TallyGainKey{};
+    static constexpr pravix::TextConstant<"tallyLoss"> TallyLossKey{};
+    static constexpr pravix::TextConstant<"item"> ItemKey{};
+    static constexpr pravix::TextConstant<"recruit"> UnitKey{};
+    static constexpr pravix::TextConstant<"newUnit"> FlagKey{};
+    static constexpr pravix::TextConstant<"stageName"> SlotNameKey{};
+    static constexpr pravix::TextConstant<"triple"> TripleKey{};
 
     // Data-store suffixes after the mail id; the id alone holds the delivery date.
-    static pravix::String* AnsweredSuffix() { return pravix::Literal<"_answered">(); }
-    static pravix::String* OpenedSuffix() { return pravix::Literal<"_opened">(); }
-    static pravix::String* OutcomeSuffix() { return pravix::Literal<"_outcome">(); }
+    static constexpr pravix::TextConstant<"_answered"> AnsweredSuffix{};
+    static constexpr pravix::TextConstant<"_opened"> OpenedSuffix{};
+    static constexpr pravix::TextConstant<"_outcome"> OutcomeSuffix{};
     // Dates are written in this form in every culture; the second is the form older saves hold.
-    static pravix::String* DateFormat() { return pravix::Literal<"yyyy-MM-ddTHH:mm:ss">(); }
-    static pravix::String* OldDateFormat() { return pravix::Literal<"MM/dd/yyyy HH:mm:ss">(); }
+    static constexpr pravix::TextConstant<"yyyy-MM-ddTHH:mm:ss"> DateFormat{};
+    static constexpr pravix::TextConstant<"MM/dd/yyyy HH:mm:ss"> OldDateFormat{};
 
-    static pravix::String* NewUnitFlagKey() { return pravix::Literal<"newUnitJoined">(); }
+    static constexpr pravix::TextConstant<"newUnitJoined"> NewUnitFlagKey{};
     // The triple arranges the three place names that mail and story texts expand.
     static pravix::String* TripleKeyX() { return TextTemplate::TextAKey(); }
     static pravix::String* TripleKeyY() { return TextTemplate::TextBKey(); }
@@ -59,22 +59,16 @@ public:
     static pravix::String* TripleValue1() { return TextTemplate::TextADefault(); }
     static pravix::String* TripleValue2() { return TextTemplate::TextBDefault(); }
     static pravix::String* TripleValue3() { return TextTemplate::TextCDefault(); }
-    static pravix::String* TripleNumberKey() { return pravix::Literal<"tripleNumber">(); }
+    static constexpr pravix::TextConstant<"tripleNumber"> TripleNumberKey{};
 
-    static pravix::String* OutOfRangeMessage() { return pravix::Literal<": no answer number ">(); }
-    static pravix::String* MissingUnitMessage() { return pravix::Literal<"MailStore: no unit prefab named ">(); }
-    static pravix::String* ItemMessage() { return pravix::Literal<"MailStore: item granted: ">(); }
-    static pravix::String* BadConfigurationMessage()
-    {
-        return pravix::Literal<"MailStore: the mail is skipped, its text is no number or phase: ">();
-    }
-    static pravix::String* MissingPrerequisiteMessage()
-    {
-        return pravix::Literal<"MailStore: the mail waits for a mail that does not exist: ">();
-    }
-    static pravix::String* BadDateMessage()
-    {
-        return pravix::Literal<"MailStore: the delivery date does not read, the mail sorts as the oldest: ">();
-    }
+    static constexpr pravix::TextConstant<": no answer number "> OutOfRangeMessage{};
+    static constexpr pravix::TextConstant<"MailStore: no unit prefab named "> MissingUnitMessage{};
+    static constexpr pravix::TextConstant<"MailStore: item granted: "> ItemMessage{};
+    static constexpr pravix::TextConstant<"MailStore: the mail is skipped, its text is no number or phase: ">
+        BadConfigurationMessage{};
+    static constexpr pravix::TextConstant<"MailStore: the mail waits for a mail that does not exist: ">
+        MissingPrerequisiteMessage{};
+    static constexpr pravix::TextConstant<"MailStore: the delivery date does not read, the mail sorts as the oldest: ">
+        BadDateMessage{};
 };
 } // namespace Game

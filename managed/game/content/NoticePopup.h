@@ -14,9 +14,9 @@ class NoticePopup : public TessalyEngine::PravixBehaviour
 public:
     NoticePopup() = default;
 
-    static pravix::String* PrefabPath() { return pravix::Literal<"Popups/Notice">(); }
+    static constexpr pravix::TextConstant<"Popups/Notice"> PrefabPath{};
     // The main camera's child the popup is placed under.
-    static pravix::String* InterfaceRootPath() { return pravix::Literal<"Interface">(); }
+    static constexpr pravix::TextConstant<"Interface"> InterfaceRootPath{};
 
     // A new popup of the prefab under the main camera's interface object; null, with an error logged,
     // without the prefab or a main camera.

@@ -28,7 +28,7 @@ class ProfileChoiceHint : public TessalyEngine::PravixBehaviour
 public:
     ProfileChoiceHint() = default;
 
-    static pravix::String* HintsOnKey() { return pravix::Literal<"leaderHintOn">(); }
+    static constexpr pravix::TextConstant<"leaderHintOn"> HintsOnKey{};
 
     PRAVIX_MESSAGE(void, Update);
 

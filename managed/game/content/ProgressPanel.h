@@ -16,7 +16,7 @@ class ProgressPanel : public TessalyEngine::PravixBehaviour
 public:
     ProgressPanel() = default;
 
-    static pravix::String* NumberFormat() { return pravix::Literal<"{0:N1}">(); }
+    static constexpr pravix::TextConstant<"{0:N1}"> NumberFormat{};
 
     PRAVIX_MESSAGE(void, OnEnable);
 
@@ -34,8 +34,8 @@ class StageBalancePanel : public TessalyEngine::PravixBehaviour
 public:
     StageBalancePanel() = default;
 
-    static pravix::String* GainPrefix() { return pravix::Literal<"+">(); }
-    static pravix::String* CostPrefix() { return pravix::Literal<"-">(); }
+    static constexpr pravix::TextConstant<"+"> GainPrefix{};
+    static constexpr pravix::TextConstant<"-"> CostPrefix{};
 
     PRAVIX_MESSAGE(void, OnEnable);
 

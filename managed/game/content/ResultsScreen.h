@@ -19,20 +19,20 @@ class ResultsScreen : public TessalyEngine::PravixBehaviour
 public:
     ResultsScreen() = default;
 
-    static pravix::String* OwnPanelName() { return pravix::Literal<"StageResults">(); }
-    static pravix::String* ConfirmSound() { return pravix::Literal<"Confirm">(); }
-    static pravix::String* StageWordKey() { return pravix::Literal<"ResultsStage">(); }
-    static pravix::String* GradeWordKey() { return pravix::Literal<"ResultsGrade">(); }
-    static pravix::String* GradeSuffix() { return pravix::Literal<": ">(); }
+    static constexpr pravix::TextConstant<"StageResults"> OwnPanelName{};
+    static constexpr pravix::TextConstant<"Confirm"> ConfirmSound{};
+    static constexpr pravix::TextConstant<"ResultsStage"> StageWordKey{};
+    static constexpr pravix::TextConstant<"ResultsGrade"> GradeWordKey{};
+    static constexpr pravix::TextConstant<": "> GradeSuffix{};
     // Followed by the grade, 0 to 2.
-    static pravix::String* GradeTitleKeyPrefix() { return pravix::Literal<"ResultsGradeTitle">(); }
-    static pravix::String* GradeTextKeyPrefix() { return pravix::Literal<"ResultsGradeText">(); }
-    static pravix::String* CostCaptionKey() { return pravix::Literal<"ResultsCosts">(); }
-    static pravix::String* RewardCaptionKey() { return pravix::Literal<"ResultsRewards">(); }
-    static pravix::String* GainCaptionKey() { return pravix::Literal<"ResultsGains">(); }
-    static pravix::String* TotalsOpening() { return pravix::Literal<"">(); }
-    static pravix::String* TotalSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* LineBreak() { return pravix::Literal<"\n">(); }
+    static constexpr pravix::TextConstant<"ResultsGradeTitle"> GradeTitleKeyPrefix{};
+    static constexpr pravix::TextConstant<"ResultsGradeText"> GradeTextKeyPrefix{};
+    static constexpr pravix::TextConstant<"ResultsCosts"> CostCaptionKey{};
+    static constexpr pravix::TextConstant<"ResultsRewards"> RewardCaptionKey{};
+    static constexpr pravix::TextConstant<"ResultsGains"> GainCaptionKey{};
+    static constexpr pravix::TextConstant<""> TotalsOpening{};
+    static constexpr pravix::TextConstant<": "> TotalSeparator{};
+    static constexpr pravix::TextConstant<"\n"> LineBreak{};
     static constexpr int32_t kTopGrade = 2;
 
     PRAVIX_MESSAGE(void, Start);

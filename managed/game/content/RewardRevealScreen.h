@@ -24,18 +24,18 @@ public:
     RewardRevealScreen();
 
     static constexpr int32_t kSlotCount = 8;
-    static pravix::String* HiddenPanelName() { return pravix::Literal<"StageClear">(); }
-    static pravix::String* OwnPanelName() { return pravix::Literal<"Reward">(); }
-    static pravix::String* NextPanelName() { return pravix::Literal<"SlotSummary">(); }
-    static pravix::String* MusicTrack() { return pravix::Literal<"RewardTheme">(); }
-    static pravix::String* ConfirmSound() { return pravix::Literal<"Confirm">(); }
-    static pravix::String* SlotWordKey() { return pravix::Literal<"RewardStage">(); }
-    static pravix::String* EntryWordKey() { return pravix::Literal<"RewardEntry">(); }
-    static pravix::String* PlusText() { return pravix::Literal<" + ">(); }
+    static constexpr pravix::TextConstant<"StageClear"> HiddenPanelName{};
+    static constexpr pravix::TextConstant<"Reward"> OwnPanelName{};
+    static constexpr pravix::TextConstant<"SlotSummary"> NextPanelName{};
+    static constexpr pravix::TextConstant<"RewardTheme"> MusicTrack{};
+    static constexpr pravix::TextConstant<"Confirm"> ConfirmSound{};
+    static constexpr pravix::TextConstant<"RewardStage"> SlotWordKey{};
+    static constexpr pravix::TextConstant<"RewardEntry"> EntryWordKey{};
+    static constexpr pravix::TextConstant<" + "> PlusText{};
     // The item added in front when the sixth stage bears its final name after its first entry.
     static constexpr int32_t kBonusSlot = 5;
-    static pravix::String* BonusSlotName() { return pravix::Literal<"Homeward">(); }
-    static pravix::String* BonusItemName() { return pravix::Literal<"Gear-Any-Crest">(); }
+    static constexpr pravix::TextConstant<"Homeward"> BonusSlotName{};
+    static constexpr pravix::TextConstant<"Gear-Any-Crest"> BonusItemName{};
     static constexpr int32_t kBonusMember = 1;
 
     PRAVIX_MESSAGE(void, Start);

@@ -26,19 +26,16 @@ public:
     // Invoked by name from Start: loads targetScene in place of the loading scene.
     PRAVIX_MESSAGE(void, LoadTarget);
 
-    static pravix::String* LogPrefix() { return pravix::Literal<"SceneLoader: loading ">(); }
-    static pravix::String* OverlayParentName() { return pravix::Literal<"Loading Overlay Parent">(); }
-    static pravix::String* OverlayPath() { return pravix::Literal<"Loading/Overlay">(); }
-    static pravix::String* LoadingSceneName() { return pravix::Literal<"Loading">(); }
-    static pravix::String* CompanionName() { return pravix::Literal<"Persistent Companion">(); }
-    static pravix::String* MobileCompanionPath() { return pravix::Literal<"Loading/CompanionMobile">(); }
-    static pravix::String* DesktopCompanionPath() { return pravix::Literal<"Loading/CompanionDesktop">(); }
-    static pravix::String* LoadTargetName() { return pravix::Literal<"LoadTarget">(); }
+    static constexpr pravix::TextConstant<"SceneLoader: loading "> LogPrefix{};
+    static constexpr pravix::TextConstant<"Loading Overlay Parent"> OverlayParentName{};
+    static constexpr pravix::TextConstant<"Loading/Overlay"> OverlayPath{};
+    static constexpr pravix::TextConstant<"Loading"> LoadingSceneName{};
+    static constexpr pravix::TextConstant<"Persistent Companion"> CompanionName{};
+    static constexpr pravix::TextConstant<"Loading/CompanionMobile"> MobileCompanionPath{};
+    static constexpr pravix::TextConstant<"Loading/CompanionDesktop"> DesktopCompanionPath{};
+    static constexpr pravix::TextConstant<"LoadTarget"> LoadTargetName{};
     static constexpr float kLoadDelay = 0.3f;
-    static pravix::String* NoPreparerText()
-    {
-        return pravix::Literal<"SceneLoader: no entry preparer is linked into the game">();
-    }
+    static constexpr pravix::TextConstant<"SceneLoader: no entry preparer is linked into the game"> NoPreparerText{};
 
     // The scene the last LoadScene asked for.
     static pravix::Ref<pravix::String> targetScene;

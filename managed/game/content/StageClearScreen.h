@@ -29,38 +29,38 @@ public:
     static constexpr int32_t kScanCount = 2000;
     static constexpr int32_t kFirstStageLine = 1801;
     static constexpr int32_t kFlagCount = 5;
-    static pravix::String* CommentTable() { return pravix::Literal<"Comments">(); }
-    static pravix::String* CommentKeyPrefix() { return pravix::Literal<"comment">(); }
-    static pravix::String* StageKeySeparator() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"Comments"> CommentTable{};
+    static constexpr pravix::TextConstant<"comment"> CommentKeyPrefix{};
+    static constexpr pravix::TextConstant<"_"> StageKeySeparator{};
     static pravix::String* TopicTag(int32_t tag);
     // F_k of the stage and entry index: raised by other game code, cleared once a line used it.
     static pravix::String* FlagKey(int32_t flag, int32_t stage, int32_t entry);
-    static pravix::String* LinePrefix() { return pravix::Literal<"\"">(); }
-    static pravix::String* StrangerPlaceholder() { return pravix::Literal<"{stranger}">(); }
-    static pravix::String* LeaderPlaceholder() { return pravix::Literal<"{leader}">(); }
-    static pravix::String* NameOpening() { return pravix::Literal<"[ffd040]">(); }
-    static pravix::String* NameClosing() { return pravix::Literal<"[-]">(); }
-    static pravix::String* NameSeparator() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"\""> LinePrefix{};
+    static constexpr pravix::TextConstant<"{stranger}"> StrangerPlaceholder{};
+    static constexpr pravix::TextConstant<"{leader}"> LeaderPlaceholder{};
+    static constexpr pravix::TextConstant<"[ffd040]"> NameOpening{};
+    static constexpr pravix::TextConstant<"[-]"> NameClosing{};
+    static constexpr pravix::TextConstant<"_"> NameSeparator{};
 
-    static pravix::String* OwnPanelName() { return pravix::Literal<"StageClear">(); }
-    static pravix::String* NextPanelName() { return pravix::Literal<"Reward">(); }
+    static constexpr pravix::TextConstant<"StageClear"> OwnPanelName{};
+    static constexpr pravix::TextConstant<"Reward"> NextPanelName{};
     // Taken instead of the notice and the next panel when the result's first flag is raised.
-    static pravix::String* ExtraPanelName() { return pravix::Literal<"StageResults">(); }
-    static pravix::String* SlotWordKey() { return pravix::Literal<"ClearStage">(); }
-    static pravix::String* EntryWordKey() { return pravix::Literal<"ClearEntry">(); }
-    static pravix::String* BestCaptionKey() { return pravix::Literal<"ClearBest">(); }
-    static pravix::String* RecordCaptionKey() { return pravix::Literal<"ClearRecord">(); }
-    static pravix::String* CaptionSuffix() { return pravix::Literal<": ">(); }
-    static pravix::String* RewardInfoTitleKey() { return pravix::Literal<"ClearRewardInfoTitle">(); }
-    static pravix::String* RewardInfoTextKey() { return pravix::Literal<"ClearRewardInfoText">(); }
-    static pravix::String* GainInfoTitleKey() { return pravix::Literal<"ClearGainInfoTitle">(); }
-    static pravix::String* GainInfoTextKey() { return pravix::Literal<"ClearGainInfoText">(); }
+    static constexpr pravix::TextConstant<"StageResults"> ExtraPanelName{};
+    static constexpr pravix::TextConstant<"ClearStage"> SlotWordKey{};
+    static constexpr pravix::TextConstant<"ClearEntry"> EntryWordKey{};
+    static constexpr pravix::TextConstant<"ClearBest"> BestCaptionKey{};
+    static constexpr pravix::TextConstant<"ClearRecord"> RecordCaptionKey{};
+    static constexpr pravix::TextConstant<": "> CaptionSuffix{};
+    static constexpr pravix::TextConstant<"ClearRewardInfoTitle"> RewardInfoTitleKey{};
+    static constexpr pravix::TextConstant<"ClearRewardInfoText"> RewardInfoTextKey{};
+    static constexpr pravix::TextConstant<"ClearGainInfoTitle"> GainInfoTitleKey{};
+    static constexpr pravix::TextConstant<"ClearGainInfoText"> GainInfoTextKey{};
     // Stands for the estimate in the info texts.
-    static pravix::String* EstimatePlaceholder() { return pravix::Literal<"{value}">(); }
-    static pravix::String* NumberFormat() { return pravix::Literal<"{0:N0}">(); }
-    static pravix::String* DifferencePrefix() { return pravix::Literal<"Net ">(); }
-    static pravix::String* CountingSound() { return pravix::Literal<"Counting">(); }
-    static pravix::String* EndSound() { return pravix::Literal<"CountEnd">(); }
+    static constexpr pravix::TextConstant<"{value}"> EstimatePlaceholder{};
+    static constexpr pravix::TextConstant<"{0:N0}"> NumberFormat{};
+    static constexpr pravix::TextConstant<"Net "> DifferencePrefix{};
+    static constexpr pravix::TextConstant<"Counting"> CountingSound{};
+    static constexpr pravix::TextConstant<"CountEnd"> EndSound{};
     static constexpr float kCountSeconds = 5.0f;
     static constexpr float kCountingSoundDelay = 0.8f;
     static constexpr float kMusicFadeSeconds = 4.0f;

@@ -16,10 +16,8 @@ class TeamRevealExit : public TessalyEngine::PravixBehaviour
 public:
     TeamRevealExit() = default;
 
-    static pravix::String* StuckText()
-    {
-        return pravix::Literal<"TeamRevealExit: the team reveal did not end, going on to the battle">();
-    }
+    static constexpr pravix::TextConstant<"TeamRevealExit: the team reveal did not end, going on to the battle">
+        StuckText{};
     // The reveal runs about 8 s; one whose routine failed never removes itself, and the battle must not wait
     // for it for ever.
     static constexpr float kLongestRevealSeconds = 20.0f;

@@ -32,17 +32,17 @@ public:
 
     static constexpr int32_t kMemberCount = 5;
     static constexpr float kPlateBrightening = 1.2f;
-    static pravix::String* ShownKeyPrefix() { return pravix::Literal<"teamRevealShown">(); }
-    static pravix::String* ShownKeySeparator() { return pravix::Literal<"_">(); }
-    static pravix::String* ArrivalSound() { return pravix::Literal<"RevealArrival">(); }
-    static pravix::String* TitleFolder() { return pravix::Literal<"Titles/">(); }
-    static pravix::String* TitleSpritePrefix() { return pravix::Literal<"title-">(); }
-    static pravix::String* TitleStillSuffix() { return pravix::Literal<"_still">(); }
-    static pravix::String* TitleIntroSuffix() { return pravix::Literal<"_intro">(); }
-    static pravix::String* TitleLoopSuffix() { return pravix::Literal<"_loop">(); }
-    static pravix::String* DefaultTitleName() { return pravix::Literal<"Dawn">(); }
-    static pravix::String* CardEffect() { return pravix::Literal<"cheer">(); }
-    static pravix::String* BurstEffect() { return pravix::Literal<"burst">(); }
+    static constexpr pravix::TextConstant<"teamRevealShown"> ShownKeyPrefix{};
+    static constexpr pravix::TextConstant<"_"> ShownKeySeparator{};
+    static constexpr pravix::TextConstant<"RevealArrival"> ArrivalSound{};
+    static constexpr pravix::TextConstant<"Titles/"> TitleFolder{};
+    static constexpr pravix::TextConstant<"title-"> TitleSpritePrefix{};
+    static constexpr pravix::TextConstant<"_still"> TitleStillSuffix{};
+    static constexpr pravix::TextConstant<"_intro"> TitleIntroSuffix{};
+    static constexpr pravix::TextConstant<"_loop"> TitleLoopSuffix{};
+    static constexpr pravix::TextConstant<"Dawn"> DefaultTitleName{};
+    static constexpr pravix::TextConstant<"cheer"> CardEffect{};
+    static constexpr pravix::TextConstant<"burst"> BurstEffect{};
     // The game-data key of the reveal's flag for the slot and entry.
     static pravix::String* ShownKey(int32_t slot, int32_t entry);
     // Whether the reveal of the current slot and entry has been shown.
@@ -50,7 +50,7 @@ public:
     // The key of the current slot and entry.
     static pravix::String* CurrentShownKey();
     // The scene that shows the team's reveal before a battle of an entry whose reveal was not yet shown.
-    static pravix::String* SceneName() { return pravix::Literal<"TeamReveal">(); }
+    static constexpr pravix::TextConstant<"TeamReveal"> SceneName{};
 
     PRAVIX_MESSAGE(void, Start);
     void SetTitleName(pravix::String* name) { titleName = name; }

@@ -13,10 +13,10 @@ class TitleMenuChoice : public TessalyEngine::PravixBehaviour
 public:
     TitleMenuChoice() = default;
 
-    static pravix::String* MenuSound() { return pravix::Literal<"MenuOpen">(); }
+    static constexpr pravix::TextConstant<"MenuOpen"> MenuSound{};
     // The scene that goes on from a checkpoint, and the one that begins anew.
-    static pravix::String* ContinueScene() { return pravix::Literal<"Campaign">(); }
-    static pravix::String* RestartScene() { return pravix::Literal<"Prologue">(); }
+    static constexpr pravix::TextConstant<"Campaign"> ContinueScene{};
+    static constexpr pravix::TextConstant<"Prologue"> RestartScene{};
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, Update);

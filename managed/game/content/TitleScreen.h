@@ -21,9 +21,9 @@ public:
     TitleScreen();
 
     static constexpr float kLeastMusicVolume = 0.4f;
-    static pravix::String* FirstIntroClip() { return pravix::Literal<"TitleIntroA">(); }
-    static pravix::String* SecondIntroClip() { return pravix::Literal<"TitleIntroB">(); }
-    static pravix::String* TitleTrack() { return pravix::Literal<"TitleTheme">(); }
+    static constexpr pravix::TextConstant<"TitleIntroA"> FirstIntroClip{};
+    static constexpr pravix::TextConstant<"TitleIntroB"> SecondIntroClip{};
+    static constexpr pravix::TextConstant<"TitleTheme"> TitleTrack{};
 
     PRAVIX_MESSAGE(void, Start);
     static pravix::Routine MakeIntroMusicRoutine();

@@ -11,8 +11,8 @@ class UnitChoiceSettings
 public:
     UnitChoiceSettings() = delete;
 
-    static pravix::String* FirstKey() { return pravix::Literal<"unitChoiceFirst">(); }
-    static pravix::String* SecondKey() { return pravix::Literal<"unitChoiceSecond">(); }
+    static constexpr pravix::TextConstant<"unitChoiceFirst"> FirstKey{};
+    static constexpr pravix::TextConstant<"unitChoiceSecond"> SecondKey{};
 
     static void SetFirst(int32_t value);
     // A value of 0 or less first clears the profile's chosen prefab.

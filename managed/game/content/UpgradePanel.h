@@ -25,29 +25,29 @@ public:
 
     UpgradePanel();
 
-    static pravix::String* LabelTable() { return pravix::Literal<"General">(); }
-    static pravix::String* PriceKey() { return pravix::Literal<"upgradePrice">(); }
-    static pravix::String* RunCostKey() { return pravix::Literal<"upgradeRunCost">(); }
-    static pravix::String* UpgradeKey() { return pravix::Literal<"upgradeNextLevel">(); }
-    static pravix::String* BuyKey() { return pravix::Literal<"upgradeBuy">(); }
-    static pravix::String* PriceFormat() { return pravix::Literal<" {0:N0}">(); }
-    static pravix::String* DetailsOpening() { return pravix::Literal<"">(); }
-    static pravix::String* DetailsClosing() { return pravix::Literal<"">(); }
-    static pravix::String* LineBreak() { return pravix::Literal<"\n">(); }
-    static pravix::String* Separator() { return pravix::Literal<": ">(); }
-    static pravix::String* SecondSeparator() { return pravix::Literal<"   ">(); }
-    static pravix::String* NextLevelOpening() { return pravix::Literal<"\n\n">(); }
-    static pravix::String* NextLevelCostOpening() { return pravix::Literal<"\n">(); }
-    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
-    static pravix::String* SelectionKey() { return pravix::Literal<"upgradeSelection">(); }
-    static pravix::String* PurchaseSound() { return pravix::Literal<"Purchase">(); }
-    static pravix::String* DeselectMessage() { return pravix::Literal<"OnDeselected">(); }
-    static pravix::String* OwnPanelName() { return pravix::Literal<"Upgrades">(); }
-    static pravix::String* BackPanelName() { return pravix::Literal<"Management">(); }
+    static constexpr pravix::TextConstant<"General"> LabelTable{};
+    static constexpr pravix::TextConstant<"upgradePrice"> PriceKey{};
+    static constexpr pravix::TextConstant<"upgradeRunCost"> RunCostKey{};
+    static constexpr pravix::TextConstant<"upgradeNextLevel"> UpgradeKey{};
+    static constexpr pravix::TextConstant<"upgradeBuy"> BuyKey{};
+    static constexpr pravix::TextConstant<" {0:N0}"> PriceFormat{};
+    static constexpr pravix::TextConstant<""> DetailsOpening{};
+    static constexpr pravix::TextConstant<""> DetailsClosing{};
+    static constexpr pravix::TextConstant<"\n"> LineBreak{};
+    static constexpr pravix::TextConstant<": "> Separator{};
+    static constexpr pravix::TextConstant<"   "> SecondSeparator{};
+    static constexpr pravix::TextConstant<"\n\n"> NextLevelOpening{};
+    static constexpr pravix::TextConstant<"\n"> NextLevelCostOpening{};
+    static constexpr pravix::TextConstant<" / "> PageSeparator{};
+    static constexpr pravix::TextConstant<"upgradeSelection"> SelectionKey{};
+    static constexpr pravix::TextConstant<"Purchase"> PurchaseSound{};
+    static constexpr pravix::TextConstant<"OnDeselected"> DeselectMessage{};
+    static constexpr pravix::TextConstant<"Upgrades"> OwnPanelName{};
+    static constexpr pravix::TextConstant<"Management"> BackPanelName{};
     // Owned nodes of these names report achievements 25 and 26; buying one of the third, 25 or 26.
-    static pravix::String* FirstFragment() { return pravix::Literal<"Lantern">(); }
-    static pravix::String* SecondFragment() { return pravix::Literal<"Bastion">(); }
-    static pravix::String* ThirdFragment() { return pravix::Literal<"Forge">(); }
+    static constexpr pravix::TextConstant<"Lantern"> FirstFragment{};
+    static constexpr pravix::TextConstant<"Bastion"> SecondFragment{};
+    static constexpr pravix::TextConstant<"Forge"> ThirdFragment{};
 
     PRAVIX_MESSAGE(void, Start);
     void FillPage();

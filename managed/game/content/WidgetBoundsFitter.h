@@ -16,16 +16,10 @@ class WidgetBoundsFitter : public TessalyEngine::PravixBehaviour
 public:
     WidgetBoundsFitter() = default;
 
-    static pravix::String* OwnTargetError()
-    {
-        return pravix::Literal<"WidgetBoundsFitter: the target is the fitter itself">();
-    }
-    static pravix::String* AncestorTargetError()
-    {
-        return pravix::Literal<"WidgetBoundsFitter: the target holds the fitter">();
-    }
+    static constexpr pravix::TextConstant<"WidgetBoundsFitter: the target is the fitter itself"> OwnTargetError{};
+    static constexpr pravix::TextConstant<"WidgetBoundsFitter: the target holds the fitter"> AncestorTargetError{};
     // Sent to the fitter's object and everything below it after each fit.
-    static pravix::String* FittedMessage() { return pravix::Literal<"OnBoundsFitted">(); }
+    static constexpr pravix::TextConstant<"OnBoundsFitted"> FittedMessage{};
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);

@@ -14,7 +14,7 @@ class ActionStateShiftEffect : public UnitEffectBase
 public:
     ActionStateShiftEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"state_shift">(); }
+    static constexpr pravix::TextConstant<"state_shift"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

@@ -12,11 +12,11 @@ class ArmourBreakEffect : public UnitEffectBase
 public:
     ArmourBreakEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"armour_break">(); }
+    static constexpr pravix::TextConstant<"armour_break"> TextId{};
     // Shared with ValueMarkerEffect.
-    static pravix::String* IconName() { return pravix::Literal<"icon_break">(); }
-    static pravix::String* VisualName() { return pravix::Literal<"break">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"break">(); }
+    static constexpr pravix::TextConstant<"icon_break"> IconName{};
+    static constexpr pravix::TextConstant<"break"> VisualName{};
+    static constexpr pravix::TextConstant<"break"> SoundName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

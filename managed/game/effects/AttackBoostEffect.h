@@ -15,7 +15,7 @@ class AttackBoostEffect : public UnitEffectBase
 public:
     AttackBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"attackboost">(); }
+    static constexpr pravix::TextConstant<"attackboost"> TextId{};
     static BoostVisual Visual() { return {0.1f, BoostVisual::BoostSprite(), 0.07f, BoostVisual::BoostSound(), 0.35f}; }
 
     PRAVIX_MESSAGE(void, Start) override;

@@ -13,9 +13,9 @@ class BanishEffect : public UnitEffectBase
 public:
     BanishEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"banish">(); }
-    static pravix::String* ReturnSoundName() { return pravix::Literal<"return">(); }
-    static pravix::String* ReturnPoseName() { return pravix::Literal<"arrive">(); }
+    static constexpr pravix::TextConstant<"banish"> TextId{};
+    static constexpr pravix::TextConstant<"return"> ReturnSoundName{};
+    static constexpr pravix::TextConstant<"arrive"> ReturnPoseName{};
     // How far from where it left the unit may come back, in cells each way.
     static constexpr int32_t kReach = 7;
 

@@ -30,9 +30,9 @@ public:
     PRAVIX_MESSAGE(void, SavePreferences);
 
     static constexpr float kTurnRate = 500.0f;
-    static pravix::String* BindingsKey() { return pravix::Literal<"sampleBindings">(); }
-    static pravix::String* CapturingText() { return pravix::Literal<"Capturing: ">(); }
-    static pravix::String* CapturingSuffix() { return pravix::Literal<" (press an input)">(); }
+    static constexpr pravix::TextConstant<"sampleBindings"> BindingsKey{};
+    static constexpr pravix::TextConstant<"Capturing: "> CapturingText{};
+    static constexpr pravix::TextConstant<" (press an input)"> CapturingSuffix{};
 
     PRAVIX_FIELD(renderer, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Renderer>);
     PRAVIX_FIELD(actionSet, pravix::kFieldPublic, pravix::Ref<SampleActionSet>);

@@ -19,8 +19,8 @@ public:
 
     static constexpr int32_t kBurnPerTurn = 25;
 
-    static pravix::String* PulseRoutineName() { return pravix::Literal<"MakePulseRoutine">(); }
-    static pravix::String* WobbleRoutineName() { return pravix::Literal<"MakeWobbleRoutine">(); }
+    static constexpr pravix::TextConstant<"MakePulseRoutine"> PulseRoutineName{};
+    static constexpr pravix::TextConstant<"MakeWobbleRoutine"> WobbleRoutineName{};
 
     // Begin runs at the start message and Stop when the overlay is disabled.
     PRAVIX_MESSAGE(void, Start);

@@ -18,12 +18,12 @@ struct BoostVisual
     pravix::String* sound;
     float volume;
 
-    static pravix::String* BoostSprite() { return pravix::Literal<"boost">(); }
-    static pravix::String* BoostSound() { return pravix::Literal<"boost">(); }
-    static pravix::String* FormationSprite() { return pravix::Literal<"formation">(); }
-    static pravix::String* GuardSprite() { return pravix::Literal<"guard_boost">(); }
-    static pravix::String* GuardSound() { return pravix::Literal<"guard">(); }
-    static pravix::String* EvasionSound() { return pravix::Literal<"evade">(); }
+    static constexpr pravix::TextConstant<"boost"> BoostSprite{};
+    static constexpr pravix::TextConstant<"boost"> BoostSound{};
+    static constexpr pravix::TextConstant<"formation"> FormationSprite{};
+    static constexpr pravix::TextConstant<"guard_boost"> GuardSprite{};
+    static constexpr pravix::TextConstant<"guard"> GuardSound{};
+    static constexpr pravix::TextConstant<"evade"> EvasionSound{};
 
     // Run on the effect, so that it stops with it.
     pravix::Routine Show(GridUnit* unit, pravix::Ref<TessalyEngine::GameObject>* kept) const;

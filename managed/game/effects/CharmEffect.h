@@ -17,9 +17,9 @@ class CharmEffect : public UnitEffectBase
 public:
     CharmEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"charm">(); }
-    static pravix::String* AuraName() { return pravix::Literal<"charm_aura">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"charm">(); }
+    static constexpr pravix::TextConstant<"charm"> TextId{};
+    static constexpr pravix::TextConstant<"charm_aura"> AuraName{};
+    static constexpr pravix::TextConstant<"charm"> SoundName{};
     // How much less each computer unit is drawn to the unit after it acted for them.
     static constexpr float kThreat = 2.0f;
 

@@ -14,8 +14,8 @@ class DamageAuraEffect : public UnitEffectBase
 public:
     DamageAuraEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"damage_aura">(); }
-    static pravix::String* SpriteName() { return pravix::Literal<"damage_aura">(); }
+    static constexpr pravix::TextConstant<"damage_aura"> TextId{};
+    static constexpr pravix::TextConstant<"damage_aura"> SpriteName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;

@@ -13,9 +13,9 @@ class DamageOverTimeEffect : public UnitEffectBase
 public:
     DamageOverTimeEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"damage_over_time">(); }
+    static constexpr pravix::TextConstant<"damage_over_time"> TextId{};
     // Shared with DamageOverTimeLightEffect.
-    static pravix::String* IconName() { return pravix::Literal<"icon_burn">(); }
+    static constexpr pravix::TextConstant<"icon_burn"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;

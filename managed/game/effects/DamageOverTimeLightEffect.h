@@ -13,7 +13,7 @@ class DamageOverTimeLightEffect : public UnitEffectBase
 public:
     DamageOverTimeLightEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"damage_over_time_light">(); }
+    static constexpr pravix::TextConstant<"damage_over_time_light"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;

@@ -12,8 +12,8 @@ class DamageThresholdAuraEffect : public DamageThresholdEffect
 public:
     DamageThresholdAuraEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"damage_threshold">(); }
-    static pravix::String* LoopName() { return pravix::Literal<"rage_aura">(); }
+    static constexpr pravix::TextConstant<"damage_threshold"> TextId{};
+    static constexpr pravix::TextConstant<"rage_aura"> LoopName{};
 
     pravix::String* GetIconName() override { return PermanentMarkerIEffect::IconName(); }
 

@@ -11,10 +11,10 @@ class DamageThresholdGoalEffect : public DamageThresholdEffect
 public:
     DamageThresholdGoalEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"threshold_goal">(); }
+    static constexpr pravix::TextConstant<"threshold_goal"> TextId{};
     // Shared with DamageThresholdResetEffect.
-    static pravix::String* IconName() { return pravix::Literal<"icon_counter">(); }
-    static pravix::String* LoopName() { return pravix::Literal<"counter_loop">(); }
+    static constexpr pravix::TextConstant<"icon_counter"> IconName{};
+    static constexpr pravix::TextConstant<"counter_loop"> LoopName{};
 
     pravix::String* GetIconName() override { return IconName(); }
 

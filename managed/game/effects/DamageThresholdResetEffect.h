@@ -12,8 +12,8 @@ class DamageThresholdResetEffect : public DamageThresholdEffect
 public:
     DamageThresholdResetEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"threshold_reset">(); }
-    static pravix::String* LoopName() { return pravix::Literal<"reset_loop">(); }
+    static constexpr pravix::TextConstant<"threshold_reset"> TextId{};
+    static constexpr pravix::TextConstant<"reset_loop"> LoopName{};
 
     pravix::String* GetIconName() override { return DamageThresholdGoalEffect::IconName(); }
 

@@ -13,7 +13,7 @@ class DefenceBoostEffect : public DefenceBoost<DefenceBoostEffect>
 public:
     DefenceBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"defenceboost">(); }
+    static constexpr pravix::TextConstant<"defenceboost"> TextId{};
     static BoostVisual Visual() { return {0.2f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::GuardSound(), 0.35f}; }
 
     PRAVIX_MESSAGE(void, Start) override { StartBoost(); }

@@ -20,9 +20,9 @@ struct BlastSettings
     float damageFactor;
     bool withSound;
 
-    static pravix::String* BlastSoundName() { return pravix::Literal<"blast">(); }
-    static pravix::String* BlastVisualName() { return pravix::Literal<"blast">(); }
-    static pravix::String* PushSoundName() { return pravix::Literal<"push">(); }
+    static constexpr pravix::TextConstant<"blast"> BlastSoundName{};
+    static constexpr pravix::TextConstant<"blast"> BlastVisualName{};
+    static constexpr pravix::TextConstant<"push"> PushSoundName{};
 };
 
 // Every active computer unit whose object's name holds the tag, in turn: its blast strikes and pushes the

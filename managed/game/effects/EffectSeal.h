@@ -8,10 +8,7 @@
 namespace Game
 {
 // The name text of the marked unit that bears the seals.
-inline pravix::String* SealBearerNameText()
-{
-    return pravix::Literal<"SealBearer">();
-}
+inline constexpr pravix::TextConstant<"SealBearer"> SealBearerNameText{};
 
 // The first marked unit whose object is named as the seal bearer, or none.
 GridUnit* FindSealBearer();

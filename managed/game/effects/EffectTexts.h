@@ -16,14 +16,14 @@ enum class EffectTextFamily : int32_t
 // prefix, the id and a suffix; descriptions carry up to three placeholders filled with the effect's numbers.
 struct EffectTexts
 {
-    static pravix::String* TableName() { return pravix::Literal<"Effects">(); }
-    static pravix::String* FamilyAPrefix() { return pravix::Literal<"effect_">(); }
-    static pravix::String* FamilyBPrefix() { return pravix::Literal<"status_">(); }
-    static pravix::String* NameSuffix() { return pravix::Literal<"_name">(); }
-    static pravix::String* DescriptionSuffix() { return pravix::Literal<"_desc">(); }
-    static pravix::String* ValuePlaceholder() { return pravix::Literal<"{value}">(); }
-    static pravix::String* SecondPlaceholder() { return pravix::Literal<"{second}">(); }
-    static pravix::String* ThirdPlaceholder() { return pravix::Literal<"{third}">(); }
+    static constexpr pravix::TextConstant<"Effects"> TableName{};
+    static constexpr pravix::TextConstant<"effect_"> FamilyAPrefix{};
+    static constexpr pravix::TextConstant<"status_"> FamilyBPrefix{};
+    static constexpr pravix::TextConstant<"_name"> NameSuffix{};
+    static constexpr pravix::TextConstant<"_desc"> DescriptionSuffix{};
+    static constexpr pravix::TextConstant<"{value}"> ValuePlaceholder{};
+    static constexpr pravix::TextConstant<"{second}"> SecondPlaceholder{};
+    static constexpr pravix::TextConstant<"{third}"> ThirdPlaceholder{};
     // Floats are shown with at most this many decimals, without trailing zeros.
     static constexpr int32_t kNumberDecimals = 2;
 

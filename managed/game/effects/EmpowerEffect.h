@@ -13,11 +13,11 @@ class EmpowerEffect : public UnitEffectBase
 public:
     EmpowerEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"empower">(); }
+    static constexpr pravix::TextConstant<"empower"> TextId{};
     // Shared with the effects that show a unit acting beyond itself.
-    static pravix::String* IconName() { return pravix::Literal<"icon_power">(); }
-    static pravix::String* VisualName() { return pravix::Literal<"empower">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"empower">(); }
+    static constexpr pravix::TextConstant<"icon_power"> IconName{};
+    static constexpr pravix::TextConstant<"empower"> VisualName{};
+    static constexpr pravix::TextConstant<"empower"> SoundName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

@@ -13,7 +13,7 @@ class EvasionBoostEffect : public EvasionBoost<EvasionBoostEffect>
 public:
     EvasionBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"evasionboost">(); }
+    static constexpr pravix::TextConstant<"evasionboost"> TextId{};
     static BoostVisual Visual()
     {
         return {0.34f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::EvasionSound(), 0.35f};

@@ -12,7 +12,7 @@ class FlashMarkerEffect : public UnitEffectBase
 public:
     FlashMarkerEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"flash_marker">(); }
+    static constexpr pravix::TextConstant<"flash_marker"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::String* GetName() override;

@@ -12,7 +12,7 @@ class FlatDefenceEffect : public UnitEffectBase
 public:
     FlatDefenceEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"flat_defence">(); }
+    static constexpr pravix::TextConstant<"flat_defence"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

@@ -14,7 +14,7 @@ class FormationGuardEffect : public UnitEffectBase
 public:
     FormationGuardEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"formation">(); }
+    static constexpr pravix::TextConstant<"formation"> TextId{};
     static BoostVisual Visual()
     {
         return {-1.0f, BoostVisual::FormationSprite(), 0.02f, BoostVisual::GuardSound(), 0.4f};

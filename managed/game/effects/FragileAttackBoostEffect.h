@@ -17,7 +17,7 @@ class FragileAttackBoostEffect : public UnitEffectBase
 public:
     FragileAttackBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"fragile_boost">(); }
+    static constexpr pravix::TextConstant<"fragile_boost"> TextId{};
     static BoostVisual Visual() { return {0.1f, BoostVisual::BoostSprite(), 0.07f, BoostVisual::BoostSound(), 0.4f}; }
 
     PRAVIX_MESSAGE(void, Start) override;

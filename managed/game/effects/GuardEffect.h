@@ -12,10 +12,10 @@ class GuardEffect : public UnitEffectBase
 public:
     GuardEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"guard">(); }
-    static pravix::String* IconName() { return pravix::Literal<"icon_guard">(); }
-    static pravix::String* VisualName() { return pravix::Literal<"guard">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"guard">(); }
+    static constexpr pravix::TextConstant<"guard"> TextId{};
+    static constexpr pravix::TextConstant<"icon_guard"> IconName{};
+    static constexpr pravix::TextConstant<"guard"> VisualName{};
+    static constexpr pravix::TextConstant<"guard"> SoundName{};
     static constexpr float kThreat = 0.5f;
 
     PRAVIX_MESSAGE(void, Start) override;

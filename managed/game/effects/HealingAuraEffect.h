@@ -14,7 +14,7 @@ class HealingAuraEffect : public UnitEffectBase
 public:
     HealingAuraEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"healing_aura">(); }
+    static constexpr pravix::TextConstant<"healing_aura"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;

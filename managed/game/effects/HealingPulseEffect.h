@@ -12,7 +12,7 @@ class HealingPulseEffect : public UnitEffectBase
 public:
     HealingPulseEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"healing_pulse">(); }
+    static constexpr pravix::TextConstant<"healing_pulse"> TextId{};
 
     pravix::Routine TurnRoutine() override;
     pravix::String* GetName() override;

@@ -15,7 +15,7 @@ class HeavyAttackBoostEffect : public UnitEffectBase
 public:
     HeavyAttackBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"heavyattackboost">(); }
+    static constexpr pravix::TextConstant<"heavyattackboost"> TextId{};
     static BoostVisual Visual() { return {0.1f, BoostVisual::BoostSprite(), 0.07f, BoostVisual::BoostSound(), 0.4f}; }
 
     PRAVIX_MESSAGE(void, Start) override;

@@ -13,9 +13,9 @@ class HobbleEffect : public UnitEffectBase
 public:
     HobbleEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"hobble">(); }
-    static pravix::String* AuraName() { return pravix::Literal<"hobble_aura">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"hobble">(); }
+    static constexpr pravix::TextConstant<"hobble"> TextId{};
+    static constexpr pravix::TextConstant<"hobble_aura"> AuraName{};
+    static constexpr pravix::TextConstant<"hobble"> SoundName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

@@ -14,15 +14,15 @@ class KillRewardStanceEffect : public UnitEffectBase
 public:
     KillRewardStanceEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"kill_stance">(); }
+    static constexpr pravix::TextConstant<"kill_stance"> TextId{};
     // The stems of mode 1 and of mode 0.
-    static pravix::String* HealStem() { return pravix::Literal<"kill_stance_heal">(); }
-    static pravix::String* ChargeStem() { return pravix::Literal<"kill_stance_charge">(); }
-    static pravix::String* HealTextKey() { return pravix::Literal<"stance_heal">(); }
-    static pravix::String* ChargeTextKey() { return pravix::Literal<"stance_charge">(); }
-    static pravix::String* HealVisual() { return pravix::Literal<"stance_heal">(); }
-    static pravix::String* ChargeVisual() { return pravix::Literal<"stance_charge">(); }
-    static pravix::String* TogglePoseName() { return pravix::Literal<"stance">(); }
+    static constexpr pravix::TextConstant<"kill_stance_heal"> HealStem{};
+    static constexpr pravix::TextConstant<"kill_stance_charge"> ChargeStem{};
+    static constexpr pravix::TextConstant<"stance_heal"> HealTextKey{};
+    static constexpr pravix::TextConstant<"stance_charge"> ChargeTextKey{};
+    static constexpr pravix::TextConstant<"stance_heal"> HealVisual{};
+    static constexpr pravix::TextConstant<"stance_charge"> ChargeVisual{};
+    static constexpr pravix::TextConstant<"stance"> TogglePoseName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);

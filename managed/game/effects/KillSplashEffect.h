@@ -15,8 +15,8 @@ class KillSplashEffect : public UnitEffectBase
 public:
     KillSplashEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"kill_splash">(); }
-    static pravix::String* SplashName() { return pravix::Literal<"splash">(); }
+    static constexpr pravix::TextConstant<"kill_splash"> TextId{};
+    static constexpr pravix::TextConstant<"splash"> SplashName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);

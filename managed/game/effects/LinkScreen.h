@@ -26,11 +26,11 @@ public:
     // Leaves once, however often it is pressed: notes the screen as seen, fades out and loads the next scene.
     PRAVIX_MESSAGE(void, GoOn);
 
-    static pravix::String* FirstLink() { return pravix::Literal<"https://www.tessaly.net/">(); }
-    static pravix::String* SecondLink() { return pravix::Literal<"https://www.tessaly.net/community">(); }
-    static pravix::String* SeenKey() { return pravix::Literal<"linksSeen">(); }
-    static pravix::String* SeenValue() { return pravix::Literal<"yes">(); }
-    static pravix::String* NextScene() { return pravix::Literal<"Title">(); }
+    static constexpr pravix::TextConstant<"https://www.tessaly.net/"> FirstLink{};
+    static constexpr pravix::TextConstant<"https://www.tessaly.net/community"> SecondLink{};
+    static constexpr pravix::TextConstant<"linksSeen"> SeenKey{};
+    static constexpr pravix::TextConstant<"yes"> SeenValue{};
+    static constexpr pravix::TextConstant<"Title"> NextScene{};
 
     PRAVIX_FIELD(mainPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(detailPanel, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);

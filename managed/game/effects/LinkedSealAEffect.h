@@ -12,7 +12,7 @@ class LinkedSealAEffect : public LinkedSealEffect<LinkedSealAEffect>
 public:
     LinkedSealAEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"seal_a">(); }
+    static constexpr pravix::TextConstant<"seal_a"> TextId{};
 
     pravix::Routine EndRoutine() override;
 };

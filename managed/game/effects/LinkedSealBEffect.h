@@ -12,7 +12,7 @@ class LinkedSealBEffect : public LinkedSealEffect<LinkedSealBEffect>
 public:
     LinkedSealBEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"seal_b">(); }
+    static constexpr pravix::TextConstant<"seal_b"> TextId{};
 
     pravix::Routine EndRoutine() override;
 };

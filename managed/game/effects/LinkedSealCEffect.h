@@ -12,7 +12,7 @@ class LinkedSealCEffect : public LinkedSealEffect<LinkedSealCEffect>
 public:
     LinkedSealCEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"seal_c">(); }
+    static constexpr pravix::TextConstant<"seal_c"> TextId{};
 
     pravix::Routine EndRoutine() override;
 };

@@ -12,7 +12,7 @@ class LinkedSealDEffect : public LinkedSealEffect<LinkedSealDEffect>
 public:
     LinkedSealDEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"seal_d">(); }
+    static constexpr pravix::TextConstant<"seal_d"> TextId{};
 
     pravix::Routine EndRoutine() override;
 };

@@ -10,7 +10,7 @@ class PermanentMarkerAEffect : public PermanentMarkerEffect<PermanentMarkerAEffe
 public:
     PermanentMarkerAEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_a">(); }
+    static constexpr pravix::TextConstant<"marker_a"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return pravix::Literal<"icon_marker_a">(); }

@@ -10,7 +10,7 @@ class PermanentMarkerBEffect : public PermanentMarkerEffect<PermanentMarkerBEffe
 public:
     PermanentMarkerBEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_b">(); }
+    static constexpr pravix::TextConstant<"marker_b"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
 };

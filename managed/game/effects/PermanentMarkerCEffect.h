@@ -10,7 +10,7 @@ class PermanentMarkerCEffect : public PermanentMarkerEffect<PermanentMarkerCEffe
 public:
     PermanentMarkerCEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_c">(); }
+    static constexpr pravix::TextConstant<"marker_c"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return pravix::Literal<"icon_rewind">(); }

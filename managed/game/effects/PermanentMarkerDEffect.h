@@ -10,7 +10,7 @@ class PermanentMarkerDEffect : public PermanentMarkerEffect<PermanentMarkerDEffe
 public:
     PermanentMarkerDEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_d">(); }
+    static constexpr pravix::TextConstant<"marker_d"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
 };

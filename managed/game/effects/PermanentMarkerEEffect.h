@@ -10,7 +10,7 @@ class PermanentMarkerEEffect : public PermanentMarkerEffect<PermanentMarkerEEffe
 public:
     PermanentMarkerEEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_e">(); }
+    static constexpr pravix::TextConstant<"marker_e"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
 };

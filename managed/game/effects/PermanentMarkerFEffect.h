@@ -10,7 +10,7 @@ class PermanentMarkerFEffect : public PermanentMarkerEffect<PermanentMarkerFEffe
 public:
     PermanentMarkerFEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_f">(); }
+    static constexpr pravix::TextConstant<"marker_f"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
 };

@@ -10,7 +10,7 @@ class PermanentMarkerGEffect : public PermanentMarkerEffect<PermanentMarkerGEffe
 public:
     PermanentMarkerGEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_g">(); }
+    static constexpr pravix::TextConstant<"marker_g"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
 };

@@ -11,7 +11,7 @@ class PermanentMarkerHEffect : public PermanentMarkerEffect<PermanentMarkerHEffe
 public:
     PermanentMarkerHEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_h">(); }
+    static constexpr pravix::TextConstant<"marker_h"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return EmpowerEffect::IconName(); }

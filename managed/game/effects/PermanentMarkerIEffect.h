@@ -10,9 +10,9 @@ class PermanentMarkerIEffect : public PermanentMarkerEffect<PermanentMarkerIEffe
 public:
     PermanentMarkerIEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_i">(); }
+    static constexpr pravix::TextConstant<"marker_i"> TextId{};
     // Shared with DamageThresholdAuraEffect.
-    static pravix::String* IconName() { return pravix::Literal<"icon_marker_i">(); }
+    static constexpr pravix::TextConstant<"icon_marker_i"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return IconName(); }

@@ -10,7 +10,7 @@ class PermanentMarkerJEffect : public PermanentMarkerEffect<PermanentMarkerJEffe
 public:
     PermanentMarkerJEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"marker_j">(); }
+    static constexpr pravix::TextConstant<"marker_j"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartUncounted(); }
     pravix::String* GetIconName() override { return pravix::Literal<"icon_marker_j">(); }

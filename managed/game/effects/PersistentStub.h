@@ -13,7 +13,7 @@ class PersistentStub : public TessalyEngine::PravixBehaviour
 public:
     PersistentStub() = default;
 
-    static pravix::String* ObjectName() { return pravix::Literal<"Persistent Stub">(); }
+    static constexpr pravix::TextConstant<"Persistent Stub"> ObjectName{};
 
     // The instance, made on first use and again after it was destroyed.
     static PersistentStub* Instance();

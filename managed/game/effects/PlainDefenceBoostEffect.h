@@ -12,7 +12,7 @@ class PlainDefenceBoostEffect : public DefenceBoost<PlainDefenceBoostEffect>
 public:
     PlainDefenceBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"plaindefenceboost">(); }
+    static constexpr pravix::TextConstant<"plaindefenceboost"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartBoost(); }
 

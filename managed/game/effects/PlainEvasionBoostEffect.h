@@ -12,7 +12,7 @@ class PlainEvasionBoostEffect : public EvasionBoost<PlainEvasionBoostEffect>
 public:
     PlainEvasionBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"plainevasionboost">(); }
+    static constexpr pravix::TextConstant<"plainevasionboost"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override { StartBoost(); }
 

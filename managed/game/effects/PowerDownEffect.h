@@ -13,10 +13,10 @@ class PowerDownEffect : public UnitEffectBase
 public:
     PowerDownEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"power_down">(); }
-    static pravix::String* VisualName() { return pravix::Literal<"power_down">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"power_down">(); }
-    static pravix::String* IconName() { return pravix::Literal<"PowerDownIcon">(); }
+    static constexpr pravix::TextConstant<"power_down"> TextId{};
+    static constexpr pravix::TextConstant<"power_down"> VisualName{};
+    static constexpr pravix::TextConstant<"power_down"> SoundName{};
+    static constexpr pravix::TextConstant<"PowerDownIcon"> IconName{};
     static constexpr float kShowDelay = 0.2f;
     static constexpr float kSoundVolume = 0.35f;
 

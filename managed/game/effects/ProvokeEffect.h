@@ -15,10 +15,10 @@ class ProvokeEffect : public UnitEffectBase
 public:
     ProvokeEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"provoke">(); }
-    static pravix::String* MemberStem() { return pravix::Literal<"provoke_member">(); }
-    static pravix::String* UnitStem() { return pravix::Literal<"provoke_unit">(); }
-    static pravix::String* AuraName() { return pravix::Literal<"provoke_aura">(); }
+    static constexpr pravix::TextConstant<"provoke"> TextId{};
+    static constexpr pravix::TextConstant<"provoke_member"> MemberStem{};
+    static constexpr pravix::TextConstant<"provoke_unit"> UnitStem{};
+    static constexpr pravix::TextConstant<"provoke_aura"> AuraName{};
     static constexpr float kThreat = 1.0f;
 
     PRAVIX_MESSAGE(void, Start) override;

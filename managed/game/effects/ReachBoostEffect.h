@@ -18,7 +18,7 @@ class ReachBoostEffect : public UnitEffectBase
 public:
     ReachBoostEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"reachboost">(); }
+    static constexpr pravix::TextConstant<"reachboost"> TextId{};
     static constexpr float kReach = 3.0f;
 
     PRAVIX_MESSAGE(void, Start) override;

@@ -85,68 +85,53 @@ public:
     // The word separator the typing blips at.
     static constexpr char16_t kWordSeparator = u' ';
 
-    static pravix::String* ObjectName() { return pravix::Literal<"ReactionDirector">(); }
-    static pravix::String* TemplateName() { return pravix::Literal<"SpeechWindow">(); }
+    static constexpr pravix::TextConstant<"ReactionDirector"> ObjectName{};
+    static constexpr pravix::TextConstant<"SpeechWindow"> TemplateName{};
     // Windows move under the anchor; a template under the scaled parent has its scale divided by 4.5.
-    static pravix::String* AnchorName() { return pravix::Literal<"SpeechAnchor">(); }
-    static pravix::String* ScaledParentName() { return pravix::Literal<"WorldCanvas">(); }
+    static constexpr pravix::TextConstant<"SpeechAnchor"> AnchorName{};
+    static constexpr pravix::TextConstant<"WorldCanvas"> ScaledParentName{};
     // The opening animation's frame prefixes: the first marker's, the second marker's, everyone else's.
-    static pravix::String* FirstMarkerOpening() { return pravix::Literal<"OpenMarkerA">(); }
-    static pravix::String* SecondMarkerOpening() { return pravix::Literal<"OpenMarkerB">(); }
-    static pravix::String* SpeakerOpening() { return pravix::Literal<"OpenSpeech">(); }
+    static constexpr pravix::TextConstant<"OpenMarkerA"> FirstMarkerOpening{};
+    static constexpr pravix::TextConstant<"OpenMarkerB"> SecondMarkerOpening{};
+    static constexpr pravix::TextConstant<"OpenSpeech"> SpeakerOpening{};
     // The hints' table and keys for mobile, console and other platforms.
-    static pravix::String* HintTable() { return pravix::Literal<"General">(); }
-    static pravix::String* MobileHintKey() { return pravix::Literal<"skipHintTouch">(); }
-    static pravix::String* ConsoleHintKey() { return pravix::Literal<"skipHintPad">(); }
-    static pravix::String* KeysHintKey() { return pravix::Literal<"skipHintKeys">(); }
+    static constexpr pravix::TextConstant<"General"> HintTable{};
+    static constexpr pravix::TextConstant<"skipHintTouch"> MobileHintKey{};
+    static constexpr pravix::TextConstant<"skipHintPad"> ConsoleHintKey{};
+    static constexpr pravix::TextConstant<"skipHintKeys"> KeysHintKey{};
     // The slot names the choice popup's two answers store.
-    static pravix::String* FirstSlotName() { return pravix::Literal<"Brightwater">(); }
-    static pravix::String* SecondSlotName() { return pravix::Literal<"Stonemere">(); }
+    static constexpr pravix::TextConstant<"Brightwater"> FirstSlotName{};
+    static constexpr pravix::TextConstant<"Stonemere"> SecondSlotName{};
     // The choice popup answers under this message name.
-    static pravix::String* ChoiceMessage() { return pravix::Literal<"OnChoice">(); }
-    static pravix::String* FailedCommandText()
-    {
-        return pravix::Literal<"ReactionDirector: skipped a command of part ">();
-    }
-    static pravix::String* NoSkipButtonText()
-    {
-        return pravix::Literal<"ReactionDirector: a typed line waits for a skip button, and the scene has none">();
-    }
+    static constexpr pravix::TextConstant<"OnChoice"> ChoiceMessage{};
+    static constexpr pravix::TextConstant<"ReactionDirector: skipped a command of part "> FailedCommandText{};
+    static constexpr pravix::TextConstant<
+        "ReactionDirector: a typed line waits for a skip button, and the scene has none">
+        NoSkipButtonText{};
     static pravix::String* NoTemplateText()
     {
         return pravix::Literal<
             "ReactionDirector: no speech window template in the scene; a line's text is not shown">();
     }
-    static pravix::String* MissingSpeakerText()
-    {
-        return pravix::Literal<"ReactionDirector: the scene has no speaker for a line of speaker kind ">();
-    }
-    static pravix::String* LostChoiceText()
-    {
-        return pravix::Literal<"ReactionDirector: the choice popup closed without an answer">();
-    }
-    static pravix::String* ChoiceStoredText()
-    {
-        return pravix::Literal<"ReactionDirector: the choice's answer names the stage ">();
-    }
-    static pravix::String* UnansweredChoiceText()
-    {
-        return pravix::Literal<"ReactionDirector: gave up waiting for the choice popup's answer">();
-    }
-    static pravix::String* UnansweredLineText()
-    {
-        return pravix::Literal<"ReactionDirector: gave up waiting for the player to read a typed line">();
-    }
+    static constexpr pravix::TextConstant<"ReactionDirector: the scene has no speaker for a line of speaker kind ">
+        MissingSpeakerText{};
+    static constexpr pravix::TextConstant<"ReactionDirector: the choice popup closed without an answer">
+        LostChoiceText{};
+    static constexpr pravix::TextConstant<"ReactionDirector: the choice's answer names the stage "> ChoiceStoredText{};
+    static constexpr pravix::TextConstant<"ReactionDirector: gave up waiting for the choice popup's answer">
+        UnansweredChoiceText{};
+    static constexpr pravix::TextConstant<"ReactionDirector: gave up waiting for the player to read a typed line">
+        UnansweredLineText{};
     // A minute at 30 frames a second.
     static constexpr int32_t kChoiceWaitFrames = 1800;
     static constexpr int32_t kLineWaitFrames = 1800;
-    static pravix::String* NamedListText() { return pravix::Literal<"ReactionDirector: the named list ">(); }
-    static pravix::String* TalkFailedText() { return pravix::Literal<"ReactionDirector: no talk effect: ">(); }
+    static constexpr pravix::TextConstant<"ReactionDirector: the named list "> NamedListText{};
+    static constexpr pravix::TextConstant<"ReactionDirector: no talk effect: "> TalkFailedText{};
     // Blips of the units, of the side-one and listed units, of the narrator and of the second marker.
-    static pravix::String* UnitBlip() { return pravix::Literal<"BlipUnit">(); }
-    static pravix::String* CrowdBlip() { return pravix::Literal<"BlipCrowd">(); }
-    static pravix::String* NarratorBlip() { return pravix::Literal<"BlipNarrator">(); }
-    static pravix::String* MarkerBlip() { return pravix::Literal<"BlipMarker">(); }
+    static constexpr pravix::TextConstant<"BlipUnit"> UnitBlip{};
+    static constexpr pravix::TextConstant<"BlipCrowd"> CrowdBlip{};
+    static constexpr pravix::TextConstant<"BlipNarrator"> NarratorBlip{};
+    static constexpr pravix::TextConstant<"BlipMarker"> MarkerBlip{};
 
     PRAVIX_FIELD(windowTemplate, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(windowView, pravix::kFieldPublic, pravix::Ref<SpeechWindowView>);
@@ -165,24 +150,24 @@ public:
     PRAVIX_FIELD(skipHintShown, pravix::kFieldPublic, bool) = false;
 
     // The literals and content indices of the director's unit commands.
-    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"side_vanish_">(); }
-    static pravix::String* FallenEffect() { return pravix::Literal<"fallen">(); }
+    static constexpr pravix::TextConstant<"side_vanish_"> VanishEffectPrefix{};
+    static constexpr pravix::TextConstant<"fallen"> FallenEffect{};
     static constexpr int32_t kUnitEffectRate = 10;
-    static pravix::String* DuoFirstName() { return pravix::Literal<"Elder">(); }
-    static pravix::String* DuoSecondName() { return pravix::Literal<"Apprentice">(); }
-    static pravix::String* DuoCall() { return pravix::Literal<"call">(); }
-    static pravix::String* DuoAnswer() { return pravix::Literal<"answer">(); }
-    static pravix::String* DuoFarewell() { return pravix::Literal<"bow">(); }
+    static constexpr pravix::TextConstant<"Elder"> DuoFirstName{};
+    static constexpr pravix::TextConstant<"Apprentice"> DuoSecondName{};
+    static constexpr pravix::TextConstant<"call"> DuoCall{};
+    static constexpr pravix::TextConstant<"answer"> DuoAnswer{};
+    static constexpr pravix::TextConstant<"bow"> DuoFarewell{};
     static constexpr int32_t kDuoLeaverIndex = 74;
     static constexpr int32_t kOrdinaryIndex = 6;
     static constexpr int32_t kSpecialIndex = 15;
-    static pravix::String* SpecialPrefab() { return pravix::Literal<"Units/Awakened">(); }
-    static pravix::String* OrdinaryPrefab() { return pravix::Literal<"Units/Restored">(); }
-    static pravix::String* SpecialName() { return pravix::Literal<"Awakened">(); }
-    static pravix::String* OrdinaryName() { return pravix::Literal<"Restored">(); }
-    static pravix::String* ExchangeWindUp() { return pravix::Literal<"gather">(); }
-    static pravix::String* ExchangeBurst() { return pravix::Literal<"burst">(); }
-    static pravix::String* ExchangeSettle() { return pravix::Literal<"settle">(); }
+    static constexpr pravix::TextConstant<"Units/Awakened"> SpecialPrefab{};
+    static constexpr pravix::TextConstant<"Units/Restored"> OrdinaryPrefab{};
+    static constexpr pravix::TextConstant<"Awakened"> SpecialName{};
+    static constexpr pravix::TextConstant<"Restored"> OrdinaryName{};
+    static constexpr pravix::TextConstant<"gather"> ExchangeWindUp{};
+    static constexpr pravix::TextConstant<"burst"> ExchangeBurst{};
+    static constexpr pravix::TextConstant<"settle"> ExchangeSettle{};
     static constexpr const char* kLeaderStartItems[] = {"Equipment-Vanguard-Blade", "Equipment-Vanguard-Helm",
                                                         "Equipment-Vanguard-Mail", "Equipment-Vanguard-Greaves"};
     static constexpr const char* kMemberStartItems[] = {"Equipment-AnyMember-Cap", "Equipment-AnyMember-Coat",

@@ -13,9 +13,9 @@ class RegenerateAndReviveEffect : public UnitEffectBase
 public:
     RegenerateAndReviveEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"regenerate">(); }
+    static constexpr pravix::TextConstant<"regenerate"> TextId{};
     // Shared with the healing pulse and aura.
-    static pravix::String* SpriteName() { return pravix::Literal<"regenerate">(); }
+    static constexpr pravix::TextConstant<"regenerate"> SpriteName{};
     static constexpr float kReviveShare = 0.5f;
 
     PRAVIX_MESSAGE(void, Start) override;

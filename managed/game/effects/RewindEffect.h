@@ -16,7 +16,7 @@ class RewindEffect : public UnitEffectBase
 public:
     RewindEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"rewind">(); }
+    static constexpr pravix::TextConstant<"rewind"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

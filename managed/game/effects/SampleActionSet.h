@@ -24,8 +24,8 @@ public:
     void LogRejected(HelmAction* action, HelmBinding* binding, HelmCaptureRejection rejection);
 
     static constexpr int32_t kBindingLimit = 3;
-    static pravix::String* AddedText() { return pravix::Literal<"SampleActionSet: bound ">(); }
-    static pravix::String* RejectedText() { return pravix::Literal<"SampleActionSet: refused a binding, code ">(); }
+    static constexpr pravix::TextConstant<"SampleActionSet: bound "> AddedText{};
+    static constexpr pravix::TextConstant<"SampleActionSet: refused a binding, code "> RejectedText{};
 
     pravix::Ref<HelmAction> actionA;
     pravix::Ref<HelmAction> actionB;

@@ -13,7 +13,7 @@ class SapEffect : public UnitEffectBase
 public:
     SapEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"sap">(); }
+    static constexpr pravix::TextConstant<"sap"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

@@ -15,8 +15,8 @@ class ScaledTaggedUnitBlastEffect : public TaggedUnitBlast<ScaledTaggedUnitBlast
 public:
     ScaledTaggedUnitBlastEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"scaledtaggedunitblast">(); }
-    static pravix::String* Tag() { return pravix::Literal<"Unstable">(); }
+    static constexpr pravix::TextConstant<"scaledtaggedunitblast"> TextId{};
+    static constexpr pravix::TextConstant<"Unstable"> Tag{};
     BlastSettings Blast() const { return BlastSettings{Tag(), healFraction, damageFactor, false}; }
 
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taggedUnits;

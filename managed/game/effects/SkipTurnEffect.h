@@ -12,8 +12,8 @@ class SkipTurnEffect : public UnitEffectBase
 public:
     SkipTurnEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"skip_turn">(); }
-    static pravix::String* IconName() { return pravix::Literal<"icon_skip">(); }
+    static constexpr pravix::TextConstant<"skip_turn"> TextId{};
+    static constexpr pravix::TextConstant<"icon_skip"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

@@ -15,11 +15,11 @@ class SlowEffect : public UnitEffectBase
 public:
     SlowEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"slow">(); }
+    static constexpr pravix::TextConstant<"slow"> TextId{};
     // Shared with WeakenEffect.
-    static pravix::String* IconName() { return pravix::Literal<"icon_weak">(); }
-    static pravix::String* AuraName() { return pravix::Literal<"slow_aura">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"slow">(); }
+    static constexpr pravix::TextConstant<"icon_weak"> IconName{};
+    static constexpr pravix::TextConstant<"slow_aura"> AuraName{};
+    static constexpr pravix::TextConstant<"slow"> SoundName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

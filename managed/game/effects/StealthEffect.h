@@ -14,8 +14,8 @@ class StealthEffect : public UnitEffectBase
 public:
     StealthEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"stealth">(); }
-    static pravix::String* BrokenTextKey() { return pravix::Literal<"stealth_broken">(); }
+    static constexpr pravix::TextConstant<"stealth"> TextId{};
+    static constexpr pravix::TextConstant<"stealth_broken"> BrokenTextKey{};
     static constexpr float kHiddenAlpha = 0.4f;
 
     PRAVIX_MESSAGE(void, Start) override;

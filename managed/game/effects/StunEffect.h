@@ -17,14 +17,14 @@ class StunEffect : public UnitEffectBase
 public:
     StunEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"stun">(); }
+    static constexpr pravix::TextConstant<"stun"> TextId{};
     // The stem while the unit loses its turns, and the one while it keeps them.
-    static pravix::String* HeavyStem() { return pravix::Literal<"stun_heavy">(); }
-    static pravix::String* LightStem() { return pravix::Literal<"stun_light">(); }
-    static pravix::String* LightVisualName() { return pravix::Literal<"stun_light">(); }
-    static pravix::String* HeavyVisualName() { return pravix::Literal<"stun_heavy">(); }
-    static pravix::String* LoopName() { return pravix::Literal<"stunned">(); }
-    static pravix::String* SoundName() { return pravix::Literal<"charm">(); }
+    static constexpr pravix::TextConstant<"stun_heavy"> HeavyStem{};
+    static constexpr pravix::TextConstant<"stun_light"> LightStem{};
+    static constexpr pravix::TextConstant<"stun_light"> LightVisualName{};
+    static constexpr pravix::TextConstant<"stun_heavy"> HeavyVisualName{};
+    static constexpr pravix::TextConstant<"stunned"> LoopName{};
+    static constexpr pravix::TextConstant<"charm"> SoundName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     // Keeps the stunned look on a party unit that loses its turns, whatever replaced it.

@@ -15,8 +15,8 @@ class TaggedUnitBlastEffect : public TaggedUnitBlast<TaggedUnitBlastEffect>
 public:
     TaggedUnitBlastEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"taggedunitblast">(); }
-    static pravix::String* Tag() { return pravix::Literal<"Volatile">(); }
+    static constexpr pravix::TextConstant<"taggedunitblast"> TextId{};
+    static constexpr pravix::TextConstant<"Volatile"> Tag{};
     BlastSettings Blast() const { return BlastSettings{Tag(), healFraction, 0, true}; }
 
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taggedUnits;

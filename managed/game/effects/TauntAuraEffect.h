@@ -16,7 +16,7 @@ class TauntAuraEffect : public UnitEffectBase
 public:
     TauntAuraEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"taunt">(); }
+    static constexpr pravix::TextConstant<"taunt"> TextId{};
     static constexpr float kThreat = 0.5f;
 
     pravix::Routine TurnRoutine() override;

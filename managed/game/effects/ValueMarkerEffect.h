@@ -13,7 +13,7 @@ class ValueMarkerEffect : public UnitEffectBase
 public:
     ValueMarkerEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"value_marker">(); }
+    static constexpr pravix::TextConstant<"value_marker"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::String* GetName() override;

@@ -14,7 +14,7 @@ class VitalGuardEffect : public UnitEffectBase
 public:
     VitalGuardEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"vital_guard">(); }
+    static constexpr pravix::TextConstant<"vital_guard"> TextId{};
     static constexpr float kHealthShare = 0.07f;
     static BoostVisual Visual() { return {0.2f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::GuardSound(), 0.4f}; }
 

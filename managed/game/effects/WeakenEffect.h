@@ -14,8 +14,8 @@ class WeakenEffect : public UnitEffectBase
 public:
     WeakenEffect() = default;
 
-    static pravix::String* TextId() { return pravix::Literal<"weaken">(); }
-    static pravix::String* VisualName() { return pravix::Literal<"weaken">(); }
+    static constexpr pravix::TextConstant<"weaken"> TextId{};
+    static constexpr pravix::TextConstant<"weaken"> VisualName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;

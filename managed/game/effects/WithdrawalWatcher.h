@@ -19,7 +19,7 @@ public:
 
     static constexpr int32_t kExitReactionId = 155;
     static constexpr int32_t kExitFrames = 11;
-    static pravix::String* ExitSprite() { return pravix::Literal<"withdraw">(); }
+    static constexpr pravix::TextConstant<"withdraw"> ExitSprite{};
 
     PRAVIX_MESSAGE(void, Awake);
     PRAVIX_MESSAGE(void, Start);

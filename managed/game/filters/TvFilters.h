@@ -88,7 +88,7 @@ class TvFilterCompressionFx : public OneValueTvFilter<TvFilterCompressionFx>
 public:
     TvFilterCompressionFx() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Compression FX">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/Compression FX"> ShaderName{};
     static pravix::String* Parameter() { return ParameterC(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
@@ -101,7 +101,7 @@ class TvFilterPlanetMars : public OneValueTvFilter<TvFilterPlanetMars>
 public:
     TvFilterPlanetMars() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Planet Mars">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/Planet Mars"> ShaderName{};
     static pravix::String* Parameter() { return ParameterE(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
@@ -114,7 +114,7 @@ class TvFilterRgbDisplay : public OneValueTvFilter<TvFilterRgbDisplay>
 public:
     TvFilterRgbDisplay() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/RGB Display">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/RGB Display"> ShaderName{};
     static pravix::String* Parameter() { return ParameterE(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;

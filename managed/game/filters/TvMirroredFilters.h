@@ -49,7 +49,7 @@ class TvFilterDistorted : public MirroredTvFilter<TvFilterDistorted>
 public:
     TvFilterDistorted() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Distorted">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/Distorted"> ShaderName{};
 
     PRAVIX_FIELD(value2, pravix::kFieldPublic, float) = 0.002f;
 
@@ -64,7 +64,7 @@ class TvFilterOld : public MirroredTvFilter<TvFilterOld>
 public:
     TvFilterOld() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Old">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/Old"> ShaderName{};
 };
 
 // Game.TvFilterOldMovie ("Tv Filters/Old_Movie").
@@ -74,7 +74,7 @@ class TvFilterOldMovie : public MirroredTvFilter<TvFilterOldMovie>
 public:
     TvFilterOldMovie() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Old_Movie">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/Old_Movie"> ShaderName{};
 };
 
 // Game.TvFilterVcrDistortion ("Tv Filters/VCR Distortion").
@@ -84,7 +84,7 @@ class TvFilterVcrDistortion : public MirroredTvFilter<TvFilterVcrDistortion>
 public:
     TvFilterVcrDistortion() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/VCR Distortion">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/VCR Distortion"> ShaderName{};
 };
 
 // Game.TvFilterVintage ("Tv Filters/Vintage").
@@ -94,6 +94,6 @@ class TvFilterVintage : public MirroredTvFilter<TvFilterVintage>
 public:
     TvFilterVintage() = default;
 
-    static pravix::String* ShaderName() { return pravix::Literal<"Tv Filters/Vintage">(); }
+    static constexpr pravix::TextConstant<"Tv Filters/Vintage"> ShaderName{};
 };
 } // namespace Game

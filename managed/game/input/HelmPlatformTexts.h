@@ -5,16 +5,7 @@
 namespace Game
 {
 // Platform texts that profiles search for in the input manager's upper-case platform text.
-inline pravix::String* HelmPlatformWindows()
-{
-    return pravix::Literal<"Windows">();
-}
-inline pravix::String* HelmPlatformAndroid()
-{
-    return pravix::Literal<"Android">();
-}
-inline pravix::String* HelmPlatformMacDesktop()
-{
-    return pravix::Literal<"OS X">();
-}
+inline constexpr pravix::TextConstant<"Windows"> HelmPlatformWindows{};
+inline constexpr pravix::TextConstant<"Android"> HelmPlatformAndroid{};
+inline constexpr pravix::TextConstant<"OS X"> HelmPlatformMacDesktop{};
 } // namespace Game

@@ -56,10 +56,7 @@ public:
 
     ActionJoinManager();
 
-    static pravix::String* ActionJoinHint()
-    {
-        return pravix::Literal<"Press a button on a controller, or a, s, d or f, to join">();
-    }
+    static constexpr pravix::TextConstant<"Press a button on a controller, or a, s, d or f, to join"> ActionJoinHint{};
 
     // Subscribes the detach handler and makes the two join sets; OnDestroy undoes both.
     PRAVIX_MESSAGE(void, Awake);

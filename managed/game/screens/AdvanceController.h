@@ -18,7 +18,7 @@ public:
     void RequestAdvance() { advanceRequested = true; }
     void RequestSkip() { skipRequested = true; }
 
-    static pravix::String* ObjectName() { return pravix::Literal<"AdvanceController">(); }
+    static constexpr pravix::TextConstant<"AdvanceController"> ObjectName{};
 
     PRAVIX_FIELD(advanceRequested, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(skipRequested, pravix::kFieldPublic, bool) = false;

@@ -22,29 +22,29 @@ class BattleResultsScreen : public TessalyEngine::PravixBehaviour
 public:
     BattleResultsScreen() = default;
 
-    static pravix::String* OutcomeLogPrefix() { return pravix::Literal<"BattleResultsScreen: ">(); }
-    static pravix::String* ClearedText() { return pravix::Literal<"stage cleared">(); }
-    static pravix::String* LostText() { return pravix::Literal<"stage lost">(); }
-    static pravix::String* GoalsText() { return pravix::Literal<"goals met ">(); }
-    static pravix::String* GoalsOfText() { return pravix::Literal<" of ">(); }
-    static pravix::String* ScoreText() { return pravix::Literal<"score ">(); }
-    static pravix::String* RewardText() { return pravix::Literal<"reward ">(); }
-    static pravix::String* PartSeparator() { return pravix::Literal<", ">(); }
-    static pravix::String* NameSeparator() { return pravix::Literal<": ">(); }
+    static constexpr pravix::TextConstant<"BattleResultsScreen: "> OutcomeLogPrefix{};
+    static constexpr pravix::TextConstant<"stage cleared"> ClearedText{};
+    static constexpr pravix::TextConstant<"stage lost"> LostText{};
+    static constexpr pravix::TextConstant<"goals met "> GoalsText{};
+    static constexpr pravix::TextConstant<" of "> GoalsOfText{};
+    static constexpr pravix::TextConstant<"score "> ScoreText{};
+    static constexpr pravix::TextConstant<"reward "> RewardText{};
+    static constexpr pravix::TextConstant<", "> PartSeparator{};
+    static constexpr pravix::TextConstant<": "> NameSeparator{};
 
     // The drawn words: keys of the text table, and the placeholders their numbers fill.
-    static pravix::String* TextTable() { return pravix::Literal<"General">(); }
-    static pravix::String* VictoryKey() { return pravix::Literal<"results.victory">(); }
-    static pravix::String* DefeatKey() { return pravix::Literal<"results.defeat">(); }
-    static pravix::String* GoalsKey() { return pravix::Literal<"results.goals">(); }
-    static pravix::String* ScoreKey() { return pravix::Literal<"results.score">(); }
-    static pravix::String* ContinueKey() { return pravix::Literal<"results.continue">(); }
-    static pravix::String* RetryKey() { return pravix::Literal<"results.retry">(); }
-    static pravix::String* MenuKey() { return pravix::Literal<"results.menu">(); }
-    static pravix::String* MetPlaceholder() { return pravix::Literal<"{met}">(); }
-    static pravix::String* CountPlaceholder() { return pravix::Literal<"{count}">(); }
-    static pravix::String* ScorePlaceholder() { return pravix::Literal<"{score}">(); }
-    static pravix::String* RewardPlaceholder() { return pravix::Literal<"{reward}">(); }
+    static constexpr pravix::TextConstant<"General"> TextTable{};
+    static constexpr pravix::TextConstant<"results.victory"> VictoryKey{};
+    static constexpr pravix::TextConstant<"results.defeat"> DefeatKey{};
+    static constexpr pravix::TextConstant<"results.goals"> GoalsKey{};
+    static constexpr pravix::TextConstant<"results.score"> ScoreKey{};
+    static constexpr pravix::TextConstant<"results.continue"> ContinueKey{};
+    static constexpr pravix::TextConstant<"results.retry"> RetryKey{};
+    static constexpr pravix::TextConstant<"results.menu"> MenuKey{};
+    static constexpr pravix::TextConstant<"{met}"> MetPlaceholder{};
+    static constexpr pravix::TextConstant<"{count}"> CountPlaceholder{};
+    static constexpr pravix::TextConstant<"{score}"> ScorePlaceholder{};
+    static constexpr pravix::TextConstant<"{reward}"> RewardPlaceholder{};
 
     static constexpr float kLineSeconds = 0.5f;
 
@@ -64,14 +64,14 @@ public:
     void OnMenuButton();
 
     // The labels and buttons are the children of these names; a button's label is its child "Label".
-    static pravix::String* HeadingName() { return pravix::Literal<"Heading">(); }
-    static pravix::String* OutcomeName() { return pravix::Literal<"Outcome">(); }
-    static pravix::String* GoalsName() { return pravix::Literal<"Goals">(); }
-    static pravix::String* RewardName() { return pravix::Literal<"Reward">(); }
-    static pravix::String* ContinueName() { return pravix::Literal<"Continue">(); }
-    static pravix::String* RetryName() { return pravix::Literal<"Retry">(); }
-    static pravix::String* MenuName() { return pravix::Literal<"Menu">(); }
-    static pravix::String* ButtonLabelName() { return pravix::Literal<"Label">(); }
+    static constexpr pravix::TextConstant<"Heading"> HeadingName{};
+    static constexpr pravix::TextConstant<"Outcome"> OutcomeName{};
+    static constexpr pravix::TextConstant<"Goals"> GoalsName{};
+    static constexpr pravix::TextConstant<"Reward"> RewardName{};
+    static constexpr pravix::TextConstant<"Continue"> ContinueName{};
+    static constexpr pravix::TextConstant<"Retry"> RetryName{};
+    static constexpr pravix::TextConstant<"Menu"> MenuName{};
+    static constexpr pravix::TextConstant<"Label"> ButtonLabelName{};
 
     // What the last start read: whether the battle was lost, the goals met and counted, the score and the
     // reward. A lost battle earns no reward; its score is the points the battle carried when it fell.

@@ -20,14 +20,14 @@ public:
     // reads the input manager's current device.
     static ColorSpinActions* NewForController();
 
-    static pravix::String* MakeGreenName() { return pravix::Literal<"Make Green">(); }
-    static pravix::String* MakeRedName() { return pravix::Literal<"Make Red">(); }
-    static pravix::String* MakeBlueName() { return pravix::Literal<"Make Blue">(); }
-    static pravix::String* MakeYellowName() { return pravix::Literal<"Make Yellow">(); }
-    static pravix::String* TurnLeftName() { return pravix::Literal<"Turn Left">(); }
-    static pravix::String* TurnRightName() { return pravix::Literal<"Turn Right">(); }
-    static pravix::String* TurnUpName() { return pravix::Literal<"Turn Up">(); }
-    static pravix::String* TurnDownName() { return pravix::Literal<"Turn Down">(); }
+    static constexpr pravix::TextConstant<"Make Green"> MakeGreenName{};
+    static constexpr pravix::TextConstant<"Make Red"> MakeRedName{};
+    static constexpr pravix::TextConstant<"Make Blue"> MakeBlueName{};
+    static constexpr pravix::TextConstant<"Make Yellow"> MakeYellowName{};
+    static constexpr pravix::TextConstant<"Turn Left"> TurnLeftName{};
+    static constexpr pravix::TextConstant<"Turn Right"> TurnRightName{};
+    static constexpr pravix::TextConstant<"Turn Up"> TurnUpName{};
+    static constexpr pravix::TextConstant<"Turn Down"> TurnDownName{};
 
     PRAVIX_FIELD(MakeGreen, pravix::kFieldPublic, pravix::Ref<HelmAction>);
     PRAVIX_FIELD(MakeRed, pravix::kFieldPublic, pravix::Ref<HelmAction>);

@@ -11,28 +11,19 @@ namespace Game
 // What the probes write to the engine log, and the scene the content probe loads beside its own.
 struct ProbeText
 {
-    static pravix::String* ProbeSceneName() { return pravix::Literal<"ProbeOverlay">(); }
-    static pravix::String* ProbeMessageStart() { return pravix::Literal<"Content probe: listing the entries">(); }
-    static pravix::String* ProbeMessageBuilt() { return pravix::Literal<"Content probe: goals built">(); }
-    static pravix::String* ProbeEntryPrefix() { return pravix::Literal<"Content probe: entry ">(); }
-    static pravix::String* ProbeEntryInfix() { return pravix::Literal<" is ">(); }
-    static pravix::String* ProbeMessageListed() { return pravix::Literal<"Content probe: every entry listed">(); }
-    static pravix::String* ProbeMessageCurrent() { return pravix::Literal<"Content probe: current entry ">(); }
-    static pravix::String* ProbeMessageNoEntry()
-    {
-        return pravix::Literal<"Content probe: no entry to make current">();
-    }
-    static pravix::String* ProbeMessageReload() { return pravix::Literal<"Content probe: reading the stage again">(); }
-    static pravix::String* ProbeMessageSlotFound() { return pravix::Literal<"Stage probe: the final entry is done">(); }
-    static pravix::String* ProbeMessageAdvanced() { return pravix::Literal<"Stage probe: moved to the next stage">(); }
-    static pravix::String* ProbeMessageNotAdvanced()
-    {
-        return pravix::Literal<"Stage probe: there is no next stage">();
-    }
-    static pravix::String* ProbeMessageSlotMissing()
-    {
-        return pravix::Literal<"Stage probe: the final entry is not done">();
-    }
+    static constexpr pravix::TextConstant<"ProbeOverlay"> ProbeSceneName{};
+    static constexpr pravix::TextConstant<"Content probe: listing the entries"> ProbeMessageStart{};
+    static constexpr pravix::TextConstant<"Content probe: goals built"> ProbeMessageBuilt{};
+    static constexpr pravix::TextConstant<"Content probe: entry "> ProbeEntryPrefix{};
+    static constexpr pravix::TextConstant<" is "> ProbeEntryInfix{};
+    static constexpr pravix::TextConstant<"Content probe: every entry listed"> ProbeMessageListed{};
+    static constexpr pravix::TextConstant<"Content probe: current entry "> ProbeMessageCurrent{};
+    static constexpr pravix::TextConstant<"Content probe: no entry to make current"> ProbeMessageNoEntry{};
+    static constexpr pravix::TextConstant<"Content probe: reading the stage again"> ProbeMessageReload{};
+    static constexpr pravix::TextConstant<"Stage probe: the final entry is done"> ProbeMessageSlotFound{};
+    static constexpr pravix::TextConstant<"Stage probe: moved to the next stage"> ProbeMessageAdvanced{};
+    static constexpr pravix::TextConstant<"Stage probe: there is no next stage"> ProbeMessageNotAdvanced{};
+    static constexpr pravix::TextConstant<"Stage probe: the final entry is not done"> ProbeMessageSlotMissing{};
 };
 
 // Lists the entries the content database offers now, with their goals built, makes the first current and

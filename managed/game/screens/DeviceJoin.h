@@ -49,7 +49,7 @@ public:
 
     DeviceJoinManager();
 
-    static pravix::String* DeviceJoinHint() { return pravix::Literal<"Press a button on a controller to join">(); }
+    static constexpr pravix::TextConstant<"Press a button on a controller to join"> DeviceJoinHint{};
 
     // Subscribes the detach handler, which OnDestroy removes again.
     PRAVIX_MESSAGE(void, Awake);

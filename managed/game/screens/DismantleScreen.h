@@ -31,27 +31,27 @@ public:
     static constexpr int32_t kChanceCount = 6;
     static constexpr int32_t kShownParts = 5;
     static constexpr float kStepSeconds = 0.3f;
-    static pravix::String* RecipePrefix() { return pravix::Literal<"Dismantle">(); }
-    static pravix::String* RecipeSeparator() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"Dismantle"> RecipePrefix{};
+    static constexpr pravix::TextConstant<"_"> RecipeSeparator{};
     // The recipe-name text of slots 0, 1, 2 and of any other.
     static pravix::String* SlotText(int32_t slot);
-    static pravix::String* CaptionName() { return pravix::Literal<"Caption">(); }
-    static pravix::String* CaptionKey() { return pravix::Literal<"dismantleWorking">(); }
-    static pravix::String* EmptySelectionKey() { return pravix::Literal<"dismantleNothing">(); }
-    static pravix::String* TitlePrefix() { return pravix::Literal<"">(); }
-    static pravix::String* TitleKey() { return pravix::Literal<"dismantleTitle">(); }
-    static pravix::String* TitleSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
-    static pravix::String* PercentText() { return pravix::Literal<"%">(); }
-    static pravix::String* PlaceholderSprite() { return pravix::Literal<"partUnknown">(); }
-    static pravix::String* MissingPartTip() { return pravix::Literal<"Unknown part: ">(); }
-    static pravix::String* LastPartTitleKey() { return pravix::Literal<"dismantleMoreTitle">(); }
-    static pravix::String* LastPartTextKey() { return pravix::Literal<"dismantleMoreText">(); }
-    static pravix::String* MissingPartText() { return pravix::Literal<"?">(); }
-    static pravix::String* GainedText() { return pravix::Literal<"OK">(); }
-    static pravix::String* LostText() { return pravix::Literal<"x">(); }
-    static pravix::String* WorkSound() { return pravix::Literal<"Workbench">(); }
-    static pravix::String* FinishSound() { return pravix::Literal<"Crafted">(); }
+    static constexpr pravix::TextConstant<"Caption"> CaptionName{};
+    static constexpr pravix::TextConstant<"dismantleWorking"> CaptionKey{};
+    static constexpr pravix::TextConstant<"dismantleNothing"> EmptySelectionKey{};
+    static constexpr pravix::TextConstant<""> TitlePrefix{};
+    static constexpr pravix::TextConstant<"dismantleTitle"> TitleKey{};
+    static constexpr pravix::TextConstant<": "> TitleSeparator{};
+    static constexpr pravix::TextConstant<" / "> PageSeparator{};
+    static constexpr pravix::TextConstant<"%"> PercentText{};
+    static constexpr pravix::TextConstant<"partUnknown"> PlaceholderSprite{};
+    static constexpr pravix::TextConstant<"Unknown part: "> MissingPartTip{};
+    static constexpr pravix::TextConstant<"dismantleMoreTitle"> LastPartTitleKey{};
+    static constexpr pravix::TextConstant<"dismantleMoreText"> LastPartTextKey{};
+    static constexpr pravix::TextConstant<"?"> MissingPartText{};
+    static constexpr pravix::TextConstant<"OK"> GainedText{};
+    static constexpr pravix::TextConstant<"x"> LostText{};
+    static constexpr pravix::TextConstant<"Workbench"> WorkSound{};
+    static constexpr pravix::TextConstant<"Crafted"> FinishSound{};
 
     // A part comes out when the roll, drawn from 0 to 1 with both ends, is below its chance.
     static bool GivesPart(float roll, float chance) { return roll < chance; }

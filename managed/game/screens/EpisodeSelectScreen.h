@@ -24,37 +24,37 @@ public:
 
     EpisodeSelectScreen();
 
-    static pravix::String* CounterSeparator() { return pravix::Literal<" / ">(); }
-    static pravix::String* RewardCaptionKey() { return pravix::Literal<"episodeReward">(); }
-    static pravix::String* InfoCaptionKey() { return pravix::Literal<"episodeInfo">(); }
-    static pravix::String* CaptionSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* LineBreak() { return pravix::Literal<"\n">(); }
-    static pravix::String* TooltipSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* PortraitPart() { return pravix::Literal<"_full">(); }
-    static pravix::String* PortraitReplacement() { return pravix::Literal<"_face">(); }
-    static pravix::String* FallbackPortrait() { return pravix::Literal<"portrait_unknown">(); }
-    static pravix::String* OpponentPrefix() { return pravix::Literal<"Opponents/">(); }
-    static pravix::String* OpponentSpriteSuffix() { return pravix::Literal<"_idle1">(); }
-    static pravix::String* OpponentAnimationSuffix() { return pravix::Literal<"_idle">(); }
-    static pravix::String* NoGoalsKey() { return pravix::Literal<"episodeNoGoals">(); }
-    static pravix::String* GoalColour() { return pravix::Literal<"[f0d070]">(); }
-    static pravix::String* GoalCaptionKey() { return pravix::Literal<"episodeGoals">(); }
-    static pravix::String* GroupCaptionKey() { return pravix::Literal<"episodeGoalGroup">(); }
-    static pravix::String* GoalCaptionGap() { return pravix::Literal<" ">(); }
-    static pravix::String* GroupOpening() { return pravix::Literal<" (">(); }
-    static pravix::String* GroupSeparator() { return pravix::Literal<"/">(); }
-    static pravix::String* GroupClosing() { return pravix::Literal<")[-]\n">(); }
-    static pravix::String* GoalLinePrefix() { return pravix::Literal<"- ">(); }
-    static pravix::String* UnreadTitleKey() { return pravix::Literal<"episodeUnreadTitle">(); }
-    static pravix::String* UnreadColour() { return pravix::Literal<"[c0392b]">(); }
-    static pravix::String* UnreadTextKey() { return pravix::Literal<"episodeUnreadText">(); }
-    static pravix::String* UnreadOptionKey() { return pravix::Literal<"episodeUnreadOption">(); }
-    static pravix::String* UnreadAnswer() { return pravix::Literal<"OnUnreadAnswer">(); }
-    static pravix::String* StartSound() { return pravix::Literal<"EpisodeStart">(); }
-    static pravix::String* StagePanelName() { return pravix::Literal<"Stage">(); }
-    static pravix::String* OtherPanelName() { return pravix::Literal<"Inbox">(); }
-    static pravix::String* NoOfferText() { return pravix::Literal<"EpisodeSelectScreen: nothing on offer in ">(); }
-    static pravix::String* NoOfferNextText() { return pravix::Literal<" before ">(); }
+    static constexpr pravix::TextConstant<" / "> CounterSeparator{};
+    static constexpr pravix::TextConstant<"episodeReward"> RewardCaptionKey{};
+    static constexpr pravix::TextConstant<"episodeInfo"> InfoCaptionKey{};
+    static constexpr pravix::TextConstant<": "> CaptionSeparator{};
+    static constexpr pravix::TextConstant<"\n"> LineBreak{};
+    static constexpr pravix::TextConstant<" - "> TooltipSeparator{};
+    static constexpr pravix::TextConstant<"_full"> PortraitPart{};
+    static constexpr pravix::TextConstant<"_face"> PortraitReplacement{};
+    static constexpr pravix::TextConstant<"portrait_unknown"> FallbackPortrait{};
+    static constexpr pravix::TextConstant<"Opponents/"> OpponentPrefix{};
+    static constexpr pravix::TextConstant<"_idle1"> OpponentSpriteSuffix{};
+    static constexpr pravix::TextConstant<"_idle"> OpponentAnimationSuffix{};
+    static constexpr pravix::TextConstant<"episodeNoGoals"> NoGoalsKey{};
+    static constexpr pravix::TextConstant<"[f0d070]"> GoalColour{};
+    static constexpr pravix::TextConstant<"episodeGoals"> GoalCaptionKey{};
+    static constexpr pravix::TextConstant<"episodeGoalGroup"> GroupCaptionKey{};
+    static constexpr pravix::TextConstant<" "> GoalCaptionGap{};
+    static constexpr pravix::TextConstant<" ("> GroupOpening{};
+    static constexpr pravix::TextConstant<"/"> GroupSeparator{};
+    static constexpr pravix::TextConstant<")[-]\n"> GroupClosing{};
+    static constexpr pravix::TextConstant<"- "> GoalLinePrefix{};
+    static constexpr pravix::TextConstant<"episodeUnreadTitle"> UnreadTitleKey{};
+    static constexpr pravix::TextConstant<"[c0392b]"> UnreadColour{};
+    static constexpr pravix::TextConstant<"episodeUnreadText"> UnreadTextKey{};
+    static constexpr pravix::TextConstant<"episodeUnreadOption"> UnreadOptionKey{};
+    static constexpr pravix::TextConstant<"OnUnreadAnswer"> UnreadAnswer{};
+    static constexpr pravix::TextConstant<"EpisodeStart"> StartSound{};
+    static constexpr pravix::TextConstant<"Stage"> StagePanelName{};
+    static constexpr pravix::TextConstant<"Inbox"> OtherPanelName{};
+    static constexpr pravix::TextConstant<"EpisodeSelectScreen: nothing on offer in "> NoOfferText{};
+    static constexpr pravix::TextConstant<" before "> NoOfferNextText{};
     static constexpr float kMarkerStep = -8.0f;
     static constexpr int32_t kRosterMarkers = 5;
 

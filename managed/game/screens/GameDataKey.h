@@ -6,13 +6,7 @@
 namespace Game::GameDataKey
 {
 // Set by a new game while the guided first steps run; cleared when the player declines them.
-inline pravix::String* GuidanceActive()
-{
-    return pravix::Literal<"guidanceActive">();
-}
+inline constexpr pravix::TextConstant<"guidanceActive"> GuidanceActive{};
 // Set once the fighter equipment screen has been opened.
-inline pravix::String* EquipmentScreenVisited()
-{
-    return pravix::Literal<"equipmentScreenVisited">();
-}
+inline constexpr pravix::TextConstant<"equipmentScreenVisited"> EquipmentScreenVisited{};
 } // namespace Game::GameDataKey

@@ -16,9 +16,9 @@ class IdNameTag : public TessalyEngine::PravixBehaviour
 public:
     IdNameTag() = default;
 
-    static pravix::String* IdLabelText() { return pravix::Literal<"id:">(); }
-    static pravix::String* PairSeparatorText() { return pravix::Literal<">">(); }
-    static pravix::String* NameLabelText() { return pravix::Literal<"name:">(); }
+    static constexpr pravix::TextConstant<"id:"> IdLabelText{};
+    static constexpr pravix::TextConstant<">"> PairSeparatorText{};
+    static constexpr pravix::TextConstant<"name:"> NameLabelText{};
 
     pravix::String* ToText();
     // Pieces split at '>', each a label and a value split at ':'. Id is stored before the name is read,

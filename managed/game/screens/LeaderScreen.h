@@ -19,35 +19,35 @@ class LeaderScreen : public TessalyEngine::PravixBehaviour
 public:
     LeaderScreen();
 
-    static pravix::String* LeaderFolder() { return pravix::Literal<"Leaders">(); }
-    static pravix::String* PerkFolder() { return pravix::Literal<"Perks">(); }
-    static pravix::String* PerkPathPrefix() { return pravix::Literal<"Perks/">(); }
-    static pravix::String* SpecialPerkKey() { return pravix::Literal<"specialPerk">(); }
-    static pravix::String* VisitedKey() { return pravix::Literal<"leaderScreenVisited">(); }
-    static pravix::String* AbandonAnswerMessage() { return pravix::Literal<"OnAbandonAnswer">(); }
-    static pravix::String* ChooseAnswerMessage() { return pravix::Literal<"OnChooseAnswer">(); }
-    static pravix::String* NextPanel() { return pravix::Literal<"Mission">(); }
-    static pravix::String* GiveBackSound() { return pravix::Literal<"PerkReturn">(); }
-    static pravix::String* TakeSound() { return pravix::Literal<"PerkTake">(); }
-    static pravix::String* OwnedKey() { return pravix::Literal<"perkOwnedButton">(); }
-    static pravix::String* OwnedNoteKey() { return pravix::Literal<"perkOwnedNote">(); }
-    static pravix::String* BuyKey() { return pravix::Literal<"perkBuy">(); }
-    static pravix::String* CostKey() { return pravix::Literal<"perkCost">(); }
-    static pravix::String* CoinsKey() { return pravix::Literal<"leaderCoins">(); }
-    static pravix::String* ChosenKey() { return pravix::Literal<"leaderChosen">(); }
-    static pravix::String* LifeKey() { return pravix::Literal<"leaderLife">(); }
-    static pravix::String* LivesKey() { return pravix::Literal<"leaderLives">(); }
-    static pravix::String* ChooseTitleKey() { return pravix::Literal<"leaderChooseTitle">(); }
-    static pravix::String* ChooseTextKey() { return pravix::Literal<"leaderChooseText">(); }
-    static pravix::String* OneLifeKey() { return pravix::Literal<"leaderOneLife">(); }
-    static pravix::String* ThreeLivesKey() { return pravix::Literal<"leaderThreeLives">(); }
-    static pravix::String* CancelKey() { return pravix::Literal<"leaderCancel">(); }
-    static pravix::String* AbandonTitleKey() { return pravix::Literal<"leaderAbandonTitle">(); }
-    static pravix::String* AbandonTextKey() { return pravix::Literal<"leaderAbandonText">(); }
-    static pravix::String* AbandonKey() { return pravix::Literal<"leaderAbandon">(); }
-    static pravix::String* ShortTitleKey() { return pravix::Literal<"perkShortTitle">(); }
-    static pravix::String* ShortTextKey() { return pravix::Literal<"perkShortText">(); }
-    static pravix::String* ShortButtonKey() { return pravix::Literal<"perkShortButton">(); }
+    static constexpr pravix::TextConstant<"Leaders"> LeaderFolder{};
+    static constexpr pravix::TextConstant<"Perks"> PerkFolder{};
+    static constexpr pravix::TextConstant<"Perks/"> PerkPathPrefix{};
+    static constexpr pravix::TextConstant<"specialPerk"> SpecialPerkKey{};
+    static constexpr pravix::TextConstant<"leaderScreenVisited"> VisitedKey{};
+    static constexpr pravix::TextConstant<"OnAbandonAnswer"> AbandonAnswerMessage{};
+    static constexpr pravix::TextConstant<"OnChooseAnswer"> ChooseAnswerMessage{};
+    static constexpr pravix::TextConstant<"Mission"> NextPanel{};
+    static constexpr pravix::TextConstant<"PerkReturn"> GiveBackSound{};
+    static constexpr pravix::TextConstant<"PerkTake"> TakeSound{};
+    static constexpr pravix::TextConstant<"perkOwnedButton"> OwnedKey{};
+    static constexpr pravix::TextConstant<"perkOwnedNote"> OwnedNoteKey{};
+    static constexpr pravix::TextConstant<"perkBuy"> BuyKey{};
+    static constexpr pravix::TextConstant<"perkCost"> CostKey{};
+    static constexpr pravix::TextConstant<"leaderCoins"> CoinsKey{};
+    static constexpr pravix::TextConstant<"leaderChosen"> ChosenKey{};
+    static constexpr pravix::TextConstant<"leaderLife"> LifeKey{};
+    static constexpr pravix::TextConstant<"leaderLives"> LivesKey{};
+    static constexpr pravix::TextConstant<"leaderChooseTitle"> ChooseTitleKey{};
+    static constexpr pravix::TextConstant<"leaderChooseText"> ChooseTextKey{};
+    static constexpr pravix::TextConstant<"leaderOneLife"> OneLifeKey{};
+    static constexpr pravix::TextConstant<"leaderThreeLives"> ThreeLivesKey{};
+    static constexpr pravix::TextConstant<"leaderCancel"> CancelKey{};
+    static constexpr pravix::TextConstant<"leaderAbandonTitle"> AbandonTitleKey{};
+    static constexpr pravix::TextConstant<"leaderAbandonText"> AbandonTextKey{};
+    static constexpr pravix::TextConstant<"leaderAbandon"> AbandonKey{};
+    static constexpr pravix::TextConstant<"perkShortTitle"> ShortTitleKey{};
+    static constexpr pravix::TextConstant<"perkShortText"> ShortTextKey{};
+    static constexpr pravix::TextConstant<"perkShortButton"> ShortButtonKey{};
 
     // Three lives cost the price three times less the discount, halves to even.
     static int32_t ThreeLivesCost(LeaderProfile* leader);

@@ -23,8 +23,8 @@ public:
     static constexpr int32_t MaxJoinedPlayers = 4;
     static constexpr float kTurnDegreesPerSecond = 500.0f;
 
-    static pravix::String* PlayerCountPrefix() { return pravix::Literal<"Players: ">(); }
-    static pravix::String* PlayerCountSeparator() { return pravix::Literal<" / ">(); }
+    static constexpr pravix::TextConstant<"Players: "> PlayerCountPrefix{};
+    static constexpr pravix::TextConstant<" / "> PlayerCountSeparator{};
 
     // The four corners a player joins at, in joining order.
     static PointList* NewSpawnPoints();

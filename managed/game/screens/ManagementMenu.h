@@ -19,17 +19,14 @@ class ManagementMenu : public TessalyEngine::PravixBehaviour
 public:
     ManagementMenu() = default;
 
-    static pravix::String* LogPrefix() { return pravix::Literal<"ManagementMenu: to ">(); }
-    static pravix::String* EntryLogInfix() { return pravix::Literal<", ">(); }
-    static pravix::String* StageDoneLogPrefix() { return pravix::Literal<"ManagementMenu: no battle is open in ">(); }
-    static pravix::String* SettledLogPrefix()
-    {
-        return pravix::Literal<"ManagementMenu: settled the result, coins ">();
-    }
-    static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
-    static pravix::String* StageDoneTitleKey() { return pravix::Literal<"menu_stage_done_title">(); }
-    static pravix::String* StageDoneTextKey() { return pravix::Literal<"menu_stage_done_text">(); }
-    static pravix::String* EndingLogPrefix() { return pravix::Literal<"ManagementMenu: the campaign is won in ">(); }
+    static constexpr pravix::TextConstant<"ManagementMenu: to "> LogPrefix{};
+    static constexpr pravix::TextConstant<", "> EntryLogInfix{};
+    static constexpr pravix::TextConstant<"ManagementMenu: no battle is open in "> StageDoneLogPrefix{};
+    static constexpr pravix::TextConstant<"ManagementMenu: settled the result, coins "> SettledLogPrefix{};
+    static constexpr pravix::TextConstant<"Battle"> BattleScene{};
+    static constexpr pravix::TextConstant<"menu_stage_done_title"> StageDoneTitleKey{};
+    static constexpr pravix::TextConstant<"menu_stage_done_text"> StageDoneTextKey{};
+    static constexpr pravix::TextConstant<"ManagementMenu: the campaign is won in "> EndingLogPrefix{};
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);

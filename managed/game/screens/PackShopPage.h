@@ -25,12 +25,12 @@ public:
     static constexpr int32_t kDraws = 5;
     static constexpr int32_t kShownContents = 5;
     static constexpr float kRevealSeconds = 0.5f;
-    static pravix::String* PackFolder() { return pravix::Literal<"Packs">(); }
-    static pravix::String* TextPrefix() { return pravix::Literal<"">(); }
-    static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* ShortTitleKey() { return pravix::Literal<"packShortTitle">(); }
-    static pravix::String* ShortTextKey() { return pravix::Literal<"packShortText">(); }
-    static pravix::String* OkOption() { return pravix::Literal<"OK">(); }
+    static constexpr pravix::TextConstant<"Packs"> PackFolder{};
+    static constexpr pravix::TextConstant<""> TextPrefix{};
+    static constexpr pravix::TextConstant<"\n"> LineSeparator{};
+    static constexpr pravix::TextConstant<"packShortTitle"> ShortTitleKey{};
+    static constexpr pravix::TextConstant<"packShortText"> ShortTextKey{};
+    static constexpr pravix::TextConstant<"OK"> OkOption{};
 
     // The price less the reduction, as shown.
     static float ShownPrice(ItemPack* pack, float reduction);

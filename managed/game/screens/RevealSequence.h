@@ -20,7 +20,7 @@ public:
     static constexpr float kFlashSeconds = 1.0f;
     static constexpr float kAfterFlash = 0.7f;
     static constexpr float kRestartInterval = 3.0f;
-    static pravix::String* RevealedPrefix() { return pravix::Literal<"Revealed">(); }
+    static constexpr pravix::TextConstant<"Revealed"> RevealedPrefix{};
 
     PRAVIX_MESSAGE(void, Start);
     pravix::Routine Run();

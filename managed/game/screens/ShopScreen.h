@@ -30,34 +30,34 @@ public:
 
     ShopScreen();
 
-    static pravix::String* EquipmentCategory() { return pravix::Literal<"Equipment">(); }
-    static pravix::String* ActionCategory() { return pravix::Literal<"Techniques">(); }
-    static pravix::String* GoodsCategory() { return pravix::Literal<"Goods">(); }
-    static pravix::String* CurrencyPrefix() { return pravix::Literal<"G ">(); }
-    static pravix::String* OwnedMark() { return pravix::Literal<"x">(); }
-    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
-    static pravix::String* MemberSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* TraitKeyPrefix() { return pravix::Literal<"traitTitle_">(); }
-    static pravix::String* DescriptionPrefix() { return pravix::Literal<"">(); }
-    static pravix::String* EmptyShopKey() { return pravix::Literal<"shopEmpty">(); }
-    static pravix::String* AnyMemberKey() { return pravix::Literal<"shopAnyMember">(); }
-    static pravix::String* AnySlotKey() { return pravix::Literal<"shopAnySlot">(); }
-    static pravix::String* SlotSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* SlotCaptionKey() { return pravix::Literal<"shopForMember">(); }
-    static pravix::String* RefusedTitleKey() { return pravix::Literal<"shopRefusedTitle">(); }
-    static pravix::String* RefusedTextKey() { return pravix::Literal<"shopRefusedText">(); }
-    static pravix::String* RefusedColour() { return pravix::Literal<"[c0392b]">(); }
-    static pravix::String* RefusedOptionKey() { return pravix::Literal<"shopRefusedOption">(); }
-    static pravix::String* CursorSprite() { return pravix::Literal<"Cursor">(); }
-    static pravix::String* MemberEffect() { return pravix::Literal<"cheer">(); }
-    static pravix::String* PurchaseKeyPrefix() { return pravix::Literal<"bought_">(); }
-    static pravix::String* PurchaseKeySeparator() { return pravix::Literal<"_">(); }
-    static pravix::String* HorizontalAxis() { return pravix::Literal<"Horizontal">(); }
-    static pravix::String* VerticalAxis() { return pravix::Literal<"Vertical">(); }
-    static pravix::String* OwnPanelName() { return pravix::Literal<"Shop">(); }
-    static pravix::String* BackPanelName() { return pravix::Literal<"Management">(); }
-    static pravix::String* RosterPanelName() { return pravix::Literal<"Roster">(); }
-    static pravix::String* WorkshopPanelName() { return pravix::Literal<"Workshop">(); }
+    static constexpr pravix::TextConstant<"Equipment"> EquipmentCategory{};
+    static constexpr pravix::TextConstant<"Techniques"> ActionCategory{};
+    static constexpr pravix::TextConstant<"Goods"> GoodsCategory{};
+    static constexpr pravix::TextConstant<"G "> CurrencyPrefix{};
+    static constexpr pravix::TextConstant<"x"> OwnedMark{};
+    static constexpr pravix::TextConstant<" / "> PageSeparator{};
+    static constexpr pravix::TextConstant<" - "> MemberSeparator{};
+    static constexpr pravix::TextConstant<"traitTitle_"> TraitKeyPrefix{};
+    static constexpr pravix::TextConstant<""> DescriptionPrefix{};
+    static constexpr pravix::TextConstant<"shopEmpty"> EmptyShopKey{};
+    static constexpr pravix::TextConstant<"shopAnyMember"> AnyMemberKey{};
+    static constexpr pravix::TextConstant<"shopAnySlot"> AnySlotKey{};
+    static constexpr pravix::TextConstant<": "> SlotSeparator{};
+    static constexpr pravix::TextConstant<"shopForMember"> SlotCaptionKey{};
+    static constexpr pravix::TextConstant<"shopRefusedTitle"> RefusedTitleKey{};
+    static constexpr pravix::TextConstant<"shopRefusedText"> RefusedTextKey{};
+    static constexpr pravix::TextConstant<"[c0392b]"> RefusedColour{};
+    static constexpr pravix::TextConstant<"shopRefusedOption"> RefusedOptionKey{};
+    static constexpr pravix::TextConstant<"Cursor"> CursorSprite{};
+    static constexpr pravix::TextConstant<"cheer"> MemberEffect{};
+    static constexpr pravix::TextConstant<"bought_"> PurchaseKeyPrefix{};
+    static constexpr pravix::TextConstant<"_"> PurchaseKeySeparator{};
+    static constexpr pravix::TextConstant<"Horizontal"> HorizontalAxis{};
+    static constexpr pravix::TextConstant<"Vertical"> VerticalAxis{};
+    static constexpr pravix::TextConstant<"Shop"> OwnPanelName{};
+    static constexpr pravix::TextConstant<"Management"> BackPanelName{};
+    static constexpr pravix::TextConstant<"Roster"> RosterPanelName{};
+    static constexpr pravix::TextConstant<"Workshop"> WorkshopPanelName{};
     static constexpr float kMarkerDrop = 0.013f;
     static constexpr float kSlotShade = 0.65f;
     static constexpr int32_t kNeutralSlot = 7;

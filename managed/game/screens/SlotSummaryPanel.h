@@ -11,58 +11,19 @@ class UILabel;
 
 namespace SlotSummaryText
 {
-inline pravix::String* PanelTextTable()
-{
-    return pravix::Literal<"Summary">();
-}
-inline pravix::String* SlotTitleKey()
-{
-    return pravix::Literal<"summarySlotTitle">();
-}
-inline pravix::String* RewardNoteKey()
-{
-    return pravix::Literal<"summaryRewardNote">();
-}
-inline pravix::String* RewardKindTwoKey()
-{
-    return pravix::Literal<"summaryRewardKindTwo">();
-}
-inline pravix::String* SummaryPlaceholder()
-{
-    return pravix::Literal<"{n}">();
-}
-inline pravix::String* AmountPrefix()
-{
-    return pravix::Literal<"x">();
-}
-inline pravix::String* ConfirmSound()
-{
-    return pravix::Literal<"slot_confirm">();
-}
-inline pravix::String* SlotStartedKeyPrefix()
-{
-    return pravix::Literal<"slotStarted">();
-}
-inline pravix::String* SummaryRefreshMethod()
-{
-    return pravix::Literal<"Refresh">();
-}
-inline pravix::String* NextPanelHidden()
-{
-    return pravix::Literal<"SlotSummary">();
-}
-inline pravix::String* NextPanelShown()
-{
-    return pravix::Literal<"SlotMenu">();
-}
-inline pravix::String* CameraPopupPrefab()
-{
-    return pravix::Literal<"Popups/Camera">();
-}
-inline pravix::String* CameraPopupParentName()
-{
-    return pravix::Literal<"Popup Anchor">();
-}
+inline constexpr pravix::TextConstant<"Summary"> PanelTextTable{};
+inline constexpr pravix::TextConstant<"summarySlotTitle"> SlotTitleKey{};
+inline constexpr pravix::TextConstant<"summaryRewardNote"> RewardNoteKey{};
+inline constexpr pravix::TextConstant<"summaryRewardKindTwo"> RewardKindTwoKey{};
+inline constexpr pravix::TextConstant<"{n}"> SummaryPlaceholder{};
+inline constexpr pravix::TextConstant<"x"> AmountPrefix{};
+inline constexpr pravix::TextConstant<"slot_confirm"> ConfirmSound{};
+inline constexpr pravix::TextConstant<"slotStarted"> SlotStartedKeyPrefix{};
+inline constexpr pravix::TextConstant<"Refresh"> SummaryRefreshMethod{};
+inline constexpr pravix::TextConstant<"SlotSummary"> NextPanelHidden{};
+inline constexpr pravix::TextConstant<"SlotMenu"> NextPanelShown{};
+inline constexpr pravix::TextConstant<"Popups/Camera"> CameraPopupPrefab{};
+inline constexpr pravix::TextConstant<"Popup Anchor"> CameraPopupParentName{};
 } // namespace SlotSummaryText
 
 // The panel shown when the player finishes the current save slot: the slot's number, targets and reward,

@@ -13,81 +13,30 @@ class UILabel;
 
 namespace StatusBarText
 {
-inline pravix::String* HomePanel()
-{
-    return pravix::Literal<"HomePanel">();
-}
+inline constexpr pravix::TextConstant<"HomePanel"> HomePanel{};
 // The panel that opening the home panel leaves alone: the registry's kept one.
 inline pravix::String* KeptPanel()
 {
     return PanelRegistry::KeptPanelName();
 }
-inline pravix::String* MenuPanel()
-{
-    return pravix::Literal<"MenuPanel">();
-}
-inline pravix::String* SlidePanelA()
-{
-    return pravix::Literal<"RosterPanel">();
-}
-inline pravix::String* SlidePanelB()
-{
-    return pravix::Literal<"ShopPanel">();
-}
-inline pravix::String* NoticePanel()
-{
-    return pravix::Literal<"NoticePanel">();
-}
+inline constexpr pravix::TextConstant<"MenuPanel"> MenuPanel{};
+inline constexpr pravix::TextConstant<"RosterPanel"> SlidePanelA{};
+inline constexpr pravix::TextConstant<"ShopPanel"> SlidePanelB{};
+inline constexpr pravix::TextConstant<"NoticePanel"> NoticePanel{};
 // The panels that keep the bar busy while one of them is open, in the order tested.
-inline pravix::String* GuidePanel()
-{
-    return pravix::Literal<"GuidePanel">();
-}
-inline pravix::String* BlockingPanel2()
-{
-    return pravix::Literal<"LeaderPanel">();
-}
-inline pravix::String* BlockingPanel3()
-{
-    return pravix::Literal<"EquipmentPanel">();
-}
-inline pravix::String* BlockingPanel4()
-{
-    return pravix::Literal<"DuelPanel">();
-}
-inline pravix::String* BlockingPanel5()
-{
-    return pravix::Literal<"DialoguePanel">();
-}
-inline pravix::String* BlockingPanel6()
-{
-    return pravix::Literal<"SummaryPanel">();
-}
-inline pravix::String* SlotCaptionKey()
-{
-    return pravix::Literal<"statusSlotCaption">();
-}
-inline pravix::String* ProgressCaptionKey()
-{
-    return pravix::Literal<"statusProgressCaption">();
-}
-inline pravix::String* NoSlotText()
-{
-    return pravix::Literal<"-">();
-}
-inline pravix::String* GainPrefix()
-{
-    return pravix::Literal<"+">();
-}
-inline pravix::String* LossPrefix()
-{
-    return pravix::Literal<"-">();
-}
+inline constexpr pravix::TextConstant<"GuidePanel"> GuidePanel{};
+inline constexpr pravix::TextConstant<"LeaderPanel"> BlockingPanel2{};
+inline constexpr pravix::TextConstant<"EquipmentPanel"> BlockingPanel3{};
+inline constexpr pravix::TextConstant<"DuelPanel"> BlockingPanel4{};
+inline constexpr pravix::TextConstant<"DialoguePanel"> BlockingPanel5{};
+inline constexpr pravix::TextConstant<"SummaryPanel"> BlockingPanel6{};
+inline constexpr pravix::TextConstant<"statusSlotCaption"> SlotCaptionKey{};
+inline constexpr pravix::TextConstant<"statusProgressCaption"> ProgressCaptionKey{};
+inline constexpr pravix::TextConstant<"-"> NoSlotText{};
+inline constexpr pravix::TextConstant<"+"> GainPrefix{};
+inline constexpr pravix::TextConstant<"-"> LossPrefix{};
 // The menu text table the captions come from.
-inline pravix::String* MenuTextTable()
-{
-    return pravix::Literal<"Menu">();
-}
+inline constexpr pravix::TextConstant<"Menu"> MenuTextTable{};
 } // namespace StatusBarText
 
 // The base scene's status bar: money with a floating text for each change, the counter, the profile's

@@ -20,13 +20,13 @@ public:
     TeamGearRevealScreen() = default;
 
     static constexpr int32_t kIconSlot = 2;
-    static pravix::String* DefaultIconItem() { return pravix::Literal<"Plain Charm">(); }
-    static pravix::String* OuterBurstEffect() { return pravix::Literal<"burstOuter">(); }
-    static pravix::String* InnerBurstEffect() { return pravix::Literal<"burstInner">(); }
-    static pravix::String* IconsSound() { return pravix::Literal<"GearShown">(); }
-    static pravix::String* DropSound() { return pravix::Literal<"GearDrop">(); }
-    static pravix::String* PlatesSound() { return pravix::Literal<"PlatesShown">(); }
-    static pravix::String* TitleSound() { return pravix::Literal<"TitleShown">(); }
+    static constexpr pravix::TextConstant<"Plain Charm"> DefaultIconItem{};
+    static constexpr pravix::TextConstant<"burstOuter"> OuterBurstEffect{};
+    static constexpr pravix::TextConstant<"burstInner"> InnerBurstEffect{};
+    static constexpr pravix::TextConstant<"GearShown"> IconsSound{};
+    static constexpr pravix::TextConstant<"GearDrop"> DropSound{};
+    static constexpr pravix::TextConstant<"PlatesShown"> PlatesSound{};
+    static constexpr pravix::TextConstant<"TitleShown"> TitleSound{};
     // The burst of each card: outer, inner, centre, inner, outer.
     static pravix::String* BurstEffectOf(int32_t index);
 

@@ -57,12 +57,12 @@ const StartShortcut kStartShortcuts[] = {
     {50, 1, nullptr},
     {51, 2, nullptr},
     {52, 3, nullptr},
-    {53, 4, &TitleMenuText::RouteName1},
-    {54, 4, &TitleMenuText::RouteName2},
-    {55, 4, &TitleMenuText::RouteName3},
-    {56, 5, &TitleMenuText::RouteName1},
-    {57, 5, &TitleMenuText::RouteName2},
-    {48, 5, &TitleMenuText::RouteName3},
+    {53, 4, TitleMenuText::RouteName1},
+    {54, 4, TitleMenuText::RouteName2},
+    {55, 4, TitleMenuText::RouteName3},
+    {56, 5, TitleMenuText::RouteName1},
+    {57, 5, TitleMenuText::RouteName2},
+    {48, 5, TitleMenuText::RouteName3},
 };
 } // namespace
 

@@ -17,160 +17,49 @@ class UILabel;
 
 namespace TitleMenuText
 {
-inline pravix::String* TitleMusic()
-{
-    return pravix::Literal<"TitleTheme">();
-}
-inline pravix::String* VersionPrefix()
-{
-    return pravix::Literal<"v">();
-}
-inline pravix::String* TextPrefix()
-{
-    return pravix::Literal<"\n">();
-}
-inline pravix::String* QuitTitleKey()
-{
-    return pravix::Literal<"quitTitle">();
-}
-inline pravix::String* QuitBodyKey()
-{
-    return pravix::Literal<"quitBody">();
-}
-inline pravix::String* QuitOptionKey()
-{
-    return pravix::Literal<"quitOption">();
-}
-inline pravix::String* CancelOptionKey()
-{
-    return pravix::Literal<"cancelOption">();
-}
-inline pravix::String* QuitLogMessage()
-{
-    return pravix::Literal<"TitleMenu: quitting at the player's request">();
-}
-inline pravix::String* ModeMessage()
-{
-    return pravix::Literal<"ShowChosenMode">();
-}
-inline pravix::String* RouteName1()
-{
-    return pravix::Literal<"North Road">();
-}
-inline pravix::String* RouteName2()
-{
-    return pravix::Literal<"River Road">();
-}
-inline pravix::String* RouteName3()
-{
-    return pravix::Literal<"Hill Road">();
-}
-inline pravix::String* WebPageAddress()
-{
-    return pravix::Literal<"https://www.tessaly.net/">();
-}
+inline constexpr pravix::TextConstant<"TitleTheme"> TitleMusic{};
+inline constexpr pravix::TextConstant<"v"> VersionPrefix{};
+inline constexpr pravix::TextConstant<"\n"> TextPrefix{};
+inline constexpr pravix::TextConstant<"quitTitle"> QuitTitleKey{};
+inline constexpr pravix::TextConstant<"quitBody"> QuitBodyKey{};
+inline constexpr pravix::TextConstant<"quitOption"> QuitOptionKey{};
+inline constexpr pravix::TextConstant<"cancelOption"> CancelOptionKey{};
+inline constexpr pravix::TextConstant<"TitleMenu: quitting at the player's request"> QuitLogMessage{};
+inline constexpr pravix::TextConstant<"ShowChosenMode"> ModeMessage{};
+inline constexpr pravix::TextConstant<"North Road"> RouteName1{};
+inline constexpr pravix::TextConstant<"River Road"> RouteName2{};
+inline constexpr pravix::TextConstant<"Hill Road"> RouteName3{};
+inline constexpr pravix::TextConstant<"https://www.tessaly.net/"> WebPageAddress{};
 // The menu text table every localised text of the title menu comes from.
-inline pravix::String* MenuTextTable()
-{
-    return pravix::Literal<"Menu">();
-}
-inline pravix::String* SaveButtonSprite()
-{
-    return pravix::Literal<"SaveButton">();
-}
-inline pravix::String* SelectedSaveButtonSprite()
-{
-    return pravix::Literal<"SaveButtonSelected">();
-}
-inline pravix::String* ModeKeyPrefix()
-{
-    return pravix::Literal<"mode_">();
-}
-inline pravix::String* SaveDateFormat()
-{
-    return pravix::Literal<"yyyy-MM-dd HH:mm">();
-}
-inline pravix::String* LabelSeparator()
-{
-    return pravix::Literal<": ">();
-}
-inline pravix::String* OneHourPrefix()
-{
-    return pravix::Literal<"1 ">();
-}
-inline pravix::String* DeleteBodyPrefix()
-{
-    return pravix::Literal<"\n">();
-}
+inline constexpr pravix::TextConstant<"Menu"> MenuTextTable{};
+inline constexpr pravix::TextConstant<"SaveButton"> SaveButtonSprite{};
+inline constexpr pravix::TextConstant<"SaveButtonSelected"> SelectedSaveButtonSprite{};
+inline constexpr pravix::TextConstant<"mode_"> ModeKeyPrefix{};
+inline constexpr pravix::TextConstant<"yyyy-MM-dd HH:mm"> SaveDateFormat{};
+inline constexpr pravix::TextConstant<": "> LabelSeparator{};
+inline constexpr pravix::TextConstant<"1 "> OneHourPrefix{};
+inline constexpr pravix::TextConstant<"\n"> DeleteBodyPrefix{};
 // Names of the member views' animations, as the unit atlases name their frames.
-inline pravix::String* FrontRowAnimation()
-{
-    return pravix::Literal<"walk">();
-}
-inline pravix::String* BackRowAnimation()
-{
-    return pravix::Literal<"idle">();
-}
-inline pravix::String* SlotCaptionKey()
-{
-    return pravix::Literal<"saveSlotCaption">();
-}
-inline pravix::String* ProgressCaptionKey()
-{
-    return pravix::Literal<"saveProgressCaption">();
-}
-inline pravix::String* DateCaptionKey()
-{
-    return pravix::Literal<"saveDateCaption">();
-}
-inline pravix::String* PlayTimeCaptionKey()
-{
-    return pravix::Literal<"playTimeCaption">();
-}
-inline pravix::String* UnderAnHourKey()
-{
-    return pravix::Literal<"playTimeUnderAnHour">();
-}
-inline pravix::String* OneHourKey()
-{
-    return pravix::Literal<"playTimeOneHour">();
-}
-inline pravix::String* HoursKey()
-{
-    return pravix::Literal<"playTimeHours">();
-}
-inline pravix::String* DeleteTitleKey()
-{
-    return pravix::Literal<"deleteTitle">();
-}
-inline pravix::String* DeleteBodyKey()
-{
-    return pravix::Literal<"deleteBody">();
-}
-inline pravix::String* DeleteOptionKey()
-{
-    return pravix::Literal<"deleteOption">();
-}
+inline constexpr pravix::TextConstant<"walk"> FrontRowAnimation{};
+inline constexpr pravix::TextConstant<"idle"> BackRowAnimation{};
+inline constexpr pravix::TextConstant<"saveSlotCaption"> SlotCaptionKey{};
+inline constexpr pravix::TextConstant<"saveProgressCaption"> ProgressCaptionKey{};
+inline constexpr pravix::TextConstant<"saveDateCaption"> DateCaptionKey{};
+inline constexpr pravix::TextConstant<"playTimeCaption"> PlayTimeCaptionKey{};
+inline constexpr pravix::TextConstant<"playTimeUnderAnHour"> UnderAnHourKey{};
+inline constexpr pravix::TextConstant<"playTimeOneHour"> OneHourKey{};
+inline constexpr pravix::TextConstant<"playTimeHours"> HoursKey{};
+inline constexpr pravix::TextConstant<"deleteTitle"> DeleteTitleKey{};
+inline constexpr pravix::TextConstant<"deleteBody"> DeleteBodyKey{};
+inline constexpr pravix::TextConstant<"deleteOption"> DeleteOptionKey{};
 // The name a new game's first stage is given.
-inline pravix::String* DefaultSlotName()
-{
-    return pravix::Literal<"Homeland">();
-}
+inline constexpr pravix::TextConstant<"Homeland"> DefaultSlotName{};
 // A new game's first mission plays in the battle scene; every other start goes to the menu scene, the
 // same two scenes a completed entry returns through.
-inline pravix::String* FirstMissionScene()
-{
-    return pravix::Literal<"Battle">();
-}
-inline pravix::String* BaseScene()
-{
-    return pravix::Literal<"Menu">();
-}
+inline constexpr pravix::TextConstant<"Battle"> FirstMissionScene{};
+inline constexpr pravix::TextConstant<"Menu"> BaseScene{};
 // A new game names its player, sets up its team and picks its leader here before its first mission.
-inline pravix::String* NewGameScene()
-{
-    return pravix::Literal<"NewGame">();
-}
+inline constexpr pravix::TextConstant<"NewGame"> NewGameScene{};
 } // namespace TitleMenuText
 
 // The title scene's menu: the main buttons over two turning decorations, the new-game panel and, as its

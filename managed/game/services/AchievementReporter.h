@@ -20,13 +20,13 @@ class AchievementReporter : public TessalyEngine::PravixBehaviour
 public:
     AchievementReporter() = default;
 
-    static pravix::String* ObjectName() { return pravix::Literal<"AchievementReporter">(); }
-    static pravix::String* DeclinedKey() { return pravix::Literal<"gameCenterDeclined">(); }
-    static pravix::String* AuthenticatedKey() { return pravix::Literal<"gameCenterAuthenticated">(); }
-    static pravix::String* GoalCountKey() { return pravix::Literal<"achievementGoalCount">(); }
-    static pravix::String* ThirdEventCountKey() { return pravix::Literal<"achievementThirdEventCount">(); }
-    static pravix::String* FortySecondEventCountKey() { return pravix::Literal<"achievementFortySecondCount">(); }
-    static pravix::String* SpendingKey() { return pravix::Literal<"achievementSpending">(); }
+    static constexpr pravix::TextConstant<"AchievementReporter"> ObjectName{};
+    static constexpr pravix::TextConstant<"gameCenterDeclined"> DeclinedKey{};
+    static constexpr pravix::TextConstant<"gameCenterAuthenticated"> AuthenticatedKey{};
+    static constexpr pravix::TextConstant<"achievementGoalCount"> GoalCountKey{};
+    static constexpr pravix::TextConstant<"achievementThirdEventCount"> ThirdEventCountKey{};
+    static constexpr pravix::TextConstant<"achievementFortySecondCount"> FortySecondEventCountKey{};
+    static constexpr pravix::TextConstant<"achievementSpending"> SpendingKey{};
 
     static constexpr int32_t kPlainCount = 33;
     static constexpr int32_t kTierCount = 6;
@@ -39,11 +39,11 @@ public:
     // id), and the counter and threshold operations'.
     static pravix::String* PlainId(int32_t number);
     static pravix::String* TierId(int32_t index);
-    static pravix::String* GoalCountId() { return pravix::Literal<"tessaly.goals">(); }
-    static pravix::String* ThirdEventId() { return pravix::Literal<"tessaly.thirdEvent">(); }
-    static pravix::String* FortySecondEventId() { return pravix::Literal<"tessaly.fortySecondEvent">(); }
-    static pravix::String* AtLeastNineId() { return pravix::Literal<"tessaly.atLeastNine">(); }
-    static pravix::String* SpendingId() { return pravix::Literal<"tessaly.spending">(); }
+    static constexpr pravix::TextConstant<"tessaly.goals"> GoalCountId{};
+    static constexpr pravix::TextConstant<"tessaly.thirdEvent"> ThirdEventId{};
+    static constexpr pravix::TextConstant<"tessaly.fortySecondEvent"> FortySecondEventId{};
+    static constexpr pravix::TextConstant<"tessaly.atLeastNine"> AtLeastNineId{};
+    static constexpr pravix::TextConstant<"tessaly.spending"> SpendingId{};
 
     static AchievementReporter* Instance();
 

@@ -25,7 +25,7 @@ public:
     ActionScriptBase() = default;
 
     // Its texts in the action table, under its game object's name.
-    static pravix::String* DescriptionSuffix() { return pravix::Literal<"Description">(); }
+    static constexpr pravix::TextConstant<"Description"> DescriptionSuffix{};
     pravix::String* GetLocalizedName();
     pravix::String* GetLocalizedDescription();
     // The charge needed: the cost scaled by the granting item's bonus, halves to even.
@@ -119,11 +119,9 @@ public:
     pravix::Routine MakeDodgeRollRoutine(StrikeRecord* strike);
     pravix::Routine MakeCriticalRollRoutine(StrikeRecord* strike);
     pravix::Routine MakeCounterRollRoutine(StrikeRecord* strike);
-    static pravix::String* FailedScriptText() { return pravix::Literal<"An action's script failed: ">(); }
-    static pravix::String* UnfinishedScriptText()
-    {
-        return pravix::Literal<"An action's script still runs after its use gave up on it: ">();
-    }
+    static constexpr pravix::TextConstant<"An action's script failed: "> FailedScriptText{};
+    static constexpr pravix::TextConstant<"An action's script still runs after its use gave up on it: ">
+        UnfinishedScriptText{};
     static constexpr float kScriptLimitSeconds = 120.0f;
     static constexpr float kCriticalZoom = 0.284f;
     static constexpr float kCriticalPause = 0.4f;
@@ -168,7 +166,7 @@ public:
     void StartStripAimRoutine();
     void StartConeAimRoutine();
     // The substring of an action's object name that lets open-cell marking reach past the owner's walk.
-    static pravix::String* ReachTag() { return pravix::Literal<"[reach]">(); }
+    static constexpr pravix::TextConstant<"[reach]"> ReachTag{};
     static constexpr float kOpenCellReachBonus = 1.5f;
     static constexpr float kTintAlpha = 0.8f;
 
@@ -192,14 +190,14 @@ public:
     pravix::Routine MakeMeleeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
                                                   int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
                                                   float y);
-    static pravix::String* SwingAnimation() { return pravix::Literal<"swing">(); }
-    static pravix::String* SwingSoundPrefix() { return pravix::Literal<"swing_">(); }
-    static pravix::String* StrikeSound() { return pravix::Literal<"strike">(); }
-    static pravix::String* ProjectilePath() { return pravix::Literal<"Effects/Projectile">(); }
-    static pravix::String* DefaultProjectileSprite() { return pravix::Literal<"projectile">(); }
-    static pravix::String* ThrowAnimation() { return pravix::Literal<"throw">(); }
-    static pravix::String* ThrowSoundPrefix() { return pravix::Literal<"throw_">(); }
-    static pravix::String* FlightSound() { return pravix::Literal<"flight">(); }
+    static constexpr pravix::TextConstant<"swing"> SwingAnimation{};
+    static constexpr pravix::TextConstant<"swing_"> SwingSoundPrefix{};
+    static constexpr pravix::TextConstant<"strike"> StrikeSound{};
+    static constexpr pravix::TextConstant<"Effects/Projectile"> ProjectilePath{};
+    static constexpr pravix::TextConstant<"projectile"> DefaultProjectileSprite{};
+    static constexpr pravix::TextConstant<"throw"> ThrowAnimation{};
+    static constexpr pravix::TextConstant<"throw_"> ThrowSoundPrefix{};
+    static constexpr pravix::TextConstant<"flight"> FlightSound{};
     static constexpr float kChainEvasionFactor = 0.8f;
     static constexpr int32_t kChainWithoutEvasion = 4;
     // The action's basic attack display: the ranged one beyond a cell's reach, the close one otherwise; the
@@ -220,12 +218,12 @@ public:
     pravix::Routine MakeLungeRoutine(GridUnit* unit);
     pravix::Routine MakeReturnRoutine();
     pravix::Routine MakeReturnToCellRoutine(GridUnit* unit);
-    static pravix::String* LungeEffectName() { return pravix::Literal<"lunge">(); }
-    static pravix::String* ReturnEffectName() { return pravix::Literal<"return">(); }
-    static pravix::String* LandingEffectName() { return pravix::Literal<"landing">(); }
-    static pravix::String* KnockbackSound() { return pravix::Literal<"knockback">(); }
+    static constexpr pravix::TextConstant<"lunge"> LungeEffectName{};
+    static constexpr pravix::TextConstant<"return"> ReturnEffectName{};
+    static constexpr pravix::TextConstant<"landing"> LandingEffectName{};
+    static constexpr pravix::TextConstant<"knockback"> KnockbackSound{};
     // The substring of iconName that turns a push in the owner's row or column sideways.
-    static pravix::String* SidePushTag() { return pravix::Literal<"[side]">(); }
+    static constexpr pravix::TextConstant<"[side]"> SidePushTag{};
     static constexpr float kKnockbackSpeed = 3.5f;
     static constexpr float kPullSpeed = 6.0f;
 
@@ -250,13 +248,13 @@ public:
     void AimAtFreeCell();
     // A summoned unit whose atlas has its own appear frames (prefix + its name + suffix) plays them; the
     // others fade in under the plain effect.
-    static pravix::String* AppearPrefix() { return pravix::Literal<"appear_">(); }
-    static pravix::String* AppearFrameSuffix() { return pravix::Literal<"_00">(); }
-    static pravix::String* PlainAppearEffect() { return pravix::Literal<"appear">(); }
-    static pravix::String* SummonEffectName() { return pravix::Literal<"summon_flash">(); }
-    static pravix::String* SummonSound() { return pravix::Literal<"summon">(); }
-    static pravix::String* NoSummonCellText() { return pravix::Literal<"No free cell for a summon of ">(); }
-    static pravix::String* NoPullCellText() { return pravix::Literal<"No free cell to pull ">(); }
+    static constexpr pravix::TextConstant<"appear_"> AppearPrefix{};
+    static constexpr pravix::TextConstant<"_00"> AppearFrameSuffix{};
+    static constexpr pravix::TextConstant<"appear"> PlainAppearEffect{};
+    static constexpr pravix::TextConstant<"summon_flash"> SummonEffectName{};
+    static constexpr pravix::TextConstant<"summon"> SummonSound{};
+    static constexpr pravix::TextConstant<"No free cell for a summon of "> NoSummonCellText{};
+    static constexpr pravix::TextConstant<"No free cell to pull "> NoPullCellText{};
     static constexpr float kSummonFadeSeconds = 0.5f;
     static constexpr float kSummonSoundVolume = 0.3f;
     static constexpr float kSummonPause = 0.5f;
@@ -273,10 +271,10 @@ public:
     void ClearReactionMarkers();
     // The markers spawned for the current check; created on first use.
     pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>> markerObjects;
-    static pravix::String* ReactionTag() { return pravix::Literal<"[reaction]">(); }
-    static pravix::String* ReactionMarkerPath() { return pravix::Literal<"Effects/ReactionMarker">(); }
-    static pravix::String* ReadyEffectName() { return pravix::Literal<"ready">(); }
-    static pravix::String* AltReadyEffectName() { return pravix::Literal<"ready_alt">(); }
+    static constexpr pravix::TextConstant<"[reaction]"> ReactionTag{};
+    static constexpr pravix::TextConstant<"Effects/ReactionMarker"> ReactionMarkerPath{};
+    static constexpr pravix::TextConstant<"ready"> ReadyEffectName{};
+    static constexpr pravix::TextConstant<"ready_alt"> AltReadyEffectName{};
     static constexpr float kReactionMarkerRise = 0.08f;
 
 private:

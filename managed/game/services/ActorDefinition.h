@@ -18,11 +18,11 @@ class ActorDefinition : public TessalyEngine::PravixBehaviour
 public:
     ActorDefinition() : stats(pravix::NewObject<StatBlock>()) {}
 
-    static pravix::String* TitleKeySuffix() { return pravix::Literal<"_title">(); }
-    static pravix::String* DescriptionKeySuffix() { return pravix::Literal<"_description">(); }
+    static constexpr pravix::TextConstant<"_title"> TitleKeySuffix{};
+    static constexpr pravix::TextConstant<"_description"> DescriptionKeySuffix{};
     // defaultName may be one of kNameKeys, which stand for the localised texts under NameKeyPrefix + key.
     static constexpr const char* kNameKeys[] = {"name1", "name2", "name3", "name4", "name5"};
-    static pravix::String* NameKeyPrefix() { return pravix::Literal<"actor_">(); }
+    static constexpr pravix::TextConstant<"actor_"> NameKeyPrefix{};
 
     // The definitions' text, else the object's name.
     pravix::String* GetTitle();

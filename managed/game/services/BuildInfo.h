@@ -10,6 +10,6 @@ class BuildInfo
 public:
     BuildInfo() = delete;
 
-    static pravix::String* versionText() { return pravix::Literal<"1.0.0">(); }
+    static constexpr pravix::TextConstant<"1.0.0"> versionText{};
 };
 } // namespace Game

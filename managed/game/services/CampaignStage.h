@@ -18,8 +18,8 @@ public:
     CampaignStage();
 
     // The entry prefabs of stage n are the resources in this folder followed by n and a slash.
-    static pravix::String* EntriesPrefix() { return pravix::Literal<"StageEntries/">(); }
-    static pravix::String* ExtrasPrefix() { return pravix::Literal<"StageExtras/">(); }
+    static constexpr pravix::TextConstant<"StageEntries/"> EntriesPrefix{};
+    static constexpr pravix::TextConstant<"StageExtras/"> ExtrasPrefix{};
 
     // Instantiates every entry prefab of the stage's folder beneath the record, which keeps them
     // across scene loads;

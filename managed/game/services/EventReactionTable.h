@@ -30,8 +30,8 @@ class EventReactionTable
 public:
     EventReactionTable() = delete;
 
-    static pravix::String* KeyPrefix() { return pravix::Literal<"reaction">(); }
-    static pravix::String* ReferenceLanguage() { return pravix::Literal<"eu">(); }
+    static constexpr pravix::TextConstant<"reaction"> KeyPrefix{};
+    static constexpr pravix::TextConstant<"eu"> ReferenceLanguage{};
     // "Event" followed by the decimal id.
     static pravix::String* EventName(int32_t id);
 

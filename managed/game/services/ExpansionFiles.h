@@ -13,8 +13,8 @@ class ExpansionFiles : public pravix::Object
 public:
     ExpansionFiles() = delete;
 
-    static pravix::String* PlayerClassName() { return pravix::Literal<"org.tessaly.player.TessalyPlayer">(); }
-    static pravix::String* EnvironmentClassName() { return pravix::Literal<"android.os.Environment">(); }
+    static constexpr pravix::TextConstant<"org.tessaly.player.TessalyPlayer"> PlayerClassName{};
+    static constexpr pravix::TextConstant<"android.os.Environment"> EnvironmentClassName{};
 
     // Looks for the player bridge's class once; true when a real class stands behind it.
     static bool IsAvailable();

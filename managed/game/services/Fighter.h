@@ -26,8 +26,8 @@ public:
     static constexpr int32_t kPartCount = 6;
 
     static pravix::String* DefaultItemName(int32_t slot);
-    static pravix::String* BodyPrefabA() { return pravix::Literal<"Duel/Body/Torso">(); }
-    static pravix::String* BodyPrefabB() { return pravix::Literal<"Duel/Body/Fists">(); }
+    static constexpr pravix::TextConstant<"Duel/Body/Torso"> BodyPrefabA{};
+    static constexpr pravix::TextConstant<"Duel/Body/Fists"> BodyPrefabB{};
     // 0 → 4, 1 → 2, 2 → 5, 3 → 3, 4 → 2: slots 1 and 4 share a position.
     static int32_t AttachmentForSlot(int32_t slot);
 

@@ -22,16 +22,16 @@ class GameAudio : public TessalyEngine::PravixBehaviour
 public:
     GameAudio();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"GameAudio">(); }
+    static constexpr pravix::TextConstant<"GameAudio"> ObjectName{};
     // Every clip under this resources folder is playable by its name.
-    static pravix::String* ClipFolder() { return pravix::Literal<"Sounds">(); }
-    static pravix::String* MusicVolumeKey() { return pravix::Literal<"musicVolume">(); }
-    static pravix::String* EffectVolumeKey() { return pravix::Literal<"effectVolume">(); }
-    static pravix::String* MissingClipText() { return pravix::Literal<"GameAudio: no clip named ">(); }
-    static pravix::String* IntroSeparatorText() { return pravix::Literal<" or ">(); }
+    static constexpr pravix::TextConstant<"Sounds"> ClipFolder{};
+    static constexpr pravix::TextConstant<"musicVolume"> MusicVolumeKey{};
+    static constexpr pravix::TextConstant<"effectVolume"> EffectVolumeKey{};
+    static constexpr pravix::TextConstant<"GameAudio: no clip named "> MissingClipText{};
+    static constexpr pravix::TextConstant<" or "> IntroSeparatorText{};
     // A track "HallLoop" opens with the clip "HallIntro" when the table has it.
-    static pravix::String* TrackText() { return pravix::Literal<"Loop">(); }
-    static pravix::String* IntroText() { return pravix::Literal<"Intro">(); }
+    static constexpr pravix::TextConstant<"Loop"> TrackText{};
+    static constexpr pravix::TextConstant<"Intro"> IntroText{};
 
     static GameAudio* Instance();
     static void SetInstance(GameAudio* audio);

@@ -87,32 +87,32 @@ public:
     // for every text.
     pravix::String* Scramble(pravix::String* text, bool encode) const;
 
-    static pravix::String* PlayTimeKey() { return pravix::Literal<"playTime">(); }
-    static pravix::String* ClockStartKey() { return pravix::Literal<"clockStart">(); }
-    static pravix::String* CreationDateKey() { return pravix::Literal<"creationDate">(); }
-    static pravix::String* LastSaveKey() { return pravix::Literal<"lastSave">(); }
-    static pravix::String* StageIndexKey() { return pravix::Literal<"stageIndex">(); }
-    static pravix::String* MoneyKey() { return pravix::Literal<"money">(); }
-    static pravix::String* CounterKey() { return pravix::Literal<"counter">(); }
+    static constexpr pravix::TextConstant<"playTime"> PlayTimeKey{};
+    static constexpr pravix::TextConstant<"clockStart"> ClockStartKey{};
+    static constexpr pravix::TextConstant<"creationDate"> CreationDateKey{};
+    static constexpr pravix::TextConstant<"lastSave"> LastSaveKey{};
+    static constexpr pravix::TextConstant<"stageIndex"> StageIndexKey{};
+    static constexpr pravix::TextConstant<"money"> MoneyKey{};
+    static constexpr pravix::TextConstant<"counter"> CounterKey{};
     // The name of stage n is under this prefix followed by n.
-    static pravix::String* StageNamePrefix() { return pravix::Literal<"stageName">(); }
+    static constexpr pravix::TextConstant<"stageName"> StageNamePrefix{};
     // The three per-stage maps, each entry named by the stage index followed by StageEntrySuffix.
-    static pravix::String* StageCounterMapKey() { return pravix::Literal<"stageCounters">(); }
-    static pravix::String* StageSpendingMapKey() { return pravix::Literal<"stageSpending">(); }
-    static pravix::String* StageMoneyMapKey() { return pravix::Literal<"stageMoney">(); }
-    static pravix::String* StageEntrySuffix() { return pravix::Literal<"_stage">(); }
+    static constexpr pravix::TextConstant<"stageCounters"> StageCounterMapKey{};
+    static constexpr pravix::TextConstant<"stageSpending"> StageSpendingMapKey{};
+    static constexpr pravix::TextConstant<"stageMoney"> StageMoneyMapKey{};
+    static constexpr pravix::TextConstant<"_stage"> StageEntrySuffix{};
     // The first new-game flag starts the first stage's first entry directly.
-    static pravix::String* StartFirstEntryKey() { return pravix::Literal<"startFirstEntry">(); }
-    static pravix::String* NewGameKey() { return pravix::Literal<"newGame">(); }
+    static constexpr pravix::TextConstant<"startFirstEntry"> StartFirstEntryKey{};
+    static constexpr pravix::TextConstant<"newGame"> NewGameKey{};
     // Set while a won battle's after-battle screens have not finished its stage: a game continued then goes
     // back to them, as the stage goes on only from their last screen.
-    static pravix::String* AfterBattlePendingKey() { return pravix::Literal<"afterBattlePending">(); }
+    static constexpr pravix::TextConstant<"afterBattlePending"> AfterBattlePendingKey{};
     // Every save file's name ends with it; the backup adds BackupSuffix (4 characters) to the whole path.
-    static pravix::String* SaveFileSuffix() { return pravix::Literal<".sav">(); }
-    static pravix::String* BackupSuffix() { return pravix::Literal<".bak">(); }
-    static pravix::String* RemovalSuffix() { return pravix::Literal<".removed">(); }
+    static constexpr pravix::TextConstant<".sav"> SaveFileSuffix{};
+    static constexpr pravix::TextConstant<".bak"> BackupSuffix{};
+    static constexpr pravix::TextConstant<".removed"> RemovalSuffix{};
     // Dates are written and read in this format whatever the culture.
-    static pravix::String* DateFormat() { return pravix::Literal<"yyyy-MM-dd HH:mm:ss">(); }
+    static constexpr pravix::TextConstant<"yyyy-MM-dd HH:mm:ss"> DateFormat{};
     // The most a save file may hold: a larger one is refused by its size before it is read, so a foreign
     // file in a save's place costs no more memory than the largest save the game writes. The first
     // battle's save is 7 KB of 78 entries, two thirds of it the inventory (55 characters an item) and the

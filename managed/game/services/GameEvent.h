@@ -14,21 +14,21 @@ class GameEvent : public pravix::Object
 public:
     GameEvent() = default;
 
-    static pravix::String* EventMethodPrefix() { return pravix::Literal<"On">(); }
+    static constexpr pravix::TextConstant<"On"> EventMethodPrefix{};
 
-    static pravix::String* UnitStateOnKey() { return pravix::Literal<"UnitStateOn">(); }
-    static pravix::String* ActionValuesKey() { return pravix::Literal<"ActionValues">(); }
-    static pravix::String* ResolveExcessKey() { return pravix::Literal<"ResolveExcess">(); }
-    static pravix::String* UnitFlagSetKey() { return pravix::Literal<"UnitFlagSet">(); }
-    static pravix::String* ActionBeginKey() { return pravix::Literal<"ActionBegin">(); }
-    static pravix::String* UnitEngagedKey() { return pravix::Literal<"UnitEngaged">(); }
-    static pravix::String* ActionItemKey() { return pravix::Literal<"ActionItem">(); }
-    static pravix::String* UnitMovedKey() { return pravix::Literal<"UnitMoved">(); }
-    static pravix::String* CellCommandKey() { return pravix::Literal<"CellCommand">(); }
-    static pravix::String* ResolveTargetKey() { return pravix::Literal<"ResolveTarget">(); }
-    static pravix::String* ResolveSourceKey() { return pravix::Literal<"ResolveSource">(); }
-    static pravix::String* ResolvePairKey() { return pravix::Literal<"ResolvePair">(); }
-    static pravix::String* HealedKey() { return pravix::Literal<"Healed">(); }
+    static constexpr pravix::TextConstant<"UnitStateOn"> UnitStateOnKey{};
+    static constexpr pravix::TextConstant<"ActionValues"> ActionValuesKey{};
+    static constexpr pravix::TextConstant<"ResolveExcess"> ResolveExcessKey{};
+    static constexpr pravix::TextConstant<"UnitFlagSet"> UnitFlagSetKey{};
+    static constexpr pravix::TextConstant<"ActionBegin"> ActionBeginKey{};
+    static constexpr pravix::TextConstant<"UnitEngaged"> UnitEngagedKey{};
+    static constexpr pravix::TextConstant<"ActionItem"> ActionItemKey{};
+    static constexpr pravix::TextConstant<"UnitMoved"> UnitMovedKey{};
+    static constexpr pravix::TextConstant<"CellCommand"> CellCommandKey{};
+    static constexpr pravix::TextConstant<"ResolveTarget"> ResolveTargetKey{};
+    static constexpr pravix::TextConstant<"ResolveSource"> ResolveSourceKey{};
+    static constexpr pravix::TextConstant<"ResolvePair"> ResolvePairKey{};
+    static constexpr pravix::TextConstant<"Healed"> HealedKey{};
 
     PRAVIX_FIELD(Key, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(MethodName, pravix::kFieldPublic, pravix::Ref<pravix::String>);

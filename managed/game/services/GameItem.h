@@ -21,9 +21,9 @@ class GameItem : public TessalyEngine::PravixBehaviour
 public:
     GameItem();
 
-    static pravix::String* NameKeySuffix() { return pravix::Literal<"_name">(); }
-    static pravix::String* DescriptionKeySuffix() { return pravix::Literal<"_description">(); }
-    static pravix::String* DisplayNameSeparator() { return pravix::Literal<"-">(); }
+    static constexpr pravix::TextConstant<"_name"> NameKeySuffix{};
+    static constexpr pravix::TextConstant<"_description"> DescriptionKeySuffix{};
+    static constexpr pravix::TextConstant<"-"> DisplayNameSeparator{};
 
     // The localised name in the items' table, else the object's name.
     virtual pravix::String* GetLocalizedName();
@@ -40,11 +40,11 @@ public:
     // trailing newlines.
     pravix::String* BuildDescription();
 
-    static pravix::String* RemainingKey() { return pravix::Literal<"remaining">(); }
-    static pravix::String* OwnerKey() { return pravix::Literal<"owner">(); }
-    static pravix::String* LevelKey() { return pravix::Literal<"level">(); }
-    static pravix::String* ExtraKindsKey() { return pravix::Literal<"kinds">(); }
-    static pravix::String* RolledStatsKey() { return pravix::Literal<"rolled">(); }
+    static constexpr pravix::TextConstant<"remaining"> RemainingKey{};
+    static constexpr pravix::TextConstant<"owner"> OwnerKey{};
+    static constexpr pravix::TextConstant<"level"> LevelKey{};
+    static constexpr pravix::TextConstant<"kinds"> ExtraKindsKey{};
+    static constexpr pravix::TextConstant<"rolled"> RolledStatsKey{};
 
     // The display name, then '+' parts "key:value" of remaining, owner and level, the extra kinds by name
     // and the rolled stats when there are any.

@@ -29,14 +29,14 @@ class GameModeSettings : public TessalyEngine::PravixBehaviour
 public:
     GameModeSettings() = default;
 
-    static pravix::String* ModeKey() { return pravix::Literal<"gameMode">(); }
-    static pravix::String* RecordedModeKey() { return pravix::Literal<"recordedGameMode">(); }
+    static constexpr pravix::TextConstant<"gameMode"> ModeKey{};
+    static constexpr pravix::TextConstant<"recordedGameMode"> RecordedModeKey{};
     // The first of the five multipliers; the data store derives a lost mode from it.
-    static pravix::String* OpposingHealthKey() { return pravix::Literal<"opposingHealthScale">(); }
-    static pravix::String* OpposingDefenceKey() { return pravix::Literal<"opposingDefenceScale">(); }
-    static pravix::String* OpposingPowerKey() { return pravix::Literal<"opposingPowerScale">(); }
-    static pravix::String* SceneGoalKey() { return pravix::Literal<"sceneGoalScale">(); }
-    static pravix::String* SceneValueKey() { return pravix::Literal<"sceneValueScale">(); }
+    static constexpr pravix::TextConstant<"opposingHealthScale"> OpposingHealthKey{};
+    static constexpr pravix::TextConstant<"opposingDefenceScale"> OpposingDefenceKey{};
+    static constexpr pravix::TextConstant<"opposingPowerScale"> OpposingPowerKey{};
+    static constexpr pravix::TextConstant<"sceneGoalScale"> SceneGoalKey{};
+    static constexpr pravix::TextConstant<"sceneValueScale"> SceneValueKey{};
 
     // The enumeration's name of the mode; the number's text for a value outside the modes.
     static pravix::String* NameOf(int32_t mode);

@@ -6,22 +6,10 @@
 // pairs, and the suffix of an animation's first frame.
 namespace Game::GameText
 {
-inline pravix::String* ValueSeparator()
-{
-    return pravix::Literal<" ">();
-}
-inline pravix::String* PairSeparator()
-{
-    return pravix::Literal<"  ">();
-}
+inline constexpr pravix::TextConstant<" "> ValueSeparator{};
+inline constexpr pravix::TextConstant<"  "> PairSeparator{};
 // The first frame of a sprite animation, after its name.
-inline pravix::String* FirstFrameSuffix()
-{
-    return pravix::Literal<"_00">();
-}
+inline constexpr pravix::TextConstant<"_00"> FirstFrameSuffix{};
 // Between a held count and the count needed.
-inline pravix::String* PartSeparator()
-{
-    return pravix::Literal<" / ">();
-}
+inline constexpr pravix::TextConstant<" / "> PartSeparator{};
 } // namespace Game::GameText

@@ -19,9 +19,9 @@ public:
     HoverTooltip() = default;
 
     // Where the box prefab keeps its parts.
-    static pravix::String* TitlePath() { return pravix::Literal<"Title">(); }
-    static pravix::String* DescriptionPath() { return pravix::Literal<"Description">(); }
-    static pravix::String* BackgroundPath() { return pravix::Literal<"Background">(); }
+    static constexpr pravix::TextConstant<"Title"> TitlePath{};
+    static constexpr pravix::TextConstant<"Description"> DescriptionPath{};
+    static constexpr pravix::TextConstant<"Background"> BackgroundPath{};
     static constexpr float kDelaySeconds = 0.1f;
     // A longer title than this many characters takes the label's shrinking overflow mode.
     static constexpr int32_t kLongTitle = 20;

@@ -23,10 +23,10 @@ public:
 
     ItemCatalog() = default;
 
-    static pravix::String* ObjectName() { return pravix::Literal<"ItemCatalog">(); }
-    static pravix::String* ItemFolder() { return pravix::Literal<"Items">(); }
-    static pravix::String* DefinitionFolder() { return pravix::Literal<"Traits">(); }
-    static pravix::String* RecipeFolder() { return pravix::Literal<"Recipes">(); }
+    static constexpr pravix::TextConstant<"ItemCatalog"> ObjectName{};
+    static constexpr pravix::TextConstant<"Items"> ItemFolder{};
+    static constexpr pravix::TextConstant<"Traits"> DefinitionFolder{};
+    static constexpr pravix::TextConstant<"Recipes"> RecipeFolder{};
 
     static ItemCatalog* Instance();
     // Null, with an error naming it, for an empty name or one the table lacks.

@@ -15,8 +15,8 @@ class LabelSpriteParts : public TessalyEngine::PravixBehaviour
 public:
     LabelSpriteParts() = default;
 
-    static pravix::String* LabelPath() { return pravix::Literal<"Label">(); }
-    static pravix::String* SpritePath() { return pravix::Literal<"Sprite">(); }
+    static constexpr pravix::TextConstant<"Label"> LabelPath{};
+    static constexpr pravix::TextConstant<"Sprite"> SpritePath{};
 
     PRAVIX_MESSAGE(void, Start) { EnsureParts(); }
     void EnsureParts();

@@ -25,21 +25,18 @@ public:
 
     LanguageManager() = delete;
 
-    static pravix::String* TextTablePrefix() { return pravix::Literal<"Languages/">(); }
-    static pravix::String* TableSeparator() { return pravix::Literal<"_">(); }
-    static pravix::String* SettingsAssetPath()
-    {
-        return pravix::Literal<"Assets/Resources/Languages/TextTables.asset">();
-    }
-    static pravix::String* LocalizedResourcePrefix() { return pravix::Literal<"Localized/">(); }
-    static pravix::String* SavedLanguageKey() { return pravix::Literal<"textTableLanguage">(); }
-    static pravix::String* TableElement() { return pravix::Literal<"texts">(); }
-    static pravix::String* EntryElement() { return pravix::Literal<"text">(); }
-    static pravix::String* KeyAttribute() { return pravix::Literal<"key">(); }
+    static constexpr pravix::TextConstant<"Languages/"> TextTablePrefix{};
+    static constexpr pravix::TextConstant<"_"> TableSeparator{};
+    static constexpr pravix::TextConstant<"Assets/Resources/Languages/TextTables.asset"> SettingsAssetPath{};
+    static constexpr pravix::TextConstant<"Localized/"> LocalizedResourcePrefix{};
+    static constexpr pravix::TextConstant<"textTableLanguage"> SavedLanguageKey{};
+    static constexpr pravix::TextConstant<"texts"> TableElement{};
+    static constexpr pravix::TextConstant<"text"> EntryElement{};
+    static constexpr pravix::TextConstant<"key"> KeyAttribute{};
     // What a lookup of a missing key gives before the key; it begins with the missing-text tag that
     // readers of numbered texts stop at.
-    static pravix::String* MissingTextPrefix() { return pravix::Literal<"#missing# ">(); }
-    static pravix::String* MissingTextTag() { return pravix::Literal<"#missing#">(); }
+    static constexpr pravix::TextConstant<"#missing# "> MissingTextPrefix{};
+    static constexpr pravix::TextConstant<"#missing#"> MissingTextTag{};
 
     // The key's text in the named table of the current language, else English's when English is cached,
     // else MissingTextPrefix + key. A table that is not loaded logs an error and gives "".

@@ -18,8 +18,8 @@ class LanguageSettings : public TessalyEngine::PravixBehaviour
 public:
     LanguageSettings() = default;
 
-    static pravix::String* ObjectName() { return pravix::Literal<"LanguageSettings">(); }
-    static pravix::String* SavedLanguageKey() { return pravix::Literal<"language">(); }
+    static constexpr pravix::TextConstant<"LanguageSettings"> ObjectName{};
+    static constexpr pravix::TextConstant<"language"> SavedLanguageKey{};
     // Pre-loaded in this order; the last is the saved choice's default.
     static constexpr const char* kPreloadNames[] = {"fr", "de", "ja", "es", "en"};
 

@@ -14,7 +14,7 @@ class LeaderPerk : public TessalyEngine::PravixBehaviour
 public:
     LeaderPerk();
 
-    static pravix::String* OwnedKeyPrefix() { return pravix::Literal<"perkOwned">(); }
+    static constexpr pravix::TextConstant<"perkOwned"> OwnedKeyPrefix{};
 
     // The localised text under the object's name, empty when there is none.
     pravix::String* GetDisplayName();

@@ -17,13 +17,13 @@ class LeaderProfile : public TessalyEngine::PravixBehaviour
 public:
     LeaderProfile();
 
-    static pravix::String* TextTable() { return pravix::Literal<"Leaders">(); }
-    static pravix::String* NameSuffix() { return pravix::Literal<"_name">(); }
-    static pravix::String* DescriptionSuffix() { return pravix::Literal<"_desc">(); }
-    static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* LivesModeKey() { return pravix::Literal<"livesMode">(); }
-    static pravix::String* LivesLeftKey() { return pravix::Literal<"livesLeft">(); }
-    static pravix::String* AllUnlockedKey() { return pravix::Literal<"allLeadersUnlocked">(); }
+    static constexpr pravix::TextConstant<"Leaders"> TextTable{};
+    static constexpr pravix::TextConstant<"_name"> NameSuffix{};
+    static constexpr pravix::TextConstant<"_desc"> DescriptionSuffix{};
+    static constexpr pravix::TextConstant<"\n"> LineSeparator{};
+    static constexpr pravix::TextConstant<"livesMode"> LivesModeKey{};
+    static constexpr pravix::TextConstant<"livesLeft"> LivesLeftKey{};
+    static constexpr pravix::TextConstant<"allLeadersUnlocked"> AllUnlockedKey{};
 
     // The localised name, the object's name when there is none.
     pravix::String* GetDisplayName();

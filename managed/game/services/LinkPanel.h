@@ -16,8 +16,8 @@ class LinkPanel : public TessalyEngine::PravixBehaviour
 public:
     LinkPanel() = default;
 
-    static pravix::String* FirstAddress() { return pravix::Literal<"https://www.tessaly.net/news">(); }
-    static pravix::String* SecondAddress() { return pravix::Literal<"https://www.tessaly.net/support">(); }
+    static constexpr pravix::TextConstant<"https://www.tessaly.net/news"> FirstAddress{};
+    static constexpr pravix::TextConstant<"https://www.tessaly.net/support"> SecondAddress{};
     static constexpr int32_t kEscapeKey = 27;
 
     PRAVIX_MESSAGE(void, OnEnable);

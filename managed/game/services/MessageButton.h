@@ -17,8 +17,8 @@ class MessageButton : public TessalyEngine::PravixBehaviour
 public:
     MessageButton() = default;
 
-    static pravix::String* PressRoutineName() { return pravix::Literal<"MakePressRoutine">(); }
-    static pravix::String* MissingTargetText() { return pravix::Literal<"MessageButton: no target named ">(); }
+    static constexpr pravix::TextConstant<"MakePressRoutine"> PressRoutineName{};
+    static constexpr pravix::TextConstant<"MessageButton: no target named "> MissingTargetText{};
     // The sound of a click kind; null for kinds without one.
     static pravix::String* ClickSoundName(int32_t kind);
     static float ClickSoundVolume(int32_t kind);

@@ -38,11 +38,11 @@ public:
 
     MessageTicker();
 
-    static pravix::String* TickerTable() { return pravix::Literal<"General">(); }
-    static pravix::String* KeyPrefix() { return pravix::Literal<"ticker_">(); }
-    static pravix::String* KeySeparator() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"General"> TickerTable{};
+    static constexpr pravix::TextConstant<"ticker_"> KeyPrefix{};
+    static constexpr pravix::TextConstant<"_"> KeySeparator{};
     // The table's language whose column holds each message's seconds.
-    static pravix::String* DurationLanguage() { return pravix::Literal<"fo">(); }
+    static constexpr pravix::TextConstant<"fo"> DurationLanguage{};
     // The groups there are, by number, and their names in the keys.
     static constexpr int32_t kGroupCount = 1;
     static pravix::String* GroupName(int32_t group);

@@ -22,9 +22,9 @@ public:
 
     PanelRegistry() = default;
 
-    static pravix::String* RootName() { return pravix::Literal<"Panels">(); }
+    static constexpr pravix::TextConstant<"Panels"> RootName{};
     // The panel HideOthers never hides.
-    static pravix::String* KeptPanelName() { return pravix::Literal<"Overlay">(); }
+    static constexpr pravix::TextConstant<"Overlay"> KeptPanelName{};
 
     // Two panels of one name fail the wake with a duplicate-key error.
     PRAVIX_MESSAGE(void, Awake);

@@ -146,7 +146,7 @@ public:
     void CreateLoadout();
     // The duel fighter on a child object, made once; its own start fills its equipment and builds its parts.
     void CreateFighter();
-    static pravix::String* FighterObjectName() { return pravix::Literal<"Fighter">(); }
+    static constexpr pravix::TextConstant<"Fighter"> FighterObjectName{};
     // Count new copies of the catalogue's item, unowned, then saves; the last one, null for none or for an
     // unknown name (nothing is saved then).
     GameItem* AddItems(pravix::String* displayName, int32_t count);

@@ -48,14 +48,14 @@ public:
     // Negative when a goes before b: the deeper camera first, depths within 0.0005 equal.
     static int32_t CompareCameraDepths(float a, float b);
 
-    static pravix::String* PickOverMessage() { return pravix::Literal<"OnPickOver">(); }
+    static constexpr pravix::TextConstant<"OnPickOver"> PickOverMessage{};
     // The toolkit's hover and press messages, so that its receivers hear the pointer leave.
-    static pravix::String* PickLeaveMessageA() { return pravix::Literal<"OnHover">(); }
-    static pravix::String* PickLeaveMessageB() { return pravix::Literal<"OnPress">(); }
-    static pravix::String* SwipeRightMessage() { return pravix::Literal<"OnSwipeRight">(); }
-    static pravix::String* SwipeLeftMessage() { return pravix::Literal<"OnSwipeLeft">(); }
-    static pravix::String* SwipeUpMessage() { return pravix::Literal<"OnSwipeUp">(); }
-    static pravix::String* SwipeDownMessage() { return pravix::Literal<"OnSwipeDown">(); }
+    static constexpr pravix::TextConstant<"OnHover"> PickLeaveMessageA{};
+    static constexpr pravix::TextConstant<"OnPress"> PickLeaveMessageB{};
+    static constexpr pravix::TextConstant<"OnSwipeRight"> SwipeRightMessage{};
+    static constexpr pravix::TextConstant<"OnSwipeLeft"> SwipeLeftMessage{};
+    static constexpr pravix::TextConstant<"OnSwipeUp"> SwipeUpMessage{};
+    static constexpr pravix::TextConstant<"OnSwipeDown"> SwipeDownMessage{};
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);

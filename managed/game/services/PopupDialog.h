@@ -20,12 +20,12 @@ class PopupDialog : public TessalyEngine::PravixBehaviour
 public:
     PopupDialog() = default;
 
-    static pravix::String* PrefabPath() { return pravix::Literal<"Popups/Dialog">(); }
+    static constexpr pravix::TextConstant<"Popups/Dialog"> PrefabPath{};
     // Below the main camera's transform; the screens keep their panels there too.
-    static pravix::String* InterfaceRootPath() { return pravix::Literal<"Interface">(); }
-    static pravix::String* NoticeTitleKey() { return pravix::Literal<"noticeTitle">(); }
-    static pravix::String* NoticeTextKey() { return pravix::Literal<"noticeText">(); }
-    static pravix::String* NoticeButtonText() { return pravix::Literal<"OK">(); }
+    static constexpr pravix::TextConstant<"Interface"> InterfaceRootPath{};
+    static constexpr pravix::TextConstant<"noticeTitle"> NoticeTitleKey{};
+    static constexpr pravix::TextConstant<"noticeText"> NoticeTextKey{};
+    static constexpr pravix::TextConstant<"OK"> NoticeButtonText{};
 
     // Opens the question under the interface root; option buttons beyond the texts are hidden. Null, with an
     // error logged, without the dialog prefab or a main camera.

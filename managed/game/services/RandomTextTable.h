@@ -21,7 +21,7 @@ public:
     // time. It draws on every call, so later draws see the same sequence whether the key was stored or not.
     static pravix::String* PickKept(pravix::String* suffix);
 
-    static pravix::String* KeptKeyPrefix() { return pravix::Literal<"keptText_">(); }
+    static constexpr pravix::TextConstant<"keptText_"> KeptKeyPrefix{};
 
 private:
     static inline pravix::Ref<TextList> s_Entries;

@@ -16,7 +16,7 @@ class RunItemList : public TessalyEngine::PravixBehaviour
 public:
     RunItemList();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"RunItemList">(); }
+    static constexpr pravix::TextConstant<"RunItemList"> ObjectName{};
     // The scene's list, made empty when there is none.
     static RunItemList* Instance();
     PRAVIX_MESSAGE(void, Awake);

@@ -9,13 +9,13 @@ class SceneRoles
 public:
     SceneRoles() = delete;
 
-    static pravix::String* TitleScene() { return pravix::Literal<"Title">(); }
-    static pravix::String* HubScene() { return pravix::Literal<"Menu">(); }
+    static constexpr pravix::TextConstant<"Title"> TitleScene{};
+    static constexpr pravix::TextConstant<"Menu"> HubScene{};
     // The hub's options, which the hub opens as a scene of their own.
-    static pravix::String* HubOptionsScene() { return pravix::Literal<"Options">(); }
-    static pravix::String* BattleScene() { return pravix::Literal<"Battle">(); }
-    static pravix::String* AfterBattleScene() { return pravix::Literal<"Results">(); }
-    static pravix::String* StoryScene() { return pravix::Literal<"Story">(); }
+    static constexpr pravix::TextConstant<"Options"> HubOptionsScene{};
+    static constexpr pravix::TextConstant<"Battle"> BattleScene{};
+    static constexpr pravix::TextConstant<"Results"> AfterBattleScene{};
+    static constexpr pravix::TextConstant<"Story"> StoryScene{};
 
     // The active scene's name.
     static pravix::String* ActiveScene();

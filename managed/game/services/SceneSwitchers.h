@@ -48,9 +48,9 @@ class PanelSwitchButtons : public TessalyEngine::PravixBehaviour
 public:
     PanelSwitchButtons() = default;
 
-    static pravix::String* MainPanelName() { return pravix::Literal<"Main">(); }
-    static pravix::String* OptionsPanelName() { return pravix::Literal<"Options">(); }
-    static pravix::String* CreditsPanelName() { return pravix::Literal<"Credits">(); }
+    static constexpr pravix::TextConstant<"Main"> MainPanelName{};
+    static constexpr pravix::TextConstant<"Options"> OptionsPanelName{};
+    static constexpr pravix::TextConstant<"Credits"> CreditsPanelName{};
 
     PRAVIX_MESSAGE(void, ShowOptions);
     PRAVIX_MESSAGE(void, ShowCredits);

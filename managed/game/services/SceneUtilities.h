@@ -75,8 +75,8 @@ class TooltipTextFiller : public TessalyEngine::PravixBehaviour
 public:
     TooltipTextFiller() = default;
 
-    static pravix::String* TitleSuffix() { return pravix::Literal<"_title">(); }
-    static pravix::String* DescriptionSuffix() { return pravix::Literal<"_tip">(); }
+    static constexpr pravix::TextConstant<"_title"> TitleSuffix{};
+    static constexpr pravix::TextConstant<"_tip"> DescriptionSuffix{};
 
     PRAVIX_MESSAGE(void, Start);
 

@@ -11,7 +11,7 @@ class ScreenFlow
 public:
     ScreenFlow() = delete;
 
-    static pravix::String* OverlayScreenPath() { return pravix::Literal<"Screens/Overlay">(); }
+    static constexpr pravix::TextConstant<"Screens/Overlay"> OverlayScreenPath{};
 
     // A copy of the overlay screen prefab under the interface root; null, with an error, when the prefab
     // or the main camera is missing.

@@ -14,11 +14,11 @@ public:
     StageProgress() = delete;
 
     // Stage n's prefab is the resource at this prefix followed by n.
-    static pravix::String* StagePrefabPrefix() { return pravix::Literal<"Stages/Stage">(); }
+    static constexpr pravix::TextConstant<"Stages/Stage"> StagePrefabPrefix{};
     // The second copy of stage n's name is under StageKeyPrefix + n + StageNameSuffix.
-    static pravix::String* StageKeyPrefix() { return pravix::Literal<"stage">(); }
-    static pravix::String* StageNameSuffix() { return pravix::Literal<"Name">(); }
-    static pravix::String* DefaultName() { return pravix::Literal<"Stage">(); }
+    static constexpr pravix::TextConstant<"stage"> StageKeyPrefix{};
+    static constexpr pravix::TextConstant<"Name"> StageNameSuffix{};
+    static constexpr pravix::TextConstant<"Stage"> DefaultName{};
 
     static int32_t GetCurrentIndex();
     // The stored name, else the default name, which is then stored.

@@ -23,13 +23,13 @@ class TeamMember : public TessalyEngine::PravixBehaviour
 public:
     TeamMember();
 
-    static pravix::String* NameKeyPrefix() { return pravix::Literal<"memberName">(); }
-    static pravix::String* ColourKeyPrefix() { return pravix::Literal<"memberColour">(); }
-    static pravix::String* TraitKeyPrefix() { return pravix::Literal<"memberTrait">(); }
-    static pravix::String* ActorKeyPrefix() { return pravix::Literal<"memberActor">(); }
+    static constexpr pravix::TextConstant<"memberName"> NameKeyPrefix{};
+    static constexpr pravix::TextConstant<"memberColour"> ColourKeyPrefix{};
+    static constexpr pravix::TextConstant<"memberTrait"> TraitKeyPrefix{};
+    static constexpr pravix::TextConstant<"memberActor"> ActorKeyPrefix{};
     // Trait and actor prefabs are the resources at these prefixes followed by their names.
-    static pravix::String* TraitPathPrefix() { return pravix::Literal<"Traits/">(); }
-    static pravix::String* ActorPathPrefix() { return pravix::Literal<"Actors/">(); }
+    static constexpr pravix::TextConstant<"Traits/"> TraitPathPrefix{};
+    static constexpr pravix::TextConstant<"Actors/"> ActorPathPrefix{};
 
     // Stores the name under the member's name key, then shows it.
     void SetName(pravix::String* name);
@@ -53,11 +53,11 @@ public:
     TessalyEngine::Color GetDisplayColor();
 
     // The store keys of an action's enabled flag: prefix, number, joiner, the action's object name.
-    static pravix::String* ActionKeyPrefix() { return pravix::Literal<"memberAction">(); }
-    static pravix::String* ActionKeyJoiner() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"memberAction"> ActionKeyPrefix{};
+    static constexpr pravix::TextConstant<"_"> ActionKeyJoiner{};
     // Every member has the actions of the common folder; its trait's own are in the folder of its name.
-    static pravix::String* CommonActionsPath() { return pravix::Literal<"Actions/Common/">(); }
-    static pravix::String* TraitActionsPathPrefix() { return pravix::Literal<"Actions/">(); }
+    static constexpr pravix::TextConstant<"Actions/Common/"> CommonActionsPath{};
+    static constexpr pravix::TextConstant<"Actions/"> TraitActionsPathPrefix{};
     static constexpr int32_t kSlotCount = 6;
     static constexpr int32_t kHighestTier = 5;
     // Members of higher numbers build no equipment or actions of their own.

@@ -15,51 +15,18 @@ namespace
 using pravix::String;
 
 // The stats each getter reads. Both attacks share theirs.
-String* AttackPoints()
-{
-    return pravix::Literal<"pointsA">();
-}
-String* AttackPercent()
-{
-    return pravix::Literal<"percentA">();
-}
-String* MaxPoints()
-{
-    return pravix::Literal<"pointsB">();
-}
-String* MaxPercent()
-{
-    return pravix::Literal<"percentB">();
-}
+constexpr pravix::TextConstant<"pointsA"> AttackPoints{};
+constexpr pravix::TextConstant<"percentA"> AttackPercent{};
+constexpr pravix::TextConstant<"pointsB"> MaxPoints{};
+constexpr pravix::TextConstant<"percentB"> MaxPercent{};
 // Of the profile's whole bonus sum.
-String* HealthPercent()
-{
-    return pravix::Literal<"percentD">();
-}
-String* ThirdPoints()
-{
-    return pravix::Literal<"pointsC">();
-}
-String* ThirdPercent()
-{
-    return pravix::Literal<"percentC">();
-}
-String* ChargePoints()
-{
-    return pravix::Literal<"pointsD">();
-}
-String* ChargePercent()
-{
-    return pravix::Literal<"extra01">();
-}
-String* MovePoints()
-{
-    return pravix::Literal<"pointsE">();
-}
-String* SupportPoints()
-{
-    return pravix::Literal<"pointsF">();
-}
+constexpr pravix::TextConstant<"percentD"> HealthPercent{};
+constexpr pravix::TextConstant<"pointsC"> ThirdPoints{};
+constexpr pravix::TextConstant<"percentC"> ThirdPercent{};
+constexpr pravix::TextConstant<"pointsD"> ChargePoints{};
+constexpr pravix::TextConstant<"extra01"> ChargePercent{};
+constexpr pravix::TextConstant<"pointsE"> MovePoints{};
+constexpr pravix::TextConstant<"pointsF"> SupportPoints{};
 
 int32_t Scaled(int32_t base, int32_t points, float percent)
 {

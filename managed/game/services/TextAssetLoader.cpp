@@ -17,18 +17,9 @@ namespace Game
 {
 namespace
 {
-pravix::String* PointTablePath()
-{
-    return pravix::Literal<"Tables/PointSequences">();
-}
-pravix::String* PlacementTablePath()
-{
-    return pravix::Literal<"Tables/PlacementSequences">();
-}
-pravix::String* TrueFlagText()
-{
-    return pravix::Literal<"true">();
-}
+constexpr pravix::TextConstant<"Tables/PointSequences"> PointTablePath{};
+constexpr pravix::TextConstant<"Tables/PlacementSequences"> PlacementTablePath{};
+constexpr pravix::TextConstant<"true"> TrueFlagText{};
 
 pravix::String* Part(pravix::Array<pravix::Ref<pravix::String>>* parts, int32_t index)
 {

@@ -10,10 +10,10 @@ class TextTableNames
 public:
     TextTableNames() = delete;
 
-    static pravix::String* General() { return pravix::Literal<"General">(); }
-    static pravix::String* Items() { return pravix::Literal<"Items">(); }
-    static pravix::String* Members() { return pravix::Literal<"Members">(); }
-    static pravix::String* Definitions() { return pravix::Literal<"Definitions">(); }
-    static pravix::String* Reactions() { return pravix::Literal<"Reactions">(); }
+    static constexpr pravix::TextConstant<"General"> General{};
+    static constexpr pravix::TextConstant<"Items"> Items{};
+    static constexpr pravix::TextConstant<"Members"> Members{};
+    static constexpr pravix::TextConstant<"Definitions"> Definitions{};
+    static constexpr pravix::TextConstant<"Reactions"> Reactions{};
 };
 } // namespace Game

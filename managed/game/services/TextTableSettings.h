@@ -17,7 +17,7 @@ public:
     TextTableSettings();
 
     // The language a saved choice names when there is none yet.
-    static pravix::String* DefaultLanguageName() { return pravix::Literal<"en">(); }
+    static constexpr pravix::TextConstant<"en"> DefaultLanguageName{};
 
     // Lower-cases the name with the current culture and finds the member of exactly that name; any
     // other name logs an error and gives English. Null raises.

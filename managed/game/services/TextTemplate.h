@@ -13,14 +13,14 @@ public:
     TextTemplate() = delete;
 
     // Tag n (1 to 21) is TagOpener + n + TagCloser.
-    static pravix::String* TagOpener() { return pravix::Literal<"%N">(); }
-    static pravix::String* TagCloser() { return pravix::Literal<"%">(); }
-    static pravix::String* TextAKey() { return pravix::Literal<"templateTextA">(); }
-    static pravix::String* TextBKey() { return pravix::Literal<"templateTextB">(); }
-    static pravix::String* TextCKey() { return pravix::Literal<"templateTextC">(); }
-    static pravix::String* TextADefault() { return pravix::Literal<"Ashford">(); }
-    static pravix::String* TextBDefault() { return pravix::Literal<"Brinmoor">(); }
-    static pravix::String* TextCDefault() { return pravix::Literal<"Coldwater">(); }
+    static constexpr pravix::TextConstant<"%N"> TagOpener{};
+    static constexpr pravix::TextConstant<"%"> TagCloser{};
+    static constexpr pravix::TextConstant<"templateTextA"> TextAKey{};
+    static constexpr pravix::TextConstant<"templateTextB"> TextBKey{};
+    static constexpr pravix::TextConstant<"templateTextC"> TextCKey{};
+    static constexpr pravix::TextConstant<"Ashford"> TextADefault{};
+    static constexpr pravix::TextConstant<"Brinmoor"> TextBDefault{};
+    static constexpr pravix::TextConstant<"Coldwater"> TextCDefault{};
 
     static pravix::String* Tag(int32_t number);
     // Null raises NullReferenceException. The tags of roster places the roster does not fill stay.

@@ -15,9 +15,9 @@ class TraitDefinition : public TessalyEngine::PravixBehaviour
 public:
     TraitDefinition() = default;
 
-    static pravix::String* DescriptionKeySuffix() { return pravix::Literal<"_description">(); }
-    static pravix::String* SecondTextKeySuffix() { return pravix::Literal<"_detail">(); }
-    static pravix::String* TextSeparator() { return pravix::Literal<"\n">(); }
+    static constexpr pravix::TextConstant<"_description"> DescriptionKeySuffix{};
+    static constexpr pravix::TextConstant<"_detail"> SecondTextKeySuffix{};
+    static constexpr pravix::TextConstant<"\n"> TextSeparator{};
 
     // The description and the second text, each "" when missing, joined by TextSeparator.
     pravix::String* GetFullDescription();

@@ -16,7 +16,7 @@ class TypewriterLabel : public TessalyEngine::PravixBehaviour
 public:
     TypewriterLabel() = default;
 
-    static pravix::String* TypingSound() { return pravix::Literal<"type_tick">(); }
+    static constexpr pravix::TextConstant<"type_tick"> TypingSound{};
     static constexpr float kCharacterSeconds = 0.03f;
 
     PRAVIX_MESSAGE(void, Start);

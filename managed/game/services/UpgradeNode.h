@@ -16,11 +16,11 @@ class UpgradeNode : public TessalyEngine::PravixBehaviour
 public:
     UpgradeNode() = default;
 
-    static pravix::String* OwnedKeyPrefix() { return pravix::Literal<"upgradeOwned">(); }
+    static constexpr pravix::TextConstant<"upgradeOwned"> OwnedKeyPrefix{};
     // Upgrades are named and described beside the items.
-    static pravix::String* TextTable() { return pravix::Literal<"Items">(); }
-    static pravix::String* TitleSuffix() { return pravix::Literal<"_name">(); }
-    static pravix::String* DescriptionSuffix() { return pravix::Literal<"_description">(); }
+    static constexpr pravix::TextConstant<"Items"> TextTable{};
+    static constexpr pravix::TextConstant<"_name"> TitleSuffix{};
+    static constexpr pravix::TextConstant<"_description"> DescriptionSuffix{};
 
     bool IsOwned();
     void SetOwned(bool owned);

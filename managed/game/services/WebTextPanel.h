@@ -15,8 +15,8 @@ class WebTextPanel : public TessalyEngine::PravixBehaviour
 public:
     WebTextPanel() = default;
 
-    static pravix::String* LoadingText() { return pravix::Literal<"Loading...">(); }
-    static pravix::String* ErrorPrefix() { return pravix::Literal<"Could not load the page: ">(); }
+    static constexpr pravix::TextConstant<"Loading..."> LoadingText{};
+    static constexpr pravix::TextConstant<"Could not load the page: "> ErrorPrefix{};
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, Update);

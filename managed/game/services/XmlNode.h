@@ -15,9 +15,9 @@ class XmlNode : public pravix::Hashtable
 public:
     XmlNode() = default;
 
-    static pravix::String* TextKey() { return pravix::Literal<"_text">(); }
-    static pravix::String* NameKey() { return pravix::Literal<"_name">(); }
-    static pravix::String* AttributePrefix() { return pravix::Literal<"@">(); }
+    static constexpr pravix::TextConstant<"_text"> TextKey{};
+    static constexpr pravix::TextConstant<"_name"> NameKey{};
+    static constexpr pravix::TextConstant<"@"> AttributePrefix{};
 
     // Walks a path of element names and indices joined by '>' ("table>0>row>2>_text"). A path ending in a
     // name gives that list, one ending in an index the node, one ending in a text key the text. A name that

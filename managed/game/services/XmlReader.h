@@ -15,10 +15,10 @@ public:
     XmlReader();
 
     // The markup characters' texts; the entity decoder produces the same ones.
-    static pravix::String* TagOpenerText() { return pravix::Literal<"<">(); }
-    static pravix::String* TagCloserText() { return pravix::Literal<">">(); }
-    static pravix::String* QuoteText() { return pravix::Literal<"\"">(); }
-    static pravix::String* EndMarkText() { return pravix::Literal<"/">(); }
+    static constexpr pravix::TextConstant<"<"> TagOpenerText{};
+    static constexpr pravix::TextConstant<">"> TagCloserText{};
+    static constexpr pravix::TextConstant<"\""> QuoteText{};
+    static constexpr pravix::TextConstant<"/"> EndMarkText{};
 
     // The document node: the top-level elements' lists and the text between them; no name entry. An end
     // tag with no element open is ignored. A start tag named like a key that holds a text in its parent

@@ -27,22 +27,22 @@ public:
     // from here.
     using Amplifier = VulnerableEffect;
 
-    static pravix::String* HurtName() { return pravix::Literal<"hurt">(); }
-    static pravix::String* NudgeSoundName() { return pravix::Literal<"dodge">(); }
-    static pravix::String* NudgeEffectName() { return pravix::Literal<"dodge">(); }
-    static pravix::String* NumberLabelName() { return pravix::Literal<"Damage">(); }
-    static pravix::String* HitLogPrefix() { return pravix::Literal<"ActionResolver: ">(); }
-    static pravix::String* HitText() { return pravix::Literal<" hits ">(); }
-    static pravix::String* UnsourcedHitText() { return pravix::Literal<"a hit strikes ">(); }
-    static pravix::String* HitAmountText() { return pravix::Literal<" for ">(); }
-    static pravix::String* HitSeparator() { return pravix::Literal<", ">(); }
-    static pravix::String* HitHealthText() { return pravix::Literal<" health left">(); }
+    static constexpr pravix::TextConstant<"hurt"> HurtName{};
+    static constexpr pravix::TextConstant<"dodge"> NudgeSoundName{};
+    static constexpr pravix::TextConstant<"dodge"> NudgeEffectName{};
+    static constexpr pravix::TextConstant<"Damage"> NumberLabelName{};
+    static constexpr pravix::TextConstant<"ActionResolver: "> HitLogPrefix{};
+    static constexpr pravix::TextConstant<" hits "> HitText{};
+    static constexpr pravix::TextConstant<"a hit strikes "> UnsourcedHitText{};
+    static constexpr pravix::TextConstant<" for "> HitAmountText{};
+    static constexpr pravix::TextConstant<", "> HitSeparator{};
+    static constexpr pravix::TextConstant<" health left"> HitHealthText{};
     // The special hit (this target struck by a member whose actor's name holds the attacker text) and the
     // special defeat (a target whose name holds the kill text) each earn an achievement; the hit is kept.
-    static pravix::String* SpecialTargetName() { return pravix::Literal<"Stone Colossus">(); }
-    static pravix::String* SpecialAttackerText() { return pravix::Literal<"[apprentice]">(); }
-    static pravix::String* SpecialKillText() { return pravix::Literal<"[elusive]">(); }
-    static pravix::String* SpecialHitKey() { return pravix::Literal<"specialHitEarned">(); }
+    static constexpr pravix::TextConstant<"Stone Colossus"> SpecialTargetName{};
+    static constexpr pravix::TextConstant<"[apprentice]"> SpecialAttackerText{};
+    static constexpr pravix::TextConstant<"[elusive]"> SpecialKillText{};
+    static constexpr pravix::TextConstant<"specialHitEarned"> SpecialHitKey{};
 
     // Reaction ids of a defeat: the victor's line, else the fallen unit's.
     static constexpr int32_t kVictorReactionId = 6;

@@ -14,7 +14,7 @@ class DefeatsInOneRoundRule : public ConditionRule
     PRAVIX_OBJECT(DefeatsInOneRoundRule, ConditionRule)
 public:
     DefeatsInOneRoundRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatsInOneRound">(); }
+    static constexpr pravix::TextConstant<"DefeatsInOneRound"> KindName{};
     void Begin() override;
     void Check() override;
     void Finish() override;
@@ -32,7 +32,7 @@ class RoundLimitRule : public ConditionRule
     PRAVIX_OBJECT(RoundLimitRule, ConditionRule)
 public:
     RoundLimitRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"RoundLimit">(); }
+    static constexpr pravix::TextConstant<"RoundLimit"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override;
@@ -46,7 +46,7 @@ class DefeatCountRule : public ConditionRule
     PRAVIX_OBJECT(DefeatCountRule, ConditionRule)
 public:
     DefeatCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatCount">(); }
+    static constexpr pravix::TextConstant<"DefeatCount"> KindName{};
     void Check() override;
     void Finish() override;
     pravix::String* GetProgressText() override;
@@ -61,7 +61,7 @@ class EarlyDefeatRule : public ConditionRule
     PRAVIX_OBJECT(EarlyDefeatRule, ConditionRule)
 public:
     EarlyDefeatRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"EarlyDefeat">(); }
+    static constexpr pravix::TextConstant<"EarlyDefeat"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -73,7 +73,7 @@ class EarlyDefeatCountRule : public ConditionRule
     PRAVIX_OBJECT(EarlyDefeatCountRule, ConditionRule)
 public:
     EarlyDefeatCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"EarlyDefeatCount">(); }
+    static constexpr pravix::TextConstant<"EarlyDefeatCount"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
@@ -87,7 +87,7 @@ class DefeatCountNotFirstStageRule : public ConditionRule
     PRAVIX_OBJECT(DefeatCountNotFirstStageRule, ConditionRule)
 public:
     DefeatCountNotFirstStageRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatCountNotFirstStage">(); }
+    static constexpr pravix::TextConstant<"DefeatCountNotFirstStage"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
@@ -100,7 +100,7 @@ class ActionCountRule : public ConditionRule
     PRAVIX_OBJECT(ActionCountRule, ConditionRule)
 public:
     ActionCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"ActionCount">(); }
+    static constexpr pravix::TextConstant<"ActionCount"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
@@ -114,7 +114,7 @@ class CounterARule : public ConditionRule
     PRAVIX_OBJECT(CounterARule, ConditionRule)
 public:
     CounterARule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"CounterA">(); }
+    static constexpr pravix::TextConstant<"CounterA"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
@@ -127,7 +127,7 @@ class CounterBRule : public ConditionRule
     PRAVIX_OBJECT(CounterBRule, ConditionRule)
 public:
     CounterBRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"CounterB">(); }
+    static constexpr pravix::TextConstant<"CounterB"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }

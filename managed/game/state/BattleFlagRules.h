@@ -10,7 +10,7 @@ class NoEventFlagRule : public ConditionRule
     PRAVIX_OBJECT(NoEventFlagRule, ConditionRule)
 public:
     NoEventFlagRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"NoEventFlag">(); }
+    static constexpr pravix::TextConstant<"NoEventFlag"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetText(); }
@@ -23,7 +23,7 @@ class FirstStageRule : public ConditionRule
     PRAVIX_OBJECT(FirstStageRule, ConditionRule)
 public:
     FirstStageRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"FirstStage">(); }
+    static constexpr pravix::TextConstant<"FirstStage"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
@@ -35,7 +35,7 @@ class TextOnlyRule : public ConditionRule
     PRAVIX_OBJECT(TextOnlyRule, ConditionRule)
 public:
     TextOnlyRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"TextOnly">(); }
+    static constexpr pravix::TextConstant<"TextOnly"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -45,7 +45,7 @@ class TextOnlyRuleB : public ConditionRule
     PRAVIX_OBJECT(TextOnlyRuleB, ConditionRule)
 public:
     TextOnlyRuleB() = default;
-    static pravix::String* KindName() { return pravix::Literal<"TextOnlyB">(); }
+    static constexpr pravix::TextConstant<"TextOnlyB"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };

@@ -8,26 +8,26 @@ struct BattleFlowTexts
 {
     // The story entry that reports its achievement, the one whose next entry follows the slot's route, and
     // the name part that sends the game back to the menu.
-    static pravix::String* AchievementStageId() { return pravix::Literal<"prologue">(); }
-    static pravix::String* RouteChoiceStageId() { return pravix::Literal<"crossroads">(); }
-    static pravix::String* ReturnStagePart() { return pravix::Literal<"homecoming">(); }
+    static constexpr pravix::TextConstant<"prologue"> AchievementStageId{};
+    static constexpr pravix::TextConstant<"crossroads"> RouteChoiceStageId{};
+    static constexpr pravix::TextConstant<"homecoming"> ReturnStagePart{};
     // The route's slot, the slot names it compares and the next entries they choose.
     static constexpr int32_t kRouteSlot = 6;
-    static pravix::String* FirstRouteName() { return pravix::Literal<"Coast">(); }
-    static pravix::String* SecondRouteName() { return pravix::Literal<"Forest">(); }
-    static pravix::String* FirstRouteEntry() { return pravix::Literal<"CoastRoad1">(); }
-    static pravix::String* SecondRouteEntry() { return pravix::Literal<"ForestRoad1">(); }
-    static pravix::String* ThirdRouteEntry() { return pravix::Literal<"MountainRoad1">(); }
-    static pravix::String* ReturnScene() { return pravix::Literal<"Menu">(); }
-    static pravix::String* StoryEndScene() { return pravix::Literal<"StoryEnd">(); }
-    static pravix::String* NextStoryScene() { return pravix::Literal<"Story">(); }
-    static pravix::String* FinaleScene() { return pravix::Literal<"Finale">(); }
+    static constexpr pravix::TextConstant<"Coast"> FirstRouteName{};
+    static constexpr pravix::TextConstant<"Forest"> SecondRouteName{};
+    static constexpr pravix::TextConstant<"CoastRoad1"> FirstRouteEntry{};
+    static constexpr pravix::TextConstant<"ForestRoad1"> SecondRouteEntry{};
+    static constexpr pravix::TextConstant<"MountainRoad1"> ThirdRouteEntry{};
+    static constexpr pravix::TextConstant<"Menu"> ReturnScene{};
+    static constexpr pravix::TextConstant<"StoryEnd"> StoryEndScene{};
+    static constexpr pravix::TextConstant<"Story"> NextStoryScene{};
+    static constexpr pravix::TextConstant<"Finale"> FinaleScene{};
     // Cleared by a victory unless the stage's record keeps it.
-    static pravix::String* VictoryKey() { return pravix::Literal<"battleVictoryPending">(); }
-    static pravix::String* FinalePrefabPath() { return pravix::Literal<"Scenes/FinaleScene">(); }
+    static constexpr pravix::TextConstant<"battleVictoryPending"> VictoryKey{};
+    static constexpr pravix::TextConstant<"Scenes/FinaleScene"> FinalePrefabPath{};
     // The entry's name part that picks each finale achievement.
-    static pravix::String* FirstFinalePart() { return pravix::Literal<"Dawn">(); }
-    static pravix::String* SecondFinalePart() { return pravix::Literal<"Dusk">(); }
-    static pravix::String* ThirdFinalePart() { return pravix::Literal<"Night">(); }
+    static constexpr pravix::TextConstant<"Dawn"> FirstFinalePart{};
+    static constexpr pravix::TextConstant<"Dusk"> SecondFinalePart{};
+    static constexpr pravix::TextConstant<"Night"> ThirdFinalePart{};
 };
 } // namespace Game

@@ -23,7 +23,7 @@ class BattleRecord
 public:
     BattleRecord() = delete;
 
-    static pravix::String* LinePrefix() { return pravix::Literal<"BattleRecord: ">(); }
+    static constexpr pravix::TextConstant<"BattleRecord: "> LinePrefix{};
 
     // Before the use's script runs, with the target and the outcome of its rolls when it made them; a use
     // without rolls names the cell's occupant as it stands.

@@ -19,8 +19,8 @@ class BoardLayout : public TessalyEngine::PravixBehaviour
 public:
     BoardLayout();
 
-    static pravix::String* BackdropName() { return pravix::Literal<"Backdrop">(); }
-    static pravix::String* ForegroundName() { return pravix::Literal<"Foreground">(); }
+    static constexpr pravix::TextConstant<"Backdrop"> BackdropName{};
+    static constexpr pravix::TextConstant<"Foreground"> ForegroundName{};
 
     // Finds the two parts among the children; either may be absent.
     PRAVIX_MESSAGE(void, Start);

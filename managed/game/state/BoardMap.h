@@ -19,51 +19,18 @@ class Route;
 
 namespace BoardMapText
 {
-inline pravix::String* FrontLayerPath()
-{
-    return pravix::Literal<"Front Layer">();
-}
-inline pravix::String* BackLayerPath()
-{
-    return pravix::Literal<"Back Layer">();
-}
-inline pravix::String* CellContainerPath()
-{
-    return pravix::Literal<"Cells">();
-}
+inline constexpr pravix::TextConstant<"Front Layer"> FrontLayerPath{};
+inline constexpr pravix::TextConstant<"Back Layer"> BackLayerPath{};
+inline constexpr pravix::TextConstant<"Cells"> CellContainerPath{};
 // The view's pan bounds find the background by this name too.
-inline pravix::String* BackgroundPath()
-{
-    return pravix::Literal<"Board Widget">();
-}
-inline pravix::String* CellPrefab()
-{
-    return pravix::Literal<"Boards/Cell">();
-}
-inline pravix::String* SpritePrefix()
-{
-    return pravix::Literal<"map-">();
-}
-inline pravix::String* OpeningFrame()
-{
-    return pravix::Literal<"-open_00">();
-}
-inline pravix::String* OpeningAnimation()
-{
-    return pravix::Literal<"-open_">();
-}
-inline pravix::String* IdleAnimation()
-{
-    return pravix::Literal<"-idle_">();
-}
-inline pravix::String* IntroFrame()
-{
-    return pravix::Literal<"-intro_00">();
-}
-inline pravix::String* IntroAnimation()
-{
-    return pravix::Literal<"-intro_">();
-}
+inline constexpr pravix::TextConstant<"Board Widget"> BackgroundPath{};
+inline constexpr pravix::TextConstant<"Boards/Cell"> CellPrefab{};
+inline constexpr pravix::TextConstant<"map-"> SpritePrefix{};
+inline constexpr pravix::TextConstant<"-open_00"> OpeningFrame{};
+inline constexpr pravix::TextConstant<"-open_"> OpeningAnimation{};
+inline constexpr pravix::TextConstant<"-idle_"> IdleAnimation{};
+inline constexpr pravix::TextConstant<"-intro_00"> IntroFrame{};
+inline constexpr pravix::TextConstant<"-intro_"> IntroAnimation{};
 } // namespace BoardMapText
 
 // The root of a battle map prefab: its grid of cells and their coordinates, the blocked cells, its routes,

@@ -20,12 +20,10 @@ class BreakableTarget : public TessalyEngine::PravixBehaviour
 public:
     BreakableTarget() = default;
 
-    static pravix::String* BreakingSuffix() { return pravix::Literal<"_break_">(); }
-    static pravix::String* ShortStageListText() { return pravix::Literal<"No stage list for the breaking target ">(); }
-    static pravix::String* MismatchedRuleText()
-    {
-        return pravix::Literal<"A goal of the collecting kind is of another class; skipped for ">();
-    }
+    static constexpr pravix::TextConstant<"_break_"> BreakingSuffix{};
+    static constexpr pravix::TextConstant<"No stage list for the breaking target "> ShortStageListText{};
+    static constexpr pravix::TextConstant<"A goal of the collecting kind is of another class; skipped for ">
+        MismatchedRuleText{};
 
     static constexpr int32_t kBaseDepth = 500;
     static constexpr int32_t kFramesPerSecond = 10;

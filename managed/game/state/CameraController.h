@@ -21,8 +21,8 @@ public:
     static constexpr float kPanSeconds = 0.55f;
     static constexpr float kFollowSeconds = 0.5f;
     // The tween kind that pans use, so that a new pan stops the running one.
-    static pravix::String* MoveKind() { return pravix::Literal<"move">(); }
-    static pravix::String* ShakeKind() { return pravix::Literal<"shake">(); }
+    static constexpr pravix::TextConstant<"move"> MoveKind{};
+    static constexpr pravix::TextConstant<"shake"> ShakeKind{};
 
     // The scene's controller, or none.
     static CameraController* Instance();

@@ -13,7 +13,7 @@ class CollectByRoundRule : public ConditionRule
 public:
     CollectByRoundRule() = default;
 
-    static pravix::String* KindName() { return pravix::Literal<"CollectByRound">(); }
+    static constexpr pravix::TextConstant<"CollectByRound"> KindName{};
 
     void ReportCollected(pravix::String* name);
     void Check() override;

@@ -13,7 +13,7 @@ class CollectCountRule : public ConditionRule
 public:
     CollectCountRule() = default;
 
-    static pravix::String* KindName() { return pravix::Literal<"CollectCount">(); }
+    static constexpr pravix::TextConstant<"CollectCount"> KindName{};
 
     void ReportCollected(pravix::String* name);
     // The count is shown as it stands, past the target too.

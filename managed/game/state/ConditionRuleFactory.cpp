@@ -100,14 +100,14 @@ struct KindRow
 
 // In the content table's row order; the first row whose name is the kind wins.
 const KindRow kKindRows[] = {
-    {&PartyHealthFloorRule::KindName,
+    {PartyHealthFloorRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<PartyHealthFloorRule>();
          goal->percent = Int3(key);
          return goal;
      }},
-    {&UnitHealthFloorRule::KindName,
+    {UnitHealthFloorRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<UnitHealthFloorRule>();
@@ -115,10 +115,10 @@ const KindRow kKindRows[] = {
          goal->percent = Int4(key);
          return goal;
      }},
-    {&NoPartyDefeatRule::KindName, &Plain<NoPartyDefeatRule>},
-    {&KeepUnitAliveRule::KindName, &WithSubject<KeepUnitAliveRule>},
-    {&NoEventFlagRule::KindName, &Plain<NoEventFlagRule>},
-    {&ActionUseCountRule::KindName,
+    {NoPartyDefeatRule::KindName, &Plain<NoPartyDefeatRule>},
+    {KeepUnitAliveRule::KindName, &WithSubject<KeepUnitAliveRule>},
+    {NoEventFlagRule::KindName, &Plain<NoEventFlagRule>},
+    {ActionUseCountRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<ActionUseCountRule>();
@@ -126,13 +126,13 @@ const KindRow kKindRows[] = {
          goal->target = Int4(key);
          return goal;
      }},
-    {&FirstStageRule::KindName, &Plain<FirstStageRule>},
-    {&HealTotalRule::KindName, &WithTarget<HealTotalRule>},
-    {&FinisherMarkedRule::KindName, &Plain<FinisherMarkedRule>},
-    {&JointFinishMarkedRule::KindName, &Plain<JointFinishMarkedRule>},
-    {&DefeatMarkedWithKindRule::KindName, &WithSubject<DefeatMarkedWithKindRule>},
-    {&OnlyMarkedLeftRule::KindName, &Plain<OnlyMarkedLeftRule>},
-    {&DefeatTypeByRoundRule::KindName,
+    {FirstStageRule::KindName, &Plain<FirstStageRule>},
+    {HealTotalRule::KindName, &WithTarget<HealTotalRule>},
+    {FinisherMarkedRule::KindName, &Plain<FinisherMarkedRule>},
+    {JointFinishMarkedRule::KindName, &Plain<JointFinishMarkedRule>},
+    {DefeatMarkedWithKindRule::KindName, &WithSubject<DefeatMarkedWithKindRule>},
+    {OnlyMarkedLeftRule::KindName, &Plain<OnlyMarkedLeftRule>},
+    {DefeatTypeByRoundRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<DefeatTypeByRoundRule>();
@@ -140,24 +140,24 @@ const KindRow kKindRows[] = {
          goal->roundLimit = Int4(key);
          return goal;
      }},
-    {&SpareMarkedRule::KindName, &Plain<SpareMarkedRule>},
-    {&MarkedLastRule::KindName, &Plain<MarkedLastRule>},
-    {&DefeatMarkedFirstRule::KindName, &Plain<DefeatMarkedFirstRule>},
-    {&JointFinishLastRule::KindName, &Plain<JointFinishLastRule>},
-    {&FinisherLastRule::KindName, &Plain<FinisherLastRule>},
-    {&TextOnlyRule::KindName, &Plain<TextOnlyRule>},
-    {&DefeatsInOneRoundRule::KindName, &WithTarget<DefeatsInOneRoundRule>},
-    {&FirstRoundDamageRule::KindName, &Plain<FirstRoundDamageRule>},
-    {&RoundLimitRule::KindName,
+    {SpareMarkedRule::KindName, &Plain<SpareMarkedRule>},
+    {MarkedLastRule::KindName, &Plain<MarkedLastRule>},
+    {DefeatMarkedFirstRule::KindName, &Plain<DefeatMarkedFirstRule>},
+    {JointFinishLastRule::KindName, &Plain<JointFinishLastRule>},
+    {FinisherLastRule::KindName, &Plain<FinisherLastRule>},
+    {TextOnlyRule::KindName, &Plain<TextOnlyRule>},
+    {DefeatsInOneRoundRule::KindName, &WithTarget<DefeatsInOneRoundRule>},
+    {FirstRoundDamageRule::KindName, &Plain<FirstRoundDamageRule>},
+    {RoundLimitRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<RoundLimitRule>();
          goal->limit = Int3(key);
          return goal;
      }},
-    {&DefeatCountRule::KindName, &WithTarget<DefeatCountRule>},
-    {&DefeatTypeRule::KindName, &WithType<DefeatTypeRule>},
-    {&DefeatTypeCountRule::KindName,
+    {DefeatCountRule::KindName, &WithTarget<DefeatCountRule>},
+    {DefeatTypeRule::KindName, &WithType<DefeatTypeRule>},
+    {DefeatTypeCountRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<DefeatTypeCountRule>();
@@ -165,8 +165,8 @@ const KindRow kKindRows[] = {
          goal->typeId = Int4(key);
          return goal;
      }},
-    {&JointFinishTypeRule::KindName, &WithType<JointFinishTypeRule>},
-    {&KindDefeatCountRule::KindName,
+    {JointFinishTypeRule::KindName, &WithType<JointFinishTypeRule>},
+    {KindDefeatCountRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<KindDefeatCountRule>();
@@ -174,10 +174,10 @@ const KindRow kKindRows[] = {
          goal->subject = Text4(key);
          return goal;
      }},
-    {&EarlyDefeatRule::KindName, &Plain<EarlyDefeatRule>},
-    {&EarlyDefeatCountRule::KindName, &WithTarget<EarlyDefeatCountRule>},
-    {&DefeatTypeFirstRoundRule::KindName, &WithType<DefeatTypeFirstRoundRule>},
-    {&KindHitsMarkedRoundsRule::KindName,
+    {EarlyDefeatRule::KindName, &Plain<EarlyDefeatRule>},
+    {EarlyDefeatCountRule::KindName, &WithTarget<EarlyDefeatCountRule>},
+    {DefeatTypeFirstRoundRule::KindName, &WithType<DefeatTypeFirstRoundRule>},
+    {KindHitsMarkedRoundsRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<KindHitsMarkedRoundsRule>();
@@ -185,26 +185,26 @@ const KindRow kKindRows[] = {
          goal->target = Int4(key);
          return goal;
      }},
-    {&KindHitsMarkedEveryRoundRule::KindName, &WithSubject<KindHitsMarkedEveryRoundRule>},
-    {&SpecialDefeatCountRule::KindName, &WithTarget<SpecialDefeatCountRule>},
-    {&HitMarkedEveryRoundRule::KindName, &Plain<HitMarkedEveryRoundRule>},
-    {&KindNeverHitsMarkedRule::KindName, &WithSubject<KindNeverHitsMarkedRule>},
-    {&DefeatCountNotFirstStageRule::KindName, &WithTarget<DefeatCountNotFirstStageRule>},
-    {&TextOnlyRuleB::KindName, &Plain<TextOnlyRuleB>},
-    {&EffectDefeatRule::KindName, &Plain<EffectDefeatRule>},
-    {&EffectDefeatMarkedRule::KindName, &Plain<EffectDefeatMarkedRule>},
-    {&EffectTriggerRule::KindName, &Plain<EffectTriggerRule>},
-    {&LastFoeRule::KindName, &Plain<LastFoeRule>},
-    {&AreaEffectRule::KindName, &Plain<AreaEffectRule>},
-    {&DefeatMarkedWithComponentRule::KindName, &Plain<DefeatMarkedWithComponentRule>},
-    {&ActionCountRule::KindName, &WithTarget<ActionCountRule>},
-    {&CounterARule::KindName, &WithTarget<CounterARule>},
-    {&CounterBRule::KindName, &WithTarget<CounterBRule>},
-    {&ReachPointRule::KindName, &WithSubject<ReachPointRule>},
-    {&ReachPointByRoundRule::KindName, &WithSubjectAndLimit<ReachPointByRoundRule>},
-    {&ProtectObjectRule::KindName, &WithSubject<ProtectObjectRule>},
-    {&ObjectDamageLimitRule::KindName, &WithSubjectAndLimit<ObjectDamageLimitRule>},
-    {&CollectCountRule::KindName,
+    {KindHitsMarkedEveryRoundRule::KindName, &WithSubject<KindHitsMarkedEveryRoundRule>},
+    {SpecialDefeatCountRule::KindName, &WithTarget<SpecialDefeatCountRule>},
+    {HitMarkedEveryRoundRule::KindName, &Plain<HitMarkedEveryRoundRule>},
+    {KindNeverHitsMarkedRule::KindName, &WithSubject<KindNeverHitsMarkedRule>},
+    {DefeatCountNotFirstStageRule::KindName, &WithTarget<DefeatCountNotFirstStageRule>},
+    {TextOnlyRuleB::KindName, &Plain<TextOnlyRuleB>},
+    {EffectDefeatRule::KindName, &Plain<EffectDefeatRule>},
+    {EffectDefeatMarkedRule::KindName, &Plain<EffectDefeatMarkedRule>},
+    {EffectTriggerRule::KindName, &Plain<EffectTriggerRule>},
+    {LastFoeRule::KindName, &Plain<LastFoeRule>},
+    {AreaEffectRule::KindName, &Plain<AreaEffectRule>},
+    {DefeatMarkedWithComponentRule::KindName, &Plain<DefeatMarkedWithComponentRule>},
+    {ActionCountRule::KindName, &WithTarget<ActionCountRule>},
+    {CounterARule::KindName, &WithTarget<CounterARule>},
+    {CounterBRule::KindName, &WithTarget<CounterBRule>},
+    {ReachPointRule::KindName, &WithSubject<ReachPointRule>},
+    {ReachPointByRoundRule::KindName, &WithSubjectAndLimit<ReachPointByRoundRule>},
+    {ProtectObjectRule::KindName, &WithSubject<ProtectObjectRule>},
+    {ObjectDamageLimitRule::KindName, &WithSubjectAndLimit<ObjectDamageLimitRule>},
+    {CollectCountRule::KindName,
      [](String* key) -> ConditionRule*
      {
          auto* goal = pravix::NewObject<CollectCountRule>();
@@ -212,8 +212,8 @@ const KindRow kKindRows[] = {
          goal->subject = Text4(key);
          return goal;
      }},
-    {&CollectByRoundRule::KindName, &WithSubjectAndLimit<CollectByRoundRule>},
-    {&FinisherNamedLastRule::KindName, &WithSubject<FinisherNamedLastRule>},
+    {CollectByRoundRule::KindName, &WithSubjectAndLimit<CollectByRoundRule>},
+    {FinisherNamedLastRule::KindName, &WithSubject<FinisherNamedLastRule>},
 };
 
 // Puts the language manager back on the player's language on every way out.

@@ -16,8 +16,8 @@ class CountdownMarker : public TessalyEngine::PravixBehaviour
 public:
     CountdownMarker() = default;
 
-    static pravix::String* PulseChildName() { return pravix::Literal<"Pulse">(); }
-    static pravix::String* LabelChildName() { return pravix::Literal<"Count">(); }
+    static constexpr pravix::TextConstant<"Pulse"> PulseChildName{};
+    static constexpr pravix::TextConstant<"Count"> LabelChildName{};
     static constexpr float kPulseAmount = 0.1f;
     static constexpr float kPulseSeconds = 0.6f;
 

@@ -15,7 +15,7 @@ class DefeatMarkedWithKindRule : public ConditionRule
     PRAVIX_OBJECT(DefeatMarkedWithKindRule, ConditionRule)
 public:
     DefeatMarkedWithKindRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatMarkedWithKind">(); }
+    static constexpr pravix::TextConstant<"DefeatMarkedWithKind"> KindName{};
     void ReportDefeat(pravix::String* name);
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
@@ -29,7 +29,7 @@ class KindDefeatCountRule : public ConditionRule
     PRAVIX_OBJECT(KindDefeatCountRule, ConditionRule)
 public:
     KindDefeatCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"KindDefeatCount">(); }
+    static constexpr pravix::TextConstant<"KindDefeatCount"> KindName{};
     void ReportDefeat(pravix::String* name);
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
@@ -45,7 +45,7 @@ class SpecialDefeatCountRule : public ConditionRule
     PRAVIX_OBJECT(SpecialDefeatCountRule, ConditionRule)
 public:
     SpecialDefeatCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"SpecialDefeatCount">(); }
+    static constexpr pravix::TextConstant<"SpecialDefeatCount"> KindName{};
     void ReportDefeat();
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
@@ -60,7 +60,7 @@ class DefeatTypeRule : public TypeDefeat<DefeatTypeRule>
     PRAVIX_OBJECT_THROUGH(DefeatTypeRule, ConditionRule, TypeDefeat)
 public:
     DefeatTypeRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatType">(); }
+    static constexpr pravix::TextConstant<"DefeatType"> KindName{};
 
     PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
@@ -74,7 +74,7 @@ class DefeatTypeFirstRoundRule : public DefeatTypeRule
     PRAVIX_OBJECT(DefeatTypeFirstRoundRule, DefeatTypeRule)
 public:
     DefeatTypeFirstRoundRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatTypeFirstRound">(); }
+    static constexpr pravix::TextConstant<"DefeatTypeFirstRound"> KindName{};
     void Check() override;
 };
 
@@ -84,7 +84,7 @@ class DefeatTypeCountRule : public ConditionRule
     PRAVIX_OBJECT(DefeatTypeCountRule, ConditionRule)
 public:
     DefeatTypeCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatTypeCount">(); }
+    static constexpr pravix::TextConstant<"DefeatTypeCount"> KindName{};
     void Begin() override;
     void ReportDefeat(int32_t defeatedType);
     pravix::String* GetProgressText() override;

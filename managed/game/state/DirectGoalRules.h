@@ -12,7 +12,7 @@ class DefeatMarkedWithComponentRule : public ConditionRule
     PRAVIX_OBJECT(DefeatMarkedWithComponentRule, ConditionRule)
 public:
     DefeatMarkedWithComponentRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatMarkedWithComponent">(); }
+    static constexpr pravix::TextConstant<"DefeatMarkedWithComponent"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -22,7 +22,7 @@ class EffectDefeatRule : public ConditionRule
     PRAVIX_OBJECT(EffectDefeatRule, ConditionRule)
 public:
     EffectDefeatRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"EffectDefeat">(); }
+    static constexpr pravix::TextConstant<"EffectDefeat"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -32,7 +32,7 @@ class EffectDefeatMarkedRule : public ConditionRule
     PRAVIX_OBJECT(EffectDefeatMarkedRule, ConditionRule)
 public:
     EffectDefeatMarkedRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"EffectDefeatMarked">(); }
+    static constexpr pravix::TextConstant<"EffectDefeatMarked"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -43,7 +43,7 @@ class EffectTriggerRule : public ConditionRule
     PRAVIX_OBJECT(EffectTriggerRule, ConditionRule)
 public:
     EffectTriggerRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"EffectTrigger">(); }
+    static constexpr pravix::TextConstant<"EffectTrigger"> KindName{};
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 };
@@ -53,7 +53,7 @@ class AreaEffectRule : public ConditionRule
     PRAVIX_OBJECT(AreaEffectRule, ConditionRule)
 public:
     AreaEffectRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"AreaEffect">(); }
+    static constexpr pravix::TextConstant<"AreaEffect"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };

@@ -45,22 +45,19 @@ public:
 
     EffectSpawner();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"EffectSpawner">(); }
-    static pravix::String* LabelFolder() { return pravix::Literal<"Effects/Labels">(); }
-    static pravix::String* SpriteEffectPath() { return pravix::Literal<"Effects/SpriteEffect">(); }
-    static pravix::String* MarkerParentName() { return pravix::Literal<"Board Markers">(); }
-    static pravix::String* SpritePrefix() { return pravix::Literal<"fx_">(); }
-    static pravix::String* FirstFrameSuffix() { return pravix::Literal<"_00">(); }
-    static pravix::String* FrameSeparator() { return pravix::Literal<"_">(); }
-    static pravix::String* MarkerName() { return pravix::Literal<"marker">(); }
-    static pravix::String* PathMarkerName() { return pravix::Literal<"path_marker">(); }
-    static pravix::String* MissingParentText() { return pravix::Literal<"Effect spawned without a parent">(); }
-    static pravix::String* EmptyPoolText() { return pravix::Literal<"The effect marker pool is empty">(); }
-    static pravix::String* UnfinishedAnimationText()
-    {
-        return pravix::Literal<"Effect destroyed before its animation stopped: ">();
-    }
-    static pravix::String* SkippedLabelText() { return pravix::Literal<"Label effect prefab skipped: ">(); }
+    static constexpr pravix::TextConstant<"EffectSpawner"> ObjectName{};
+    static constexpr pravix::TextConstant<"Effects/Labels"> LabelFolder{};
+    static constexpr pravix::TextConstant<"Effects/SpriteEffect"> SpriteEffectPath{};
+    static constexpr pravix::TextConstant<"Board Markers"> MarkerParentName{};
+    static constexpr pravix::TextConstant<"fx_"> SpritePrefix{};
+    static constexpr pravix::TextConstant<"_00"> FirstFrameSuffix{};
+    static constexpr pravix::TextConstant<"_"> FrameSeparator{};
+    static constexpr pravix::TextConstant<"marker"> MarkerName{};
+    static constexpr pravix::TextConstant<"path_marker"> PathMarkerName{};
+    static constexpr pravix::TextConstant<"Effect spawned without a parent"> MissingParentText{};
+    static constexpr pravix::TextConstant<"The effect marker pool is empty"> EmptyPoolText{};
+    static constexpr pravix::TextConstant<"Effect destroyed before its animation stopped: "> UnfinishedAnimationText{};
+    static constexpr pravix::TextConstant<"Label effect prefab skipped: "> SkippedLabelText{};
 
     static EffectSpawner* Instance();
 

@@ -14,7 +14,7 @@ class EmptyCounterSound : public TessalyEngine::PravixBehaviour
 public:
     EmptyCounterSound() = default;
 
-    static pravix::String* EmptySound() { return pravix::Literal<"countdown_empty">(); }
+    static constexpr pravix::TextConstant<"countdown_empty"> EmptySound{};
     static constexpr float kVolume = 0.6f;
     static constexpr float kDelay = 0.5f;
 

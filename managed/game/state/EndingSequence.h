@@ -22,17 +22,17 @@ public:
     static constexpr float kRevealDelay = 4.0f;
     static constexpr float kMusicFade = 100.0f;
     static constexpr float kEndingMusicDelay = 0.8f;
-    static pravix::String* EndingClip() { return pravix::Literal<"EndingTheme">(); }
-    static pravix::String* NextScene() { return pravix::Literal<"Ending">(); }
-    static pravix::String* TextTable() { return pravix::Literal<"General">(); }
-    static pravix::String* PointsLead() { return pravix::Literal<"+ ">(); }
-    static pravix::String* Separator() { return pravix::Literal<" ">(); }
-    static pravix::String* PointsWordKey() { return pravix::Literal<"endingPoints">(); }
-    static pravix::String* StageWordKey() { return pravix::Literal<"endingStage">(); }
-    static pravix::String* EntryWordKey() { return pravix::Literal<"endingEntry">(); }
-    static pravix::String* SecondLiteral() { return pravix::Literal<" - ">(); }
+    static constexpr pravix::TextConstant<"EndingTheme"> EndingClip{};
+    static constexpr pravix::TextConstant<"Ending"> NextScene{};
+    static constexpr pravix::TextConstant<"General"> TextTable{};
+    static constexpr pravix::TextConstant<"+ "> PointsLead{};
+    static constexpr pravix::TextConstant<" "> Separator{};
+    static constexpr pravix::TextConstant<"endingPoints"> PointsWordKey{};
+    static constexpr pravix::TextConstant<"endingStage"> StageWordKey{};
+    static constexpr pravix::TextConstant<"endingEntry"> EntryWordKey{};
+    static constexpr pravix::TextConstant<" - "> SecondLiteral{};
     // The first stage has no number: its line is a text of its own.
-    static pravix::String* FirstStageKey() { return pravix::Literal<"endingFirstStage">(); }
+    static constexpr pravix::TextConstant<"endingFirstStage"> FirstStageKey{};
 
     // The stage's penalty raised by the bonus fraction, halves to even.
     static int32_t PointsFor(int32_t value, float bonus);

@@ -15,7 +15,7 @@ class FinisherMarkedRule : public ConditionRule
     PRAVIX_OBJECT(FinisherMarkedRule, ConditionRule)
 public:
     FinisherMarkedRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"FinisherMarked">(); }
+    static constexpr pravix::TextConstant<"FinisherMarked"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -26,7 +26,7 @@ class FinisherLastRule : public ConditionRule
     PRAVIX_OBJECT(FinisherLastRule, ConditionRule)
 public:
     FinisherLastRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"FinisherLast">(); }
+    static constexpr pravix::TextConstant<"FinisherLast"> KindName{};
     void ReportDefeat();
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -39,7 +39,7 @@ class FinisherNamedLastRule : public ConditionRule
     PRAVIX_OBJECT(FinisherNamedLastRule, ConditionRule)
 public:
     FinisherNamedLastRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"FinisherNamedLast">(); }
+    static constexpr pravix::TextConstant<"FinisherNamedLast"> KindName{};
     void ReportDefeat(pravix::String* name);
     void Check() override;
     pravix::String* GetProgressText() override { return GetDescription(); }
@@ -57,7 +57,7 @@ class JointFinishMarkedRule : public ConditionRule
     PRAVIX_OBJECT(JointFinishMarkedRule, ConditionRule)
 public:
     JointFinishMarkedRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"JointFinishMarked">(); }
+    static constexpr pravix::TextConstant<"JointFinishMarked"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -67,7 +67,7 @@ class JointFinishLastRule : public ConditionRule
     PRAVIX_OBJECT(JointFinishLastRule, ConditionRule)
 public:
     JointFinishLastRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"JointFinishLast">(); }
+    static constexpr pravix::TextConstant<"JointFinishLast"> KindName{};
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
 };
@@ -78,7 +78,7 @@ class JointFinishTypeRule : public TypeDefeat<JointFinishTypeRule>
     PRAVIX_OBJECT_THROUGH(JointFinishTypeRule, ConditionRule, TypeDefeat)
 public:
     JointFinishTypeRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"JointFinishType">(); }
+    static constexpr pravix::TextConstant<"JointFinishType"> KindName{};
 
     PRAVIX_FIELD(typeId, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(typeName, pravix::kFieldPublic, pravix::Ref<pravix::String>);

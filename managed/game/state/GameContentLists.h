@@ -26,20 +26,17 @@ class GameContentLists : public TessalyEngine::PravixBehaviour
 public:
     GameContentLists();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"GameContentLists">(); }
+    static constexpr pravix::TextConstant<"GameContentLists"> ObjectName{};
     // The lists are read in the identifier language; a flag column is the same key in the flag language.
-    static pravix::String* IdentifierLanguage() { return pravix::Literal<"eu">(); }
-    static pravix::String* FlagLanguage() { return pravix::Literal<"fo">(); }
-    static pravix::String* UnitTable() { return pravix::Literal<"Units">(); }
-    static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit">(); }
-    static pravix::String* SecondKeyPrefix() { return pravix::Literal<"ally">(); }
-    static pravix::String* OffText() { return pravix::Literal<"off">(); }
+    static constexpr pravix::TextConstant<"eu"> IdentifierLanguage{};
+    static constexpr pravix::TextConstant<"fo"> FlagLanguage{};
+    static constexpr pravix::TextConstant<"Units"> UnitTable{};
+    static constexpr pravix::TextConstant<"unit"> UnitKeyPrefix{};
+    static constexpr pravix::TextConstant<"ally"> SecondKeyPrefix{};
+    static constexpr pravix::TextConstant<"off"> OffText{};
     // The data store's int that swaps two of the second group's names.
-    static pravix::String* SwapModeKey() { return pravix::Literal<"unitListMode">(); }
-    static pravix::String* UnloadedTableText()
-    {
-        return pravix::Literal<"GameContentLists: no unit list without the text table ">();
-    }
+    static constexpr pravix::TextConstant<"unitListMode"> SwapModeKey{};
+    static constexpr pravix::TextConstant<"GameContentLists: no unit list without the text table "> UnloadedTableText{};
 
     // The scene's lists; made, and read from the tables, when there are none.
     static GameContentLists* Instance();
@@ -81,25 +78,19 @@ public:
                                            std::optional<TessalyEngine::Vector2> face, bool facingSign, bool entryFlag);
     // A point's portal animation forward (open) or back (close), waited for; bounded for one that loops.
     pravix::Routine MakePortalRoutine(SpawnPoint* point, bool open);
-    static pravix::String* ListedUnitPrefix() { return pravix::Literal<"Units/">(); }
-    static pravix::String* MissingSpawnPointText() { return pravix::Literal<": no spawn point of that name">(); }
-    static pravix::String* NoSpawnPointNearText() { return pravix::Literal<": no spawn point near a planned cell">(); }
-    static pravix::String* LoopingPortalText()
-    {
-        return pravix::Literal<"GameContentLists: gave up waiting for the portal of ">();
-    }
-    static pravix::String* SpawnEffectName() { return pravix::Literal<"appear">(); }
-    static pravix::String* SecondUnitPrefix() { return pravix::Literal<"Allies/">(); }
-    static pravix::String* MemberUnitPath() { return pravix::Literal<"Units/Member">(); }
-    static pravix::String* UnknownMemberKindText()
-    {
-        return pravix::Literal<"GameContentLists: no member id named ">();
-    }
+    static constexpr pravix::TextConstant<"Units/"> ListedUnitPrefix{};
+    static constexpr pravix::TextConstant<": no spawn point of that name"> MissingSpawnPointText{};
+    static constexpr pravix::TextConstant<": no spawn point near a planned cell"> NoSpawnPointNearText{};
+    static constexpr pravix::TextConstant<"GameContentLists: gave up waiting for the portal of "> LoopingPortalText{};
+    static constexpr pravix::TextConstant<"appear"> SpawnEffectName{};
+    static constexpr pravix::TextConstant<"Allies/"> SecondUnitPrefix{};
+    static constexpr pravix::TextConstant<"Units/Member"> MemberUnitPath{};
+    static constexpr pravix::TextConstant<"GameContentLists: no member id named "> UnknownMemberKindText{};
     // A party-side unit arriving on a kind-2 point.
-    static pravix::String* ArrivalEffectA() { return pravix::Literal<"arrival">(); }
-    static pravix::String* ArrivalEffectB() { return pravix::Literal<"arrival_alt">(); }
+    static constexpr pravix::TextConstant<"arrival"> ArrivalEffectA{};
+    static constexpr pravix::TextConstant<"arrival_alt"> ArrivalEffectB{};
     static constexpr float kArrivalEffectDelay = 0.8f;
-    static pravix::String* SpawnSound() { return pravix::Literal<"unit_spawn">(); }
+    static constexpr pravix::TextConstant<"unit_spawn"> SpawnSound{};
     static constexpr float kSpawnSoundVolume = 0.7f;
     static constexpr float kSpawnPause = 0.25f;
     static constexpr float kGroupPause = 0.5f;

@@ -40,7 +40,7 @@ class GameStateHub : public TessalyEngine::PravixBehaviour
 public:
     GameStateHub();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"GameStateHub">(); }
+    static constexpr pravix::TextConstant<"GameStateHub"> ObjectName{};
     // The scene's hub; made on an object of its own when there is none.
     static GameStateHub* Instance();
     // The hub of the battle under way, or null: unlike Instance it makes none.

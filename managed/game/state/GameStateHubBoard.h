@@ -10,15 +10,9 @@ public:
     // its routine for the unit on the hub.
     pravix::Routine MakeArrivalRoutine(GridUnit* unit, float x, float y);
     static constexpr float kArrivalPause = 0.2f;
-    static pravix::String* MissingAnimationText() { return pravix::Literal<": no board object of that name">(); }
-    static pravix::String* MissingAnimatedPartText()
-    {
-        return pravix::Literal<"GameStateHub: the board object has no animated part: ">();
-    }
-    static pravix::String* LoopingAnimationText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the board animation of ">();
-    }
+    static constexpr pravix::TextConstant<": no board object of that name"> MissingAnimationText{};
+    static constexpr pravix::TextConstant<"GameStateHub: the board object has no animated part: "> MissingAnimatedPartText{};
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the board animation of "> LoopingAnimationText{};
     static constexpr int32_t kAnimationWaitFrames = 600;
 
     // Board changes. Keeping the units is the quick change; otherwise the opponents leave, the new layout
@@ -33,8 +27,8 @@ public:
                                                int32_t framesPerSecond, float seconds);
     // The six boards changed to behind transitionObject and the main camera's first two filters.
     static bool IsTransitionBoard(pravix::String* layoutName);
-    static pravix::String* FirstFrameSuffix() { return pravix::Literal<"_00">(); }
-    static pravix::String* MissingPropText() { return pravix::Literal<": no prop of that name">(); }
+    static constexpr pravix::TextConstant<"_00"> FirstFrameSuffix{};
+    static constexpr pravix::TextConstant<": no prop of that name"> MissingPropText{};
     static constexpr float kBoardFadeSeconds = 0.5f;
     static constexpr float kQuickFadeSeconds = 0.1f;
 // clang-format on

@@ -13,10 +13,10 @@ public:
     void SetUnitHighlight(int32_t index, bool on);
     // The message feed's routine with 100.
     void ShowFeedRoutine();
-    static pravix::String* ZoomCameraName() { return pravix::Literal<"Battle Camera">(); }
-    static pravix::String* ZoomMethod() { return pravix::Literal<"ApplyZoom">(); }
-    static pravix::String* HighlightOnName() { return pravix::Literal<"talk_end">(); }
-    static pravix::String* HighlightOffName() { return pravix::Literal<"talk">(); }
+    static constexpr pravix::TextConstant<"Battle Camera"> ZoomCameraName{};
+    static constexpr pravix::TextConstant<"ApplyZoom"> ZoomMethod{};
+    static constexpr pravix::TextConstant<"talk_end"> HighlightOnName{};
+    static constexpr pravix::TextConstant<"talk"> HighlightOffName{};
     static constexpr float kZoomOutSize = 0.27f;
     static constexpr float kZoomInSize = 0.225f;
 // clang-format on

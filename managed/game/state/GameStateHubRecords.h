@@ -94,59 +94,56 @@ public:
     // the round loop left to the stage progression.
     bool IsStageCleared();
 
-    static pravix::String* StageNameKeyPattern() { return pravix::Literal<"battleStageName{0}">(); }
-    static pravix::String* BattleKey() { return pravix::Literal<"battleRecord">(); }
+    static constexpr pravix::TextConstant<"battleStageName{0}"> StageNameKeyPattern{};
+    static constexpr pravix::TextConstant<"battleRecord"> BattleKey{};
     // The entry, stage and round of a battle left by the application's quit.
-    static pravix::String* InProgressEntryKey() { return pravix::Literal<"battleInProgressEntry">(); }
-    static pravix::String* InProgressStageKey() { return pravix::Literal<"battleInProgressStage">(); }
-    static pravix::String* InProgressRoundKey() { return pravix::Literal<"battleInProgressRound">(); }
+    static constexpr pravix::TextConstant<"battleInProgressEntry"> InProgressEntryKey{};
+    static constexpr pravix::TextConstant<"battleInProgressStage"> InProgressStageKey{};
+    static constexpr pravix::TextConstant<"battleInProgressRound"> InProgressRoundKey{};
     // The opposing units that came as reinforcements: identifier to content index; and the set-up count.
-    static pravix::String* InProgressReinforcementsKey() { return pravix::Literal<"battleInProgressReinforcements">(); }
-    static pravix::String* InProgressSetUpKey() { return pravix::Literal<"battleInProgressSetUp">(); }
+    static constexpr pravix::TextConstant<"battleInProgressReinforcements"> InProgressReinforcementsKey{};
+    static constexpr pravix::TextConstant<"battleInProgressSetUp"> InProgressSetUpKey{};
     // "<stage>:<goal>" to 1 for each completed goal of the stages before the recorded one, 0 otherwise.
-    static pravix::String* InProgressGoalsKey() { return pravix::Literal<"battleInProgressGoals">(); }
+    static constexpr pravix::TextConstant<"battleInProgressGoals"> InProgressGoalsKey{};
     // The round's state (RecordRoundStart); a record without it resumes with fresh draws.
-    static pravix::String* InProgressStateKey() { return pravix::Literal<"battleInProgressState">(); }
+    static constexpr pravix::TextConstant<"battleInProgressState"> InProgressStateKey{};
     // The party's units: identifier to the roster index of their member.
-    static pravix::String* InProgressMembersKey() { return pravix::Literal<"battleInProgressMembers">(); }
-    static pravix::String* RoundStateRoundKey() { return pravix::Literal<"round">(); }
-    static pravix::String* RoundStateStageKey() { return pravix::Literal<"stage">(); }
-    static pravix::String* RoundStateSetUpKey() { return pravix::Literal<"setUp">(); }
-    static pravix::String* RoundStateRandomKey() { return pravix::Literal<"random">(); }
-    static pravix::String* RoundStateGoalKey() { return pravix::Literal<"goal">(); }
+    static constexpr pravix::TextConstant<"battleInProgressMembers"> InProgressMembersKey{};
+    static constexpr pravix::TextConstant<"round"> RoundStateRoundKey{};
+    static constexpr pravix::TextConstant<"stage"> RoundStateStageKey{};
+    static constexpr pravix::TextConstant<"setUp"> RoundStateSetUpKey{};
+    static constexpr pravix::TextConstant<"random"> RoundStateRandomKey{};
+    static constexpr pravix::TextConstant<"goal"> RoundStateGoalKey{};
     // The stage whose record SaveBattle had stored as the round began: a later stage's first round begins
     // before its stage's start has shown the goals and stored the record.
-    static pravix::String* RoundStateSavedStageKey() { return pravix::Literal<"savedStage">(); }
-    static pravix::String* UnitKeyPrefix() { return pravix::Literal<"unit:">(); }
-    static pravix::String* UnitXSuffix() { return pravix::Literal<":x">(); }
-    static pravix::String* UnitYSuffix() { return pravix::Literal<":y">(); }
-    static pravix::String* UnitValueSuffix() { return pravix::Literal<":value">(); }
-    static pravix::String* UnitLookSuffix() { return pravix::Literal<":look">(); }
-    static pravix::String* BoardAnimationPrefix() { return pravix::Literal<"battleBoardAnimation:">(); }
-    static pravix::String* MusicKey() { return pravix::Literal<"battleMusic">(); }
-    static pravix::String* CarriedValueKey() { return pravix::Literal<"battleGauge">(); }
-    static pravix::String* IntroMusicMarker() { return pravix::Literal<"Intro">(); }
-    static pravix::String* LoopMusicMarker() { return pravix::Literal<"Loop">(); }
-    static pravix::String* AppearAnimation() { return pravix::Literal<"appear">(); }
-    static pravix::String* LeaderMarkText() { return pravix::Literal<"Leader">(); }
-    static pravix::String* RecordedUnitText() { return pravix::Literal<"GameStateHub: recorded">(); }
-    static pravix::String* ResumedUnitText() { return pravix::Literal<"GameStateHub: resumed">(); }
-    static pravix::String* FinalUnitText() { return pravix::Literal<"GameStateHub: at the end,">(); }
+    static constexpr pravix::TextConstant<"savedStage"> RoundStateSavedStageKey{};
+    static constexpr pravix::TextConstant<"unit:"> UnitKeyPrefix{};
+    static constexpr pravix::TextConstant<":x"> UnitXSuffix{};
+    static constexpr pravix::TextConstant<":y"> UnitYSuffix{};
+    static constexpr pravix::TextConstant<":value"> UnitValueSuffix{};
+    static constexpr pravix::TextConstant<":look"> UnitLookSuffix{};
+    static constexpr pravix::TextConstant<"battleBoardAnimation:"> BoardAnimationPrefix{};
+    static constexpr pravix::TextConstant<"battleMusic"> MusicKey{};
+    static constexpr pravix::TextConstant<"battleGauge"> CarriedValueKey{};
+    static constexpr pravix::TextConstant<"Intro"> IntroMusicMarker{};
+    static constexpr pravix::TextConstant<"Loop"> LoopMusicMarker{};
+    static constexpr pravix::TextConstant<"appear"> AppearAnimation{};
+    static constexpr pravix::TextConstant<"Leader"> LeaderMarkText{};
+    static constexpr pravix::TextConstant<"GameStateHub: recorded"> RecordedUnitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: resumed"> ResumedUnitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: at the end,"> FinalUnitText{};
     // "GameStateHub: recorded round <n> of stage <s> for the next launch", "GameStateHub: resumed at round
     // <n> of stage <s>" (s from 1).
-    static pravix::String* RecordedRoundText() { return pravix::Literal<"GameStateHub: recorded round ">(); }
-    static pravix::String* ResumedRoundText() { return pravix::Literal<"GameStateHub: resumed at round ">(); }
-    static pravix::String* OfStageText() { return pravix::Literal<" of stage ">(); }
-    static pravix::String* NextLaunchText() { return pravix::Literal<" for the next launch">(); }
+    static constexpr pravix::TextConstant<"GameStateHub: recorded round "> RecordedRoundText{};
+    static constexpr pravix::TextConstant<"GameStateHub: resumed at round "> ResumedRoundText{};
+    static constexpr pravix::TextConstant<" of stage "> OfStageText{};
+    static constexpr pravix::TextConstant<" for the next launch"> NextLaunchText{};
     static pravix::String* NoRoundStateText()
     {
         return pravix::Literal<"GameStateHub: the record holds no state of its round (an older save): the battle "
                                "resumes with fresh draws and the foes' aims anew">();
     }
-    static pravix::String* BattleResumedText()
-    {
-        return pravix::Literal<"GameStateHub: the battle resumes from its record">();
-    }
+    static constexpr pravix::TextConstant<"GameStateHub: the battle resumes from its record"> BattleResumedText{};
 
 private:
     // Every unit spent for the rest of the stage; the party restored when restoreOnStageEnd.

@@ -145,10 +145,7 @@ pravix::List<pravix::Ref<GameItem>>* DropSources()
     return sources;
 }
 
-String* DropsPrefix()
-{
-    return pravix::Literal<"drops">();
-}
+constexpr pravix::TextConstant<"drops"> DropsPrefix{};
 
 // A unit's mind: its threat list in its order, which breaks ties between equal scores, its preference and
 // the bands a scripted one has used.

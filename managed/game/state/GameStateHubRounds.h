@@ -17,7 +17,7 @@ public:
     static constexpr int32_t kNextUnitControl = 22;
     static constexpr float kTouchHoldSeconds = 0.7f;
     static constexpr float kFastForwardScale = 4.0f;
-    static pravix::String* RoundLoopName() { return pravix::Literal<"MakeRoundLoop">(); }
+    static constexpr pravix::TextConstant<"MakeRoundLoop"> RoundLoopName{};
 
     // Prepares the battle: the intro's lock, the gauge, the stage names, the music, the board and the feed,
     // then starts the battle start. The result panel's restart calls it again.
@@ -57,13 +57,13 @@ public:
     // The unit's turn, or that of the active unit another was switched to in it, is under way: what the
     // phase's wait on the unit's turn waits for.
     bool IsTurnRunning(GridUnit* unit);
-    static pravix::String* MusicSuffix() { return pravix::Literal<"Loop">(); }
-    static pravix::String* RestoreEffectName() { return pravix::Literal<"restore">(); }
-    static pravix::String* SceneObjectAName() { return pravix::Literal<"Battle Stage">(); }
-    static pravix::String* SceneObjectBName() { return pravix::Literal<"Battle Hud">(); }
-    static pravix::String* MarkerObjectName() { return pravix::Literal<"Battle Markers">(); }
-    static pravix::String* IntroLogText() { return pravix::Literal<"GameStateHub: the entry's intro: ">(); }
-    static pravix::String* RemovalEffectPrefix() { return pravix::Literal<"vanish_">(); }
+    static constexpr pravix::TextConstant<"Loop"> MusicSuffix{};
+    static constexpr pravix::TextConstant<"restore"> RestoreEffectName{};
+    static constexpr pravix::TextConstant<"Battle Stage"> SceneObjectAName{};
+    static constexpr pravix::TextConstant<"Battle Hud"> SceneObjectBName{};
+    static constexpr pravix::TextConstant<"Battle Markers"> MarkerObjectName{};
+    static constexpr pravix::TextConstant<"GameStateHub: the entry's intro: "> IntroLogText{};
+    static constexpr pravix::TextConstant<"vanish_"> RemovalEffectPrefix{};
     static constexpr float kIntroPause = 0.5f;
     static constexpr float kPhasePause = 0.15f;
     static constexpr float kTurnPause = 0.1f;
@@ -77,49 +77,34 @@ public:
     // goes on: two minutes of frames at 50 a second.
     static constexpr int32_t kFlowWaitFrames = 6000;
 
-    static pravix::String* TurnWaitText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the turn of ">();
-    }
-    static pravix::String* StagePanelWaitText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the stage panel to close">();
-    }
-    static pravix::String* OverlayWaitText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the overlay to end: ">();
-    }
-    static pravix::String* NoSpawnRulesText() { return pravix::Literal<"GameStateHub: no spawn rules in entry ">(); }
-    static pravix::String* NoSpawnPointsText() { return pravix::Literal<"GameStateHub: no spawn points in entry ">(); }
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the turn of "> TurnWaitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the stage panel to close"> StagePanelWaitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the overlay to end: "> OverlayWaitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: no spawn rules in entry "> NoSpawnRulesText{};
+    static constexpr pravix::TextConstant<"GameStateHub: no spawn points in entry "> NoSpawnPointsText{};
     // "GameStateHub: reinforcement of type <type> at <point>", logged as each reinforcement starts.
-    static pravix::String* ReinforcementText() { return pravix::Literal<"GameStateHub: reinforcement of type ">(); }
-    static pravix::String* ReinforcementPointText() { return pravix::Literal<" at ">(); }
-    static pravix::String* NoFreeSpawnPointText()
-    {
-        return pravix::Literal<"GameStateHub: every spawn point's cell is taken; no more reinforcements this round">();
-    }
+    static constexpr pravix::TextConstant<"GameStateHub: reinforcement of type "> ReinforcementText{};
+    static constexpr pravix::TextConstant<" at "> ReinforcementPointText{};
+    static constexpr pravix::TextConstant<"GameStateHub: every spawn point's cell is taken; no more reinforcements this round"> NoFreeSpawnPointText{};
     // The battle's course in the log: "GameStateHub: the battle starts", "GameStateHub: stage <n> begins" and
     // "... cleared" (n from 1), "GameStateHub: round <n>: the party's phase" and "... the opponents' phase",
     // "GameStateHub: the battle is won" and "... is lost".
-    static pravix::String* BattleStartText() { return pravix::Literal<"GameStateHub: the battle starts">(); }
-    static pravix::String* StageText() { return pravix::Literal<"GameStateHub: stage ">(); }
-    static pravix::String* StageBeginsText() { return pravix::Literal<" begins">(); }
-    static pravix::String* StageClearedText() { return pravix::Literal<" cleared">(); }
-    static pravix::String* RoundText() { return pravix::Literal<"GameStateHub: round ">(); }
-    static pravix::String* PartyPhaseText() { return pravix::Literal<": the party's phase">(); }
-    static pravix::String* OpponentsPhaseText() { return pravix::Literal<": the opponents' phase">(); }
-    static pravix::String* BattleWonText() { return pravix::Literal<"GameStateHub: the battle is won">(); }
-    static pravix::String* BattleLostText() { return pravix::Literal<"GameStateHub: the battle is lost">(); }
+    static constexpr pravix::TextConstant<"GameStateHub: the battle starts"> BattleStartText{};
+    static constexpr pravix::TextConstant<"GameStateHub: stage "> StageText{};
+    static constexpr pravix::TextConstant<" begins"> StageBeginsText{};
+    static constexpr pravix::TextConstant<" cleared"> StageClearedText{};
+    static constexpr pravix::TextConstant<"GameStateHub: round "> RoundText{};
+    static constexpr pravix::TextConstant<": the party's phase"> PartyPhaseText{};
+    static constexpr pravix::TextConstant<": the opponents' phase"> OpponentsPhaseText{};
+    static constexpr pravix::TextConstant<"GameStateHub: the battle is won"> BattleWonText{};
+    static constexpr pravix::TextConstant<"GameStateHub: the battle is lost"> BattleLostText{};
     // "GameStateHub: round <n> of stage <s> starts at frame <f>" as each round begins, and "GameStateHub: the
     // phase starts at frame <f>" after each phase's line: where a replay stands in the battle.
-    static pravix::String* RoundStartsText() { return pravix::Literal<" starts at frame ">(); }
-    static pravix::String* PhaseFrameText() { return pravix::Literal<"GameStateHub: the phase starts at frame ">(); }
+    static constexpr pravix::TextConstant<" starts at frame "> RoundStartsText{};
+    static constexpr pravix::TextConstant<"GameStateHub: the phase starts at frame "> PhaseFrameText{};
     // "GameStateHub: after round <n>, <id> on cell (x, y) with <health> of <maximum>" for each present unit.
-    static pravix::String* AfterRoundText() { return pravix::Literal<"GameStateHub: after round ">(); }
-    static pravix::String* NoBreakableText()
-    {
-        return pravix::Literal<"GameStateHub: a countdown marker with nothing to break: ">();
-    }
+    static constexpr pravix::TextConstant<"GameStateHub: after round "> AfterRoundText{};
+    static constexpr pravix::TextConstant<"GameStateHub: a countdown marker with nothing to break: "> NoBreakableText{};
 
     // The battle's tallies, raised by the resolver and the actions and read by the goals; the round's record
     // keeps them.

@@ -65,14 +65,14 @@ public:
     // The unit walks to (x, y) and goes through the point, out of units (and, listed, out of the lists and
     // destroyed); a unit of group 0 lowers partySize.
     pravix::Routine MakeLeaveThroughPointRoutine(BoardObject* point, GridUnit* unit, float x, float y);
-    static pravix::String* VanishEffectPrefix() { return pravix::Literal<"vanish_">(); }
-    static pravix::String* VanishSoundPrefix() { return pravix::Literal<"unit_vanish_">(); }
-    static pravix::String* MemberLeaveAnimation() { return pravix::Literal<"farewell">(); }
-    static pravix::String* OpponentVanishEffect() { return pravix::Literal<"fade_out">(); }
-    static pravix::String* ListedVanishEffect() { return pravix::Literal<"listed_out">(); }
-    static pravix::String* ListedVanishSound() { return pravix::Literal<"listed_vanish">(); }
-    static pravix::String* NoListedUnitText() { return pravix::Literal<"GameStateHub: no listed unit to leave">(); }
-    static pravix::String* NoExitText() { return pravix::Literal<"GameStateHub: no board point near ">(); }
+    static constexpr pravix::TextConstant<"vanish_"> VanishEffectPrefix{};
+    static constexpr pravix::TextConstant<"unit_vanish_"> VanishSoundPrefix{};
+    static constexpr pravix::TextConstant<"farewell"> MemberLeaveAnimation{};
+    static constexpr pravix::TextConstant<"fade_out"> OpponentVanishEffect{};
+    static constexpr pravix::TextConstant<"listed_out"> ListedVanishEffect{};
+    static constexpr pravix::TextConstant<"listed_vanish"> ListedVanishSound{};
+    static constexpr pravix::TextConstant<"GameStateHub: no listed unit to leave"> NoListedUnitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: no board point near "> NoExitText{};
     static constexpr float kLeavePauseMin = 0.2f;
     static constexpr float kLeavePauseMax = 0.4f;
     static constexpr float kVanishSeconds = 0.5f;
@@ -82,23 +82,14 @@ public:
     // The listed unit's introduction, an extra scene loaded beside the battle with the HUD hidden; a scene
     // stopped early is played again after the pulse panel. The first save slot shows its scene prefab first.
     pravix::Routine MakeUnitIntroRoutine(int32_t contentIndex);
-    static pravix::String* FirstSlotScenePath() { return pravix::Literal<"Scenes/FirstSlotIntro">(); }
-    static pravix::String* UnitIntroSceneName() { return pravix::Literal<"UnitIntro">(); }
-    static pravix::String* UnitIntroPlayerName() { return pravix::Literal<"Intro Player">(); }
-    static pravix::String* NoIntroNameText() { return pravix::Literal<"GameStateHub: no listed unit name at ">(); }
-    static pravix::String* NoIntroPlayerText() { return pravix::Literal<"GameStateHub: the intro scene has no ">(); }
-    static pravix::String* IntroLoadWaitText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the intro scene to load">();
-    }
-    static pravix::String* IntroPlayerWaitText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the intro scene's player to finish">();
-    }
-    static pravix::String* PulsePanelWaitText()
-    {
-        return pravix::Literal<"GameStateHub: gave up waiting for the pulse panel to close">();
-    }
+    static constexpr pravix::TextConstant<"Scenes/FirstSlotIntro"> FirstSlotScenePath{};
+    static constexpr pravix::TextConstant<"UnitIntro"> UnitIntroSceneName{};
+    static constexpr pravix::TextConstant<"Intro Player"> UnitIntroPlayerName{};
+    static constexpr pravix::TextConstant<"GameStateHub: no listed unit name at "> NoIntroNameText{};
+    static constexpr pravix::TextConstant<"GameStateHub: the intro scene has no "> NoIntroPlayerText{};
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the intro scene to load"> IntroLoadWaitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the intro scene's player to finish"> IntroPlayerWaitText{};
+    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the pulse panel to close"> PulsePanelWaitText{};
     static constexpr float kFadeSeconds = 0.5f;
     // Arrivals. The content lists' spawn routines at the named spawn point, waited for: a group of content
     // indices (the timed one waiting between its units), or a wave of the spawn table.
@@ -116,28 +107,19 @@ public:
     pravix::Routine MakeSecondGroupSpawnRoutine(pravix::String* pointName, int32_t contentIndex,
                                                 std::optional<TessalyEngine::Vector2> face, bool facingSign,
                                                 std::optional<bool> walkIn, bool entryFlag, bool flagB);
-    static pravix::String* NoFaceCellText()
-    {
-        return pravix::Literal<"GameStateHub: no cell to place the arrival on">();
-    }
-    static pravix::String* NoRosterMemberText()
-    {
-        return pravix::Literal<"GameStateHub: no roster member of member id ">();
-    }
+    static constexpr pravix::TextConstant<"GameStateHub: no cell to place the arrival on"> NoFaceCellText{};
+    static constexpr pravix::TextConstant<"GameStateHub: no roster member of member id "> NoRosterMemberText{};
     // The index of the unit in units, -1 when it is not there.
     int32_t IndexOfUnit(GridUnit* unit);
     static bool IsTransformingIndex(int32_t contentIndex);
-    static pravix::String* MissingCommandUnitText()
-    {
-        return pravix::Literal<"GameStateHub: no unit for the command ">();
-    }
-    static pravix::String* MissingPointText() { return pravix::Literal<": no board point of that name">(); }
-    static pravix::String* MoveVanishAnimation() { return pravix::Literal<"vanish">(); }
-    static pravix::String* RestoreAnimation() { return pravix::Literal<"restore">(); }
-    static pravix::String* HitEffectName() { return pravix::Literal<"hit_spark">(); }
-    static pravix::String* BlinkLeavePrefix() { return pravix::Literal<"leave_">(); }
-    static pravix::String* BlinkLeaveSuffix() { return pravix::Literal<"_burst">(); }
-    static pravix::String* BlinkLeaveSound() { return pravix::Literal<"unit_leave">(); }
+    static constexpr pravix::TextConstant<"GameStateHub: no unit for the command "> MissingCommandUnitText{};
+    static constexpr pravix::TextConstant<": no board point of that name"> MissingPointText{};
+    static constexpr pravix::TextConstant<"vanish"> MoveVanishAnimation{};
+    static constexpr pravix::TextConstant<"restore"> RestoreAnimation{};
+    static constexpr pravix::TextConstant<"hit_spark"> HitEffectName{};
+    static constexpr pravix::TextConstant<"leave_"> BlinkLeavePrefix{};
+    static constexpr pravix::TextConstant<"_burst"> BlinkLeaveSuffix{};
+    static constexpr pravix::TextConstant<"unit_leave"> BlinkLeaveSound{};
     static constexpr float kRevivePause = 0.2f;
     static constexpr float kEffectFrameSeconds = 0.1f;
 

@@ -4,10 +4,7 @@
 // the class, so it is kept in the class's own form.
 // clang-format off
 public:
-    static pravix::String* MissingMemberText()
-    {
-        return pravix::Literal<"GameStateHub: no party unit of member id ">();
-    }
+    static constexpr pravix::TextConstant<"GameStateHub: no party unit of member id "> MissingMemberText{};
     // The answer of SelectFirstEligible when nobody may act.
     static constexpr int32_t kNoneEligible = 2147483647;
     // FindNearestPartyUnit takes only units strictly nearer than this.
@@ -63,7 +60,7 @@ public:
     // Kept or already selected: a new choice closes the menu and selects it in place of the move cells.
     // Otherwise the menu closes and the unit goes back to its move cells and first action.
     void OnActionPicked(bool keep, int32_t choice);
-    static pravix::String* ActionConfirmSound() { return pravix::Literal<"menu_confirm">(); }
+    static constexpr pravix::TextConstant<"menu_confirm"> ActionConfirmSound{};
     static constexpr float kMenuSoundVolume = 0.7f;
 
     // The team's rally around the active unit: the opponents beside it are thrown back, the party is healed
@@ -75,15 +72,12 @@ public:
     static constexpr int32_t kRallyEvent = 15;
     static constexpr float kThrowFactor = 2.5f;
     static constexpr int32_t kRallyWaitFrames = 600;
-    static pravix::String* RallySound() { return pravix::Literal<"rally_horn">(); }
-    static pravix::String* RallyVoicePrefix() { return pravix::Literal<"voice_rally_">(); }
-    static pravix::String* RallyWaitText() { return pravix::Literal<"GameStateHub: the rally gave up waiting for ">(); }
-    static pravix::String* FirstRallyScenePath() { return pravix::Literal<"Scenes/FirstRally">(); }
-    static pravix::String* NoFirstRallySceneText()
-    {
-        return pravix::Literal<"GameStateHub: no first-rally scene at ">();
-    }
-    static pravix::String* GuestText() { return pravix::Literal<"Guest">(); }
+    static constexpr pravix::TextConstant<"rally_horn"> RallySound{};
+    static constexpr pravix::TextConstant<"voice_rally_"> RallyVoicePrefix{};
+    static constexpr pravix::TextConstant<"GameStateHub: the rally gave up waiting for "> RallyWaitText{};
+    static constexpr pravix::TextConstant<"Scenes/FirstRally"> FirstRallyScenePath{};
+    static constexpr pravix::TextConstant<"GameStateHub: no first-rally scene at "> NoFirstRallySceneText{};
+    static constexpr pravix::TextConstant<"Guest"> GuestText{};
 
 private:
     // Clears the switch flag however the switch ends, a stopped or failed routine included.

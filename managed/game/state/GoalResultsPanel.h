@@ -24,11 +24,11 @@ class GoalResultsPanel : public TessalyEngine::PravixBehaviour
 public:
     GoalResultsPanel();
 
-    static pravix::String* LinePrefix() { return pravix::Literal<"- ">(); }
-    static pravix::String* CloseSound() { return pravix::Literal<"PanelClose">(); }
-    static pravix::String* HeadingKey() { return pravix::Literal<"stagePanel.heading">(); }
-    static pravix::String* HeadingTable() { return pravix::Literal<"General">(); }
-    static pravix::String* StagePlaceholder() { return pravix::Literal<"{n}">(); }
+    static constexpr pravix::TextConstant<"- "> LinePrefix{};
+    static constexpr pravix::TextConstant<"PanelClose"> CloseSound{};
+    static constexpr pravix::TextConstant<"stagePanel.heading"> HeadingKey{};
+    static constexpr pravix::TextConstant<"General"> HeadingTable{};
+    static constexpr pravix::TextConstant<"{n}"> StagePlaceholder{};
     // Widget units of backdrop below the middle of the last line filled.
     static constexpr float kBackdropMargin = 12;
 

@@ -37,9 +37,9 @@ public:
 
     GridBoard();
 
-    static pravix::String* BoardRootName() { return pravix::Literal<"Board Root">(); }
-    static pravix::String* BoardPrefabPath() { return pravix::Literal<"Boards/">(); }
-    static pravix::String* MissingBoardText() { return pravix::Literal<"No board prefab named ">(); }
+    static constexpr pravix::TextConstant<"Board Root"> BoardRootName{};
+    static constexpr pravix::TextConstant<"Boards/"> BoardPrefabPath{};
+    static constexpr pravix::TextConstant<"No board prefab named "> MissingBoardText{};
 
     // The shared board, or none (a destroyed board is none).
     static GridBoard* Instance();

@@ -36,7 +36,7 @@ public:
     static constexpr float kStandDrop = 0.01f;
     // The editor shows free cells at this alpha.
     static constexpr float kEditorFreeAlpha = 0.7f;
-    static pravix::String* SizeMethod() { return pravix::Literal<"ApplyMarkerSize">(); }
+    static constexpr pravix::TextConstant<"ApplyMarkerSize"> SizeMethod{};
 
     // Takes the marker and the shared cell size; in play the marker shrinks to a quarter unless special, and
     // the marker and collider start off (a blocked cell's whole object too, unless every cell counts free).
@@ -82,18 +82,18 @@ public:
     PRAVIX_MESSAGE(void, OnPicked);
     // The refusal sound, and a cross over the cell that fades.
     void Refuse();
-    static pravix::String* RefusalMarkName() { return pravix::Literal<"refused">(); }
+    static constexpr pravix::TextConstant<"refused"> RefusalMarkName{};
     static constexpr float kRefusalMarkSeconds = 0.5f;
     static constexpr float kRefusalFadeSeconds = 0.5f;
     static constexpr TessalyEngine::Color kRefusalColour{1.0f, 0.2f, 0.15f, 1.0f};
-    static pravix::String* SupportHighlightAnimation() { return pravix::Literal<"support_glow">(); }
-    static pravix::String* SupportReadyAnimation() { return pravix::Literal<"support_ready">(); }
+    static constexpr pravix::TextConstant<"support_glow"> SupportHighlightAnimation{};
+    static constexpr pravix::TextConstant<"support_ready"> SupportReadyAnimation{};
     static constexpr int32_t kHighlightFramesPerSecond = 10;
     static constexpr int32_t kSupportFramesPerSecond = 12;
     // An action whose object's name holds this shows no walking path.
-    static pravix::String* NoPathPreviewText() { return pravix::Literal<"Warp">(); }
-    static pravix::String* ConfirmSound() { return pravix::Literal<"cell_confirm">(); }
-    static pravix::String* RefusalSound() { return pravix::Literal<"cell_refuse">(); }
+    static constexpr pravix::TextConstant<"Warp"> NoPathPreviewText{};
+    static constexpr pravix::TextConstant<"cell_confirm"> ConfirmSound{};
+    static constexpr pravix::TextConstant<"cell_refuse"> RefusalSound{};
     static constexpr float kPickSoundVolume = 0.7f;
 
     // A short frame sequence over the cell, one depth above its marker and in its colour.
@@ -108,18 +108,18 @@ public:
     // 0.2 s.
     static void SpawnFlashMarker(TessalyEngine::GameObject* target, float red, float green, float blue, float alpha,
                                  float scale);
-    static pravix::String* CellFlashName() { return pravix::Literal<"cell_flash">(); }
-    static pravix::String* FlashMarkerName() { return pravix::Literal<"flash_marker">(); }
-    static pravix::String* AlphaMethod() { return pravix::Literal<"ApplyMarkerAlpha">(); }
-    static pravix::String* TapEffectName() { return pravix::Literal<"cell_tap">(); }
-    static pravix::String* PathMarkerObjectName() { return pravix::Literal<"Path Marker">(); }
+    static constexpr pravix::TextConstant<"cell_flash"> CellFlashName{};
+    static constexpr pravix::TextConstant<"flash_marker"> FlashMarkerName{};
+    static constexpr pravix::TextConstant<"ApplyMarkerAlpha"> AlphaMethod{};
+    static constexpr pravix::TextConstant<"cell_tap"> TapEffectName{};
+    static constexpr pravix::TextConstant<"Path Marker"> PathMarkerObjectName{};
     static constexpr int32_t kTapFrames = 5;
     static constexpr int32_t kPathMarkerDepth = 4;
     static constexpr float kPathMarkerRise = 0.0008f;
 
     // A short blink over a target cell; ends after 0.3 s.
     static pravix::Routine MakeTargetBlink(GridCell* cell);
-    static pravix::String* TargetBlinkName() { return pravix::Literal<"target_blink">(); }
+    static constexpr pravix::TextConstant<"target_blink"> TargetBlinkName{};
     static constexpr int32_t kBlinkFrames = 10;
     static constexpr int32_t kBlinkFramesPerSecond = 30;
 

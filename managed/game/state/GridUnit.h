@@ -67,18 +67,18 @@ public:
     // hub's unitsSetUp); the battle record gives a unit whose identifier another already holds one of
     // kIdLength characters of its own.
     static constexpr int32_t kIdLength = 30;
-    static pravix::String* EnemyHealthFactorKey() { return pravix::Literal<"difficultyHealth">(); }
-    static pravix::String* EnemyThirdFactorKey() { return pravix::Literal<"difficultyDefence">(); }
-    static pravix::String* EnemyAttackFactorKey() { return pravix::Literal<"difficultyAttack">(); }
-    static pravix::String* HealthBarPath() { return pravix::Literal<"Hud/UnitBar">(); }
-    static pravix::String* BarFramePath() { return pravix::Literal<"Frame">(); }
-    static pravix::String* BarFillBPath() { return pravix::Literal<"FillB">(); }
-    static pravix::String* BarFillPath() { return pravix::Literal<"Fill">(); }
-    static pravix::String* ActIconPath() { return pravix::Literal<"Act">(); }
-    static pravix::String* MoveIconPath() { return pravix::Literal<"Move">(); }
-    static pravix::String* NamedActionPrefix() { return pravix::Literal<"Actions/Named/">(); }
-    static pravix::String* CopySuffix() { return pravix::Literal<"(Clone)">(); }
-    static pravix::String* LethalMarkPath() { return pravix::Literal<"Hud/LethalMark">(); }
+    static constexpr pravix::TextConstant<"difficultyHealth"> EnemyHealthFactorKey{};
+    static constexpr pravix::TextConstant<"difficultyDefence"> EnemyThirdFactorKey{};
+    static constexpr pravix::TextConstant<"difficultyAttack"> EnemyAttackFactorKey{};
+    static constexpr pravix::TextConstant<"Hud/UnitBar"> HealthBarPath{};
+    static constexpr pravix::TextConstant<"Frame"> BarFramePath{};
+    static constexpr pravix::TextConstant<"FillB"> BarFillBPath{};
+    static constexpr pravix::TextConstant<"Fill"> BarFillPath{};
+    static constexpr pravix::TextConstant<"Act"> ActIconPath{};
+    static constexpr pravix::TextConstant<"Move"> MoveIconPath{};
+    static constexpr pravix::TextConstant<"Actions/Named/"> NamedActionPrefix{};
+    static constexpr pravix::TextConstant<"(Clone)"> CopySuffix{};
+    static constexpr pravix::TextConstant<"Hud/LethalMark"> LethalMarkPath{};
     // A unit of a flagged content index carries its bar lower.
     static constexpr float kBarHeight = 40.0f;
     static constexpr float kFlaggedBarHeight = 26.0f;
@@ -132,15 +132,12 @@ public:
     // length, the model lifted by kDashHeight × t × (1 - t) at t of the way, with a trail under it while it
     // flies and a landing effect; mode 0 turns the unit along its way.
     pravix::Routine MakeDashRoutine(int32_t mode, float x, float y, float z, float speed);
-    static pravix::String* DashTrailName() { return pravix::Literal<"dash_trail">(); }
+    static constexpr pravix::TextConstant<"dash_trail"> DashTrailName{};
     static constexpr float kDashHeight = 100.0f;
-    static pravix::String* ShadowEffectName() { return pravix::Literal<"jump_shadow">(); }
-    static pravix::String* LandingEffectName() { return pravix::Literal<"jump_landing">(); }
-    static pravix::String* LandingAnimationName() { return pravix::Literal<"land">(); }
-    static pravix::String* ZeroRateText()
-    {
-        return pravix::Literal<"GridUnit: a movement at rate 0 lands at once: ">();
-    }
+    static constexpr pravix::TextConstant<"jump_shadow"> ShadowEffectName{};
+    static constexpr pravix::TextConstant<"jump_landing"> LandingEffectName{};
+    static constexpr pravix::TextConstant<"land"> LandingAnimationName{};
+    static constexpr pravix::TextConstant<"GridUnit: a movement at rate 0 lands at once: "> ZeroRateText{};
     static constexpr float kWalkRateFactor = 7.0f;
     static constexpr float kJumpRateFactor = 0.15f;
     static constexpr float kJumpHeight = 25.0f;
@@ -154,8 +151,8 @@ public:
     // The unit strikes back at the target with its counter action (its first for the party) when the target
     // stands within that action's range; both units' counter flags are clear again however it ends.
     pravix::Routine MakeCounterRoutine(GridUnit* target);
-    static pravix::String* CounterSound() { return pravix::Literal<"counter">(); }
-    static pravix::String* CounterEffect() { return pravix::Literal<"counter">(); }
+    static constexpr pravix::TextConstant<"counter"> CounterSound{};
+    static constexpr pravix::TextConstant<"counter"> CounterEffect{};
     static constexpr float kCounterPause = 0.5f;
 
     // The unit falls: a marked unit of an enduring battle does not; a party unit stays on its cell, fallen,
@@ -164,15 +161,15 @@ public:
     // another behaviour than the unit (the resolver), whose routines the fall may stop.
     pravix::Routine MakeDefeatRoutine();
     static constexpr int32_t kEnduringMarkedMode = 6;
-    static pravix::String* EnduringAnimation() { return pravix::Literal<"endure">(); }
-    static pravix::String* FallVoicePrefix() { return pravix::Literal<"voice_fall_">(); }
-    static pravix::String* FallAnimation() { return pravix::Literal<"fall">(); }
-    static pravix::String* PenaltyTextKey() { return pravix::Literal<"fallPenalty">(); }
-    static pravix::String* PenaltyPlaceholder() { return pravix::Literal<"{penalty}">(); }
-    static pravix::String* FallenKeyPrefix() { return pravix::Literal<"memberFallen_">(); }
-    static pravix::String* FallenKeyJoiner() { return pravix::Literal<"_run_">(); }
-    static pravix::String* RewardEffectPrefix() { return pravix::Literal<"reward_">(); }
-    static pravix::String* RewardEffectSuffix() { return pravix::Literal<"_coins">(); }
+    static constexpr pravix::TextConstant<"endure"> EnduringAnimation{};
+    static constexpr pravix::TextConstant<"voice_fall_"> FallVoicePrefix{};
+    static constexpr pravix::TextConstant<"fall"> FallAnimation{};
+    static constexpr pravix::TextConstant<"fallPenalty"> PenaltyTextKey{};
+    static constexpr pravix::TextConstant<"{penalty}"> PenaltyPlaceholder{};
+    static constexpr pravix::TextConstant<"memberFallen_"> FallenKeyPrefix{};
+    static constexpr pravix::TextConstant<"_run_"> FallenKeyJoiner{};
+    static constexpr pravix::TextConstant<"reward_"> RewardEffectPrefix{};
+    static constexpr pravix::TextConstant<"_coins"> RewardEffectSuffix{};
     static constexpr int32_t kRewardFrames = 6;
     static constexpr float kFallFadeSeconds = 0.5f;
     // No trait of the unit forbids its counters.
@@ -183,15 +180,15 @@ public:
     // The turn closed: spent, not started, not commandable.
     void EndTurnFlags();
 
-    static pravix::String* MoveCellsText() { return pravix::Literal<"GridUnit: showing move cells">(); }
-    static pravix::String* MoveMarkersText() { return pravix::Literal<"GridUnit: clearing move markers">(); }
+    static constexpr pravix::TextConstant<"GridUnit: showing move cells"> MoveCellsText{};
+    static constexpr pravix::TextConstant<"GridUnit: clearing move markers"> MoveMarkersText{};
     // "GridUnit: <name> moves to <x>, <y>", logged when a commanded move has ended.
-    static pravix::String* MovedLogPrefix() { return pravix::Literal<"GridUnit: ">(); }
-    static pravix::String* MovedText() { return pravix::Literal<" moves to ">(); }
+    static constexpr pravix::TextConstant<"GridUnit: "> MovedLogPrefix{};
+    static constexpr pravix::TextConstant<" moves to "> MovedText{};
     // Support cells' markers are made anew; plain ones come from the spawner's pool.
-    static pravix::String* SupportMarkerName() { return pravix::Literal<"support_marker">(); }
-    static pravix::String* FlatMarkerSprite() { return pravix::Literal<"fx_marker_flat">(); }
-    static pravix::String* TargetMarkerSprite() { return pravix::Literal<"fx_marker_target">(); }
+    static constexpr pravix::TextConstant<"support_marker"> SupportMarkerName{};
+    static constexpr pravix::TextConstant<"fx_marker_flat"> FlatMarkerSprite{};
+    static constexpr pravix::TextConstant<"fx_marker_target"> TargetMarkerSprite{};
     // The depth of cell markers: below the unit views (depth 0 and up) they share a panel with, so that a
     // mark on a unit's cell, a target ring above all, never covers the unit.
     static constexpr int32_t kMarkerDepth = -1;
@@ -300,8 +297,8 @@ public:
     // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
     pravix::Routine MakeTurnStartRoutine();
     static constexpr int32_t kReactionWaitFrames = 3600;
-    static pravix::String* TurnStartAnimation() { return pravix::Literal<"ready">(); }
-    static pravix::String* TurnStartEffect() { return pravix::Literal<"turn_start">(); }
+    static constexpr pravix::TextConstant<"ready"> TurnStartAnimation{};
+    static constexpr pravix::TextConstant<"turn_start"> TurnStartEffect{};
     // Hands control to the unit, or takes it away. A spent unit whose turn started and that no counter holds
     // closes its turn instead; with control the move cells and (an unacted party unit) the action's targets
     // are shown anew, and a unit of group 1 runs its computer turn, any other the control sound and cursor.
@@ -317,24 +314,24 @@ public:
     // standby strikes with its first action at the first of its targets every one of them reaches.
     pravix::Routine MakeStateRoutine(bool on, bool voice);
     static constexpr int32_t kTeamAttackSize = 5;
-    static pravix::String* StandbyAnimation() { return pravix::Literal<"guard">(); }
-    static pravix::String* StandbyAnimationB() { return pravix::Literal<"brace">(); }
-    static pravix::String* StandbyVoicePrefix() { return pravix::Literal<"voice_standby_">(); }
+    static constexpr pravix::TextConstant<"guard"> StandbyAnimation{};
+    static constexpr pravix::TextConstant<"brace"> StandbyAnimationB{};
+    static constexpr pravix::TextConstant<"voice_standby_"> StandbyVoicePrefix{};
     static constexpr float kStandbyVoiceVolume = 0.7f;
     // Started by name: the standby marks over the unit (standbyMarkA) and on its cell (standbyMarkB).
     PRAVIX_MESSAGE(pravix::Routine, StandbyMarkerRoutine);
-    static pravix::String* StandbyMarkerRoutineName() { return pravix::Literal<"StandbyMarkerRoutine">(); }
-    static pravix::String* StandbyMarkEffect() { return pravix::Literal<"standby_mark">(); }
-    static pravix::String* StandbyCellMarker() { return pravix::Literal<"standby_cell">(); }
+    static constexpr pravix::TextConstant<"StandbyMarkerRoutine"> StandbyMarkerRoutineName{};
+    static constexpr pravix::TextConstant<"standby_mark"> StandbyMarkEffect{};
+    static constexpr pravix::TextConstant<"standby_cell"> StandbyCellMarker{};
     static constexpr int32_t kStandbyMarkFrames = 17;
     static constexpr int32_t kStandbyMarkFramesPerSecond = 10;
     // Control taken away for another unit: the menu, cells and cursor go and the view rests.
     pravix::Routine MakeReleaseRoutine();
     // Started by name: the cursor effect under the unit, kept as cursor.
     PRAVIX_MESSAGE(pravix::Routine, CursorRoutine);
-    static pravix::String* CursorRoutineName() { return pravix::Literal<"CursorRoutine">(); }
-    static pravix::String* CursorEffectName() { return pravix::Literal<"unit_cursor">(); }
-    static pravix::String* ControlSound() { return pravix::Literal<"unit_ready">(); }
+    static constexpr pravix::TextConstant<"CursorRoutine"> CursorRoutineName{};
+    static constexpr pravix::TextConstant<"unit_cursor"> CursorEffectName{};
+    static constexpr pravix::TextConstant<"unit_ready"> ControlSound{};
     static constexpr float kControlSoundVolume = 0.35f;
     static constexpr int32_t kCursorFramesPerSecond = 10;
     // With control: on a target cell the selected action (its use spends the action and the move unless it is
@@ -344,8 +341,8 @@ public:
     pravix::Routine MakeCellCommandRoutine(TessalyEngine::Vector2 cell);
     static constexpr float kCommandPause = 0.3f;
     // An action of this name part gives, now and then, the used action its charge back.
-    static pravix::String* RechargeActionText() { return pravix::Literal<"Recharge">(); }
-    static pravix::String* RechargeTextKey() { return pravix::Literal<"rechargeNotice">(); }
+    static constexpr pravix::TextConstant<"Recharge"> RechargeActionText{};
+    static constexpr pravix::TextConstant<"rechargeNotice"> RechargeTextKey{};
     static constexpr float kRechargeChance = 0.25f;
 
     // With the camera following: the walk to the cell.
@@ -356,17 +353,17 @@ public:
     // walk ends beside the supporter, who throws the unit onto it (a reward for the team). The hub's arrival
     // routine runs last.
     pravix::Routine MakeMoveToCellRoutine(float x, float y);
-    static pravix::String* StepSound() { return pravix::Literal<"unit_step">(); }
-    static pravix::String* LaunchSound() { return pravix::Literal<"support_launch">(); }
+    static constexpr pravix::TextConstant<"unit_step"> StepSound{};
+    static constexpr pravix::TextConstant<"support_launch"> LaunchSound{};
     static constexpr float kLaunchSoundVolume = 0.35f;
     static constexpr float kLaunchSoundDelay = 0.2f;
-    static pravix::String* WalkAnimation() { return pravix::Literal<"walk">(); }
-    static pravix::String* GreetAnimation() { return pravix::Literal<"greet">(); }
-    static pravix::String* LaunchAnimation() { return pravix::Literal<"launch">(); }
-    static pravix::String* JumpAnimation() { return pravix::Literal<"jump">(); }
-    static pravix::String* JumpAnimationB() { return pravix::Literal<"leap">(); }
-    static pravix::String* CatchAnimation() { return pravix::Literal<"cheer">(); }
-    static pravix::String* CatchAnimationB() { return pravix::Literal<"wave">(); }
+    static constexpr pravix::TextConstant<"walk"> WalkAnimation{};
+    static constexpr pravix::TextConstant<"greet"> GreetAnimation{};
+    static constexpr pravix::TextConstant<"launch"> LaunchAnimation{};
+    static constexpr pravix::TextConstant<"jump"> JumpAnimation{};
+    static constexpr pravix::TextConstant<"leap"> JumpAnimationB{};
+    static constexpr pravix::TextConstant<"cheer"> CatchAnimation{};
+    static constexpr pravix::TextConstant<"wave"> CatchAnimationB{};
 
     // Started by name on a unit the director aims it at: the first action selected and used on the target's
     // cell (GridUnitActOnUnit.cpp).

@@ -14,7 +14,7 @@ class PartyHealthFloorRule : public ConditionRule
     PRAVIX_OBJECT(PartyHealthFloorRule, ConditionRule)
 public:
     PartyHealthFloorRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"PartyHealthFloor">(); }
+    static constexpr pravix::TextConstant<"PartyHealthFloor"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetDescription(); }
@@ -30,7 +30,7 @@ class UnitHealthFloorRule : public ConditionRule
     PRAVIX_OBJECT(UnitHealthFloorRule, ConditionRule)
 public:
     UnitHealthFloorRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"UnitHealthFloor">(); }
+    static constexpr pravix::TextConstant<"UnitHealthFloor"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetDescription(); }
@@ -47,7 +47,7 @@ class NoPartyDefeatRule : public ConditionRule
     PRAVIX_OBJECT(NoPartyDefeatRule, ConditionRule)
 public:
     NoPartyDefeatRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"NoPartyDefeat">(); }
+    static constexpr pravix::TextConstant<"NoPartyDefeat"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetText(); }
@@ -60,7 +60,7 @@ class KeepUnitAliveRule : public ConditionRule
     PRAVIX_OBJECT(KeepUnitAliveRule, ConditionRule)
 public:
     KeepUnitAliveRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"KeepUnitAlive">(); }
+    static constexpr pravix::TextConstant<"KeepUnitAlive"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetDescription(); }

@@ -14,7 +14,7 @@ class KindHitsMarkedRoundsRule : public ConditionRule
     PRAVIX_OBJECT(KindHitsMarkedRoundsRule, ConditionRule)
 public:
     KindHitsMarkedRoundsRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"KindHitsMarkedRounds">(); }
+    static constexpr pravix::TextConstant<"KindHitsMarkedRounds"> KindName{};
     void ReportHit(GridUnit* unit, GridUnit* target);
     pravix::String* GetProgressText() override;
     pravix::String* GetDescription() override;
@@ -32,7 +32,7 @@ class KindHitsMarkedEveryRoundRule : public ConditionRule
     PRAVIX_OBJECT(KindHitsMarkedEveryRoundRule, ConditionRule)
 public:
     KindHitsMarkedEveryRoundRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"KindHitsMarkedEveryRound">(); }
+    static constexpr pravix::TextConstant<"KindHitsMarkedEveryRound"> KindName{};
     void ReportHit(GridUnit* unit, GridUnit* target);
     void Check() override;
     void Finish() override { Judge(); }
@@ -50,7 +50,7 @@ class HitMarkedEveryRoundRule : public ConditionRule
     PRAVIX_OBJECT(HitMarkedEveryRoundRule, ConditionRule)
 public:
     HitMarkedEveryRoundRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"HitMarkedEveryRound">(); }
+    static constexpr pravix::TextConstant<"HitMarkedEveryRound"> KindName{};
     void ReportHit(GridUnit* target);
     void Check() override;
     void Finish() override { Judge(); }
@@ -67,7 +67,7 @@ class KindNeverHitsMarkedRule : public ConditionRule
     PRAVIX_OBJECT(KindNeverHitsMarkedRule, ConditionRule)
 public:
     KindNeverHitsMarkedRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"KindNeverHitsMarked">(); }
+    static constexpr pravix::TextConstant<"KindNeverHitsMarked"> KindName{};
     void ReportHit(pravix::String* name);
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetDescription(); }

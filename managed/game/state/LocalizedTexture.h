@@ -14,12 +14,10 @@ class LocalizedTexture : public TessalyEngine::PravixBehaviour
 public:
     LocalizedTexture() = default;
 
-    static pravix::String* NoTargetError() { return pravix::Literal<"LocalizedTexture has no target">(); }
-    static pravix::String* UnsupportedTargetError()
-    {
-        return pravix::Literal<"LocalizedTexture cannot localise a target of type ">();
-    }
-    static pravix::String* MainTextureName() { return pravix::Literal<"_MainTex">(); }
+    static constexpr pravix::TextConstant<"LocalizedTexture has no target"> NoTargetError{};
+    static constexpr pravix::TextConstant<"LocalizedTexture cannot localise a target of type ">
+        UnsupportedTargetError{};
+    static constexpr pravix::TextConstant<"_MainTex"> MainTextureName{};
 
     static void Apply(TessalyEngine::Object* target);
     PRAVIX_MESSAGE(void, Start);

@@ -19,10 +19,10 @@ class LogCollector : public TessalyEngine::PravixBehaviour
 public:
     LogCollector() = default;
 
-    static pravix::String* ObjectName() { return pravix::Literal<"LogCollector">(); }
+    static constexpr pravix::TextConstant<"LogCollector"> ObjectName{};
     // Between a message and its stack trace, and after each entry.
-    static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* EntrySeparator() { return pravix::Literal<"\n\n">(); }
+    static constexpr pravix::TextConstant<"\n"> LineSeparator{};
+    static constexpr pravix::TextConstant<"\n\n"> EntrySeparator{};
     // The longest text kept, in characters, oldest entries dropped first; a single longer entry is kept whole.
     static constexpr int32_t kMaxLength = 64 * 1024;
 

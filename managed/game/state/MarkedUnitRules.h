@@ -12,7 +12,7 @@ class OnlyMarkedLeftRule : public ConditionRule
     PRAVIX_OBJECT(OnlyMarkedLeftRule, ConditionRule)
 public:
     OnlyMarkedLeftRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"OnlyMarkedLeft">(); }
+    static constexpr pravix::TextConstant<"OnlyMarkedLeft"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -24,7 +24,7 @@ class DefeatTypeByRoundRule : public ConditionRule
     PRAVIX_OBJECT(DefeatTypeByRoundRule, ConditionRule)
 public:
     DefeatTypeByRoundRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatTypeByRound">(); }
+    static constexpr pravix::TextConstant<"DefeatTypeByRound"> KindName{};
     void Begin() override;
     void Check() override;
     pravix::String* GetProgressText() override;
@@ -43,7 +43,7 @@ class SpareMarkedRule : public ConditionRule
     PRAVIX_OBJECT(SpareMarkedRule, ConditionRule)
 public:
     SpareMarkedRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"SpareMarked">(); }
+    static constexpr pravix::TextConstant<"SpareMarked"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -56,7 +56,7 @@ class MarkedLastRule : public ConditionRule
     PRAVIX_OBJECT(MarkedLastRule, ConditionRule)
 public:
     MarkedLastRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"MarkedLast">(); }
+    static constexpr pravix::TextConstant<"MarkedLast"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -68,7 +68,7 @@ class DefeatMarkedFirstRule : public ConditionRule
     PRAVIX_OBJECT(DefeatMarkedFirstRule, ConditionRule)
 public:
     DefeatMarkedFirstRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"DefeatMarkedFirst">(); }
+    static constexpr pravix::TextConstant<"DefeatMarkedFirst"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -80,7 +80,7 @@ class FirstRoundDamageRule : public ConditionRule
     PRAVIX_OBJECT(FirstRoundDamageRule, ConditionRule)
 public:
     FirstRoundDamageRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"FirstRoundDamage">(); }
+    static constexpr pravix::TextConstant<"FirstRoundDamage"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }
@@ -92,7 +92,7 @@ class LastFoeRule : public ConditionRule
     PRAVIX_OBJECT(LastFoeRule, ConditionRule)
 public:
     LastFoeRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"LastFoe">(); }
+    static constexpr pravix::TextConstant<"LastFoe"> KindName{};
     void Check() override;
     pravix::String* GetProgressText() override { return GetText(); }
     pravix::String* GetDescription() override { return GetText(); }

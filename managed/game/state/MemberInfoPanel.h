@@ -35,32 +35,32 @@ public:
     static constexpr int32_t kTierCount = 5;
     static constexpr float kAnimationSeconds = 4.0f;
 
-    static pravix::String* StatsPanelName() { return pravix::Literal<"Roster">(); }
-    static pravix::String* BackPanelName() { return pravix::Literal<"Management">(); }
-    static pravix::String* NameSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* TraitTitlePrefix() { return pravix::Literal<"traitTitle_">(); }
-    static pravix::String* TraitPrefix() { return pravix::Literal<"">(); }
-    static pravix::String* RangeSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* PercentSuffix() { return pravix::Literal<"%">(); }
-    static pravix::String* FigurePrefix() { return pravix::Literal<"figure_">(); }
-    static pravix::String* PlainLookEffect() { return pravix::Literal<"idle">(); }
-    static pravix::String* AlternateLookEffect() { return pravix::Literal<"cheer">(); }
-    static pravix::String* ActorLevelKey() { return pravix::Literal<"actorLevel">(); }
-    static pravix::String* LevelPlaceholder() { return pravix::Literal<"{0}">(); }
-    static pravix::String* ActorInfoSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* PortraitPrefix() { return pravix::Literal<"look00-">(); }
-    static pravix::String* PortraitSuffix() { return pravix::Literal<"_idle_00">(); }
-    static pravix::String* ExtraPageMessage() { return pravix::Literal<"OnMemberShown">(); }
-    static pravix::String* PassiveKey() { return pravix::Literal<"actionPassive">(); }
-    static pravix::String* NoRoundsKey() { return pravix::Literal<"actionNoCharge">(); }
-    static pravix::String* RoundsKey() { return pravix::Literal<"actionRounds">(); }
-    static pravix::String* RoundsPlaceholder() { return pravix::Literal<"{0}">(); }
-    static pravix::String* ValuePlaceholder() { return pravix::Literal<"{1}">(); }
-    static pravix::String* ChosenKey() { return pravix::Literal<"actionChosen">(); }
-    static pravix::String* LockedKey() { return pravix::Literal<"actionLocked">(); }
-    static pravix::String* TierPlaceholder() { return pravix::Literal<"{0}">(); }
-    static pravix::String* ChooseSound() { return pravix::Literal<"Choose">(); }
-    static pravix::String* TierMarkerSprite() { return pravix::Literal<"tierChosen">(); }
+    static constexpr pravix::TextConstant<"Roster"> StatsPanelName{};
+    static constexpr pravix::TextConstant<"Management"> BackPanelName{};
+    static constexpr pravix::TextConstant<" - "> NameSeparator{};
+    static constexpr pravix::TextConstant<"traitTitle_"> TraitTitlePrefix{};
+    static constexpr pravix::TextConstant<""> TraitPrefix{};
+    static constexpr pravix::TextConstant<" - "> RangeSeparator{};
+    static constexpr pravix::TextConstant<"%"> PercentSuffix{};
+    static constexpr pravix::TextConstant<"figure_"> FigurePrefix{};
+    static constexpr pravix::TextConstant<"idle"> PlainLookEffect{};
+    static constexpr pravix::TextConstant<"cheer"> AlternateLookEffect{};
+    static constexpr pravix::TextConstant<"actorLevel"> ActorLevelKey{};
+    static constexpr pravix::TextConstant<"{0}"> LevelPlaceholder{};
+    static constexpr pravix::TextConstant<"\n"> ActorInfoSeparator{};
+    static constexpr pravix::TextConstant<"look00-"> PortraitPrefix{};
+    static constexpr pravix::TextConstant<"_idle_00"> PortraitSuffix{};
+    static constexpr pravix::TextConstant<"OnMemberShown"> ExtraPageMessage{};
+    static constexpr pravix::TextConstant<"actionPassive"> PassiveKey{};
+    static constexpr pravix::TextConstant<"actionNoCharge"> NoRoundsKey{};
+    static constexpr pravix::TextConstant<"actionRounds"> RoundsKey{};
+    static constexpr pravix::TextConstant<"{0}"> RoundsPlaceholder{};
+    static constexpr pravix::TextConstant<"{1}"> ValuePlaceholder{};
+    static constexpr pravix::TextConstant<"actionChosen"> ChosenKey{};
+    static constexpr pravix::TextConstant<"actionLocked"> LockedKey{};
+    static constexpr pravix::TextConstant<"{0}"> TierPlaceholder{};
+    static constexpr pravix::TextConstant<"Choose"> ChooseSound{};
+    static constexpr pravix::TextConstant<"tierChosen"> TierMarkerSprite{};
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);

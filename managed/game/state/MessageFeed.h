@@ -31,47 +31,47 @@ class MessageFeed : public TessalyEngine::PravixBehaviour
 public:
     MessageFeed() = default;
 
-    static pravix::String* LowerPanelPath() { return pravix::Literal<"Lower">(); }
-    static pravix::String* TextPopupParentPath() { return pravix::Literal<"Popups">(); }
-    static pravix::String* LeftPanelPath() { return pravix::Literal<"Left">(); }
-    static pravix::String* UpperPanelPath() { return pravix::Literal<"Upper">(); }
-    static pravix::String* TargetInfoPath() { return pravix::Literal<"TargetInfo">(); }
-    static pravix::String* PopupPrefabPath() { return pravix::Literal<"Popups/Text">(); }
-    static pravix::String* StyledTextPrefix() { return pravix::Literal<"[ffd040]">(); }
-    static pravix::String* PlainTextPrefix() { return pravix::Literal<"[ffffff]">(); }
-    static pravix::String* NoticePrefix() { return pravix::Literal<"[80ff80]">(); }
+    static constexpr pravix::TextConstant<"Lower"> LowerPanelPath{};
+    static constexpr pravix::TextConstant<"Popups"> TextPopupParentPath{};
+    static constexpr pravix::TextConstant<"Left"> LeftPanelPath{};
+    static constexpr pravix::TextConstant<"Upper"> UpperPanelPath{};
+    static constexpr pravix::TextConstant<"TargetInfo"> TargetInfoPath{};
+    static constexpr pravix::TextConstant<"Popups/Text"> PopupPrefabPath{};
+    static constexpr pravix::TextConstant<"[ffd040]"> StyledTextPrefix{};
+    static constexpr pravix::TextConstant<"[ffffff]"> PlainTextPrefix{};
+    static constexpr pravix::TextConstant<"[80ff80]"> NoticePrefix{};
     // The gauge label: the value and the maximum.
-    static pravix::String* GaugeNumberFormat() { return pravix::Literal<"{0}/{1}">(); }
-    static pravix::String* SlotPrefabPath() { return pravix::Literal<"Hud/ActionSlot">(); }
-    static pravix::String* SlotIconPath() { return pravix::Literal<"Icon">(); }
-    static pravix::String* SlotFramePath() { return pravix::Literal<"Frame">(); }
-    static pravix::String* SlotWaitPath() { return pravix::Literal<"Wait">(); }
-    static pravix::String* SelectionMarkerPath() { return pravix::Literal<"Hud/SlotMarker">(); }
-    static pravix::String* ChooseActionMethod() { return pravix::Literal<"OnActionChosen">(); }
-    static pravix::String* PickActionMethod() { return pravix::Literal<"OnActionPicked">(); }
-    static pravix::String* HintLineSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* HintValueSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* HintRangeSeparator() { return pravix::Literal<"-">(); }
-    static pravix::String* PowerLabelKey() { return pravix::Literal<"barPower">(); }
-    static pravix::String* NoteKey() { return pravix::Literal<"barNote">(); }
-    static pravix::String* WaitingLabelKey() { return pravix::Literal<"barWaiting">(); }
-    static pravix::String* RechargeLabelKey() { return pravix::Literal<"barRecharge">(); }
-    static pravix::String* TurnsKey() { return pravix::Literal<"barTurns">(); }
-    static pravix::String* TurnsPlaceholder() { return pravix::Literal<"{turns}">(); }
-    static pravix::String* RallyHintKey() { return pravix::Literal<"rallyHint">(); }
-    static pravix::String* RallyReadyKey() { return pravix::Literal<"rallyReady">(); }
-    static pravix::String* PlayerNamePlaceholder() { return pravix::Literal<"{name}">(); }
-    static pravix::String* RallyHintValueSeparator() { return pravix::Literal<" ">(); }
-    static pravix::String* RallyHintThresholdSeparator() { return pravix::Literal<"/">(); }
-    static pravix::String* RallyReadySearch() { return pravix::Literal<"!">(); }
-    static pravix::String* RallyReadyReplacement() { return pravix::Literal<"!!">(); }
-    static pravix::String* RallyIdleSprite() { return pravix::Literal<"RallyIdle">(); }
-    static pravix::String* RallyReadySound() { return pravix::Literal<"RallyReady">(); }
-    static pravix::String* RallyIntroPrefix() { return pravix::Literal<"RallyRise">(); }
-    static pravix::String* RallyLoopPrefix() { return pravix::Literal<"RallyGlow">(); }
-    static pravix::String* GaugeUpdateMethod() { return pravix::Literal<"ShowGaugeValue">(); }
-    static pravix::String* GaugeStartMethod() { return pravix::Literal<"ShrinkGauge">(); }
-    static pravix::String* GaugeCompleteMethod() { return pravix::Literal<"RestoreGauge">(); }
+    static constexpr pravix::TextConstant<"{0}/{1}"> GaugeNumberFormat{};
+    static constexpr pravix::TextConstant<"Hud/ActionSlot"> SlotPrefabPath{};
+    static constexpr pravix::TextConstant<"Icon"> SlotIconPath{};
+    static constexpr pravix::TextConstant<"Frame"> SlotFramePath{};
+    static constexpr pravix::TextConstant<"Wait"> SlotWaitPath{};
+    static constexpr pravix::TextConstant<"Hud/SlotMarker"> SelectionMarkerPath{};
+    static constexpr pravix::TextConstant<"OnActionChosen"> ChooseActionMethod{};
+    static constexpr pravix::TextConstant<"OnActionPicked"> PickActionMethod{};
+    static constexpr pravix::TextConstant<"\n"> HintLineSeparator{};
+    static constexpr pravix::TextConstant<": "> HintValueSeparator{};
+    static constexpr pravix::TextConstant<"-"> HintRangeSeparator{};
+    static constexpr pravix::TextConstant<"barPower"> PowerLabelKey{};
+    static constexpr pravix::TextConstant<"barNote"> NoteKey{};
+    static constexpr pravix::TextConstant<"barWaiting"> WaitingLabelKey{};
+    static constexpr pravix::TextConstant<"barRecharge"> RechargeLabelKey{};
+    static constexpr pravix::TextConstant<"barTurns"> TurnsKey{};
+    static constexpr pravix::TextConstant<"{turns}"> TurnsPlaceholder{};
+    static constexpr pravix::TextConstant<"rallyHint"> RallyHintKey{};
+    static constexpr pravix::TextConstant<"rallyReady"> RallyReadyKey{};
+    static constexpr pravix::TextConstant<"{name}"> PlayerNamePlaceholder{};
+    static constexpr pravix::TextConstant<" "> RallyHintValueSeparator{};
+    static constexpr pravix::TextConstant<"/"> RallyHintThresholdSeparator{};
+    static constexpr pravix::TextConstant<"!"> RallyReadySearch{};
+    static constexpr pravix::TextConstant<"!!"> RallyReadyReplacement{};
+    static constexpr pravix::TextConstant<"RallyIdle"> RallyIdleSprite{};
+    static constexpr pravix::TextConstant<"RallyReady"> RallyReadySound{};
+    static constexpr pravix::TextConstant<"RallyRise"> RallyIntroPrefix{};
+    static constexpr pravix::TextConstant<"RallyGlow"> RallyLoopPrefix{};
+    static constexpr pravix::TextConstant<"ShowGaugeValue"> GaugeUpdateMethod{};
+    static constexpr pravix::TextConstant<"ShrinkGauge"> GaugeStartMethod{};
+    static constexpr pravix::TextConstant<"RestoreGauge"> GaugeCompleteMethod{};
 
     // The feed of the running scene; none before one awakes or after its scene goes, so a caller never
     // reaches a destroyed feed.
@@ -114,7 +114,7 @@ public:
     // The phase banner: bannerB in the other side's phase (the hub's input locked), else bannerA, shown
     // from its first frame for kBannerSeconds (MessageFeedBanner.cpp).
     pravix::Routine MakePhaseBannerRoutine();
-    static pravix::String* BannerSound() { return pravix::Literal<"phase_banner">(); }
+    static constexpr pravix::TextConstant<"phase_banner"> BannerSound{};
     static constexpr float kBannerSeconds = 1.3f;
     static constexpr float kBannerVolume = 0.4f;
     static constexpr float kBannerSoundDelay = 0.12f;
@@ -131,10 +131,10 @@ public:
     // ends in its special mode with the action bar, the units back in standby and the rally recorded for
     // the save slot and entry count.
     pravix::Routine MakeRallyRoutine();
-    static pravix::String* RallySound() { return pravix::Literal<"RallyCall">(); }
-    static pravix::String* RallyPrefix() { return pravix::Literal<"RallyBurst">(); }
-    static pravix::String* RallyRecordPrefix() { return pravix::Literal<"rallyUsed">(); }
-    static pravix::String* RallyRecordSeparator() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"RallyCall"> RallySound{};
+    static constexpr pravix::TextConstant<"RallyBurst"> RallyPrefix{};
+    static constexpr pravix::TextConstant<"rallyUsed"> RallyRecordPrefix{};
+    static constexpr pravix::TextConstant<"_"> RallyRecordSeparator{};
     static constexpr float kRallyPause = 0.1f;
     static constexpr float kRallyAnimationSeconds = 0.7f;
     static constexpr float kRallySoundVolume = 0.6f;
@@ -145,13 +145,13 @@ public:
     // party gathers on the scene object's points around the first marked unit, large effects play, the
     // target takes kStrikeAmount, and every unit goes back to its cell.
     PRAVIX_MESSAGE(pravix::Routine, RunStrikeScene);
-    static pravix::String* StrikeSceneRoutineName() { return pravix::Literal<"RunStrikeScene">(); }
+    static constexpr pravix::TextConstant<"RunStrikeScene"> StrikeSceneRoutineName{};
     pravix::Routine MakeStrikeSceneRoutine();
-    static pravix::String* StrikeSceneName() { return pravix::Literal<"Strike Scene">(); }
-    static pravix::String* StrikePoseName() { return pravix::Literal<"strike_pose">(); }
-    static pravix::String* StrikeEffectA() { return pravix::Literal<"strike_gather">(); }
-    static pravix::String* StrikeEffectB() { return pravix::Literal<"strike_burst">(); }
-    static pravix::String* StrikeHitEffect() { return pravix::Literal<"strike_hit">(); }
+    static constexpr pravix::TextConstant<"Strike Scene"> StrikeSceneName{};
+    static constexpr pravix::TextConstant<"strike_pose"> StrikePoseName{};
+    static constexpr pravix::TextConstant<"strike_gather"> StrikeEffectA{};
+    static constexpr pravix::TextConstant<"strike_burst"> StrikeEffectB{};
+    static constexpr pravix::TextConstant<"strike_hit"> StrikeHitEffect{};
     static constexpr int32_t kStrikeAmount = 100;
 
     // Tints the unit widget with the active unit's colour and shows the action bar.

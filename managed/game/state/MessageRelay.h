@@ -15,8 +15,8 @@ class MessageRelay : public TessalyEngine::PravixBehaviour
 public:
     MessageRelay() = default;
 
-    static pravix::String* MissingTargetText() { return pravix::Literal<"MessageRelay: no target named ">(); }
-    static pravix::String* OffSentText() { return pravix::Literal<"MessageRelay: off passed on">(); }
+    static constexpr pravix::TextConstant<"MessageRelay: no target named "> MissingTargetText{};
+    static constexpr pravix::TextConstant<"MessageRelay: off passed on"> OffSentText{};
 
     PRAVIX_MESSAGE(void, Start);
     void OnToggle(bool on);

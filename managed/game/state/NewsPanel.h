@@ -17,7 +17,7 @@ class NewsPanel : public TessalyEngine::PravixBehaviour
 public:
     NewsPanel() = default;
 
-    static pravix::String* ErrorPrefix() { return pravix::Literal<"No news today: ">(); }
+    static constexpr pravix::TextConstant<"No news today: "> ErrorPrefix{};
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, Update);

@@ -12,7 +12,7 @@ class ProtectObjectRule : public ConditionRule
     PRAVIX_OBJECT(ProtectObjectRule, ConditionRule)
 public:
     ProtectObjectRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"ProtectObject">(); }
+    static constexpr pravix::TextConstant<"ProtectObject"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override { return GetDescription(); }
@@ -27,7 +27,7 @@ class ObjectDamageLimitRule : public ConditionRule
     PRAVIX_OBJECT(ObjectDamageLimitRule, ConditionRule)
 public:
     ObjectDamageLimitRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"ObjectDamageLimit">(); }
+    static constexpr pravix::TextConstant<"ObjectDamageLimit"> KindName{};
     void Check() override;
     void Finish() override { Judge(); }
     pravix::String* GetProgressText() override;

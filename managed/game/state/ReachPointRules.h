@@ -13,7 +13,7 @@ class ReachPointRule : public ConditionRule
     PRAVIX_OBJECT(ReachPointRule, ConditionRule)
 public:
     ReachPointRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"ReachPoint">(); }
+    static constexpr pravix::TextConstant<"ReachPoint"> KindName{};
     pravix::String* GetProgressText() override { return GetDescription(); }
     pravix::String* GetDescription() override;
 
@@ -26,7 +26,7 @@ class ReachPointByRoundRule : public ConditionRule
     PRAVIX_OBJECT(ReachPointByRoundRule, ConditionRule)
 public:
     ReachPointByRoundRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"ReachPointByRound">(); }
+    static constexpr pravix::TextConstant<"ReachPointByRound"> KindName{};
     void Begin() override { achievable = true; }
     void Check() override;
     pravix::String* GetProgressText() override;

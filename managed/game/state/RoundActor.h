@@ -17,7 +17,7 @@ class RoundActor : public TessalyEngine::PravixBehaviour
 public:
     RoundActor();
 
-    static pravix::String* NoChoicesText() { return pravix::Literal<"RoundActor: no choices to act with: ">(); }
+    static constexpr pravix::TextConstant<"RoundActor: no choices to act with: "> NoChoicesText{};
 
     // Joins the hub's list, once.
     PRAVIX_MESSAGE(void, Awake);

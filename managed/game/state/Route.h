@@ -18,70 +18,22 @@ class GridUnit;
 // The animations, effects and sounds of the walks on a route.
 namespace RouteText
 {
-inline pravix::String* DashSound()
-{
-    return pravix::Literal<"route_dash">();
-}
-inline pravix::String* DashAnimationSideOne()
-{
-    return pravix::Literal<"charge">();
-}
-inline pravix::String* DashAnimationOther()
-{
-    return pravix::Literal<"dash">();
-}
-inline pravix::String* DashEndAnimation()
-{
-    return pravix::Literal<"dash_end">();
-}
-inline pravix::String* DustEffect()
-{
-    return pravix::Literal<"dust">();
-}
-inline pravix::String* CrawlAnimation()
-{
-    return pravix::Literal<"crawl">();
-}
-inline pravix::String* WarpEffect()
-{
-    return pravix::Literal<"warp">();
-}
-inline pravix::String* WarpSound()
-{
-    return pravix::Literal<"route_warp">();
-}
-inline pravix::String* GateEffectPrefix()
-{
-    return pravix::Literal<"gate">();
-}
-inline pravix::String* GateSound1()
-{
-    return pravix::Literal<"route_gate_1">();
-}
-inline pravix::String* GateSound2()
-{
-    return pravix::Literal<"route_gate_2">();
-}
-inline pravix::String* SpecialSpritePrefix()
-{
-    return pravix::Literal<"special-">();
-}
-inline pravix::String* SpecialSpriteSuffix()
-{
-    return pravix::Literal<"_arrive_00">();
-}
-inline pravix::String* SpecialAnimation()
-{
-    return pravix::Literal<"arrive">();
-}
-inline pravix::String* AppearAnimation()
-{
-    return pravix::Literal<"appear">();
-}
-inline pravix::String* AppearEffect()
-{
-    return pravix::Literal<"appear_flash">();
-}
+inline constexpr pravix::TextConstant<"route_dash"> DashSound{};
+inline constexpr pravix::TextConstant<"charge"> DashAnimationSideOne{};
+inline constexpr pravix::TextConstant<"dash"> DashAnimationOther{};
+inline constexpr pravix::TextConstant<"dash_end"> DashEndAnimation{};
+inline constexpr pravix::TextConstant<"dust"> DustEffect{};
+inline constexpr pravix::TextConstant<"crawl"> CrawlAnimation{};
+inline constexpr pravix::TextConstant<"warp"> WarpEffect{};
+inline constexpr pravix::TextConstant<"route_warp"> WarpSound{};
+inline constexpr pravix::TextConstant<"gate"> GateEffectPrefix{};
+inline constexpr pravix::TextConstant<"route_gate_1"> GateSound1{};
+inline constexpr pravix::TextConstant<"route_gate_2"> GateSound2{};
+inline constexpr pravix::TextConstant<"special-"> SpecialSpritePrefix{};
+inline constexpr pravix::TextConstant<"_arrive_00"> SpecialSpriteSuffix{};
+inline constexpr pravix::TextConstant<"arrive"> SpecialAnimation{};
+inline constexpr pravix::TextConstant<"appear"> AppearAnimation{};
+inline constexpr pravix::TextConstant<"appear_flash"> AppearEffect{};
 } // namespace RouteText
 
 // A path on a battle map along its waypoint children, on which scripted units enter and leave the board.

@@ -22,25 +22,22 @@ class ScreenshotUploader : public TessalyEngine::PravixBehaviour
 public:
     ScreenshotUploader() = default;
 
-    static pravix::String* FilterSceneName() { return pravix::Literal<"Menu">(); }
-    static pravix::String* FirstField() { return pravix::Literal<"subject">(); }
-    static pravix::String* SecondField() { return pravix::Literal<"message">(); }
-    static pravix::String* ScreenField() { return pravix::Literal<"screenshot">(); }
-    static pravix::String* ScreenFileName() { return pravix::Literal<"screenshot.png">(); }
-    static pravix::String* ScreenType() { return pravix::Literal<"image/png">(); }
-    static pravix::String* LogField() { return pravix::Literal<"log">(); }
-    static pravix::String* PlatformField() { return pravix::Literal<"platform">(); }
-    static pravix::String* VersionField() { return pravix::Literal<"version">(); }
-    static pravix::String* SavedScreenName() { return pravix::Literal<"/shared-screen.png">(); }
-    static pravix::String* ProgressPrefix() { return pravix::Literal<"Sending... ">(); }
-    static pravix::String* ErrorPrefix() { return pravix::Literal<"Sending failed: ">(); }
-    static pravix::String* SavedScreenErrorText()
-    {
-        return pravix::Literal<"ScreenshotUploader: could not keep the screen: ">();
-    }
-    static pravix::String* DoneTitle() { return pravix::Literal<"Thank you">(); }
-    static pravix::String* DonePrefix() { return pravix::Literal<"The server said: ">(); }
-    static pravix::String* DoneOption() { return pravix::Literal<"OK">(); }
+    static constexpr pravix::TextConstant<"Menu"> FilterSceneName{};
+    static constexpr pravix::TextConstant<"subject"> FirstField{};
+    static constexpr pravix::TextConstant<"message"> SecondField{};
+    static constexpr pravix::TextConstant<"screenshot"> ScreenField{};
+    static constexpr pravix::TextConstant<"screenshot.png"> ScreenFileName{};
+    static constexpr pravix::TextConstant<"image/png"> ScreenType{};
+    static constexpr pravix::TextConstant<"log"> LogField{};
+    static constexpr pravix::TextConstant<"platform"> PlatformField{};
+    static constexpr pravix::TextConstant<"version"> VersionField{};
+    static constexpr pravix::TextConstant<"/shared-screen.png"> SavedScreenName{};
+    static constexpr pravix::TextConstant<"Sending... "> ProgressPrefix{};
+    static constexpr pravix::TextConstant<"Sending failed: "> ErrorPrefix{};
+    static constexpr pravix::TextConstant<"ScreenshotUploader: could not keep the screen: "> SavedScreenErrorText{};
+    static constexpr pravix::TextConstant<"Thank you"> DoneTitle{};
+    static constexpr pravix::TextConstant<"The server said: "> DonePrefix{};
+    static constexpr pravix::TextConstant<"OK"> DoneOption{};
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, Update);

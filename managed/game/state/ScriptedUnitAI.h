@@ -72,7 +72,7 @@ public:
     static constexpr float kHealthyShare = 0.9f;
     // An escort keeps to the marked unit whose name holds this: along its route until a route point is
     // within kEscortJoinDistance, then beside the unit, staying put within kEscortKeepDistance.
-    static pravix::String* EscortedNameText() { return pravix::Literal<"Escorted">(); }
+    static constexpr pravix::TextConstant<"Escorted"> EscortedNameText{};
     static constexpr float kEscortJoinDistance = 2.0f;
     static constexpr float kEscortKeepDistance = 1.5f;
 

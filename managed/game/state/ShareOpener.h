@@ -14,9 +14,9 @@ class ShareOpener : public TessalyEngine::PravixBehaviour
 public:
     ShareOpener() = default;
 
-    static pravix::String* SharePanelPath() { return pravix::Literal<"Screens/Share">(); }
-    static pravix::String* VersionLogPrefix() { return pravix::Literal<"Version ">(); }
-    static pravix::String* MissingPanelText() { return pravix::Literal<"ShareOpener: no share panel to open">(); }
+    static constexpr pravix::TextConstant<"Screens/Share"> SharePanelPath{};
+    static constexpr pravix::TextConstant<"Version "> VersionLogPrefix{};
+    static constexpr pravix::TextConstant<"ShareOpener: no share panel to open"> MissingPanelText{};
 
     // Blanks its label and logs the version.
     PRAVIX_MESSAGE(void, Start);

@@ -18,7 +18,7 @@ public:
     SpriteBlinker() = default;
 
     // Between the prefix and the frame number.
-    static pravix::String* FrameSeparator() { return pravix::Literal<"_">(); }
+    static constexpr pravix::TextConstant<"_"> FrameSeparator{};
 
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);

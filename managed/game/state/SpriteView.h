@@ -26,42 +26,42 @@ public:
 
     SpriteView() = default;
 
-    static pravix::String* BodyObjectName() { return pravix::Literal<"Body">(); }
-    static pravix::String* OverlayObjectName() { return pravix::Literal<"Overlay">(); }
+    static constexpr pravix::TextConstant<"Body"> BodyObjectName{};
+    static constexpr pravix::TextConstant<"Overlay"> OverlayObjectName{};
     // The two names that ask for the idle; outside the alternate look they become the resting idle or the
     // varying one, whose numbered variants play now and then.
-    static pravix::String* IdleName() { return pravix::Literal<"idle">(); }
-    static pravix::String* SecondIdleName() { return pravix::Literal<"stand">(); }
-    static pravix::String* RestingIdleName() { return pravix::Literal<"rest">(); }
-    static pravix::String* VaryingIdleName() { return pravix::Literal<"breathe">(); }
+    static constexpr pravix::TextConstant<"idle"> IdleName{};
+    static constexpr pravix::TextConstant<"stand"> SecondIdleName{};
+    static constexpr pravix::TextConstant<"rest"> RestingIdleName{};
+    static constexpr pravix::TextConstant<"breathe"> VaryingIdleName{};
     // An old animation name kept working under its new one.
-    static pravix::String* SwappedName() { return pravix::Literal<"hurt">(); }
-    static pravix::String* SwapName() { return pravix::Literal<"hit">(); }
+    static constexpr pravix::TextConstant<"hurt"> SwappedName{};
+    static constexpr pravix::TextConstant<"hit"> SwapName{};
     // Stands for the look prefix and the member's look number in a name.
-    static pravix::String* LookPlaceholder() { return pravix::Literal<"{look}">(); }
-    static pravix::String* LookPrefix() { return pravix::Literal<"look">(); }
-    static pravix::String* LookJoiner() { return pravix::Literal<"-">(); }
-    static pravix::String* MemberPrefix() { return pravix::Literal<"member-">(); }
-    static pravix::String* UnboundPrefix() { return pravix::Literal<"unit-">(); }
-    static pravix::String* OverlayPrefix() { return pravix::Literal<"overlay">(); }
-    static pravix::String* Separator() { return pravix::Literal<"_">(); }
-    static pravix::String* FirstFrameNumber() { return pravix::Literal<"00">(); }
-    static pravix::String* FallText() { return pravix::Literal<"fall">(); }
-    static pravix::String* PreTransformName() { return pravix::Literal<"gather">(); }
-    static pravix::String* TransformedName() { return pravix::Literal<"unleash">(); }
-    static pravix::String* MissingSpriteText() { return pravix::Literal<"No sprite ">(); }
+    static constexpr pravix::TextConstant<"{look}"> LookPlaceholder{};
+    static constexpr pravix::TextConstant<"look"> LookPrefix{};
+    static constexpr pravix::TextConstant<"-"> LookJoiner{};
+    static constexpr pravix::TextConstant<"member-"> MemberPrefix{};
+    static constexpr pravix::TextConstant<"unit-"> UnboundPrefix{};
+    static constexpr pravix::TextConstant<"overlay"> OverlayPrefix{};
+    static constexpr pravix::TextConstant<"_"> Separator{};
+    static constexpr pravix::TextConstant<"00"> FirstFrameNumber{};
+    static constexpr pravix::TextConstant<"fall"> FallText{};
+    static constexpr pravix::TextConstant<"gather"> PreTransformName{};
+    static constexpr pravix::TextConstant<"unleash"> TransformedName{};
+    static constexpr pravix::TextConstant<"No sprite "> MissingSpriteText{};
     // A unit of no member (its grid unit's member id is the memberless one): its frames are named by its
     // display name under this prefix, or by its own prefix in the alternate look; a marked unit (its object's
     // name holds the marked word) shows its marked frames.
-    static pravix::String* SpecialPrefix() { return pravix::Literal<"special-">(); }
-    static pravix::String* MarkedWord() { return pravix::Literal<"Marked">(); }
-    static pravix::String* MarkedPrefix() { return pravix::Literal<"marked-">(); }
+    static constexpr pravix::TextConstant<"special-"> SpecialPrefix{};
+    static constexpr pravix::TextConstant<"Marked"> MarkedWord{};
+    static constexpr pravix::TextConstant<"marked-"> MarkedPrefix{};
     // An own prefix without frames of the name falls back from its alternate-look part to the plain one.
-    static pravix::String* OwnLookPart() { return pravix::Literal<"-alt">(); }
-    static pravix::String* OwnPlainPart() { return pravix::Literal<"">(); }
+    static constexpr pravix::TextConstant<"-alt"> OwnLookPart{};
+    static constexpr pravix::TextConstant<""> OwnPlainPart{};
     // Unit names are keyed by this prefix and the unit's content index in the general table.
-    static pravix::String* NameKeyPrefix() { return pravix::Literal<"unitName">(); }
-    static pravix::String* MissingSpriteAtlasText() { return pravix::Literal<" in atlas ">(); }
+    static constexpr pravix::TextConstant<"unitName"> NameKeyPrefix{};
+    static constexpr pravix::TextConstant<" in atlas "> MissingSpriteAtlasText{};
 
     static constexpr int32_t kIdleFramesPerSecond = 10;
     static constexpr int32_t kRestingFramesPerSecond = 8;

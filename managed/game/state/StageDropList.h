@@ -20,22 +20,16 @@ class StageDropList : public TessalyEngine::PravixBehaviour
 public:
     StageDropList();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"StageDropList">(); }
+    static constexpr pravix::TextConstant<"StageDropList"> ObjectName{};
     // The atlas the shops, the workshop and the mail draw the items' icons from, which the battle registers.
-    static pravix::String* ItemsAtlasName() { return pravix::Literal<"Item Icons">(); }
-    static pravix::String* DropTextKey() { return pravix::Literal<"item_dropped">(); }
-    static pravix::String* DropTextTable() { return pravix::Literal<"General">(); }
-    static pravix::String* NameOpening() { return pravix::Literal<" [">(); }
-    static pravix::String* NameClosing() { return pravix::Literal<"]">(); }
-    static pravix::String* NoCandidateText() { return pravix::Literal<"StageDropList: no item to draw for a slot">(); }
-    static pravix::String* NoWeightText()
-    {
-        return pravix::Literal<"StageDropList: the items to draw from have no weight">();
-    }
-    static pravix::String* SlotOutsideText()
-    {
-        return pravix::Literal<"StageDropList: no base value for save slot ">();
-    }
+    static constexpr pravix::TextConstant<"Item Icons"> ItemsAtlasName{};
+    static constexpr pravix::TextConstant<"item_dropped"> DropTextKey{};
+    static constexpr pravix::TextConstant<"General"> DropTextTable{};
+    static constexpr pravix::TextConstant<" ["> NameOpening{};
+    static constexpr pravix::TextConstant<"]"> NameClosing{};
+    static constexpr pravix::TextConstant<"StageDropList: no item to draw for a slot"> NoCandidateText{};
+    static constexpr pravix::TextConstant<"StageDropList: the items to draw from have no weight"> NoWeightText{};
+    static constexpr pravix::TextConstant<"StageDropList: no base value for save slot "> SlotOutsideText{};
     static constexpr int32_t kSlotCount = 8;
     static constexpr int32_t kDriftCount = 3;
     static constexpr int32_t kDroppableKind = 3;

@@ -62,20 +62,11 @@ constexpr const char* kGrantedFirstKey = "statExtra08";
 constexpr const char* kGrantedSecondKey = "statActionCharge";
 constexpr const char* kActionPowerKey = "statActionPower";
 
-String* LineSeparator()
-{
-    return pravix::Literal<"\n">();
-}
+constexpr pravix::TextConstant<"\n"> LineSeparator{};
 
-String* PointsSeparator()
-{
-    return pravix::Literal<" ">();
-}
+constexpr pravix::TextConstant<" "> PointsSeparator{};
 
-String* PercentSeparator()
-{
-    return pravix::Literal<"% ">();
-}
+constexpr pravix::TextConstant<"% "> PercentSeparator{};
 
 String* FieldLine(StatBlock* block, const DescribedField& field)
 {

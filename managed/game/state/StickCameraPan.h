@@ -29,14 +29,12 @@ class StickCameraPan : public TessalyEngine::PravixBehaviour
 public:
     StickCameraPan() = default;
 
-    static pravix::String* StartText() { return pravix::Literal<"StickCameraPan: bounding the battle view">(); }
-    static pravix::String* CameraObjectName() { return pravix::Literal<"Battle Camera">(); }
+    static constexpr pravix::TextConstant<"StickCameraPan: bounding the battle view"> StartText{};
+    static constexpr pravix::TextConstant<"Battle Camera"> CameraObjectName{};
     // The battle map's background.
     static pravix::String* BoardObjectName() { return BoardMapText::BackgroundPath(); }
-    static pravix::String* MissingViewText()
-    {
-        return pravix::Literal<"StickCameraPan: no battle camera or board widget to bound the view by">();
-    }
+    static constexpr pravix::TextConstant<"StickCameraPan: no battle camera or board widget to bound the view by">
+        MissingViewText{};
 
     // Finds the camera and the board by their names and computes the bounds.
     PRAVIX_MESSAGE(void, Start);

@@ -17,10 +17,10 @@ class SurvivalRecorder : public TessalyEngine::PravixBehaviour
 public:
     SurvivalRecorder() = default;
 
-    static pravix::String* StandingName() { return pravix::Literal<"Onward">(); }
+    static constexpr pravix::TextConstant<"Onward"> StandingName{};
     // The final-stage switch's name.
     static pravix::String* FallenName();
-    static pravix::String* FallAnimation() { return pravix::Literal<"collapse">(); }
+    static constexpr pravix::TextConstant<"collapse"> FallAnimation{};
     static constexpr int32_t kFallFramesPerSecond = 8;
 
     PRAVIX_MESSAGE(void, Awake);

@@ -26,17 +26,17 @@ class TargetInfoView : public TessalyEngine::PravixBehaviour
 public:
     TargetInfoView() = default;
 
-    static pravix::String* HealthSeparator() { return pravix::Literal<"/">(); }
-    static pravix::String* RangeSeparator() { return pravix::Literal<"-">(); }
-    static pravix::String* PortraitPrefix() { return pravix::Literal<"unit-">(); }
-    static pravix::String* MemberPortraitPrefix() { return pravix::Literal<"look00-">(); }
-    static pravix::String* PortraitSuffix() { return pravix::Literal<"_rest_00">(); }
-    static pravix::String* ObjectPowerText() { return pravix::Literal<"-">(); }
+    static constexpr pravix::TextConstant<"/"> HealthSeparator{};
+    static constexpr pravix::TextConstant<"-"> RangeSeparator{};
+    static constexpr pravix::TextConstant<"unit-"> PortraitPrefix{};
+    static constexpr pravix::TextConstant<"look00-"> MemberPortraitPrefix{};
+    static constexpr pravix::TextConstant<"_rest_00"> PortraitSuffix{};
+    static constexpr pravix::TextConstant<"-"> ObjectPowerText{};
     // The two values: one placeholder.
-    static pravix::String* ValueFormat() { return pravix::Literal<"{0:F2}">(); }
-    static pravix::String* TurnsLeftKey() { return pravix::Literal<"effectTurnsLeft">(); }
-    static pravix::String* TurnsPlaceholder() { return pravix::Literal<"{turns}">(); }
-    static pravix::String* LineEnd() { return pravix::Literal<"\n">(); }
+    static constexpr pravix::TextConstant<"{0:F2}"> ValueFormat{};
+    static constexpr pravix::TextConstant<"effectTurnsLeft"> TurnsLeftKey{};
+    static constexpr pravix::TextConstant<"{turns}"> TurnsPlaceholder{};
+    static constexpr pravix::TextConstant<"\n"> LineEnd{};
 
     // Refreshes the effect icons once a unit is shown, then starts its successor.
     pravix::Routine MakeIconRoutine();

@@ -16,10 +16,10 @@ class TeleportPad : public TessalyEngine::PravixBehaviour
 public:
     TeleportPad() = default;
 
-    static pravix::String* DepartAnimation() { return pravix::Literal<"teleport_out">(); }
-    static pravix::String* DepartAnimationAlt() { return pravix::Literal<"teleport_out_alt">(); }
-    static pravix::String* ArriveAnimation() { return pravix::Literal<"teleport_in">(); }
-    static pravix::String* NoFreeCellText() { return pravix::Literal<"TeleportPad: no free cell near the exit">(); }
+    static constexpr pravix::TextConstant<"teleport_out"> DepartAnimation{};
+    static constexpr pravix::TextConstant<"teleport_out_alt"> DepartAnimationAlt{};
+    static constexpr pravix::TextConstant<"teleport_in"> ArriveAnimation{};
+    static constexpr pravix::TextConstant<"TeleportPad: no free cell near the exit"> NoFreeCellText{};
 
     // The unit leaves its cell, jumps to the stand point of the free cell nearest the exit and holds that
     // cell. With no free cell on the board it stays where it stands.

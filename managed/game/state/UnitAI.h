@@ -91,9 +91,9 @@ public:
     // A listed unit of the other side appears on the cell, set up and facing this logic's top target, behind
     // the party in the unit list and spent until the next round.
     pravix::Routine MakeSummonRoutine(int32_t contentIndex, float x, float y);
-    static pravix::String* SummonAnimation() { return pravix::Literal<"summoned">(); }
-    static pravix::String* SummonEffectName() { return pravix::Literal<"summon_flash">(); }
-    static pravix::String* SummonSound() { return pravix::Literal<"summon">(); }
+    static constexpr pravix::TextConstant<"summoned"> SummonAnimation{};
+    static constexpr pravix::TextConstant<"summon_flash"> SummonEffectName{};
+    static constexpr pravix::TextConstant<"summon"> SummonSound{};
     static constexpr float kSummonFadeSeconds = 0.5f;
     static constexpr float kSummonEffectRise = 0.03f;
     static constexpr float kSummonSoundVolume = 0.3f;

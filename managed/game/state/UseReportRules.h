@@ -12,7 +12,7 @@ class HealTotalRule : public ConditionRule
     PRAVIX_OBJECT(HealTotalRule, ConditionRule)
 public:
     HealTotalRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"HealTotal">(); }
+    static constexpr pravix::TextConstant<"HealTotal"> KindName{};
     // A heal's amount is negative; its size counts.
     void ReportHeal(int32_t amount);
     pravix::String* GetProgressText() override;
@@ -28,7 +28,7 @@ class ActionUseCountRule : public ConditionRule
     PRAVIX_OBJECT(ActionUseCountRule, ConditionRule)
 public:
     ActionUseCountRule() = default;
-    static pravix::String* KindName() { return pravix::Literal<"ActionUseCount">(); }
+    static constexpr pravix::TextConstant<"ActionUseCount"> KindName{};
     // Looks up the action's display name on the roster.
     void Begin() override;
     void ReportUse(pravix::String* name);

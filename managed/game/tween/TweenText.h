@@ -6,290 +6,89 @@
 // callback's argument and receiver keys are the callback's key followed by Params or Target.
 namespace Game::TweenText
 {
-inline pravix::String* Duration()
-{
-    return pravix::Literal<"duration">();
-}
-inline pravix::String* Delay()
-{
-    return pravix::Literal<"delay">();
-}
-inline pravix::String* EaseCode()
-{
-    return pravix::Literal<"ease">();
-}
-inline pravix::String* LoopKind()
-{
-    return pravix::Literal<"loop">();
-}
-inline pravix::String* ColourProperty()
-{
-    return pravix::Literal<"colourproperty">();
-}
-inline pravix::String* Space()
-{
-    return pravix::Literal<"space">();
-}
-inline pravix::String* IsLocal()
-{
-    return pravix::Literal<"islocal">();
-}
-inline pravix::String* IgnoreTimeScale()
-{
-    return pravix::Literal<"ignoretimescale">();
-}
-inline pravix::String* Id()
-{
-    return pravix::Literal<"id">();
-}
-inline pravix::String* Target()
-{
-    return pravix::Literal<"target">();
-}
-inline pravix::String* Name()
-{
-    return pravix::Literal<"name">();
-}
-inline pravix::String* Type()
-{
-    return pravix::Literal<"type">();
-}
-inline pravix::String* Method()
-{
-    return pravix::Literal<"method">();
-}
-inline pravix::String* OnStart()
-{
-    return pravix::Literal<"onstart">();
-}
-inline pravix::String* OnUpdate()
-{
-    return pravix::Literal<"onupdate">();
-}
-inline pravix::String* OnComplete()
-{
-    return pravix::Literal<"oncomplete">();
-}
-inline pravix::String* Params()
-{
-    return pravix::Literal<"params">();
-}
-inline pravix::String* OnUpdateParams()
-{
-    return pravix::Literal<"onupdateparams">();
-}
-inline pravix::String* IsChild()
-{
-    return pravix::Literal<"ischild">();
-}
-inline pravix::String* From()
-{
-    return pravix::Literal<"from">();
-}
+inline constexpr pravix::TextConstant<"duration"> Duration{};
+inline constexpr pravix::TextConstant<"delay"> Delay{};
+inline constexpr pravix::TextConstant<"ease"> EaseCode{};
+inline constexpr pravix::TextConstant<"loop"> LoopKind{};
+inline constexpr pravix::TextConstant<"colourproperty"> ColourProperty{};
+inline constexpr pravix::TextConstant<"space"> Space{};
+inline constexpr pravix::TextConstant<"islocal"> IsLocal{};
+inline constexpr pravix::TextConstant<"ignoretimescale"> IgnoreTimeScale{};
+inline constexpr pravix::TextConstant<"id"> Id{};
+inline constexpr pravix::TextConstant<"target"> Target{};
+inline constexpr pravix::TextConstant<"name"> Name{};
+inline constexpr pravix::TextConstant<"type"> Type{};
+inline constexpr pravix::TextConstant<"method"> Method{};
+inline constexpr pravix::TextConstant<"onstart"> OnStart{};
+inline constexpr pravix::TextConstant<"onupdate"> OnUpdate{};
+inline constexpr pravix::TextConstant<"oncomplete"> OnComplete{};
+inline constexpr pravix::TextConstant<"params"> Params{};
+inline constexpr pravix::TextConstant<"onupdateparams"> OnUpdateParams{};
+inline constexpr pravix::TextConstant<"ischild"> IsChild{};
+inline constexpr pravix::TextConstant<"from"> From{};
 // Also the variant of a tween to an absolute target.
-inline pravix::String* To()
-{
-    return pravix::Literal<"to">();
-}
+inline constexpr pravix::TextConstant<"to"> To{};
 // Position, Rotation and Scale are also the variants of shakes and punches; Scale is a kind too.
-inline pravix::String* Position()
-{
-    return pravix::Literal<"position">();
-}
-inline pravix::String* Rotation()
-{
-    return pravix::Literal<"rotation">();
-}
-inline pravix::String* Scale()
-{
-    return pravix::Literal<"scale">();
-}
-inline pravix::String* AxisX()
-{
-    return pravix::Literal<"x">();
-}
-inline pravix::String* AxisY()
-{
-    return pravix::Literal<"y">();
-}
-inline pravix::String* AxisZ()
-{
-    return pravix::Literal<"z">();
-}
-inline pravix::String* Path()
-{
-    return pravix::Literal<"path">();
-}
-inline pravix::String* Amount()
-{
-    return pravix::Literal<"amount">();
-}
-inline pravix::String* Speed()
-{
-    return pravix::Literal<"speed">();
-}
+inline constexpr pravix::TextConstant<"position"> Position{};
+inline constexpr pravix::TextConstant<"rotation"> Rotation{};
+inline constexpr pravix::TextConstant<"scale"> Scale{};
+inline constexpr pravix::TextConstant<"x"> AxisX{};
+inline constexpr pravix::TextConstant<"y"> AxisY{};
+inline constexpr pravix::TextConstant<"z"> AxisZ{};
+inline constexpr pravix::TextConstant<"path"> Path{};
+inline constexpr pravix::TextConstant<"amount"> Amount{};
+inline constexpr pravix::TextConstant<"speed"> Speed{};
 
 // Also the kind of colour tweens and the variant of colour value tweens.
-inline pravix::String* Colour()
-{
-    return pravix::Literal<"colour">();
-}
-inline pravix::String* ColourR()
-{
-    return pravix::Literal<"r">();
-}
-inline pravix::String* ColourG()
-{
-    return pravix::Literal<"g">();
-}
-inline pravix::String* ColourB()
-{
-    return pravix::Literal<"b">();
-}
-inline pravix::String* ColourA()
-{
-    return pravix::Literal<"a">();
-}
-inline pravix::String* Alpha()
-{
-    return pravix::Literal<"alpha">();
-}
-inline pravix::String* ApplyToChildren()
-{
-    return pravix::Literal<"applytochildren">();
-}
+inline constexpr pravix::TextConstant<"colour"> Colour{};
+inline constexpr pravix::TextConstant<"r"> ColourR{};
+inline constexpr pravix::TextConstant<"g"> ColourG{};
+inline constexpr pravix::TextConstant<"b"> ColourB{};
+inline constexpr pravix::TextConstant<"a"> ColourA{};
+inline constexpr pravix::TextConstant<"alpha"> Alpha{};
+inline constexpr pravix::TextConstant<"applytochildren"> ApplyToChildren{};
 
-inline pravix::String* LookTarget()
-{
-    return pravix::Literal<"looktarget">();
-}
-inline pravix::String* Up()
-{
-    return pravix::Literal<"up">();
-}
+inline constexpr pravix::TextConstant<"looktarget"> LookTarget{};
+inline constexpr pravix::TextConstant<"up"> Up{};
 // Its values are AxisX, AxisY and AxisZ.
-inline pravix::String* Axis()
-{
-    return pravix::Literal<"axis">();
-}
+inline constexpr pravix::TextConstant<"axis"> Axis{};
 
-inline pravix::String* Volume()
-{
-    return pravix::Literal<"volume">();
-}
-inline pravix::String* Pitch()
-{
-    return pravix::Literal<"pitch">();
-}
-inline pravix::String* AudioSource()
-{
-    return pravix::Literal<"audiosource">();
-}
-inline pravix::String* AudioClip()
-{
-    return pravix::Literal<"audioclip">();
-}
+inline constexpr pravix::TextConstant<"volume"> Volume{};
+inline constexpr pravix::TextConstant<"pitch"> Pitch{};
+inline constexpr pravix::TextConstant<"audiosource"> AudioSource{};
+inline constexpr pravix::TextConstant<"audioclip"> AudioClip{};
 
 // Kinds.
-inline pravix::String* Value()
-{
-    return pravix::Literal<"value">();
-}
-inline pravix::String* Move()
-{
-    return pravix::Literal<"move">();
-}
-inline pravix::String* Rotate()
-{
-    return pravix::Literal<"rotate">();
-}
-inline pravix::String* Look()
-{
-    return pravix::Literal<"look">();
-}
-inline pravix::String* Shake()
-{
-    return pravix::Literal<"shake">();
-}
-inline pravix::String* Punch()
-{
-    return pravix::Literal<"punch">();
-}
-inline pravix::String* Audio()
-{
-    return pravix::Literal<"audio">();
-}
-inline pravix::String* OneShotAudio()
-{
-    return pravix::Literal<"oneshotaudio">();
-}
+inline constexpr pravix::TextConstant<"value"> Value{};
+inline constexpr pravix::TextConstant<"move"> Move{};
+inline constexpr pravix::TextConstant<"rotate"> Rotate{};
+inline constexpr pravix::TextConstant<"look"> Look{};
+inline constexpr pravix::TextConstant<"shake"> Shake{};
+inline constexpr pravix::TextConstant<"punch"> Punch{};
+inline constexpr pravix::TextConstant<"audio"> Audio{};
+inline constexpr pravix::TextConstant<"oneshotaudio"> OneShotAudio{};
 
 // Variants.
-inline pravix::String* ByFactor()
-{
-    return pravix::Literal<"by">();
-}
-inline pravix::String* ByOffset()
-{
-    return pravix::Literal<"add">();
-}
-inline pravix::String* FloatValue()
-{
-    return pravix::Literal<"float">();
-}
-inline pravix::String* Vector2Value()
-{
-    return pravix::Literal<"vector2">();
-}
-inline pravix::String* RectValue()
-{
-    return pravix::Literal<"rect">();
-}
-inline pravix::String* Vector3Value()
-{
-    return pravix::Literal<"vector3">();
-}
+inline constexpr pravix::TextConstant<"by"> ByFactor{};
+inline constexpr pravix::TextConstant<"add"> ByOffset{};
+inline constexpr pravix::TextConstant<"float"> FloatValue{};
+inline constexpr pravix::TextConstant<"vector2"> Vector2Value{};
+inline constexpr pravix::TextConstant<"rect"> RectValue{};
+inline constexpr pravix::TextConstant<"vector3"> Vector3Value{};
 
-inline pravix::String* JoinPathFromCurrent()
-{
-    return pravix::Literal<"joinpathfromcurrent">();
-}
-inline pravix::String* FaceAlongPath()
-{
-    return pravix::Literal<"facealongpath">();
-}
-inline pravix::String* PathLookAhead()
-{
-    return pravix::Literal<"pathlookahead">();
-}
-inline pravix::String* LookDuration()
-{
-    return pravix::Literal<"lookduration">();
-}
+inline constexpr pravix::TextConstant<"joinpathfromcurrent"> JoinPathFromCurrent{};
+inline constexpr pravix::TextConstant<"facealongpath"> FaceAlongPath{};
+inline constexpr pravix::TextConstant<"pathlookahead"> PathLookAhead{};
+inline constexpr pravix::TextConstant<"lookduration"> LookDuration{};
 
 // How a path sketch is drawn.
-inline pravix::String* DrawGizmos()
-{
-    return pravix::Literal<"gizmos">();
-}
-inline pravix::String* DrawHandles()
-{
-    return pravix::Literal<"handles">();
-}
+inline constexpr pravix::TextConstant<"gizmos"> DrawGizmos{};
+inline constexpr pravix::TextConstant<"handles"> DrawHandles{};
 
 // The screen fader's object.
-inline pravix::String* FaderName()
-{
-    return pravix::Literal<"Screen Fader">();
-}
+inline constexpr pravix::TextConstant<"Screen Fader"> FaderName{};
 
 // The component's coroutines, started and stopped by these names.
-inline pravix::String* DelayRoutineName()
-{
-    return pravix::Literal<"DelayRoutine">();
-}
-inline pravix::String* RestartRoutineName()
-{
-    return pravix::Literal<"RestartRoutine">();
-}
+inline constexpr pravix::TextConstant<"DelayRoutine"> DelayRoutineName{};
+inline constexpr pravix::TextConstant<"RestartRoutine"> RestartRoutineName{};
 } // namespace Game::TweenText

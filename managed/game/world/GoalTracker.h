@@ -18,15 +18,15 @@ class GoalTracker : public TessalyEngine::PravixBehaviour
 public:
     GoalTracker() = default;
 
-    static pravix::String* MetMark() { return pravix::Literal<"[x] ">(); }
-    static pravix::String* PendingMark() { return pravix::Literal<"[ ] ">(); }
-    static pravix::String* FailedMark() { return pravix::Literal<"[-] ">(); }
-    static pravix::String* LineBreak() { return pravix::Literal<"\n">(); }
-    static pravix::String* RoundCountKey() { return pravix::Literal<"goal.roundsLeft">(); }
-    static pravix::String* RoundCountTable() { return pravix::Literal<"General">(); }
-    static pravix::String* RemainingPlaceholder() { return pravix::Literal<"{left}">(); }
-    static pravix::String* RoundCountPrefix() { return pravix::Literal<"\n">(); }
-    static pravix::String* RoundCountClosing() { return pravix::Literal<"">(); }
+    static constexpr pravix::TextConstant<"[x] "> MetMark{};
+    static constexpr pravix::TextConstant<"[ ] "> PendingMark{};
+    static constexpr pravix::TextConstant<"[-] "> FailedMark{};
+    static constexpr pravix::TextConstant<"\n"> LineBreak{};
+    static constexpr pravix::TextConstant<"goal.roundsLeft"> RoundCountKey{};
+    static constexpr pravix::TextConstant<"General"> RoundCountTable{};
+    static constexpr pravix::TextConstant<"{left}"> RemainingPlaceholder{};
+    static constexpr pravix::TextConstant<"\n"> RoundCountPrefix{};
+    static constexpr pravix::TextConstant<""> RoundCountClosing{};
     // The battle mode whose rounds are counted down to the next round goal.
     static constexpr int32_t kRoundGoalMode = 5;
 

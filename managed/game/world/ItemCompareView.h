@@ -26,13 +26,13 @@ public:
     ItemCompareView() = default;
 
     static constexpr int32_t kRowCount = 8;
-    static pravix::String* WornHeadingKey() { return pravix::Literal<"compareWorn">(); }
-    static pravix::String* EmptyHeading() { return pravix::Literal<"Empty slot">(); }
-    static pravix::String* EmptyBody() { return pravix::Literal<"Nothing is worn in this slot.">(); }
-    static pravix::String* BodySeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* SameArrow() { return pravix::Literal<"ArrowSame">(); }
-    static pravix::String* BetterArrow() { return pravix::Literal<"ArrowUp">(); }
-    static pravix::String* WorseArrow() { return pravix::Literal<"ArrowDown">(); }
+    static constexpr pravix::TextConstant<"compareWorn"> WornHeadingKey{};
+    static constexpr pravix::TextConstant<"Empty slot"> EmptyHeading{};
+    static constexpr pravix::TextConstant<"Nothing is worn in this slot."> EmptyBody{};
+    static constexpr pravix::TextConstant<"\n"> BodySeparator{};
+    static constexpr pravix::TextConstant<"ArrowSame"> SameArrow{};
+    static constexpr pravix::TextConstant<"ArrowUp"> BetterArrow{};
+    static constexpr pravix::TextConstant<"ArrowDown"> WorseArrow{};
 
     // Nothing happens without both; a candidate that is no member item raises InvalidCastException.
     void Show(TeamMember* member, GameItem* candidate);

@@ -40,13 +40,13 @@ public:
     static constexpr int32_t kTextHeight = 34;
     static constexpr float kTabFadeSeconds = 0.5f;
 
-    static pravix::String* IconPath() { return pravix::Literal<"Icon">(); }
-    static pravix::String* MarkerPath() { return pravix::Literal<"Marker">(); }
-    static pravix::String* OwnerPath() { return pravix::Literal<"Owner">(); }
-    static pravix::String* LabelPath() { return pravix::Literal<"Label">(); }
-    static pravix::String* FramePath() { return pravix::Literal<"Frame">(); }
-    static pravix::String* NoItemKey() { return pravix::Literal<"workshopNoItem">(); }
-    static pravix::String* NoRecipeKey() { return pravix::Literal<"workshopNoRecipe">(); }
+    static constexpr pravix::TextConstant<"Icon"> IconPath{};
+    static constexpr pravix::TextConstant<"Marker"> MarkerPath{};
+    static constexpr pravix::TextConstant<"Owner"> OwnerPath{};
+    static constexpr pravix::TextConstant<"Label"> LabelPath{};
+    static constexpr pravix::TextConstant<"Frame"> FramePath{};
+    static constexpr pravix::TextConstant<"workshopNoItem"> NoItemKey{};
+    static constexpr pravix::TextConstant<"workshopNoRecipe"> NoRecipeKey{};
     // "page/pages".
     static pravix::String* PageText(int32_t page, int32_t pages);
     // "have/need".

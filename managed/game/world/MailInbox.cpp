@@ -55,18 +55,9 @@ String* InboxCaption(const char* key)
     return LanguageManager::Get(pravix::Str(key), MailTexts::MailTable());
 }
 
-String* InboxCaptionSeparator()
-{
-    return pravix::Literal<": ">();
-}
-String* InboxLineBreak()
-{
-    return pravix::Literal<"\n">();
-}
-String* InboxEffectLinePrefix()
-{
-    return pravix::Literal<"\n- ">();
-}
+constexpr pravix::TextConstant<": "> InboxCaptionSeparator{};
+constexpr pravix::TextConstant<"\n"> InboxLineBreak{};
+constexpr pravix::TextConstant<"\n- "> InboxEffectLinePrefix{};
 
 void SnapSprite(KiteSprite* sprite, String* name)
 {

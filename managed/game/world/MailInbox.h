@@ -44,18 +44,18 @@ public:
 
     MailInbox() = default;
 
-    static pravix::String* ClickSound() { return pravix::Literal<"Click">(); }
-    static pravix::String* AnsweredSprite() { return pravix::Literal<"mailAnswered">(); }
-    static pravix::String* OpenedSprite() { return pravix::Literal<"mailOpened">(); }
-    static pravix::String* UnopenedSprite() { return pravix::Literal<"mailNew">(); }
-    static pravix::String* PageSeparator() { return pravix::Literal<" / ">(); }
+    static constexpr pravix::TextConstant<"Click"> ClickSound{};
+    static constexpr pravix::TextConstant<"mailAnswered"> AnsweredSprite{};
+    static constexpr pravix::TextConstant<"mailOpened"> OpenedSprite{};
+    static constexpr pravix::TextConstant<"mailNew"> UnopenedSprite{};
+    static constexpr pravix::TextConstant<" / "> PageSeparator{};
     // Opening a mail whose id holds it reports the mail achievement.
-    static pravix::String* AchievementMarker() { return pravix::Literal<"mail9">(); }
-    static pravix::String* DeselectMessage() { return pravix::Literal<"OnRowDeselected">(); }
-    static pravix::String* ChoiceMessage() { return pravix::Literal<"Choose">(); }
-    static pravix::String* ConfirmAnswerMessage() { return pravix::Literal<"OnChoiceAnswer">(); }
-    static pravix::String* AnswerTextChild() { return pravix::Literal<"Answer">(); }
-    static pravix::String* LongAnswerChild() { return pravix::Literal<"Long">(); }
+    static constexpr pravix::TextConstant<"mail9"> AchievementMarker{};
+    static constexpr pravix::TextConstant<"OnRowDeselected"> DeselectMessage{};
+    static constexpr pravix::TextConstant<"Choose"> ChoiceMessage{};
+    static constexpr pravix::TextConstant<"OnChoiceAnswer"> ConfirmAnswerMessage{};
+    static constexpr pravix::TextConstant<"Answer"> AnswerTextChild{};
+    static constexpr pravix::TextConstant<"Long"> LongAnswerChild{};
     static constexpr int32_t kLongAnswerLength = 46;
 
     PRAVIX_MESSAGE(void, Start);

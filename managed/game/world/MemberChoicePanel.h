@@ -16,8 +16,8 @@ public:
     MemberChoicePanel() = default;
 
     static constexpr const char* kChoiceTexts[] = {"bold", "careful", "swift", "steady"};
-    static pravix::String* ChoicePanelName() { return pravix::Literal<"MemberChoice">(); }
-    static pravix::String* NextPanelName() { return pravix::Literal<"MemberSummary">(); }
+    static constexpr pravix::TextConstant<"MemberChoice"> ChoicePanelName{};
+    static constexpr pravix::TextConstant<"MemberSummary"> NextPanelName{};
 
     // An index outside 0 to 3 changes no member.
     PRAVIX_MESSAGE(void, Choose, int32_t index);

@@ -24,7 +24,7 @@ public:
     PRAVIX_MESSAGE(void, Close);
 
     static constexpr int32_t kFirstChoice = 2;
-    static pravix::String* MemberPanel() { return pravix::Literal<"MemberInfo">(); }
+    static constexpr pravix::TextConstant<"MemberInfo"> MemberPanel{};
 
     PRAVIX_FIELD(options, pravix::kFieldPublic, pravix::Ref<ObjectList>);
     PRAVIX_FIELD(marker, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);

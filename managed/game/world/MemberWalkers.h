@@ -29,10 +29,10 @@ public:
                                     TessalyEngine::Vector3 start, TessalyEngine::Vector3 middle,
                                     TessalyEngine::Vector3 end);
 
-    static pravix::String* ExtraMemberName() { return pravix::Literal<"Walking Guest">(); }
-    static pravix::String* ExtraActorName() { return pravix::Literal<"Villager">(); }
-    static pravix::String* WalkAnimation() { return pravix::Literal<"walk">(); }
-    static pravix::String* RestAnimation() { return pravix::Literal<"idle">(); }
+    static constexpr pravix::TextConstant<"Walking Guest"> ExtraMemberName{};
+    static constexpr pravix::TextConstant<"Villager"> ExtraActorName{};
+    static constexpr pravix::TextConstant<"walk"> WalkAnimation{};
+    static constexpr pravix::TextConstant<"idle"> RestAnimation{};
 
     static constexpr int32_t kExtraMemberId = 1000;
     static constexpr float kPairSpacing = 18.0f;

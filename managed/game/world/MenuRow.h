@@ -28,15 +28,15 @@ public:
     static void ShowPanel(pravix::String* name);
 
     // A set flag hides the whole row.
-    static pravix::String* HideKey() { return pravix::Literal<"menuRowHidden">(); }
-    static pravix::String* ExtraKeyA() { return pravix::Literal<"menuShopOpen">(); }
-    static pravix::String* ExtraKeyB() { return pravix::Literal<"menuWorkshopOpen">(); }
-    static pravix::String* ExtraKeyC() { return pravix::Literal<"menuMailOpen">(); }
+    static constexpr pravix::TextConstant<"menuRowHidden"> HideKey{};
+    static constexpr pravix::TextConstant<"menuShopOpen"> ExtraKeyA{};
+    static constexpr pravix::TextConstant<"menuWorkshopOpen"> ExtraKeyB{};
+    static constexpr pravix::TextConstant<"menuMailOpen"> ExtraKeyC{};
     // Panels the row's start leaves shown.
     static pravix::String* KeptPanelA();
-    static pravix::String* KeptPanelB() { return pravix::Literal<"Status">(); }
+    static constexpr pravix::TextConstant<"Status"> KeptPanelB{};
     // The panel the second face button opens.
-    static pravix::String* OptionsPanel() { return pravix::Literal<"Options">(); }
+    static constexpr pravix::TextConstant<"Options"> OptionsPanel{};
 
     static constexpr float kSpacing = 30.0f;
     static constexpr float kStickThreshold = 0.9f;

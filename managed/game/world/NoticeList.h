@@ -27,7 +27,7 @@ public:
 
     NoticeList();
 
-    static pravix::String* ObjectName() { return pravix::Literal<"NoticeList">(); }
+    static constexpr pravix::TextConstant<"NoticeList"> ObjectName{};
     static NoticeList* Instance();
     int32_t CountUnread() const;
 

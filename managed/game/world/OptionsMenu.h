@@ -37,28 +37,28 @@ public:
 
     OptionsMenu() = default;
 
-    static pravix::String* PrefabPath() { return pravix::Literal<"Menus/Options">(); }
-    static pravix::String* CloneMark() { return pravix::Literal<"(Clone)">(); }
-    static pravix::String* WebAddress() { return pravix::Literal<"https://example.com/tessaly">(); }
+    static constexpr pravix::TextConstant<"Menus/Options"> PrefabPath{};
+    static constexpr pravix::TextConstant<"(Clone)"> CloneMark{};
+    static constexpr pravix::TextConstant<"https://example.com/tessaly"> WebAddress{};
     // The text table of the screen's labels and dialogs.
-    static pravix::String* TextTable() { return pravix::Literal<"Options">(); }
-    static pravix::String* SettingKey() { return pravix::Literal<"optionSetting">(); }
-    static pravix::String* FullScreenOnKey() { return pravix::Literal<"fullScreenOn">(); }
-    static pravix::String* FullScreenOffKey() { return pravix::Literal<"fullScreenOff">(); }
-    static pravix::String* SizeSeparator() { return pravix::Literal<"x">(); }
-    static pravix::String* AspectSeparator() { return pravix::Literal<" ">(); }
-    static pravix::String* WideAspectName() { return pravix::Literal<"16:10">(); }
-    static pravix::String* WiderAspectName() { return pravix::Literal<"16:9">(); }
-    static pravix::String* ClassicAspectName() { return pravix::Literal<"3:2">(); }
+    static constexpr pravix::TextConstant<"Options"> TextTable{};
+    static constexpr pravix::TextConstant<"optionSetting"> SettingKey{};
+    static constexpr pravix::TextConstant<"fullScreenOn"> FullScreenOnKey{};
+    static constexpr pravix::TextConstant<"fullScreenOff"> FullScreenOffKey{};
+    static constexpr pravix::TextConstant<"x"> SizeSeparator{};
+    static constexpr pravix::TextConstant<" "> AspectSeparator{};
+    static constexpr pravix::TextConstant<"16:10"> WideAspectName{};
+    static constexpr pravix::TextConstant<"16:9"> WiderAspectName{};
+    static constexpr pravix::TextConstant<"3:2"> ClassicAspectName{};
     // The other aspects are named in the player's language.
-    static pravix::String* OtherAspectKey() { return pravix::Literal<"aspectOther">(); }
+    static constexpr pravix::TextConstant<"aspectOther"> OtherAspectKey{};
     // Mode n's name text is under this prefix and the mode's name.
-    static pravix::String* ModeKeyPrefix() { return pravix::Literal<"mode">(); }
-    static pravix::String* ModeHintKey() { return pravix::Literal<"modeHint">(); }
-    static pravix::String* ModePlaceholder() { return pravix::Literal<"{mode}">(); }
-    static pravix::String* LanguageAnswerMessage() { return pravix::Literal<"OnLanguageAnswer">(); }
-    static pravix::String* ModeChoiceMessage() { return pravix::Literal<"OnModeChoice">(); }
-    static pravix::String* ModeConfirmMessage() { return pravix::Literal<"OnModeConfirm">(); }
+    static constexpr pravix::TextConstant<"mode"> ModeKeyPrefix{};
+    static constexpr pravix::TextConstant<"modeHint"> ModeHintKey{};
+    static constexpr pravix::TextConstant<"{mode}"> ModePlaceholder{};
+    static constexpr pravix::TextConstant<"OnLanguageAnswer"> LanguageAnswerMessage{};
+    static constexpr pravix::TextConstant<"OnModeChoice"> ModeChoiceMessage{};
+    static constexpr pravix::TextConstant<"OnModeConfirm"> ModeConfirmMessage{};
     static constexpr float kMusicShown = 2.5f;
     static constexpr float kMusicStored = 0.4f;
     static constexpr float kEffectShown = 1.5f;

@@ -23,11 +23,11 @@ public:
 
     PauseMenu() = default;
 
-    static pravix::String* PrefabPath() { return pravix::Literal<"Menus/Pause">(); }
-    static pravix::String* SaveScreenPath() { return pravix::Literal<"Menus/Save">(); }
-    static pravix::String* CloseMessage() { return pravix::Literal<"Close">(); }
-    static pravix::String* StoryMarker() { return pravix::Literal<"Story">(); }
-    static pravix::String* QuitMessage() { return pravix::Literal<"PauseMenu: quitting">(); }
+    static constexpr pravix::TextConstant<"Menus/Pause"> PrefabPath{};
+    static constexpr pravix::TextConstant<"Menus/Save"> SaveScreenPath{};
+    static constexpr pravix::TextConstant<"Close"> CloseMessage{};
+    static constexpr pravix::TextConstant<"Story"> StoryMarker{};
+    static constexpr pravix::TextConstant<"PauseMenu: quitting"> QuitMessage{};
 
     // Opens the menu, or closes the one that is open; null then.
     static PauseMenu* Open();
@@ -71,10 +71,10 @@ class MenuKeyWatcher : public TessalyEngine::PravixBehaviour
 public:
     MenuKeyWatcher() = default;
 
-    static pravix::String* MainPanel() { return pravix::Literal<"Main">(); }
+    static constexpr pravix::TextConstant<"Main"> MainPanel{};
     // While any of these is showing in the hub, the back key does nothing.
     static constexpr const char* kBlockingPanels[] = {"Roster", "Workshop", "Shop", "Inbox"};
-    static pravix::String* OptionsObjectName() { return pravix::Literal<"Options">(); }
+    static constexpr pravix::TextConstant<"Options"> OptionsObjectName{};
 
     PRAVIX_MESSAGE(void, Update);
     void OpenMenu() { PauseMenu::Open(); }

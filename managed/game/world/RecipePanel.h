@@ -25,14 +25,14 @@ public:
 
     static constexpr int32_t kSlotCount = 6;
     static constexpr float kFillPerSecond = 1.2f;
-    static pravix::String* WorkshopPanelName() { return pravix::Literal<"Workshop">(); }
-    static pravix::String* HiddenTargetName() { return pravix::Literal<"WorkshopHidden">(); }
-    static pravix::String* DescriptionPrefix() { return pravix::Literal<"\n">(); }
-    static pravix::String* KindCaptionKey() { return pravix::Literal<"workshopKind">(); }
-    static pravix::String* KindSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* AnyMemberKey() { return pravix::Literal<"workshopAnyMember">(); }
-    static pravix::String* CraftLoopSound() { return pravix::Literal<"CraftLoop">(); }
-    static pravix::String* CraftedSound() { return pravix::Literal<"Crafted">(); }
+    static constexpr pravix::TextConstant<"Workshop"> WorkshopPanelName{};
+    static constexpr pravix::TextConstant<"WorkshopHidden"> HiddenTargetName{};
+    static constexpr pravix::TextConstant<"\n"> DescriptionPrefix{};
+    static constexpr pravix::TextConstant<"workshopKind"> KindCaptionKey{};
+    static constexpr pravix::TextConstant<": "> KindSeparator{};
+    static constexpr pravix::TextConstant<"workshopAnyMember"> AnyMemberKey{};
+    static constexpr pravix::TextConstant<"CraftLoop"> CraftLoopSound{};
+    static constexpr pravix::TextConstant<"Crafted"> CraftedSound{};
     // "have/need".
     static pravix::String* CountText(int32_t have, int32_t need);
 

@@ -24,17 +24,17 @@ public:
     SlotView();
 
     // Tab A's name is also the message SendTabMessage forwards.
-    static pravix::String* TabA() { return pravix::Literal<"Craft">(); }
-    static pravix::String* TabB() { return pravix::Literal<"Packs">(); }
-    static pravix::String* TabC() { return pravix::Literal<"Specials">(); }
-    static pravix::String* TabD() { return pravix::Literal<"Items">(); }
-    static pravix::String* TabCFilter() { return pravix::Literal<"Special">(); }
-    static pravix::String* SetOwnerMessage() { return pravix::Literal<"SetOwner">(); }
-    static pravix::String* SetFilterMessage() { return pravix::Literal<"SetFilter">(); }
-    static pravix::String* IntMessage() { return pravix::Literal<"SelectSlot">(); }
-    static pravix::String* SecondIntMessage() { return pravix::Literal<"ChangePage">(); }
-    static pravix::String* SlotRefreshMessage() { return pravix::Literal<"RefreshSlot">(); }
-    static pravix::String* SeenKey() { return pravix::Literal<"workshopSeen">(); }
+    static constexpr pravix::TextConstant<"Craft"> TabA{};
+    static constexpr pravix::TextConstant<"Packs"> TabB{};
+    static constexpr pravix::TextConstant<"Specials"> TabC{};
+    static constexpr pravix::TextConstant<"Items"> TabD{};
+    static constexpr pravix::TextConstant<"Special"> TabCFilter{};
+    static constexpr pravix::TextConstant<"SetOwner"> SetOwnerMessage{};
+    static constexpr pravix::TextConstant<"SetFilter"> SetFilterMessage{};
+    static constexpr pravix::TextConstant<"SelectSlot"> IntMessage{};
+    static constexpr pravix::TextConstant<"ChangePage"> SecondIntMessage{};
+    static constexpr pravix::TextConstant<"RefreshSlot"> SlotRefreshMessage{};
+    static constexpr pravix::TextConstant<"workshopSeen"> SeenKey{};
     static constexpr TessalyEngine::Color kResetColor{1, 1, 1, 1};
     static constexpr TessalyEngine::Color kHighlightColor{140.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1};
 

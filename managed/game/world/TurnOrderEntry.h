@@ -27,38 +27,38 @@ class TurnOrderEntry : public TessalyEngine::PravixBehaviour
 public:
     TurnOrderEntry();
 
-    static pravix::String* UnitNamePrefix() { return pravix::Literal<"unit_">(); }
-    static pravix::String* UnitNameTable() { return pravix::Literal<"Units">(); }
-    static pravix::String* PortraitPrefix() { return pravix::Literal<"unit-">(); }
-    static pravix::String* MemberPortraitPrefix() { return pravix::Literal<"look00-">(); }
-    static pravix::String* PortraitSuffix() { return pravix::Literal<"_rest_00">(); }
-    static pravix::String* BadgePrefix() { return pravix::Literal<"badge_">(); }
-    static pravix::String* BadgeSuffix() { return pravix::Literal<"">(); }
-    static pravix::String* HealthLabelSeparator() { return pravix::Literal<"% ">(); }
-    static pravix::String* AcceptSound() { return pravix::Literal<"turn_accept">(); }
-    static pravix::String* RefusalSound() { return pravix::Literal<"turn_refuse">(); }
+    static constexpr pravix::TextConstant<"unit_"> UnitNamePrefix{};
+    static constexpr pravix::TextConstant<"Units"> UnitNameTable{};
+    static constexpr pravix::TextConstant<"unit-"> PortraitPrefix{};
+    static constexpr pravix::TextConstant<"look00-"> MemberPortraitPrefix{};
+    static constexpr pravix::TextConstant<"_rest_00"> PortraitSuffix{};
+    static constexpr pravix::TextConstant<"badge_"> BadgePrefix{};
+    static constexpr pravix::TextConstant<""> BadgeSuffix{};
+    static constexpr pravix::TextConstant<"% "> HealthLabelSeparator{};
+    static constexpr pravix::TextConstant<"turn_accept"> AcceptSound{};
+    static constexpr pravix::TextConstant<"turn_refuse"> RefusalSound{};
     static constexpr float kSoundVolume = 0.7f;
     static constexpr float kHealthEase = 0.2f;
 
     // The hint's texts.
-    static pravix::String* TitleSeparator() { return pravix::Literal<" - ">(); }
-    static pravix::String* KindPrefix() { return pravix::Literal<"kind_">(); }
-    static pravix::String* KindTable() { return pravix::Literal<"Kinds">(); }
-    static pravix::String* LineSeparator() { return pravix::Literal<"\n">(); }
-    static pravix::String* ValueSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* RangeSeparator() { return pravix::Literal<"-">(); }
-    static pravix::String* HealthSeparator() { return pravix::Literal<"/">(); }
-    static pravix::String* HeadingLead() { return pravix::Literal<"\n">(); }
-    static pravix::String* HeadingKey() { return pravix::Literal<"stat_heading">(); }
-    static pravix::String* HealthKey() { return pravix::Literal<"stat_health">(); }
-    static pravix::String* PowerKey() { return pravix::Literal<"stat_power">(); }
-    static pravix::String* CriticalKey() { return pravix::Literal<"stat_critical">(); }
-    static pravix::String* CounterKey() { return pravix::Literal<"stat_counter">(); }
-    static pravix::String* EvasionKey() { return pravix::Literal<"stat_evasion">(); }
-    static pravix::String* ChargeKey() { return pravix::Literal<"stat_charge">(); }
-    static pravix::String* FloatFormat() { return pravix::Literal<"{0:F2}">(); }
-    static pravix::String* TurnsLeftKey() { return pravix::Literal<"effectTurnsLeft">(); }
-    static pravix::String* TurnsPlaceholder() { return pravix::Literal<"{turns}">(); }
+    static constexpr pravix::TextConstant<" - "> TitleSeparator{};
+    static constexpr pravix::TextConstant<"kind_"> KindPrefix{};
+    static constexpr pravix::TextConstant<"Kinds"> KindTable{};
+    static constexpr pravix::TextConstant<"\n"> LineSeparator{};
+    static constexpr pravix::TextConstant<": "> ValueSeparator{};
+    static constexpr pravix::TextConstant<"-"> RangeSeparator{};
+    static constexpr pravix::TextConstant<"/"> HealthSeparator{};
+    static constexpr pravix::TextConstant<"\n"> HeadingLead{};
+    static constexpr pravix::TextConstant<"stat_heading"> HeadingKey{};
+    static constexpr pravix::TextConstant<"stat_health"> HealthKey{};
+    static constexpr pravix::TextConstant<"stat_power"> PowerKey{};
+    static constexpr pravix::TextConstant<"stat_critical"> CriticalKey{};
+    static constexpr pravix::TextConstant<"stat_counter"> CounterKey{};
+    static constexpr pravix::TextConstant<"stat_evasion"> EvasionKey{};
+    static constexpr pravix::TextConstant<"stat_charge"> ChargeKey{};
+    static constexpr pravix::TextConstant<"{0:F2}"> FloatFormat{};
+    static constexpr pravix::TextConstant<"effectTurnsLeft"> TurnsLeftKey{};
+    static constexpr pravix::TextConstant<"{turns}"> TurnsPlaceholder{};
     static constexpr float kRefreshSeconds = 2.0f;
     static constexpr float kIconSize = 6;
     static constexpr float kIconColumn = 8;

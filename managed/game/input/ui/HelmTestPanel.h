@@ -29,7 +29,7 @@ public:
     static constexpr float kLineHeight = 15.0f;
     static constexpr float kColumnWidth = 200.0f;
     static constexpr float kJoystickAxisThreshold = 0.2f;
-    static pravix::String* RestartScene() { return pravix::Literal<"HelmTest">(); }
+    static constexpr pravix::TextConstant<"HelmTest"> RestartScene{};
 
     HelmTestPanel();
 

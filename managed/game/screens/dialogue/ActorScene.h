@@ -14,22 +14,10 @@ class DialogueEffect;
 
 namespace ActorSceneText
 {
-inline pravix::String* IdlePrefix()
-{
-    return pravix::Literal<"actor_">();
-}
-inline pravix::String* IdleSuffix()
-{
-    return pravix::Literal<"_idle_">();
-}
-inline pravix::String* WalkPrefix()
-{
-    return pravix::Literal<"actor_walk_">();
-}
-inline pravix::String* WalkSprite()
-{
-    return pravix::Literal<"actor_walk_00">();
-}
+inline constexpr pravix::TextConstant<"actor_"> IdlePrefix{};
+inline constexpr pravix::TextConstant<"_idle_"> IdleSuffix{};
+inline constexpr pravix::TextConstant<"actor_walk_"> WalkPrefix{};
+inline constexpr pravix::TextConstant<"actor_walk_00"> WalkSprite{};
 } // namespace ActorSceneText
 
 // A small scene played inside a dialogue effect: four roster members appear as sprites at their start
@@ -115,7 +103,7 @@ class ActorSceneTurning : public ActorScene
 public:
     ActorSceneTurning() = default;
 
-    static pravix::String* ActorNameTurn() { return pravix::Literal<"Scout">(); }
+    static constexpr pravix::TextConstant<"Scout"> ActorNameTurn{};
 
 protected:
     pravix::Routine MakeMainRoutine() override;

@@ -5,38 +5,14 @@ namespace Game
 {
 namespace ActorScenePropText
 {
-inline pravix::String* ActorNameA()
-{
-    return pravix::Literal<"Tinker">();
-}
-inline pravix::String* ActorNameB()
-{
-    return pravix::Literal<"Sage">();
-}
-inline pravix::String* ActionPrefixA()
-{
-    return pravix::Literal<"actor_tinker_strike_">();
-}
-inline pravix::String* ActionSpriteB()
-{
-    return pravix::Literal<"actor_sage_cast_00">();
-}
-inline pravix::String* ActionPrefixB()
-{
-    return pravix::Literal<"actor_sage_cast_">();
-}
-inline pravix::String* PropPrefixA()
-{
-    return pravix::Literal<"prop_open_">();
-}
-inline pravix::String* PropPrefixB()
-{
-    return pravix::Literal<"prop_glow_">();
-}
-inline pravix::String* FixedLoopPrefix()
-{
-    return pravix::Literal<"actor_fixed_">();
-}
+inline constexpr pravix::TextConstant<"Tinker"> ActorNameA{};
+inline constexpr pravix::TextConstant<"Sage"> ActorNameB{};
+inline constexpr pravix::TextConstant<"actor_tinker_strike_"> ActionPrefixA{};
+inline constexpr pravix::TextConstant<"actor_sage_cast_00"> ActionSpriteB{};
+inline constexpr pravix::TextConstant<"actor_sage_cast_"> ActionPrefixB{};
+inline constexpr pravix::TextConstant<"prop_open_"> PropPrefixA{};
+inline constexpr pravix::TextConstant<"prop_glow_"> PropPrefixB{};
+inline constexpr pravix::TextConstant<"actor_fixed_"> FixedLoopPrefix{};
 } // namespace ActorScenePropText
 
 // The scene with a prop: the actors walk straight in, then two of them step forward in turn and act on

@@ -17,47 +17,17 @@ class UILabel;
 
 namespace DialogueText
 {
-inline pravix::String* DialogueBoxObjectName()
-{
-    return pravix::Literal<"Dialogue Box">();
-}
-inline pravix::String* DialogueRootName()
-{
-    return pravix::Literal<"Dialogue Root">();
-}
-inline pravix::String* DialoguePictureName()
-{
-    return pravix::Literal<"Dialogue Picture">();
-}
-inline pravix::String* DialoguePortraitName()
-{
-    return pravix::Literal<"Dialogue Portrait">();
-}
-inline pravix::String* DialogueBubbleName()
-{
-    return pravix::Literal<"Dialogue Bubble">();
-}
-inline pravix::String* DialogueFrameName()
-{
-    return pravix::Literal<"Dialogue Frame">();
-}
-inline pravix::String* DialogueLabelName()
-{
-    return pravix::Literal<"Dialogue Label">();
-}
-inline pravix::String* DialogueOverlayName()
-{
-    return pravix::Literal<"Dialogue Overlay">();
-}
-inline pravix::String* TypingSound()
-{
-    return pravix::Literal<"dialogue_type">();
-}
+inline constexpr pravix::TextConstant<"Dialogue Box"> DialogueBoxObjectName{};
+inline constexpr pravix::TextConstant<"Dialogue Root"> DialogueRootName{};
+inline constexpr pravix::TextConstant<"Dialogue Picture"> DialoguePictureName{};
+inline constexpr pravix::TextConstant<"Dialogue Portrait"> DialoguePortraitName{};
+inline constexpr pravix::TextConstant<"Dialogue Bubble"> DialogueBubbleName{};
+inline constexpr pravix::TextConstant<"Dialogue Frame"> DialogueFrameName{};
+inline constexpr pravix::TextConstant<"Dialogue Label"> DialogueLabelName{};
+inline constexpr pravix::TextConstant<"Dialogue Overlay"> DialogueOverlayName{};
+inline constexpr pravix::TextConstant<"dialogue_type"> TypingSound{};
 // The typewriter ticks at this character; labels also put it between a caption and its number.
-inline pravix::String* SeparatorText()
-{
-    return pravix::Literal<" ">();
-}
+inline constexpr pravix::TextConstant<" "> SeparatorText{};
 } // namespace DialogueText
 
 // The scene's one cutscene dialogue box. It binds itself to a tree of UI objects found by name, types

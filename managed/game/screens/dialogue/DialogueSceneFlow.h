@@ -15,8 +15,8 @@ class DialogueSceneFlow : public TessalyEngine::PravixBehaviour
 public:
     DialogueSceneFlow() = default;
 
-    static pravix::String* SceneName() { return pravix::Literal<"Dialogue">(); }
-    static pravix::String* NextSceneLogPrefix() { return pravix::Literal<"DialogueSceneFlow: on to ">(); }
+    static constexpr pravix::TextConstant<"Dialogue"> SceneName{};
+    static constexpr pravix::TextConstant<"DialogueSceneFlow: on to "> NextSceneLogPrefix{};
     // Whether the current stage's dialogue has a first line in the player's language, the one the loader reads.
     static bool CurrentStageHasDialogue();
 

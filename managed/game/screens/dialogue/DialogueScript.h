@@ -7,101 +7,32 @@ namespace Game
 {
 namespace DialogueScriptText
 {
-inline pravix::String* DialogueTableName()
-{
-    return pravix::Literal<"Dialogue">();
-}
+inline constexpr pravix::TextConstant<"Dialogue"> DialogueTableName{};
 // A line key: prefix, slot index, separator, slot name, line separator, line number from 1.
-inline pravix::String* ScriptKeyPrefix()
-{
-    return pravix::Literal<"dialogue">();
-}
-inline pravix::String* ScriptKeySeparator()
-{
-    return pravix::Literal<"_">();
-}
-inline pravix::String* ScriptLineSeparator()
-{
-    return pravix::Literal<"_line">();
-}
+inline constexpr pravix::TextConstant<"dialogue"> ScriptKeyPrefix{};
+inline constexpr pravix::TextConstant<"_"> ScriptKeySeparator{};
+inline constexpr pravix::TextConstant<"_line"> ScriptLineSeparator{};
 // Languages no player reads the game in, which keep each line's data columns.
-inline pravix::String* PortraitKindColumn()
-{
-    return pravix::Literal<"af">();
-}
-inline pravix::String* PortraitParameterColumn()
-{
-    return pravix::Literal<"ar">();
-}
-inline pravix::String* BackgroundColumn()
-{
-    return pravix::Literal<"be">();
-}
-inline pravix::String* EffectColumn()
-{
-    return pravix::Literal<"bg">();
-}
-inline pravix::String* NoneText()
-{
-    return pravix::Literal<"none">();
-}
-inline pravix::String* PortraitKindMember()
-{
-    return pravix::Literal<"member">();
-}
-inline pravix::String* PortraitKindNamed()
-{
-    return pravix::Literal<"named">();
-}
-inline pravix::String* PortraitKindFixedA()
-{
-    return pravix::Literal<"guide">();
-}
-inline pravix::String* PortraitKindFixedB()
-{
-    return pravix::Literal<"stranger">();
-}
-inline pravix::String* PortraitKindNamedB()
-{
-    return pravix::Literal<"villager">();
-}
+inline constexpr pravix::TextConstant<"af"> PortraitKindColumn{};
+inline constexpr pravix::TextConstant<"ar"> PortraitParameterColumn{};
+inline constexpr pravix::TextConstant<"be"> BackgroundColumn{};
+inline constexpr pravix::TextConstant<"bg"> EffectColumn{};
+inline constexpr pravix::TextConstant<"none"> NoneText{};
+inline constexpr pravix::TextConstant<"member"> PortraitKindMember{};
+inline constexpr pravix::TextConstant<"named"> PortraitKindNamed{};
+inline constexpr pravix::TextConstant<"guide"> PortraitKindFixedA{};
+inline constexpr pravix::TextConstant<"stranger"> PortraitKindFixedB{};
+inline constexpr pravix::TextConstant<"villager"> PortraitKindNamedB{};
 // A member parameter holding this marker names its member from the sixth character on.
-inline pravix::String* MemberNameMarker()
-{
-    return pravix::Literal<"name:">();
-}
-inline pravix::String* MemberPortraitPrefix()
-{
-    return pravix::Literal<"portrait_member_">();
-}
-inline pravix::String* MemberPortraitSprite()
-{
-    return pravix::Literal<"portrait_member">();
-}
-inline pravix::String* NamedPortraitPrefix()
-{
-    return pravix::Literal<"portrait_">();
-}
-inline pravix::String* NamedPortraitPrefixB()
-{
-    return pravix::Literal<"portrait_villager_">();
-}
-inline pravix::String* FixedPortraitSpriteA()
-{
-    return pravix::Literal<"portrait_guide">();
-}
-inline pravix::String* FixedPortraitSpriteB()
-{
-    return pravix::Literal<"portrait_stranger">();
-}
-inline pravix::String* EffectPrefabFolder()
-{
-    return pravix::Literal<"DialogueEffects/">();
-}
-inline pravix::String* EffectStartMessage()
-{
-    return pravix::Literal<"StartScene">();
-}
+inline constexpr pravix::TextConstant<"name:"> MemberNameMarker{};
+inline constexpr pravix::TextConstant<"portrait_member_"> MemberPortraitPrefix{};
+inline constexpr pravix::TextConstant<"portrait_member"> MemberPortraitSprite{};
+inline constexpr pravix::TextConstant<"portrait_"> NamedPortraitPrefix{};
+inline constexpr pravix::TextConstant<"portrait_villager_"> NamedPortraitPrefixB{};
+inline constexpr pravix::TextConstant<"portrait_guide"> FixedPortraitSpriteA{};
+inline constexpr pravix::TextConstant<"portrait_stranger"> FixedPortraitSpriteB{};
+inline constexpr pravix::TextConstant<"DialogueEffects/"> EffectPrefabFolder{};
+inline constexpr pravix::TextConstant<"StartScene"> EffectStartMessage{};
 } // namespace DialogueScriptText
 
 // One dialogue as the loader reads it: entry i of every list describes line i.

@@ -17,8 +17,8 @@ class DuelSceneExit : public TessalyEngine::PravixBehaviour
 public:
     DuelSceneExit() = default;
 
-    static pravix::String* WonText() { return pravix::Literal<"DuelScreen: the duel is won">(); }
-    static pravix::String* LostText() { return pravix::Literal<"DuelScreen: the duel is lost">(); }
+    static constexpr pravix::TextConstant<"DuelScreen: the duel is won"> WonText{};
+    static constexpr pravix::TextConstant<"DuelScreen: the duel is lost"> LostText{};
     static pravix::String* StoppedText()
     {
         return pravix::Literal<

@@ -17,27 +17,22 @@ public:
     // The name of the fighter slot, as the slot enumeration names it; null outside it.
     static pravix::String* SlotName(int32_t slot);
 
-    static pravix::String* MissingSlotMessage()
-    {
-        return pravix::Literal<"FighterEquipmentScreen: nothing worn in ">();
-    }
-    static pravix::String* SlotSpritePrefix() { return pravix::Literal<"slot_">(); }
-    static pravix::String* SlotSpriteSuffix() { return pravix::Literal<"_icon">(); }
-    static pravix::String* CatalogTag() { return pravix::Literal<"Keepsake-">(); }
-    static pravix::String* DescriptionPrefix() { return pravix::Literal<"\n">(); }
-    static pravix::String* RecipeErrorPrefix()
-    {
-        return pravix::Literal<"FighterEquipmentScreen: a recipe entry without an item in ">();
-    }
-    static pravix::String* MissingIngredientPrefix() { return pravix::Literal<"? ">(); }
-    static pravix::String* IngredientHintKey() { return pravix::Literal<"fighterIngredientHint">(); }
-    static pravix::String* CraftSound() { return pravix::Literal<"FighterCraft">(); }
-    static pravix::String* NoPartKey() { return pravix::Literal<"fighterNoPart">(); }
-    static pravix::String* StatLinePrefix() { return pravix::Literal<"">(); }
-    static pravix::String* AttackLabelKey() { return pravix::Literal<"fighterAttack">(); }
-    static pravix::String* DefenceLabelKey() { return pravix::Literal<"fighterDefence">(); }
-    static pravix::String* HpLabelKey() { return pravix::Literal<"fighterHp">(); }
-    static pravix::String* StatValueSeparator() { return pravix::Literal<": ">(); }
-    static pravix::String* StatValueMissing() { return pravix::Literal<": -">(); }
+    static constexpr pravix::TextConstant<"FighterEquipmentScreen: nothing worn in "> MissingSlotMessage{};
+    static constexpr pravix::TextConstant<"slot_"> SlotSpritePrefix{};
+    static constexpr pravix::TextConstant<"_icon"> SlotSpriteSuffix{};
+    static constexpr pravix::TextConstant<"Keepsake-"> CatalogTag{};
+    static constexpr pravix::TextConstant<"\n"> DescriptionPrefix{};
+    static constexpr pravix::TextConstant<"FighterEquipmentScreen: a recipe entry without an item in ">
+        RecipeErrorPrefix{};
+    static constexpr pravix::TextConstant<"? "> MissingIngredientPrefix{};
+    static constexpr pravix::TextConstant<"fighterIngredientHint"> IngredientHintKey{};
+    static constexpr pravix::TextConstant<"FighterCraft"> CraftSound{};
+    static constexpr pravix::TextConstant<"fighterNoPart"> NoPartKey{};
+    static constexpr pravix::TextConstant<""> StatLinePrefix{};
+    static constexpr pravix::TextConstant<"fighterAttack"> AttackLabelKey{};
+    static constexpr pravix::TextConstant<"fighterDefence"> DefenceLabelKey{};
+    static constexpr pravix::TextConstant<"fighterHp"> HpLabelKey{};
+    static constexpr pravix::TextConstant<": "> StatValueSeparator{};
+    static constexpr pravix::TextConstant<": -"> StatValueMissing{};
 };
 } // namespace Game

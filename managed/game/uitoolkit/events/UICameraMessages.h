@@ -8,25 +8,25 @@ namespace Game
 // made once, so sending an event allocates nothing for them.
 struct UICameraMessages
 {
-    static pravix::String* OnHover() { return pravix::Literal<"OnHover">(); }
-    static pravix::String* OnPress() { return pravix::Literal<"OnPress">(); }
-    static pravix::String* OnSelect() { return pravix::Literal<"OnSelect">(); }
-    static pravix::String* OnClick() { return pravix::Literal<"OnClick">(); }
-    static pravix::String* OnDoubleClick() { return pravix::Literal<"OnDoubleClick">(); }
-    static pravix::String* OnDragStart() { return pravix::Literal<"OnDragStart">(); }
-    static pravix::String* OnDrag() { return pravix::Literal<"OnDrag">(); }
-    static pravix::String* OnDragOver() { return pravix::Literal<"OnDragOver">(); }
-    static pravix::String* OnDragOut() { return pravix::Literal<"OnDragOut">(); }
-    static pravix::String* OnDragEnd() { return pravix::Literal<"OnDragEnd">(); }
-    static pravix::String* OnDrop() { return pravix::Literal<"OnDrop">(); }
-    static pravix::String* OnScroll() { return pravix::Literal<"OnScroll">(); }
-    static pravix::String* OnLongPress() { return pravix::Literal<"OnLongPress">(); }
-    static pravix::String* OnTooltip() { return pravix::Literal<"OnTooltip">(); }
-    static pravix::String* OnSubmit() { return pravix::Literal<"OnSubmit">(); }
-    static pravix::String* OnKey() { return pravix::Literal<"OnKey">(); }
-    static pravix::String* OnNavigate() { return pravix::Literal<"OnNavigate">(); }
-    static pravix::String* OnPan() { return pravix::Literal<"OnPan">(); }
-    static pravix::String* UpdateAnchors() { return pravix::Literal<"UpdateAnchors">(); }
+    static constexpr pravix::TextConstant<"OnHover"> OnHover{};
+    static constexpr pravix::TextConstant<"OnPress"> OnPress{};
+    static constexpr pravix::TextConstant<"OnSelect"> OnSelect{};
+    static constexpr pravix::TextConstant<"OnClick"> OnClick{};
+    static constexpr pravix::TextConstant<"OnDoubleClick"> OnDoubleClick{};
+    static constexpr pravix::TextConstant<"OnDragStart"> OnDragStart{};
+    static constexpr pravix::TextConstant<"OnDrag"> OnDrag{};
+    static constexpr pravix::TextConstant<"OnDragOver"> OnDragOver{};
+    static constexpr pravix::TextConstant<"OnDragOut"> OnDragOut{};
+    static constexpr pravix::TextConstant<"OnDragEnd"> OnDragEnd{};
+    static constexpr pravix::TextConstant<"OnDrop"> OnDrop{};
+    static constexpr pravix::TextConstant<"OnScroll"> OnScroll{};
+    static constexpr pravix::TextConstant<"OnLongPress"> OnLongPress{};
+    static constexpr pravix::TextConstant<"OnTooltip"> OnTooltip{};
+    static constexpr pravix::TextConstant<"OnSubmit"> OnSubmit{};
+    static constexpr pravix::TextConstant<"OnKey"> OnKey{};
+    static constexpr pravix::TextConstant<"OnNavigate"> OnNavigate{};
+    static constexpr pravix::TextConstant<"OnPan"> OnPan{};
+    static constexpr pravix::TextConstant<"UpdateAnchors"> UpdateAnchors{};
 
     static pravix::Object* Flag(bool value)
     {

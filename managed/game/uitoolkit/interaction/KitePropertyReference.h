@@ -19,11 +19,11 @@ public:
     KitePropertyReference() = default;
     KitePropertyReference(TessalyEngine::Component* target, pravix::String* name);
 
-    static pravix::String* NullText() { return pravix::Literal<"<null>">(); }
-    static pravix::String* Separator() { return pravix::Literal<".">(); }
-    static pravix::String* NoNamePlaceholder() { return pravix::Literal<"[property]">(); }
-    static pravix::String* ConversionPrefix() { return pravix::Literal<"KitePropertyReference cannot convert ">(); }
-    static pravix::String* ConversionJoin() { return pravix::Literal<" to ">(); }
+    static constexpr pravix::TextConstant<"<null>"> NullText{};
+    static constexpr pravix::TextConstant<"."> Separator{};
+    static constexpr pravix::TextConstant<"[property]"> NoNamePlaceholder{};
+    static constexpr pravix::TextConstant<"KitePropertyReference cannot convert "> ConversionPrefix{};
+    static constexpr pravix::TextConstant<" to "> ConversionJoin{};
 
     TessalyEngine::Component* GetTarget() { return target.Get(); }
     // Both setters forget what was looked up.

@@ -11,26 +11,11 @@ namespace Game
 {
 namespace
 {
-pravix::String* CommentPrefix()
-{
-    return pravix::Literal<"//">();
-}
-pravix::String* EscapedLineBreak()
-{
-    return pravix::Literal<"\\n">();
-}
-pravix::String* LineBreak()
-{
-    return pravix::Literal<"\n">();
-}
-pravix::String* EscapedQuote()
-{
-    return pravix::Literal<"\"\"">();
-}
-pravix::String* Quote()
-{
-    return pravix::Literal<"\"">();
-}
+constexpr pravix::TextConstant<"//"> CommentPrefix{};
+constexpr pravix::TextConstant<"\\n"> EscapedLineBreak{};
+constexpr pravix::TextConstant<"\n"> LineBreak{};
+constexpr pravix::TextConstant<"\"\""> EscapedQuote{};
+constexpr pravix::TextConstant<"\""> Quote{};
 } // namespace
 
 TextByteReader* TextByteReader::Open(pravix::String* path)

@@ -18,10 +18,7 @@ constexpr int32_t kNoFilePlatformB = 5;
 bool s_VolumeLoaded = false;
 float s_SoundVolume = 1.0f;
 
-pravix::String* SoundVolumeKey()
-{
-    return pravix::Literal<"Sound">();
-}
+constexpr pravix::TextConstant<"Sound"> SoundVolumeKey{};
 
 // A file name stays inside the persistent folder: no separators, no parent steps.
 bool IsPlainFileName(pravix::String* fileName)
