@@ -14,10 +14,11 @@ Usage: scripts/board-maps.py [path to Shared.tessaly]
 import json
 import pathlib
 import random
-import re
 import struct
 import sys
 import zlib
+
+from content_lines import join_source, split_source
 
 FIRST_ID, LAST_ID = 35000, 35999
 KITE_SPRITE, KITE_ATLAS, KITE_ANIMATION, KITE_PLAIN_SHADER = 45, 43, 971, 3714
@@ -369,19 +370,7 @@ def main():
 
     # The source keeps its lines: an object this changes is written again on its own line, the others stay
     # as they are, and the new ones go where their ids fall.
-    lines = text.rstrip("\n").split("\n")
-    start = re.compile(r'^  \{"class": "[A-Za-z0-9]+", "id": (\d+),')
-    head, blocks, tail = [], [], []
-    for line in lines:
-        match = start.match(line)
-        if match:
-            blocks.append([int(match.group(1)), [line]])
-        elif blocks and not tail and line not in ("]", "]}"):
-            blocks[-1][1].append(line)
-        elif blocks:
-            tail.append(line)
-        else:
-            head.append(line)
+    head, blocks, tail = split_source(text)
     written = []
     for object_id, block in blocks:
         if FIRST_ID <= object_id <= LAST_ID or object_id not in objects:
@@ -398,10 +387,7 @@ def main():
     for o in ours:
         written.append((o["id"], ["  " + json.dumps(o) + ","]))
     written.sort(key=lambda entry: entry[0])
-    body = [line for _, block in written for line in block]
-    body = [line.rstrip(",") if i == len(body) - 1 else (line if line.endswith(",") or not line.endswith("}") else line + ",")
-            for i, line in enumerate(body)]
-    path.write_text("\n".join(head + body + tail) + "\n")
+    path.write_text(join_source(head, written, tail))
     (path.parent.parent / SHEET_PATH).write_bytes(draw_sheet())
 
 

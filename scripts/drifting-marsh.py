@@ -16,6 +16,8 @@ import pathlib
 import re
 import sys
 
+from content_lines import join_source, split_source
+
 FIRST_ID, LAST_ID = 85500, 85899
 MARSH_RESOURCE, RESOURCE = "boards/shifting marsh", "boards/drifting marsh"
 NAME = "Drifting Marsh"
@@ -98,26 +100,11 @@ def main():
     made, root = drained(objects, marsh_root)
 
     # The source keeps its lines: the board's objects go where their ids fall, one a line.
-    lines = text.rstrip("\n").split("\n")
-    start = re.compile(r'^  \{"class": "[A-Za-z0-9]+", "id": (\d+),')
-    head, blocks, tail = [], [], []
-    for line in lines:
-        match = start.match(line)
-        if match:
-            blocks.append([int(match.group(1)), [line]])
-        elif blocks and not tail and line not in ("]", "]}"):
-            blocks[-1][1].append(line)
-        elif blocks:
-            tail.append(line)
-        else:
-            head.append(line)
+    head, blocks, tail = split_source(text)
     blocks = [b for b in blocks if not FIRST_ID <= b[0] <= LAST_ID]
     blocks += [[i, ["  " + json.dumps(o) + ","]] for i, o in made.items()]
     blocks.sort(key=lambda b: b[0])
-    body = [line for _, block in blocks for line in block]
-    body = [line.rstrip(",") if i == len(body) - 1 else (line if line.endswith(",") or not line.endswith("}") else line + ",")
-            for i, line in enumerate(body)]
-    path.write_text("\n".join(head + body + tail) + "\n")
+    path.write_text(join_source(head, blocks, tail))
 
     entry = f'{{"first": "{RESOURCE}", "second": {{"m_FileID": 1, "m_PathID": {root}}}}}'
     marsh = next(re.finditer(r'\{"first": "' + MARSH_RESOURCE + r'", "second": \{[^}]*\}\}', bundle))
