@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -12,6 +10,7 @@
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 
+#include "Platform/iOS/Device.h"
 #include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
@@ -25,24 +24,14 @@ int HardwareProcessors()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// The processors the benchmark may run on, which oneTBB keeps its workers to by itself: pinned to two,
-// the machine's count would start a worker for each of its processors on those two.
-int AvailableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return HardwareProcessors();
-}
-
-// The platform layer registers the processor count in the player; the benchmark stands in for it.
+// The platform layer registers the processor count in the player (the processors the process may run on,
+// which oneTBB keeps its workers to by itself); the benchmark registers the same.
 class ScopedJobSystem
 {
 public:
     ScopedJobSystem()
     {
-        SetSystemProcessorCountProvider(&AvailableProcessors);
+        SetSystemProcessorCountProvider(&ios::Device::ProcessorCount);
         StartJobSystem();
     }
     ~ScopedJobSystem() { StopJobSystem(); }
