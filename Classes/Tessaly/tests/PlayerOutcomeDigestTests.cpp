@@ -76,7 +76,9 @@ struct ReplayCase
 // switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, the title's save
 // screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered,
 // and the title's questions answered by the Escape key and a pad's buttons, whose save the pad plays before it is
-// unplugged.
+// unplugged; after the menu's replay, the battle's pause menu opened and closed by its button and the Escape key, its
+// quit and to-title questions refused, its options opened and closed, the battle left for the menu and a second one
+// left for the title, and after that the game quit from the pause menu of a battle.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -124,7 +126,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"mail-scroll", 380, nullptr},
                                {"options", 400, nullptr},
                                {"pad-pass", 1710, "pad-lost-results"},
-                               {"pad-title", 340, nullptr}};
+                               {"pad-title", 340, nullptr},
+                               {"pause-leave", 900, nullptr},
+                               {"pause-quit", 280, nullptr}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
