@@ -78,7 +78,9 @@ struct ReplayCase
 // and the title's questions answered by the Escape key and a pad's buttons, whose save the pad plays before it is
 // unplugged; after the menu's replay, the battle's pause menu opened and closed by its button and the Escape key, its
 // quit and to-title questions refused, its options opened and closed, the battle left for the menu and a second one
-// left for the title, and after that the game quit from the pause menu of a battle.
+// left for the title, and after that the game quit from the pause menu of a battle; after the menu's replay too, the
+// pause menu over the shop, whose questions ask to save first while changes are unsaved, saving by its notice, and
+// after that the game quit from it, saved first.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -128,7 +130,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pad-pass", 1710, "pad-lost-results"},
                                {"pad-title", 340, nullptr},
                                {"pause-leave", 900, nullptr},
-                               {"pause-quit", 280, nullptr}};
+                               {"pause-quit", 280, nullptr},
+                               {"pause-shop", 500, nullptr},
+                               {"pause-shop-quit", 200, nullptr}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
