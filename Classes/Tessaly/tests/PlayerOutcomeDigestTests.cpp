@@ -80,7 +80,8 @@ struct ReplayCase
 // quit and to-title questions refused, its options opened and closed, the battle left for the menu and a second one
 // left for the title, and after that the game quit from the pause menu of a battle; after the menu's replay too, the
 // pause menu over the shop, whose questions ask to save first while changes are unsaved, saving by its notice, and
-// after that the game quit from it, saved first.
+// after that the game quit from it, saved first; and the first battle won again, on to the pause menu over the stage
+// clear, whose questions are refused and whose Leave goes to the title.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -132,7 +133,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pause-leave", 900, nullptr},
                                {"pause-quit", 280, nullptr},
                                {"pause-shop", 500, nullptr},
-                               {"pause-shop-quit", 200, nullptr}};
+                               {"pause-shop-quit", 200, nullptr},
+                               {"pause-results", 2980, "results"}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
