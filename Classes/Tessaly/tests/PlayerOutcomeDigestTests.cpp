@@ -76,7 +76,12 @@ struct ReplayCase
 // switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, the title's save
 // screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered,
 // and the title's questions answered by the Escape key and a pad's buttons, whose save the pad plays before it is
-// unplugged.
+// unplugged; after the menu's replay, the battle's pause menu opened and closed by its button and the Escape key, its
+// quit and to-title questions refused, its options opened and closed, the battle left for the menu and a second one
+// left for the title, and after that the game quit from the pause menu of a battle; after the menu's replay too, the
+// pause menu over the shop, whose questions ask to save first while changes are unsaved, saving by its notice, and
+// after that the game quit from it, saved first; and the first battle won again, on to the pause menu over the stage
+// clear, whose questions are refused and whose Leave goes to the title.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -124,7 +129,12 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"mail-scroll", 380, nullptr},
                                {"options", 400, nullptr},
                                {"pad-pass", 1710, "pad-lost-results"},
-                               {"pad-title", 340, nullptr}};
+                               {"pad-title", 340, nullptr},
+                               {"pause-leave", 900, nullptr},
+                               {"pause-quit", 280, nullptr},
+                               {"pause-shop", 500, nullptr},
+                               {"pause-shop-quit", 200, nullptr},
+                               {"pause-results", 2980, "results"}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
