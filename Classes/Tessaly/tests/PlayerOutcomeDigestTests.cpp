@@ -60,7 +60,8 @@ struct ReplayCase
 // a warden, whose blows, sweeps, pulls and moves and its caller's summons play, and lost by one that strikes the hexer
 // down after the levy and then the warlord into its slam's band and its aura's, and lost by one that strikes a lancer
 // of the levy to half its health, where it calls a sentinel with its gifts and stance, which calls a hexlord whose
-// quake, afflictions, surge, orb, horde, bogling and shift play, and won by one that buys the war
+// quake, afflictions, surge, orb, horde, bogling and shift play, and lost so again by one that first looks at the
+// sentinel's gifts in the target panel, and won by one that buys the war
 // hammer and the balm bag in the shop, wears them and strikes, heals, gathers and swaps with the actions they grant,
 // and won by one that buys the war standard in the shop and leads team strikes that three members standing ready
 // join, charges, leaps, takes and leaves a stance and walks the units into its lines, and won by one that buys the
@@ -115,6 +116,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-warden", 9360, "marsh-warden-results"},
                                {"marsh-aura", 5510, "marsh-aura-lost"},
                                {"marsh-sentinel", 7360, "marsh-sentinel-end"},
+                               {"marsh-gifts", 7440, "marsh-gifts-end"},
                                {"marsh-arms", 12270, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
                                {"marsh-standard", 12540, "standard-results", "Equipment-AnyMember-Warstandard", 1},
                                {"marsh-horn", 6780, "horn-results", "Equipment-AnyMember-Wyrmhorn", 1},
