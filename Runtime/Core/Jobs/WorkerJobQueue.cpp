@@ -115,11 +115,11 @@ JobGroupNode* NewGroupNode()
 }
 
 // Each thread's cache parks up to two batches of each kind of record, and threads that finish jobs
-// free more than they make. Without a stock that covers the caches, records parked in them would make
-// frames allocate new ones long after the start.
+// free more than they make. Without a stock that covers the caches and the records in flight, records
+// parked in them or held by late workers would make frames allocate new ones long after the start.
 void StockFreeLists(uint32_t slotCount)
 {
-    const uint32_t count = slotCount * 2 * FreeNodeCache::kBatch;
+    const uint32_t count = slotCount * 2 * FreeNodeCache::kBatch + WorkerJobQueue::kStockedInFlight;
     AtomicStack& freeJobs = *s_FreeJobs.load(std::memory_order_relaxed);
     AtomicStack& freeGroupNodes = *s_FreeGroupNodes.load(std::memory_order_relaxed);
     for (uint32_t i = 0; i < count; i++)

@@ -29,6 +29,11 @@ public:
         kQuitWhenIdle = 2,
     };
 
+    // Records the shared free lists are stocked with beyond what the threads' caches park: the groups
+    // and jobs of the last frames that are still alive while workers run behind (a loaded machine, two
+    // processors), so that a steady frame still takes every record from the lists.
+    static constexpr uint32_t kStockedInFlight = 256;
+
     // A negative processor base leaves the workers unpinned; a stack size of 0 keeps the platform's.
     WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int processorBase, int flags, const char* queueName,
                    const char* threadName, size_t threadStackSize = 0);

@@ -360,9 +360,9 @@ TEST(JobQueueWorkerQueue, ShutdownNowRunsLeftoverWorkAndRecyclesItsGroups)
         EXPECT_EQ(recorder.runs.load(), c.runs) << c.name;
 
         // The free lists now hold the stopped queue's default group and the groups it was left with,
-        // besides the records they were stocked with for the threads' caches (64 for one thread):
-        // taking more groups than all of them together must come across every left group.
-        constexpr size_t kMoreThanTheFreeLists = 256;
+        // besides the records they were stocked with for the threads' caches (64 for one thread) and for
+        // those in flight: taking more groups than all of them together must come across every left group.
+        constexpr size_t kMoreThanTheFreeLists = 2 * FreeNodeCache::kBatch + WorkerJobQueue::kStockedInFlight + 192;
         std::vector<JobGroup*> reused;
         for (size_t i = 0; i < kMoreThanTheFreeLists; i++)
             reused.push_back(keeper.CreateGroup(0, nullptr, 0));
