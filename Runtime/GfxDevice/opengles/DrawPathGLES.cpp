@@ -354,7 +354,13 @@ void GfxDeviceGLES::UploadBuiltinMatrices()
 
 void GfxDeviceGLES::BeforeDrawCall()
 {
-    BeginTargetPass();
+    // A draw that passes every fragment whatever the depth and stencil hold, and writes neither, leaves
+    // a held depth clear held: a 2D frame drawn over a camera's depth clear then never fills the buffer.
+    const DepthStateGLES* depth = m_RenderState.CurrentDepth();
+    const StencilStateGLES* stencil = m_RenderState.CurrentStencil();
+    const bool touchesDepthOrStencil =
+        !depth || depth->write || depth->glFunction != GL_ALWAYS || !stencil || stencil->desc.enabled;
+    BeginTargetPass(!touchesDepthOrStencil);
     if (m_State.program)
         m_GL.UseProgram(m_State.program->Program(), m_State.program->HasTessellation());
     // World-view follows world and view even without a program that reads it.

@@ -322,14 +322,14 @@ void GfxDeviceGLES::ActivateTargets(const RenderTargetSetup& setup)
     }
 }
 
-void GfxDeviceGLES::BeginTargetPass(bool forClear)
+void GfxDeviceGLES::BeginTargetPass(bool keepsHeldDepthClear)
 {
     FramebufferManagerGLES* manager = Framebuffers();
     if (!manager)
         return;
     manager->BeginPass();
     // A clear settles a held depth clear itself, unless the target's load actions clear it first.
-    if (!forClear || m_TargetClearsPending)
+    if (!keepsHeldDepthClear || m_TargetClearsPending)
         manager->PerformHeldDepthClear();
     if (!m_TargetClearsPending)
         return;

@@ -140,8 +140,9 @@ public:
     // The targets become current without counting as a change of the frame (the platform's back buffer).
     void ActivateTargets(const RenderTargetSetup& setup);
     // Binds the current targets and runs their pending clears: before each draw, clear or read of them.
-    // forClear: for a clear, which may replace a held depth clear instead of making it first.
-    void BeginTargetPass(bool forClear = false);
+    // keepsHeldDepthClear: for a clear, which may replace a held depth clear instead of making it first,
+    // and for a draw that neither tests nor writes depth or stencil, which leaves it held.
+    void BeginTargetPass(bool keepsHeldDepthClear = false);
     // The render targets, framebuffers and viewport of the context current on the thread; null while no
     // context is.
     FramebufferManagerGLES* Framebuffers() { return CurrentContextRecord().framebuffers.get(); }

@@ -484,6 +484,64 @@ TEST_F(HeldDepthClearGLES, ClearsNothingDrawsIntoNeverReachTheDepthBuffer)
     EXPECT_EQ(glClearCounter.calls, 3);
 }
 
+// A 2D frame over a camera's depth clear: its draws pass whatever the depth holds and write none, so the clear
+// stays held through them and is made by the first draw that tests depth.
+TEST_F(HeldDepthClearGLES, DrawsThatNeitherTestNorWriteDepthLeaveTheClearHeld)
+{
+    FillDepth(0.0f);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    TESSALY_COUNT_GL_CALLS(device->GL(), glClear);
+    device->ClearTarget(kClearDepth | kClearStencil, black, 1.0f, 0);
+    EXPECT_EQ(glClearCounter.calls, 0);
+
+    struct Case
+    {
+        const char* name;
+        uint8_t write;
+        uint8_t function;
+        bool makesTheClear;
+    };
+    const Case cases[] = {
+        {"always, no writes", 0, kCompareAlways, false},
+        {"disabled, no writes", 0, kCompareDisabled, false},
+        {"always with writes", 1, kCompareAlways, true},
+    };
+    Program colored(kColoredSource);
+    colored.Apply();
+    Mesh quad({At(0, 0, kGreenPixel), At(kWidth, 0, kGreenPixel), At(kWidth, kHeight, kGreenPixel),
+               At(0, kHeight, kGreenPixel)},
+              kClockwiseQuad);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        device->SetDepthState(device->CreateDepthState({c.write, c.function}));
+        quad.Draw(Layout(true, false));
+        EXPECT_EQ(glClearCounter.calls, c.makesTheClear ? 1 : 0);
+        if (c.makesTheClear)
+        {
+            EXPECT_EQ(std::get<0>(glClearCounter.last), GLbitfield(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
+        }
+    }
+    EXPECT_EQ(PixelAt(ReadBack(), 40, 60), kGreen);
+}
+
+TEST_F(HeldDepthClearGLES, ATestingDrawAfterUntestedOnesSeesTheHeldClear)
+{
+    FillDepth(0.0f);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device->ClearTarget(kClearDepth, black, 1.0f, 0);
+    device->SetDepthState(device->CreateDepthState({0, kCompareAlways}));
+    Program colored(kColoredSource);
+    colored.Apply();
+    Mesh quad({At(0, 0, kGreenPixel), At(kWidth, 0, kGreenPixel), At(kWidth, kHeight, kGreenPixel),
+               At(0, kHeight, kGreenPixel)},
+              kClockwiseQuad);
+    quad.Draw(Layout(true, false));
+    // Depth 1 from the held clear, not the 0 filled before it: the mid-depth quad passes a test of less.
+    DrawAtMidDepth(kRedPixel);
+    EXPECT_EQ(PixelAt(ReadBack(), 40, 60), kRed);
+}
+
 TEST_F(HeldDepthClearGLES, TheHeldClearKeepsItsScissorAndLeavesTheDrawsStatesAsTheyWere)
 {
     FillDepth(0.0f);
