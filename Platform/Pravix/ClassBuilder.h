@@ -22,7 +22,8 @@
 //   public:
 //       Unit() = default;
 //       PRAVIX_MESSAGE(void, Awake);
-//       virtual int32_t Speak(int32_t times);
+//       PRAVIX_VIRTUAL_MESSAGE(int32_t, Speak, int32_t times);
+//       PRAVIX_GETTER(int32_t, health, GetHealth) const { return health; }
 //       PRAVIX_FIELD(health, pravix::kFieldPublic, int32_t) = 0;
 //
 //   private:
@@ -33,8 +34,16 @@
 //   PRAVIX_DEFINE_CLASS(Game::Unit, pravix::Object, "Game.dll", "Game", "Unit")
 //   {
 //       c.Implements<Game::IDamageable>();
-//       c.Method("Speak", &Game::Unit::Speak, pravix::kMethodVirtual);
 //   }
+//
+// A method called by its name is declared with its entry, in one of these forms:
+//   PRAVIX_MESSAGE          an instance method under its own name
+//   PRAVIX_STATIC_MESSAGE   a static one
+//   PRAVIX_VIRTUAL_MESSAGE  a virtual one (an interface's slot, or an override that dispatch must find)
+//   PRAVIX_MESSAGE_FLAGS    one with method flags of its own, first (pravix::kMethodPrivate)
+//   PRAVIX_GETTER           a property's getter, entered as "get_" and the property's name
+//   PRAVIX_SETTER           a property's setter, entered as "set_" and the property's name
+//   PRAVIX_VIRTUAL_GETTER   a virtual getter
 //
 // The class's reflection: its declared fields in declaration order, then its declared messages, then what
 // its table adds (interfaces, attributes, flags, the methods no message names, and the fields no
@@ -658,20 +667,34 @@ private:
 // such method can miss its entry. Followed by the declaration's end:
 //   PRAVIX_MESSAGE(void, Awake);
 //   PRAVIX_MESSAGE(void, OnCollisionEnter, TessalyEngine::Collision* collision) { … }
-#define PRAVIX_MESSAGE(Result, Name, ...)                                                                              \
+// The other forms (see the head comment), each followed by the declaration's end as well:
+//   PRAVIX_STATIC_MESSAGE(void, FireOnPreCull, Camera* camera);
+//   PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) override;
+//   PRAVIX_MESSAGE_FLAGS(pravix::kMethodPrivate, void, Visit);
+//   PRAVIX_GETTER(float, minWidth, GetMinWidth) const;
+//   PRAVIX_SETTER(name, SetName, pravix::String* value);
+//   PRAVIX_VIRTUAL_GETTER(bool, keepWaiting, KeepWaiting) override;
+// A class's methods of one name keep their order in the table, so the first of them still wins a lookup
+// by name: an overload, or an entry under a second name, stays in the table.
+#define PRAVIX_MESSAGE_NAMED(Flags, Result, Name, managedName, ...)                                                    \
     using PravixMessageIndex##Name = ::pravix::MessageIndex<                                                           \
         decltype(PravixMessageCount(::pravix::MessageIndex<::pravix::kMaxMessagesPerClass>()))::value + 1>;            \
     static auto PravixMessageCount(PravixMessageIndex##Name)->PravixMessageIndex##Name;                                \
     static ManagedSelf* PravixMessageOwner##Name();                                                                    \
     template <class Builder> static void PravixDescribeMessage(PravixMessageIndex##Name, Builder& c)                   \
     {                                                                                                                  \
-        c.Method(#Name, &ManagedSelf::Name);                                                                           \
+        c.Method(managedName, &ManagedSelf::Name, Flags);                                                              \
     }                                                                                                                  \
     Result Name(__VA_ARGS__)
-// The same for a static method the engine's native code calls by its name (a camera's render events, the
-// log callback, the coroutine steps):
-//   PRAVIX_STATIC_MESSAGE(void, FireOnPreCull, Camera* camera);
-#define PRAVIX_STATIC_MESSAGE(Result, Name, ...) PRAVIX_MESSAGE(static Result, Name, __VA_ARGS__)
+#define PRAVIX_MESSAGE(Result, Name, ...) PRAVIX_MESSAGE_NAMED(0, Result, Name, #Name, __VA_ARGS__)
+#define PRAVIX_STATIC_MESSAGE(Result, Name, ...) PRAVIX_MESSAGE_NAMED(0, static Result, Name, #Name, __VA_ARGS__)
+#define PRAVIX_VIRTUAL_MESSAGE(Result, Name, ...)                                                                      \
+    PRAVIX_MESSAGE_NAMED(::pravix::kMethodVirtual, virtual Result, Name, #Name, __VA_ARGS__)
+#define PRAVIX_MESSAGE_FLAGS(Flags, Result, Name, ...) PRAVIX_MESSAGE_NAMED(Flags, Result, Name, #Name, __VA_ARGS__)
+#define PRAVIX_GETTER(Result, property, Name) PRAVIX_MESSAGE_NAMED(0, Result, Name, "get_" #property, )
+#define PRAVIX_SETTER(property, Name, ...) PRAVIX_MESSAGE_NAMED(0, void, Name, "set_" #property, __VA_ARGS__)
+#define PRAVIX_VIRTUAL_GETTER(Result, property, Name)                                                                  \
+    PRAVIX_MESSAGE_NAMED(::pravix::kMethodVirtual, virtual Result, Name, "get_" #property, )
 
 // Declares a data member with its entry in the class's table, under the member's own name and with the
 // given field flags, so that no member meant for the table can miss its entry or be listed under another
@@ -699,9 +722,14 @@ private:
 #define PRAVIX_FIELD(Name, Flags, ...) PRAVIX_FIELD_DESCRIBED_AS(Name, #Name, Flags, , __VA_ARGS__)
 #define PRAVIX_FIELD_AS(Name, storedName, Flags, ...) PRAVIX_FIELD_DESCRIBED_AS(Name, storedName, Flags, , __VA_ARGS__)
 
+// Inside an interface's declaration; its methods can be declared as messages too, and are then its slots.
 #define PRAVIX_INTERFACE(Type)                                                                                         \
 public:                                                                                                                \
-    static ::pravix::Class* StaticClass();
+    using ManagedSelf = Type;                                                                                          \
+    static ::pravix::Class* StaticClass();                                                                             \
+    static auto PravixMessageCount(::pravix::MessageIndex<0>)->::pravix::MessageIndex<0>;                              \
+    static auto PravixFieldCount(::pravix::FieldIndex<0>)->::pravix::FieldIndex<0>;                                    \
+    template <class> friend class ::pravix::ClassBuilder;
 
 // Inside a value type's declaration, where its members are public (a value type keeps one access for all).
 #define PRAVIX_VALUE_TYPE(Type)                                                                                        \

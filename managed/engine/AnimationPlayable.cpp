@@ -21,11 +21,6 @@ ENGINE_VALUE_TYPE_NAMED(director::AnimatorControllerPlayable, "TessalyEngine.Exp
 ENGINE_CLASS_NAMED(director::CustomAnimationPlayable, pravix::Object, "TessalyEngine.Experimental.Director",
                    "CustomAnimationPlayable")
 {
-    using director::CustomAnimationPlayable;
-    c.Method("SetHandle", &CustomAnimationPlayable::SetHandle);
-    c.Method("PrepareFrame", &CustomAnimationPlayable::PrepareFrame);
-    c.Method("OnSetTime", &CustomAnimationPlayable::OnSetTime);
-    c.Method("OnSetPlayState", &CustomAnimationPlayable::OnSetPlayState);
 }
 
 namespace TessalyEngine::Experimental::Director

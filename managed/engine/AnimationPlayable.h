@@ -75,7 +75,7 @@ public:
     CustomAnimationPlayable();
 
     Playable GetHandle() const { return handle; }
-    void SetHandle(int32_t version, intptr_t node);
+    PRAVIX_MESSAGE(void, SetHandle, int32_t version, intptr_t node);
     void Destroy() { handle.Destroy(); }
     // Raise on a null object.
     static Playable ToPlayable(CustomAnimationPlayable* playable);
@@ -106,9 +106,9 @@ public:
     bool RemoveAllInputs() { return AnimationPlayableOps::RemoveAllInputs(AsAnimationPlayable()); }
 
     // Called by the director by name; derived scripts override them.
-    virtual void PrepareFrame(FrameData info) { (void)info; }
-    virtual void OnSetTime(float localTime) { (void)localTime; }
-    virtual void OnSetPlayState(PlayState newState) { (void)newState; }
+    PRAVIX_MESSAGE(virtual void, PrepareFrame, FrameData info) { (void)info; }
+    PRAVIX_MESSAGE(virtual void, OnSetTime, float localTime) { (void)localTime; }
+    PRAVIX_MESSAGE(virtual void, OnSetPlayState, PlayState newState) { (void)newState; }
 
     PRAVIX_FIELD(handle, pravix::kFieldPrivate, Playable);
 

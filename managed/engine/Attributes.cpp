@@ -15,7 +15,6 @@ TESSALY_ENGINE_ATTRIBUTE(RequiredComponents, pravix::Attribute)
 TESSALY_ENGINE_ATTRIBUTE(RunInEditMode, pravix::Attribute) {}
 TESSALY_ENGINE_ATTRIBUTE(DefaultExecutionOrder, pravix::Attribute)
 {
-    c.Method("get_order", &TessalyEngine::DefaultExecutionOrder::GetOrder);
     c.Constructor<int32_t>();
 }
 TESSALY_ENGINE_ATTRIBUTE(AssemblyIsEditorAssembly, pravix::Attribute) {}
@@ -52,12 +51,10 @@ TESSALY_ENGINE_ATTRIBUTE(ContextMenuEntryAttribute, pravix::Attribute)
 }
 TESSALY_ENGINE_ATTRIBUTE(DefaultParameterValue, pravix::Attribute)
 {
-    c.Method("get_Value", &TessalyEngine::DefaultParameterValue::GetValue);
     c.Constructor<pravix::String*>();
 }
 TESSALY_ENGINE_ATTRIBUTE(RuleTextAttribute, pravix::Attribute)
 {
-    c.Method("ToString", &TessalyEngine::RuleTextAttribute::ToString, pravix::kMethodVirtual);
     c.Constructor<TessalyEngine::RuleCode>();
     c.Constructor<pravix::String*>();
 }

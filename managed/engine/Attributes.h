@@ -43,7 +43,7 @@ class DefaultExecutionOrder : public pravix::Attribute
 public:
     DefaultExecutionOrder() = default;
     explicit DefaultExecutionOrder(int32_t order) : m_Order(order) {}
-    int32_t GetOrder() const { return m_Order; }
+    PRAVIX_GETTER(int32_t, order, GetOrder) const { return m_Order; }
 
 private:
     int32_t m_Order = 0;
@@ -168,7 +168,7 @@ public:
     DefaultParameterValue() = default;
     explicit DefaultParameterValue(pravix::String* value) : DefaultValue(value) {}
 
-    pravix::Object* GetValue() const { return DefaultValue; }
+    PRAVIX_GETTER(pravix::Object*, Value, GetValue) const { return DefaultValue; }
     bool Equals(pravix::Object* other) override;
     int32_t GetHashCode() override;
 
@@ -193,7 +193,7 @@ public:
     explicit RuleTextAttribute(RuleCode code);
     explicit RuleTextAttribute(pravix::String* text) : m_Text(text) {}
 
-    pravix::String* ToString() override { return m_Text; }
+    PRAVIX_VIRTUAL_MESSAGE(pravix::String*, ToString) override { return m_Text; }
 
     PRAVIX_FIELD(m_Text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };

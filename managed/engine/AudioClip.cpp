@@ -3,12 +3,7 @@
 
 #include "managed/engine/InternalCalls/AudioClipCalls.h"
 
-ENGINE_CLASS(AudioClip, TessalyEngine::Object)
-{
-    using TessalyEngine::AudioClip;
-    c.Method("InvokePCMReaderCallback_Internal", &AudioClip::InvokePCMReaderCallback_Internal);
-    c.Method("InvokePCMSetPositionCallback_Internal", &AudioClip::InvokePCMSetPositionCallback_Internal);
-}
+ENGINE_CLASS(AudioClip, TessalyEngine::Object) {}
 ENGINE_CLASS_NAMED(TessalyEngine::AudioClipPCMReaderHandler, TessalyEngine::AudioClipPCMReaderDelegate, "TessalyEngine",
                    "PCMReaderCallback")
 {

@@ -21,8 +21,8 @@ public:
     float GetLength();
 
     // Called by name from native code: each invokes its callback when one is set.
-    void InvokePCMReaderCallback_Internal(pravix::Array<float>* data);
-    void InvokePCMSetPositionCallback_Internal(int32_t position);
+    PRAVIX_MESSAGE(void, InvokePCMReaderCallback_Internal, pravix::Array<float>* data);
+    PRAVIX_MESSAGE(void, InvokePCMSetPositionCallback_Internal, int32_t position);
 
     PRAVIX_FIELD(m_PCMReaderCallback, pravix::kFieldPrivate, pravix::Ref<AudioClipPCMReaderHandler>);
     PRAVIX_FIELD(m_PCMSetPositionCallback, pravix::kFieldPrivate, pravix::Ref<AudioClipPCMSetPositionHandler>);

@@ -7,7 +7,6 @@ ENGINE_CLASS(AudioSettings, pravix::Object)
 {
     using TessalyEngine::AudioSettings;
     c.StaticField("OnAudioConfigurationChanged", &AudioSettings::OnAudioConfigurationChanged, pravix::kFieldPrivate);
-    c.Method("InvokeOnAudioConfigurationChanged", &AudioSettings::InvokeOnAudioConfigurationChanged);
 }
 ENGINE_CLASS_NAMED(TessalyEngine::AudioConfigurationChangedHandler, TessalyEngine::AudioConfigurationChangedDelegate,
                    "TessalyEngine", "AudioConfigurationChangeHandler")

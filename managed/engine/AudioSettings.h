@@ -19,7 +19,7 @@ public:
     static void RemoveOnAudioConfigurationChanged(AudioConfigurationChangedHandler* handler);
     // Called by name from the audio manager's update when the output configuration changed, with true
     // when the device changed; without a handler it does nothing.
-    static void InvokeOnAudioConfigurationChanged(bool deviceWasChanged);
+    PRAVIX_STATIC_MESSAGE(void, InvokeOnAudioConfigurationChanged, bool deviceWasChanged);
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

@@ -7,10 +7,7 @@ ENGINE_CLASS(CanvasGroup, TessalyEngine::Behaviour)
 {
     c.Implements<TessalyEngine::IRaycastLocationFilter>();
 }
-ENGINE_CLASS(IRaycastLocationFilter, void)
-{
-    c.Method("IsRaycastLocationValid", &TessalyEngine::IRaycastLocationFilter::IsRaycastLocationValid);
-}
+ENGINE_CLASS(IRaycastLocationFilter, void) {}
 ENGINE_CLASS(CanvasRenderer, TessalyEngine::Component) {}
 
 namespace TessalyEngine

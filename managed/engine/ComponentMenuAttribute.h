@@ -16,8 +16,8 @@ public:
     explicit ComponentMenuAttribute(pravix::String* path) : menuPath(path) {}
     ComponentMenuAttribute(pravix::String* path, int32_t menuOrder) : menuPath(path), order(menuOrder) {}
 
-    pravix::String* GetMenuPath() const { return menuPath; }
-    int32_t GetOrder() const { return order; }
+    PRAVIX_GETTER(pravix::String*, componentMenu, GetMenuPath) const { return menuPath; }
+    PRAVIX_GETTER(int32_t, componentOrder, GetOrder) const { return order; }
 
     PRAVIX_FIELD(menuPath, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(order, pravix::kFieldPublic, int32_t) = 0;

@@ -25,10 +25,7 @@ ENGINE_ENUM(GUIEventKind)
     c.Literal("ExecuteCommand", kGUIEventExecuteCommand);
 }
 
-ENGINE_CLASS(Event, pravix::Object)
-{
-    c.Method("Internal_MakeMasterEventCurrent", &TessalyEngine::Event::Internal_MakeMasterEventCurrent);
-}
+ENGINE_CLASS(Event, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -41,7 +41,7 @@ public:
     static Event* GetCurrent() { return s_CurrentEvent.Get(); }
     // Called by the native GUI module by this name as each GUI event starts, before any script's GUI code
     // runs for it: the one master event, made on first use, becomes current and points at that event.
-    static void Internal_MakeMasterEventCurrent(int32_t displayIndex);
+    PRAVIX_STATIC_MESSAGE(void, Internal_MakeMasterEventCurrent, int32_t displayIndex);
 
     // The kind as the GUI sees it, as it arrived, and as it applies to one control.
     GUIEventKind GetType();

@@ -16,7 +16,6 @@ ENGINE_CLASS(Font, TessalyEngine::Object)
 {
     using TessalyEngine::Font;
     c.StaticField("textureRebuilt", &Font::textureRebuilt, pravix::kFieldPrivate);
-    c.Method("InvokeTextureRebuilt_Internal", &Font::InvokeTextureRebuilt_Internal);
 }
 ENGINE_CLASS_NAMED(TessalyEngine::Font::FontTextureRebuildCallback, TessalyEngine::FontTextureRebuildDelegate,
                    "TessalyEngine", "FontTextureRebuildCallback")

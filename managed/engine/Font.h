@@ -81,7 +81,7 @@ public:
     static void RemoveTextureRebuilt(TextureRebuiltAction* handler);
     // The native text system calls it by name after a dynamic font's texture was rebuilt: the static
     // handlers first, then the font's own callback.
-    static void InvokeTextureRebuilt_Internal(Font* font);
+    PRAVIX_STATIC_MESSAGE(void, InvokeTextureRebuilt_Internal, Font* font);
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

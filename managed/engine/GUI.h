@@ -83,8 +83,8 @@ public:
 
     // Called by the window manager by this name to draw one window: the window's own layout tree and skin
     // while its function runs; on a Layout event a forced size becomes the window root's fixed size.
-    static void CallWindowDelegate(WindowDrawCallback* func, int32_t id, GUISkin* skin, int32_t forceRect, float width,
-                                   float height, GUIStyle* style);
+    PRAVIX_STATIC_MESSAGE(void, CallWindowDelegate, WindowDrawCallback* func, int32_t id, GUISkin* skin,
+                          int32_t forceRect, float width, float height, GUIStyle* style);
 
     // The control-id hints of repeat buttons, sliders and scroll views: hash codes of fixed names.
     static int32_t RepeatButtonHint();

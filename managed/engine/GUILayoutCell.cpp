@@ -7,17 +7,7 @@
 #include "managed/engine/GUIStyle.h"
 #include "managed/engine/RectOffset.h"
 
-ENGINE_CLASS(GUILayoutCell, pravix::Object)
-{
-    using TessalyEngine::GUILayoutCell;
-    c.Method("get_margin", &GUILayoutCell::GetMargin, pravix::kMethodVirtual);
-    c.Method("MeasureWidth", &GUILayoutCell::MeasureWidth, pravix::kMethodVirtual);
-    c.Method("MeasureHeight", &GUILayoutCell::MeasureHeight, pravix::kMethodVirtual);
-    c.Method("PlaceHorizontally", &GUILayoutCell::PlaceHorizontally, pravix::kMethodVirtual);
-    c.Method("PlaceVertically", &GUILayoutCell::PlaceVertically, pravix::kMethodVirtual);
-    c.Method("TakeStyleSettings", &GUILayoutCell::TakeStyleSettings, pravix::kMethodVirtual);
-    c.Method("TakeOptions", &GUILayoutCell::TakeOptions, pravix::kMethodVirtual);
-}
+ENGINE_CLASS(GUILayoutCell, pravix::Object) {}
 
 namespace TessalyEngine
 {

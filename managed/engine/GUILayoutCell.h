@@ -28,15 +28,15 @@ public:
     void SetStyle(GUIStyle* style);
 
     // The cell style's margin.
-    virtual RectOffset* GetMargin();
+    PRAVIX_VIRTUAL_GETTER(RectOffset*, margin, GetMargin);
     // A plain cell's sizes are fixed when it is made; groups and wrapped texts measure here.
-    virtual void MeasureWidth() {}
-    virtual void MeasureHeight() {}
-    virtual void PlaceHorizontally(float x, float width);
-    virtual void PlaceVertically(float y, float height);
-    virtual void TakeStyleSettings(GUIStyle* style);
+    PRAVIX_VIRTUAL_MESSAGE(void, MeasureWidth) {}
+    PRAVIX_VIRTUAL_MESSAGE(void, MeasureHeight) {}
+    PRAVIX_VIRTUAL_MESSAGE(void, PlaceHorizontally, float x, float width);
+    PRAVIX_VIRTUAL_MESSAGE(void, PlaceVertically, float y, float height);
+    PRAVIX_VIRTUAL_MESSAGE(void, TakeStyleSettings, GUIStyle* style);
     // Options apply in order, later ones over earlier; a maximum left below the minimum meets it.
-    virtual void TakeOptions(GUILayoutSizeOptions* options);
+    PRAVIX_VIRTUAL_MESSAGE(void, TakeOptions, GUILayoutSizeOptions* options);
     // One line: the indentation, the style's name, the class, the rectangle as x-right, y-bottom, and the
     // width and height ranges, each marked when it stretches.
     pravix::String* ToString() override;

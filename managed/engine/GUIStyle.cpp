@@ -31,11 +31,7 @@ ENGINE_ENUM(TextClipping)
     c.Literal("Clip", TessalyEngine::kTextClippingClip);
 }
 
-ENGINE_CLASS(GUIStyle, pravix::Object)
-{
-    using TessalyEngine::GUIStyle;
-    c.Method("InternalOnAfterDeserialize", &GUIStyle::InternalOnAfterDeserialize);
-}
+ENGINE_CLASS(GUIStyle, pravix::Object) {}
 
 namespace TessalyEngine
 {

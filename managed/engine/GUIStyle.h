@@ -66,7 +66,7 @@ public:
 
     // Called by the engine by this name after the style was loaded: the font and the eight states are
     // read again from the record, safely while assets load.
-    void InternalOnAfterDeserialize();
+    PRAVIX_MESSAGE(void, InternalOnAfterDeserialize);
 
     // The one style that draws nothing, made on first use; layout tells it apart by reference.
     static GUIStyle* GetEmptyStyle();

@@ -22,9 +22,6 @@ ENGINE_CLASS(GUIUtility, pravix::Object)
 {
     using TessalyEngine::GUIUtility;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
-    c.Method("BeginGUI", &GUIUtility::BeginGUI);
-    c.Method("EndGUI", &GUIUtility::EndGUI);
-    c.Method("EndGUIFromException", &GUIUtility::EndGUIFromException);
 }
 
 namespace TessalyEngine

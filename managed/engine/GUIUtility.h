@@ -49,15 +49,15 @@ public:
     // Called by the engine by this name when a behaviour's GUI pass starts: the pass's skin mode and
     // behaviour are kept, a behaviour using the automatic layout gets its layout tree, the default skin
     // becomes current and the changed flag is cleared.
-    static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useLayout);
+    PRAVIX_STATIC_MESSAGE(void, BeginGUI, int32_t skinMode, int32_t instanceID, int32_t useLayout);
     // Called by the engine by this name when the pass ends: a Layout event measures and places the tree
     // (layout kind 1 within the root's own maximum, 2 to the screen), the shared contents let go of what
     // they showed, and the native side of the pass always ends.
-    static void EndGUI(int32_t layoutKind);
+    PRAVIX_STATIC_MESSAGE(void, EndGUI, int32_t layoutKind);
     // Called by the engine by this name when script code of a GUI pass raised: true, ending the pass
     // quietly, for an ExitGUIException inside any number of reflected-call wrappers; false for anything
     // else, which the engine reports.
-    static bool EndGUIFromException(pravix::Exception* exception);
+    PRAVIX_STATIC_MESSAGE(bool, EndGUIFromException, pravix::Exception* exception);
 
     static int32_t GetSkinMode() { return s_SkinMode; }
     static int32_t GetOriginalID() { return s_OriginalID; }

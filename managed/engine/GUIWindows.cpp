@@ -14,7 +14,6 @@ ENGINE_CLASS(GUI, pravix::Object)
 {
     using TessalyEngine::GUI;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
-    c.Method("CallWindowDelegate", &GUI::CallWindowDelegate);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::GUI::WindowDrawCallback, TessalyEngine::GUIWindowDrawCallbackDelegate,

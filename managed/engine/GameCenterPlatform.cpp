@@ -12,11 +12,6 @@
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard, pravix::Object,
                    "TessalyEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
 {
-    using TessalyEngine::SocialPlatforms::GameCenter::GcLeaderboard;
-    c.Method("SetScores", &GcLeaderboard::SetScores);
-    c.Method("SetLocalScore", &GcLeaderboard::SetLocalScore);
-    c.Method("SetMaxRange", &GcLeaderboard::SetMaxRange);
-    c.Method("SetTitle", &GcLeaderboard::SetTitle);
 }
 
 ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform, pravix::Object,
@@ -31,25 +26,6 @@ ENGINE_CLASS_NAMED(TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatfor
                   pravix::kFieldPrivate);
     c.StaticField("s_LocalUser", &GameCenterPlatform::s_LocalUser, pravix::kFieldPrivate);
     c.StaticField("s_Leaderboards", &GameCenterPlatform::s_Leaderboards, pravix::kFieldPrivate);
-    c.Method("AuthenticateCallbackWrapper", &GameCenterPlatform::AuthenticateCallbackWrapper);
-    c.Method("ClearAchievementDescriptions", &GameCenterPlatform::ClearAchievementDescriptions);
-    c.Method("SetAchievementDescription", &GameCenterPlatform::SetAchievementDescription);
-    c.Method("SetAchievementDescriptionImage", &GameCenterPlatform::SetAchievementDescriptionImage);
-    c.Method("TriggerAchievementDescriptionCallback", &GameCenterPlatform::TriggerAchievementDescriptionCallback);
-    c.Method("ClearFriends", &GameCenterPlatform::ClearFriends);
-    c.Method("SetFriends", &GameCenterPlatform::SetFriends);
-    c.Method("SetFriendImage", &GameCenterPlatform::SetFriendImage);
-    c.Method("TriggerFriendsCallbackWrapper", &GameCenterPlatform::TriggerFriendsCallbackWrapper);
-    c.Method("ClearUsers", &GameCenterPlatform::ClearUsers);
-    c.Method("SetUser", &GameCenterPlatform::SetUser);
-    c.Method("SetUserImage", &GameCenterPlatform::SetUserImage);
-    c.Method("TriggerUsersCallbackWrapper", &GameCenterPlatform::TriggerUsersCallbackWrapper);
-    c.Method("AchievementCallbackWrapper", &GameCenterPlatform::AchievementCallbackWrapper);
-    c.Method("ProgressCallbackWrapper", &GameCenterPlatform::ProgressCallbackWrapper);
-    c.Method("ScoreCallbackWrapper", &GameCenterPlatform::ScoreCallbackWrapper);
-    c.Method("LeaderboardCallbackWrapper", &GameCenterPlatform::LeaderboardCallbackWrapper);
-    c.Method("ScoreLoaderCallbackWrapper", &GameCenterPlatform::ScoreLoaderCallbackWrapper);
-    c.Method("TriggerResetAchievementCallback", &GameCenterPlatform::TriggerResetAchievementCallback);
 }
 
 namespace TessalyEngine::SocialPlatforms::GameCenter

@@ -32,10 +32,10 @@ public:
     void Dispose();
     void Finalize() override { Dispose(); }
 
-    void SetScores(pravix::Array<GcScoreData>* scores);
-    void SetLocalScore(GcScoreData score);
-    void SetMaxRange(pravix::Object* boxedRange);
-    void SetTitle(pravix::String* title);
+    PRAVIX_MESSAGE(void, SetScores, pravix::Array<GcScoreData>* scores);
+    PRAVIX_MESSAGE(void, SetLocalScore, GcScoreData score);
+    PRAVIX_MESSAGE(void, SetMaxRange, pravix::Object* boxedRange);
+    PRAVIX_MESSAGE(void, SetTitle, pravix::String* title);
 
     PRAVIX_FIELD(m_InternalLeaderboard, pravix::kFieldPrivate, intptr_t) = 0;
     PRAVIX_FIELD(m_GenericLeaderboard, pravix::kFieldPrivate, pravix::Ref<Leaderboard>);
@@ -69,26 +69,28 @@ public:
     static void ShowLeaderboardUIFor(pravix::String* leaderboardId, int32_t timeScope);
 
     // Called by native code by name.
-    static void AuthenticateCallbackWrapper(int32_t result, pravix::String* error);
+    PRAVIX_STATIC_MESSAGE(void, AuthenticateCallbackWrapper, int32_t result, pravix::String* error);
     static void PopulateLocalUser();
-    static void ClearAchievementDescriptions(int32_t size);
-    static void SetAchievementDescription(GcAchievementDescriptionData data, int32_t index);
-    static void SetAchievementDescriptionImage(pravix::Object* texture, int32_t index);
-    static void TriggerAchievementDescriptionCallback(pravix::Object* callback);
-    static void ClearFriends(int32_t size);
-    static void SetFriends(GcUserProfileData data, int32_t index);
-    static void SetFriendImage(pravix::Object* texture, int32_t index);
-    static void TriggerFriendsCallbackWrapper(pravix::Object* callback, int32_t result);
-    static void ClearUsers(int32_t size);
-    static void SetUser(GcUserProfileData data, int32_t index);
-    static void SetUserImage(pravix::Object* texture, int32_t index);
-    static void TriggerUsersCallbackWrapper(pravix::Object* callback);
-    static void AchievementCallbackWrapper(pravix::Object* callback, pravix::Array<GcAchievementData>* records);
-    static void ProgressCallbackWrapper(pravix::Object* callback, int32_t success);
-    static void ScoreCallbackWrapper(pravix::Object* callback, int32_t success);
-    static void LeaderboardCallbackWrapper(pravix::Object* callback, int32_t success);
-    static void ScoreLoaderCallbackWrapper(pravix::Object* callback, pravix::Array<GcScoreData>* records);
-    static void TriggerResetAchievementCallback(int32_t success);
+    PRAVIX_STATIC_MESSAGE(void, ClearAchievementDescriptions, int32_t size);
+    PRAVIX_STATIC_MESSAGE(void, SetAchievementDescription, GcAchievementDescriptionData data, int32_t index);
+    PRAVIX_STATIC_MESSAGE(void, SetAchievementDescriptionImage, pravix::Object* texture, int32_t index);
+    PRAVIX_STATIC_MESSAGE(void, TriggerAchievementDescriptionCallback, pravix::Object* callback);
+    PRAVIX_STATIC_MESSAGE(void, ClearFriends, int32_t size);
+    PRAVIX_STATIC_MESSAGE(void, SetFriends, GcUserProfileData data, int32_t index);
+    PRAVIX_STATIC_MESSAGE(void, SetFriendImage, pravix::Object* texture, int32_t index);
+    PRAVIX_STATIC_MESSAGE(void, TriggerFriendsCallbackWrapper, pravix::Object* callback, int32_t result);
+    PRAVIX_STATIC_MESSAGE(void, ClearUsers, int32_t size);
+    PRAVIX_STATIC_MESSAGE(void, SetUser, GcUserProfileData data, int32_t index);
+    PRAVIX_STATIC_MESSAGE(void, SetUserImage, pravix::Object* texture, int32_t index);
+    PRAVIX_STATIC_MESSAGE(void, TriggerUsersCallbackWrapper, pravix::Object* callback);
+    PRAVIX_STATIC_MESSAGE(void, AchievementCallbackWrapper, pravix::Object* callback,
+                          pravix::Array<GcAchievementData>* records);
+    PRAVIX_STATIC_MESSAGE(void, ProgressCallbackWrapper, pravix::Object* callback, int32_t success);
+    PRAVIX_STATIC_MESSAGE(void, ScoreCallbackWrapper, pravix::Object* callback, int32_t success);
+    PRAVIX_STATIC_MESSAGE(void, LeaderboardCallbackWrapper, pravix::Object* callback, int32_t success);
+    PRAVIX_STATIC_MESSAGE(void, ScoreLoaderCallbackWrapper, pravix::Object* callback,
+                          pravix::Array<GcScoreData>* records);
+    PRAVIX_STATIC_MESSAGE(void, TriggerResetAchievementCallback, int32_t success);
 
     using Profiles = pravix::Array<pravix::Ref<UserProfile>>;
     static void ResizeUserArray(pravix::Ref<Profiles>& array, int32_t size);

@@ -11,6 +11,6 @@ class IRaycastLocationFilter : public pravix::Interface
 {
     PRAVIX_INTERFACE(IRaycastLocationFilter)
 public:
-    virtual bool IsRaycastLocationValid(Vector2 screenPoint, Object* eventCamera) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(bool, IsRaycastLocationValid, Vector2 screenPoint, Object* eventCamera) = 0;
 };
 } // namespace TessalyEngine

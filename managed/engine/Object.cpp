@@ -11,9 +11,6 @@ ENGINE_CLASS(Object, pravix::Object)
 {
     using TessalyEngine::Object;
     c.Method("GetInstanceID", &Object::GetInstanceID);
-    c.Method("get_name", &Object::GetName);
-    c.Method("set_name", &Object::SetName);
-    c.Method("ToString", &Object::ToString, pravix::kMethodVirtual);
     c.Method("CompareObjects", &Object::CompareObjects);
     c.Method("FindObjectOfType", &Object::FindObjectOfType);
 }

@@ -38,7 +38,7 @@ public:
     // 0 once the native object is gone. The offset is asked of native code once per run.
     int32_t GetInstanceID();
     bool Equals(pravix::Object* other) override;
-    pravix::String* ToString() override;
+    PRAVIX_VIRTUAL_MESSAGE(pravix::String*, ToString) override;
 
     // Null references and destroyed objects are equal; two distinct objects never are, destroyed or not.
     static bool CompareObjects(Object* a, Object* b);
@@ -48,8 +48,8 @@ public:
     bool HasNativeObject() const { return nativePtr != nullptr; }
     void* GetCachedPtr() const { return nativePtr; }
 
-    pravix::String* GetName();
-    void SetName(pravix::String* name);
+    PRAVIX_GETTER(pravix::String*, name, GetName);
+    PRAVIX_SETTER(name, SetName, pravix::String* name);
     HideFlags GetHideFlags();
     void SetHideFlags(HideFlags flags);
 

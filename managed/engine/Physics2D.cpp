@@ -10,8 +10,6 @@ ENGINE_CLASS(Physics2D, pravix::Object)
 {
     using TessalyEngine::Physics2D;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
-    c.Method("Raycast", &Physics2D::Raycast);
-    c.Method("GetRayIntersectionAll", &Physics2D::GetRayIntersectionAll);
 }
 
 namespace TessalyEngine

@@ -22,12 +22,12 @@ public:
     static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
     // The nearest hit; without one the all-zero record, collider null.
-    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kUnbounded,
-                                int32_t layerMask = kDefaultRaycastLayers, float minDepth = -kUnbounded,
-                                float maxDepth = kUnbounded);
+    PRAVIX_STATIC_MESSAGE(RaycastHit2D, Raycast, Vector2 origin, Vector2 direction, float distance = kUnbounded,
+                          int32_t layerMask = kDefaultRaycastLayers, float minDepth = -kUnbounded,
+                          float maxDepth = kUnbounded);
     // Every 2D collider the 3D ray crosses; never null.
-    static pravix::Array<RaycastHit2D>* GetRayIntersectionAll(Ray ray, float distance = kUnbounded,
-                                                              int32_t layerMask = kDefaultRaycastLayers);
+    PRAVIX_STATIC_MESSAGE(pravix::Array<RaycastHit2D>*, GetRayIntersectionAll, Ray ray, float distance = kUnbounded,
+                          int32_t layerMask = kDefaultRaycastLayers);
     // The first 2D collider at the point, or null.
     static Collider2D* OverlapPoint(Vector2 point, int32_t layerMask);
     // Every 2D collider at the point; never null.

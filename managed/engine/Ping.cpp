@@ -3,12 +3,7 @@
 
 #include "managed/engine/InternalCalls/PingCalls.h"
 
-ENGINE_CLASS(Ping, pravix::Object)
-{
-    using TessalyEngine::Ping;
-    c.Method("get_isDone", &Ping::GetIsDone);
-    c.Method("DestroyPing", &Ping::DestroyPing);
-}
+ENGINE_CLASS(Ping, pravix::Object) {}
 
 namespace TessalyEngine
 {

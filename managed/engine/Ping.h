@@ -15,9 +15,9 @@ public:
     explicit Ping(pravix::String* address);
 
     // False once destroyed.
-    bool GetIsDone();
+    PRAVIX_GETTER(bool, isDone, GetIsDone);
     // A second call does nothing.
-    void DestroyPing();
+    PRAVIX_MESSAGE(void, DestroyPing);
     void Finalize() override;
 
     PRAVIX_FIELD(m_NativeRecord, pravix::kFieldPrivate, intptr_t) = 0;

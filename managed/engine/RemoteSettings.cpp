@@ -1,10 +1,7 @@
 #include "managed/engine/RemoteSettings.h"
 #include "managed/engine/EngineClass.h"
 
-ENGINE_CLASS(RemoteSettings, pravix::Object)
-{
-    c.Method("CallOnUpdate", &TessalyEngine::RemoteSettings::CallOnUpdate);
-}
+ENGINE_CLASS(RemoteSettings, pravix::Object) {}
 
 namespace TessalyEngine
 {

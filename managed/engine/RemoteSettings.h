@@ -16,7 +16,7 @@ public:
     using UpdatedEventHandler = pravix::Delegate<void()>;
 
     // The engine calls this on the main thread; without a handler nothing happens.
-    static void CallOnUpdate();
+    PRAVIX_STATIC_MESSAGE(void, CallOnUpdate);
 
     static inline pravix::Ref<UpdatedEventHandler> Updated;
 };

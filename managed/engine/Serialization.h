@@ -18,8 +18,8 @@ class ISerializationCallbackReceiver : public pravix::Interface
 {
     PRAVIX_INTERFACE(ISerializationCallbackReceiver)
 public:
-    virtual void OnBeforeSerialize() = 0;
-    virtual void OnAfterDeserialize() = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, OnBeforeSerialize) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, OnAfterDeserialize) = 0;
 };
 
 namespace Serialization

@@ -11,7 +11,6 @@ ENGINE_CLASS(TextGenerator, pravix::Object)
 {
     using TessalyEngine::TextGenerator;
     c.Implements<pravix::IDisposable>();
-    c.Method("Dispose", &TextGenerator::Dispose, pravix::kMethodVirtual);
     c.Method("Invalidate", &TextGenerator::Invalidate);
 }
 

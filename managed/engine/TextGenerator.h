@@ -44,7 +44,7 @@ public:
     // Lists with room for that many characters.
     explicit TextGenerator(int32_t initialCapacity);
     void Finalize() override;
-    void Dispose() override;
+    PRAVIX_VIRTUAL_MESSAGE(void, Dispose) override;
 
     // The next populate generates again whatever it is given.
     void Invalidate() { m_HasGenerated = false; }

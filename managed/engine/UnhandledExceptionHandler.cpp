@@ -9,9 +9,6 @@ ENGINE_CLASS(UnhandledExceptionHandler, pravix::Object)
     using TessalyEngine::UnhandledExceptionHandler;
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
     c.StaticField("s_Handler", &UnhandledExceptionHandler::s_Handler, pravix::kFieldPrivate);
-    c.Method("RegisterUECatcher", &UnhandledExceptionHandler::RegisterUECatcher);
-    c.Method("HandleUnhandledException", &UnhandledExceptionHandler::HandleUnhandledException);
-    c.Method("PrintException", &UnhandledExceptionHandler::PrintException);
 }
 
 namespace TessalyEngine

@@ -13,10 +13,10 @@ class UnhandledExceptionHandler : public pravix::Object
 public:
     // Called by the scripting bridge once the managed images are loaded; the handler is made and added
     // to the event the first time only.
-    static void RegisterUECatcher();
-    static void HandleUnhandledException(pravix::Exception* exception);
+    PRAVIX_STATIC_MESSAGE(void, RegisterUECatcher);
+    PRAVIX_STATIC_MESSAGE(void, HandleUnhandledException, pravix::Exception* exception);
     // The exception, then each inner exception in turn, outermost first.
-    static void PrintException(pravix::Exception* exception);
+    PRAVIX_STATIC_MESSAGE(void, PrintException, pravix::Exception* exception);
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

@@ -12,17 +12,7 @@
 #include "managed/engine/TessalyException.h"
 #include "managed/engine/WWWForm.h"
 
-ENGINE_CLASS(WWW, pravix::Object)
-{
-    using TessalyEngine::WWW;
-    c.Method("get_isDone", &WWW::GetIsDone);
-    c.Method("get_error", &WWW::GetError);
-    c.Method("get_bytes", &WWW::GetBytes);
-    c.Method("get_text", &WWW::GetText);
-    c.Method("get_uploadProgress", &WWW::GetUploadProgress);
-    c.Method("get_responseHeaders", &WWW::GetResponseHeaders);
-    c.Method("Dispose", &WWW::Dispose);
-}
+ENGINE_CLASS(WWW, pravix::Object) {}
 
 namespace TessalyEngine
 {

@@ -25,19 +25,19 @@ public:
     WWW(pravix::String* url, WWWForm* form);
     WWW(pravix::String* url, pravix::Array<uint8_t>* postData, WWWHeaders* headers);
 
-    void Dispose();
+    PRAVIX_MESSAGE(void, Dispose);
     void Finalize() override;
 
-    bool GetIsDone();
+    PRAVIX_GETTER(bool, isDone, GetIsDone);
     // Null when there was none.
-    pravix::String* GetError();
-    pravix::Array<uint8_t>* GetBytes();
-    float GetUploadProgress();
+    PRAVIX_GETTER(pravix::String*, error, GetError);
+    PRAVIX_GETTER(pravix::Array<uint8_t>*, bytes, GetBytes);
+    PRAVIX_GETTER(float, uploadProgress, GetUploadProgress);
     pravix::String* GetResponseHeadersString();
     // An unfinished request raises TessalyException.
-    WWWHeaders* GetResponseHeaders();
+    PRAVIX_GETTER(WWWHeaders*, responseHeaders, GetResponseHeaders);
     // The body decoded with the charset the server named; an unfinished request raises TessalyException.
-    pravix::String* GetText();
+    PRAVIX_GETTER(pravix::String*, text, GetText);
     // The content type's charset, or UTF-8 when it names none or one the platform does not know (logged).
     pravix::Encoding* GetTextEncoder();
 

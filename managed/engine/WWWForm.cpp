@@ -9,7 +9,6 @@ ENGINE_CLASS(WWWForm, pravix::Object)
 {
     using TessalyEngine::WWWForm;
     c.Method("GetData", &WWWForm::GetData);
-    c.Method("get_headers", &WWWForm::GetHeaders);
 }
 
 namespace TessalyEngine

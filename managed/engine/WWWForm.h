@@ -26,7 +26,7 @@ public:
                        pravix::String* mimeType = nullptr);
 
     // One content-type header that matches the body.
-    WWWHeaders* GetHeaders();
+    PRAVIX_GETTER(WWWHeaders*, headers, GetHeaders);
     pravix::Array<uint8_t>* GetData();
 
     PRAVIX_FIELD(m_FormData, pravix::kFieldPrivate, pravix::Ref<pravix::List<pravix::Ref<pravix::Array<uint8_t>>>>);

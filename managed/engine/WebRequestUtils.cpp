@@ -11,7 +11,6 @@
 ENGINE_CLASS_NAMED(TessalyEngineInternal::WebRequestUtils, pravix::Object, "TessalyEngineInternal", "WebRequestUtils")
 {
     c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
-    c.Method("RedirectTo", &TessalyEngineInternal::WebRequestUtils::RedirectTo);
 }
 
 namespace TessalyEngineInternal

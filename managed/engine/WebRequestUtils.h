@@ -14,6 +14,6 @@ public:
     // against the base by the URI rules. Only http and https are followed: any other scheme raises
     // ArgumentException. A null location raises NullReferenceException, an empty one
     // IndexOutOfRangeException, an unparsable base FormatException.
-    static pravix::String* RedirectTo(pravix::String* baseUri, pravix::String* redirectUri);
+    PRAVIX_STATIC_MESSAGE(pravix::String*, RedirectTo, pravix::String* baseUri, pravix::String* redirectUri);
 };
 } // namespace TessalyEngineInternal

@@ -12,15 +12,10 @@ ENGINE_CLASS(WaitForEndOfFrame, pravix::Object) {}
 ENGINE_CLASS(CustomWaitBase, pravix::Object)
 {
     c.Implements<pravix::IEnumerator>();
-    c.Method("MoveNext", &TessalyEngine::CustomWaitBase::MoveNext, pravix::kMethodVirtual);
-    c.Method("get_Current", &TessalyEngine::CustomWaitBase::GetCurrent, pravix::kMethodVirtual);
-    c.Method("Reset", &TessalyEngine::CustomWaitBase::Reset, pravix::kMethodVirtual);
-    c.Method("get_keepWaiting", &TessalyEngine::CustomWaitBase::KeepWaiting, pravix::kMethodVirtual);
 }
 ENGINE_CLASS(RealtimeWait, TessalyEngine::CustomWaitBase)
 {
     c.Constructor<float>();
-    c.Method("get_keepWaiting", &TessalyEngine::RealtimeWait::KeepWaiting, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine

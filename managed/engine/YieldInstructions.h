@@ -43,11 +43,11 @@ public:
     CustomWaitBase() = default;
 
     // Whether the coroutine keeps waiting: the subclass's test.
-    virtual bool KeepWaiting() = 0;
+    PRAVIX_VIRTUAL_GETTER(bool, keepWaiting, KeepWaiting) = 0;
 
-    bool MoveNext() override { return KeepWaiting(); }
-    pravix::Object* GetCurrent() override { return nullptr; }
-    void Reset() override {}
+    PRAVIX_VIRTUAL_MESSAGE(bool, MoveNext) override { return KeepWaiting(); }
+    PRAVIX_VIRTUAL_GETTER(pravix::Object*, Current, GetCurrent) override { return nullptr; }
+    PRAVIX_VIRTUAL_MESSAGE(void, Reset) override {}
 };
 
 // TessalyEngine.RealtimeWait: waits for unscaled real time, so a time scale of 0 does not stop it.
@@ -57,7 +57,7 @@ class RealtimeWait : public CustomWaitBase
 public:
     explicit RealtimeWait(float seconds);
 
-    bool KeepWaiting() override;
+    PRAVIX_VIRTUAL_GETTER(bool, keepWaiting, KeepWaiting) override;
 
     // In real seconds since start-up.
     PRAVIX_FIELD(waitUntil, pravix::kFieldPublic, float) = 0.0f;

@@ -17,7 +17,7 @@ public:
     PRAVIX_MESSAGE(virtual void, OnDisable) {}
     PRAVIX_MESSAGE(virtual void, OnDestroy) {}
     // Enabled inside an active game object.
-    virtual bool IsActive() { return GetIsActiveAndEnabled(); }
+    PRAVIX_MESSAGE(virtual bool, IsActive) { return GetIsActiveAndEnabled(); }
     PRAVIX_MESSAGE(virtual void, OnRectTransformDimensionsChange) {}
     PRAVIX_MESSAGE(virtual void, OnBeforeTransformParentChanged) {}
     PRAVIX_MESSAGE(virtual void, OnTransformParentChanged) {}
@@ -25,6 +25,6 @@ public:
     PRAVIX_MESSAGE(virtual void, OnCanvasGroupChanged) {}
     PRAVIX_MESSAGE(virtual void, OnCanvasHierarchyChanged) {}
     // True once the engine object is gone, while managed references to it remain.
-    bool IsDestroyed() { return TessalyEngine::Object::AreSame(this, nullptr); }
+    PRAVIX_MESSAGE(bool, IsDestroyed) { return TessalyEngine::Object::AreSame(this, nullptr); }
 };
 } // namespace TessalyEngine::UI

@@ -48,6 +48,30 @@ public:
     Derived() = default;
     PRAVIX_MESSAGE(void, Update) { calls.push_back("Update"); }
 };
+
+// An interface whose slot is declared as a message, and a class with every other form.
+class IGauge : public pravix::Interface
+{
+    PRAVIX_INTERFACE(IGauge)
+    PRAVIX_VIRTUAL_MESSAGE(int32_t, Read) = 0;
+};
+
+class Gauge : public pravix::Object, public IGauge
+{
+    PRAVIX_OBJECT(Gauge, pravix::Object)
+public:
+    Gauge() = default;
+    PRAVIX_VIRTUAL_MESSAGE(int32_t, Read) override { return level * 10; }
+    PRAVIX_GETTER(int32_t, level, GetLevel) const { return level; }
+    PRAVIX_SETTER(level, SetLevel, int32_t value) { level = value; }
+    PRAVIX_VIRTUAL_GETTER(bool, ready, IsReady) const { return level > 0; }
+    PRAVIX_STATIC_MESSAGE(int32_t, Twice, int32_t value) { return value * 2; }
+
+    int32_t level = 0;
+
+private:
+    PRAVIX_MESSAGE_FLAGS(pravix::kMethodPrivate, void, Clear) { level = 0; }
+};
 } // namespace messagetest
 
 PRAVIX_DEFINE_CLASS(messagetest::Receiver, pravix::Object, "PravixTests.dll", "MessageTest", "Receiver")
@@ -55,6 +79,11 @@ PRAVIX_DEFINE_CLASS(messagetest::Receiver, pravix::Object, "PravixTests.dll", "M
     c.Method("NotAMessage", &messagetest::Receiver::NotAMessage);
 }
 PRAVIX_DEFINE_CLASS(messagetest::Derived, messagetest::Receiver, "PravixTests.dll", "MessageTest", "Derived") {}
+PRAVIX_DEFINE_CLASS(messagetest::IGauge, void, "PravixTests.dll", "MessageTest", "IGauge") {}
+PRAVIX_DEFINE_CLASS(messagetest::Gauge, pravix::Object, "PravixTests.dll", "MessageTest", "Gauge")
+{
+    c.Implements<messagetest::IGauge>();
+}
 
 namespace
 {
@@ -106,4 +135,58 @@ TEST(MessageDeclaration, RegisteredMessagesInvokeTheDeclaredMethods)
     ASSERT_NE(routine, nullptr);
     routine->MoveNext();
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"OnHit", "Hidden", "Tick"}));
+}
+
+TEST(MessageDeclaration, EachFormEntersItsNameAndFlags)
+{
+    struct Entry
+    {
+        std::string name;
+        uint32_t flags;
+    };
+    const std::vector<Entry> expected = {
+        {".ctor", pravix::kMethodConstructor},
+        {"Read", pravix::kMethodVirtual},
+        {"get_level", 0},
+        {"set_level", 0},
+        {"get_ready", pravix::kMethodVirtual},
+        {"Twice", pravix::kMethodStatic},
+        {"Clear", pravix::kMethodPrivate},
+    };
+    pravix::Class* klass = messagetest::Gauge::StaticClass();
+    ASSERT_EQ(klass->methods.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++)
+    {
+        EXPECT_EQ(klass->methods[i].name, expected[i].name);
+        EXPECT_EQ(klass->methods[i].flags, expected[i].flags) << expected[i].name;
+    }
+    pravix::Class* slots = messagetest::IGauge::StaticClass();
+    ASSERT_EQ(MethodNames(slots), (std::vector<std::string>{"Read"}));
+    EXPECT_EQ(slots->methods[0].flags, pravix::kMethodVirtual | pravix::kMethodAbstract);
+}
+
+TEST(MessageDeclaration, AccessorsAndSlotsInvokeTheDeclaredMethods)
+{
+    auto* gauge = pravix::NewObject<messagetest::Gauge>();
+    pravix::Class* klass = messagetest::Gauge::StaticClass();
+    int32_t level = 4;
+    void* setArgs[] = {&level};
+    const pravix::Method& setter = MethodNamed(klass, "set_level");
+    setter.invoker(setter, gauge, setArgs);
+    const pravix::Method& getter = MethodNamed(klass, "get_level");
+    EXPECT_EQ(pravix::Unbox<int32_t>(getter.invoker(getter, gauge, nullptr)), 4);
+    const pravix::Method& ready = MethodNamed(klass, "get_ready");
+    EXPECT_TRUE(pravix::Unbox<bool>(ready.invoker(ready, gauge, nullptr)));
+
+    // The interface's slot runs the implementing object's override.
+    const pravix::Method& slot = MethodNamed(messagetest::IGauge::StaticClass(), "Read");
+    EXPECT_EQ(pravix::Unbox<int32_t>(slot.invoker(slot, gauge, nullptr)), 40);
+
+    int32_t value = 21;
+    void* twiceArgs[] = {&value};
+    const pravix::Method& twice = MethodNamed(klass, "Twice");
+    EXPECT_EQ(pravix::Unbox<int32_t>(twice.invoker(twice, nullptr, twiceArgs)), 42);
+    const pravix::Method& clear = MethodNamed(klass, "Clear");
+    clear.invoker(clear, gauge, nullptr);
+    EXPECT_EQ(gauge->level, 0);
 }

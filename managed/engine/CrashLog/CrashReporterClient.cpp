@@ -13,10 +13,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/SystemInfo.h"
 
-CRASHLOG_CLASS(CrashReporterClient, pravix::Object)
-{
-    c.Method("Init", &TessalyEngine::CrashLog::CrashReporterClient::Init);
-}
+CRASHLOG_CLASS(CrashReporterClient, pravix::Object) {}
 
 namespace TessalyEngine::CrashLog
 {

@@ -19,7 +19,7 @@ public:
         AlreadyStartedText{};
 
     // A second call logs an error and changes nothing.
-    static void Init(pravix::String* appId, pravix::String* version, pravix::String* platform);
+    PRAVIX_STATIC_MESSAGE(void, Init, pravix::String* appId, pravix::String* version, pravix::String* platform);
     static void HandleLog(pravix::String* message, pravix::String* stackTrace, TessalyEngine::LogType type);
     static DeviceInfo* CollectDeviceInfo();
     static pravix::String* LogTypeName(TessalyEngine::LogType type);

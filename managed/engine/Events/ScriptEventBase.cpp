@@ -11,8 +11,6 @@ ENGINE_CLASS(ScriptEventBase, pravix::Object)
     using TessalyEngine::ScriptEventBase;
     c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
-    c.Method("OnBeforeSerialize", &ScriptEventBase::OnBeforeSerialize, pravix::kMethodVirtual);
-    c.Method("OnAfterDeserialize", &ScriptEventBase::OnAfterDeserialize, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine

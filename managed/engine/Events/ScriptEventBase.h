@@ -21,8 +21,8 @@ public:
     virtual BoundCallBase* MakeEventCall(pravix::Object* target, pravix::MethodInfo* method) = 0;
     pravix::String* ToString() override;
 
-    void OnBeforeSerialize() override {}
-    void OnAfterDeserialize() override;
+    PRAVIX_VIRTUAL_MESSAGE(void, OnBeforeSerialize) override {}
+    PRAVIX_VIRTUAL_MESSAGE(void, OnAfterDeserialize) override;
     // Drops the bound stored calls; the next invoke binds them again.
     void MarkStoredCallsDirty();
     void RebuildIfDirty();

@@ -33,8 +33,6 @@ ENGINE_CLASS(CallArguments, pravix::Object)
     using TessalyEngine::CallArguments;
     c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
-    c.Method("OnBeforeSerialize", &CallArguments::OnBeforeSerialize, pravix::kMethodVirtual);
-    c.Method("OnAfterDeserialize", &CallArguments::OnAfterDeserialize, pravix::kMethodVirtual);
 }
 ENGINE_CLASS(StoredCall, pravix::Object)
 {

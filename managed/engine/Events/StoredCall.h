@@ -54,8 +54,8 @@ public:
 
     // Cuts an image-qualified type name before its version, culture or key part.
     void TidyTypeName();
-    void OnBeforeSerialize() override { TidyTypeName(); }
-    void OnAfterDeserialize() override { TidyTypeName(); }
+    PRAVIX_VIRTUAL_MESSAGE(void, OnBeforeSerialize) override { TidyTypeName(); }
+    PRAVIX_VIRTUAL_MESSAGE(void, OnAfterDeserialize) override { TidyTypeName(); }
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

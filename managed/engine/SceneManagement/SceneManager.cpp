@@ -19,9 +19,6 @@ ENGINE_CLASS_NAMED(TessalyEngine::SceneManagement::SceneManager, pravix::Object,
     c.StaticField("sceneLoaded", &SceneManager::sceneLoaded, pravix::kFieldPrivate);
     c.StaticField("sceneUnloaded", &SceneManager::sceneUnloaded, pravix::kFieldPrivate);
     c.StaticField("activeSceneChanged", &SceneManager::activeSceneChanged, pravix::kFieldPrivate);
-    c.Method("Internal_SceneLoaded", &SceneManager::Internal_SceneLoaded);
-    c.Method("Internal_SceneUnloaded", &SceneManager::Internal_SceneUnloaded);
-    c.Method("Internal_ActiveSceneChanged", &SceneManager::Internal_ActiveSceneChanged);
 }
 
 namespace TessalyEngine::SceneManagement

@@ -33,9 +33,9 @@ public:
     static void AddActiveSceneChanged(ActiveSceneChangedAction* action);
     static void RemoveActiveSceneChanged(ActiveSceneChangedAction* action);
 
-    static void Internal_SceneLoaded(Scene scene, LoadSceneMode mode);
-    static void Internal_SceneUnloaded(Scene scene);
-    static void Internal_ActiveSceneChanged(Scene previous, Scene current);
+    PRAVIX_STATIC_MESSAGE(void, Internal_SceneLoaded, Scene scene, LoadSceneMode mode);
+    PRAVIX_STATIC_MESSAGE(void, Internal_SceneUnloaded, Scene scene);
+    PRAVIX_STATIC_MESSAGE(void, Internal_ActiveSceneChanged, Scene previous, Scene current);
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

@@ -18,8 +18,8 @@ class ProbeBase : public TessalyEngine::Object
     PRAVIX_OBJECT(ProbeBase, TessalyEngine::Object)
 public:
     ProbeBase() = default;
-    void Take(int32_t value) { g_Log += "base int " + std::to_string(value) + ";"; }
-    void Secret() { g_Log += "secret;"; }
+    PRAVIX_MESSAGE(void, Take, int32_t value) { g_Log += "base int " + std::to_string(value) + ";"; }
+    PRAVIX_MESSAGE_FLAGS(pravix::kMethodPrivate, void, Secret) { g_Log += "secret;"; }
 };
 
 class Probe : public ProbeBase
@@ -27,16 +27,19 @@ class Probe : public ProbeBase
     PRAVIX_OBJECT(Probe, ProbeBase)
 public:
     Probe() = default;
-    void Ping() { g_Log += "ping;"; }
-    void Pong() { g_Log += "pong;"; }
-    void TakeInt(int32_t value) { g_Log += "int " + std::to_string(value) + ";"; }
-    void TakeFloat(float value) { g_Log += "float " + std::to_string(value) + ";"; }
-    void TakeString(pravix::String* value) { g_Log += "string " + (value ? value->ToUTF8() : "null") + ";"; }
-    void TakeBool(bool value) { g_Log += value ? "true;" : "false;"; }
-    void TakeObject(TessalyEngine::Object* value) { g_Log += value ? "object;" : "null object;"; }
-    void TakeProbe(Probe* value) { g_Log += value ? "probe;" : "null probe;"; }
-    void Take(pravix::Object* value) { g_Log += value ? "derived object;" : "derived null;"; }
-    static void Tally(int32_t value) { g_Log += "static int " + std::to_string(value) + ";"; }
+    PRAVIX_MESSAGE(void, Ping) { g_Log += "ping;"; }
+    PRAVIX_MESSAGE(void, Pong) { g_Log += "pong;"; }
+    PRAVIX_MESSAGE(void, TakeInt, int32_t value) { g_Log += "int " + std::to_string(value) + ";"; }
+    PRAVIX_MESSAGE(void, TakeFloat, float value) { g_Log += "float " + std::to_string(value) + ";"; }
+    PRAVIX_MESSAGE(void, TakeString, pravix::String* value)
+    {
+        g_Log += "string " + (value ? value->ToUTF8() : "null") + ";";
+    }
+    PRAVIX_MESSAGE(void, TakeBool, bool value) { g_Log += value ? "true;" : "false;"; }
+    PRAVIX_MESSAGE(void, TakeObject, TessalyEngine::Object* value) { g_Log += value ? "object;" : "null object;"; }
+    PRAVIX_MESSAGE(void, TakeProbe, Probe* value) { g_Log += value ? "probe;" : "null probe;"; }
+    PRAVIX_MESSAGE(void, Take, pravix::Object* value) { g_Log += value ? "derived object;" : "derived null;"; }
+    PRAVIX_STATIC_MESSAGE(void, Tally, int32_t value) { g_Log += "static int " + std::to_string(value) + ";"; }
 };
 
 // A listener target that is no engine object.
@@ -45,33 +48,13 @@ class Plain : public pravix::Object
     PRAVIX_OBJECT(Plain, pravix::Object)
 public:
     Plain() = default;
-    void Ping() { g_Log += "plain;"; }
+    PRAVIX_MESSAGE(void, Ping) { g_Log += "plain;"; }
 };
 } // namespace eventtest
 
-PRAVIX_DEFINE_CLASS(eventtest::ProbeBase, TessalyEngine::Object, "Game.dll", "Game", "ProbeBase")
-{
-    c.Method("Take", &eventtest::ProbeBase::Take);
-    c.Method("Secret", &eventtest::ProbeBase::Secret, pravix::kMethodPrivate);
-}
-PRAVIX_DEFINE_CLASS(eventtest::Probe, eventtest::ProbeBase, "Game.dll", "Game", "Probe")
-{
-    using eventtest::Probe;
-    c.Method("Ping", &Probe::Ping);
-    c.Method("Pong", &Probe::Pong);
-    c.Method("TakeInt", &Probe::TakeInt);
-    c.Method("TakeFloat", &Probe::TakeFloat);
-    c.Method("TakeString", &Probe::TakeString);
-    c.Method("TakeBool", &Probe::TakeBool);
-    c.Method("TakeObject", &Probe::TakeObject);
-    c.Method("TakeProbe", &Probe::TakeProbe);
-    c.Method("Take", &Probe::Take);
-    c.Method("Tally", &Probe::Tally);
-}
-PRAVIX_DEFINE_CLASS(eventtest::Plain, pravix::Object, "Game.dll", "Game", "Plain")
-{
-    c.Method("Ping", &eventtest::Plain::Ping);
-}
+PRAVIX_DEFINE_CLASS(eventtest::ProbeBase, TessalyEngine::Object, "Game.dll", "Game", "ProbeBase") {}
+PRAVIX_DEFINE_CLASS(eventtest::Probe, eventtest::ProbeBase, "Game.dll", "Game", "Probe") {}
+PRAVIX_DEFINE_CLASS(eventtest::Plain, pravix::Object, "Game.dll", "Game", "Plain") {}
 
 namespace
 {

@@ -14,11 +14,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
 
-GAME_CLASS(EquipDialog, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Close", &Game::EquipDialog::Close);
-    c.Method("Ignore", &Game::EquipDialog::Ignore);
-}
+GAME_CLASS(EquipDialog, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

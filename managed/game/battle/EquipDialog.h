@@ -39,9 +39,9 @@ public:
     // Both are button handlers.
     PRAVIX_MESSAGE(void, SelectMember, int32_t index);
     PRAVIX_MESSAGE(void, Equip);
-    void Close();
+    PRAVIX_MESSAGE(void, Close);
     // Answers the not-allowed notice, which needs nothing done.
-    void Ignore() {}
+    PRAVIX_MESSAGE(void, Ignore) {}
 
     PRAVIX_FIELD(memberLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
     PRAVIX_FIELD(memberSlots, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);

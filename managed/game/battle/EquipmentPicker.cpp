@@ -25,12 +25,7 @@
 #include "managed/game/world/ItemCompareView.h"
 #include "managed/game/world/ItemSlotView.h"
 
-GAME_CLASS(EquipmentPicker, TessalyEngine::PravixBehaviour)
-{
-    c.Method("SelectSlot", &Game::EquipmentPicker::SelectSlot);
-    c.Method("SelectRow", &Game::EquipmentPicker::SelectRow);
-    c.Method("EquipSelected", &Game::EquipmentPicker::EquipSelected);
-}
+GAME_CLASS(EquipmentPicker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

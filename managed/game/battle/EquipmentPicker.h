@@ -45,10 +45,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
-    void SelectSlot(int32_t slot);
-    void SelectRow(int32_t row);
+    PRAVIX_MESSAGE(void, SelectSlot, int32_t slot);
+    PRAVIX_MESSAGE(void, SelectRow, int32_t row);
     // The equip button.
-    void EquipSelected();
+    PRAVIX_MESSAGE(void, EquipSelected);
 
     void BuildCandidates(int32_t slot);
     void Refresh();

@@ -5,11 +5,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PanelRegistry.h"
 
-GAME_CLASS(PanelSwitchButton, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Close", &Game::PanelSwitchButton::Close);
-    c.Method("SwitchPanel", &Game::PanelSwitchButton::SwitchPanel);
-}
+GAME_CLASS(PanelSwitchButton, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -11,8 +11,8 @@ class PanelSwitchButton : public TessalyEngine::PravixBehaviour
 public:
     PanelSwitchButton() = default;
 
-    void Close();
-    void SwitchPanel();
+    PRAVIX_MESSAGE(void, Close);
+    PRAVIX_MESSAGE(void, SwitchPanel);
 
     static constexpr pravix::TextConstant<"Options"> NextPanelName{};
 };

@@ -21,11 +21,7 @@
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(PlayerNameEntryScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ClearSubmitted", &Game::PlayerNameEntryScreen::ClearSubmitted);
-    c.Method("Submit", &Game::PlayerNameEntryScreen::Submit);
-}
+GAME_CLASS(PlayerNameEntryScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

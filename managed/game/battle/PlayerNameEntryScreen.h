@@ -29,8 +29,8 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     void Begin();
-    void Submit();
-    void ClearSubmitted() { submitted = false; }
+    PRAVIX_MESSAGE(void, Submit);
+    PRAVIX_MESSAGE(void, ClearSubmitted) { submitted = false; }
     void ReleaseFocus();
 
     PRAVIX_FIELD(nameInput, pravix::kFieldPublic, pravix::Ref<UIInput>);

@@ -27,14 +27,7 @@
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/SlotView.h"
 
-GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour)
-{
-    c.Method("SetOwner", &Game::RecipeListPage::SetOwner);
-    c.Method("SetFilter", &Game::RecipeListPage::SetFilter);
-    c.Method("SelectSlot", &Game::RecipeListPage::SelectSlot);
-    c.Method("ChangePage", &Game::RecipeListPage::ChangePage);
-    c.Method("Craft", &Game::RecipeListPage::Craft);
-}
+GAME_CLASS(RecipeListPage, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -50,13 +50,13 @@ public:
     static bool Passes(CraftRecipe* recipe, pravix::String* filterName);
 
     // The screen, sent as an object by its set-owner message.
-    void SetOwner(pravix::Object* screen);
-    void SetFilter(pravix::String* name);
+    PRAVIX_MESSAGE(void, SetOwner, pravix::Object* screen);
+    PRAVIX_MESSAGE(void, SetFilter, pravix::String* name);
     void ShowPage(int32_t shownPage, int32_t slot);
-    void SelectSlot(int32_t slot);
-    void ChangePage(int32_t delta);
+    PRAVIX_MESSAGE(void, SelectSlot, int32_t slot);
+    PRAVIX_MESSAGE(void, ChangePage, int32_t delta);
     // Button handler: crafts the selected recipe.
-    void Craft();
+    PRAVIX_MESSAGE(void, Craft);
     pravix::Routine MakeCraftRoutine();
     int32_t GetPageCount();
 

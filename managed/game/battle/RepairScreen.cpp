@@ -25,11 +25,7 @@
 GAME_CLASS(RepairScreen, TessalyEngine::PravixBehaviour)
 {
     // The workshop screen's messages to the page it shows: its owner, then its slots' taps.
-    c.Method("SetOwner", &Game::RepairScreen::SetOwner);
     c.Method("SelectSlot", &Game::RepairScreen::Select);
-    c.Method("Select", &Game::RepairScreen::Select);
-    c.Method("ChangePage", &Game::RepairScreen::ChangePage);
-    c.Method("StartRepair", &Game::RepairScreen::StartRepair);
 }
 
 namespace Game

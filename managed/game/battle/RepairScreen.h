@@ -42,12 +42,12 @@ public:
     static int32_t SortKey(GameItem* item);
 
     // The workshop screen's set-owner message as it shows this page: opens on that screen.
-    void SetOwner(pravix::Object* screen);
+    PRAVIX_MESSAGE(void, SetOwner, pravix::Object* screen);
     void Open(SlotView* workshop);
     void ShowPage(int32_t shownPage);
-    void Select(int32_t slot);
-    void ChangePage(int32_t step);
-    void StartRepair();
+    PRAVIX_MESSAGE(void, Select, int32_t slot);
+    PRAVIX_MESSAGE(void, ChangePage, int32_t step);
+    PRAVIX_MESSAGE(void, StartRepair);
     // The recipe of the selected item's level, none without a selection or a recipe of that level.
     CraftRecipe* SelectedRecipe();
     int32_t PageCount();

@@ -34,16 +34,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ScreenOverlay.h"
 
-GAME_CLASS(TeamSetupScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("SelectMember", &Game::TeamSetupScreen::SelectMember);
-    c.Method("ChooseColour", &Game::TeamSetupScreen::ChooseColour);
-    c.Method("NextClass", &Game::TeamSetupScreen::NextClass);
-    c.Method("PreviousClass", &Game::TeamSetupScreen::PreviousClass);
-    c.Method("Confirm", &Game::TeamSetupScreen::Confirm);
-    c.Method("OnConfirmAnswer", &Game::TeamSetupScreen::OnConfirmAnswer);
-    c.Method("ReleaseFocus", &Game::TeamSetupScreen::ReleaseFocus);
-}
+GAME_CLASS(TeamSetupScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

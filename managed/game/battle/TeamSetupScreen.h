@@ -79,17 +79,17 @@ public:
     PRAVIX_MESSAGE(void, Update);
     void Begin();
     // Nothing for the member already selected.
-    void SelectMember(int32_t index);
+    PRAVIX_MESSAGE(void, SelectMember, int32_t index);
     void RefreshPalette();
-    void ChooseColour(int32_t index);
+    PRAVIX_MESSAGE(void, ChooseColour, int32_t index);
     void ShowClassInfo();
     // The next (previous) class no member has. When every class is taken, one full turn leaves the class
     // and everything else as it was.
-    void NextClass();
-    void PreviousClass();
-    void Confirm();
-    void OnConfirmAnswer(int32_t option);
-    void ReleaseFocus();
+    PRAVIX_MESSAGE(void, NextClass);
+    PRAVIX_MESSAGE(void, PreviousClass);
+    PRAVIX_MESSAGE(void, Confirm);
+    PRAVIX_MESSAGE(void, OnConfirmAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, ReleaseFocus);
 
     PRAVIX_FIELD(memberButtons, pravix::kFieldPublic,
                  pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);

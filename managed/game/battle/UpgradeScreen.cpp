@@ -15,11 +15,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/SlotView.h"
 
-GAME_CLASS(UpgradeScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Select", &Game::UpgradeScreen::Select);
-    c.Method("Buy", &Game::UpgradeScreen::Buy);
-}
+GAME_CLASS(UpgradeScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -40,9 +40,9 @@ public:
     void Fill();
     // Each upgrade in its slot, the locked ones hidden, and nothing selected.
     void ShowEntries(pravix::List<pravix::Ref<UpgradeEntry>>* upgrades);
-    void Select(int32_t index);
+    PRAVIX_MESSAGE(void, Select, int32_t index);
     // Button handler; with nothing selected it does nothing.
-    void Buy();
+    PRAVIX_MESSAGE(void, Buy);
 
     PRAVIX_FIELD(slotWidgets, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<KiteWidget>>>);
     PRAVIX_FIELD(nameLabels, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);

@@ -6,10 +6,7 @@
 #include "managed/game/content/BootLoader.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(CrashReportStarter, TessalyEngine::PravixBehaviour)
-{
-    c.Method("RaiseTestException", &Game::CrashReportStarter::RaiseTestException);
-}
+GAME_CLASS(CrashReportStarter, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -17,6 +17,6 @@ public:
     // The client with the project key and no version or platform text.
     PRAVIX_MESSAGE(void, Start);
     // Always throws pravix::Exception with TestExceptionText.
-    void RaiseTestException();
+    PRAVIX_MESSAGE(void, RaiseTestException);
 };
 } // namespace Game

@@ -25,14 +25,7 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
 
-GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnStartDialog", &Game::FlowController::OnStartDialog);
-    c.Method("OnLimitAnswer", &Game::FlowController::OnLimitAnswer);
-    c.Method("OnBudgetStep", &Game::FlowController::OnBudgetStep);
-    c.Method("OnModeBudgetAnswer", &Game::FlowController::OnModeBudgetAnswer);
-    c.Method("OnBudgetAnswer", &Game::FlowController::OnBudgetAnswer);
-}
+GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -116,13 +116,13 @@ public:
 
     // The start dialog: 0 asks for a budget (after the run-limit question once the stage's runs are
     // used up), 1 starts an unrewarded run of half the lower threshold, another answer drops it.
-    void OnStartDialog(int32_t choice);
+    PRAVIX_MESSAGE(void, OnStartDialog, int32_t choice);
     // The run-limit question's answer: 0 plays on unrewarded, another drops the start.
-    void OnLimitAnswer(int32_t option);
-    void OnBudgetStep(int32_t choice);
+    PRAVIX_MESSAGE(void, OnLimitAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnBudgetStep, int32_t choice);
     // The budget dialog's answers, for runs in mode and runs without.
-    void OnModeBudgetAnswer(int32_t option);
-    void OnBudgetAnswer(int32_t option);
+    PRAVIX_MESSAGE(void, OnModeBudgetAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnBudgetAnswer, int32_t option);
 
     PRAVIX_FIELD(offers, pravix::kFieldPublic, pravix::Ref<EntryList>);
     PRAVIX_FIELD(shownPerStage, pravix::kFieldPublic, pravix::Ref<IntList>);

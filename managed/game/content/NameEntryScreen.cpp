@@ -10,11 +10,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 
-GAME_CLASS(NameEntryScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ResetToDefaults", &Game::NameEntryScreen::ResetToDefaults);
-    c.Method("Apply", &Game::NameEntryScreen::Apply);
-}
+GAME_CLASS(NameEntryScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

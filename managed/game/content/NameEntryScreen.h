@@ -32,9 +32,9 @@ public:
     // The stored names into the inputs.
     void Refresh();
     // The default names into the inputs, nothing stored.
-    void ResetToDefaults();
+    PRAVIX_MESSAGE(void, ResetToDefaults);
     // Every input's value stored as its name, 1 to 7.
-    void Apply();
+    PRAVIX_MESSAGE(void, Apply);
 
     // Input and marker n - 1 are of name n.
     PRAVIX_FIELD(inputs, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UIInput>>>);

@@ -9,10 +9,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PointerPicker.h"
 
-GAME_CLASS(NoticePopup, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Close", &Game::NoticePopup::Close);
-}
+GAME_CLASS(NoticePopup, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -26,6 +26,6 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDestroy);
     // Its button's tap, while it holds the focus.
-    void Close();
+    PRAVIX_MESSAGE(void, Close);
 };
 } // namespace Game

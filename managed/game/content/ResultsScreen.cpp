@@ -14,10 +14,7 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnContinueButton", &Game::ResultsScreen::OnContinueButton);
-}
+GAME_CLASS(ResultsScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

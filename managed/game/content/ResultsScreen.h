@@ -38,7 +38,7 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     // A tap on the continue object: the confirm control's way on, for a touch screen.
-    void OnContinueButton();
+    PRAVIX_MESSAGE(void, OnContinueButton);
 
     PRAVIX_FIELD(headingLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
     PRAVIX_FIELD(gradeLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);

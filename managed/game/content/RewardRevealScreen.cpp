@@ -19,10 +19,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(RewardRevealScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnContinueButton", &Game::RewardRevealScreen::OnContinueButton);
-}
+GAME_CLASS(RewardRevealScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

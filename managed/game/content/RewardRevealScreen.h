@@ -41,7 +41,7 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     // A tap on the continue object: the confirm control's way on, for a touch screen.
-    void OnContinueButton();
+    PRAVIX_MESSAGE(void, OnContinueButton);
     pravix::Routine MakeRevealRoutine();
     // "base" or "base + extra" for a score stored raised by the result bonus.
     static pravix::String* PointsText(int32_t score, float resultBonus);

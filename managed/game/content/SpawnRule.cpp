@@ -7,8 +7,6 @@ GAME_CLASS(SpawnRule, pravix::Object)
 {
     c.Flags(pravix::kTypeSerializable);
     c.Implements<TessalyEngine::ISerializationCallbackReceiver>();
-    c.Method("OnBeforeSerialize", &Game::SpawnRule::OnBeforeSerialize, pravix::kMethodVirtual);
-    c.Method("OnAfterDeserialize", &Game::SpawnRule::OnAfterDeserialize, pravix::kMethodVirtual);
 }
 
 namespace Game

@@ -21,8 +21,8 @@ public:
     SpawnRule();
 
     // The stored caps: entry i of capTypes may be on the board capCounts[i] times.
-    void OnBeforeSerialize() override;
-    void OnAfterDeserialize() override;
+    PRAVIX_VIRTUAL_MESSAGE(void, OnBeforeSerialize) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, OnAfterDeserialize) override;
 
     PRAVIX_FIELD(spawnPoints, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<pravix::String>>>);
     PRAVIX_FIELD(typeCaps, pravix::kFieldPublic, pravix::Ref<pravix::Dictionary<int32_t, int32_t>>);

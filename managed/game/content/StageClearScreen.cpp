@@ -24,10 +24,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(StageClearScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnContinueButton", &Game::StageClearScreen::OnContinueButton);
-}
+GAME_CLASS(StageClearScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -71,7 +71,7 @@ public:
     PRAVIX_MESSAGE(void, OnCountStep, float x);
     PRAVIX_MESSAGE(void, OnCountEnd);
     // A tap on the continue object: the confirm control's way on, for a touch screen.
-    void OnContinueButton();
+    PRAVIX_MESSAGE(void, OnContinueButton);
     pravix::Routine MakeCountingSoundRoutine();
     pravix::Routine MakeLeaveRoutine();
     // The number as the score and the info texts show it.

@@ -24,12 +24,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(UpgradePanel, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ShowDetails", &Game::UpgradePanel::ShowDetails);
-    c.Method("Buy", &Game::UpgradePanel::Buy);
-    c.Method("TurnPage", &Game::UpgradePanel::TurnPage);
-}
+GAME_CLASS(UpgradePanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -51,10 +51,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     void FillPage();
-    void ShowDetails(int32_t slot);
+    PRAVIX_MESSAGE(void, ShowDetails, int32_t slot);
     void ResetSlotColours(int32_t keep);
-    void Buy();
-    void TurnPage(int32_t delta);
+    PRAVIX_MESSAGE(void, Buy);
+    PRAVIX_MESSAGE(void, TurnPage, int32_t delta);
     static void ForgetSelection();
     static void Close();
     // The profile's upgrades that can be bought and are not superseded, in the profile's order.

@@ -21,12 +21,7 @@
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(BattleResultsScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnContinueButton", &Game::BattleResultsScreen::OnContinueButton);
-    c.Method("OnRetryButton", &Game::BattleResultsScreen::OnRetryButton);
-    c.Method("OnMenuButton", &Game::BattleResultsScreen::OnMenuButton);
-}
+GAME_CLASS(BattleResultsScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

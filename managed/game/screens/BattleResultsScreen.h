@@ -56,12 +56,12 @@ public:
     // A run that ends on the shown results names its outcome once more, as its last line.
     PRAVIX_MESSAGE(void, OnApplicationQuit);
     // Continue: the scene is over.
-    void OnContinueButton();
+    PRAVIX_MESSAGE(void, OnContinueButton);
     // Retry, as the battle's result panel retries a lost battle: the hub takes up its record again, and the
     // scene is over.
-    void OnRetryButton();
+    PRAVIX_MESSAGE(void, OnRetryButton);
     // Menu, as the result panel's quit: the stage names the battle set aside come back, then the menu loads.
-    void OnMenuButton();
+    PRAVIX_MESSAGE(void, OnMenuButton);
 
     // The labels and buttons are the children of these names; a button's label is its child "Label".
     static constexpr pravix::TextConstant<"Heading"> HeadingName{};

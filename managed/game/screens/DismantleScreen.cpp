@@ -30,11 +30,7 @@
 GAME_CLASS(DismantleScreen, TessalyEngine::PravixBehaviour)
 {
     // The workshop screen's messages to the page it shows: its owner, then its slots' taps.
-    c.Method("SetOwner", &Game::DismantleScreen::SetOwner);
     c.Method("SelectSlot", &Game::DismantleScreen::Select);
-    c.Method("Select", &Game::DismantleScreen::Select);
-    c.Method("ChangePage", &Game::DismantleScreen::ChangePage);
-    c.Method("StartDismantle", &Game::DismantleScreen::StartDismantle);
 }
 
 namespace Game

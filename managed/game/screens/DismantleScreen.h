@@ -57,12 +57,12 @@ public:
     static bool GivesPart(float roll, float chance) { return roll < chance; }
 
     // The workshop screen's set-owner message as it shows this page: opens on that screen.
-    void SetOwner(pravix::Object* screen);
+    PRAVIX_MESSAGE(void, SetOwner, pravix::Object* screen);
     void Open(SlotView* workshop);
     void ShowPage(int32_t shownPage);
-    void Select(int32_t slot);
-    void ChangePage(int32_t step);
-    void StartDismantle();
+    PRAVIX_MESSAGE(void, Select, int32_t slot);
+    PRAVIX_MESSAGE(void, ChangePage, int32_t step);
+    PRAVIX_MESSAGE(void, StartDismantle);
     int32_t PageCount();
 
     PRAVIX_FIELD(startButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);

@@ -38,17 +38,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(EpisodeSelectScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ShowEpisode", &Game::EpisodeSelectScreen::ShowEpisode);
-    c.Method("ShowNextGoalGroup", &Game::EpisodeSelectScreen::ShowNextGoalGroup);
-    c.Method("Next", &Game::EpisodeSelectScreen::Next);
-    c.Method("Previous", &Game::EpisodeSelectScreen::Previous);
-    c.Method("StartEpisode", &Game::EpisodeSelectScreen::StartEpisode);
-    c.Method("Back", &Game::EpisodeSelectScreen::Back);
-    c.Method("OpenOther", &Game::EpisodeSelectScreen::OpenOther);
-    c.Method("OnUnreadAnswer", &Game::EpisodeSelectScreen::OnUnreadAnswer);
-}
+GAME_CLASS(EpisodeSelectScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

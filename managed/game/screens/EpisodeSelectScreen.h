@@ -65,15 +65,15 @@ public:
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
     PRAVIX_MESSAGE(void, Update);
-    void ShowEpisode(int32_t index);
-    void ShowNextGoalGroup();
-    void Next() { Step(1); }
-    void Previous() { Step(-1); }
-    void StartEpisode();
-    void Back();
-    void OpenOther();
+    PRAVIX_MESSAGE(void, ShowEpisode, int32_t index);
+    PRAVIX_MESSAGE(void, ShowNextGoalGroup);
+    PRAVIX_MESSAGE(void, Next) { Step(1); }
+    PRAVIX_MESSAGE(void, Previous) { Step(-1); }
+    PRAVIX_MESSAGE(void, StartEpisode);
+    PRAVIX_MESSAGE(void, Back);
+    PRAVIX_MESSAGE(void, OpenOther);
     // The unread-mail pop-up's one answer: nothing more to do.
-    void OnUnreadAnswer(int32_t) {}
+    PRAVIX_MESSAGE(void, OnUnreadAnswer, int32_t) {}
 
     PRAVIX_FIELD(titleLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);
     PRAVIX_FIELD(descriptionLabel, pravix::kFieldPublic, pravix::Ref<UILabel>);

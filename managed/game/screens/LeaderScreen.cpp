@@ -23,13 +23,7 @@
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 
-GAME_CLASS(LeaderScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Step", &Game::LeaderScreen::Step);
-    c.Method("OnChoose", &Game::LeaderScreen::OnChoose);
-    c.Method("OnPerkClicked", &Game::LeaderScreen::OnPerkClicked);
-    c.Method("OnBack", &Game::LeaderScreen::OnBack);
-}
+GAME_CLASS(LeaderScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

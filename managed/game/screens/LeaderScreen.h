@@ -60,13 +60,13 @@ public:
 
     void ShowLeader(int32_t index);
     void LayoutCarousel();
-    void Step(int32_t delta);
-    void OnChoose();
+    PRAVIX_MESSAGE(void, Step, int32_t delta);
+    PRAVIX_MESSAGE(void, OnChoose);
     void RefreshPerks();
-    void OnPerkClicked(int32_t position);
+    PRAVIX_MESSAGE(void, OnPerkClicked, int32_t position);
     // Null when no perk is saved and none fits the current slot.
     LeaderPerk* GetSpecialPerk();
-    void OnBack();
+    PRAVIX_MESSAGE(void, OnBack);
 
     PRAVIX_FIELD(Points, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(TotalPoints, pravix::kFieldPublic, int32_t) = 0;

@@ -18,10 +18,7 @@
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/world/OptionsMenu.h"
 
-GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Open", &Game::ManagementMenu::Open);
-}
+GAME_CLASS(ManagementMenu, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

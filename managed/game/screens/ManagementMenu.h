@@ -34,7 +34,7 @@ public:
     // Open names the stage and moves the campaign on once its final battle is won, then takes the stage's
     // first open entry afresh (through the stage's dialogue when it has one); with none open it tells that the
     // stage is done, or, in the campaign's final stage, shows the ending panel.
-    void Open(pravix::String* scene);
+    PRAVIX_MESSAGE(void, Open, pravix::String* scene);
 
     PRAVIX_FIELD(settlesResult, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(showsOptions, pravix::kFieldPublic, bool) = false;

@@ -33,12 +33,7 @@
 
 GAME_CLASS(PackShopPage, TessalyEngine::PravixBehaviour)
 {
-    c.Method("SetOwner", &Game::PackShopPage::SetOwner);
     c.Method("SelectSlot", &Game::PackShopPage::Select);
-    c.Method("Select", &Game::PackShopPage::Select);
-    c.Method("Buy", &Game::PackShopPage::Buy);
-    c.Method("CloseResults", &Game::PackShopPage::CloseResults);
-    c.Method("StopRoutines", &Game::PackShopPage::StopRoutines);
 }
 
 namespace Game

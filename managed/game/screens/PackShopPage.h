@@ -43,13 +43,13 @@ public:
     // The packs offered up to the save slot, lowest required slot first.
     static PackList* Offered(PackList* all, int32_t currentSlot);
 
-    void SetOwner(pravix::Object* screen);
-    void Select(int32_t slot);
+    PRAVIX_MESSAGE(void, SetOwner, pravix::Object* screen);
+    PRAVIX_MESSAGE(void, Select, int32_t slot);
     // Button handler.
-    void Buy();
+    PRAVIX_MESSAGE(void, Buy);
     pravix::Routine MakeOpenRoutine();
-    void CloseResults();
-    void StopRoutines();
+    PRAVIX_MESSAGE(void, CloseResults);
+    PRAVIX_MESSAGE(void, StopRoutines);
 
     PRAVIX_FIELD(owner, pravix::kFieldPublic, pravix::Ref<SlotView>);
     PRAVIX_FIELD(packs, pravix::kFieldPublic, pravix::Ref<PackList>);

@@ -34,18 +34,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/ItemCompareView.h"
 
-GAME_CLASS(ShopScreen, TessalyEngine::PravixBehaviour)
-{
-    c.Method("SetCategory", &Game::ShopScreen::SetCategory);
-    c.Method("SelectMember", &Game::ShopScreen::SelectMember);
-    c.Method("Select", &Game::ShopScreen::Select);
-    c.Method("ChangePage", &Game::ShopScreen::ChangePage);
-    c.Method("Buy", &Game::ShopScreen::Buy);
-    c.Method("BuyAndEquip", &Game::ShopScreen::BuyAndEquip);
-    c.Method("ShowBackPanel", &Game::ShopScreen::ShowBackPanel);
-    c.Method("ShowRosterPanel", &Game::ShopScreen::ShowRosterPanel);
-    c.Method("ShowWorkshopPanel", &Game::ShopScreen::ShowWorkshopPanel);
-}
+GAME_CLASS(ShopScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -64,19 +64,19 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
-    void SetCategory(pravix::String* text);
-    void SelectMember(int32_t position);
+    PRAVIX_MESSAGE(void, SetCategory, pravix::String* text);
+    PRAVIX_MESSAGE(void, SelectMember, int32_t position);
     void ShowPage(int32_t first);
     // The player's tap on the slot of the item: a second tap on the selected item within the window buys.
-    void Select(int32_t index);
-    void ChangePage(int32_t step);
-    void Buy() { Purchase(false); }
-    void BuyAndEquip() { Purchase(true); }
+    PRAVIX_MESSAGE(void, Select, int32_t index);
+    PRAVIX_MESSAGE(void, ChangePage, int32_t step);
+    PRAVIX_MESSAGE(void, Buy) { Purchase(false); }
+    PRAVIX_MESSAGE(void, BuyAndEquip) { Purchase(true); }
     void Purchase(bool equip);
     void ClearHighlights();
-    void ShowBackPanel() { SwitchTo(BackPanelName()); }
-    void ShowRosterPanel() { SwitchTo(RosterPanelName()); }
-    void ShowWorkshopPanel() { SwitchTo(WorkshopPanelName()); }
+    PRAVIX_MESSAGE(void, ShowBackPanel) { SwitchTo(BackPanelName()); }
+    PRAVIX_MESSAGE(void, ShowRosterPanel) { SwitchTo(RosterPanelName()); }
+    PRAVIX_MESSAGE(void, ShowWorkshopPanel) { SwitchTo(WorkshopPanelName()); }
 
     // round(price × (1 − discount)), halves to even, never below 0.
     static int32_t DiscountedPrice(GameItem* item, float discount);

@@ -19,10 +19,7 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(SlotSummaryPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Confirm", &Game::SlotSummaryPanel::Confirm);
-}
+GAME_CLASS(SlotSummaryPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

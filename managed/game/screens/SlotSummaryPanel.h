@@ -42,7 +42,7 @@ public:
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDisable);
     // Completes the slot once: a confirm while the panel closes does nothing. Its button calls it by name.
-    void Confirm();
+    PRAVIX_MESSAGE(void, Confirm);
 
     static constexpr float kConfirmVolume = 0.7f;
     // From this slot index on the camera popup comes before the next panel.

@@ -18,7 +18,6 @@ GAME_CLASS(AchievementReporter, TessalyEngine::PravixBehaviour)
     c.StaticField("s_Instance", &AchievementReporter::s_Instance, pravix::kFieldPrivate);
     c.StaticField("s_ResetCallback", &AchievementReporter::s_ResetCallback, pravix::kFieldPrivate);
     c.StaticField("s_ListCallback", &AchievementReporter::s_ListCallback, pravix::kFieldPrivate);
-    c.Method("ShowAchievements", &AchievementReporter::ShowAchievements);
 }
 
 namespace Game

@@ -91,7 +91,7 @@ public:
     void Authenticate();
     // For a button: opens the platform's achievements view, or asks to sign in first. Asking again is the
     // player's wish, so an earlier decline no longer holds.
-    void ShowAchievements();
+    PRAVIX_MESSAGE(void, ShowAchievements);
 
     static void ResetAll();
     static void LogAchievements();

@@ -15,10 +15,7 @@
 
 GAME_CLASS(TickerMessage, pravix::Object) {}
 
-GAME_CLASS(MessageTicker, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Enqueue", &Game::MessageTicker::Enqueue);
-}
+GAME_CLASS(MessageTicker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -58,7 +58,7 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     // Sent by name: queues one random message of the group; a group without messages queues nothing.
-    void Enqueue(int32_t group);
+    PRAVIX_MESSAGE(void, Enqueue, int32_t group);
     void ShowBox();
     // Puts the box back where it started, ending its slide.
     void HideBox();

@@ -5,12 +5,7 @@
 #include "managed/game/services/SceneRoles.h"
 #include "managed/game/state/GameStateHub.h"
 
-GAME_CLASS(BattleResultPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnRetryButton", &Game::BattleResultPanel::OnRetryButton);
-    c.Method("OnRestartButton", &Game::BattleResultPanel::OnRestartButton);
-    c.Method("OnQuitButton", &Game::BattleResultPanel::OnQuitButton);
-}
+GAME_CLASS(BattleResultPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -14,11 +14,11 @@ public:
     BattleResultPanel() = default;
 
     // A lost battle is taken up again from its record; the panel goes either way.
-    void OnRetryButton();
+    PRAVIX_MESSAGE(void, OnRetryButton);
     // The battle starts over, no longer lost; the panel goes.
-    void OnRestartButton();
+    PRAVIX_MESSAGE(void, OnRestartButton);
     // The campaign stage names the battle set aside come back before the scene is left.
-    void OnQuitButton();
+    PRAVIX_MESSAGE(void, OnQuitButton);
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
 };

@@ -22,10 +22,7 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 
-GAME_CLASS(CameraController, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ApplyZoom", &Game::CameraController::ApplyZoom);
-}
+GAME_CLASS(CameraController, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

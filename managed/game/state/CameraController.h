@@ -37,7 +37,7 @@ public:
     void SetModeAndIndex(int32_t newMode, int32_t index);
     void SetCloseZoom();
     void SetWideZoom();
-    void ApplyZoom(float size);
+    PRAVIX_MESSAGE(void, ApplyZoom, float size);
     void StartShaking();
     void StopShaking();
     // The battle opens: the board now shown, when it is a board map, plays its intro on itself.

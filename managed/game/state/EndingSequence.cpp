@@ -11,10 +11,7 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/state/GameStateHub.h"
 
-GAME_CLASS(EndingSequence, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Leave", &Game::EndingSequence::Leave);
-}
+GAME_CLASS(EndingSequence, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

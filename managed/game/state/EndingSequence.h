@@ -45,7 +45,7 @@ public:
     // Invoked by name after the fade.
     PRAVIX_MESSAGE(void, Reveal);
     // The panel's button.
-    void Leave();
+    PRAVIX_MESSAGE(void, Leave);
 
     PRAVIX_FIELD(revealObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(fadeWidget, pravix::kFieldPublic, pravix::Ref<KiteWidget>);

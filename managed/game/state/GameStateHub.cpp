@@ -16,15 +16,7 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/RoundActor.h"
 
-GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ApplyZoom", &Game::GameStateHub::ApplyZoom);
-    c.Method("HealParty", &Game::GameStateHub::HealParty);
-    c.Method("DefeatNonPartyUnits", &Game::GameStateHub::DefeatNonPartyUnits);
-    c.Method("ShowFeedRoutine", &Game::GameStateHub::ShowFeedRoutine);
-    c.Method("OnActionChosen", &Game::GameStateHub::OnActionChosen);
-    c.Method("OnActionPicked", &Game::GameStateHub::OnActionPicked);
-}
+GAME_CLASS(GameStateHub, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -7,12 +7,12 @@ public:
     void ZoomCameraOut();
     void ZoomCameraIn();
     // The zoom tweens' update: the zoom camera's orthographic size.
-    void ApplyZoom(float size);
+    PRAVIX_MESSAGE(void, ApplyZoom, float size);
     // A party view's highlight look (back to idle when on), while the first unit shows its alternate look
     // and the unit stands; indices outside 0 to 6 are ignored. The director's talk effects.
     void SetUnitHighlight(int32_t index, bool on);
     // The message feed's routine with 100.
-    void ShowFeedRoutine();
+    PRAVIX_MESSAGE(void, ShowFeedRoutine);
     static constexpr pravix::TextConstant<"Battle Camera"> ZoomCameraName{};
     static constexpr pravix::TextConstant<"ApplyZoom"> ZoomMethod{};
     static constexpr pravix::TextConstant<"talk_end"> HighlightOnName{};

@@ -6,7 +6,7 @@
 public:
     // Every active unit behind the party takes kDefeatAmount from the active unit through its resolver, every
     // board object of the layout drops to 0 and the active unit waits. Reached by name from a UI binding.
-    void DefeatNonPartyUnits();
+    PRAVIX_MESSAGE(void, DefeatNonPartyUnits);
     static constexpr int32_t kDefeatAmount = 9999;
 
     // The current and next campaign stage's names kept in the store across the battle, and put back.

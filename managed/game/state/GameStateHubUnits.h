@@ -41,7 +41,7 @@ public:
     // The entry of units that is the unit itself, else none.
     GridUnit* FindListedUnit(GridUnit* unit);
     // Every party unit back to full health.
-    void HealParty();
+    PRAVIX_MESSAGE(void, HealParty);
     // The player profile's roster.
     static pravix::List<pravix::Ref<TeamMember>>* GetRoster();
     // The party's units; a memberless one only when its object's name holds the listed-guest text.
@@ -56,10 +56,10 @@ public:
 
     // The action bar's buttons. Choosing the selected action again confirms it back to the first action and
     // the move cells; another opens the menu for it. Either way the unit selects the result.
-    void OnActionChosen(float choice);
+    PRAVIX_MESSAGE(void, OnActionChosen, float choice);
     // Kept or already selected: a new choice closes the menu and selects it in place of the move cells.
     // Otherwise the menu closes and the unit goes back to its move cells and first action.
-    void OnActionPicked(bool keep, int32_t choice);
+    PRAVIX_MESSAGE(void, OnActionPicked, bool keep, int32_t choice);
     static constexpr pravix::TextConstant<"menu_confirm"> ActionConfirmSound{};
     static constexpr float kMenuSoundVolume = 0.7f;
 

@@ -17,10 +17,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(GoalResultsPanel, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Close", &Game::GoalResultsPanel::Close);
-}
+GAME_CLASS(GoalResultsPanel, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -35,7 +35,7 @@ public:
     // Fills the lines and shows the panel; a stage without goals closes it at once.
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, Update);
-    void Close();
+    PRAVIX_MESSAGE(void, Close);
     pravix::Routine MakeRevealRoutine();
 
     PRAVIX_FIELD(continueButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);

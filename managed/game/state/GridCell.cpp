@@ -19,11 +19,7 @@
 
 GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(CellMarkerSize, TessalyEngine::PravixBehaviour)
-{
-    c.Method("ApplyMarkerSize", &Game::CellMarkerSize::ApplyMarkerSize);
-    c.Method("ApplyMarkerAlpha", &Game::CellMarkerSize::ApplyMarkerAlpha);
-}
+GAME_CLASS(CellMarkerSize, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -172,7 +172,7 @@ class CellMarkerSize : public TessalyEngine::PravixBehaviour
 public:
     CellMarkerSize() = default;
     // Sets the widget's width and height, truncated.
-    void ApplyMarkerSize(TessalyEngine::Vector2 size);
-    void ApplyMarkerAlpha(float alpha);
+    PRAVIX_MESSAGE(void, ApplyMarkerSize, TessalyEngine::Vector2 size);
+    PRAVIX_MESSAGE(void, ApplyMarkerAlpha, float alpha);
 };
 } // namespace Game

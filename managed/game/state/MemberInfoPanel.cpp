@@ -36,14 +36,6 @@ GAME_CLASS(MemberInfoPanel, TessalyEngine::PravixBehaviour)
     c.StaticField("selectedSlot", &Game::MemberInfoPanel::selectedSlot);
     c.StaticField("extraPageShown", &Game::MemberInfoPanel::extraPageShown);
     c.StaticField("instance", &Game::MemberInfoPanel::instance);
-    c.Method("ShowMember", &Game::MemberInfoPanel::ShowMember);
-    c.Method("OnActionIconClicked", &Game::MemberInfoPanel::OnActionIconClicked);
-    c.Method("OnTierClicked", &Game::MemberInfoPanel::OnTierClicked);
-    c.Method("OnEquipClicked", &Game::MemberInfoPanel::OnEquipClicked);
-    c.Method("OnActionsPageClicked", &Game::MemberInfoPanel::OnActionsPageClicked);
-    c.Method("OnCloseClicked", &Game::MemberInfoPanel::OnCloseClicked);
-    c.Method("ShowStatsPage", &Game::MemberInfoPanel::ShowStatsPage);
-    c.Method("ShowExtraPage", &Game::MemberInfoPanel::ShowExtraPage);
 }
 
 namespace Game

@@ -64,16 +64,16 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
-    void ShowMember(int32_t index);
+    PRAVIX_MESSAGE(void, ShowMember, int32_t index);
     void ShowActions(int32_t index);
     void SelectAction(pravix::String* name, bool force);
-    void OnActionIconClicked(pravix::String* name) { SelectAction(name, false); }
-    void OnTierClicked(int32_t tier);
-    void OnEquipClicked();
-    void OnActionsPageClicked();
-    void OnCloseClicked();
-    void ShowStatsPage();
-    void ShowExtraPage();
+    PRAVIX_MESSAGE(void, OnActionIconClicked, pravix::String* name) { SelectAction(name, false); }
+    PRAVIX_MESSAGE(void, OnTierClicked, int32_t tier);
+    PRAVIX_MESSAGE(void, OnEquipClicked);
+    PRAVIX_MESSAGE(void, OnActionsPageClicked);
+    PRAVIX_MESSAGE(void, OnCloseClicked);
+    PRAVIX_MESSAGE(void, ShowStatsPage);
+    PRAVIX_MESSAGE(void, ShowExtraPage);
 
     // Actions of these tiers, not hidden by name, get an icon.
     static bool IsShownAction(ActionScriptBase* action);

@@ -22,14 +22,7 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnEndTurnButton", &Game::MessageFeed::OnEndTurnButton);
-    c.Method("OnStayButton", &Game::MessageFeed::OnStayButton);
-    c.Method("OnCancelButton", &Game::MessageFeed::OnCancelButton);
-    c.Method("OnUndoMoveButton", &Game::MessageFeed::OnUndoMoveButton);
-    c.Method("OnRallyButton", &Game::MessageFeed::OnRallyButton);
-}
+GAME_CLASS(MessageFeed, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

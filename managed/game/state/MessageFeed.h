@@ -125,7 +125,7 @@ public:
     // The rally button, called by name: with the gauge at its threshold and an active unit not in its
     // special look, the button's collider goes off and the rally starts. The per-frame upkeep turns the
     // collider on again, so a press while a rally runs is refused here.
-    void OnRallyButton();
+    PRAVIX_MESSAGE(void, OnRallyButton);
     // Nothing while the active unit's command runs. Otherwise the unit lets go, the party's standby units
     // step out, the button plays its rally, the HUD slides away while the hub's rally runs, and the party
     // ends in its special mode with the action bar, the units back in standby and the rally recorded for
@@ -168,11 +168,11 @@ public:
 
     // The HUD's command buttons, called by name; each acts on the active unit, and without one raises the
     // null-reference error.
-    void OnEndTurnButton();
-    void OnStayButton();
-    void OnCancelButton();
+    PRAVIX_MESSAGE(void, OnEndTurnButton);
+    PRAVIX_MESSAGE(void, OnStayButton);
+    PRAVIX_MESSAGE(void, OnCancelButton);
     // The hub's undo of the active unit's move, run on the feed.
-    void OnUndoMoveButton();
+    PRAVIX_MESSAGE(void, OnUndoMoveButton);
 
     // Shows the confirm panel for the slot, or hides it for 0.
     void SetConfirmPanel(int32_t slot);

@@ -5,11 +5,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(MessageRelay, TessalyEngine::PravixBehaviour)
-{
-    using Game::MessageRelay;
-    c.Method("OnToggle", &MessageRelay::OnToggle);
-}
+GAME_CLASS(MessageRelay, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

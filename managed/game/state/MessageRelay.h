@@ -19,7 +19,7 @@ public:
     static constexpr pravix::TextConstant<"MessageRelay: off passed on"> OffSentText{};
 
     PRAVIX_MESSAGE(void, Start);
-    void OnToggle(bool on);
+    PRAVIX_MESSAGE(void, OnToggle, bool on);
 
     PRAVIX_FIELD(useParent, pravix::kFieldPublic, bool) = false;
     PRAVIX_FIELD(useSelf, pravix::kFieldPublic, bool) = false;

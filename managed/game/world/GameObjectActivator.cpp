@@ -3,10 +3,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(GameObjectActivator, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Activate", &Game::GameObjectActivator::Activate);
-}
+GAME_CLASS(GameObjectActivator, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -16,7 +16,7 @@ class GameObjectActivator : public TessalyEngine::PravixBehaviour
 public:
     GameObjectActivator() = default;
 
-    void Activate();
+    PRAVIX_MESSAGE(void, Activate);
 
     PRAVIX_FIELD(target, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
 };

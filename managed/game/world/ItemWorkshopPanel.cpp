@@ -32,13 +32,8 @@ GAME_CLASS(ItemWorkshopPanel, TessalyEngine::PravixBehaviour)
 {
     using Game::ItemWorkshopPanel;
     // The screen's messages to its current page, and the tab and action buttons'.
-    c.Method("SetOwner", &ItemWorkshopPanel::SetOwner);
     c.Method("SelectSlot", &ItemWorkshopPanel::SelectCell);
-    c.Method("ChangePage", &ItemWorkshopPanel::ChangePage);
     c.Method("Craft", &ItemWorkshopPanel::OnAction);
-    c.Method("OnAction", &ItemWorkshopPanel::OnAction);
-    c.Method("ShowItems", &ItemWorkshopPanel::ShowItems);
-    c.Method("ShowRecipes", &ItemWorkshopPanel::ShowRecipes);
 }
 
 namespace Game

@@ -55,12 +55,12 @@ public:
     ItemWorkshopPanel();
 
     // The screen's set-owner message: takes the screen, lists the player's items and opens item mode.
-    void SetOwner(pravix::Object* screen);
+    PRAVIX_MESSAGE(void, SetOwner, pravix::Object* screen);
     void Setup(SlotView* screen);
     // Item mode from its first page; nothing while no item is listed.
-    void ShowItems();
+    PRAVIX_MESSAGE(void, ShowItems);
     // Recipe mode over the screen's recipes that apply to the selected item.
-    void ShowRecipes();
+    PRAVIX_MESSAGE(void, ShowRecipes);
     // Fades the tab's colour tweens and button colours to the alpha.
     static void SetTabLook(TessalyEngine::GameObject* tab, float alpha);
     // The item's stats as they would be with the further upgrade kinds.
@@ -72,8 +72,8 @@ public:
     void ShowItemDetails(int32_t cell);
     void ShowRecipeDetails(int32_t cell);
     // Wraps around the pages of the current mode.
-    void ChangePage(int32_t delta);
-    void OnAction();
+    PRAVIX_MESSAGE(void, ChangePage, int32_t delta);
+    PRAVIX_MESSAGE(void, OnAction);
     int32_t GetPageCount();
 
     static bool IsListedItem(GameItem* item);

@@ -27,14 +27,7 @@
 
 GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(MailInbox, TessalyEngine::PravixBehaviour)
-{
-    c.Method("SelectRow", &Game::MailInbox::SelectRow);
-    c.Method("ChangePage", &Game::MailInbox::ChangePage);
-    c.Method("Choose", &Game::MailInbox::Choose);
-    c.Method("OnChoiceAnswer", &Game::MailInbox::OnChoiceAnswer);
-    c.Method("ShowAnswer", &Game::MailInbox::ShowAnswer);
-}
+GAME_CLASS(MailInbox, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -60,13 +60,13 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     // Rows send their index; -1 clears the selection.
-    void SelectRow(int32_t index);
-    void ChangePage(int32_t delta);
+    PRAVIX_MESSAGE(void, SelectRow, int32_t index);
+    PRAVIX_MESSAGE(void, ChangePage, int32_t delta);
     // A choice button's message: asks to confirm that answer.
-    void Choose(int32_t index);
+    PRAVIX_MESSAGE(void, Choose, int32_t index);
     // The confirmation's answer: 0 plays the pending answer.
-    void OnChoiceAnswer(int32_t option);
-    void ShowAnswer(int32_t branch);
+    PRAVIX_MESSAGE(void, OnChoiceAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, ShowAnswer, int32_t branch);
     pravix::Routine MakeAnswerRoutine(int32_t branch);
 
     void RefreshPage();

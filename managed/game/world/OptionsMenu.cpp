@@ -39,23 +39,7 @@ GAME_CLASS(ResolutionChoice, pravix::Object)
     c.Flags(pravix::kTypeSerializable);
 }
 
-GAME_CLASS(OptionsMenu, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OpenWebPage", &Game::OptionsMenu::OpenWebPage);
-    c.Method("OnMusicSlider", &Game::OptionsMenu::OnMusicSlider);
-    c.Method("OnEffectSlider", &Game::OptionsMenu::OnEffectSlider);
-    c.Method("OnSettingSlider", &Game::OptionsMenu::OnSettingSlider);
-    c.Method("OnResolutionSlider", &Game::OptionsMenu::OnResolutionSlider);
-    c.Method("ToggleFullScreen", &Game::OptionsMenu::ToggleFullScreen);
-    c.Method("OnApplyAnswer", &Game::OptionsMenu::OnApplyAnswer);
-    c.Method("OnCloseButton", &Game::OptionsMenu::OnCloseButton);
-    c.Method("ShowSubPanel", &Game::OptionsMenu::ShowSubPanel);
-    c.Method("RequestLanguage", &Game::OptionsMenu::RequestLanguage);
-    c.Method("OnLanguageAnswer", &Game::OptionsMenu::OnLanguageAnswer);
-    c.Method("RequestModeChange", &Game::OptionsMenu::RequestModeChange);
-    c.Method("OnModeChoice", &Game::OptionsMenu::OnModeChoice);
-    c.Method("OnModeConfirm", &Game::OptionsMenu::OnModeConfirm);
-}
+GAME_CLASS(OptionsMenu, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

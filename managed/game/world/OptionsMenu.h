@@ -74,23 +74,23 @@ public:
     PRAVIX_MESSAGE(void, Update);
 
     void FitToLayout();
-    void OpenWebPage();
+    PRAVIX_MESSAGE(void, OpenWebPage);
     void RefreshSocialButtons();
-    void OnMusicSlider();
-    void OnEffectSlider();
-    void OnSettingSlider();
-    void OnResolutionSlider();
-    void ToggleFullScreen();
-    void OnApplyAnswer(int32_t option);
-    void OnCloseButton() { Close(); }
+    PRAVIX_MESSAGE(void, OnMusicSlider);
+    PRAVIX_MESSAGE(void, OnEffectSlider);
+    PRAVIX_MESSAGE(void, OnSettingSlider);
+    PRAVIX_MESSAGE(void, OnResolutionSlider);
+    PRAVIX_MESSAGE(void, ToggleFullScreen);
+    PRAVIX_MESSAGE(void, OnApplyAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnCloseButton) { Close(); }
     void Close();
-    void ShowSubPanel();
+    PRAVIX_MESSAGE(void, ShowSubPanel);
     void HideSubPanel();
-    void RequestLanguage(pravix::String* name);
-    void OnLanguageAnswer(int32_t option);
-    void RequestModeChange();
-    void OnModeChoice(int32_t option);
-    void OnModeConfirm(int32_t option);
+    PRAVIX_MESSAGE(void, RequestLanguage, pravix::String* name);
+    PRAVIX_MESSAGE(void, OnLanguageAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, RequestModeChange);
+    PRAVIX_MESSAGE(void, OnModeChoice, int32_t option);
+    PRAVIX_MESSAGE(void, OnModeConfirm, int32_t option);
 
     PRAVIX_FIELD(musicSlider, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);
     PRAVIX_FIELD(effectSlider, pravix::kFieldPublic, pravix::Ref<KiteProgressBar>);

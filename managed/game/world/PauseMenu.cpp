@@ -32,24 +32,9 @@
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/ScreenOverlay.h"
 
-GAME_CLASS(PauseMenu, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Close", &Game::PauseMenu::Close);
-    c.Method("OpenOptions", &Game::PauseMenu::OpenOptions);
-    c.Method("ConfirmToTitle", &Game::PauseMenu::ConfirmToTitle);
-    c.Method("ConfirmQuit", &Game::PauseMenu::ConfirmQuit);
-    c.Method("Leave", &Game::PauseMenu::Leave);
-    c.Method("OnToTitleAnswer", &Game::PauseMenu::OnToTitleAnswer);
-    c.Method("OnToTitleSaveAnswer", &Game::PauseMenu::OnToTitleSaveAnswer);
-    c.Method("OnQuitAnswer", &Game::PauseMenu::OnQuitAnswer);
-    c.Method("OnQuitSaveAnswer", &Game::PauseMenu::OnQuitSaveAnswer);
-    c.Method("OnLeaveAnswer", &Game::PauseMenu::OnLeaveAnswer);
-}
+GAME_CLASS(PauseMenu, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(MenuKeyWatcher, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OpenMenu", &Game::MenuKeyWatcher::OpenMenu);
-}
+GAME_CLASS(MenuKeyWatcher, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(MenuBlocker, TessalyEngine::PravixBehaviour) {}
 

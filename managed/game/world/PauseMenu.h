@@ -35,16 +35,16 @@ public:
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
     PRAVIX_MESSAGE(void, OnDestroy);
-    void Close();
-    void OpenOptions();
-    void ConfirmToTitle();
-    void ConfirmQuit();
-    void Leave();
-    void OnToTitleAnswer(int32_t option);
-    void OnToTitleSaveAnswer(int32_t option);
-    void OnQuitAnswer(int32_t option);
-    void OnQuitSaveAnswer(int32_t option);
-    void OnLeaveAnswer(int32_t option);
+    PRAVIX_MESSAGE(void, Close);
+    PRAVIX_MESSAGE(void, OpenOptions);
+    PRAVIX_MESSAGE(void, ConfirmToTitle);
+    PRAVIX_MESSAGE(void, ConfirmQuit);
+    PRAVIX_MESSAGE(void, Leave);
+    PRAVIX_MESSAGE(void, OnToTitleAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnToTitleSaveAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnQuitAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnQuitSaveAnswer, int32_t option);
+    PRAVIX_MESSAGE(void, OnLeaveAnswer, int32_t option);
     // Opens the save screen and, once it is gone, goes to the title or quits as the flags say.
     pravix::Routine LeaveAfterSaveRoutine(bool toTitle, bool quit);
 
@@ -77,7 +77,7 @@ public:
     static constexpr pravix::TextConstant<"Options"> OptionsObjectName{};
 
     PRAVIX_MESSAGE(void, Update);
-    void OpenMenu() { PauseMenu::Open(); }
+    PRAVIX_MESSAGE(void, OpenMenu) { PauseMenu::Open(); }
 };
 
 // A screen that keeps the back key from opening menus while it exists.

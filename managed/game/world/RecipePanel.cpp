@@ -23,7 +23,6 @@
 GAME_CLASS(RecipePanel, TessalyEngine::PravixBehaviour)
 {
     c.StaticField("busy", &Game::RecipePanel::busy);
-    c.Method("Craft", &Game::RecipePanel::Craft);
 }
 
 namespace Game

@@ -39,7 +39,7 @@ public:
     void Hide();
     void Show(CraftRecipe* shown);
     // Button handler: crafts the shown recipe.
-    void Craft();
+    PRAVIX_MESSAGE(void, Craft);
     // The unstarted crafting run. A recipe that can no longer be crafted (a second press, a stale panel)
     // makes a run that does nothing.
     pravix::Routine MakeCraftRoutine(CraftRecipe* crafted);

@@ -8,10 +8,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/PointerPicker.h"
 
-GAME_CLASS(SaveNoticeOverlay, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Close", &Game::SaveNoticeOverlay::Close);
-}
+GAME_CLASS(SaveNoticeOverlay, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

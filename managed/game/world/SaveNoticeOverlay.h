@@ -18,7 +18,7 @@ public:
 
     PRAVIX_MESSAGE(void, Start);
     PRAVIX_MESSAGE(void, Update);
-    void Close();
+    PRAVIX_MESSAGE(void, Close);
     pravix::Routine MakeShowRoutine();
 
     PRAVIX_FIELD(savingObject, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);

@@ -13,17 +13,7 @@
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/RecipePanel.h"
 
-GAME_CLASS(SlotView, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Open", &Game::SlotView::Open);
-    c.Method("SwitchTab", &Game::SlotView::SwitchTab);
-    c.Method("Close", &Game::SlotView::Close);
-    c.Method("CloseResult", &Game::SlotView::CloseResult);
-    c.Method("SendObjectToPage", &Game::SlotView::SendObjectToPage);
-    c.Method("SendIntToPage", &Game::SlotView::SendIntToPage);
-    c.Method("SendSecondIntToPage", &Game::SlotView::SendSecondIntToPage);
-    c.Method("SendTabMessage", &Game::SlotView::SendTabMessage);
-}
+GAME_CLASS(SlotView, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

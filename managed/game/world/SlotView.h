@@ -38,14 +38,14 @@ public:
     static constexpr TessalyEngine::Color kResetColor{1, 1, 1, 1};
     static constexpr TessalyEngine::Color kHighlightColor{140.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1};
 
-    void Open();
-    void SwitchTab(pravix::String* name);
-    void Close();
-    void CloseResult();
-    void SendObjectToPage(pravix::Object* value);
-    void SendIntToPage(int32_t value);
-    void SendSecondIntToPage(int32_t value);
-    void SendTabMessage();
+    PRAVIX_MESSAGE(void, Open);
+    PRAVIX_MESSAGE(void, SwitchTab, pravix::String* name);
+    PRAVIX_MESSAGE(void, Close);
+    PRAVIX_MESSAGE(void, CloseResult);
+    PRAVIX_MESSAGE(void, SendObjectToPage, pravix::Object* value);
+    PRAVIX_MESSAGE(void, SendIntToPage, int32_t value);
+    PRAVIX_MESSAGE(void, SendSecondIntToPage, int32_t value);
+    PRAVIX_MESSAGE(void, SendTabMessage);
 
     int32_t GetSlotCount() { return slots->Count(); }
     // An index at or past the slot count does nothing.

@@ -6,10 +6,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(TapNotice, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Report", &Game::TapNotice::Report);
-}
+GAME_CLASS(TapNotice, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

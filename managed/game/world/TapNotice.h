@@ -14,7 +14,7 @@ class TapNotice : public TessalyEngine::PravixBehaviour
 public:
     TapNotice() = default;
 
-    void Report();
+    PRAVIX_MESSAGE(void, Report);
 
     PRAVIX_FIELD(message, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);

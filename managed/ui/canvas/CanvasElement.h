@@ -22,12 +22,12 @@ class CanvasElement : public pravix::Interface
     PRAVIX_INTERFACE(CanvasElement)
 public:
     // Stages the element has nothing to do in are ignored.
-    virtual void Rebuild(CanvasUpdateStage stage) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, Rebuild, CanvasUpdateStage stage) = 0;
     // Orders the layout queue and is the context of a logged failure.
-    virtual Transform* GetTransform() = 0;
-    virtual void LayoutComplete() = 0;
-    virtual void GraphicUpdateComplete() = 0;
-    virtual bool IsDestroyed() = 0;
+    PRAVIX_VIRTUAL_MESSAGE(Transform*, GetTransform) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, LayoutComplete) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, GraphicUpdateComplete) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(bool, IsDestroyed) = 0;
 };
 } // namespace TessalyEngine::UI
 

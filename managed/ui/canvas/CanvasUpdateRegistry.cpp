@@ -16,15 +16,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::CanvasUpdateStage, TESSALY_UI_IMAGE, TESSA
     c.Literal("BeforeRender", CanvasUpdateStage::BeforeRender);
     c.Literal("LateBeforeRender", CanvasUpdateStage::LateBeforeRender);
 }
-UI_CLASS(CanvasElement, void)
-{
-    using TessalyEngine::UI::CanvasElement;
-    c.Method("Rebuild", &CanvasElement::Rebuild);
-    c.Method("GetTransform", &CanvasElement::GetTransform);
-    c.Method("LayoutComplete", &CanvasElement::LayoutComplete);
-    c.Method("GraphicUpdateComplete", &CanvasElement::GraphicUpdateComplete);
-    c.Method("IsDestroyed", &CanvasElement::IsDestroyed);
-}
+UI_CLASS(CanvasElement, void) {}
 UI_CLASS(CanvasUpdateRegistry, pravix::Object)
 {
     using TessalyEngine::UI::CanvasUpdateRegistry;

@@ -11,12 +11,12 @@ class IRectClippable : public pravix::Interface
 {
     PRAVIX_INTERFACE(IRectClippable)
 public:
-    virtual GameObject* GetClippableGameObject() = 0;
+    PRAVIX_VIRTUAL_GETTER(GameObject*, gameObject, GetClippableGameObject) = 0;
     // The rectangle masks above have changed.
-    virtual void RecalculateClipping() = 0;
-    virtual RectTransform* GetClippableRectTransform() = 0;
-    virtual void Cull(Rect clipRect, bool validRect) = 0;
-    virtual void SetClipRect(Rect clipRect, bool validRect) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, RecalculateClipping) = 0;
+    PRAVIX_VIRTUAL_GETTER(RectTransform*, rectTransform, GetClippableRectTransform) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, Cull, Rect clipRect, bool validRect) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, SetClipRect, Rect clipRect, bool validRect) = 0;
 };
 
 // A rectangle mask, run once per canvas update between layout and rendering.
@@ -24,6 +24,6 @@ class IRectClipper : public pravix::Interface
 {
     PRAVIX_INTERFACE(IRectClipper)
 public:
-    virtual void PerformClipping() = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, PerformClipping) = 0;
 };
 } // namespace TessalyEngine::UI

@@ -4,19 +4,8 @@
 
 #include "managed/ui/UiImage.h"
 
-UI_CLASS(IRectClippable, void)
-{
-    using TessalyEngine::UI::IRectClippable;
-    c.Method("get_gameObject", &IRectClippable::GetClippableGameObject);
-    c.Method("RecalculateClipping", &IRectClippable::RecalculateClipping);
-    c.Method("get_rectTransform", &IRectClippable::GetClippableRectTransform);
-    c.Method("Cull", &IRectClippable::Cull);
-    c.Method("SetClipRect", &IRectClippable::SetClipRect);
-}
-UI_CLASS(IRectClipper, void)
-{
-    c.Method("PerformClipping", &TessalyEngine::UI::IRectClipper::PerformClipping);
-}
+UI_CLASS(IRectClippable, void) {}
+UI_CLASS(IRectClipper, void) {}
 UI_CLASS(RectClipperRegistry, pravix::Object)
 {
     using TessalyEngine::UI::RectClipperRegistry;

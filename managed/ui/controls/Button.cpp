@@ -17,8 +17,6 @@ UI_CLASS(Button, TessalyEngine::UI::Selectable)
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("UI/Button", 30);
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
-    c.Method("HandlePointerClick", &Button::HandlePointerClick, pravix::kMethodVirtual);
-    c.Method("HandleSubmit", &Button::HandleSubmit, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

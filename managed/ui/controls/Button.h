@@ -27,8 +27,8 @@ public:
     ButtonClickEvent* GetOnClick() const { return m_OnClick; }
     void SetOnClick(ButtonClickEvent* onClick) { m_OnClick = onClick; }
 
-    void HandlePointerClick(PointerEventRecord* record) override;
-    void HandleSubmit(BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerClick, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSubmit, BaseEventRecord* record) override;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

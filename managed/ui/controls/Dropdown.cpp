@@ -38,8 +38,6 @@ UI_CLASS(DropdownItem, TessalyEngine::PravixBehaviour)
 {
     c.Implements<TessalyEngine::UI::PointerEnterHandler>();
     c.Implements<TessalyEngine::UI::CancelHandler>();
-    c.Method("HandlePointerEnter", &DropdownItem::HandlePointerEnter, pravix::kMethodVirtual);
-    c.Method("HandleCancel", &DropdownItem::HandleCancel, pravix::kMethodVirtual);
 }
 UI_CLASS(Dropdown, TessalyEngine::UI::Selectable)
 {
@@ -47,11 +45,6 @@ UI_CLASS(Dropdown, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
     c.Implements<TessalyEngine::UI::CancelHandler>();
-    c.Method("Show", &Dropdown::Show);
-    c.Method("Hide", &Dropdown::Hide);
-    c.Method("HandlePointerClick", &Dropdown::HandlePointerClick, pravix::kMethodVirtual);
-    c.Method("HandleSubmit", &Dropdown::HandleSubmit, pravix::kMethodVirtual);
-    c.Method("HandleCancel", &Dropdown::HandleCancel, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

@@ -79,8 +79,8 @@ public:
     Toggle* GetToggle() const { return m_Toggle; }
     void SetToggle(Toggle* toggle) { m_Toggle = toggle; }
 
-    void HandlePointerEnter(PointerEventRecord* record) override;
-    void HandleCancel(BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerEnter, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleCancel, BaseEventRecord* record) override;
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);
@@ -130,12 +130,12 @@ public:
     void AddOptions(pravix::List<pravix::Ref<Sprite>>* images);
     void ClearOptions();
 
-    void Show();
-    void Hide();
+    PRAVIX_MESSAGE(void, Show);
+    PRAVIX_MESSAGE(void, Hide);
 
-    void HandlePointerClick(PointerEventRecord*) override { Show(); }
-    void HandleSubmit(BaseEventRecord*) override { Show(); }
-    void HandleCancel(BaseEventRecord*) override { Hide(); }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerClick, PointerEventRecord*) override { Show(); }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSubmit, BaseEventRecord*) override { Show(); }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleCancel, BaseEventRecord*) override { Hide(); }
 
     PRAVIX_MESSAGE(void, Awake) override;
 

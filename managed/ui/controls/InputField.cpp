@@ -81,12 +81,6 @@ UI_CLASS(InputField, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::EndDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
-    c.Method("HandlePointerClick", &InputField::HandlePointerClick, pravix::kMethodVirtual);
-    c.Method("HandleSubmit", &InputField::HandleSubmit, pravix::kMethodVirtual);
-    c.Method("HandleUpdateSelected", &InputField::HandleUpdateSelected, pravix::kMethodVirtual);
-    c.Method("HandleBeginDrag", &InputField::HandleBeginDrag, pravix::kMethodVirtual);
-    c.Method("HandleDrag", &InputField::HandleDrag, pravix::kMethodVirtual);
-    c.Method("HandleEndDrag", &InputField::HandleEndDrag, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

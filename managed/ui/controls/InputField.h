@@ -242,14 +242,14 @@ public:
     int32_t GetLayoutPriority() override { return 1; }
 
     void HandlePointerDown(PointerEventRecord* record) override;
-    void HandleBeginDrag(PointerEventRecord* record) override;
-    void HandleDrag(PointerEventRecord* record) override;
-    void HandleEndDrag(PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleBeginDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleEndDrag, PointerEventRecord* record) override;
     void HandleSelect(BaseEventRecord* record) override;
     void HandleDeselect(BaseEventRecord* record) override;
-    void HandlePointerClick(PointerEventRecord* record) override;
-    void HandleSubmit(BaseEventRecord* record) override;
-    void HandleUpdateSelected(BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerClick, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSubmit, BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleUpdateSelected, BaseEventRecord* record) override;
     void ApplyStateVisuals(SelectableState state, bool instant) override;
 
     PRAVIX_MESSAGE(void, OnEnable) override;

@@ -46,13 +46,6 @@ UI_CLASS(ScrollRect, TessalyEngine::UI::UiBehaviourBase)
     c.Implements<TessalyEngine::UI::LayoutSizeProvider>();
     c.Implements<TessalyEngine::UI::ChildLayoutDriver>();
     c.Implements<TessalyEngine::UI::LayoutDriver>();
-    c.Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
-    c.Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
-    c.Method("HandleInitDrag", &ScrollRect::HandleInitDrag, pravix::kMethodVirtual);
-    c.Method("HandleBeginDrag", &ScrollRect::HandleBeginDrag, pravix::kMethodVirtual);
-    c.Method("HandleDrag", &ScrollRect::HandleDrag, pravix::kMethodVirtual);
-    c.Method("HandleEndDrag", &ScrollRect::HandleEndDrag, pravix::kMethodVirtual);
-    c.Method("HandleScroll", &ScrollRect::HandleScroll, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

@@ -96,9 +96,9 @@ public:
     Vector2 GetNormalizedPosition();
     void SetNormalizedPosition(Vector2 value);
     float GetHorizontalNormalizedPosition();
-    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+    PRAVIX_MESSAGE(void, SetHorizontalNormalizedPosition, float value) { SetNormalizedPosition(value, 0); }
     float GetVerticalNormalizedPosition();
-    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
+    PRAVIX_MESSAGE(void, SetVerticalNormalizedPosition, float value) { SetNormalizedPosition(value, 1); }
     void StopMovement() { m_Velocity = Vector2(0.0f, 0.0f); }
 
     bool IsActive() override;
@@ -109,11 +109,11 @@ public:
     static float RubberBand(float overstretch, float viewSize);
     static void GrowContentToView(const Bounds& view, Vector2 pivot, Vector3& size, Vector3& centre);
 
-    void HandleInitDrag(PointerEventRecord* record) override;
-    void HandleBeginDrag(PointerEventRecord* record) override;
-    void HandleDrag(PointerEventRecord* record) override;
-    void HandleEndDrag(PointerEventRecord* record) override;
-    void HandleScroll(PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleInitDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleBeginDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleEndDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleScroll, PointerEventRecord* record) override;
 
     void Rebuild(CanvasUpdateStage stage) override;
     Transform* GetTransform() override { return Component::GetTransform(); }

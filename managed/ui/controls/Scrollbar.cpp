@@ -33,9 +33,6 @@ UI_CLASS(Scrollbar, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::DragHandler>();
     c.Implements<TessalyEngine::UI::InitDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Method("HandleBeginDrag", &Scrollbar::HandleBeginDrag, pravix::kMethodVirtual);
-    c.Method("HandleDrag", &Scrollbar::HandleDrag, pravix::kMethodVirtual);
-    c.Method("HandleInitDrag", &Scrollbar::HandleInitDrag, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

@@ -67,9 +67,12 @@ public:
 
     void HandlePointerDown(PointerEventRecord* record) override;
     void HandlePointerUp(PointerEventRecord* record) override;
-    void HandleBeginDrag(PointerEventRecord* record) override;
-    void HandleDrag(PointerEventRecord* record) override;
-    void HandleInitDrag(PointerEventRecord* record) override { record->SetUseDragThreshold(false); }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleBeginDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleInitDrag, PointerEventRecord* record) override
+    {
+        record->SetUseDragThreshold(false);
+    }
     void HandleMove(MoveEventRecord* record) override;
 
     void Rebuild(CanvasUpdateStage) override {}

@@ -25,15 +25,6 @@ UI_CLASS(Selectable, TessalyEngine::UI::UiBehaviourBase)
     c.Implements<TessalyEngine::UI::PointerExitHandler>();
     c.Implements<TessalyEngine::UI::SelectHandler>();
     c.Implements<TessalyEngine::UI::DeselectHandler>();
-    c.Method("IsInteractable", &Selectable::IsInteractable, pravix::kMethodVirtual);
-    c.Method("Select", &Selectable::Select, pravix::kMethodVirtual);
-    c.Method("HandleMove", &Selectable::HandleMove, pravix::kMethodVirtual);
-    c.Method("HandlePointerDown", &Selectable::HandlePointerDown, pravix::kMethodVirtual);
-    c.Method("HandlePointerUp", &Selectable::HandlePointerUp, pravix::kMethodVirtual);
-    c.Method("HandlePointerEnter", &Selectable::HandlePointerEnter, pravix::kMethodVirtual);
-    c.Method("HandlePointerExit", &Selectable::HandlePointerExit, pravix::kMethodVirtual);
-    c.Method("HandleSelect", &Selectable::HandleSelect, pravix::kMethodVirtual);
-    c.Method("HandleDeselect", &Selectable::HandleDeselect, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

@@ -63,7 +63,7 @@ public:
     void SetHasSelection(bool selected) { m_HasSelection = selected; }
 
     // Its own flag and what its canvas groups allow.
-    virtual bool IsInteractable();
+    PRAVIX_VIRTUAL_MESSAGE(bool, IsInteractable);
     bool IsPressed();
     bool IsPressed(BaseEventRecord*) { return IsPressed(); }
     bool IsHighlighted(BaseEventRecord* record);
@@ -83,15 +83,15 @@ public:
     Selectable* NeighbourTowards(MoveDirection move);
     // Selects the neighbour only when it is active.
     static void NavigateTo(MoveEventRecord* record, Selectable* neighbour);
-    virtual void Select();
+    PRAVIX_VIRTUAL_MESSAGE(void, Select);
 
-    void HandleMove(MoveEventRecord* record) override;
-    void HandlePointerDown(PointerEventRecord* record) override;
-    void HandlePointerUp(PointerEventRecord* record) override;
-    void HandlePointerEnter(PointerEventRecord* record) override;
-    void HandlePointerExit(PointerEventRecord* record) override;
-    void HandleSelect(BaseEventRecord* record) override;
-    void HandleDeselect(BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleMove, MoveEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerDown, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerUp, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerEnter, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerExit, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSelect, BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDeselect, BaseEventRecord* record) override;
 
     PRAVIX_MESSAGE(void, Awake) override;
     PRAVIX_MESSAGE(void, OnEnable) override;

@@ -31,8 +31,6 @@ UI_CLASS(Slider, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::DragHandler>();
     c.Implements<TessalyEngine::UI::InitDragHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Method("HandleDrag", &Slider::HandleDrag, pravix::kMethodVirtual);
-    c.Method("HandleInitDrag", &Slider::HandleInitDrag, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

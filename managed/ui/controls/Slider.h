@@ -67,8 +67,11 @@ public:
     Selectable* NeighbourOnDown() override;
 
     void HandlePointerDown(PointerEventRecord* record) override;
-    void HandleDrag(PointerEventRecord* record) override;
-    void HandleInitDrag(PointerEventRecord* record) override { record->SetUseDragThreshold(false); }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleInitDrag, PointerEventRecord* record) override
+    {
+        record->SetUseDragThreshold(false);
+    }
     void HandleMove(MoveEventRecord* record) override;
 
     void Rebuild(CanvasUpdateStage) override {}

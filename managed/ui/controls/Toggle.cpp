@@ -25,8 +25,6 @@ UI_CLASS(Toggle, TessalyEngine::UI::Selectable)
     c.Implements<TessalyEngine::UI::PointerClickHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
     c.Implements<TessalyEngine::UI::CanvasElement>();
-    c.Method("HandlePointerClick", &Toggle::HandlePointerClick, pravix::kMethodVirtual);
-    c.Method("HandleSubmit", &Toggle::HandleSubmit, pravix::kMethodVirtual);
 }
 UI_CLASS(ToggleGroup, TessalyEngine::UI::UiBehaviourBase)
 {

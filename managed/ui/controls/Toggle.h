@@ -47,8 +47,8 @@ public:
     ToggleGroup* GetGroup() const { return m_Group; }
     void SetGroup(ToggleGroup* group);
 
-    void HandlePointerClick(PointerEventRecord* record) override;
-    void HandleSubmit(BaseEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerClick, PointerEventRecord* record) override;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSubmit, BaseEventRecord* record) override;
 
     void Rebuild(CanvasUpdateStage) override {}
     Transform* GetTransform() override { return Component::GetTransform(); }

@@ -23,71 +23,20 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::EventKind, TESSALY_UI_IMAGE, TESSALY_UI_NA
     c.Literal("Cancel", TessalyEngine::UI::EventKind::Cancel);
 }
 UI_CLASS(EventHandler, void) {}
-UI_CLASS(PointerEnterHandler, void)
-{
-    c.Method("HandlePointerEnter", &TessalyEngine::UI::PointerEnterHandler::HandlePointerEnter);
-}
-UI_CLASS(PointerExitHandler, void)
-{
-    c.Method("HandlePointerExit", &TessalyEngine::UI::PointerExitHandler::HandlePointerExit);
-}
-UI_CLASS(PointerDownHandler, void)
-{
-    c.Method("HandlePointerDown", &TessalyEngine::UI::PointerDownHandler::HandlePointerDown);
-}
-UI_CLASS(PointerUpHandler, void)
-{
-    c.Method("HandlePointerUp", &TessalyEngine::UI::PointerUpHandler::HandlePointerUp);
-}
-UI_CLASS(PointerClickHandler, void)
-{
-    c.Method("HandlePointerClick", &TessalyEngine::UI::PointerClickHandler::HandlePointerClick);
-}
-UI_CLASS(InitDragHandler, void)
-{
-    c.Method("HandleInitDrag", &TessalyEngine::UI::InitDragHandler::HandleInitDrag);
-}
-UI_CLASS(BeginDragHandler, void)
-{
-    c.Method("HandleBeginDrag", &TessalyEngine::UI::BeginDragHandler::HandleBeginDrag);
-}
-UI_CLASS(DragHandler, void)
-{
-    c.Method("HandleDrag", &TessalyEngine::UI::DragHandler::HandleDrag);
-}
-UI_CLASS(EndDragHandler, void)
-{
-    c.Method("HandleEndDrag", &TessalyEngine::UI::EndDragHandler::HandleEndDrag);
-}
-UI_CLASS(DropHandler, void)
-{
-    c.Method("HandleDrop", &TessalyEngine::UI::DropHandler::HandleDrop);
-}
-UI_CLASS(ScrollHandler, void)
-{
-    c.Method("HandleScroll", &TessalyEngine::UI::ScrollHandler::HandleScroll);
-}
-UI_CLASS(UpdateSelectedHandler, void)
-{
-    c.Method("HandleUpdateSelected", &TessalyEngine::UI::UpdateSelectedHandler::HandleUpdateSelected);
-}
-UI_CLASS(SelectHandler, void)
-{
-    c.Method("HandleSelect", &TessalyEngine::UI::SelectHandler::HandleSelect);
-}
-UI_CLASS(DeselectHandler, void)
-{
-    c.Method("HandleDeselect", &TessalyEngine::UI::DeselectHandler::HandleDeselect);
-}
-UI_CLASS(MoveHandler, void)
-{
-    c.Method("HandleMove", &TessalyEngine::UI::MoveHandler::HandleMove);
-}
-UI_CLASS(SubmitHandler, void)
-{
-    c.Method("HandleSubmit", &TessalyEngine::UI::SubmitHandler::HandleSubmit);
-}
-UI_CLASS(CancelHandler, void)
-{
-    c.Method("HandleCancel", &TessalyEngine::UI::CancelHandler::HandleCancel);
-}
+UI_CLASS(PointerEnterHandler, void) {}
+UI_CLASS(PointerExitHandler, void) {}
+UI_CLASS(PointerDownHandler, void) {}
+UI_CLASS(PointerUpHandler, void) {}
+UI_CLASS(PointerClickHandler, void) {}
+UI_CLASS(InitDragHandler, void) {}
+UI_CLASS(BeginDragHandler, void) {}
+UI_CLASS(DragHandler, void) {}
+UI_CLASS(EndDragHandler, void) {}
+UI_CLASS(DropHandler, void) {}
+UI_CLASS(ScrollHandler, void) {}
+UI_CLASS(UpdateSelectedHandler, void) {}
+UI_CLASS(SelectHandler, void) {}
+UI_CLASS(DeselectHandler, void) {}
+UI_CLASS(MoveHandler, void) {}
+UI_CLASS(SubmitHandler, void) {}
+UI_CLASS(CancelHandler, void) {}

@@ -41,7 +41,7 @@ class PointerEnterHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::PointerEnter;
-    virtual void HandlePointerEnter(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerEnter, PointerEventRecord* record) = 0;
 };
 
 class PointerExitHandler : public virtual EventHandler
@@ -50,7 +50,7 @@ class PointerExitHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::PointerExit;
-    virtual void HandlePointerExit(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerExit, PointerEventRecord* record) = 0;
 };
 
 class PointerDownHandler : public virtual EventHandler
@@ -59,7 +59,7 @@ class PointerDownHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::PointerDown;
-    virtual void HandlePointerDown(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerDown, PointerEventRecord* record) = 0;
 };
 
 class PointerUpHandler : public virtual EventHandler
@@ -68,7 +68,7 @@ class PointerUpHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::PointerUp;
-    virtual void HandlePointerUp(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerUp, PointerEventRecord* record) = 0;
 };
 
 class PointerClickHandler : public virtual EventHandler
@@ -77,7 +77,7 @@ class PointerClickHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::PointerClick;
-    virtual void HandlePointerClick(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerClick, PointerEventRecord* record) = 0;
 };
 
 class InitDragHandler : public virtual EventHandler
@@ -86,7 +86,7 @@ class InitDragHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::InitDrag;
-    virtual void HandleInitDrag(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleInitDrag, PointerEventRecord* record) = 0;
 };
 
 class BeginDragHandler : public virtual EventHandler
@@ -95,7 +95,7 @@ class BeginDragHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::BeginDrag;
-    virtual void HandleBeginDrag(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleBeginDrag, PointerEventRecord* record) = 0;
 };
 
 class DragHandler : public virtual EventHandler
@@ -104,7 +104,7 @@ class DragHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::Drag;
-    virtual void HandleDrag(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) = 0;
 };
 
 class EndDragHandler : public virtual EventHandler
@@ -113,7 +113,7 @@ class EndDragHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::EndDrag;
-    virtual void HandleEndDrag(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleEndDrag, PointerEventRecord* record) = 0;
 };
 
 class DropHandler : public virtual EventHandler
@@ -122,7 +122,7 @@ class DropHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::Drop;
-    virtual void HandleDrop(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrop, PointerEventRecord* record) = 0;
 };
 
 class ScrollHandler : public virtual EventHandler
@@ -131,7 +131,7 @@ class ScrollHandler : public virtual EventHandler
 public:
     using Record = PointerEventRecord;
     static constexpr EventKind kKind = EventKind::Scroll;
-    virtual void HandleScroll(PointerEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleScroll, PointerEventRecord* record) = 0;
 };
 
 class UpdateSelectedHandler : public virtual EventHandler
@@ -140,7 +140,7 @@ class UpdateSelectedHandler : public virtual EventHandler
 public:
     using Record = BaseEventRecord;
     static constexpr EventKind kKind = EventKind::UpdateSelected;
-    virtual void HandleUpdateSelected(BaseEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleUpdateSelected, BaseEventRecord* record) = 0;
 };
 
 class SelectHandler : public virtual EventHandler
@@ -149,7 +149,7 @@ class SelectHandler : public virtual EventHandler
 public:
     using Record = BaseEventRecord;
     static constexpr EventKind kKind = EventKind::Select;
-    virtual void HandleSelect(BaseEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSelect, BaseEventRecord* record) = 0;
 };
 
 class DeselectHandler : public virtual EventHandler
@@ -158,7 +158,7 @@ class DeselectHandler : public virtual EventHandler
 public:
     using Record = BaseEventRecord;
     static constexpr EventKind kKind = EventKind::Deselect;
-    virtual void HandleDeselect(BaseEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDeselect, BaseEventRecord* record) = 0;
 };
 
 class MoveHandler : public virtual EventHandler
@@ -167,7 +167,7 @@ class MoveHandler : public virtual EventHandler
 public:
     using Record = MoveEventRecord;
     static constexpr EventKind kKind = EventKind::Move;
-    virtual void HandleMove(MoveEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleMove, MoveEventRecord* record) = 0;
 };
 
 class SubmitHandler : public virtual EventHandler
@@ -176,7 +176,7 @@ class SubmitHandler : public virtual EventHandler
 public:
     using Record = BaseEventRecord;
     static constexpr EventKind kKind = EventKind::Submit;
-    virtual void HandleSubmit(BaseEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSubmit, BaseEventRecord* record) = 0;
 };
 
 class CancelHandler : public virtual EventHandler
@@ -185,7 +185,7 @@ class CancelHandler : public virtual EventHandler
 public:
     using Record = BaseEventRecord;
     static constexpr EventKind kKind = EventKind::Cancel;
-    virtual void HandleCancel(BaseEventRecord* record) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleCancel, BaseEventRecord* record) = 0;
 };
 
 } // namespace TessalyEngine::UI

@@ -56,23 +56,6 @@ UI_CLASS(EventTrigger, TessalyEngine::PravixBehaviour)
     c.Implements<TessalyEngine::UI::EndDragHandler>();
     c.Implements<TessalyEngine::UI::SubmitHandler>();
     c.Implements<TessalyEngine::UI::CancelHandler>();
-    c.Method("HandlePointerEnter", &EventTrigger::HandlePointerEnter, pravix::kMethodVirtual);
-    c.Method("HandlePointerExit", &EventTrigger::HandlePointerExit, pravix::kMethodVirtual);
-    c.Method("HandlePointerDown", &EventTrigger::HandlePointerDown, pravix::kMethodVirtual);
-    c.Method("HandlePointerUp", &EventTrigger::HandlePointerUp, pravix::kMethodVirtual);
-    c.Method("HandlePointerClick", &EventTrigger::HandlePointerClick, pravix::kMethodVirtual);
-    c.Method("HandleDrag", &EventTrigger::HandleDrag, pravix::kMethodVirtual);
-    c.Method("HandleDrop", &EventTrigger::HandleDrop, pravix::kMethodVirtual);
-    c.Method("HandleScroll", &EventTrigger::HandleScroll, pravix::kMethodVirtual);
-    c.Method("HandleUpdateSelected", &EventTrigger::HandleUpdateSelected, pravix::kMethodVirtual);
-    c.Method("HandleSelect", &EventTrigger::HandleSelect, pravix::kMethodVirtual);
-    c.Method("HandleDeselect", &EventTrigger::HandleDeselect, pravix::kMethodVirtual);
-    c.Method("HandleMove", &EventTrigger::HandleMove, pravix::kMethodVirtual);
-    c.Method("HandleInitDrag", &EventTrigger::HandleInitDrag, pravix::kMethodVirtual);
-    c.Method("HandleBeginDrag", &EventTrigger::HandleBeginDrag, pravix::kMethodVirtual);
-    c.Method("HandleEndDrag", &EventTrigger::HandleEndDrag, pravix::kMethodVirtual);
-    c.Method("HandleSubmit", &EventTrigger::HandleSubmit, pravix::kMethodVirtual);
-    c.Method("HandleCancel", &EventTrigger::HandleCancel, pravix::kMethodVirtual);
 }
 
 namespace TessalyEngine::UI

@@ -83,23 +83,74 @@ public:
     void SetTriggers(EntryList* triggers) { m_Delegates = triggers; }
     void Execute(EventTriggerType id, BaseEventRecord* record);
 
-    void HandlePointerEnter(PointerEventRecord* record) override { Execute(EventTriggerType::PointerEnter, record); }
-    void HandlePointerExit(PointerEventRecord* record) override { Execute(EventTriggerType::PointerExit, record); }
-    void HandlePointerDown(PointerEventRecord* record) override { Execute(EventTriggerType::PointerDown, record); }
-    void HandlePointerUp(PointerEventRecord* record) override { Execute(EventTriggerType::PointerUp, record); }
-    void HandlePointerClick(PointerEventRecord* record) override { Execute(EventTriggerType::PointerClick, record); }
-    void HandleDrag(PointerEventRecord* record) override { Execute(EventTriggerType::Drag, record); }
-    void HandleDrop(PointerEventRecord* record) override { Execute(EventTriggerType::Drop, record); }
-    void HandleScroll(PointerEventRecord* record) override { Execute(EventTriggerType::Scroll, record); }
-    void HandleUpdateSelected(BaseEventRecord* record) override { Execute(EventTriggerType::UpdateSelected, record); }
-    void HandleSelect(BaseEventRecord* record) override { Execute(EventTriggerType::Select, record); }
-    void HandleDeselect(BaseEventRecord* record) override { Execute(EventTriggerType::Deselect, record); }
-    void HandleMove(MoveEventRecord* record) override { Execute(EventTriggerType::Move, record); }
-    void HandleInitDrag(PointerEventRecord* record) override { Execute(EventTriggerType::InitDrag, record); }
-    void HandleBeginDrag(PointerEventRecord* record) override { Execute(EventTriggerType::BeginDrag, record); }
-    void HandleEndDrag(PointerEventRecord* record) override { Execute(EventTriggerType::EndDrag, record); }
-    void HandleSubmit(BaseEventRecord* record) override { Execute(EventTriggerType::Submit, record); }
-    void HandleCancel(BaseEventRecord* record) override { Execute(EventTriggerType::Cancel, record); }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerEnter, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::PointerEnter, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerExit, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::PointerExit, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerDown, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::PointerDown, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerUp, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::PointerUp, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandlePointerClick, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::PointerClick, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrag, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::Drag, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDrop, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::Drop, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleScroll, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::Scroll, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleUpdateSelected, BaseEventRecord* record) override
+    {
+        Execute(EventTriggerType::UpdateSelected, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSelect, BaseEventRecord* record) override
+    {
+        Execute(EventTriggerType::Select, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleDeselect, BaseEventRecord* record) override
+    {
+        Execute(EventTriggerType::Deselect, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleMove, MoveEventRecord* record) override
+    {
+        Execute(EventTriggerType::Move, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleInitDrag, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::InitDrag, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleBeginDrag, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::BeginDrag, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleEndDrag, PointerEventRecord* record) override
+    {
+        Execute(EventTriggerType::EndDrag, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleSubmit, BaseEventRecord* record) override
+    {
+        Execute(EventTriggerType::Submit, record);
+    }
+    PRAVIX_VIRTUAL_MESSAGE(void, HandleCancel, BaseEventRecord* record) override
+    {
+        Execute(EventTriggerType::Cancel, record);
+    }
 
 private:
     template <class U> friend void pravix::DescribeClass(pravix::ClassBuilder<U>& c);

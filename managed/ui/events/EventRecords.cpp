@@ -27,12 +27,7 @@ PRAVIX_DEFINE_ENUM(TessalyEngine::UI::PointerButton, TESSALY_UI_IMAGE, TESSALY_U
     c.Literal("Right", TessalyEngine::UI::PointerButton::Right);
     c.Literal("Middle", TessalyEngine::UI::PointerButton::Middle);
 }
-UI_CLASS(UsableEventRecord, pravix::Object)
-{
-    c.Method("Reset", &UsableEventRecord::Reset);
-    c.Method("Use", &UsableEventRecord::Use);
-    c.Method("get_used", &UsableEventRecord::IsUsed);
-}
+UI_CLASS(UsableEventRecord, pravix::Object) {}
 UI_CLASS(BaseEventRecord, TessalyEngine::UI::UsableEventRecord) {}
 UI_CLASS(MoveEventRecord, TessalyEngine::UI::BaseEventRecord) {}
 UI_CLASS(PointerEventRecord, TessalyEngine::UI::BaseEventRecord) {}

@@ -39,9 +39,9 @@ class UsableEventRecord : public pravix::Object
 public:
     UsableEventRecord() = default;
 
-    virtual void Reset() { m_Used = false; }
-    virtual void Use() { m_Used = true; }
-    virtual bool IsUsed() { return m_Used; }
+    PRAVIX_MESSAGE(virtual void, Reset) { m_Used = false; }
+    PRAVIX_MESSAGE(virtual void, Use) { m_Used = true; }
+    PRAVIX_GETTER(virtual bool, used, IsUsed) { return m_Used; }
 
 private:
     bool m_Used = false;

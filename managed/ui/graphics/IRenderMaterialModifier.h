@@ -9,6 +9,6 @@ class IRenderMaterialModifier : public pravix::Interface
 {
     PRAVIX_INTERFACE(IRenderMaterialModifier)
 public:
-    virtual Material* GetModifiedMaterial(Material* baseMaterial) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(Material*, GetModifiedMaterial, Material* baseMaterial) = 0;
 };
 } // namespace TessalyEngine::UI

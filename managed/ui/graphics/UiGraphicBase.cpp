@@ -16,10 +16,7 @@
 #include "managed/ui/layout/PropertySetter.h"
 #include "managed/ui/layout/ScratchComponents.h"
 
-UI_CLASS(IRenderMaterialModifier, void)
-{
-    c.Method("GetModifiedMaterial", &TessalyEngine::UI::IRenderMaterialModifier::GetModifiedMaterial);
-}
+UI_CLASS(IRenderMaterialModifier, void) {}
 UI_CLASS(IMeshModifier, void) {}
 UI_CLASS(UiGraphicBase, TessalyEngine::UI::UiBehaviourBase)
 {

@@ -11,15 +11,15 @@ class LayoutSizeProvider : public pravix::Interface
     PRAVIX_INTERFACE(LayoutSizeProvider)
 public:
     // Lets the provider work out an axis's values before they are read.
-    virtual void CalculateHorizontal() = 0;
-    virtual void CalculateVertical() = 0;
-    virtual float GetMinWidth() = 0;
-    virtual float GetPreferredWidth() = 0;
-    virtual float GetFlexibleWidth() = 0;
-    virtual float GetMinHeight() = 0;
-    virtual float GetPreferredHeight() = 0;
-    virtual float GetFlexibleHeight() = 0;
-    virtual int32_t GetLayoutPriority() = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, CalculateHorizontal) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, CalculateVertical) = 0;
+    PRAVIX_VIRTUAL_GETTER(float, minWidth, GetMinWidth) = 0;
+    PRAVIX_VIRTUAL_GETTER(float, preferredWidth, GetPreferredWidth) = 0;
+    PRAVIX_VIRTUAL_GETTER(float, flexibleWidth, GetFlexibleWidth) = 0;
+    PRAVIX_VIRTUAL_GETTER(float, minHeight, GetMinHeight) = 0;
+    PRAVIX_VIRTUAL_GETTER(float, preferredHeight, GetPreferredHeight) = 0;
+    PRAVIX_VIRTUAL_GETTER(float, flexibleHeight, GetFlexibleHeight) = 0;
+    PRAVIX_VIRTUAL_GETTER(int32_t, layoutPriority, GetLayoutPriority) = 0;
 };
 
 // Writes the rectangle properties of one axis.
@@ -27,8 +27,8 @@ class LayoutDriver : public pravix::Interface
 {
     PRAVIX_INTERFACE(LayoutDriver)
 public:
-    virtual void ApplyHorizontal() = 0;
-    virtual void ApplyVertical() = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, ApplyHorizontal) = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, ApplyVertical) = 0;
 };
 
 // Arranges its children; an implementer lists LayoutDriver too.
@@ -47,6 +47,6 @@ class LayoutExclusion : public pravix::Interface
 {
     PRAVIX_INTERFACE(LayoutExclusion)
 public:
-    virtual bool IgnoresLayout() = 0;
+    PRAVIX_VIRTUAL_GETTER(bool, ignoresLayout, IgnoresLayout) = 0;
 };
 } // namespace TessalyEngine::UI

@@ -9,6 +9,6 @@ class IStencilMaskable : public pravix::Interface
     PRAVIX_INTERFACE(IStencilMaskable)
 public:
     // The masks above have changed.
-    virtual void RecalculateMasking() = 0;
+    PRAVIX_VIRTUAL_MESSAGE(void, RecalculateMasking) = 0;
 };
 } // namespace TessalyEngine::UI

@@ -5,10 +5,7 @@
 #include "managed/ui/masking/Mask.h"
 #include "managed/ui/masking/MaskedChildren.h"
 
-UI_CLASS(IStencilMaskable, void)
-{
-    c.Method("RecalculateMasking", &TessalyEngine::UI::IStencilMaskable::RecalculateMasking);
-}
+UI_CLASS(IStencilMaskable, void) {}
 
 namespace TessalyEngine::UI
 {

@@ -4,13 +4,7 @@
 #include "Platform/Pravix/StringBuilder.h"
 #include "managed/ui/UiImage.h"
 
-UI_CLASS(RaycasterBase, TessalyEngine::UI::UiBehaviourBase)
-{
-    using TessalyEngine::UI::RaycasterBase;
-    c.Method("get_eventCamera", &RaycasterBase::GetEventCamera, pravix::kMethodVirtual);
-    c.Method("get_sortOrderPriority", &RaycasterBase::GetSortOrderPriority, pravix::kMethodVirtual);
-    c.Method("get_renderOrderPriority", &RaycasterBase::GetRenderOrderPriority, pravix::kMethodVirtual);
-}
+UI_CLASS(RaycasterBase, TessalyEngine::UI::UiBehaviourBase) {}
 
 namespace TessalyEngine::UI
 {

@@ -23,13 +23,13 @@ public:
 
     // Appends the hits for the record's position.
     virtual void Raycast(PointerEventRecord* record, ResultList* results) = 0;
-    virtual Camera* GetEventCamera() = 0;
+    PRAVIX_VIRTUAL_GETTER(Camera*, eventCamera, GetEventCamera) = 0;
     [[deprecated("Please use sortOrderPriority and renderOrderPriority")]] virtual int32_t GetLegacyPriority()
     {
         return 0;
     }
-    virtual int32_t GetSortOrderPriority() { return kLowestPriority; }
-    virtual int32_t GetRenderOrderPriority() { return kLowestPriority; }
+    PRAVIX_VIRTUAL_GETTER(int32_t, sortOrderPriority, GetSortOrderPriority) { return kLowestPriority; }
+    PRAVIX_VIRTUAL_GETTER(int32_t, renderOrderPriority, GetRenderOrderPriority) { return kLowestPriority; }
 
     PRAVIX_MESSAGE(void, OnEnable) override;
     PRAVIX_MESSAGE(void, OnDisable) override;

@@ -20,9 +20,9 @@ class Scoreboard : public TessalyEngine::Object
     PRAVIX_OBJECT(Scoreboard, TessalyEngine::Object)
 public:
     Scoreboard() = default;
-    pravix::String* GetTitle() const { return title; }
-    pravix::String* GetBroken() const { pravix::ThrowNullReference(); }
-    static pravix::String* GetVersion() { return pravix::Str("v2"); }
+    PRAVIX_GETTER(pravix::String*, title, GetTitle) const { return title; }
+    PRAVIX_GETTER(pravix::String*, broken, GetBroken) const { pravix::ThrowNullReference(); }
+    PRAVIX_GETTER(static pravix::String*, version, GetVersion) { return pravix::Str("v2"); }
 
     int32_t score = 0;
     float ratio = 0.0f;
@@ -42,9 +42,6 @@ PRAVIX_DEFINE_CLASS(trackertest::Scoreboard, TessalyEngine::Object, "Game.dll", 
     c.Field("next", &Scoreboard::next, pravix::kFieldPublic);
     c.Field("broken", &Scoreboard::broken, pravix::kFieldPublic);
     c.Field("secret", &Scoreboard::secret, pravix::kFieldPrivate);
-    c.Method("get_title", &Scoreboard::GetTitle);
-    c.Method("get_broken", &Scoreboard::GetBroken);
-    c.Method("get_version", &Scoreboard::GetVersion);
 }
 
 namespace

@@ -21,7 +21,7 @@ class RelayListener : public TessalyEngine::PravixBehaviour
 public:
     RelayListener() = default;
 
-    void OnRelay(RelayPayload payload)
+    PRAVIX_MESSAGE(void, OnRelay, RelayPayload payload)
     {
         Received().push_back(std::string(payload.GetState() ? "true " : "false ") + std::to_string(payload.value));
     }
@@ -34,10 +34,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(RelayListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnRelay", &Game::RelayListener::OnRelay);
-}
+GAME_CLASS(RelayListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

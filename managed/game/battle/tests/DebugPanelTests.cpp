@@ -29,11 +29,14 @@ class DebugTargetProbe : public TessalyEngine::PravixBehaviour
 public:
     DebugTargetProbe() = default;
 
-    void TestWinBattle() { Received().push_back("win"); }
-    void TestLoseBattle() { Received().push_back("lose"); }
-    void TestEndRound() { Received().push_back("end round"); }
-    void TestUnlockStages() { Received().push_back("unlock"); }
-    void TestSetEpisode(int32_t episode) { Received().push_back("episode " + std::to_string(episode)); }
+    PRAVIX_MESSAGE(void, TestWinBattle) { Received().push_back("win"); }
+    PRAVIX_MESSAGE(void, TestLoseBattle) { Received().push_back("lose"); }
+    PRAVIX_MESSAGE(void, TestEndRound) { Received().push_back("end round"); }
+    PRAVIX_MESSAGE(void, TestUnlockStages) { Received().push_back("unlock"); }
+    PRAVIX_MESSAGE(void, TestSetEpisode, int32_t episode)
+    {
+        Received().push_back("episode " + std::to_string(episode));
+    }
 
     static std::vector<std::string>& Received()
     {
@@ -43,14 +46,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(DebugTargetProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Method("TestWinBattle", &Game::DebugTargetProbe::TestWinBattle);
-    c.Method("TestLoseBattle", &Game::DebugTargetProbe::TestLoseBattle);
-    c.Method("TestEndRound", &Game::DebugTargetProbe::TestEndRound);
-    c.Method("TestUnlockStages", &Game::DebugTargetProbe::TestUnlockStages);
-    c.Method("TestSetEpisode", &Game::DebugTargetProbe::TestSetEpisode);
-}
+GAME_CLASS(DebugTargetProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -43,11 +43,11 @@ class WorkshopPageProbe : public TessalyEngine::PravixBehaviour
 public:
     WorkshopPageProbe() = default;
 
-    void SetOwner(pravix::Object*) { Note("owner"); }
-    void SetFilter(pravix::String* name) { Note("filter " + name->ToUTF8()); }
-    void Craft() { Note("tab"); }
-    void SelectSlot(int32_t slot) { Note("slot " + std::to_string(slot)); }
-    void ChangePage(int32_t delta) { Note("page " + std::to_string(delta)); }
+    PRAVIX_MESSAGE(void, SetOwner, pravix::Object*) { Note("owner"); }
+    PRAVIX_MESSAGE(void, SetFilter, pravix::String* name) { Note("filter " + name->ToUTF8()); }
+    PRAVIX_MESSAGE(void, Craft) { Note("tab"); }
+    PRAVIX_MESSAGE(void, SelectSlot, int32_t slot) { Note("slot " + std::to_string(slot)); }
+    PRAVIX_MESSAGE(void, ChangePage, int32_t delta) { Note("page " + std::to_string(delta)); }
 
     void Note(const std::string& what) { Received().push_back(GetGameObject()->GetName()->ToUTF8() + " " + what); }
     static std::vector<std::string>& Received()
@@ -58,14 +58,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(WorkshopPageProbe, TessalyEngine::PravixBehaviour)
-{
-    c.Method("SetOwner", &Game::WorkshopPageProbe::SetOwner);
-    c.Method("SetFilter", &Game::WorkshopPageProbe::SetFilter);
-    c.Method("Craft", &Game::WorkshopPageProbe::Craft);
-    c.Method("SelectSlot", &Game::WorkshopPageProbe::SelectSlot);
-    c.Method("ChangePage", &Game::WorkshopPageProbe::ChangePage);
-}
+GAME_CLASS(WorkshopPageProbe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

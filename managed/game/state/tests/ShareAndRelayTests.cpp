@@ -25,8 +25,8 @@ class RelayTarget : public TessalyEngine::PravixBehaviour
 public:
     RelayTarget() = default;
 
-    void Lit(pravix::Object* argument) { Received().push_back("Lit " + Text(argument)); }
-    void Dimmed(pravix::Object* argument) { Received().push_back("Dimmed " + Text(argument)); }
+    PRAVIX_MESSAGE(void, Lit, pravix::Object* argument) { Received().push_back("Lit " + Text(argument)); }
+    PRAVIX_MESSAGE(void, Dimmed, pravix::Object* argument) { Received().push_back("Dimmed " + Text(argument)); }
 
     static std::string Text(pravix::Object* argument) { return argument->ToString()->ToUTF8(); }
     static std::vector<std::string>& Received()
@@ -37,11 +37,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(RelayTarget, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Lit", &Game::RelayTarget::Lit);
-    c.Method("Dimmed", &Game::RelayTarget::Dimmed);
-}
+GAME_CLASS(RelayTarget, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -16,12 +16,12 @@ class TweenListener : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(TweenListener, TessalyEngine::PravixBehaviour)
 public:
     TweenListener() = default;
-    void Progressed(pravix::Object* value)
+    PRAVIX_MESSAGE(void, Progressed, pravix::Object* value)
     {
         calls++;
         last = value;
     }
-    void Finished(pravix::Object* value)
+    PRAVIX_MESSAGE(void, Finished, pravix::Object* value)
     {
         finished++;
         last = value;
@@ -32,11 +32,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(TweenListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Progressed", &Game::TweenListener::Progressed);
-    c.Method("Finished", &Game::TweenListener::Finished);
-}
+GAME_CLASS(TweenListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -18,7 +18,7 @@ class DelegateTargetBase : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(DelegateTargetBase, TessalyEngine::PravixBehaviour)
 public:
     DelegateTargetBase() = default;
-    void Overloaded() { Calls().push_back("base Overloaded"); }
+    PRAVIX_MESSAGE(void, Overloaded) { Calls().push_back("base Overloaded"); }
     static std::vector<std::string>& Calls()
     {
         static std::vector<std::string> calls;
@@ -31,13 +31,16 @@ class DelegateTarget : public DelegateTargetBase
     PRAVIX_OBJECT(DelegateTarget, DelegateTargetBase)
 public:
     DelegateTarget() = default;
-    void Ping() { Calls().push_back(name + " Ping"); }
+    PRAVIX_MESSAGE(void, Ping) { Calls().push_back(name + " Ping"); }
     void Overloaded() { Calls().push_back("derived Overloaded"); }
     void Overloaded(int32_t) { Calls().push_back("derived Overloaded(int)"); }
-    void Fail() { pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("inner failure"))); }
-    void RemoveSelf();
+    PRAVIX_MESSAGE(void, Fail)
+    {
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("inner failure")));
+    }
+    PRAVIX_MESSAGE(void, RemoveSelf);
     void Next(int32_t value, int32_t& next) { next = value + 1; }
-    int32_t GetLevel() { return level; }
+    PRAVIX_GETTER(int32_t, Level, GetLevel) { return level; }
 
     std::string name = "target";
     int32_t amount = 0;
@@ -52,20 +55,13 @@ void DelegateTarget::RemoveSelf()
 }
 } // namespace Game
 
-GAME_CLASS(DelegateTargetBase, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Overloaded", &Game::DelegateTargetBase::Overloaded);
-}
+GAME_CLASS(DelegateTargetBase, TessalyEngine::PravixBehaviour) {}
 
 GAME_CLASS(DelegateTarget, Game::DelegateTargetBase)
 {
-    c.Method("Ping", &Game::DelegateTarget::Ping);
     c.Method("Overloaded", static_cast<void (Game::DelegateTarget::*)()>(&Game::DelegateTarget::Overloaded));
     c.Method("Overloaded", static_cast<void (Game::DelegateTarget::*)(int32_t)>(&Game::DelegateTarget::Overloaded));
-    c.Method("Fail", &Game::DelegateTarget::Fail);
-    c.Method("RemoveSelf", &Game::DelegateTarget::RemoveSelf);
     c.Method("Next", &Game::DelegateTarget::Next).ParameterMarks(1, pravix::kParameterOut);
-    c.Method("get_Level", &Game::DelegateTarget::GetLevel);
     c.Field("amount", &Game::DelegateTarget::amount);
 }
 

@@ -23,7 +23,7 @@ class PressListener : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(PressListener, TessalyEngine::PravixBehaviour)
 public:
     PressListener() = default;
-    void Pushed(TessalyEngine::GameObject* sender)
+    PRAVIX_MESSAGE(void, Pushed, TessalyEngine::GameObject* sender)
     {
         heard.push_back(GetGameObject()->GetName()->ToUTF8() + "<" + sender->GetName()->ToUTF8());
     }
@@ -31,10 +31,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(PressListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Pushed", &Game::PressListener::Pushed);
-}
+GAME_CLASS(PressListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -25,8 +25,8 @@ public:
     int32_t setting = 0;
     pravix::Ref<pravix::String> caption;
     int32_t level = 0;
-    int32_t GetLevel() { return level; }
-    void SetLevel(int32_t value) { level = value; }
+    PRAVIX_GETTER(int32_t, Level, GetLevel) { return level; }
+    PRAVIX_SETTER(Level, SetLevel, int32_t value) { level = value; }
 };
 } // namespace Game
 
@@ -35,8 +35,6 @@ GAME_CLASS(Thermostat, TessalyEngine::PravixBehaviour)
     c.Field("reading", &Game::Thermostat::reading);
     c.Field("setting", &Game::Thermostat::setting);
     c.Field("caption", &Game::Thermostat::caption);
-    c.Method("get_Level", &Game::Thermostat::GetLevel);
-    c.Method("set_Level", &Game::Thermostat::SetLevel);
 }
 
 namespace Game

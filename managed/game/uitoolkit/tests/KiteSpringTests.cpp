@@ -20,7 +20,7 @@ class SpringListener : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(SpringListener, TessalyEngine::PravixBehaviour)
 public:
     SpringListener() = default;
-    void Arrived(KiteSpringPosition* spring)
+    PRAVIX_MESSAGE(void, Arrived, KiteSpringPosition* spring)
     {
         ++messages;
         sender = spring;
@@ -30,10 +30,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(SpringListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Arrived", &Game::SpringListener::Arrived);
-}
+GAME_CLASS(SpringListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

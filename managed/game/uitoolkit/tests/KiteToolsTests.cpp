@@ -25,14 +25,14 @@ public:
         static std::vector<std::string> visits;
         return visits;
     }
-    void Visit() { Visits().push_back(GetGameObject()->GetName()->ToUTF8()); }
+    PRAVIX_MESSAGE_FLAGS(pravix::kMethodPrivate, void, Visit)
+    {
+        Visits().push_back(GetGameObject()->GetName()->ToUTF8());
+    }
 };
 } // namespace Game
 
-GAME_CLASS(TreeVisitor, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Visit", &Game::TreeVisitor::Visit, pravix::kMethodPrivate);
-}
+GAME_CLASS(TreeVisitor, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

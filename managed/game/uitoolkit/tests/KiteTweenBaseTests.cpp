@@ -40,7 +40,7 @@ class TweenListener : public TessalyEngine::PravixBehaviour
     PRAVIX_OBJECT(TweenListener, TessalyEngine::PravixBehaviour)
 public:
     TweenListener() = default;
-    void TweenDone(KiteTweenBase* tween)
+    PRAVIX_MESSAGE(void, TweenDone, KiteTweenBase* tween)
     {
         ++messages;
         lastSender = tween;
@@ -51,10 +51,7 @@ public:
 } // namespace Game
 
 GAME_CLASS(NumberTween, Game::KiteTweenBase) {}
-GAME_CLASS(TweenListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("TweenDone", &Game::TweenListener::TweenDone);
-}
+GAME_CLASS(TweenListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -6,28 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(EventLog, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnHover", &Game::EventLog::OnHover);
-    c.Method("OnLanguageChanged", &Game::EventLog::OnLanguageChanged);
-    c.Method("OnPress", &Game::EventLog::OnPress);
-    c.Method("OnSelect", &Game::EventLog::OnSelect);
-    c.Method("OnTooltip", &Game::EventLog::OnTooltip);
-    c.Method("OnClick", &Game::EventLog::OnClick);
-    c.Method("OnDoubleClick", &Game::EventLog::OnDoubleClick);
-    c.Method("OnDragStart", &Game::EventLog::OnDragStart);
-    c.Method("OnDrag", &Game::EventLog::OnDrag);
-    c.Method("OnDragOver", &Game::EventLog::OnDragOver);
-    c.Method("OnDragOut", &Game::EventLog::OnDragOut);
-    c.Method("OnDragEnd", &Game::EventLog::OnDragEnd);
-    c.Method("OnDrop", &Game::EventLog::OnDrop);
-    c.Method("OnLongPress", &Game::EventLog::OnLongPress);
-    c.Method("OnKey", &Game::EventLog::OnKey);
-    c.Method("OnNavigate", &Game::EventLog::OnNavigate);
-    c.Method("OnPan", &Game::EventLog::OnPan);
-    c.Method("UpdateAnchors", &Game::EventLog::UpdateAnchors);
-    c.Method("OnNest", &Game::EventLog::OnNest);
-}
+GAME_CLASS(EventLog, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

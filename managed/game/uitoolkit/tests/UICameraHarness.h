@@ -21,26 +21,26 @@ public:
     static std::vector<std::string>& Lines();
     void Note(const char* message, const std::string& argument = "");
 
-    void OnHover(bool value) { Note("OnHover", value ? "true" : "false"); }
-    void OnPress(bool value) { Note("OnPress", value ? "true" : "false"); }
-    void OnSelect(bool value) { Note("OnSelect", value ? "true" : "false"); }
-    void OnTooltip(bool value) { Note("OnTooltip", value ? "true" : "false"); }
-    void OnClick() { Note("OnClick"); }
-    void OnDoubleClick() { Note("OnDoubleClick"); }
-    void OnDragStart() { Note("OnDragStart"); }
-    void OnDrag(TessalyEngine::Vector2) { Note("OnDrag"); }
-    void OnDragOver(TessalyEngine::GameObject* dragged) { Note("OnDragOver", Name(dragged)); }
-    void OnDragOut(TessalyEngine::GameObject* dragged) { Note("OnDragOut", Name(dragged)); }
-    void OnDragEnd() { Note("OnDragEnd"); }
-    void OnDrop(TessalyEngine::GameObject* dragged) { Note("OnDrop", Name(dragged)); }
-    void OnLongPress() { Note("OnLongPress"); }
-    void OnKey(int32_t key) { Note("OnKey", std::to_string(key)); }
-    void OnNavigate(int32_t key) { Note("OnNavigate", std::to_string(key)); }
-    void OnPan(TessalyEngine::Vector2 delta);
-    void UpdateAnchors() { Note("UpdateAnchors"); }
-    void OnLanguageChanged() { Note("OnLanguageChanged"); }
+    PRAVIX_MESSAGE(void, OnHover, bool value) { Note("OnHover", value ? "true" : "false"); }
+    PRAVIX_MESSAGE(void, OnPress, bool value) { Note("OnPress", value ? "true" : "false"); }
+    PRAVIX_MESSAGE(void, OnSelect, bool value) { Note("OnSelect", value ? "true" : "false"); }
+    PRAVIX_MESSAGE(void, OnTooltip, bool value) { Note("OnTooltip", value ? "true" : "false"); }
+    PRAVIX_MESSAGE(void, OnClick) { Note("OnClick"); }
+    PRAVIX_MESSAGE(void, OnDoubleClick) { Note("OnDoubleClick"); }
+    PRAVIX_MESSAGE(void, OnDragStart) { Note("OnDragStart"); }
+    PRAVIX_MESSAGE(void, OnDrag, TessalyEngine::Vector2) { Note("OnDrag"); }
+    PRAVIX_MESSAGE(void, OnDragOver, TessalyEngine::GameObject* dragged) { Note("OnDragOver", Name(dragged)); }
+    PRAVIX_MESSAGE(void, OnDragOut, TessalyEngine::GameObject* dragged) { Note("OnDragOut", Name(dragged)); }
+    PRAVIX_MESSAGE(void, OnDragEnd) { Note("OnDragEnd"); }
+    PRAVIX_MESSAGE(void, OnDrop, TessalyEngine::GameObject* dragged) { Note("OnDrop", Name(dragged)); }
+    PRAVIX_MESSAGE(void, OnLongPress) { Note("OnLongPress"); }
+    PRAVIX_MESSAGE(void, OnKey, int32_t key) { Note("OnKey", std::to_string(key)); }
+    PRAVIX_MESSAGE(void, OnNavigate, int32_t key) { Note("OnNavigate", std::to_string(key)); }
+    PRAVIX_MESSAGE(void, OnPan, TessalyEngine::Vector2 delta);
+    PRAVIX_MESSAGE(void, UpdateAnchors) { Note("UpdateAnchors"); }
+    PRAVIX_MESSAGE(void, OnLanguageChanged) { Note("OnLanguageChanged"); }
     // Sends itself again from inside its own handler.
-    void OnNest();
+    PRAVIX_MESSAGE(void, OnNest);
 
 private:
     static std::string Name(TessalyEngine::GameObject* object);

@@ -6,10 +6,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
-GAME_CLASS(KiteSlider, Game::KiteProgressBar)
-{
-    c.Method("Step", &Game::KiteSlider::Step);
-}
+GAME_CLASS(KiteSlider, Game::KiteProgressBar) {}
 
 namespace Game
 {

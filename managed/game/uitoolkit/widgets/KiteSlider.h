@@ -17,7 +17,7 @@ public:
 
     PRAVIX_MESSAGE(void, Update);
     // Up by one step for a positive direction, down for a negative one; the value stays within 0..1.
-    void Step(int32_t direction);
+    PRAVIX_MESSAGE(void, Step, int32_t direction);
 
     PRAVIX_FIELD(foreground, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
     // The fill's width at the value 1.

@@ -10,7 +10,6 @@ GAME_CLASS(UILabel, Game::KiteWidget)
 {
     using Game::UILabel;
     // A click list may set the text by name.
-    c.Method("SetText", &UILabel::SetText);
 }
 
 namespace Game

@@ -33,7 +33,7 @@ public:
 
     pravix::String* GetText() { return text.Get(); }
     // An equal text changes nothing.
-    void SetText(pravix::String* value);
+    PRAVIX_MESSAGE(void, SetText, pravix::String* value);
     UIFont* GetBitmapFont() { return bitmapFont.Get(); }
     void SetBitmapFont(UIFont* value);
     TessalyEngine::Font* GetTrueTypeFont() { return trueTypeFont.Get(); }

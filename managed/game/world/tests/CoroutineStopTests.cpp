@@ -43,7 +43,7 @@ class GuardedWalker : public TessalyEngine::PravixBehaviour
 public:
     GuardedWalker() = default;
 
-    pravix::Routine Hold()
+    PRAVIX_MESSAGE(pravix::Routine, Hold)
     {
         CountedGuard guard;
         for (;;)
@@ -79,10 +79,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(GuardedWalker, TessalyEngine::PravixBehaviour)
-{
-    c.Method("Hold", &Game::GuardedWalker::Hold);
-}
+GAME_CLASS(GuardedWalker, TessalyEngine::PravixBehaviour) {}
 
 namespace
 {

@@ -22,8 +22,8 @@ class ButtonListener : public TessalyEngine::PravixBehaviour
 public:
     ButtonListener() = default;
 
-    void OnNumber(int32_t value) { Received().push_back(std::to_string(value)); }
-    void OnText(pravix::String* text) { Received().push_back("text " + text->ToUTF8()); }
+    PRAVIX_MESSAGE(void, OnNumber, int32_t value) { Received().push_back(std::to_string(value)); }
+    PRAVIX_MESSAGE(void, OnText, pravix::String* text) { Received().push_back("text " + text->ToUTF8()); }
 
     static std::vector<std::string>& Received()
     {
@@ -33,11 +33,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(ButtonListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnNumber", &Game::ButtonListener::OnNumber);
-    c.Method("OnText", &Game::ButtonListener::OnText);
-}
+GAME_CLASS(ButtonListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -28,7 +28,7 @@ class AnswerListener : public TessalyEngine::PravixBehaviour
 public:
     AnswerListener() = default;
 
-    void OnAnswer(int32_t index) { Answers().push_back(index); }
+    PRAVIX_MESSAGE(void, OnAnswer, int32_t index) { Answers().push_back(index); }
 
     static std::vector<int32_t>& Answers()
     {
@@ -38,10 +38,7 @@ public:
 };
 } // namespace Game
 
-GAME_CLASS(AnswerListener, TessalyEngine::PravixBehaviour)
-{
-    c.Method("OnAnswer", &Game::AnswerListener::OnAnswer);
-}
+GAME_CLASS(AnswerListener, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
