@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/String.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
@@ -25,7 +26,7 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"

@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/String.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentEntry.h"
@@ -14,10 +15,9 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/ConditionRuleFactory.h"
-#include "managed/game/state/DirectGoalRules.h"
+#include "managed/game/state/DefeatCountRule.h"
 
 namespace Game
 {
