@@ -1,4 +1,4 @@
-#include "managed/game/state/CellMarkerSize.h"
+#include "managed/game/state/GridCell.h"
 
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Collections.h"
