@@ -15,6 +15,7 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/ActionUseCountRule.h"
 #include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/GameStateHub.h"
@@ -22,7 +23,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
-#include "managed/game/state/UseReportRules.h"
 
 namespace Game
 {

@@ -1,15 +1,12 @@
 #include "managed/game/actions/SlotGateBehaviour.h"
 
 #include "managed/engine/Collider.h"
+#include "managed/game/actions/SlotGatedControl.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
 
-GAME_CLASS(SlotGatedControl, TessalyEngine::PravixBehaviour) {}
 GAME_CLASS(SlotGateBehaviour, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(DormantBehaviour, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(BareBehaviourA, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(BareBehaviourB, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

@@ -1,7 +1,7 @@
 #include "managed/game/actions/StaggerStrikeAction.h"
 
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/AreaStrikeActions.h"
+#include "managed/game/actions/AreaStrikeNames.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StrikeRecord.h"

@@ -25,10 +25,15 @@
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/BattleRecord.h"
-#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/FinisherLastRule.h"
+#include "managed/game/state/FinisherMarkedRule.h"
+#include "managed/game/state/FinisherNamedLastRule.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/JointFinishLastRule.h"
+#include "managed/game/state/JointFinishMarkedRule.h"
+#include "managed/game/state/JointFinishTypeRule.h"
 #include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(TeamStrikeAction, Game::ActionScriptBase) {}

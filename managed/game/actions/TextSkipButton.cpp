@@ -4,6 +4,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/screens/AdvanceController.h"
+#include "managed/game/screens/TextSkipMark.h"
 
 GAME_CLASS(TextSkipButton, TessalyEngine::PravixBehaviour) {}
 

@@ -26,7 +26,7 @@ namespace Game
 {
 namespace
 {
-pravix::Object* Wait(float seconds)
+pravix::Object* WaitSeconds(float seconds)
 {
     return pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }
@@ -55,11 +55,11 @@ pravix::Routine BootLoader::MakeStartupRoutine()
 {
     pravix::Ref<TessalyEngine::AudioSource>(GetComponent<TessalyEngine::AudioSource>())->Play();
     TweenEngine::FadeScreenTo(0.0f, 2.0f);
-    co_yield Wait(1.5f);
+    co_yield WaitSeconds(1.5f);
     pravix::Ref<KiteSpriteAnimation>(logo->GetComponent<KiteSpriteAnimation>())->SetEnabled(true);
-    co_yield Wait(2.0f);
+    co_yield WaitSeconds(2.0f);
     TweenEngine::FadeScreenTo(1.0f, 0.5f);
-    co_yield Wait(0.5f);
+    co_yield WaitSeconds(0.5f);
     TweenEngine::FadeScreenTo(0.0f, 0.5f);
     if (TessalyEngine::PlayerPrefs::HasKey(FirstRunDoneKey()))
         SceneLoader::LoadScene(ContentDatabase::MenuScene());

@@ -2,7 +2,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/content/SpawnRule.h"
-#include "managed/game/content/SubEntrySetups.h"
+#include "managed/game/content/SubEntryGroupSetup.h"
+#include "managed/game/content/SubEntryPickSetup.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/state/ConditionRule.h"

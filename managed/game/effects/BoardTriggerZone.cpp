@@ -6,7 +6,8 @@
 #include "managed/game/services/EventReactionTable.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/ReachPointRules.h"
+#include "managed/game/state/ReachPointByRoundRule.h"
+#include "managed/game/state/ReachPointRule.h"
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 #include "managed/game/world/IdleBlinkAnimation.h"
 

@@ -7,7 +7,7 @@
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/DirectGoalRules.h"
+#include "managed/game/state/EffectTriggerRule.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/UnitAI.h"

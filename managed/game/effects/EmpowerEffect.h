@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/AttackChange.h"
+#include "managed/game/effects/MoveChange.h"
 #include "managed/game/state/UnitEffectBase.h"
 
 namespace Game

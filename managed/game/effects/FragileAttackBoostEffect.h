@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
+#include "managed/game/effects/AttackChange.h"
 #include "managed/game/effects/BoostVisual.h"
-#include "managed/game/effects/EffectChanges.h"
 #include "managed/game/services/GameEventRecords.h"
 #include "managed/game/state/UnitEffectBase.h"
 

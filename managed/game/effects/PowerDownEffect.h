@@ -1,6 +1,6 @@
 #pragma once
 
-#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/AttackChange.h"
 #include "managed/game/state/UnitEffectBase.h"
 
 namespace Game

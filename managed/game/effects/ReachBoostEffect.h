@@ -3,7 +3,7 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/AttackChange.h"
 #include "managed/game/state/UnitEffectBase.h"
 
 namespace Game

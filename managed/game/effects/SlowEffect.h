@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/AttackChange.h"
 #include "managed/game/state/UnitEffectBase.h"
 
 namespace Game

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/effects/EffectChanges.h"
+#include "managed/game/effects/AttackChange.h"
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/state/UnitEffectBase.h"
 

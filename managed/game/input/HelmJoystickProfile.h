@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/input/HelmJoystickSources.h"
+#include "managed/game/input/HelmJoystickAnalogSource.h"
+#include "managed/game/input/HelmJoystickButtonSource.h"
 #include "managed/game/input/HelmKeySources.h"
 #include "managed/game/input/HelmProfile.h"
 

@@ -7,7 +7,8 @@
 #include "Platform/Pravix/String.h"
 #include "Platform/Pravix/SystemType.h"
 #include "managed/game/input/HelmMapping.h"
-#include "managed/game/input/HelmMouseSources.h"
+#include "managed/game/input/HelmMouseAxisSource.h"
+#include "managed/game/input/HelmMouseButtonSource.h"
 #include "managed/game/input/HelmVersion.h"
 
 namespace Game

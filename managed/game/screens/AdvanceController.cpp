@@ -5,8 +5,6 @@
 
 GAME_CLASS(AdvanceController, TessalyEngine::PravixBehaviour) {}
 
-GAME_CLASS(TextSkipMark, TessalyEngine::PravixBehaviour) {}
-
 namespace Game
 {
 AdvanceController* AdvanceController::Instance()

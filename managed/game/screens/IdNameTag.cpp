@@ -8,7 +8,6 @@
 #include "managed/game/core/GameClass.h"
 
 GAME_CLASS(IdNameTag, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(Vector2Holder, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {

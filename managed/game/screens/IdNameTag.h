@@ -29,16 +29,4 @@ public:
     PRAVIX_FIELD(Id, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(Name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
 };
-
-// One 2-vector the scene data sets.
-class Vector2Holder : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(Vector2Holder, TessalyEngine::PravixBehaviour)
-public:
-    Vector2Holder() = default;
-
-    TessalyEngine::Vector2 GetValue() const { return Value; }
-
-    PRAVIX_FIELD(Value, pravix::kFieldPublic, TessalyEngine::Vector2);
-};
 } // namespace Game

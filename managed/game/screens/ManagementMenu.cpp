@@ -7,7 +7,7 @@
 #include "managed/game/content/FlowController.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/screens/ContentProbes.h"
+#include "managed/game/screens/SlotNameProbe.h"
 #include "managed/game/screens/dialogue/DialogueSceneFlow.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"

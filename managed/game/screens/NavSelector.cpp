@@ -8,7 +8,6 @@
 #include "managed/game/input/HelmInputManager.h"
 
 GAME_CLASS(NavSelector, TessalyEngine::PravixBehaviour) {}
-GAME_CLASS(NavCursor, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
@@ -39,14 +38,5 @@ void NavSelector::MoveTo(NavNode* neighbour)
 {
     if (TessalyEngine::Object::IsAlive(neighbour))
         Current = neighbour;
-}
-
-void NavCursor::Update()
-{
-    NavSelector* selector = NavNode::SelectorAbove(this);
-    TessalyEngine::Transform* transform = GetTransform();
-    transform->SetPosition(TessalyEngine::Vector3::StepTowards(
-        transform->GetPosition(), pravix::Ref<NavNode>(selector->Current)->GetTransform()->GetPosition(),
-        TessalyEngine::Time::GetDeltaTime() * 10.0f));
 }
 } // namespace Game

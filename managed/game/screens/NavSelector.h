@@ -1,5 +1,4 @@
 #pragma once
-
 #include "Platform/Pravix/ClassBuilder.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/input/HelmStick.h"
@@ -25,15 +24,5 @@ private:
     void MoveTo(NavNode* neighbour);
 
     pravix::Ref<HelmStick> m_Stick;
-};
-
-// Glides to its parent selector's current node at 10 world units a second of scaled time.
-class NavCursor : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(NavCursor, TessalyEngine::PravixBehaviour)
-public:
-    NavCursor() = default;
-
-    PRAVIX_MESSAGE(void, Update);
 };
 } // namespace Game

@@ -33,41 +33,4 @@ public:
 private:
     void ApplyForFormClass();
 };
-
-// Switches its label's font size.
-class FontSizeVariant : public FormClassSwitch
-{
-    PRAVIX_OBJECT(FontSizeVariant, FormClassSwitch)
-public:
-    FontSizeVariant() = default;
-
-    void ApplyLayoutA() override;
-    void RecordLayoutA() override;
-    void RecordLayoutB() override;
-    void ApplyLayoutB() override;
-    // After a change, a label in a scrolling list has the list laid out again and its scroll view refreshed.
-    PRAVIX_MESSAGE(void, LateUpdate);
-
-    PRAVIX_FIELD(fontSizeA, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(fontSizeB, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(refreshPending, pravix::kFieldPublic, bool) = false;
-};
-
-// Switches its transform's local position and scale.
-class LayoutVariant : public FormClassSwitch
-{
-    PRAVIX_OBJECT(LayoutVariant, FormClassSwitch)
-public:
-    LayoutVariant() = default;
-
-    void ApplyLayoutA() override;
-    void RecordLayoutA() override;
-    void RecordLayoutB() override;
-    void ApplyLayoutB() override;
-
-    PRAVIX_FIELD(positionA, pravix::kFieldPublic, TessalyEngine::Vector3);
-    PRAVIX_FIELD(scaleA, pravix::kFieldPublic, TessalyEngine::Vector3){1, 1, 1};
-    PRAVIX_FIELD(positionB, pravix::kFieldPublic, TessalyEngine::Vector3);
-    PRAVIX_FIELD(scaleB, pravix::kFieldPublic, TessalyEngine::Vector3);
-};
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/CellMarkerSize.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
@@ -18,8 +19,6 @@
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 
 GAME_CLASS(GridCell, TessalyEngine::PravixBehaviour) {}
-
-GAME_CLASS(CellMarkerSize, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
@@ -235,17 +234,5 @@ pravix::Routine GridCell::MakeTargetBlink(GridCell* cell)
                                                   false, kBlinkFramesPerSecond, KitePivot::kCenter, at.x, at.y, at.z,
                                                   0);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.3f);
-}
-
-void CellMarkerSize::ApplyMarkerAlpha(float alpha)
-{
-    GetComponent<KiteWidget>()->SetAlpha(alpha);
-}
-
-void CellMarkerSize::ApplyMarkerSize(Vector2 size)
-{
-    auto* widget = GetComponent<KiteWidget>();
-    widget->SetWidth(static_cast<int32_t>(size.x));
-    widget->SetHeight(static_cast<int32_t>(size.y));
 }
 } // namespace Game

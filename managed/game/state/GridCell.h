@@ -164,15 +164,4 @@ private:
     static void StartSupportHighlight(GridUnit* supporter);
     static TessalyEngine::Vector2 ReadySupporter(GridUnit* supporter, GridUnit* active);
 };
-
-// Receives the marker tweens' values on the widget's object.
-class CellMarkerSize : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(CellMarkerSize, TessalyEngine::PravixBehaviour)
-public:
-    CellMarkerSize() = default;
-    // Sets the widget's width and height, truncated.
-    PRAVIX_MESSAGE(void, ApplyMarkerSize, TessalyEngine::Vector2 size);
-    PRAVIX_MESSAGE(void, ApplyMarkerAlpha, float alpha);
-};
 } // namespace Game

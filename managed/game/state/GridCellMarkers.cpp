@@ -5,6 +5,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/CellMarkerSize.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"

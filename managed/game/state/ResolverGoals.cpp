@@ -5,11 +5,18 @@
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ConditionRule.h"
-#include "managed/game/state/DefeatReportRules.h"
+#include "managed/game/state/DefeatMarkedWithKindRule.h"
+#include "managed/game/state/DefeatTypeCountRule.h"
+#include "managed/game/state/DefeatTypeRule.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/GridUnit.h"
-#include "managed/game/state/HitReportRules.h"
-#include "managed/game/state/UseReportRules.h"
+#include "managed/game/state/HealTotalRule.h"
+#include "managed/game/state/HitMarkedEveryRoundRule.h"
+#include "managed/game/state/KindDefeatCountRule.h"
+#include "managed/game/state/KindHitsMarkedEveryRoundRule.h"
+#include "managed/game/state/KindHitsMarkedRoundsRule.h"
+#include "managed/game/state/KindNeverHitsMarkedRule.h"
+#include "managed/game/state/SpecialDefeatCountRule.h"
 
 namespace Game
 {

@@ -1,7 +1,7 @@
 #include "managed/game/state/TypeDefeat.h"
 
-#include "managed/game/state/DefeatReportRules.h"
-#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/DefeatTypeRule.h"
+#include "managed/game/state/JointFinishTypeRule.h"
 
 namespace Game
 {

@@ -32,7 +32,9 @@
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/CameraDrift.h"
+#include "managed/game/world/LabelTextPair.h"
+#include "managed/game/world/MenuScaleMarker.h"
 
 GAME_CLASS(ResolutionChoice, pravix::Object)
 {

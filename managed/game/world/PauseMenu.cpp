@@ -27,16 +27,12 @@
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/MenuScaleMarker.h"
 #include "managed/game/world/OptionsMenu.h"
 #include "managed/game/world/RecipePanel.h"
 #include "managed/game/world/ScreenOverlay.h"
 
 GAME_CLASS(PauseMenu, TessalyEngine::PravixBehaviour) {}
-
-GAME_CLASS(MenuKeyWatcher, TessalyEngine::PravixBehaviour) {}
-
-GAME_CLASS(MenuBlocker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
@@ -274,38 +270,5 @@ pravix::Routine PauseMenu::LeaveAfterSaveRoutine(bool toTitle, bool quit)
         SceneLoader::LoadScene(SceneRoles::TitleScene());
     else if (quit)
         QuitNow();
-}
-
-void MenuKeyWatcher::Update()
-{
-    if (RecipePanel::busy)
-        return;
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    HelmDeviceControl* menuButton = device != nullptr ? device->ControlByType(23) : nullptr;
-    if (!TessalyEngine::Input::GetKeyUp(27) && !(menuButton != nullptr && menuButton->WasPressedThisTick()))
-        return;
-    if (!SceneRoles::IsActive(SceneRoles::HubScene()))
-    {
-        PauseMenu::Open();
-        return;
-    }
-    PanelRegistry* registry = PanelRegistry::Instance();
-    auto isShowing = [registry](String* name)
-    {
-        pravix::Ref<GameObject> panel;
-        return registry != nullptr && registry->panels.Get() != nullptr && registry->panels->TryGetValue(name, panel) &&
-               Object::IsAlive(panel) && panel->GetActiveSelf();
-    };
-    for (const char* name : kBlockingPanels)
-    {
-        if (isShowing(pravix::Str(name)))
-            return;
-    }
-    if (Object::FindOneOfType<MenuBlocker>() != nullptr || GameObject::Find(OptionsObjectName()) != nullptr)
-        return;
-    if (isShowing(MainPanel()))
-        PauseMenu::Open();
-    else if (registry != nullptr)
-        registry->Show(MainPanel());
 }
 } // namespace Game

@@ -63,28 +63,4 @@ private:
     void ShowSelection();
     static void QuitNow();
 };
-
-// Opens the pause menu, or the hub's main panel, when the back key is let go.
-class MenuKeyWatcher : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(MenuKeyWatcher, TessalyEngine::PravixBehaviour)
-public:
-    MenuKeyWatcher() = default;
-
-    static constexpr pravix::TextConstant<"Main"> MainPanel{};
-    // While any of these is showing in the hub, the back key does nothing.
-    static constexpr const char* kBlockingPanels[] = {"Roster", "Workshop", "Shop", "Inbox"};
-    static constexpr pravix::TextConstant<"Options"> OptionsObjectName{};
-
-    PRAVIX_MESSAGE(void, Update);
-    PRAVIX_MESSAGE(void, OpenMenu) { PauseMenu::Open(); }
-};
-
-// A screen that keeps the back key from opening menus while it exists.
-class MenuBlocker : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(MenuBlocker, TessalyEngine::PravixBehaviour)
-public:
-    MenuBlocker() = default;
-};
 } // namespace Game

@@ -19,7 +19,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteWidget.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/LabelTextPair.h"
 #include "managed/game/world/TurnOrderEntry.h"
 
 namespace Game

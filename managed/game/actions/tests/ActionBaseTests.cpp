@@ -13,6 +13,7 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/state/ActionUseCountRule.h"
 #include "managed/game/state/BattleRecord.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/AllyReactionActions.h"
+#include "managed/game/actions/AllyMendReactionAction.h"
+#include "managed/game/actions/AllyRallyReactionAction.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/content/ContentDatabase.h"

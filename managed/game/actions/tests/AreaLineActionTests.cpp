@@ -5,9 +5,12 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/actions/AreaLineActions.h"
+#include "managed/game/actions/AreaSurgeAction.h"
 #include "managed/game/actions/EvasionModifier.h"
+#include "managed/game/actions/GatherUnitsAction.h"
+#include "managed/game/actions/KnockbackSweepAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/TramplingChargeAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game

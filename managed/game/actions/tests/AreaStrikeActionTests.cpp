@@ -5,8 +5,12 @@
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/actions/AreaStrikeActions.h"
+#include "managed/game/actions/FlurryStrikeAction.h"
+#include "managed/game/actions/MarkTargetsAction.h"
+#include "managed/game/actions/ShockwaveAction.h"
+#include "managed/game/actions/SweepStrikeAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/VolleyAction.h"
 #include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/StrikeRecord.h"

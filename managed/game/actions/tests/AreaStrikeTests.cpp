@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/AreaLineActions.h"
-#include "managed/game/actions/LineCharges.h"
-#include "managed/game/actions/SweepStrikes.h"
+#include "managed/game/actions/BurstStrikeAction.h"
+#include "managed/game/actions/SplashBlastAction.h"
+#include "managed/game/actions/SplashStrikeAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game

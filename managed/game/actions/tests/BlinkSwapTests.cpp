@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "managed/game/actions/BlinkSwapActions.h"
-#include "managed/game/actions/DashBlinkActions.h"
+#include "managed/game/actions/BlinkAction.h"
+#include "managed/game/actions/SwapPlacesAction.h"
+#include "managed/game/actions/ThreatBlinkAction.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/state/UnitAI.h"

@@ -5,7 +5,14 @@
 #include <vector>
 
 #include "Runtime/Testing/LoggedLineCheck.h"
-#include "managed/game/actions/BoostHealStanceActions.h"
+#include "managed/game/actions/ChargeReactionAction.h"
+#include "managed/game/actions/EmpowerAction.h"
+#include "managed/game/actions/FortifyAction.h"
+#include "managed/game/actions/HexAction.h"
+#include "managed/game/actions/MassHealAction.h"
+#include "managed/game/actions/SecondWindAction.h"
+#include "managed/game/actions/SquadRallyAction.h"
+#include "managed/game/actions/StanceToggleAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"

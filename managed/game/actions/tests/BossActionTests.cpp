@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "managed/game/actions/BossActions.h"
+#include "managed/game/actions/BossState.h"
+#include "managed/game/actions/DevourMinionAction.h"
+#include "managed/game/actions/MinionMarker.h"
+#include "managed/game/actions/RelocateAction.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/UnitAI.h"

@@ -6,7 +6,14 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/actions/BossLineAreaActions.h"
+#include "managed/game/actions/AreaAfflictAction.h"
+#include "managed/game/actions/AreaFactorAfflictAction.h"
+#include "managed/game/actions/AreaKnockbackAction.h"
+#include "managed/game/actions/ChargeReleaseAction.h"
+#include "managed/game/actions/LineAfflictAction.h"
+#include "managed/game/actions/LineStrikeAction.h"
+#include "managed/game/actions/LongLineAfflictAction.h"
+#include "managed/game/actions/SurroundedSlamAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/state/UnitAI.h"

@@ -5,8 +5,15 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/actions/BossStrikeSupportActions.h"
+#include "managed/game/actions/BasicStrikeAction.h"
+#include "managed/game/actions/FactorAfflictAction.h"
+#include "managed/game/actions/FactorMendAction.h"
+#include "managed/game/actions/HeavyKnockbackAction.h"
+#include "managed/game/actions/IdleAction.h"
+#include "managed/game/actions/KnockbackStrikeAction.h"
+#include "managed/game/actions/PlainShotAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/VoicedKnockbackAction.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/state/UnitAI.h"
 

@@ -4,9 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "managed/game/actions/BossActions.h"
-#include "managed/game/actions/BossSummonActions.h"
+#include "managed/game/actions/BossScatterSummonAction.h"
+#include "managed/game/actions/BossState.h"
+#include "managed/game/actions/MinionMarker.h"
+#include "managed/game/actions/ShockwaveSummonAction.h"
+#include "managed/game/actions/SummonMinionsAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/TransformAction.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/state/ActionPayload.h"

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/BurdenStrikes.h"
+#include "managed/game/actions/BriskStrikeAction.h"
+#include "managed/game/actions/StrikeAndScatterAction.h"
+#include "managed/game/actions/StrikeAndWeakenAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/actions/AreaLineActions.h"
-#include "managed/game/actions/BossActions.h"
-#include "managed/game/actions/BossSummonActions.h"
-#include "managed/game/actions/DashAreaActions.h"
-#include "managed/game/actions/FormationSummonActions.h"
-#include "managed/game/actions/LineCharges.h"
+#include "managed/game/actions/AmbushSummonAction.h"
+#include "managed/game/actions/BarrageAction.h"
+#include "managed/game/actions/BossState.h"
+#include "managed/game/actions/RampageAction.h"
+#include "managed/game/actions/SplashBlastAction.h"
+#include "managed/game/actions/TransformAction.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/UnitAI.h"

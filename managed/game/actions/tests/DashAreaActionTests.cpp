@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/DashAreaActions.h"
+#include "managed/game/actions/BarrageAction.h"
+#include "managed/game/actions/BurstKnockbackAction.h"
+#include "managed/game/actions/LineDashThroughAction.h"
+#include "managed/game/actions/RushAction.h"
 #include "managed/game/actions/tests/NumberedFrames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 

@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/EffectGrantActions.h"
+#include "managed/game/actions/BriefSelfEffectAction.h"
+#include "managed/game/actions/BriefSelfMendAction.h"
+#include "managed/game/actions/ConfiguredSelfEffectAction.h"
+#include "managed/game/actions/MarkedCellsEffectAction.h"
+#include "managed/game/actions/SelfEffectAction.h"
+#include "managed/game/actions/TargetEffectAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/VoicedSelfEffectAction.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 
 namespace Game

@@ -5,8 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/EvadableStrikeActions.h"
+#include "managed/game/actions/ChargeStrikeAction.h"
+#include "managed/game/actions/DrainingKnockbackAction.h"
+#include "managed/game/actions/MarkingStrikeAction.h"
+#include "managed/game/actions/PowerStrikeAction.h"
+#include "managed/game/actions/QuickKnockbackStrikeAction.h"
+#include "managed/game/actions/SimpleStrikeAction.h"
+#include "managed/game/actions/SlowKnockbackStrikeAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/TwinAfflictStrikeAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/state/UnitAI.h"
 

@@ -17,8 +17,12 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/FinisherLastRule.h"
+#include "managed/game/state/FinisherMarkedRule.h"
 #include "managed/game/state/GameContentLists.h"
+#include "managed/game/state/JointFinishLastRule.h"
+#include "managed/game/state/JointFinishMarkedRule.h"
+#include "managed/game/state/JointFinishTypeRule.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/KnockbackStrikes.h"
+#include "managed/game/actions/DrainingStrikeAction.h"
+#include "managed/game/actions/FarKnockStrikeAction.h"
+#include "managed/game/actions/LongKnockStrikeAction.h"
+#include "managed/game/actions/SnapKnockStrikeAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game

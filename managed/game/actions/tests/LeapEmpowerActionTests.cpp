@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "managed/game/actions/LeapEmpowerActions.h"
+#include "managed/game/actions/BriefSelfEmpowerAction.h"
+#include "managed/game/actions/CrowdLeapAction.h"
 #include "managed/game/actions/RenewalAuraAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/LineCharges.h"
+#include "managed/game/actions/ChargeThroughAction.h"
+#include "managed/game/actions/DashThroughAction.h"
+#include "managed/game/actions/RampageAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game

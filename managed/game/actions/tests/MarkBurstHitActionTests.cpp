@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/MarkBurstHitActions.h"
+#include "managed/game/actions/FixedHitAction.h"
+#include "managed/game/actions/HealTargetAction.h"
+#include "managed/game/actions/MarkTargetAction.h"
+#include "managed/game/actions/MarkedCellsBurstAction.h"
+#include "managed/game/actions/QuickHitAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/state/GameContentLists.h"

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/CleansingRelocationActions.h"
-#include "managed/game/actions/DashBlinkActions.h"
-#include "managed/game/actions/TeleportFormationActions.h"
+#include "managed/game/actions/BlinkToFarthestCellAction.h"
+#include "managed/game/actions/DashToCellAction.h"
+#include "managed/game/actions/DashToFarthestCellAction.h"
+#include "managed/game/actions/DragTargetAction.h"
+#include "managed/game/actions/GatherFormationAction.h"
+#include "managed/game/actions/ThreatBlinkAction.h"
+#include "managed/game/actions/ThreatDashAction.h"
+#include "managed/game/actions/ThreatTeleportAction.h"
 #include "managed/game/actions/tests/SupportActionFixture.h"
 #include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/UnitAI.h"

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/actions/MoverActions.h"
+#include "managed/game/actions/ChargeDashAction.h"
+#include "managed/game/actions/DashAction.h"
+#include "managed/game/actions/FarRushAction.h"
+#include "managed/game/actions/PullAction.h"
+#include "managed/game/actions/ThreatRushAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/state/UnitAI.h"

@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
-#include "managed/game/actions/AreaLineActions.h"
-#include "managed/game/actions/BurdenStrikes.h"
-#include "managed/game/actions/SingleTargetStrikes.h"
-#include "managed/game/actions/SweepStrikes.h"
+#include "managed/game/actions/AreaSurgeAction.h"
+#include "managed/game/actions/CleaveSweepAction.h"
+#include "managed/game/actions/HeavyStrikeAction.h"
+#include "managed/game/actions/ShoveStrikeAction.h"
+#include "managed/game/actions/SnapStrikeAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "managed/game/actions/SummonMoveActions.h"
+#include "managed/game/actions/AfflictingPullAction.h"
+#include "managed/game/actions/PullTargetAction.h"
+#include "managed/game/actions/RallyFormationAction.h"
+#include "managed/game/actions/RepositionAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 

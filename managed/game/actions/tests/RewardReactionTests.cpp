@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/AllyReactionActions.h"
-#include "managed/game/actions/BoostHealStanceActions.h"
-#include "managed/game/actions/RewardReactionActions.h"
+#include "managed/game/actions/AllyMendReactionAction.h"
+#include "managed/game/actions/AllyRallyReactionAction.h"
+#include "managed/game/actions/ChargeReactionAction.h"
+#include "managed/game/actions/DualRewardReactionAction.h"
+#include "managed/game/actions/FlatRewardReactionAction.h"
+#include "managed/game/actions/RewardOrBurstReactionAction.h"
+#include "managed/game/actions/StepRewardReactionAction.h"
 #include "managed/game/actions/tests/FeedReactionFixture.h"
 #include "managed/game/content/ContentEntry.h"
 #include "managed/game/services/ActorDefinition.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/SingleTargetStrikes.h"
+#include "managed/game/actions/BashStrikeAction.h"
+#include "managed/game/actions/ImpactStrikeAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 

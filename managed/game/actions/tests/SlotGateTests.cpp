@@ -6,6 +6,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/PressStateRelay.h"
 #include "managed/game/actions/SlotGateBehaviour.h"
+#include "managed/game/actions/SlotGatedControl.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"

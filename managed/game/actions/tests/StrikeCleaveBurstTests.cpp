@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "Runtime/Testing/LogCapture.h"
-#include "managed/game/actions/BossStrikeSupportActions.h"
-#include "managed/game/actions/StrikeCleaveBurstActions.h"
+#include "managed/game/actions/AfflictStrikeAction.h"
+#include "managed/game/actions/BasicStrikeAction.h"
+#include "managed/game/actions/DoubleBeatStrikeAction.h"
+#include "managed/game/actions/EngulfStrikeAction.h"
+#include "managed/game/actions/FixedDamageBurstAction.h"
+#include "managed/game/actions/FrameSyncedStrikeAction.h"
+#include "managed/game/actions/LightStrikeAction.h"
+#include "managed/game/actions/MarkedCleaveAction.h"
+#include "managed/game/actions/MarkedSweepAction.h"
+#include "managed/game/actions/SlamStrikeAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
 #include "managed/game/services/ActorDefinition.h"

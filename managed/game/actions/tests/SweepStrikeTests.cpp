@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/SweepStrikes.h"
+#include "managed/game/actions/AfflictingSweepAction.h"
+#include "managed/game/actions/CleaveSweepAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/actions/WhirlSweepAction.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 
 namespace Game

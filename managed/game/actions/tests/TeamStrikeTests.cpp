@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/String.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Resources.h"
-#include "managed/game/actions/BossStrikeSupportActions.h"
+#include "managed/game/actions/BasicStrikeAction.h"
+#include "managed/game/actions/IdleAction.h"
 #include "managed/game/actions/TeamStrikeActions.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/actions/tests/BossFamilyFixture.h"
@@ -25,7 +27,7 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/state/FinisherRules.h"
+#include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameContentLists.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/world/tests/HudFixture.h"

@@ -7,6 +7,7 @@
 #include "managed/game/actions/TextSkipButton.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/AdvanceController.h"
+#include "managed/game/screens/TextSkipMark.h"
 
 namespace Game
 {

@@ -5,7 +5,8 @@
 #include "managed/engine/Camera.h"
 #include "managed/engine/Time.h"
 #include "managed/game/battle/tests/BattleCommandFixture.h"
-#include "managed/game/filters/TvFilters.h"
+#include "managed/game/filters/TvFilter50s.h"
+#include "managed/game/filters/TvFilterArtefact.h"
 #include "managed/game/state/CameraController.h"
 
 namespace Game

@@ -5,19 +5,20 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/String.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentEntry.h"
+#include "managed/game/content/SubEntryGroupSetup.h"
 #include "managed/game/content/SubEntryKind.h"
-#include "managed/game/content/SubEntrySetups.h"
+#include "managed/game/content/SubEntryPickSetup.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/ConditionRuleFactory.h"
-#include "managed/game/state/DirectGoalRules.h"
+#include "managed/game/state/DefeatCountRule.h"
 
 namespace Game
 {

@@ -8,7 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/DeviceGenerationSwitch.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
-#include "managed/game/filters/TvFilters.h"
+#include "managed/game/filters/TvFilter50s.h"
 
 namespace Game
 {

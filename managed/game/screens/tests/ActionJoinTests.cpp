@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "managed/game/screens/ActionJoin.h"
+#include "managed/game/screens/ActionColorPlayer.h"
+#include "managed/game/screens/ActionJoinManager.h"
 #include "managed/game/screens/tests/JoinSceneTest.h"
 
 namespace Game

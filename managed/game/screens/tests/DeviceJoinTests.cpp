@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "managed/game/screens/DeviceJoin.h"
+#include "managed/game/screens/DeviceColorPlayer.h"
+#include "managed/game/screens/DeviceJoinManager.h"
 #include "managed/game/screens/tests/JoinSceneTest.h"
 
 namespace Game

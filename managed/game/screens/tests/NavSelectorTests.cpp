@@ -10,6 +10,7 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/NavCursor.h"
 #include "managed/game/screens/NavNode.h"
 #include "managed/game/screens/NavSelector.h"
 

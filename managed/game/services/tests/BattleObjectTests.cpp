@@ -14,7 +14,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/tests/DrawnUnitView.h"
 #include "managed/game/state/ActionPayload.h"
-#include "managed/game/state/DirectGoalRules.h"
+#include "managed/game/state/AreaEffectRule.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/SpriteView.h"

@@ -8,7 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/SceneLoader.h"
-#include "managed/game/filters/TvFilters.h"
+#include "managed/game/filters/TvFilterCompressionFx.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/WebTextPanel.h"

@@ -6,8 +6,8 @@
 #include "managed/game/services/LeaderProfile.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
-#include "managed/game/state/BattleFlagRules.h"
 #include "managed/game/state/GoalTexts.h"
+#include "managed/game/state/TextOnlyRule.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 
 namespace Game

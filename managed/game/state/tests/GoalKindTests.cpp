@@ -4,14 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/CollectCountRule.h"
-#include "managed/game/state/DefeatReportRules.h"
-#include "managed/game/state/HealthGoalRules.h"
-#include "managed/game/state/HitReportRules.h"
-#include "managed/game/state/MarkedUnitRules.h"
-#include "managed/game/state/ObjectGoalRules.h"
-#include "managed/game/state/UseReportRules.h"
+#include "managed/game/state/CounterARule.h"
+#include "managed/game/state/DefeatMarkedFirstRule.h"
+#include "managed/game/state/DefeatTypeByRoundRule.h"
+#include "managed/game/state/DefeatTypeFirstRoundRule.h"
+#include "managed/game/state/DefeatsInOneRoundRule.h"
+#include "managed/game/state/EarlyDefeatRule.h"
+#include "managed/game/state/HealTotalRule.h"
+#include "managed/game/state/HitMarkedEveryRoundRule.h"
+#include "managed/game/state/KindHitsMarkedRoundsRule.h"
+#include "managed/game/state/KindNeverHitsMarkedRule.h"
+#include "managed/game/state/ObjectDamageLimitRule.h"
+#include "managed/game/state/OnlyMarkedLeftRule.h"
+#include "managed/game/state/PartyHealthFloorRule.h"
+#include "managed/game/state/RoundLimitRule.h"
+#include "managed/game/state/SpareMarkedRule.h"
+#include "managed/game/state/UnitHealthFloorRule.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 
 namespace Game

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/state/BattleCountRules.h"
 #include "managed/game/state/GoalResultsPanel.h"
-#include "managed/game/state/HealthGoalRules.h"
+#include "managed/game/state/PartyHealthFloorRule.h"
+#include "managed/game/state/RoundLimitRule.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenColor.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

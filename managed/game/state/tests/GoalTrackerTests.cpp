@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/state/BattleCountRules.h"
-#include "managed/game/state/HealthGoalRules.h"
+#include "managed/game/state/PartyHealthFloorRule.h"
+#include "managed/game/state/RoundLimitRule.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
 #include "managed/game/uitoolkit/widgets/KiteAnchor.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"

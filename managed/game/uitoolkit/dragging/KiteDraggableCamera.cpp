@@ -16,11 +16,6 @@ GAME_CLASS(KiteDraggableCamera, TessalyEngine::PravixBehaviour)
     using Game::KiteDraggableCamera;
 }
 
-GAME_CLASS(KiteDragCamera, TessalyEngine::PravixBehaviour)
-{
-    c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Drag Camera");
-}
-
 namespace Game
 {
 using TessalyEngine::Object;
@@ -30,9 +25,13 @@ using TessalyEngine::Vector3;
 namespace
 {
 constexpr float kCameraDecay = 9.0f;
+
 constexpr float kCameraWheelDecay = 20.0f;
+
 constexpr float kCameraWheelToVelocity = 20.0f;
+
 constexpr float kCameraBackStrength = 13.0f;
+
 constexpr float kCameraRestingSpeed = 0.01f;
 } // namespace
 
@@ -169,34 +168,5 @@ void KiteDraggableCamera::Update()
         m_WheelVelocity = 0.0f;
     }
     KiteMath::SpringDampen(m_Velocity, kCameraDecay, dt);
-}
-
-void KiteDragCamera::Awake()
-{
-    if (draggable == nullptr)
-        draggable = KiteTools::FindComponentUpwards<KiteDraggableCamera>(GetGameObject());
-}
-
-bool KiteDragCamera::Forwards()
-{
-    return GetEnabled() && KiteTools::GetActive(GetGameObject()) && draggable != nullptr;
-}
-
-void KiteDragCamera::OnPress(bool pressed)
-{
-    if (Forwards())
-        draggable->HandlePress(pressed);
-}
-
-void KiteDragCamera::OnDrag(Vector2 delta)
-{
-    if (Forwards())
-        draggable->HandleDrag(delta);
-}
-
-void KiteDragCamera::OnScroll(float amount)
-{
-    if (Forwards())
-        draggable->HandleScroll(amount);
 }
 } // namespace Game

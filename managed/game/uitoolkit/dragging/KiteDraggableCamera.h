@@ -10,7 +10,6 @@
 
 namespace Game
 {
-
 // On a camera's object: pans the camera against the drags forwarded by KiteDragCamera, with momentum
 // after the release and the wheel pushing it, keeping the view over the widgets below boundsRoot.
 class KiteDraggableCamera : public TessalyEngine::PravixBehaviour
@@ -52,24 +51,5 @@ private:
     float m_WheelVelocity = 0.0f;
     bool m_Pressed = false;
     bool m_DragSeen = false;
-};
-
-// On an object under the camera that takes pointer events: forwards presses, drags and scrolls to the
-// draggable camera above it.
-class KiteDragCamera : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(KiteDragCamera, TessalyEngine::PravixBehaviour)
-public:
-    KiteDragCamera() = default;
-
-    PRAVIX_MESSAGE(void, Awake);
-    PRAVIX_MESSAGE(void, OnPress, bool pressed);
-    PRAVIX_MESSAGE(void, OnDrag, TessalyEngine::Vector2 delta);
-    PRAVIX_MESSAGE(void, OnScroll, float amount);
-
-    PRAVIX_FIELD(draggable, pravix::kFieldPublic, pravix::Ref<KiteDraggableCamera>);
-
-private:
-    bool Forwards();
 };
 } // namespace Game

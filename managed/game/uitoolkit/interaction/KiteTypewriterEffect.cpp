@@ -8,7 +8,6 @@
 #include "managed/game/uitoolkit/tools/KiteUnscaledClock.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(KiteTypewriterFade, pravix::Object) {}
 GAME_CLASS(KiteTypewriterEffect, TessalyEngine::PravixBehaviour)
 {
     c.Attribute<TessalyEngine::ComponentMenuAttribute>("Kite/Interaction/Typewriter Effect");

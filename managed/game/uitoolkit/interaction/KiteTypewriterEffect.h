@@ -5,23 +5,12 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/core/GameGenericList.h"
 #include "managed/game/uitoolkit/callbacks/EventDelegate.h"
+#include "managed/game/uitoolkit/interaction/KiteTypewriterFade.h"
 
 namespace Game
 {
 class KiteScrollView;
 class UILabel;
-
-// A piece of revealed text that is still fading in.
-class KiteTypewriterFade : public pravix::Object
-{
-    PRAVIX_OBJECT(KiteTypewriterFade, pravix::Object)
-public:
-    KiteTypewriterFade() = default;
-
-    int32_t index = 0;
-    pravix::Ref<pravix::String> text;
-    float alpha = 0.0f;
-};
 
 // Reveals the processed text of the label on its object a few characters at a time on the unscaled
 // clock, pausing after sentence ends and line breaks, optionally fading each piece in, and runs

@@ -10,6 +10,7 @@
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/uitoolkit/dragging/KiteDragAndDropContainer.h"
 #include "managed/game/uitoolkit/dragging/KiteDragAndDropRoot.h"
+#include "managed/game/uitoolkit/dragging/KiteDragCamera.h"
 #include "managed/game/uitoolkit/dragging/KiteDraggableCamera.h"
 #include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/interaction/KiteButton.h"

@@ -5,6 +5,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/dragging/KiteDragCamera.h"
 #include "managed/game/uitoolkit/dragging/KiteDraggableCamera.h"
 #include "managed/game/uitoolkit/tests/UICameraHarness.h"
 #include "managed/game/uitoolkit/tweens/KiteSpringPosition.h"

@@ -27,7 +27,7 @@
 #include "managed/game/services/SceneRoles.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/LabelTextPair.h"
 #include "managed/game/world/OptionsMenu.h"
 #include "managed/game/world/tests/ChildObjects.h"
 

@@ -25,7 +25,8 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/MenuKeyWatcher.h"
+#include "managed/game/world/MenuScaleMarker.h"
 #include "managed/game/world/PauseMenu.h"
 #include "managed/game/world/RecipePanel.h"
 

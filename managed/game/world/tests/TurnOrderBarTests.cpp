@@ -23,7 +23,7 @@
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
-#include "managed/game/world/MenuMarkers.h"
+#include "managed/game/world/LabelTextPair.h"
 #include "managed/game/world/PhaseNotice.h"
 #include "managed/game/world/TurnOrderBar.h"
 

@@ -9,9 +9,14 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/Time.h"
 #include "managed/engine/tests/ScriptMessageTable.h"
+#include "managed/game/filters/TvFilter50s.h"
+#include "managed/game/filters/TvFilter80s.h"
 #include "managed/game/filters/TvFilterArcade.h"
-#include "managed/game/filters/TvFilters.h"
-#include "managed/game/filters/TvMirroredFilters.h"
+#include "managed/game/filters/TvFilterArtefact.h"
+#include "managed/game/filters/TvFilterChromatical.h"
+#include "managed/game/filters/TvFilterDistorted.h"
+#include "managed/game/filters/TvFilterOld.h"
+#include "managed/game/filters/TvFilterVintage.h"
 #include "managed/game/filters/tests/gles/FilterCameraTest.h"
 
 namespace Game

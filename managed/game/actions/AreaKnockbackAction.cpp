@@ -1,0 +1,50 @@
+#include "managed/game/actions/AreaKnockbackAction.h"
+
+#include <string>
+#include <vector>
+
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/BossStepNames.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/CameraController.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
+
+GAME_CLASS(AreaKnockbackAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Vector2;
+} // namespace
+
+pravix::Routine AreaKnockbackAction::MakeActionRoutine(StrikeRecord*)
+{
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 127);
+    Steps::Animation(this, BossStepNames::SkillAnimation(), true);
+    Steps::Sound(AreaSound(), 0.6f, 1.0f, 0.79f);
+    co_yield Steps::WaitForFrame(this, 8);
+    pravix::Ref<pravix::List<Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
+    for (int32_t i = 0; i < cells->Count(); i++)
+    {
+        pravix::Ref<ActionResolver> unit = Steps::OccupantAt((*cells)[i]);
+        Steps::EffectAt(AreaEffect(), unit, EffectAnchor::kCentre, KitePivot::kBottom);
+        Steps::Strike(this, unit, Steps::DamageRoll(this, power), owner);
+        Steps::Knockback(this, unit, knockbackCells);
+        co_yield Steps::WaitSeconds(0.1f);
+    }
+    co_yield Steps::WaitForEnd(this);
+}
+} // namespace Game

@@ -1,0 +1,37 @@
+#include "managed/game/actions/BriskStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/BurdenStrikeNames.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(BriskStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+} // namespace
+
+pravix::Routine BriskStrikeAction::MakeActionRoutine(StrikeRecord* strike)
+{
+    Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
+    Steps::Sound(CastSound(), 0.6f, 1.0f, 0.23f);
+    co_yield Steps::WaitForFrame(this, 7);
+    pravix::Ref<ActionResolver> target = strike->target;
+    if (strike->dodged)
+    {
+        co_yield Steps::Evade(this, target);
+        co_return;
+    }
+    Steps::HurtEffectAt(target);
+    Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
+    co_yield Steps::WaitForEnd(this);
+}
+} // namespace Game

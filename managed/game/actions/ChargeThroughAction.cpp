@@ -1,0 +1,72 @@
+#include "managed/game/actions/ChargeThroughAction.h"
+
+#include <string>
+
+#include "managed/engine/Mathf.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/LineChargeSteps.h"
+#include "managed/game/actions/LineScan.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridBoard.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Vector2;
+} // namespace
+
+pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
+{
+    pravix::Ref<GridUnit> unit = owner;
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 48);
+    Steps::Animation(this, CastAnimation(), true);
+    Steps::Sound(CastSound(), 0.62f, 1.0f, 0);
+    Steps::Turn(this);
+    co_yield Steps::WaitForEnd(this);
+    Steps::LoopingAnimation(this, RunAnimation(), true);
+    Steps::LoopingSoundGuard run;
+    run.source = Steps::LoopingSound(RunSound(), 0.35f, 0, false);
+    const Vector2 direction = Vector2::Sub(targetCell, LineChargeSteps::CellOf(unit)).GetNormalised();
+    for (int32_t k = chargeRange - 1; k >= 0; k--)
+    {
+        const Vector2 landing =
+            LineScan::IntegerKey(Vector2::Add(targetCell, Vector2::MulScalar(direction, static_cast<float>(k))));
+        GridCell* cell = LineChargeSteps::BoardCell(landing);
+        if (cell != nullptr && cell->kind == GridCell::kFree)
+        {
+            targetCell = landing;
+            break;
+        }
+    }
+    const LineScan scan = LineScan::Run(unit->GetGroup(), LineChargeSteps::CellOf(unit), targetCell);
+    co_yield LineChargeSteps::WalkTo(this, scan.stop);
+    for (int32_t i = 0; i < scan.struck->Count(); i++)
+    {
+        pravix::Ref<ActionResolver> struck = (*scan.struck)[i];
+        Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.4f, 1.0f, 0);
+        Steps::HurtEffectAt(struck);
+        Steps::Strike(this, struck, Steps::DamageRoll(this, damageFactor), owner);
+        co_yield Steps::WaitSeconds(0.01f);
+    }
+    unit->TakeCell(scan.stop);
+    run.Stop();
+    Steps::Animation(this, LandingAnimation(), true);
+    Steps::Sound(LandingSound(), 0.4f, 1.0f, 0);
+    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::WaitSeconds(0.5f);
+}
+} // namespace Game

@@ -1,0 +1,34 @@
+#include "managed/game/actions/EmpowerAction.h"
+
+#include <string>
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/BoostHealStanceActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/effects/KillRewardStanceEffect.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/SpriteView.h"
+
+GAME_CLASS(EmpowerAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine EmpowerAction::MakeActionRoutine(StrikeRecord*)
+{
+    ActionSteps::Animation(this, BoostWindUpAnimation(), true);
+    ActionSteps::Sound(OwnSound(), 0.52f, 1.0f, 0.16f);
+    co_yield ActionSteps::WaitForEnd(this);
+    EmpowermentEffect* effect =
+        AttachTimedEffect<EmpowermentEffect>("EmpowermentEffect", false, ActionSteps::LookUpTarget(this),
+                                             BoostHealStanceActionSteps::GroupOf(this), effectTurns);
+    effect->powerScale = effectFactor;
+    effect->moveBonus = effectValue;
+}
+} // namespace Game

@@ -1,0 +1,39 @@
+#include "managed/game/actions/GrantTargetEffectAction.h"
+
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "managed/engine/Color.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Resources.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/PowerUpSecondaryAction.h"
+#include "managed/game/actions/ReversalComponent.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/core/GameGenerics.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(GrantTargetEffectAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine GrantTargetEffectAction::MakeActionRoutine(StrikeRecord*)
+{
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, PowerUpSecondaryAction::OwnAnimation(), true);
+    ActionSteps::Sound(OwnSound(), 0.46f, 1.0f, 0.32f);
+    co_yield ActionSteps::WaitForFrame(this, kGrantFrame);
+    pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
+    co_yield ActionSteps::WaitForEnd(this);
+    GameGenerics::ForwardCallFalse<TimedEffectH>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
+        ->factor = effectFactor;
+}
+} // namespace Game

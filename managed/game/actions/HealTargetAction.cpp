@@ -1,0 +1,36 @@
+#include "managed/game/actions/HealTargetAction.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/MarkBurstHitActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(HealTargetAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine HealTargetAction::MakeActionRoutine(StrikeRecord*)
+{
+    ActionSteps::Turn(this);
+    ActionSteps::Animation(this, AttackPoseAnimation(), true);
+    ActionSteps::Sound(MendSound(), 0.6f, 1.0f, 0.25f);
+    co_yield ActionSteps::WaitForEnd(this);
+    pravix::Ref<ActionResolver> healed = ActionSteps::LookUpTarget(this);
+    TessalyEngine::Transform* at = healed->GetTransform();
+    const TessalyEngine::Vector3 position = at->GetPosition();
+    EffectSpawner::Instance()->SpawnFrameSequence(HealEffect(), kHealFrames, healed->GetUnitDepth() + 1,
+                                                  at->GetParent(), false, ActionSteps::kFramesPerSecond,
+                                                  KitePivot::kCenter, position.x, position.y + 0.015f, 0, 1.0f);
+    const float share = SupportSteps::ShareFor(healed, trackedHealFactor, healFactor);
+    ActionSteps::Strike(this, healed, SupportSteps::HealAmount(healed, share), owner.Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

@@ -1,0 +1,28 @@
+#include "managed/game/actions/HurlStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(HurlStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+} // namespace
+
+pravix::Routine HurlStrikeAction::MakeActionRoutine(StrikeRecord* strike)
+{
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.24f);
+    co_yield Steps::WaitForFrame(this, 2);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, 5);
+    co_yield Steps::WaitForEnd(this);
+}
+} // namespace Game

@@ -1,0 +1,21 @@
+#include "managed/game/actions/InertBehaviour.h"
+
+#include <string>
+
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Random.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
+
+GAME_CLASS(InertBehaviour, TessalyEngine::PravixBehaviour) {}

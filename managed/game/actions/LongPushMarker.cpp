@@ -1,0 +1,26 @@
+#include "managed/game/actions/LongPushMarker.h"
+
+#include <string>
+
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/BasicStrikeAction.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/services/TextTableNames.h"
+#include "managed/game/services/Truncation.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GridBoard.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/MessageFeed.h"
+#include "managed/game/state/SpriteView.h"
+
+GAME_CLASS(LongPushMarker, TessalyEngine::PravixBehaviour) {}

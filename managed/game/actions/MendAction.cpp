@@ -1,0 +1,22 @@
+#include "managed/game/actions/MendAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/HealingActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+
+GAME_CLASS(MendAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine MendAction::MakeActionRoutine(StrikeRecord*)
+{
+    ActionSteps::Turn(this);
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, ActionAnimation(), true);
+    ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
+    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield StartCoroutine(HealingActionSteps::MendSteps(this, summonedHealFactor, healFactor).Get());
+}
+} // namespace Game

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game
+{
+namespace MeterReactionActionSteps
+{
+constexpr float kFinishPause = 0.1f;
+} // namespace MeterReactionActionSteps
+} // namespace Game

@@ -1,0 +1,36 @@
+#include "managed/game/actions/PowerStrikeAction.h"
+
+#include <string>
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
+
+GAME_CLASS(PowerStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+} // namespace
+
+pravix::Routine PowerStrikeAction::MakeActionRoutine(StrikeRecord*)
+{
+    pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
+    Steps::Turn(this);
+    co_yield Steps::SpokenReaction(this, 152);
+    Steps::Animation(this, CastAnimation(), true);
+    Steps::Sound(CastSound(), 0.7f, 1.0f, 0.2f);
+    co_yield Steps::WaitForFrame(this, 16);
+    Steps::EffectAt(StrikeNames::HeavyHitEffect(), struck, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    co_yield Steps::Strike(this, struck, Steps::ScaledRoll(this, power), owner);
+    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::WaitSeconds(0.1f);
+}
+} // namespace Game

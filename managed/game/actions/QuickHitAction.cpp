@@ -1,0 +1,28 @@
+#include "managed/game/actions/QuickHitAction.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/MarkBurstHitActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(QuickHitAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine QuickHitAction::MakeActionRoutine(StrikeRecord* strike)
+{
+    ActionSteps::Animation(this, AttackPoseAnimation(), true);
+    ActionSteps::Sound(QuickHitSound(), 0.7f, 1.0f, 0.55f);
+    co_yield ActionSteps::WaitForFrame(this, 5);
+    co_yield StartCoroutine(ActionSteps::EvadableStrike(this, strike, power).Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

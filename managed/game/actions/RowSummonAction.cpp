@@ -1,0 +1,31 @@
+#include "managed/game/actions/RowSummonAction.h"
+
+#include "Platform/Pravix/Number.h"
+#include "managed/engine/Random.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/ActionScriptBase.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GameStateHub.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(RowSummonAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+} // namespace
+
+pravix::Routine RowSummonAction::MakeActionRoutine(StrikeRecord*)
+{
+    AimAtFreeCell();
+    Steps::Animation(this, FocusAnimation(), true);
+    Steps::Sound(RowSound(), 0.6f, 1.0f, 0.44f);
+    co_yield Steps::WaitForEnd(this);
+    for (int32_t n = 0; n < summonCount; n++)
+        co_yield StartCoroutine(MakeSummonNearRoutine(summonIndex, false, RollScatterPoint(-6, 6, -1, 2)).Get());
+    co_yield Steps::WaitSeconds(0.4f);
+}
+} // namespace Game

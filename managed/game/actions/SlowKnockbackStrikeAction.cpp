@@ -1,0 +1,33 @@
+#include "managed/game/actions/SlowKnockbackStrikeAction.h"
+
+#include <string>
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/EvadableStrikeNames.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/UnitAI.h"
+
+GAME_CLASS(SlowKnockbackStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using EvadableNames = EvadableStrikeNames;
+} // namespace
+
+pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
+{
+    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableNames::SlamSound(), 0.6f, 1.0f, 0.8f);
+    co_yield Steps::WaitForFrame(this, 13);
+    co_yield Steps::EvadableBlow(this, strike, power, 3);
+    co_yield Steps::WaitForEnd(this);
+}
+} // namespace Game

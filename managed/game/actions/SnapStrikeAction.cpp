@@ -1,0 +1,29 @@
+#include "managed/game/actions/SnapStrikeAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/StrikeNames.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/StrikeRecord.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(SnapStrikeAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+} // namespace
+
+pravix::Routine SnapStrikeAction::MakeActionRoutine(StrikeRecord* strike)
+{
+    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
+    Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);
+    Steps::NumberedVoice(StrikeNames::SlashSoundPrefix(), 4, 0.6f, 1.0f, 1.0f);
+    co_yield Steps::WaitForFrame(this, 8);
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, Steps::kNoKnockback);
+    co_yield Steps::WaitForEnd(this);
+}
+} // namespace Game

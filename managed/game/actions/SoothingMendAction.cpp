@@ -1,0 +1,24 @@
+#include "managed/game/actions/SoothingMendAction.h"
+
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/HealingActionSteps.h"
+#include "managed/game/actions/MendAction.h"
+#include "managed/game/actions/RenewAction.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+
+GAME_CLASS(SoothingMendAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine SoothingMendAction::MakeActionRoutine(StrikeRecord*)
+{
+    ActionSteps::Turn(this);
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, OwnAnimation(), true);
+    ActionSteps::Sound(RenewAction::HealSound(), 0.7f, 1.0f, 0);
+    co_yield ActionSteps::WaitForFrame(this, MendAction::kHealFrame);
+    co_yield StartCoroutine(HealingActionSteps::MendSteps(this, summonedHealFactor, healFactor).Get());
+}
+} // namespace Game

@@ -1,0 +1,32 @@
+#include "managed/game/actions/TendAction.h"
+
+#include "Platform/Pravix/Array.h"
+#include "managed/engine/Random.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/TypedComponentQueries.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/HealRevivalActionSteps.h"
+#include "managed/game/actions/ReversalComponent.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/core/GameGenerics.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(TendAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine TendAction::MakeActionRoutine(StrikeRecord*)
+{
+    ActionSteps::Turn(this);
+    ActionSteps::Animation(this, SpellAnimation(), true);
+    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0.6f);
+    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield StartCoroutine(HealRevivalActionSteps::TendHeal(this, summonedHealFraction, otherHealFraction).Get());
+    co_yield ActionSteps::WaitForEnd(this);
+}
+} // namespace Game

@@ -1,0 +1,33 @@
+#include "managed/game/actions/VoicedSelfEffectAction.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/EffectGrantActionSteps.h"
+#include "managed/game/actions/SupportSteps.h"
+#include "managed/game/actions/TimedEffectNames.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/state/ActionResolver.h"
+#include "managed/game/state/EffectSpawner.h"
+#include "managed/game/state/GridBoard.h"
+#include "managed/game/state/GridCell.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+#include "managed/game/uitoolkit/widgets/KiteWidget.h"
+
+GAME_CLASS(VoicedSelfEffectAction, Game::ActionScriptBase) {}
+
+namespace Game
+{
+pravix::Routine VoicedSelfEffectAction::MakeActionRoutine(StrikeRecord*)
+{
+    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    ActionSteps::Animation(this, AttackAnimation(), true);
+    ActionSteps::Sound(LeadSound(), 0.7f, 1.0f, 0.11f);
+    ActionSteps::Sound(ChantSound(), 0.7f, 1.0f, 0.43f);
+    co_yield ActionSteps::WaitForEnd(this);
+    GridUnit* unit = EffectGrantActionSteps::Acting(this);
+    AttachTimedEffect<RecoveryBoostEffect>("RecoveryBoostEffect", false, unit->GetInfo(), unit->GetGroup(), effectTurns)
+        ->factor = effectFactor;
+    co_yield ActionSteps::WaitSeconds(1.0f);
+}
+} // namespace Game

@@ -1,0 +1,27 @@
+#include "managed/game/state/SpecialDefeatCountRule.h"
+
+#include "Platform/Pravix/Number.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextJoin.h"
+#include "managed/game/state/GoalTexts.h"
+
+GAME_CLASS(SpecialDefeatCountRule, Game::ConditionRule) {}
+
+namespace Game
+{
+using pravix::String;
+
+void SpecialDefeatCountRule::ReportDefeat()
+{
+    count++;
+    if (count >= target)
+        SetCompleted(true);
+}
+
+String* SpecialDefeatCountRule::GetProgressText()
+{
+    if (completed)
+        return GetDescription();
+    return ProgressLine(GetDescription(), count, target);
+}
+} // namespace Game
