@@ -403,11 +403,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // parade
         "Game.UpgradeNode", "Game.UpgradePanel", "Game.EquipDialog", "Game.EndingSequence", "Game.EndingScreen",
         "Game.TitleScreen",
-        // the duel scene's screen and exit, its opponent, the fighter, its parts and its items, the fighter's
-        // equipment screen, the workshop's items page and the salvage bench's dismantle and repair pages
-        "Game.DuelScreen", "Game.DuelOpponent", "Game.Fighter", "Game.FighterPart", "Game.FighterItem",
-        "Game.DuelSceneExit", "Game.FighterEquipmentScreen", "Game.ItemWorkshopPanel", "Game.DismantleScreen",
-        "Game.RepairScreen",
+        // the duel scene's screen and exit, its opponent and the opponent's stat pieces, the fighter, its parts and
+        // its items, the fighter's equipment screen, the workshop's items page and the salvage bench's dismantle and
+        // repair pages
+        "Game.DuelScreen", "Game.DuelOpponent", "Game.PhaseBonusSet", "Game.PhaseBonusEntry", "Game.Fighter",
+        "Game.FighterPart", "Game.FighterItem", "Game.DuelSceneExit", "Game.FighterEquipmentScreen",
+        "Game.ItemWorkshopPanel", "Game.DismantleScreen", "Game.RepairScreen",
         // the team reveal's way on to the battle
         "Game.TeamRevealExit",
         // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow
