@@ -143,6 +143,8 @@ void GrowHandleTable()
     g_Slots = slots;
     g_SlotCapacity = capacity;
 }
+
+void StartMainFreeLists();
 } // namespace heapdetail
 
 void InitializeRuntime()
@@ -158,6 +160,7 @@ void InitializeRuntime()
                        GC_set_finalize_on_demand(1);
                        GC_set_finalizer_notifier(&OnFinalizersQueued);
                        RegisterMainThread();
+                       StartMainFreeLists();
                        g_Initialized = true;
                        {
                            std::lock_guard<std::mutex> lock(g_FinalizerMutex);
@@ -184,10 +187,50 @@ namespace heapdetail
 {
 // Per thread, so a measurement sees only the code it runs, not the collector's or finaliser's work.
 thread_local uint64_t t_AllocationCount = 0;
+
+// The main thread makes most of the small objects with references (a path's nodes, a frame's lists), and
+// each through the collector's allocator costs more than the object's own construction. It takes them from
+// free lists of its own instead, one list for each size of object, which the collector fills a block at a
+// time, so its lock is taken once for many objects. The lists start in uncollectable memory, a root: every
+// object on them is reachable (linked through its first word) and stays allocated until handed out. The
+// collector clears objects with references as it lists them, all but that first word.
+constexpr size_t kListedSizeStep = 16;
+constexpr size_t kListedSizes = 16;
+void** g_MainFreeLists = nullptr;
+thread_local bool t_UsesMainFreeLists = false;
+
+void StartMainFreeLists()
+{
+    g_MainFreeLists = static_cast<void**>(GC_MALLOC_UNCOLLECTABLE(sizeof(void*) * kListedSizes));
+    t_UsesMainFreeLists = g_MainFreeLists != nullptr;
+}
+
+// Objects of the list's size hold any request of less than it: the collector keeps a byte past a request
+// for pointers just past an object, so a request one below the size fills it exactly.
+[[gnu::noinline]] void* RefillMainFreeList(size_t index)
+{
+    const CollectorGate gate;
+    void* listed = GC_malloc_many((index + 1) * kListedSizeStep - 1);
+    if (listed == nullptr)
+        throw std::bad_alloc();
+    return listed;
+}
 } // namespace heapdetail
 
 void* AllocateManaged(size_t size)
 {
+    using namespace heapdetail;
+    if (t_UsesMainFreeLists && size / kListedSizeStep < kListedSizes)
+    {
+        t_AllocationCount++;
+        void*& head = g_MainFreeLists[size / kListedSizeStep];
+        void* memory = head;
+        if (memory == nullptr) [[unlikely]]
+            memory = RefillMainFreeList(size / kListedSizeStep);
+        head = *static_cast<void**>(memory);
+        *static_cast<void**>(memory) = nullptr;
+        return memory;
+    }
     const CollectorGate gate;
     EnsureThreadKnownToCollector();
     heapdetail::t_AllocationCount++;

@@ -34,7 +34,7 @@ int32_t BusiestCoroutineCount()
 {
     std::unique_ptr<Game::TeamStrikes> board = Board();
     Game::TwinTeamStrikeAction* strike = board->Aim<Game::TwinTeamStrikeAction>();
-    strike->StartCoroutine(strike->MakeActionRoutine().Get());
+    strike->StartCoroutine(strike->MakeActionRoutine(strike->CurrentStrike()).Get());
     size_t busiest = 0;
     for (int32_t frame = 0; frame < kFrames; frame++)
     {
@@ -53,7 +53,7 @@ void TeamStrikeSecond(benchmark::State& state)
         std::unique_ptr<Game::TeamStrikes> board = Board();
         Game::TwinTeamStrikeAction* strike = board->Aim<Game::TwinTeamStrikeAction>();
         state.ResumeTiming();
-        strike->StartCoroutine(strike->MakeActionRoutine().Get());
+        strike->StartCoroutine(strike->MakeActionRoutine(strike->CurrentStrike()).Get());
         board->world.Step(kFrames);
         state.PauseTiming();
         board.reset();

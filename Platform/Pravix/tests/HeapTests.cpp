@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
@@ -45,6 +47,23 @@ public:
     }
 };
 
+// The same with a reference field, so its instances come from the allocator of objects the collector scans.
+class FinalizableWithReference : public pravix::Object
+{
+    PRAVIX_OBJECT(FinalizableWithReference, pravix::Object)
+public:
+    FinalizableWithReference() = default;
+    void Finalize() override
+    {
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        if (std::strcmp(name, "GC Finalizer") == 0)
+            g_FinalizedOffThread++;
+        g_Finalized++;
+    }
+    pravix::Ref<Node> held;
+};
+
 pravix::GCHandle g_LocalWeak = 0;
 
 pravix::Routine HoldLocalAcrossYield()
@@ -74,10 +93,36 @@ __attribute__((noinline)) pravix::GCHandle AllocateBehindHandle(pravix::HandleKi
     return pravix::NewHandle(node, kind);
 }
 
-__attribute__((noinline)) void AllocateFinalizable(int count)
+template <class T> __attribute__((noinline)) void AllocateFinalizable(int count)
 {
     for (int i = 0; i < count; i++)
-        pravix::NewObject<Finalizable>();
+        pravix::NewObject<T>();
+}
+
+// Objects that become garbage with every byte past their header set.
+__attribute__((noinline)) void AllocateDirtyGarbage(int count)
+{
+    for (int i = 0; i < count; i++)
+    {
+        Node* node = pravix::NewObject<Node>();
+        node->next = node;
+        node->payload[0] = -1;
+        node->payload[1] = -1;
+    }
+}
+
+// A chain of nodes held by a strong handle to its head.
+__attribute__((noinline)) pravix::GCHandle AllocateChain(int count)
+{
+    pravix::Ref<Node> head;
+    for (int i = 0; i < count; i++)
+    {
+        pravix::Ref<Node> node = pravix::New<Node>();
+        node->payload[0] = i;
+        node->next = head;
+        head = node;
+    }
+    return pravix::NewHandle(head, pravix::HandleKind::kStrong);
 }
 
 __attribute__((noinline)) void ClobberStack()
@@ -100,6 +145,12 @@ PRAVIX_DEFINE_CLASS(heaptest::Node, pravix::Object, "PravixTests.dll", "HeapTest
 }
 
 PRAVIX_DEFINE_CLASS(heaptest::Finalizable, pravix::Object, "PravixTests.dll", "HeapTest", "Finalizable") {}
+
+PRAVIX_DEFINE_CLASS(heaptest::FinalizableWithReference, pravix::Object, "PravixTests.dll", "HeapTest",
+                    "FinalizableWithReference")
+{
+    c.Field("held", &heaptest::FinalizableWithReference::held);
+}
 
 namespace
 {
@@ -254,13 +305,81 @@ TEST(ManagedHeap, ThreadsAllocatingTogetherThroughCollectionsKeepWhatTheyHold)
 
 TEST(ManagedHeap, FinalizersRunOnTheFinalizerThread)
 {
-    heaptest::g_Finalized = 0;
-    heaptest::g_FinalizedOffThread = 0;
-    heaptest::AllocateFinalizable(1000);
+    void (*const allocators[])(int) = {&heaptest::AllocateFinalizable<heaptest::Finalizable>,
+                                       &heaptest::AllocateFinalizable<heaptest::FinalizableWithReference>};
+    for (auto allocate : allocators)
+    {
+        heaptest::g_Finalized = 0;
+        heaptest::g_FinalizedOffThread = 0;
+        allocate(1000);
+        heaptest::ClobberStack();
+        pravix::CollectGarbage();
+        pravix::WaitForPendingFinalizers();
+        EXPECT_GT(heaptest::g_Finalized.load(), 500);
+        EXPECT_EQ(heaptest::g_Finalized.load(), heaptest::g_FinalizedOffThread.load());
+    }
+}
+
+// The memory of collected objects comes back to new ones with their fields zero, in every size the main
+// thread's small objects come in.
+TEST(ManagedHeap, ObjectsMadeInCollectedMemoryStartZero)
+{
+    heaptest::AllocateDirtyGarbage(200000);
     heaptest::ClobberStack();
     pravix::CollectGarbage();
-    pravix::WaitForPendingFinalizers();
-    EXPECT_GT(heaptest::g_Finalized.load(), 500);
-    EXPECT_EQ(heaptest::g_Finalized.load(), heaptest::g_FinalizedOffThread.load());
+    int dirty = 0;
+    for (int i = 0; i < 200000; i++)
+    {
+        heaptest::Node* node = pravix::NewObject<heaptest::Node>();
+        dirty += node->next != nullptr || node->payload[0] != 0 || node->payload[1] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(0, dirty);
+    for (int32_t length = 0; length < 40; length++)
+    {
+        auto* array = pravix::Array<pravix::Ref<heaptest::Node>>::New(length);
+        int32_t set = 0;
+        for (int32_t i = 0; i < length; i++)
+            set += array->Data()[i] != nullptr ? 1 : 0;
+        EXPECT_EQ(0, set) << length;
+    }
+}
+
+// Objects made on the main thread and on another one, each side's chain kept through collections in
+// between, are distinct objects: memory the main thread holds ready for its next objects is never handed to
+// another thread by the collector.
+TEST(ManagedHeap, TheMainThreadsAndAnotherThreadsObjectsNeverShareMemory)
+{
+    constexpr int kChain = 3000;
+    pravix::NewObject<heaptest::Node>();
+    heaptest::AllocateShortLived(200000);
+    heaptest::ClobberStack();
+    pravix::CollectGarbage();
+    pravix::GCHandle other = 0;
+    std::thread worker(
+        [&other]
+        {
+            pravix::Thread* attached = pravix::AttachThread();
+            other = heaptest::AllocateChain(kChain);
+            pravix::DetachThread(attached);
+        });
+    const pravix::GCHandle mine = heaptest::AllocateChain(kChain);
+    worker.join();
+    std::vector<const void*> seen;
+    bool intact = true;
+    for (pravix::GCHandle handle : {mine, other})
+    {
+        int at = kChain - 1;
+        for (auto* node = static_cast<heaptest::Node*>(pravix::HandleTarget(handle)); node != nullptr;
+             node = node->next, at--)
+        {
+            intact = intact && node->payload[0] == at;
+            seen.push_back(node);
+        }
+        intact = intact && at == -1;
+        pravix::FreeHandle(handle);
+    }
+    EXPECT_TRUE(intact);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen.end(), std::adjacent_find(seen.begin(), seen.end()));
 }
 } // namespace
