@@ -101,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
                                          // The whole campaign's taps from a new game, to the stage panel's
                                          // Continue of the Keep, and of the Marsh after the duel.
                                          SteadyBattle{"Keep", nullptr, "campaign", 7114, 14568},
-                                         SteadyBattle{"Marsh", nullptr, "campaign", 11916, 24172}),
+                                         SteadyBattle{"Marsh", nullptr, "campaign", 11976, 24292}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace

@@ -30,21 +30,25 @@ public:
 std::atomic<int> g_Finalized{0};
 std::atomic<int> g_FinalizedOffThread{0};
 
+// Counts a finaliser run, and whether it ran on the collector's finaliser thread, named so both for the
+// system and for the runtime.
+void CountFinalization()
+{
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof(name));
+    pravix::Thread* thread = pravix::CurrentThread();
+    if (std::strcmp(name, "GC Finalizer") == 0 && thread != nullptr &&
+        std::strcmp(thread->GetName(), "GC Finalizer") == 0)
+        g_FinalizedOffThread++;
+    g_Finalized++;
+}
+
 class Finalizable : public pravix::Object
 {
     PRAVIX_OBJECT(Finalizable, pravix::Object)
 public:
     Finalizable() = default;
-    void Finalize() override
-    {
-        char name[32] = {};
-        pthread_getname_np(pthread_self(), name, sizeof(name));
-        pravix::Thread* thread = pravix::CurrentThread();
-        if (std::strcmp(name, "GC Finalizer") == 0 && thread != nullptr &&
-            std::strcmp(thread->GetName(), "GC Finalizer") == 0)
-            g_FinalizedOffThread++;
-        g_Finalized++;
-    }
+    void Finalize() override { CountFinalization(); }
 };
 
 // The same with a reference field, so its instances come from the allocator of objects the collector scans.
@@ -53,14 +57,7 @@ class FinalizableWithReference : public pravix::Object
     PRAVIX_OBJECT(FinalizableWithReference, pravix::Object)
 public:
     FinalizableWithReference() = default;
-    void Finalize() override
-    {
-        char name[32] = {};
-        pthread_getname_np(pthread_self(), name, sizeof(name));
-        if (std::strcmp(name, "GC Finalizer") == 0)
-            g_FinalizedOffThread++;
-        g_Finalized++;
-    }
+    void Finalize() override { CountFinalization(); }
     pravix::Ref<Node> held;
 };
 

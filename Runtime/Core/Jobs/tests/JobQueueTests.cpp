@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Jobs/AtomicStack.h"
 #include "Runtime/Core/Jobs/FreeNodeCache.h"
 #include "Runtime/Core/Jobs/JobBatchPacker.h"
@@ -440,8 +441,25 @@ TEST(JobQueueWorkerQueue, RecordsRecycledOnWorkersComeBackToTheSchedulingThread)
     }
     EXPECT_EQ(recorder.runs.load(), kRounds);
     EXPECT_EQ(recorder.onMainThread.load(), 0);
-    // What the workers' stocks and the main thread's can hold, and the group still being recycled.
-    const size_t held = 2 * FreeNodeCache::kBatch * (kWorkers + 1) + 2;
+    // What the workers' stocks and the main thread's can hold, the stock for records in flight and the group
+    // still being recycled.
+    const size_t held = 2 * FreeNodeCache::kBatch * (kWorkers + 1) + WorkerJobQueue::kStockedInFlight + 2;
     EXPECT_LE(groups.size(), held);
     EXPECT_LE(jobs.size(), held);
+}
+
+// Groups that late workers still hold add to those the threads' caches park: a scheduling thread that makes
+// that many more before any comes back still takes them all from the free lists, allocating none.
+TEST(JobQueueWorkerQueue, GroupsStillInFlightComeFromTheStock)
+{
+    WorkerJobQueue queue(1, 0x8000, -1, 0, "InFlight", "Worker Thread");
+    const size_t inFlight = 2 * FreeNodeCache::kBatch * 2 + WorkerJobQueue::kStockedInFlight / 2;
+    std::vector<JobGroup*> held;
+    held.reserve(inFlight);
+    const uint64_t before = AllocatorRegistryInstance().GetHeapAllocationCount();
+    for (size_t i = 0; i < inFlight; i++)
+        held.push_back(queue.CreateGroup(0, nullptr, 0));
+    EXPECT_EQ(AllocatorRegistryInstance().GetHeapAllocationCount() - before, 0u);
+    for (JobGroup* group : held)
+        queue.KickGroup(group, kJobKickDeferred);
 }
