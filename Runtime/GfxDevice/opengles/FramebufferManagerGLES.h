@@ -54,8 +54,8 @@ public:
     // Flags are the engine's clear flags. A back buffer's depth and stencil are held back until something
     // else touches the target, or a draw tests or writes them (see PerformHeldDepthClear): a frame that
     // uses neither, such as a camera over an empty scene or a 2D frame, then never fills them, a fill a
-    // software rasterizer pays in full. A back
-    // buffer's depth is never sampled, so every reader of it goes through the device's passes.
+    // software rasterizer pays in full. A back buffer's depth is never sampled, so every reader of it goes
+    // through the device's passes.
     void Clear(uint32_t flags, const float color[4], int stencilValue, float depthValue);
     // Before anything but a clear touches the bound target: the depth and stencil clear held for it is made
     // now, inside the scissor and with the values it was asked with, the states in effect kept.
