@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <optional>
 #include <string>
 
 #include "Runtime/Files/FileUtilities.h"
@@ -25,6 +25,20 @@ std::string WriteTemporary(const char* name, const std::string& bytes)
     return path;
 }
 
+// The line an error of the form "PATH:LINE: reason" names, with its reason on the same line; none when the
+// error is not of that form or names another file.
+std::optional<size_t> NamedLine(const std::string& error, const std::string& path)
+{
+    if (error.compare(0, path.size(), path) != 0 || error.size() <= path.size() || error[path.size()] != ':')
+        return std::nullopt;
+    const size_t digits = path.size() + 1;
+    const size_t colon = error.find_first_not_of("0123456789", digits);
+    if (colon == std::string::npos || colon == digits || error.compare(colon, 2, ": ") != 0 ||
+        error.size() == colon + 2 || error.find_first_of("\r\n", colon) != std::string::npos)
+        return std::nullopt;
+    return std::stoul(error.substr(digits, colon - digits));
+}
+
 // A source cut anywhere is refused with "FILE:LINE: reason", its line one the cut text has.
 TEST(DamagedSources, AShaderSourceCutAnywhereIsNamedWithItsFileLineAndReason)
 {
@@ -35,21 +49,19 @@ TEST(DamagedSources, AShaderSourceCutAnywhereIsNamedWithItsFileLineAndReason)
         const std::string cut = source.substr(0, source.size() * eighth / 8);
         SCOPED_TRACE(cut.size());
         const std::string path = WriteTemporary("cut.shader.json", cut);
-        const std::regex named(std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                               R"(:(\d+): .+)");
-        std::smatch match;
 
         TypeTree tree(kMemTypeTree);
         dynamic_array<uint8_t> data(kMemTempAlloc);
         std::string error;
         EXPECT_FALSE(BuildShaderAsset(path.c_str(), nullptr, tree, data, error));
-        ASSERT_TRUE(std::regex_match(error, match, named)) << error;
-        EXPECT_LE(std::stoul(match[1]), size_t(std::count(cut.begin(), cut.end(), '\n')) + 1) << error;
+        const std::optional<size_t> line = NamedLine(error, path);
+        ASSERT_TRUE(line.has_value()) << error;
+        EXPECT_LE(*line, size_t(std::count(cut.begin(), cut.end(), '\n')) + 1) << error;
 
         ShaderDeclarations declarations;
         error.clear();
         EXPECT_FALSE(ReadShaderDeclarations(path.c_str(), declarations, error));
-        EXPECT_TRUE(std::regex_match(error, named)) << error;
+        EXPECT_TRUE(NamedLine(error, path).has_value()) << error;
     }
 }
 

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Tessaly/ShellOptions.h"
@@ -81,8 +82,36 @@ TEST_F(PlayerProcess, TheSampleBundleStartsTheOpenGLESDeviceOnTheShellsContext)
 // A hexadecimal value standing on its own, as a printed pointer does ("750x1334" is a size).
 bool HasPointerValue(const std::string& text)
 {
-    static const std::regex kPointer("(^|[^0-9A-Za-z])0x[0-9a-fA-F]");
-    return std::regex_search(text, kPointer);
+    const auto alphanumeric = [](char c)
+    { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto hexadecimal = [](char c)
+    { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    for (size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 1))
+    {
+        if ((at == 0 || !alphanumeric(text[at - 1])) && at + 2 < text.size() && hexadecimal(text[at + 2]))
+            return true;
+    }
+    return false;
+}
+
+// The two numbers of the first place in the text that reads `before`, a whole number, `between`, a number of
+// digits and points, then `after`.
+std::optional<std::pair<std::string, std::string>> FindNumbers(const std::string& text, const std::string& before,
+                                                               const std::string& between, const std::string& after)
+{
+    for (size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1))
+    {
+        const size_t first = at + before.size();
+        const size_t firstEnd = text.find_first_not_of("0123456789", first);
+        if (firstEnd == std::string::npos || firstEnd == first || text.compare(firstEnd, between.size(), between) != 0)
+            continue;
+        const size_t second = firstEnd + between.size();
+        const size_t secondEnd = text.find_first_not_of("0123456789.", second);
+        if (secondEnd == std::string::npos || secondEnd == second || text.compare(secondEnd, after.size(), after) != 0)
+            continue;
+        return std::pair(text.substr(first, firstEnd - first), text.substr(second, secondEnd - second));
+    }
+    return std::nullopt;
 }
 
 // Standard output is a pipe here, so the console is copied to the system log, which is a file of its own.
@@ -166,13 +195,13 @@ TEST_F(PlayerProcess, AFalling2DBoxEntersTheLedgeAtTheStepItsFallTakesAndRestsOn
     const PlayerRun run =
         RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "120", "--fixed-dt", "0.02"}, m_State.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-    std::smatch landing;
-    const std::regex enter("Faller: OnCollisionEnter2D Ledge at fixed step ([0-9]+), 2 contacts, normal \\(0\\.00, "
-                           "1\\.00\\), relative velocity \\(0\\.00, (-[0-9.]+)\\)\n");
-    ASSERT_TRUE(std::regex_search(run.output, landing, enter)) << run.output;
-    const int step = std::stoi(landing[1].str());
+    const auto landing = FindNumbers(run.output, "Faller: OnCollisionEnter2D Ledge at fixed step ",
+                                     ", 2 contacts, normal (0.00, 1.00), relative velocity (0.00, -", ")\n");
+    ASSERT_TRUE(landing.has_value()) << run.output;
+    const int step = std::stoi(landing->first);
     EXPECT_NEAR(step, 51, 1);
-    EXPECT_NEAR(std::stof(landing[2].str()), -9.81f * 0.02f * static_cast<float>(step - 1), 0.01f);
+    // The relative velocity's y is downward: its sign is part of the text before the number.
+    EXPECT_NEAR(std::stof(landing->second), 9.81f * 0.02f * static_cast<float>(step - 1), 0.01f);
     EXPECT_EQ(Occurrences(run.output, "Faller: OnCollisionEnter2D "), 1u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "Faller: resting at y = 1.01\n"), 1u) << run.output;
 }
@@ -536,13 +565,12 @@ TEST_F(PlayerProcess, ADroppedBoxLandsAtTheStepItsFallGivesAndABallPassesATrigge
         RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "150", "--fixed-dt", "0.02", "--screenshot", screenshot},
                   m_State.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    std::smatch landing;
-    const std::regex enter("Drop Box: OnCollisionEnter Landing at step (\\d+), speed ([0-9.]+)\n");
-    ASSERT_TRUE(std::regex_search(run.output, landing, enter)) << run.output;
-    const int step = std::stoi(landing[1].str());
+    const auto landing = FindNumbers(run.output, "Drop Box: OnCollisionEnter Landing at step ", ", speed ", "\n");
+    ASSERT_TRUE(landing.has_value()) << run.output;
+    const int step = std::stoi(landing->first);
     EXPECT_GE(step, 50);
     EXPECT_LE(step, 52);
-    EXPECT_NEAR(std::stod(landing[2].str()), 9.81 * step * 0.02, 0.02 * 9.81 * step * 0.02);
+    EXPECT_NEAR(std::stod(landing->second), 9.81 * step * 0.02, 0.02 * 9.81 * step * 0.02);
     EXPECT_EQ(Occurrences(run.output, "Drop Box: OnCollision"), 1u) << run.output;
 
     EXPECT_EQ(Occurrences(run.output, "Ball: OnTriggerEnter Gate"), 1u) << run.output;

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/SystemLog.h"
@@ -11,6 +12,42 @@
 
 namespace
 {
+// A line of the log as it is written: "YYYY-MM-DD hh:mm:ss.mmm NAME[PROCESS:THREAD] " and the text.
+bool IsStampedLine(const std::string& line, const std::string& text)
+{
+    const std::string stamp = "####-##-## ##:##:##.### ";
+    if (line.size() < stamp.size())
+        return false;
+    for (size_t i = 0; i < stamp.size(); i++)
+    {
+        if (stamp[i] == '#' ? line[i] < '0' || line[i] > '9' : line[i] != stamp[i])
+            return false;
+    }
+    const size_t space = line.find(' ', stamp.size());
+    if (space == std::string::npos || line.compare(space + 1, std::string::npos, text) != 0 || line[space - 1] != ']')
+        return false;
+    const size_t open = line.rfind('[', space);
+    if (open == std::string::npos || open <= stamp.size())
+        return false;
+    const std::string ids = line.substr(open + 1, space - 1 - open - 1);
+    const size_t colon = ids.find(':');
+    return colon != std::string::npos && colon > 0 && colon + 1 < ids.size() &&
+           ids.find_first_not_of("0123456789:") == std::string::npos && ids.find(':', colon + 1) == std::string::npos;
+}
+
+// Whether the log holds exactly these lines, each stamped and ended.
+bool HoldsStampedLines(const std::string& logged, const std::vector<std::string>& texts)
+{
+    std::istringstream lines(logged);
+    std::string line;
+    for (const std::string& text : texts)
+    {
+        if (!std::getline(lines, line) || !IsStampedLine(line, text))
+            return false;
+    }
+    return logged.ends_with('\n') && !std::getline(lines, line);
+}
+
 TEST(SystemLogTest, LinesGoToTheStateFolderStampedAndNeverToStandardError)
 {
     const std::string saved = std::getenv("XDG_STATE_HOME");
@@ -29,10 +66,7 @@ TEST(SystemLogTest, LinesGoToTheStateFolderStampedAndNeverToStandardError)
     EXPECT_EQ(path, state + "/tessaly/system.log");
     EXPECT_EQ(errors, "");
     const std::string logged = ios::ReadWholeFile(path).value_or("");
-    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] first 1\n)"
-                             R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] second\n)"
-                             R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] x{10000}\n)");
-    EXPECT_TRUE(std::regex_match(logged, stamped)) << logged;
+    EXPECT_TRUE(HoldsStampedLines(logged, {"first 1", "second", longLine})) << logged;
 }
 
 // Emptying the state folder under the open log (a fresh start, a cleaner) leaves no line unread.
