@@ -55,11 +55,17 @@ Thread* CurrentThread();
 Thread* AttachThread();
 void DetachThread(Thread* thread);
 
+// The bytes a T is allocated: its size, or for a class that ends its fields in its tail padding, the end of
+// its last field. The collector keeps a byte past each object, which such an object's padding holds, so
+// it takes the next smaller size of the collector's objects.
+template <class T> inline constexpr size_t kManagedBytes = sizeof(T);
+
 // Managed allocation: fields start zero, then the constructor runs.
 template <class T, class... Args> T* NewObject(Args&&... args)
 {
+    static_assert(kManagedBytes<T> <= sizeof(T) && kManagedBytes<T> > sizeof(T) - alignof(T));
     Class* klass = T::StaticClass();
-    void* memory = klass->hasReferences ? AllocateManaged(sizeof(T)) : AllocateManagedAtomic(sizeof(T));
+    void* memory = klass->hasReferences ? AllocateManaged(kManagedBytes<T>) : AllocateManagedAtomic(kManagedBytes<T>);
     T* object;
     if constexpr (sizeof...(Args) == 0)
         object = new (memory) T;

@@ -357,16 +357,35 @@ private:
 
     // The encoders of the generically streamed operations, for the overrides made from the list and for
     // those the client writes itself.
+// An operation with a compact form places its usual arguments here and leaves any others to a function
+// with the same parameters, so that the call is a jump and the usual path keeps no frame of its own.
 #define GFX_CLIENT_ENCODER_Generic(Return, Name, Parameters, Arguments, Command, Publish, Value)                       \
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
-        if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer,                                                            \
-                                                  WorkerCommand::Command,                                              \
-                                                  kClientPublishes_##Publish,                                          \
-                                                  #Name,                                                               \
-                                                  HandsOverUnread<&GfxDevice::Name>(),                                 \
-                                                  HandOversOf<&GfxDevice::Name>()} Arguments;                          \
+        if (m_SharedDepth != 0)                                                                                        \
+            return;                                                                                                    \
+        if constexpr (kHasCompactForm<&GfxDevice::Name>)                                                               \
+        {                                                                                                              \
+            if (GfxCompactPlacer<&GfxDevice::Name>{m_Writer, kClientPublishes_##Publish} Arguments) [[likely]]         \
+                return;                                                                                                \
+            return EncodeOutOfLine##Name Arguments;                                                                    \
+        }                                                                                                              \
+        else                                                                                                           \
+            EncodeGeneric##Name Arguments;                                                                             \
+    }                                                                                                                  \
+    [[gnu::noinline]] void EncodeOutOfLine##Name Parameters                                                            \
+    {                                                                                                                  \
+        EncodeGeneric##Name Arguments;                                                                                 \
+    }                                                                                                                  \
+    [[gnu::always_inline]] void EncodeGeneric##Name Parameters                                                         \
+    {                                                                                                                  \
+        GfxOperationEncoder<&GfxDevice::Name>{m_Writer,                                                                \
+                                              WorkerCommand::Command,                                                  \
+                                              kClientPublishes_##Publish,                                              \
+                                              #Name,                                                                   \
+                                              HandsOverUnread<&GfxDevice::Name>(),                                     \
+                                              HandOversOf<&GfxDevice::Name>()}                                         \
+            .Encode Arguments;                                                                                         \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic

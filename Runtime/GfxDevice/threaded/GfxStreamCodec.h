@@ -7,6 +7,30 @@
 
 // The generic encoders and decoders of the operations streamed from their line of GfxDeviceOperations.def.
 
+// The client's side of an operation's compact command (GfxCompactForm): placed whole with one check, and
+// published when asked; false, with nothing written, at the stream's limit or for other arguments.
+template <auto Operation> struct GfxCompactPlacer
+{
+    GfxCommandWriter& writer;
+    bool publish;
+
+    template <class... Arguments> [[gnu::always_inline]] bool operator()(const Arguments&... arguments) const
+    {
+        using Compact = GfxCompactForm<Operation>;
+        if (!Compact::Takes(arguments...)) [[unlikely]]
+            return false;
+        ThreadedRingBuffer& stream = writer.Stream();
+        const uint64_t start = stream.WriteOffset();
+        if (start + Compact::kBytes > stream.WriteLimit()) [[unlikely]]
+            return false;
+        stream.CommitWrite(start + Compact::kBytes);
+        Compact::Place(stream.BufferAt(start), arguments...);
+        if (publish)
+            stream.SubmitSharedWrites();
+        return true;
+    }
+};
+
 // The client's side of a generically streamed operation: the command id, the arguments, the publication.
 template <auto Operation> struct GfxOperationEncoder
 {
@@ -44,19 +68,10 @@ template <auto Operation> struct GfxOperationEncoder
     {
         if constexpr (kHasCompactForm<Operation>)
         {
-            // The compact command placed whole with one check; at the stream's limit, or for other
-            // arguments, the generic one out of line, so that the usual call keeps its values in registers.
-            using Compact = GfxCompactForm<Operation>;
-            ThreadedRingBuffer& stream = writer.Stream();
-            const uint64_t start = stream.WriteOffset();
-            if (Compact::Takes(arguments...) && start + Compact::kBytes <= stream.WriteLimit()) [[likely]]
-            {
-                stream.CommitWrite(start + Compact::kBytes);
-                Compact::Place(stream.BufferAt(start), arguments...);
-                if (publish)
-                    stream.SubmitSharedWrites();
+            // At the stream's limit, or for other arguments, the generic command out of line, so that the
+            // usual call keeps its values in registers.
+            if (GfxCompactPlacer<Operation>{writer, publish}(arguments...)) [[likely]]
                 return;
-            }
             return EncodeOutOfLine(writer, command, publish, name, unread, handOvers, arguments...);
         }
         else

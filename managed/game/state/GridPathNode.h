@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Heap.h"
 #include "managed/engine/Vector2.h"
 
 namespace Game
@@ -34,3 +36,11 @@ public:
     PRAVIX_FIELD(estimate, pravix::kFieldPublic, float) = 0;
 };
 } // namespace Game
+
+// A search's path is a chain of these: allocated to the end of its last field, 44 of its 48 bytes, a node
+// takes the collector's 48-byte objects rather than 64-byte ones.
+template <>
+inline constexpr size_t pravix::kManagedBytes<Game::GridPathNode> = sizeof(pravix::Object) +
+                                                                    sizeof(TessalyEngine::Vector2) +
+                                                                    sizeof(pravix::Ref<Game::GridPathNode>) +
+                                                                    3 * sizeof(float);

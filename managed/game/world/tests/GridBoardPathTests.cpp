@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -405,6 +406,34 @@ TEST_F(BoardPaths, NodesCompareByTheirTotalsAloneAndNullIsUnequalOrRaises)
     EXPECT_FALSE(a->Equals(nullptr));
     EXPECT_FALSE(a->Equals(pravix::Str("node")));
     EXPECT_THROW(a->CompareTo(nullptr), pravix::NullReferenceException*);
+}
+// A node is allocated to the end of its last field, short of its size: chained nodes made one after another
+// keep every field of their own.
+TEST_F(BoardPaths, NodesMadeOneAfterAnotherKeepEveryField)
+{
+    const auto* probe = pravix::NewObject<GridPathNode>(0.0f, 0.0f, nullptr, 0.0f, 0.0f);
+    EXPECT_LE(reinterpret_cast<const char*>(&probe->estimate + 1) - reinterpret_cast<const char*>(probe),
+              static_cast<std::ptrdiff_t>(pravix::kManagedBytes<GridPathNode>));
+    constexpr int kNodes = 5000;
+    GridPathNode* last = nullptr;
+    for (int i = 0; i < kNodes; i++)
+    {
+        const auto value = static_cast<float>(i);
+        last = pravix::NewObject<GridPathNode>(value, -value, last, value + 0.25f, value + 0.5f);
+    }
+    int intact = 0;
+    int at = kNodes - 1;
+    for (GridPathNode* node = last; node != nullptr; node = node->parent, at--)
+    {
+        const auto value = static_cast<float>(at);
+        intact += node->position.x == value && node->position.y == -value && node->costSoFar == value + 0.25f &&
+                          node->estimate == value + 0.5f && node->total == node->costSoFar + node->estimate &&
+                          node->GetClass() == GridPathNode::StaticClass()
+                      ? 1
+                      : 0;
+    }
+    EXPECT_EQ(-1, at);
+    EXPECT_EQ(kNodes, intact);
 }
 } // namespace
 } // namespace Game
