@@ -495,7 +495,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the barrage, blink, brisk blows and meter reactions the wyrm horn grants (its plain blow is the members')
         "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
         "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
-        "Game.MeterBurstAction"};
+        "Game.MeterBurstAction",
+        // the Sea Keep's door, a board point the scene scripts send raiders off through
+        "Game.BoardObject"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

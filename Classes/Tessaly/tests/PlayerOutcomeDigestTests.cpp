@@ -66,7 +66,10 @@ struct ReplayCase
 // and won by one that buys the war standard in the shop and leads team strikes that three members standing ready
 // join, charges, leaps, takes and leaves a stance and walks the units into its lines, and won by one that buys the
 // wyrm horn on the shop's second page and jabs, blows, tends, blinks and channels a barrage with it while its echo
-// and meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready; after the menu's
+// and meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready, and won so again on
+// through the after-battle screens to the menu of the fifth stage, after which the Sea Keep is held by a party that
+// only passes while a grunt runs off through the keep's door, the tide holds and frees another and the party stands
+// hale again; after the menu's
 // replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
 // menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; after the second
 // battle, the workshop's starter pack bought twice and refused a third time for want of coins; the battle and the
@@ -102,7 +105,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"keep-arts", 8010, "keep-arts"},
                                {"keep-trample", 5360, "keep-trample"},
                                {"keep-drop", 2842, nullptr},
-                               {"campaign", 17210, "results", "Equipment-AnyMember-Ward", 0, "won"},
+                               {"campaign", 19805, "results", "Equipment-AnyMember-Ward", 0, "won"},
                                {"campaign-keep", 10830, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2320, "marsh-lost"},
                                {"marsh-bands", 2770, "marsh-bands"},
@@ -120,6 +123,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"marsh-arms", 12270, "marsh-arms-results", "Equipment-AnyMember-Warhammer", 1},
                                {"marsh-standard", 12540, "standard-results", "Equipment-AnyMember-Warstandard", 1},
                                {"marsh-horn", 6780, "horn-results", "Equipment-AnyMember-Wyrmhorn", 1},
+                               {"campaign-marsh", 6985, "horn-results", "Equipment-AnyMember-Wyrmhorn", 1},
+                               {"sea-keep", 2080, "sea-results"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Makes the board "Sea Keep": the causeway to the raiders' keep, 9 x 4, the campaign's fifth battle.
+
+The board is made in the Shifting Marsh's form (its cells, posts and gates, a layout, a board map, a
+background, scenery and a banner), reshaped: nine columns by four rows, every cell firm but the two
+breakwater stones at 4, 0 and 4, 3 that narrow the causeway's middle. The party's posts stand at the near
+end, the raiders' gates (Sea Gate, North Stair, South Stair) at the far end, and "Keep Door" in the far
+corner, the way the raiders leave by, a board point with its own script. Its name shares the Old Keep's from the fifth character on ("Keep"), so
+that the board map plays the Keep's banner frames. The objects own the ids 88500 to 88899 of
+content/Assets/Shared.tessaly; running the script again writes the same source.
+
+Usage: scripts/sea-keep.py [path to Shared.tessaly]
+"""
+import copy
+import json
+import pathlib
+import re
+import sys
+
+from content_lines import join_source, split_source
+
+FIRST_ID, LAST_ID = 88500, 88899
+MARSH_RESOURCE, RESOURCE, NAME = "boards/shifting marsh", "boards/sea keep", "Sea Keep"
+WIDTH, HEIGHT = 9, 4
+STONES = [(4, 0), (4, 3)]
+# Post and gate names with their cells: the party's at the near end, the raiders' at the far end.
+POSTS = [("Sea Gate", 8, 2), ("North Stair", 8, 3), ("South Stair", 8, 0), ("Vanguard Post", 2, 2),
+         ("Scout Post", 1, 3), ("Sage Post", 0, 2), ("Warden Post", 1, 1), ("Tinker Post", 0, 1),
+         ("Keep Door", 8, 1)]
+SCALE = 0.04
+BOARD_LAYOUT, BOARD_MAP, GRID_CELL, KITE_SPRITE, SPAWN_POINT = 966, 35000, 967, 45, 2500
+# The door is a board point too, the way out that the scene scripts send units through; its script is the
+# first id of the range, read before the objects that use it.
+DOOR, BOARD_OBJECT_SCRIPT = "Keep Door", FIRST_ID
+# Scenery: the sea on both sides of the causeway and a boulder at each end (board units).
+SCENERY = [("back", "water", 4.0, 4.3, 11, 1.2), ("back", "water", 4.0, -1.3, 11, 1.2),
+           ("front", "boulder", -1.2, -0.9, 1.2, 1.2), ("front", "boulder", 9.2, 3.7, 1.2, 1.2)]
+BANNER = (-1.4, 3.2)
+
+
+def ref(path_id):
+    return {"m_FileID": 0, "m_PathID": path_id}
+
+
+def component(objects, game_object, kind, script=None):
+    for part in objects[game_object]["fields"]["m_Component"]:
+        o = objects[part["component"]["m_PathID"]]
+        if o["class"] == kind and (script is None or o["fields"].get("m_Script", {}).get("m_PathID") == script):
+            return o
+    return None
+
+
+def child_named(objects, transform, name):
+    for child in transform["fields"].get("m_Children", []):
+        go = objects[child["m_PathID"]]["fields"]["m_GameObject"]["m_PathID"]
+        if objects[go]["fields"]["m_Name"] == name:
+            return go
+    return None
+
+
+def build(objects, marsh_root):
+    ids = iter(range(FIRST_ID, LAST_ID + 1))
+    made = [{"class": "PravixScript", "id": next(ids), "fields": {
+        "m_Name": "BoardObject", "m_ClassName": "BoardObject", "m_Namespace": "Game", "m_AssemblyName": "Game.dll"}}]
+    points = []
+
+    def add(o):
+        o["id"] = next(ids)
+        made.append(o)
+        return o
+
+    marsh_tr = component(objects, marsh_root, "Transform")
+    marsh_layout = component(objects, marsh_root, "PravixBehaviour", BOARD_LAYOUT)
+    marsh_cells = component(objects, child_named(objects, marsh_tr, "Cells"), "Transform")
+    template_cell = child_named(objects, marsh_cells, "Cell 0 0")
+    template_post = child_named(objects, marsh_tr, "Reed Gate")
+
+    # Ids in the Marsh's order: the layout and panel, the posts, the cells, then the containers, the map and root.
+    layout = add(copy.deepcopy(marsh_layout))
+    panel = add(copy.deepcopy(component(objects, marsh_root, "PravixBehaviour", 41)))
+    posts = []
+    for name, x, y in POSTS:
+        go = add({"class": "GameObject", "fields": {"m_Name": name, "m_IsActive": True}})
+        tr = add({"class": "Transform", "fields": {"m_GameObject": ref(go["id"]),
+                                                   "m_LocalPosition": {"x": x, "y": y, "z": 0}}})
+        spawn = add(copy.deepcopy(component(objects, template_post, "PravixBehaviour", SPAWN_POINT)))
+        spawn["fields"].update(m_GameObject=ref(go["id"]), gridPosition={"x": x, "y": y}, standPoints=[ref(tr["id"])])
+        go["fields"]["m_Component"] = [{"component": ref(tr["id"])}, {"component": ref(spawn["id"])}]
+        posts.append((tr, spawn))
+        if name == DOOR:
+            point = add({"class": "PravixBehaviour", "fields": {
+                "m_GameObject": ref(go["id"]), "m_Enabled": True, "m_Script": ref(BOARD_OBJECT_SCRIPT),
+                "gridPosition": {"x": x, "y": y}}})
+            go["fields"]["m_Component"].append({"component": ref(point["id"])})
+            points.append(point)
+    cells, cell_transforms, coords = [], [], []
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            parts = [objects[p["component"]["m_PathID"]] for p in objects[template_cell]["fields"]["m_Component"]]
+            go = add(copy.deepcopy(objects[template_cell]))
+            go["fields"]["m_Name"] = f"Cell {x} {y}"
+            go["fields"]["m_IsActive"] = True
+            new_parts = []
+            for part in parts:
+                o = add(copy.deepcopy(part))
+                o["fields"]["m_GameObject"] = ref(go["id"])
+                script = o["fields"].get("m_Script", {}).get("m_PathID")
+                if o["class"] == "Transform":
+                    o["fields"]["m_LocalPosition"] = {"x": x, "y": y, "z": 0}
+                    cell_transforms.append(o)
+                elif script == GRID_CELL:
+                    o["fields"]["point"] = {"x": x, "y": y}
+                    o["fields"]["kind"] = 0 if (x, y) in STONES else 1
+                    cells.append(o)
+                elif script == KITE_SPRITE and o["fields"].get("spriteName"):
+                    o["fields"]["spriteName"] = "tile_dark" if (x, y) in STONES else "tile_light"
+                    if (x, y) in STONES:
+                        o["fields"]["color"] = {"r": 0.5, "g": 0.5, "b": 0.55, "a": 1}
+                new_parts.append({"component": ref(o["id"])})
+            go["fields"]["m_Component"] = new_parts
+            coords.append({"x": x, "y": y})
+
+    def node(name, position=(0, 0), scale=None):
+        go = add({"class": "GameObject", "fields": {"m_Name": name, "m_IsActive": True}})
+        fields = {"m_GameObject": ref(go["id"]), "m_LocalPosition": {"x": position[0], "y": position[1], "z": 0}}
+        if scale is not None:
+            fields["m_LocalScale"] = {"x": scale, "y": scale, "z": scale}
+        tr = add({"class": "Transform", "fields": fields})
+        go["fields"]["m_Component"] = [{"component": ref(tr["id"])}]
+        return go, tr
+
+    def sprite(go, name, width, height, depth, atlas):
+        sp = add({"class": "PravixBehaviour", "fields": {
+            "m_GameObject": ref(go["id"]), "m_Enabled": True, "m_Script": ref(KITE_SPRITE), "width": width,
+            "height": height, "depth": depth, "atlas": ref(atlas), "spriteName": name}})
+        go["fields"]["m_Component"].append({"component": ref(sp["id"])})
+        return sp
+
+    marsh_map = component(objects, marsh_root, "PravixBehaviour", BOARD_MAP)
+    sheet = objects[marsh_map["fields"]["background"]["m_PathID"]]["fields"]["atlas"]["m_PathID"]
+    cells_go, cells_tr = node("Cells")
+    cells_tr["fields"]["m_Children"] = [ref(t["id"]) for t in cell_transforms]
+    widget_go, widget_tr = node("Board Widget", ((WIDTH - 1) / 2, (HEIGHT - 1) / 2), SCALE)
+    background = sprite(widget_go, "ground_flag", round((WIDTH + 0.6) / SCALE), round((HEIGHT + 0.6) / SCALE), -2,
+                        sheet)
+    layers = {}
+    for layer, depth in (("back", -3), ("front", 40)):
+        go, tr = node("Back Layer" if layer == "back" else "Front Layer")
+        children = []
+        for kind, name, x, y, w, h in SCENERY:
+            if kind != layer:
+                continue
+            part_go, part_tr = node(name, (x / SCALE, y / SCALE))
+            part_tr["fields"]["m_Father"] = ref(tr["id"])
+            sprite(part_go, name, round(w / SCALE), round(h / SCALE), depth, sheet)
+            children.append(ref(part_tr["id"]))
+        tr["fields"]["m_Children"] = children
+        layers[layer] = tr
+    banner_go, banner_tr = node("Animated Part", BANNER, SCALE)
+    banner_sprite = sprite(banner_go, "map-Keep-idle_00", 24, 40, 40, sheet)
+    banner_anim = add({"class": "PravixBehaviour", "fields": {
+        "m_GameObject": ref(banner_go["id"]), "m_Enabled": True,
+        "m_Script": copy.deepcopy(objects[marsh_map["fields"]["animPlayer"]["m_PathID"]]["fields"]["m_Script"]),
+        "framesPerSecond": 6, "namePrefix": "map-Keep-idle_", "loop": True}})
+    banner_go["fields"]["m_Component"].append({"component": ref(banner_anim["id"])})
+    board_map = add(copy.deepcopy(marsh_map))
+    board_map["fields"].update(
+        background=ref(background["id"]), animatedPart=ref(banner_go["id"]), animSprite=ref(banner_sprite["id"]),
+        animPlayer=ref(banner_anim["id"]), cellContainer=ref(cells_tr["id"]),
+        blockedCells=[{"x": x, "y": y} for x, y in STONES], cellCoords=coords, cells=[ref(c["id"]) for c in cells],
+        routes=[], columns=WIDTH, rows=HEIGHT)
+    root = add({"class": "GameObject", "fields": {"m_Name": NAME, "m_IsActive": True}})
+    root_tr = add({"class": "Transform", "fields": {"m_GameObject": ref(root["id"])}})
+    root["fields"]["m_Component"] = [{"component": ref(i)} for i in
+                                     (root_tr["id"], layout["id"], panel["id"], board_map["id"])]
+    for o in (layout, panel, board_map):
+        o["fields"]["m_GameObject"] = ref(root["id"])
+    layout["fields"].update(width=WIDTH, height=HEIGHT, positions=coords, cells=[ref(c["id"]) for c in cells],
+                            spawnPoints=[ref(s["id"]) for _, s in posts], boardObjects=[ref(p["id"]) for p in points])
+    for tr in [cells_tr, widget_tr, layers["back"], layers["front"], banner_tr] + [t for t, _ in posts]:
+        tr["fields"]["m_Father"] = ref(root_tr["id"])
+    for t in cell_transforms:
+        t["fields"]["m_Father"] = ref(cells_tr["id"])
+    root_tr["fields"]["m_Children"] = ([ref(widget_tr["id"]), ref(layers["back"]["id"]), ref(cells_tr["id"])] +
+                                       [ref(t["id"]) for t, _ in posts] +
+                                       [ref(layers["front"]["id"]), ref(banner_tr["id"])])
+    return made, root["id"]
+
+
+def main():
+    path = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "content/Assets/Shared.tessaly")
+    text = path.read_text()
+    objects = {o["id"]: o for o in json.loads(text)["objects"]}
+    bundle_path = path.parent.parent / "bundle.json"
+    bundle = bundle_path.read_text()
+    container = json.loads(bundle)["managers"]["ResourceManager"]["m_Container"]
+    marsh_root = next(e["second"]["m_PathID"] for e in container if e["first"] == MARSH_RESOURCE)
+    made, root = build(objects, marsh_root)
+
+    head, blocks, tail = split_source(text)
+    blocks = [b for b in blocks if not FIRST_ID <= b[0] <= LAST_ID]
+    blocks += [[o["id"], ["  " + json.dumps({"class": o["class"], "id": o["id"], "fields": o["fields"]}) + ","]]
+               for o in made]
+    blocks.sort(key=lambda b: b[0])
+    path.write_text(join_source(head, blocks, tail))
+
+    scripts = '{"m_FileID": 1, "m_PathID": %d}' % BOARD_OBJECT_SCRIPT
+    if scripts not in bundle:
+        last = re.search(r'"m_Scripts": \[[^\]]*', bundle)
+        bundle = bundle[:last.end()] + ", " + scripts + bundle[last.end():]
+    if RESOURCE not in bundle:
+        entry = f'{{"first": "{RESOURCE}", "second": {{"m_FileID": 1, "m_PathID": {root}}}}}'
+        after = next(re.finditer(r'\{"first": "boards/drifting marsh", "second": \{[^}]*\}\}', bundle))
+        bundle = bundle[:after.end()] + ", " + entry + bundle[after.end():]
+    bundle_path.write_text(bundle)
+
+
+if __name__ == "__main__":
+    main()
