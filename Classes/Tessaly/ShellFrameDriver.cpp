@@ -11,6 +11,7 @@
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 
 namespace shellframedriverdetail
 {
@@ -18,6 +19,30 @@ long long s_FrameLimit = -1;
 std::string s_ScreenshotPath;
 std::string s_ScreenshotFolder;
 uint64_t s_Frame = 0;
+uint64_t s_DrawEvery = 1;
+uint64_t s_UndrawnReadbacks = 0;
+
+bool FrameIsDrawn()
+{
+    if (s_Frame % s_DrawEvery == 0 || (s_FrameLimit >= 0 && s_Frame >= static_cast<uint64_t>(s_FrameLimit)))
+        return true;
+    for (const ios::ScriptedEvent* event : ios::ScriptedInput::Main().EventsForFrame(s_Frame))
+        if (event->kind == ios::ScriptedEvent::Kind::kScreenshot)
+            return true;
+    return false;
+}
+
+void ReportUndrawnReadbacks()
+{
+    const uint64_t reads = EngineGLESUndrawnReadbacks();
+    if (reads == s_UndrawnReadbacks)
+        return;
+    s_UndrawnReadbacks = reads;
+    PrintToConsole("-> frame %llu: its pixels were read back, but --draw-frames did not draw it; play the run with "
+                   "every frame drawn\n",
+                   static_cast<unsigned long long>(s_Frame));
+    GetShellState().exitStatus = 1;
+}
 
 void WriteNamedScreenshots()
 {
@@ -57,6 +82,11 @@ void SetShellScreenshotFolder(const std::string& folder)
     shellframedriverdetail::s_ScreenshotFolder = folder;
 }
 
+void SetShellDrawnFrames(long long every)
+{
+    shellframedriverdetail::s_DrawEvery = every > 1 ? static_cast<uint64_t>(every) : 1;
+}
+
 void RouteScriptedLifecycleEvents()
 {
     ios::ScriptedInput::Main().SetLifecycleTarget(
@@ -92,11 +122,15 @@ void ShellFrameBegin()
 {
     shellframedriverdetail::s_Frame++;
     ios::ScriptedInput::Main().Deliver(shellframedriverdetail::s_Frame, ios::DisplayClock::Now());
+    if (shellframedriverdetail::s_DrawEvery > 1)
+        EngineGLESDiscardDraws(!shellframedriverdetail::FrameIsDrawn());
 }
 
 void ShellFrameEnd()
 {
     using namespace shellframedriverdetail;
+    if (s_DrawEvery > 1)
+        ReportUndrawnReadbacks();
     WriteNamedScreenshots();
     if (s_FrameLimit < 0 || s_Frame < static_cast<uint64_t>(s_FrameLimit))
         return;

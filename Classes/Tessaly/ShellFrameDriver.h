@@ -13,6 +13,13 @@ void SetShellRunLimit(long long frames, const std::string& screenshotPath);
 // just presented is written there as <name>.png and one line says where; a picture that cannot be written
 // says why and makes the exit status 1, and the run goes on. Without a folder the lines are passed by.
 void SetShellScreenshotFolder(const std::string& folder);
+// With OpenGL ES, the frames drawn: every Nth (each one for 1), besides those whose pictures are read, the
+// frames the scripted input's screenshot lines name and the last frame of --frames. Every other frame runs
+// whole (its update, its cameras' culling and their scripts' callbacks, its canvases, its present) but its
+// draws and clears reach no GL, so the screen keeps the last picture drawn. A frame whose pixels a script
+// reads back was not drawn for it: one line says so and the exit status is 1, so a run that needs those
+// pixels is played drawing every frame.
+void SetShellDrawnFrames(long long every);
 // Scripted lifecycle events go to the application object, the memory warning to the delegate.
 void RouteScriptedLifecycleEvents();
 void ShellFrameBegin();

@@ -112,6 +112,7 @@ int RunShellMain(int argc, char** argv)
         AudioManager::SetEngineOutputFile(options.audioOutPath.c_str());
     SetShellRunLimit(options.frames, options.screenshotPath);
     SetShellScreenshotFolder(options.screenshotFolder);
+    SetShellDrawnFrames(options.drawEvery);
     RouteScriptedLifecycleEvents();
     RouteScriptedKeyPresses(ios::ScriptedInput::Main());
 

@@ -9,9 +9,11 @@
 
 const char* const kShellUsage =
     "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] "
-    "[--screenshot PATH] [--screenshot-dir DIR] [--audio-out WAV] [engine options]\n"
+    "[--screenshot PATH] [--screenshot-dir DIR] [--audio-out WAV] [--draw-frames N] [engine options]\n"
     "  --screenshot-dir DIR: the input's \"<frame> screenshot <name>\" lines write DIR/<name>.png "
-    "(made when missing); without it they are passed by";
+    "(made when missing); without it they are passed by\n"
+    "  --draw-frames N: only every Nth frame, the frames the input's screenshot lines name and the last frame "
+    "are drawn (default 1: every frame); the others run as ever but draw nothing";
 
 namespace shelloptionsdetail
 {
@@ -71,7 +73,7 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         const bool known = std::strcmp(name, "bundle") == 0 || std::strcmp(name, "frames") == 0 ||
                            std::strcmp(name, "fixed-dt") == 0 || std::strcmp(name, "input") == 0 ||
                            std::strcmp(name, "screenshot") == 0 || std::strcmp(name, "screenshot-dir") == 0 ||
-                           std::strcmp(name, "audio-out") == 0;
+                           std::strcmp(name, "audio-out") == 0 || std::strcmp(name, "draw-frames") == 0;
         if (!known)
         {
             error = std::string("unknown option ") + argument;
@@ -110,6 +112,11 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
             options.screenshotFolder = value;
         else if (std::strcmp(name, "audio-out") == 0)
             options.audioOutPath = value;
+        else if (std::strcmp(name, "draw-frames") == 0 && !shelloptionsdetail::ParseCount(value, options.drawEvery))
+        {
+            error = std::string("--draw-frames needs a whole number of frames from 1 on, not ") + value;
+            return false;
+        }
         else if (std::strcmp(name, "frames") == 0 && !shelloptionsdetail::ParseCount(value, options.frames))
         {
             error = std::string("--frames needs a whole number of frames from 1 on, not ") + value;

@@ -13,6 +13,7 @@ struct ShellOptions
     std::string screenshotPath;
     std::string screenshotFolder; // where the input's screenshot lines write; empty: they are passed by
     std::string audioOutPath;     // empty: the null audio device
+    long long drawEvery = 1;      // "--draw-frames N": every Nth frame is drawn, and those whose pictures are read
     std::vector<char*> engineArguments;
     bool helpRequested = false; // "--help" or "-h": print the usage line and start nothing
 };
@@ -20,9 +21,8 @@ struct ShellOptions
 extern const char* const kShellUsage;
 
 // False with a reason for an unknown shell option, a missing or empty value, a frame count below 1, a
-// clock step that is not a positive finite number, an input or audio file that is a folder, or a screenshot
-// folder that is a file. A request for
-// help ends the parse there.
+// clock step or a drawn frames' spacing that is not a positive finite number, an input or audio file that is
+// a folder, or a screenshot folder that is a file. A request for help ends the parse there.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 
 // A bundle is a folder that holds a "Data" folder.

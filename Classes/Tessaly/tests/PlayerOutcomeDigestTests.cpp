@@ -20,8 +20,10 @@ using Digest = std::vector<std::pair<std::string, std::string>>;
 
 // A committed replay, the frames it is played for, the digest its run is compared with (its name's), the
 // screenshot that shows the results screen it passes (none for a replay that passes none), for a replay that ends with
-// an item worn, that item and the member that wears it in the saved game and, for a replay that plays a duel, how the
-// duel ends.
+// an item worn, that item and the member that wears it in the saved game, for a replay that plays a duel, how the
+// duel ends, and whether it draws every frame. The others draw one frame in kReplayDrawnFrames and those they name:
+// their digests, the same as every frame drawn gives, are what shows that a frame left undrawn changes nothing the
+// game sees. The whole campaign draws each one, so that every screen of the game is drawn each frame in one run.
 struct ReplayCase
 {
     const char* name;
@@ -30,6 +32,7 @@ struct ReplayCase
     const char* wornItem = nullptr;
     int wearer = -1;
     const char* duelEnd = nullptr;
+    bool everyFrameDrawn = false;
 };
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the shop to buy
@@ -105,7 +108,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"keep-arts", 8010, "keep-arts"},
                                {"keep-trample", 5360, "keep-trample"},
                                {"keep-drop", 2842, nullptr},
-                               {"campaign", 19805, "results", "Equipment-AnyMember-Ward", 0, "won"},
+                               {"campaign", 19805, "results", "Equipment-AnyMember-Ward", 0, "won", true},
                                {"campaign-keep", 10830, "results", "Equipment-AnyMember-Ward", 0},
                                {"marsh-lost", 2320, "marsh-lost"},
                                {"marsh-bands", 2770, "marsh-bands"},
@@ -302,7 +305,8 @@ TEST_P(PlayerOutcomeDigest, TheReplayEndsWithTheCommittedOutcome)
     }
     const std::string shots = files.Path() + "/shots";
     const PlayerRun run =
-        PlayReplay(bundle, state, CommittedReplay(replay.name), replay.frames, {"--screenshot-dir", shots});
+        PlayReplay(bundle, state, CommittedReplay(replay.name), replay.frames,
+                   {"--screenshot-dir", shots, "--draw-frames", replay.everyFrameDrawn ? "1" : kReplayDrawnFrames});
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     KeepReplayRun(replay.name, state, run);
     EXPECT_EQ(ExceptionLines(run.output + run.errors), std::vector<std::string>()) << run.output << run.errors;
@@ -426,5 +430,56 @@ TEST(PlayerReplayScreenshots, ALineWritesItsFramePictureIntoTheFolderAndIsPassed
     const PlayerRun without = PlayReplay(bundle, plain, replay, 45);
     ASSERT_EQ(without.exitCode, 0) << without.output << without.errors;
     EXPECT_EQ(Occurrences(without.output, "screenshot"), 0u) << without.output;
+}
+} // namespace
+
+namespace
+{
+// Drawing one frame in many draws the frames the input names and the last one as every frame drawn does: each
+// picture the run writes is the same, byte for byte, and so is what the run logs of them.
+TEST(PlayerReplayScreenshots, TheNamedAndLastFramesAreDrawnAsWhenEveryFrameIs)
+{
+    const TemporaryFolder files;
+    std::string error;
+    const std::string bundle = BuildGameBundle(files, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    // The title, its new-game panel, and the new game's set-up as the last frame.
+    const std::string replay =
+        files.Write("shots.txt", "4 screenshot title\n" + Tap(5, kNewGame) + "11 screenshot panel\n" + Tap(12, kStart));
+    const auto play = [&](const char* which, std::vector<Screenshot>& pictures)
+    {
+        const std::string shots = files.Path() + "/every-" + which;
+        const std::string last = shots + "/last.png";
+        const TemporaryFolder state;
+        const PlayerRun run = PlayReplay(bundle, state, replay, 50,
+                                         {"--screenshot-dir", shots, "--screenshot", last, "--draw-frames", which});
+        ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+        std::string missing;
+        EXPECT_TRUE(AppearsInOrder(run.output,
+                                   {"-> frame 4: screenshot title in " + shots + "/title.png",
+                                    "-> frame 11: screenshot panel in " + shots + "/panel.png",
+                                    "-> 50 frames ran; the last frame is in " + last},
+                                   missing))
+            << missing << "\n"
+            << run.output;
+        for (const char* name : {"title", "panel", "last"})
+        {
+            Screenshot picture;
+            ASSERT_TRUE(ReadScreenshot(shots + "/" + name + ".png", picture, error)) << error;
+            pictures.push_back(picture);
+        }
+    };
+    std::vector<Screenshot> every;
+    std::vector<Screenshot> named;
+    ASSERT_NO_FATAL_FAILURE(play("1", every));
+    ASSERT_NO_FATAL_FAILURE(play("100", named));
+    ASSERT_EQ(every.size(), named.size());
+    for (size_t i = 0; i < every.size(); i++)
+    {
+        EXPECT_EQ(named[i].width, every[i].width) << i;
+        EXPECT_TRUE(named[i].rgba == every[i].rgba) << "picture " << i << " differs when one frame in 100 is drawn";
+    }
+    EXPECT_FALSE(every[0].rgba == every[1].rgba || every[1].rgba == every[2].rgba)
+        << "the pictures look alike, so would not show a frame left undrawn";
 }
 } // namespace

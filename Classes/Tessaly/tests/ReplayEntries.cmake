@@ -1,9 +1,18 @@
 # Each committed replay's digest test is a ctest entry of its own, outside the shell tests' shards. A replay whose
 # first line is "# after OTHER.txt" plays on from the data folders that OTHER's entry kept in replay-runs (a
 # fixture OTHER's entry sets up), so each replay plays once a run, not again for each replay after it, and ctest
-# runs the chains' branches side by side. An entry's cost is the frames from its start to the end of the longest
-# chain after it (about 25 a second), so that the longest chains start first.
+# runs the chains' branches side by side. An entry's cost is the time from its start to the end of the longest
+# chain after it or, when more, to the end of every replay after it on two processors, so that the longest chains
+# and those that most replays wait for start first: a replay that draws one frame in many plays about 75 frames a
+# second on a busy processor, one that draws each (the digest test's table names those) about 25.
 file(GLOB replays CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/replays/*.txt)
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/tests/PlayerOutcomeDigestTests.cpp every_frame_rows
+     REGEX "{\"[^\"]+\", [0-9]+, .*, true}")
+set(every_frame_drawn "")
+foreach(row ${every_frame_rows})
+  string(REGEX MATCH "{\"([^\"]+)\"" ignored "${row}")
+  list(APPEND every_frame_drawn ${CMAKE_MATCH_1})
+endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${replays})
 set(replay_names "")
 foreach(replay ${replays})
@@ -20,7 +29,12 @@ foreach(replay ${replays})
     list(GET events -1 last)
     string(REGEX MATCH "^[0-9]+" frames_${name} "${last}")
   endif()
+  # Counted in frames drawn one in many: one drawn costs three.
+  if(name IN_LIST every_frame_drawn)
+    math(EXPR frames_${name} "${frames_${name}} * 3")
+  endif()
   set(cost_${name} ${frames_${name}})
+  set(all_${name} ${frames_${name}})
 endforeach()
 list(LENGTH replay_names longest)
 foreach(name ${replay_names})
@@ -30,6 +44,7 @@ foreach(name ${replay_names})
   while(NOT before_${at} STREQUAL "" AND DEFINED frames_${before_${at}} AND depth LESS longest)
     set(at ${before_${at}})
     math(EXPR below "${below} + ${frames_${at}}")
+    math(EXPR all_${at} "${all_${at}} + ${frames_${name}}")
     math(EXPR depth "${depth} + 1")
     if(below GREATER cost_${at})
       set(cost_${at} ${below})
@@ -50,7 +65,11 @@ endforeach()
 list(REMOVE_DUPLICATES started_after)
 foreach(name ${replay_names})
   string(REPLACE "-" "_" case ${name})
-  math(EXPR cost "${cost_${name}} / 25")
+  math(EXPR cost "${all_${name}} / 2")
+  if(cost LESS cost_${name})
+    set(cost ${cost_${name}})
+  endif()
+  math(EXPR cost "${cost} / 75")
   if(name IN_LIST started_after)
     math(EXPR cost "${cost} + 1000")
   endif()

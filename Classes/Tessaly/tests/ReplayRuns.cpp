@@ -102,7 +102,8 @@ testing::AssertionResult StartAfterReplay(const std::string& name, const std::st
             if (!started)
                 return started;
         }
-        const PlayerRun played = PlayReplay(bundle, earlier, CommittedReplay(name), frames);
+        const PlayerRun played =
+            PlayReplay(bundle, earlier, CommittedReplay(name), frames, {"--draw-frames", kReplayDrawnFrames});
         if (played.exitCode != 0)
             return testing::AssertionFailure() << name << ".txt exited with " << played.exitCode << "\n"
                                                << played.output << played.errors;

@@ -12,6 +12,11 @@
 // (TESSALY_REPLAY_KEPT lists those an entry waits for) start (Classes/Tessaly/tests/ReplayEntries.cmake), and
 // else in a folder of this process's.
 
+// The committed replays are played drawing one frame in this many (--draw-frames) besides the frames their
+// screenshots name and the last: the game runs every frame as ever, and each screen a replay shows for a while
+// is still drawn, for a fraction of the drawing's time.
+inline constexpr const char* kReplayDrawnFrames = "30";
+
 // The frames the committed replay is played for (its row of the digest test's table), or 0 for a name it has no
 // row for.
 int CommittedReplayFrames(const std::string& name);

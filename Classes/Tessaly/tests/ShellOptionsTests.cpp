@@ -36,6 +36,9 @@ TEST(ShellOptions, ShellOptionsAreTakenAndEngineOptionsPassThroughInOrder)
     EXPECT_STREQ(options.engineArguments[2], "-debugallocator");
     EXPECT_STREQ(options.engineArguments[3], "1");
     EXPECT_EQ(options.engineArguments[4], nullptr);
+    EXPECT_EQ(options.drawEvery, 1);
+    ASSERT_TRUE(Parse({"p", "--draw-frames", "30"}, options, error));
+    EXPECT_EQ(options.drawEvery, 30);
 }
 
 TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
@@ -65,6 +68,7 @@ TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
         {{"p", "--input", folder.c_str()}, "is a folder"},
         {{"p", "--audio-out", folder.c_str()}, "--audio-out needs a file"},
         {{"p", "--screenshot-dir", file.c_str()}, "--screenshot-dir needs a folder, and " + file + " is a file"},
+        {{"p", "--draw-frames", "0"}, "--draw-frames needs a whole number of frames from 1 on, not 0"},
     };
     for (const auto& c : cases)
     {

@@ -103,6 +103,11 @@ public:
     // 0 vendor, 1 renderer, 2 version, 3 extensions.
     EngineString GetDriverString(int which) const;
     void Submit(GLSubmitMode mode);
+    // While set, draws and clears make no GL call: every other call goes on as ever, so the state, the
+    // buffers, the textures and the device's counters are what they would be, and each surface keeps the
+    // pixels it had.
+    void SetDrawsDiscarded(bool discarded) { m_DrawsDiscarded = discarded; }
+    bool DrawsDiscarded() const { return m_DrawsDiscarded; }
 
     void InsertDebugMessage(const char* text);
     void SetObjectLabel(GLObjectLabelKind kind, GLuint name, const char* label);
@@ -306,6 +311,7 @@ private:
     const GraphicsCaps* m_Caps = nullptr;
     const GraphicsCapsGLES* m_CapsGLES = nullptr;
     int m_Level = 0;
+    bool m_DrawsDiscarded = false;
 
     GLuint m_Program = 0;
     bool m_ProgramUsesPatches = false;

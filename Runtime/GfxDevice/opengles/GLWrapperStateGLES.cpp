@@ -281,6 +281,8 @@ void GLWrapperGLES::SetCullMode(GLCullMode mode)
 
 void GLWrapperGLES::DrawArrays(int topology, int first, int count, int instances)
 {
+    if (m_DrawsDiscarded)
+        return;
     if (instances > 1 && m_Caps->hasInstancing)
         gl.glDrawArraysInstanced(PrimitiveMode(topology), first, count, instances);
     else
@@ -289,6 +291,8 @@ void GLWrapperGLES::DrawArrays(int topology, int first, int count, int instances
 
 void GLWrapperGLES::DrawElements(int topology, uintptr_t byteOffset, int count, int baseVertex, int instances)
 {
+    if (m_DrawsDiscarded)
+        return;
     const GLenum mode = PrimitiveMode(topology);
     const auto* indices = reinterpret_cast<const void*>(byteOffset);
     const bool instanced = instances > 1 && m_Caps->hasInstancing;
@@ -308,12 +312,16 @@ void GLWrapperGLES::DrawElements(int topology, uintptr_t byteOffset, int count, 
 void GLWrapperGLES::DrawArraysIndirect(int topology, GLuint buffer, uintptr_t byteOffset)
 {
     BindCachedBuffer(kGLBufferDrawIndirect, GL_DRAW_INDIRECT_BUFFER, buffer);
+    if (m_DrawsDiscarded)
+        return;
     gl.glDrawArraysIndirect(PrimitiveMode(topology), reinterpret_cast<const void*>(byteOffset));
 }
 
 void GLWrapperGLES::DrawElementsIndirect(int topology, GLuint buffer, uintptr_t byteOffset)
 {
     BindCachedBuffer(kGLBufferDrawIndirect, GL_DRAW_INDIRECT_BUFFER, buffer);
+    if (m_DrawsDiscarded)
+        return;
     gl.glDrawElementsIndirect(PrimitiveMode(topology), GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(byteOffset));
 }
 
@@ -330,7 +338,7 @@ void GLWrapperGLES::DispatchComputeIndirect(GLuint buffer, uintptr_t byteOffset)
 
 void GLWrapperGLES::Clear(GLbitfield flags, const float color[4], bool alphaOnly, int stencil, float depth)
 {
-    if (flags == 0)
+    if (flags == 0 || m_DrawsDiscarded)
         return;
     if (alphaOnly)
         gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);

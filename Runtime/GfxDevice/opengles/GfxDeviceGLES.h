@@ -122,6 +122,9 @@ public:
     // nothing of the rectangle is on both.
     bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
                        int destinationY) override;
+    // The reads ReadbackImage made while the draws were discarded: each gave its caller pixels that were not
+    // drawn for it.
+    uint64_t UndrawnReadbacks() const { return m_UndrawnReadbacks; }
     // Copies the rectangle of colour target 0 into the render texture's level 0 at (0, 0), resolving a
     // multisampled target first. Only the part of the rectangle on the target is copied. False when the
     // destination's format cannot be reached (reported) or nothing of the rectangle is on the target.
@@ -356,6 +359,7 @@ private:
     std::map<TextureID, SparseTextureGLES> m_SparseTextures;
 
     GLWrapperGLES m_GL;
+    uint64_t m_UndrawnReadbacks = 0;
     DeviceStateGLES m_State;
     // The programs' built-in matrices known from an older generation are uploaded again: a new one begins
     // wherever GL state may have changed behind the device (a context made current, a cached state reset).

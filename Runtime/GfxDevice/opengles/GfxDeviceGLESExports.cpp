@@ -66,3 +66,15 @@ GfxDeviceStats EngineGLESFrameStats()
     const GfxDeviceGLES* device = GetGLESDevice();
     return device ? device->GetFrameStats() : GfxDeviceStats();
 }
+
+void EngineGLESDiscardDraws(bool discard)
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        device->GL().SetDrawsDiscarded(discard);
+}
+
+uint64_t EngineGLESUndrawnReadbacks()
+{
+    const GfxDeviceGLES* device = GetGLESDevice();
+    return device ? device->UndrawnReadbacks() : 0;
+}

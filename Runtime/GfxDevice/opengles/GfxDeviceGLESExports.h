@@ -47,3 +47,9 @@ void EngineGLESCreateBackbufferBlit();
 void EngineGLESReleaseBackbufferBlit();
 // The OpenGL ES device's counters of the frame; zero without the device.
 GfxDeviceStats EngineGLESFrameStats();
+// While set, the OpenGL ES device's draws and clears reach no GL: the rest of each frame goes on as ever
+// (its state, uploads, buffers and counters) and every surface keeps the pixels it had. Nothing without the
+// device.
+void EngineGLESDiscardDraws(bool discard);
+// How many pixel reads the OpenGL ES device made while its draws were discarded; zero without the device.
+uint64_t EngineGLESUndrawnReadbacks();

@@ -79,6 +79,8 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
     ReadLayout layout{};
     if (!LayoutOf(image.format, layout) || !image.data || width <= 0 || height <= 0)
         return false;
+    if (m_GL.DrawsDiscarded())
+        m_UndrawnReadbacks++;
     FramebufferManagerGLES* manager = Framebuffers();
     if (!manager)
         return false;

@@ -4,6 +4,7 @@
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Image/ImageView.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -148,3 +149,35 @@ TEST_F(ReadbackImageGLES, AnIncompleteTargetIsNotRead)
     }
 }
 } // namespace
+
+// While the draws are discarded no draw or clear reaches GL, so the target keeps its pixels, and a read of
+// them is counted as one of pixels not drawn for it; once they are not, a clear reaches the target again and
+// reads are not counted.
+TEST_F(ReadbackImageGLES, DiscardedDrawsLeaveThePixelsAndCountTheReadsOfThem)
+{
+    const float other[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    uint8_t pixel[4] = {};
+    ImageView image;
+    image.Init(kTexFormatRGBA32, 1, 1, 4, pixel);
+    const uint64_t before = device->UndrawnReadbacks();
+    GLWrapperGLES& wrapper = device->GL();
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glClear);
+        TESSALY_COUNT_GL_CALLS(wrapper, glDrawArrays);
+        TESSALY_COUNT_GL_CALLS(wrapper, glDrawElements);
+        wrapper.SetDrawsDiscarded(true);
+        device->ClearTarget(kClearColor, other, 1.0f, 0);
+        wrapper.DrawArrays(kPrimitiveTriangles, 0, 3, 1);
+        wrapper.DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
+        EXPECT_EQ(glClearCounter.calls + glDrawArraysCounter.calls + glDrawElementsCounter.calls, 0);
+        ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 1, 1, 0, 0));
+        EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{64, 128, 192, 255}));
+        EXPECT_EQ(device->UndrawnReadbacks(), before + 1);
+        wrapper.SetDrawsDiscarded(false);
+    }
+    device->ClearTarget(kClearColor, other, 1.0f, 0);
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 1, 1, 0, 0));
+    EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(device->UndrawnReadbacks(), before + 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -207,13 +207,16 @@ struct WalkPart
     std::vector<std::string> through = {};
 };
 
-// The battle's options, the longest part, in two: the screens with the toggle on, where the first part reaches
-// them, and those with it off, which the second enters through the first screen of the first's.
+// The battle's options and the menu's, the longest parts, each in two: the screens with the toggle on, where the
+// first part reaches them, and those with it off, which the second enters through the first screen of the first's.
+// The menu's options, every setting of the toggle, the difficulty and their questions, tap for tap, are the most
+// visits of all.
 const std::vector<WalkPart> kParts = {
     {"Opening", {}},
     {"BattleOptions", {"Battle/Options"}, {"Battle/Options [OFF]"}},
     {"BattleOptionsOff", {"Battle/Options [OFF]"}, {}, {"Battle/Options"}},
-    {"Options", {"Options"}},
+    {"Options", {"Options"}, {"Options [OFF]"}},
+    {"OptionsOff", {"Options [OFF]"}, {}, {"Options"}},
     {"Team", {"Team"}},
     {"DuelAndMail", {"Duel", "MailRoom", "Fighter"}},
     {"Trade", {"Shop", "Upgrades", "Improvements", "Workshop", "Salvage"}},
