@@ -50,11 +50,7 @@ void HelmTouchButton::CreateControl()
 void HelmTouchButton::DestroyControl()
 {
     buttonSprite->Delete();
-    if (m_CurrentTouch)
-    {
-        TouchEnded(m_CurrentTouch);
-        m_CurrentTouch = nullptr;
-    }
+    LetGo(m_CurrentTouch);
 }
 
 void HelmTouchButton::ConfigureControl()

@@ -172,6 +172,14 @@ void HelmTouchControl::ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine
     m_ConfigDirty = true;
 }
 
+void HelmTouchControl::LetGo(pravix::Ref<HelmTouch>& held)
+{
+    if (!held)
+        return;
+    TouchEnded(held);
+    held = nullptr;
+}
+
 bool HelmTouchControl::ConfigureIfChanged()
 {
     if (!m_ConfigDirty)

@@ -78,6 +78,8 @@ protected:
     void ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine::Rect value);
     // The update's configuring after a changed setting; false when no setting changed.
     bool ConfigureIfChanged();
+    // The touch the control holds, if any, ended as its end would be, and let go of.
+    void LetGo(pravix::Ref<HelmTouch>& held);
 
 private:
     bool m_ConfigDirty = false;

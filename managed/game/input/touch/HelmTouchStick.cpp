@@ -64,11 +64,7 @@ void HelmTouchStick::DestroyControl()
 {
     ringGraphic->Delete();
     knobGraphic->Delete();
-    if (m_CurrentTouch)
-    {
-        TouchEnded(m_CurrentTouch);
-        m_CurrentTouch = nullptr;
-    }
+    LetGo(m_CurrentTouch);
 }
 
 void HelmTouchStick::ConfigureControl()

@@ -14,15 +14,6 @@ using TessalyEngine::Vector3;
 
 HelmTouchSwipe::HelmTouchSwipe() : m_TouchArea(25.0f, 25.0f, 50.0f, 50.0f) {}
 
-void HelmTouchSwipe::DestroyControl()
-{
-    if (m_CurrentTouch)
-    {
-        TouchEnded(m_CurrentTouch);
-        m_CurrentTouch = nullptr;
-    }
-}
-
 void HelmTouchSwipe::ConfigureControl()
 {
     m_WorldActiveArea = HelmTouchManager::RectToWorld(m_TouchArea, AreaUnit());

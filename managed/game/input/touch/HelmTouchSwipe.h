@@ -19,7 +19,7 @@ public:
     PRAVIX_MESSAGE(void, Update) { ConfigureIfChanged(); }
 
     void CreateControl() override {}
-    void DestroyControl() override;
+    void DestroyControl() override { LetGo(m_CurrentTouch); }
     void ConfigureControl() override;
     void SubmitControlState(uint64_t updateTick, float deltaTime) override;
     void CommitControlState(uint64_t updateTick, float deltaTime) override;
