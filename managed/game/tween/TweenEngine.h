@@ -389,6 +389,8 @@ private:
     void BeginRun();
     void ResolveConflicts();
     void StepFrame();
+    // A running tween's frame, or its pass's end, on the update loop its physics choice runs it on.
+    void StepOnLoop(bool physicsLoop);
     void AdvanceClock();
     void FinishPass();
     void RepeatPass();
