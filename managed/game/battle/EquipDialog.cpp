@@ -5,6 +5,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
@@ -58,8 +59,7 @@ void EquipDialog::Equip()
         !(*item->GetGameObject()->GetName() == *AllowedItemName()))
     {
         LanguageSettings* language = LanguageSettings::Instance();
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = ConfirmKey();
+        auto* options = TextArray({ConfirmKey()});
         PopupDialog::Show(GetGameObject(),
                           language->GetTextOr(NotAllowedTitleKey(), TextTableNames::General(), String::Empty()),
                           String::Concat(TextPrefix(), language->GetTextOr(NotAllowedTextKey(),

@@ -8,6 +8,7 @@
 #include "managed/game/battle/EquipDialog.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/GeneralText.h"
@@ -305,8 +306,7 @@ void EquipmentPicker::EquipSelected()
     if (FlowController::singleMemberMode && item->slot == MemberItem::kActionSlot &&
         !(*item->GetGameObject()->GetName() == *EquipDialog::AllowedItemName()))
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = EquipDialog::ConfirmKey();
+        auto* options = TextArray({EquipDialog::ConfirmKey()});
         PopupDialog::Show(GetGameObject(), GeneralText(EquipDialog::NotAllowedTitleKey()),
                           String::Concat(EquipDialog::TextPrefix(), GeneralText(EquipDialog::NotAllowedTextKey())),
                           options, String::Empty());

@@ -8,6 +8,7 @@
 #include "Platform/Pravix/StringView.h"
 #include "managed/engine/Input.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -136,8 +137,7 @@ void PlayerNameEntryScreen::Submit()
         }
         return;
     }
-    auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-    options->Data()[0] = NameText("ok");
+    auto* options = TextArray({NameText("ok")});
     PopupDialog::Show(GetGameObject(), NameText("nameEmptyTitle"), NameText("nameEmptyText"), options,
                       pravix::Literal<"ClearSubmitted">());
 }

@@ -8,6 +8,7 @@
 #include "managed/game/battle/PlayerNameEntryScreen.h"
 #include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -308,16 +309,13 @@ void TeamSetupScreen::Confirm()
     {
         if (!String::IsNullOrEmpty((*roster)[i]->GetName()))
             continue;
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = GeneralText(OkKey());
+        auto* options = TextArray({GeneralText(OkKey())});
         PopupDialog::Show(GetGameObject(), GeneralText(MissingNameTitleKey()),
                           String::Concat(DialogTextPrefix(), GeneralText(MissingNameTextKey())), options,
                           String::Empty());
         return;
     }
-    auto* options = pravix::Array<pravix::Ref<String>>::New(2);
-    (*options)[0] = GeneralText(YesKey());
-    (*options)[1] = GeneralText(NoKey());
+    auto* options = TextArray({GeneralText(YesKey()), GeneralText(NoKey())});
     PopupDialog::Show(GetGameObject(), GeneralText(ConfirmTitleKey()),
                       String::Concat(DialogTextPrefix(), GeneralText(ConfirmTextKey())), options,
                       pravix::Literal<"OnConfirmAnswer">());

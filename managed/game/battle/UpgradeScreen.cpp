@@ -7,6 +7,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/game/battle/UpgradeEntry.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PopupDialog.h"
@@ -118,8 +119,7 @@ void UpgradeScreen::Buy()
     PlayerProfile* profile = PlayerProfile::Instance();
     if (profile->GetMaskedValue() < cost)
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = OkOption();
+        auto* options = TextArray({OkOption()});
         PopupDialog::Show(GetGameObject(), ShortTitle(), ShortText(), options, String::Empty());
         return;
     }

@@ -10,6 +10,7 @@
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/ActorDefinition.h"
@@ -51,15 +52,6 @@ int32_t CountStageKeys(GameDataStore::IntMap* map, int32_t stage)
     int32_t count = 0;
     map->ForEach([&](const pravix::Ref<String>& key, int32_t) { count += key->StartsWith(prefix) ? 1 : 0; });
     return count;
-}
-
-pravix::Array<pravix::Ref<String>>* Options(std::initializer_list<String*> texts)
-{
-    auto* options = pravix::Array<pravix::Ref<String>>::New(static_cast<int32_t>(texts.size()));
-    int32_t i = 0;
-    for (String* text : texts)
-        (*options)[i++] = text;
-    return options;
 }
 } // namespace
 
@@ -457,7 +449,7 @@ void FlowController::OnStartDialog(int32_t choice)
             OnBudgetStep(1);
         else
             PopupDialog::Show(GetGameObject(), DialogTitle(), LimitText(),
-                              Options({pravix::Literal<"Play">(), pravix::Literal<"Back">()}),
+                              TextArray({pravix::Literal<"Play">(), pravix::Literal<"Back">()}),
                               pravix::Literal<"OnLimitAnswer">());
     }
     else if (choice == 1)
@@ -480,8 +472,8 @@ void FlowController::OnBudgetStep(int32_t choice)
 {
     if (choice != 0 && choice != 1)
         return;
-    auto* options = Options({pravix::Int32::ToString(kBudgets[0]), pravix::Int32::ToString(kBudgets[1]),
-                             pravix::Int32::ToString(kBudgets[2])});
+    auto* options = TextArray({pravix::Int32::ToString(kBudgets[0]), pravix::Int32::ToString(kBudgets[1]),
+                               pravix::Int32::ToString(kBudgets[2])});
     if (choice == 0)
         PopupDialog::Show(GetGameObject(), DialogTitle(), BudgetText1(), options,
                           pravix::Literal<"OnModeBudgetAnswer">());

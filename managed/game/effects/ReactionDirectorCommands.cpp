@@ -3,6 +3,7 @@
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/YieldInstructions.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/effects/DirectorStep.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameAudio.h"
@@ -219,9 +220,7 @@ pravix::Routine ReactionDirector::AskChoice(ScriptLine* line)
 {
     if (line->choiceAnswers.Get() == nullptr || line->choiceAnswers->Count() < 2)
         pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("a choice needs two answers")));
-    auto* answers = pravix::Array<pravix::Ref<pravix::String>>::New(2);
-    (*answers)[0] = (*line->choiceAnswers)[0];
-    (*answers)[1] = (*line->choiceAnswers)[1];
+    auto* answers = TextArray({(*line->choiceAnswers)[0], (*line->choiceAnswers)[1]});
     // Every popup waits for its own answer, the second of a director's life too.
     choiceMade = false;
     pravix::Ref<PopupDialog> popup =

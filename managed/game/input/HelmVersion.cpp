@@ -20,6 +20,18 @@ int32_t CompareNumbers(int32_t a, int32_t b)
     return a == b ? 0 : (a < b ? -1 : 1);
 }
 
+// Major.Minor.Patch, and the build after the separator unless it is 0.
+pravix::String* VersionText(const HelmVersion& version, const char* buildSeparator)
+{
+    char text[64];
+    if (version.Build == 0)
+        std::snprintf(text, sizeof(text), "%d.%d.%d", version.Major, version.Minor, version.Patch);
+    else
+        std::snprintf(text, sizeof(text), "%d.%d.%d%s%d", version.Major, version.Minor, version.Patch, buildSeparator,
+                      version.Build);
+    return pravix::String::FromUTF8(text);
+}
+
 // The decimal digits at position, as a 32-bit number; an empty run is a format error and a number too
 // large for 32 bits an overflow, as the platform's integer parse reports them.
 int32_t ReadNumber(std::u16string_view text, size_t& position)
@@ -79,22 +91,12 @@ int32_t HelmVersion::CompareTo(const HelmVersion& other) const
 
 pravix::String* HelmVersion::ToString() const
 {
-    char text[64];
-    if (Build == 0)
-        std::snprintf(text, sizeof(text), "%d.%d.%d", Major, Minor, Patch);
-    else
-        std::snprintf(text, sizeof(text), "%d.%d.%d.%d", Major, Minor, Patch, Build);
-    return pravix::String::FromUTF8(text);
+    return VersionText(*this, ".");
 }
 
 pravix::String* HelmVersion::ToLongString() const
 {
-    char text[64];
-    if (Build == 0)
-        std::snprintf(text, sizeof(text), "%d.%d.%d", Major, Minor, Patch);
-    else
-        std::snprintf(text, sizeof(text), "%d.%d.%d build %d", Major, Minor, Patch, Build);
-    return pravix::String::FromUTF8(text);
+    return VersionText(*this, " build ");
 }
 bool HelmVersion::EqualsObject(pravix::Object* other) const
 {

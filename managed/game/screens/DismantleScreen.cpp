@@ -13,6 +13,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/battle/RepairScreen.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextByIndex.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameAudio.h"
@@ -77,17 +78,8 @@ DismantleScreen::DismantleScreen()
 
 String* DismantleScreen::SlotText(int32_t slot)
 {
-    switch (slot)
-    {
-    case 0:
-        return pravix::Literal<"Head">();
-    case 1:
-        return pravix::Literal<"Body">();
-    case 2:
-        return pravix::Literal<"Art">();
-    default:
-        return pravix::Literal<"Other">();
-    }
+    return TextByIndex(slot, {pravix::Literal<"Head">(), pravix::Literal<"Body">(), pravix::Literal<"Art">()},
+                       pravix::Literal<"Other">());
 }
 
 void DismantleScreen::SetOwner(pravix::Object* screen)

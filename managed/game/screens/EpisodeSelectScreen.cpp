@@ -16,6 +16,7 @@
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
@@ -269,8 +270,7 @@ void EpisodeSelectScreen::StartEpisode()
 {
     if (HasUnread())
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = GeneralText(UnreadOptionKey());
+        auto* options = TextArray({GeneralText(UnreadOptionKey())});
         PopupDialog::Show(GetGameObject(), GeneralText(UnreadTitleKey()),
                           String::Concat(UnreadColour(), GeneralText(UnreadTextKey())), options, UnreadAnswer());
         return;

@@ -13,6 +13,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameAudio.h"
@@ -218,9 +219,7 @@ void LeaderScreen::OnChoose()
     LeaderProfile* chosen = PlayerProfile::Instance()->GetChosenPrefab();
     if (chosen != nullptr)
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(2);
-        (*options)[0] = Word(AbandonKey());
-        (*options)[1] = Word(CancelKey());
+        auto* options = TextArray({Word(AbandonKey()), Word(CancelKey())});
         PopupDialog::Show(GetGameObject(), Word(AbandonTitleKey()),
                           Filled(AbandonTextKey(), {chosen->GetDisplayName(), Whole(LeaderProfile::GetLivesLeft()),
                                                     Whole(chosen->price)}),
@@ -231,10 +230,8 @@ void LeaderScreen::OnChoose()
     if (leader == nullptr)
         return;
     // Ordered by the answers: 0 one life, 1 cancel, 2 three lives.
-    auto* options = pravix::Array<pravix::Ref<String>>::New(3);
-    (*options)[0] = Filled(OneLifeKey(), {Whole(leader->price)});
-    (*options)[1] = Word(CancelKey());
-    (*options)[2] = Filled(ThreeLivesKey(), {Whole(ThreeLivesCost(leader))});
+    auto* options = TextArray({Filled(OneLifeKey(), {Whole(leader->price)}), Word(CancelKey()),
+                               Filled(ThreeLivesKey(), {Whole(ThreeLivesCost(leader))})});
     PopupDialog::Show(GetGameObject(), Word(ChooseTitleKey()), Filled(ChooseTextKey(), {leader->GetDisplayName()}),
                       options, ChooseAnswerMessage());
 }
@@ -366,8 +363,7 @@ void LeaderScreen::OnPerkClicked(int32_t position)
     }
     else if (perk->cost > Points)
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = Word(ShortButtonKey());
+        auto* options = TextArray({Word(ShortButtonKey())});
         PopupDialog::Show(GetGameObject(), Word(ShortTitleKey()),
                           JoinTexts({pravix::Literal<"\n">(), Word(ShortTextKey())}), options, String::Empty());
     }

@@ -7,6 +7,7 @@
 #include "managed/game/content/FlowController.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/screens/SlotNameProbe.h"
 #include "managed/game/screens/dialogue/DialogueSceneFlow.h"
 #include "managed/game/services/GameDataStore.h"
@@ -87,8 +88,7 @@ void ManagementMenu::OpenNextBattle()
             return;
         }
         TessalyEngine::Debug::WriteInfo(pravix::String::Concat(StageDoneLogPrefix(), StageProgress::GetCurrentName()));
-        auto* options = pravix::Array<pravix::Ref<pravix::String>>::New(1);
-        (*options)[0] = PopupDialog::NoticeButtonText();
+        auto* options = TextArray({PopupDialog::NoticeButtonText()});
         PopupDialog::Show(nullptr, LanguageManager::Get(StageDoneTitleKey(), TextTableNames::General()),
                           LanguageManager::Get(StageDoneTextKey(), TextTableNames::General()), options,
                           pravix::String::Empty());

@@ -16,6 +16,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/battle/RecipeListPage.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/screens/ItemPack.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameItem.h"
@@ -240,8 +241,7 @@ pravix::Routine PackShopPage::MakeOpenRoutine()
     PlayerProfile* profile = PlayerProfile::Instance();
     if (profile->GetMaskedValue() < cost)
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = OkOption();
+        auto* options = TextArray({OkOption()});
         PopupDialog::Show(nullptr, LanguageManager::Get(ShortTitleKey(), TextTableNames::General()),
                           LanguageManager::Get(ShortTextKey(), TextTableNames::General()), options, String::Empty());
         co_return;

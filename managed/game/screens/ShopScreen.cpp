@@ -13,6 +13,7 @@
 #include "managed/game/content/AnalyticsEvents.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameDataStore.h"
@@ -399,8 +400,7 @@ void ShopScreen::Purchase(bool equip)
     if (equip && FlowController::singleMemberMode && item->kind == 0 &&
         GameItem::AsDerived(item)->slot == MemberItem::kActionSlot)
     {
-        auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-        (*options)[0] = GeneralText(RefusedOptionKey());
+        auto* options = TextArray({GeneralText(RefusedOptionKey())});
         PopupDialog::Show(GetGameObject(), GeneralText(RefusedTitleKey()),
                           String::Concat(RefusedColour(), GeneralText(RefusedTextKey())), options, String::Empty());
         return;

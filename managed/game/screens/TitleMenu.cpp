@@ -11,6 +11,7 @@
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/EmblemDecoration.h"
 #include "managed/game/services/BuildInfo.h"
@@ -337,9 +338,7 @@ void TitleMenu::OpenOverlayScreen()
 
 void TitleMenu::AskQuit()
 {
-    auto* options = pravix::Array<pravix::Ref<String>>::New(2);
-    options->Data()[0] = MenuText(TitleMenuText::QuitOptionKey());
-    options->Data()[1] = MenuText(TitleMenuText::CancelOptionKey());
+    auto* options = TextArray({MenuText(TitleMenuText::QuitOptionKey()), MenuText(TitleMenuText::CancelOptionKey())});
     PopupDialog::Show(GetGameObject(), MenuText(TitleMenuText::QuitTitleKey()),
                       String::Concat(TitleMenuText::TextPrefix(), MenuText(TitleMenuText::QuitBodyKey())), options,
                       pravix::Literal<"OnQuitAnswered">());

@@ -7,6 +7,7 @@
 #include "managed/engine/Input.h"
 #include "managed/engine/Mathf.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/screens/EmblemDecoration.h"
@@ -186,9 +187,8 @@ void TitleMenu::LogShownSave()
 
 void TitleMenu::AskDeleteSave()
 {
-    auto* options = pravix::Array<pravix::Ref<String>>::New(2);
-    options->Data()[0] = MenuText(TitleMenuText::DeleteOptionKey())->ToUpper();
-    options->Data()[1] = MenuText(TitleMenuText::CancelOptionKey())->ToUpper();
+    auto* options = TextArray(
+        {MenuText(TitleMenuText::DeleteOptionKey())->ToUpper(), MenuText(TitleMenuText::CancelOptionKey())->ToUpper()});
     PopupDialog::Show(GetGameObject(), MenuText(TitleMenuText::DeleteTitleKey()),
                       String::Concat(TitleMenuText::DeleteBodyPrefix(), MenuText(TitleMenuText::DeleteBodyKey())),
                       options, pravix::Literal<"OnDeleteAnswered">());

@@ -7,6 +7,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextByIndex.h"
 #include "managed/game/services/PlayerProfile.h"
 
 GAME_CLASS(Fighter, TessalyEngine::PravixBehaviour) {}
@@ -21,19 +22,10 @@ Fighter::Fighter() : Equipment(pravix::NewObject<EquipmentTable>()) {}
 
 String* Fighter::DefaultItemName(int32_t slot)
 {
-    switch (slot)
-    {
-    case 0:
-        return pravix::Literal<"Keepsake-PlainCrown">();
-    case 1:
-        return pravix::Literal<"Keepsake-PlainGloves">();
-    case 2:
-        return pravix::Literal<"Keepsake-PlainCore">();
-    case 3:
-        return pravix::Literal<"Keepsake-PlainBoots">();
-    default:
-        return pravix::Literal<"Keepsake-PlainCharm">();
-    }
+    return TextByIndex(slot,
+                       {pravix::Literal<"Keepsake-PlainCrown">(), pravix::Literal<"Keepsake-PlainGloves">(),
+                        pravix::Literal<"Keepsake-PlainCore">(), pravix::Literal<"Keepsake-PlainBoots">()},
+                       pravix::Literal<"Keepsake-PlainCharm">());
 }
 
 int32_t Fighter::AttachmentForSlot(int32_t slot)

@@ -1,4 +1,5 @@
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 
 #include <algorithm>
@@ -351,8 +352,7 @@ bool GameDataStore::FailLoad(String* path, String* reason, String* reasonKey)
 {
     TessalyEngine::Debug::WriteError(
         JoinTexts({Literal<"GameDataStore: could not load the save file ">(), path, Literal<": ">(), reason}));
-    auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-    options->Data()[0] = NoticeText(Literal<"saveNoticeOption">(), Literal<"OK">());
+    auto* options = TextArray({NoticeText(Literal<"saveNoticeOption">(), Literal<"OK">())});
     PopupDialog::Show(GetGameObject(), NoticeText(Literal<"saveNoticeTitle">(), Literal<"Save file">()),
                       JoinTexts({NoticeText(Literal<"saveNoticeText">(), Literal<"This save file cannot be read:">()),
                                  Literal<" ">(), path, Literal<"\n">(), NoticeText(reasonKey, reason)}),

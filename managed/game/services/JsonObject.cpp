@@ -29,6 +29,20 @@ void LogMissing(pravix::String* key, pravix::String* what)
     TessalyEngine::Debug::WriteError(pravix::String::Concat(key, what));
 }
 
+// The key's value read by the member; for a missing key the fallback, the key logged with what is missing.
+template <class T>
+T ReadOr(const JsonObject& object, pravix::String* key, T (JsonValue::*read)() const, T missing,
+         pravix::String* what = pravix::Literal<": no such value in the JSON object">())
+{
+    JsonValue* value = object.GetValue(key);
+    if (value == nullptr)
+    {
+        LogMissing(key, what);
+        return missing;
+    }
+    return (value->*read)();
+}
+
 void LogExpected(const char* expected, size_t position)
 {
     auto* message = pravix::NewObject<pravix::StringBuilder>();
@@ -371,57 +385,28 @@ JsonValue* JsonObject::GetValue(pravix::String* key) const
 
 pravix::String* JsonObject::GetString(pravix::String* key) const
 {
-    JsonValue* value = GetValue(key);
-    if (value == nullptr)
-    {
-        LogMissing(key, pravix::Literal<": no such text in the JSON object">());
-        return pravix::String::Empty();
-    }
-    return value->GetStr();
+    return ReadOr(*this, key, &JsonValue::GetStr, pravix::String::Empty(),
+                  pravix::Literal<": no such text in the JSON object">());
 }
 
 double JsonObject::GetNumber(pravix::String* key) const
 {
-    JsonValue* value = GetValue(key);
-    if (value == nullptr)
-    {
-        LogMissing(key, pravix::Literal<": no such value in the JSON object">());
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return value->GetNumber();
+    return ReadOr(*this, key, &JsonValue::GetNumber, std::numeric_limits<double>::quiet_NaN());
 }
 
 JsonObject* JsonObject::GetObject(pravix::String* key) const
 {
-    JsonValue* value = GetValue(key);
-    if (value == nullptr)
-    {
-        LogMissing(key, pravix::Literal<": no such value in the JSON object">());
-        return nullptr;
-    }
-    return value->GetObj();
+    return ReadOr<JsonObject*>(*this, key, &JsonValue::GetObj, nullptr);
 }
 
 bool JsonObject::GetBoolean(pravix::String* key) const
 {
-    JsonValue* value = GetValue(key);
-    if (value == nullptr)
-    {
-        LogMissing(key, pravix::Literal<": no such value in the JSON object">());
-        return false;
-    }
-    return value->GetBoolean();
+    return ReadOr(*this, key, &JsonValue::GetBoolean, false);
 }
 
 JsonArray* JsonObject::GetArray(pravix::String* key) const
 {
-    JsonValue* value = GetValue(key);
-    if (value == nullptr)
-    {
-        LogMissing(key, pravix::Literal<": no such value in the JSON object">());
-        return nullptr;
-    }
-    return value->GetArray();
+    return ReadOr<JsonArray*>(*this, key, &JsonValue::GetArray, nullptr);
 }
 
 void JsonObject::Add(pravix::String* key, JsonValue* value)

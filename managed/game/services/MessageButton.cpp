@@ -7,6 +7,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextByIndex.h"
 #include "managed/game/services/GameAudio.h"
 
 GAME_CLASS(MessageButton, TessalyEngine::PravixBehaviour) {}
@@ -18,25 +19,10 @@ using TessalyEngine::Object;
 
 pravix::String* MessageButton::ClickSoundName(int32_t kind)
 {
-    switch (kind)
-    {
-    case 2:
-        return pravix::Literal<"ClickSoft">();
-    case 3:
-        return pravix::Literal<"ClickBright">();
-    case 4:
-        return pravix::Literal<"ClickConfirm">();
-    case 5:
-        return pravix::Literal<"ClickBack">();
-    case 6:
-        return pravix::Literal<"ClickPage">();
-    case 7:
-        return pravix::Literal<"ClickCoin">();
-    case 8:
-        return pravix::Literal<"ClickTick">();
-    default:
-        return nullptr;
-    }
+    return TextByIndex(kind - 2, {pravix::Literal<"ClickSoft">(), pravix::Literal<"ClickBright">(),
+                                  pravix::Literal<"ClickConfirm">(), pravix::Literal<"ClickBack">(),
+                                  pravix::Literal<"ClickPage">(), pravix::Literal<"ClickCoin">(),
+                                  pravix::Literal<"ClickTick">()});
 }
 
 float MessageButton::ClickSoundVolume(int32_t kind)

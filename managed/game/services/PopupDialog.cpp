@@ -8,6 +8,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/services/LanguageManager.h"
@@ -67,8 +68,7 @@ PopupDialog* PopupDialog::Show(GameObject* callbackTarget, pravix::String* title
 
 PopupDialog* PopupDialog::ShowNotice()
 {
-    auto* options = pravix::Array<pravix::Ref<pravix::String>>::New(1);
-    (*options)[0] = NoticeButtonText();
+    auto* options = TextArray({NoticeButtonText()});
     return Show(nullptr, LanguageManager::Get(NoticeTitleKey(), TextTableNames::General()),
                 LanguageManager::Get(NoticeTextKey(), TextTableNames::General()), options, pravix::String::Empty());
 }

@@ -14,6 +14,7 @@ class GameItem;
 class TraitDefinition;
 class ActorDefinition;
 class ActionScriptBase;
+class StatBlock;
 
 // A member of the player's roster: its number, name and colour, kept in the game-data store under keys of a
 // fixed prefix and the number.
@@ -125,6 +126,8 @@ private:
     // Copies the prefab's game object under the member and takes its action, owned by the member.
     ActionScriptBase* AddActionCopy(TessalyEngine::Object* prefab);
     template <class Fold> void ForEachBonus(Fold fold);
+    // The key's value summed over the stat blocks of every bonus, read by the block's reader.
+    template <class T> T SumBonus(pravix::String* key, T (StatBlock::*read)(pravix::String* name));
     // A screen that starts in the frame the roster is restored reads its members before their Start: they
     // build then what Start would, once.
     void EnsureStarted();

@@ -50,24 +50,22 @@ template <class Fold> void TeamMember::ForEachBonus(Fold fold)
 
 int32_t TeamMember::GetIntBonus(String* key)
 {
-    int32_t sum = 0;
-    ForEachBonus(
-        [&](StatBlock* block)
-        {
-            if (block != nullptr)
-                sum += block->GetWhole(key);
-        });
-    return sum;
+    return SumBonus(key, &StatBlock::GetWhole);
 }
 
 float TeamMember::GetFloatBonus(String* key)
 {
-    float sum = 0;
+    return SumBonus(key, &StatBlock::GetFraction);
+}
+
+template <class T> T TeamMember::SumBonus(String* key, T (StatBlock::*read)(String* name))
+{
+    T sum = 0;
     ForEachBonus(
         [&](StatBlock* block)
         {
             if (block != nullptr)
-                sum += block->GetFraction(key);
+                sum += (block->*read)(key);
         });
     return sum;
 }

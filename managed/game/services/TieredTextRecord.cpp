@@ -6,48 +6,26 @@ GAME_CLASS(TieredTextRecord, pravix::Object) {}
 
 namespace Game
 {
+namespace
+{
+template <class T> T ByTier(int32_t tier, T first, T second, T third, T outside)
+{
+    return tier == 1 ? first : tier == 2 ? second : tier == 3 ? third : outside;
+}
+} // namespace
+
 pravix::String* TieredTextRecord::FirstText(int32_t tier)
 {
-    switch (tier)
-    {
-    case 1:
-        return firstText1;
-    case 2:
-        return firstText2;
-    case 3:
-        return firstText3;
-    default:
-        return pravix::String::Empty();
-    }
+    return ByTier<pravix::String*>(tier, firstText1, firstText2, firstText3, pravix::String::Empty());
 }
 
 pravix::String* TieredTextRecord::SecondText(int32_t tier)
 {
-    switch (tier)
-    {
-    case 1:
-        return secondText1;
-    case 2:
-        return secondText2;
-    case 3:
-        return secondText3;
-    default:
-        return pravix::String::Empty();
-    }
+    return ByTier<pravix::String*>(tier, secondText1, secondText2, secondText3, pravix::String::Empty());
 }
 
 int32_t TieredTextRecord::Number(int32_t tier)
 {
-    switch (tier)
-    {
-    case 1:
-        return number1;
-    case 2:
-        return number2;
-    case 3:
-        return number3;
-    default:
-        return 0;
-    }
+    return ByTier(tier, number1, number2, number3, 0);
 }
 } // namespace Game

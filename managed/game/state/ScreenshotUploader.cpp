@@ -10,6 +10,7 @@
 #include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/WWW.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/filters/TvFilterBase.h"
 #include "managed/game/services/BuildInfo.h"
 #include "managed/game/services/PanelFocus.h"
@@ -101,8 +102,7 @@ pravix::Routine ScreenshotUploader::MakeSendRoutine()
         statusLabel->SetText(String::Concat(ErrorPrefix(), error));
         co_return;
     }
-    auto* options = pravix::Array<pravix::Ref<String>>::New(1);
-    options->Data()[0] = DoneOption();
+    auto* options = TextArray({DoneOption()});
     PopupDialog::Show(nullptr, DoneTitle(), String::Concat(DonePrefix(), upload->GetText()), options, String::Empty());
     openInstance = nullptr;
     Object::Destroy(GetGameObject());

@@ -250,24 +250,22 @@ void TweenEngine::ResolveConflicts()
 
 void TweenEngine::Update()
 {
-    if (!usesPhysics && running)
-    {
-        if ((!backwards && progress < 1.0f) || (backwards && progress > 0.0f))
-            StepFrame();
-        else
-            FinishPass();
-    }
+    StepOnLoop(false);
 }
 
 void TweenEngine::FixedUpdate()
 {
-    if (usesPhysics && running)
-    {
-        if ((!backwards && progress < 1.0f) || (backwards && progress > 0.0f))
-            StepFrame();
-        else
-            FinishPass();
-    }
+    StepOnLoop(true);
+}
+
+void TweenEngine::StepOnLoop(bool physicsLoop)
+{
+    if (usesPhysics != physicsLoop || !running)
+        return;
+    if ((!backwards && progress < 1.0f) || (backwards && progress > 0.0f))
+        StepFrame();
+    else
+        FinishPass();
 }
 
 void TweenEngine::LateUpdate()

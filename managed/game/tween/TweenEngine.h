@@ -389,19 +389,25 @@ private:
     void BeginRun();
     void ResolveConflicts();
     void StepFrame();
+    // A running tween's frame, or its pass's end, on the update loop its physics choice runs it on.
+    void StepOnLoop(bool physicsLoop);
     void AdvanceClock();
     void FinishPass();
     void RepeatPass();
     void SendCallback(pravix::String* callbackKey);
     void RestartDelay();
     void DispatchKind();
-    // The variants of the kinds that have several, each capturing its start and choosing its apply function.
-    void DispatchValue();
+    // A variant of a kind: the capture of its start and its apply function.
+    struct VariantRow
+    {
+        pravix::String* variant;
+        void (TweenEngine::*capture)();
+        ApplyFunction apply;
+    };
+    // The first row whose variant the tween's is; none for another variant.
+    void DispatchVariant(std::initializer_list<VariantRow> rows);
+    // The move's variants, one of which also asks for a path.
     void DispatchMove();
-    void DispatchScale();
-    void DispatchRotate();
-    void DispatchShake();
-    void DispatchPunch();
     void RemoveTable();
     // With a speed in the table, the duration becomes the distance over the speed.
     void ApplySpeed(float distance);

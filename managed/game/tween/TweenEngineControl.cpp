@@ -28,6 +28,16 @@ bool MatchesPrefix(pravix::String* kind, pravix::String* variant, pravix::String
     return head == prefix->ToLowerInvariant()->View();
 }
 
+// The action for the tweens whose kind followed by variant begins with the prefix.
+template <class Action> auto OfKind(pravix::String* kindPrefix, Action action)
+{
+    return [kindPrefix, action](TweenEngine* tween)
+    {
+        if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
+            action(tween);
+    };
+}
+
 // Runs the action on each tween of the object, then, with children, on the object of each direct child
 // in child order, which repeats it below.
 template <class Action> void ForTweensOf(GameObject* target, bool includeChildren, Action action)
@@ -92,12 +102,7 @@ void TweenEngine::PauseTweens(GameObject* target, bool includeChildren)
 
 void TweenEngine::PauseTweens(GameObject* target, pravix::String* kindPrefix, bool includeChildren)
 {
-    ForTweensOf(target, includeChildren,
-                [kindPrefix](TweenEngine* tween)
-                {
-                    if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
-                        tween->Pause();
-                });
+    ForTweensOf(target, includeChildren, OfKind(kindPrefix, [](TweenEngine* tween) { tween->Pause(); }));
 }
 
 void TweenEngine::PauseTweens()
@@ -107,12 +112,7 @@ void TweenEngine::PauseTweens()
 
 void TweenEngine::PauseTweens(pravix::String* kindPrefix)
 {
-    ForTweensOfRegisteredTargets(
-        [kindPrefix](TweenEngine* tween)
-        {
-            if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
-                tween->Pause();
-        });
+    ForTweensOfRegisteredTargets(OfKind(kindPrefix, [](TweenEngine* tween) { tween->Pause(); }));
 }
 
 void TweenEngine::ResumeTweens(GameObject* target, bool includeChildren)
@@ -122,12 +122,7 @@ void TweenEngine::ResumeTweens(GameObject* target, bool includeChildren)
 
 void TweenEngine::ResumeTweens(GameObject* target, pravix::String* kindPrefix, bool includeChildren)
 {
-    ForTweensOf(target, includeChildren,
-                [kindPrefix](TweenEngine* tween)
-                {
-                    if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
-                        Resume(tween);
-                });
+    ForTweensOf(target, includeChildren, OfKind(kindPrefix, &Resume));
 }
 
 void TweenEngine::ResumeTweens()
@@ -137,12 +132,7 @@ void TweenEngine::ResumeTweens()
 
 void TweenEngine::ResumeTweens(pravix::String* kindPrefix)
 {
-    ForTweensOfRegisteredTargets(
-        [kindPrefix](TweenEngine* tween)
-        {
-            if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
-                Resume(tween);
-        });
+    ForTweensOfRegisteredTargets(OfKind(kindPrefix, &Resume));
 }
 
 void TweenEngine::StopTweens(GameObject* target, bool includeChildren)
@@ -152,12 +142,7 @@ void TweenEngine::StopTweens(GameObject* target, bool includeChildren)
 
 void TweenEngine::StopTweens(GameObject* target, pravix::String* kindPrefix, bool includeChildren)
 {
-    ForTweensOf(target, includeChildren,
-                [kindPrefix](TweenEngine* tween)
-                {
-                    if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
-                        tween->Remove();
-                });
+    ForTweensOf(target, includeChildren, OfKind(kindPrefix, [](TweenEngine* tween) { tween->Remove(); }));
 }
 
 void TweenEngine::StopTweens()
@@ -168,12 +153,7 @@ void TweenEngine::StopTweens()
 
 void TweenEngine::StopTweens(pravix::String* kindPrefix)
 {
-    ForTweensOfRegisteredTargets(
-        [kindPrefix](TweenEngine* tween)
-        {
-            if (MatchesPrefix(tween->tweenType, tween->tweenVariant, kindPrefix))
-                tween->Remove();
-        });
+    ForTweensOfRegisteredTargets(OfKind(kindPrefix, [](TweenEngine* tween) { tween->Remove(); }));
 }
 
 void TweenEngine::StopTweensNamed(pravix::String* name)

@@ -134,46 +134,47 @@ float TweenEngine::LerpAngle(float start, float end, float t)
 
 void TweenEngine::DispatchKind()
 {
+    using T = TweenEngine;
     switch (KindOf(tweenType))
     {
     case kKindValue:
-        DispatchValue();
+        DispatchVariant({{TweenText::FloatValue(), &T::CaptureFloatValue, &T::ApplyFloatValue},
+                         {TweenText::Vector2Value(), &T::CaptureVector2Value, &T::ApplyVector2Value},
+                         {TweenText::Vector3Value(), &T::CaptureVector3Value, &T::ApplyVector3Value},
+                         {TweenText::Colour(), &T::CaptureColourValue, &T::ApplyColourValue},
+                         {TweenText::RectValue(), &T::CaptureRectValue, &T::ApplyRectValue}});
         break;
     case kKindColour:
-        if (Is(tweenVariant, TweenText::To()))
-        {
-            CaptureColourTo();
-            applyFunction = &TweenEngine::ApplyColourTo;
-        }
+        DispatchVariant({{TweenText::To(), &T::CaptureColourTo, &T::ApplyColourTo}});
         break;
     case kKindMove:
         DispatchMove();
         break;
     case kKindScale:
-        DispatchScale();
+        DispatchVariant({{TweenText::To(), &T::CaptureScaleTo, &T::ApplyScale},
+                         {TweenText::ByFactor(), &T::CaptureScaleByFactor, &T::ApplyScale},
+                         {TweenText::ByOffset(), &T::CaptureScaleByOffset, &T::ApplyScale}});
         break;
     case kKindRotate:
-        DispatchRotate();
+        DispatchVariant({{TweenText::To(), &T::CaptureRotateTo, &T::ApplyRotateTo},
+                         {TweenText::ByOffset(), &T::CaptureRotateByOffset, &T::ApplyRotateBy},
+                         {TweenText::ByFactor(), &T::CaptureRotateByFactor, &T::ApplyRotateBy}});
         break;
     case kKindShake:
-        DispatchShake();
+        DispatchVariant({{TweenText::Position(), &T::CaptureShakePosition, &T::ApplyShakePosition},
+                         {TweenText::Scale(), &T::CaptureShakeScale, &T::ApplyShakeScale},
+                         {TweenText::Rotation(), &T::CaptureShakeRotation, &T::ApplyShakeRotation}});
         break;
     case kKindPunch:
-        DispatchPunch();
+        DispatchVariant({{TweenText::Position(), &T::CapturePunchPosition, &T::ApplyPunchPosition},
+                         {TweenText::Rotation(), &T::CapturePunchRotation, &T::ApplyPunchRotation},
+                         {TweenText::Scale(), &T::CapturePunchScale, &T::ApplyPunchScale}});
         break;
     case kKindLook:
-        if (Is(tweenVariant, TweenText::To()))
-        {
-            CaptureLookTo();
-            applyFunction = &TweenEngine::ApplyLookTo;
-        }
+        DispatchVariant({{TweenText::To(), &T::CaptureLookTo, &T::ApplyLookTo}});
         break;
     case kKindAudio:
-        if (Is(tweenVariant, TweenText::To()))
-        {
-            CaptureAudioTo();
-            applyFunction = &TweenEngine::ApplyAudioTo;
-        }
+        DispatchVariant({{TweenText::To(), &T::CaptureAudioTo, &T::ApplyAudioTo}});
         break;
     case kKindOneShotAudio:
         CaptureOneShotAudio();
@@ -184,32 +185,16 @@ void TweenEngine::DispatchKind()
     }
 }
 
-void TweenEngine::DispatchValue()
+void TweenEngine::DispatchVariant(std::initializer_list<VariantRow> rows)
 {
-    if (Is(tweenVariant, TweenText::FloatValue()))
+    for (const VariantRow& row : rows)
     {
-        CaptureFloatValue();
-        applyFunction = &TweenEngine::ApplyFloatValue;
-    }
-    else if (Is(tweenVariant, TweenText::Vector2Value()))
-    {
-        CaptureVector2Value();
-        applyFunction = &TweenEngine::ApplyVector2Value;
-    }
-    else if (Is(tweenVariant, TweenText::Vector3Value()))
-    {
-        CaptureVector3Value();
-        applyFunction = &TweenEngine::ApplyVector3Value;
-    }
-    else if (Is(tweenVariant, TweenText::Colour()))
-    {
-        CaptureColourValue();
-        applyFunction = &TweenEngine::ApplyColourValue;
-    }
-    else if (Is(tweenVariant, TweenText::RectValue()))
-    {
-        CaptureRectValue();
-        applyFunction = &TweenEngine::ApplyRectValue;
+        if (Is(tweenVariant, row.variant))
+        {
+            (this->*row.capture)();
+            applyFunction = row.apply;
+            return;
+        }
     }
 }
 
@@ -229,76 +214,6 @@ void TweenEngine::DispatchMove()
     {
         CaptureMoveBy();
         applyFunction = &TweenEngine::ApplyMoveBy;
-    }
-}
-
-void TweenEngine::DispatchScale()
-{
-    if (Is(tweenVariant, TweenText::To()))
-        CaptureScaleTo();
-    else if (Is(tweenVariant, TweenText::ByFactor()))
-        CaptureScaleByFactor();
-    else if (Is(tweenVariant, TweenText::ByOffset()))
-        CaptureScaleByOffset();
-    else
-        return;
-    applyFunction = &TweenEngine::ApplyScale;
-}
-
-void TweenEngine::DispatchRotate()
-{
-    if (Is(tweenVariant, TweenText::To()))
-    {
-        CaptureRotateTo();
-        applyFunction = &TweenEngine::ApplyRotateTo;
-    }
-    else if (Is(tweenVariant, TweenText::ByOffset()))
-    {
-        CaptureRotateByOffset();
-        applyFunction = &TweenEngine::ApplyRotateBy;
-    }
-    else if (Is(tweenVariant, TweenText::ByFactor()))
-    {
-        CaptureRotateByFactor();
-        applyFunction = &TweenEngine::ApplyRotateBy;
-    }
-}
-
-void TweenEngine::DispatchShake()
-{
-    if (Is(tweenVariant, TweenText::Position()))
-    {
-        CaptureShakePosition();
-        applyFunction = &TweenEngine::ApplyShakePosition;
-    }
-    else if (Is(tweenVariant, TweenText::Scale()))
-    {
-        CaptureShakeScale();
-        applyFunction = &TweenEngine::ApplyShakeScale;
-    }
-    else if (Is(tweenVariant, TweenText::Rotation()))
-    {
-        CaptureShakeRotation();
-        applyFunction = &TweenEngine::ApplyShakeRotation;
-    }
-}
-
-void TweenEngine::DispatchPunch()
-{
-    if (Is(tweenVariant, TweenText::Position()))
-    {
-        CapturePunchPosition();
-        applyFunction = &TweenEngine::ApplyPunchPosition;
-    }
-    else if (Is(tweenVariant, TweenText::Rotation()))
-    {
-        CapturePunchRotation();
-        applyFunction = &TweenEngine::ApplyPunchRotation;
-    }
-    else if (Is(tweenVariant, TweenText::Scale()))
-    {
-        CapturePunchScale();
-        applyFunction = &TweenEngine::ApplyPunchScale;
     }
 }
 

@@ -18,6 +18,17 @@ bool FaderAlive()
     return TessalyEngine::Object::IsAlive(TweenEngine::GetScreenFader());
 }
 
+// The colour tween on the screen fader; without a fader, an error logged.
+void FadeScreen(void (*start)(GameObject* target, pravix::Hashtable* args), pravix::Hashtable* args)
+{
+    if (!FaderAlive())
+    {
+        TessalyEngine::Debug::WriteError(TweenMessage::NoScreenFader());
+        return;
+    }
+    start(TweenEngine::GetScreenFader(), args);
+}
+
 pravix::Hashtable* AmountForm(float alpha, float seconds)
 {
     auto* table = pravix::NewObject<pravix::Hashtable>(2);
@@ -29,12 +40,7 @@ pravix::Hashtable* AmountForm(float alpha, float seconds)
 
 void TweenEngine::FadeScreenTo(pravix::Hashtable* args)
 {
-    if (!FaderAlive())
-    {
-        TessalyEngine::Debug::WriteError(TweenMessage::NoScreenFader());
-        return;
-    }
-    StartColour(s_ScreenFader.Get(), args);
+    FadeScreen(&StartColour, args);
 }
 
 void TweenEngine::FadeScreenTo(float alpha, float seconds)
@@ -44,12 +50,7 @@ void TweenEngine::FadeScreenTo(float alpha, float seconds)
 
 void TweenEngine::FadeScreenFrom(pravix::Hashtable* args)
 {
-    if (!FaderAlive())
-    {
-        TessalyEngine::Debug::WriteError(TweenMessage::NoScreenFader());
-        return;
-    }
-    StartColourFrom(s_ScreenFader.Get(), args);
+    FadeScreen(&StartColourFrom, args);
 }
 
 void TweenEngine::FadeScreenFrom(float alpha, float seconds)

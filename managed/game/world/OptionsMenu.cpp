@@ -17,6 +17,7 @@
 #include "managed/engine/Time.h"
 #include "managed/game/content/SceneLoader.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/core/TextArray.h"
 #include "managed/game/core/TextJoin.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
@@ -66,15 +67,6 @@ String* OptionsText(const char* key)
 String* ModeText(String* modeName)
 {
     return OptionsText(String::Concat(OptionsMenu::ModeKeyPrefix(), modeName));
-}
-
-pravix::Array<pravix::Ref<String>>* OptionTexts(std::initializer_list<String*> texts)
-{
-    auto* options = pravix::Array<pravix::Ref<String>>::New(static_cast<int32_t>(texts.size()));
-    int32_t i = 0;
-    for (String* text : texts)
-        options->Data()[i++] = text;
-    return options;
 }
 
 // The stored mode as a value; a name of no mode counts as the first mode.
@@ -302,7 +294,7 @@ void OptionsMenu::RequestLanguage(String* name)
 {
     pendingLanguage = name;
     PopupDialog::Show(GetGameObject(), OptionsText("languageTitle"), OptionsText("languageText"),
-                      OptionTexts({OptionsText("yes"), OptionsText("no")}), LanguageAnswerMessage());
+                      TextArray({OptionsText("yes"), OptionsText("no")}), LanguageAnswerMessage());
 }
 
 void OptionsMenu::OnLanguageAnswer(int32_t option)
@@ -328,8 +320,8 @@ void OptionsMenu::RequestModeChange()
     if (SceneRoles::IsActive(SceneRoles::BattleScene()))
         body = JoinTexts({body, pravix::Literal<"\n">(), OptionsText("modeWarning")});
     PopupDialog::Show(GetGameObject(), OptionsText("modeTitle"), body,
-                      OptionTexts({ModeText(GameModeSettings::NameOf(first)), OptionsText("no"),
-                                   ModeText(GameModeSettings::NameOf(second))}),
+                      TextArray({ModeText(GameModeSettings::NameOf(first)), OptionsText("no"),
+                                 ModeText(GameModeSettings::NameOf(second))}),
                       ModeChoiceMessage());
 }
 
@@ -346,7 +338,7 @@ void OptionsMenu::OnModeChoice(int32_t option)
     pendingMode = GameModeSettings::NameOf(target);
     PopupDialog::Show(GetGameObject(), OptionsText("modeConfirmTitle"),
                       OptionsText("modeConfirmText")->Replace(ModePlaceholder(), ModeText(pendingMode)),
-                      OptionTexts({OptionsText("yes"), OptionsText("no")}), ModeConfirmMessage());
+                      TextArray({OptionsText("yes"), OptionsText("no")}), ModeConfirmMessage());
 }
 
 void OptionsMenu::OnModeConfirm(int32_t option)

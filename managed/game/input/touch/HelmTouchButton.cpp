@@ -36,35 +36,10 @@ void HelmTouchButton::SetPosition(Vector3 position)
         buttonSprite->SetPosition(position);
 }
 
-void HelmTouchButton::SetAnchor(HelmTouchAnchor anchor)
-{
-    if (ChangeSetting(m_Anchor, static_cast<int32_t>(anchor)))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchButton::SetOffset(Vector2 offset)
-{
-    if (ChangeSetting(m_Offset, offset))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchButton::SetOffsetUnit(HelmTouchUnit unit)
-{
-    if (ChangeSetting(m_OffsetUnit, static_cast<int32_t>(unit)))
-        m_ConfigDirty = true;
-}
-
 void HelmTouchButton::Update()
 {
-    if (m_ConfigDirty)
-    {
-        ConfigureControl();
-        m_ConfigDirty = false;
-    }
-    else
-    {
+    if (!ConfigureIfChanged())
         buttonSprite->Refresh();
-    }
 }
 
 void HelmTouchButton::CreateControl()
@@ -75,11 +50,7 @@ void HelmTouchButton::CreateControl()
 void HelmTouchButton::DestroyControl()
 {
     buttonSprite->Delete();
-    if (m_CurrentTouch)
-    {
-        TouchEnded(m_CurrentTouch);
-        m_CurrentTouch = nullptr;
-    }
+    LetGo(m_CurrentTouch);
 }
 
 void HelmTouchButton::ConfigureControl()

@@ -34,11 +34,11 @@ public:
     TessalyEngine::Vector3 Position();
     void SetPosition(TessalyEngine::Vector3 position);
     HelmTouchAnchor Anchor() const { return static_cast<HelmTouchAnchor>(m_Anchor); }
-    void SetAnchor(HelmTouchAnchor anchor);
+    void SetAnchor(HelmTouchAnchor anchor) { ChangeSetting(m_Anchor, static_cast<int32_t>(anchor)); }
     TessalyEngine::Vector2 Offset() const { return m_Offset; }
-    void SetOffset(TessalyEngine::Vector2 offset);
+    void SetOffset(TessalyEngine::Vector2 offset) { ChangeSetting(m_Offset, offset); }
     HelmTouchUnit OffsetUnit() const { return static_cast<HelmTouchUnit>(m_OffsetUnit); }
-    void SetOffsetUnit(HelmTouchUnit unit);
+    void SetOffsetUnit(HelmTouchUnit unit) { ChangeSetting(m_OffsetUnit, static_cast<int32_t>(unit)); }
 
 private:
     SERIALIZED_FIELD_AS(m_Anchor, "anchor", pravix::kFieldPrivate,
@@ -59,6 +59,5 @@ public:
 private:
     bool m_ButtonState = false;
     pravix::Ref<HelmTouch> m_CurrentTouch;
-    bool m_ConfigDirty = false;
 };
 } // namespace Game

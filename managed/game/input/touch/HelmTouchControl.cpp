@@ -148,27 +148,44 @@ Vector2 HelmTouchControl::SnapTo(Vector2 vector, float stepAngle)
         TessalyEngine::Quaternion::RotateVector(TessalyEngine::Quaternion::AngleAxis(turn, axis), point);
     return Vector2(turned.x, turned.y);
 }
-bool HelmTouchControl::ChangeSetting(int32_t& setting, int32_t value)
+void HelmTouchControl::ChangeSetting(int32_t& setting, int32_t value)
 {
     if (value == setting)
-        return false;
+        return;
     setting = value;
-    return true;
+    m_ConfigDirty = true;
 }
 
-bool HelmTouchControl::ChangeSetting(Vector2& setting, Vector2 value)
+void HelmTouchControl::ChangeSetting(Vector2& setting, Vector2 value)
 {
     if (!Vector2::NotEqual(value, setting))
-        return false;
+        return;
     setting = value;
-    return true;
+    m_ConfigDirty = true;
 }
 
-bool HelmTouchControl::ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine::Rect value)
+void HelmTouchControl::ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine::Rect value)
 {
     if (value.x == setting.x && value.y == setting.y && value.width == setting.width && value.height == setting.height)
-        return false;
+        return;
     setting = value;
+    m_ConfigDirty = true;
+}
+
+void HelmTouchControl::LetGo(pravix::Ref<HelmTouch>& held)
+{
+    if (!held)
+        return;
+    TouchEnded(held);
+    held = nullptr;
+}
+
+bool HelmTouchControl::ConfigureIfChanged()
+{
+    if (!m_ConfigDirty)
+        return false;
+    ConfigureControl();
+    m_ConfigDirty = false;
     return true;
 }
 } // namespace Game

@@ -72,12 +72,17 @@ public:
     static TessalyEngine::Vector2 SnapTo(TessalyEngine::Vector2 vector, float stepAngle);
 
 protected:
-    // The setting takes the value; true when that changed it, so that the control is configured again.
-    static bool ChangeSetting(int32_t& setting, int32_t value);
-    static bool ChangeSetting(TessalyEngine::Vector2& setting, TessalyEngine::Vector2 value);
-    static bool ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine::Rect value);
+    // The setting takes the value; a change has the control configured again at its next update.
+    void ChangeSetting(int32_t& setting, int32_t value);
+    void ChangeSetting(TessalyEngine::Vector2& setting, TessalyEngine::Vector2 value);
+    void ChangeSetting(TessalyEngine::Rect& setting, TessalyEngine::Rect value);
+    // The update's configuring after a changed setting; false when no setting changed.
+    bool ConfigureIfChanged();
+    // The touch the control holds, if any, ended as its end would be, and let go of.
+    void LetGo(pravix::Ref<HelmTouch>& held);
 
 private:
+    bool m_ConfigDirty = false;
     pravix::Ref<pravix::Delegate<void()>> m_Setup;
 };
 } // namespace Game

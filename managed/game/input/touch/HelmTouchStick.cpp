@@ -32,36 +32,6 @@ HelmTouchStick::HelmTouchStick()
 {
 }
 
-void HelmTouchStick::SetAnchor(HelmTouchAnchor anchor)
-{
-    if (ChangeSetting(m_Anchor, static_cast<int32_t>(anchor)))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchStick::SetOffsetUnit(HelmTouchUnit unit)
-{
-    if (ChangeSetting(m_OffsetUnit, static_cast<int32_t>(unit)))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchStick::SetOffset(Vector2 offset)
-{
-    if (ChangeSetting(m_Offset, offset))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchStick::SetAreaUnit(HelmTouchUnit unit)
-{
-    if (ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchStick::SetActiveArea(TessalyEngine::Rect area)
-{
-    if (ChangeSetting(m_TouchArea, area))
-        m_ConfigDirty = true;
-}
-
 Vector3 HelmTouchStick::RingPosition()
 {
     return ringGraphic->Created() ? ringGraphic->Position() : GetTransform()->GetPosition();
@@ -94,11 +64,7 @@ void HelmTouchStick::DestroyControl()
 {
     ringGraphic->Delete();
     knobGraphic->Delete();
-    if (m_CurrentTouch)
-    {
-        TouchEnded(m_CurrentTouch);
-        m_CurrentTouch = nullptr;
-    }
+    LetGo(m_CurrentTouch);
 }
 
 void HelmTouchStick::ConfigureControl()
@@ -113,12 +79,7 @@ void HelmTouchStick::ConfigureControl()
 
 void HelmTouchStick::Update()
 {
-    if (m_ConfigDirty)
-    {
-        ConfigureControl();
-        m_ConfigDirty = false;
-    }
-    else
+    if (!ConfigureIfChanged())
     {
         ringGraphic->Refresh();
         knobGraphic->Refresh();

@@ -32,15 +32,15 @@ public:
     void DrawGizmos() override;
 
     HelmTouchAnchor Anchor() const { return static_cast<HelmTouchAnchor>(m_Anchor); }
-    void SetAnchor(HelmTouchAnchor anchor);
+    void SetAnchor(HelmTouchAnchor anchor) { ChangeSetting(m_Anchor, static_cast<int32_t>(anchor)); }
     HelmTouchUnit OffsetUnit() const { return static_cast<HelmTouchUnit>(m_OffsetUnit); }
-    void SetOffsetUnit(HelmTouchUnit unit);
+    void SetOffsetUnit(HelmTouchUnit unit) { ChangeSetting(m_OffsetUnit, static_cast<int32_t>(unit)); }
     TessalyEngine::Vector2 Offset() const { return m_Offset; }
-    void SetOffset(TessalyEngine::Vector2 offset);
+    void SetOffset(TessalyEngine::Vector2 offset) { ChangeSetting(m_Offset, offset); }
     HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
-    void SetAreaUnit(HelmTouchUnit unit);
+    void SetAreaUnit(HelmTouchUnit unit) { ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)); }
     TessalyEngine::Rect ActiveArea() const { return m_TouchArea; }
-    void SetActiveArea(TessalyEngine::Rect area);
+    void SetActiveArea(TessalyEngine::Rect area) { ChangeSetting(m_TouchArea, area); }
     bool HasTouch() const { return m_CurrentTouch.Get() != nullptr; }
     bool HasNoTouch() const { return m_CurrentTouch.Get() == nullptr; }
     // The sprite's once it is created, the control's before; setting does nothing before.
@@ -88,6 +88,5 @@ private:
     float m_WorldKnobReach = 0.0f;
     TessalyEngine::Vector3 m_Value;
     pravix::Ref<HelmTouch> m_CurrentTouch;
-    bool m_ConfigDirty = false;
 };
 } // namespace Game

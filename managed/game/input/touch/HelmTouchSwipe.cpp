@@ -14,35 +14,6 @@ using TessalyEngine::Vector3;
 
 HelmTouchSwipe::HelmTouchSwipe() : m_TouchArea(25.0f, 25.0f, 50.0f, 50.0f) {}
 
-void HelmTouchSwipe::SetActiveArea(TessalyEngine::Rect area)
-{
-    if (ChangeSetting(m_TouchArea, area))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchSwipe::SetAreaUnit(HelmTouchUnit unit)
-{
-    if (ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)))
-        m_ConfigDirty = true;
-}
-
-void HelmTouchSwipe::Update()
-{
-    if (!m_ConfigDirty)
-        return;
-    ConfigureControl();
-    m_ConfigDirty = false;
-}
-
-void HelmTouchSwipe::DestroyControl()
-{
-    if (m_CurrentTouch)
-    {
-        TouchEnded(m_CurrentTouch);
-        m_CurrentTouch = nullptr;
-    }
-}
-
 void HelmTouchSwipe::ConfigureControl()
 {
     m_WorldActiveArea = HelmTouchManager::RectToWorld(m_TouchArea, AreaUnit());

@@ -16,10 +16,10 @@ class HelmTouchSwipe : public HelmTouchControl
 public:
     HelmTouchSwipe();
 
-    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, Update) { ConfigureIfChanged(); }
 
     void CreateControl() override {}
-    void DestroyControl() override;
+    void DestroyControl() override { LetGo(m_CurrentTouch); }
     void ConfigureControl() override;
     void SubmitControlState(uint64_t updateTick, float deltaTime) override;
     void CommitControlState(uint64_t updateTick, float deltaTime) override;
@@ -32,9 +32,9 @@ public:
     int32_t ButtonTargetForVector(TessalyEngine::Vector2 direction);
 
     TessalyEngine::Rect ActiveArea() const { return m_TouchArea; }
-    void SetActiveArea(TessalyEngine::Rect area);
+    void SetActiveArea(TessalyEngine::Rect area) { ChangeSetting(m_TouchArea, area); }
     HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
-    void SetAreaUnit(HelmTouchUnit unit);
+    void SetAreaUnit(HelmTouchUnit unit) { ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)); }
 
 private:
     SERIALIZED_FIELD_AS(m_AreaUnit, "areaUnit", pravix::kFieldPrivate,
@@ -62,6 +62,5 @@ private:
     bool m_Armed = false;
     int32_t m_NextButtonTarget = 0;
     int32_t m_LastButtonTarget = 0;
-    bool m_ConfigDirty = false;
 };
 } // namespace Game

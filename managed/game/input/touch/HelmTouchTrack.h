@@ -16,10 +16,10 @@ class HelmTouchTrack : public HelmTouchControl
 public:
     HelmTouchTrack();
 
-    PRAVIX_MESSAGE(void, Update);
+    PRAVIX_MESSAGE(void, Update) { ConfigureIfChanged(); }
 
     void CreateControl() override { ConfigureControl(); }
-    void DestroyControl() override;
+    void DestroyControl() override { LetGo(m_CurrentTouch); }
     void ConfigureControl() override;
     void SubmitControlState(uint64_t updateTick, float deltaTime) override;
     void CommitControlState(uint64_t updateTick, float deltaTime) override;
@@ -29,9 +29,9 @@ public:
     void DrawGizmos() override;
 
     TessalyEngine::Rect ActiveArea() const { return m_TouchArea; }
-    void SetActiveArea(TessalyEngine::Rect area);
+    void SetActiveArea(TessalyEngine::Rect area) { ChangeSetting(m_TouchArea, area); }
     HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
-    void SetAreaUnit(HelmTouchUnit unit);
+    void SetAreaUnit(HelmTouchUnit unit) { ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)); }
 
 private:
     SERIALIZED_FIELD_AS(m_AreaUnit, "areaUnit", pravix::kFieldPrivate,
@@ -48,6 +48,5 @@ private:
     TessalyEngine::Vector3 m_PreviousPosition;
     TessalyEngine::Vector3 m_CurrentPosition;
     pravix::Ref<HelmTouch> m_CurrentTouch;
-    bool m_ConfigDirty = false;
 };
 } // namespace Game

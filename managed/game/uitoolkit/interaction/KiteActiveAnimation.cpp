@@ -248,43 +248,35 @@ bool KiteActiveAnimation::IsPlaying()
     return false;
 }
 
-void KiteActiveAnimation::Finish()
+bool KiteActiveAnimation::PlaceStates(KitePlayDirection toLength, KitePlayDirection toStart)
 {
     TessalyEngine::Animation* animation = m_Animation.Get();
     if (!TessalyEngine::Object::IsAlive(animation))
     {
         if (TessalyEngine::Object::IsAlive(m_Animator.Get()))
-            m_Animator->Play(m_StateName.Get(), 0, m_LastDirection == KitePlayDirection::Forward ? 1.0f : 0.0f);
-        return;
+            m_Animator->Play(m_StateName.Get(), 0, m_LastDirection == toLength ? 1.0f : 0.0f);
+        return false;
     }
     for (int32_t i = 0; i < animation->GetStateCount(); i++)
     {
         TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
-        if (m_LastDirection == KitePlayDirection::Forward)
+        if (m_LastDirection == toLength)
             state->SetTime(state->GetLength());
-        else if (m_LastDirection == KitePlayDirection::Reverse)
+        else if (m_LastDirection == toStart)
             state->SetTime(0.0f);
     }
-    animation->Sample();
+    return true;
+}
+
+void KiteActiveAnimation::Finish()
+{
+    if (PlaceStates(KitePlayDirection::Forward, KitePlayDirection::Reverse))
+        m_Animation->Sample();
 }
 
 void KiteActiveAnimation::Rewind()
 {
-    TessalyEngine::Animation* animation = m_Animation.Get();
-    if (!TessalyEngine::Object::IsAlive(animation))
-    {
-        if (TessalyEngine::Object::IsAlive(m_Animator.Get()))
-            m_Animator->Play(m_StateName.Get(), 0, m_LastDirection == KitePlayDirection::Reverse ? 1.0f : 0.0f);
-        return;
-    }
-    for (int32_t i = 0; i < animation->GetStateCount(); i++)
-    {
-        TessalyEngine::AnimationState* state = animation->GetStateAtIndex(i);
-        if (m_LastDirection == KitePlayDirection::Reverse)
-            state->SetTime(state->GetLength());
-        else if (m_LastDirection == KitePlayDirection::Forward)
-            state->SetTime(0.0f);
-    }
+    PlaceStates(KitePlayDirection::Reverse, KitePlayDirection::Forward);
 }
 
 void KiteActiveAnimation::DropLegacyReceiver()

@@ -82,6 +82,9 @@ private:
     void ReportEnd();
     // The animator's first layer's state, clamped to 0..1.
     float NormalizedTime();
+    // Every state of the legacy animation at its length when the last direction is toLength, at 0 when it is
+    // toStart; without that animation, the animator's state at 1 for toLength and 0 otherwise, and false.
+    bool PlaceStates(KitePlayDirection toLength, KitePlayDirection toStart);
 
     pravix::Ref<TessalyEngine::Animation> m_Animation;
     KitePlayDirection m_LastDirection = KitePlayDirection::Toggle;

@@ -2,7 +2,6 @@
 
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
 GAME_CLASS(KiteButtonOffset, Game::KiteButtonTweenReaction)
 {
@@ -26,17 +25,7 @@ void KiteButtonOffset::TweenTo(Pose pose)
         value = Vector3::Add(restPosition, hoverOffset);
     else if (pose == kPressedPose)
         value = Vector3::Add(restPosition, pressedOffset);
-    if (KiteTweenPosition* tween = KiteTweenPosition::StartOn(target->GetGameObject(), duration, value))
-        tween->method = KiteTweenBase::kEaseInOut;
-}
-
-void KiteButtonOffset::SettleTween()
-{
-    if (auto* tween = target->GetComponent<KiteTweenPosition>())
-    {
-        tween->SetValue(restPosition);
-        tween->SetEnabled(false);
-    }
+    StartTween<KiteTweenPosition>(value);
 }
 
 void KiteButtonOffset::OnDragOver()

@@ -1,6 +1,7 @@
 #pragma once
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonTweenReaction.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenPosition.h"
 
 namespace Game
 {
@@ -24,7 +25,7 @@ public:
 protected:
     void CaptureRest() override;
     void TweenTo(Pose pose) override;
-    void SettleTween() override;
+    void SettleTween() override { SettleTweenAt<KiteTweenPosition>(restPosition); }
     void NotePress(bool pressed) override { isPressed = pressed; }
 };
 } // namespace Game

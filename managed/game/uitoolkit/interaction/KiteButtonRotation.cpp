@@ -2,7 +2,6 @@
 
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 
 GAME_CLASS(KiteButtonRotation, Game::KiteButtonTweenReaction)
 {
@@ -26,16 +25,7 @@ void KiteButtonRotation::TweenTo(Pose pose)
         value = Quaternion::Multiply(restRotation, Quaternion::FromEuler(hoverRotation));
     else if (pose == kPressedPose)
         value = Quaternion::Multiply(restRotation, Quaternion::FromEuler(pressedRotation));
-    if (KiteTweenRotation* tween = KiteTweenRotation::StartOn(target->GetGameObject(), duration, value))
-        tween->method = KiteTweenBase::kEaseInOut;
+    StartTween<KiteTweenRotation>(value);
 }
 
-void KiteButtonRotation::SettleTween()
-{
-    if (auto* tween = target->GetComponent<KiteTweenRotation>())
-    {
-        tween->SetValue(restRotation);
-        tween->SetEnabled(false);
-    }
-}
 } // namespace Game

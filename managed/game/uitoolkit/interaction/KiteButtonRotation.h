@@ -2,6 +2,7 @@
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonTweenReaction.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenRotation.h"
 
 namespace Game
 {
@@ -19,6 +20,6 @@ public:
 protected:
     void CaptureRest() override;
     void TweenTo(Pose pose) override;
-    void SettleTween() override;
+    void SettleTween() override { SettleTweenAt<KiteTweenRotation>(restRotation); }
 };
 } // namespace Game

@@ -2,7 +2,6 @@
 
 #include "managed/engine/ComponentMenuAttribute.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 
 GAME_CLASS(KiteButtonScale, Game::KiteButtonTweenReaction)
 {
@@ -26,16 +25,7 @@ void KiteButtonScale::TweenTo(Pose pose)
         value = Vector3::MulComponents(restScale, hoverScale);
     else if (pose == kPressedPose)
         value = Vector3::MulComponents(restScale, pressedScale);
-    if (KiteTweenScale* tween = KiteTweenScale::StartOn(target->GetGameObject(), duration, value))
-        tween->method = KiteTweenBase::kEaseInOut;
+    StartTween<KiteTweenScale>(value);
 }
 
-void KiteButtonScale::SettleTween()
-{
-    if (auto* tween = target->GetComponent<KiteTweenScale>())
-    {
-        tween->SetValue(restScale);
-        tween->SetEnabled(false);
-    }
-}
 } // namespace Game

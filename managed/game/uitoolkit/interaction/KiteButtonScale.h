@@ -1,6 +1,7 @@
 #pragma once
 #include "managed/engine/Vector3.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonTweenReaction.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenScale.h"
 
 namespace Game
 {
@@ -19,6 +20,6 @@ public:
 protected:
     void CaptureRest() override;
     void TweenTo(Pose pose) override;
-    void SettleTween() override;
+    void SettleTween() override { SettleTweenAt<KiteTweenScale>(restScale); }
 };
 } // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/tweens/KiteTweenBase.h"
 
 namespace Game
 {
@@ -40,6 +41,21 @@ protected:
     virtual void TweenTo(Pose pose) = 0;
     // Puts the target's tween, when it has one, at rest and stops it.
     virtual void SettleTween() = 0;
+    // The derived components' steps: their tween of the target toward the value, eased in and out; the
+    // target's tween of that kind, when it has one, put at the rest value and stopped.
+    template <class Tween, class Value> void StartTween(Value value)
+    {
+        if (Tween* tween = Tween::StartOn(target->GetGameObject(), duration, value))
+            tween->method = KiteTweenBase::kEaseInOut;
+    }
+    template <class Tween, class Value> void SettleTweenAt(Value rest)
+    {
+        if (auto* tween = target->GetComponent<Tween>())
+        {
+            tween->SetValue(rest);
+            tween->SetEnabled(false);
+        }
+    }
     // Hears every press, the component enabled or not.
     virtual void NotePress(bool) {}
     bool Highlighted();

@@ -253,26 +253,26 @@ void DampenFactors(float strength, float deltaTime, float& travelled, float& rem
     const float lnm = Mathf::LogOf(m);
     travelled = lnm == 0.0f ? static_cast<float>(steps) : (remaining - 1.0f) / lnm;
 }
+
+template <class Vector> Vector Dampened(Vector& velocity, float strength, float deltaTime)
+{
+    float travelled = 0.0f;
+    float remaining = 0.0f;
+    DampenFactors(strength, deltaTime, travelled, remaining);
+    const Vector offset = Vector::MulScalar(velocity, travelled);
+    velocity = Vector::MulScalar(velocity, remaining);
+    return Vector::MulScalar(offset, 0.06f);
+}
 } // namespace
 
 Vector3 KiteMath::SpringDampen(Vector3& velocity, float strength, float deltaTime)
 {
-    float travelled = 0.0f;
-    float remaining = 0.0f;
-    DampenFactors(strength, deltaTime, travelled, remaining);
-    const Vector3 offset = Vector3::MulScalar(velocity, travelled);
-    velocity = Vector3::MulScalar(velocity, remaining);
-    return Vector3::MulScalar(offset, 0.06f);
+    return Dampened(velocity, strength, deltaTime);
 }
 
 Vector2 KiteMath::SpringDampen(Vector2& velocity, float strength, float deltaTime)
 {
-    float travelled = 0.0f;
-    float remaining = 0.0f;
-    DampenFactors(strength, deltaTime, travelled, remaining);
-    const Vector2 offset = Vector2::MulScalar(velocity, travelled);
-    velocity = Vector2::MulScalar(velocity, remaining);
-    return Vector2::MulScalar(offset, 0.06f);
+    return Dampened(velocity, strength, deltaTime);
 }
 
 float KiteMath::DistancePointToSegment(Vector2 point, Vector2 a, Vector2 b)

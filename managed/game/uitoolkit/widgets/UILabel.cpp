@@ -41,19 +41,19 @@ void UILabel::SetText(pravix::String* value)
 
 void UILabel::SetBitmapFont(UIFont* value)
 {
-    if (bitmapFont.Get() == value)
-        return;
-    bitmapFont = value;
-    m_ShouldBeProcessed = true;
-    RejoinPanel();
-    MarkChanged();
+    ChangeFont(bitmapFont, value);
 }
 
 void UILabel::SetTrueTypeFont(TessalyEngine::Font* value)
 {
-    if (trueTypeFont.Get() == value)
+    ChangeFont(trueTypeFont, value);
+}
+
+template <class Font> void UILabel::ChangeFont(pravix::Ref<Font>& font, Font* value)
+{
+    if (font.Get() == value)
         return;
-    trueTypeFont = value;
+    font = value;
     m_ShouldBeProcessed = true;
     RejoinPanel();
     MarkChanged();

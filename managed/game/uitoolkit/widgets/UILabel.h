@@ -90,6 +90,8 @@ protected:
                 GameGenericList<TessalyEngine::Color32>* colours) override;
 
 private:
+    // A font that changes has the text processed again, in the panel its material now belongs to.
+    template <class Font> void ChangeFont(pravix::Ref<Font>& font, Font* value);
     void ProcessIfNeeded();
     void Reprocess();
     // Where the text layer's origin lies in the label's own space.
