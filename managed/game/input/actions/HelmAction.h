@@ -7,7 +7,7 @@
 #include "managed/game/input/HelmAxis.h"
 #include "managed/game/input/actions/HelmBinding.h"
 #include "managed/game/input/actions/HelmCapture.h"
-#include "managed/game/input/actions/HelmKeys.h"
+#include "managed/game/input/actions/HelmKeyChord.h"
 
 namespace Game
 {

@@ -7,7 +7,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/actions/HelmBinding.h"
-#include "managed/game/input/actions/HelmKeys.h"
+#include "managed/game/input/actions/HelmKeyChord.h"
 
 namespace Game
 {
