@@ -8,6 +8,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/content/MailOutcome.h"
 #include "managed/game/content/MailRecord.h"
 #include "managed/game/world/MailRowView.h"
 

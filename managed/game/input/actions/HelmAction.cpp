@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/actions/HelmActionSet.h"
+#include "managed/game/input/actions/HelmBindingCapture.h"
 #include "managed/game/input/actions/HelmControlBinding.h"
 #include "managed/game/input/actions/HelmException.h"
 #include "managed/game/input/actions/HelmKeyBinding.h"

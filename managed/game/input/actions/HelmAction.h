@@ -6,7 +6,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/game/input/HelmAxis.h"
 #include "managed/game/input/actions/HelmBinding.h"
-#include "managed/game/input/actions/HelmCapture.h"
+#include "managed/game/input/actions/HelmCaptureOptions.h"
 #include "managed/game/input/actions/HelmKeyChord.h"
 
 namespace Game

@@ -9,7 +9,7 @@
 #include "managed/game/input/actions/HelmAction.h"
 #include "managed/game/input/actions/HelmAxisAction.h"
 #include "managed/game/input/actions/HelmBinding.h"
-#include "managed/game/input/actions/HelmCapture.h"
+#include "managed/game/input/actions/HelmCaptureOptions.h"
 #include "managed/game/input/actions/HelmStickAction.h"
 
 namespace Game
