@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 
 namespace
 {

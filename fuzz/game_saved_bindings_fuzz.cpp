@@ -8,6 +8,7 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/input/actions/HelmAction.h"
+#include "managed/game/input/actions/HelmActionSet.h"
 
 namespace
 {

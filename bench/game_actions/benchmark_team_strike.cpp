@@ -8,7 +8,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "bench/game_actions/BenchActionsWorld.h"
 #include "managed/engine/GameObject.h"
-#include "managed/game/actions/TeamStrikeActions.h"
+#include "managed/game/actions/TwinTeamStrikeAction.h"
 #include "managed/game/actions/tests/TeamStrikeBoard.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 

@@ -5,6 +5,7 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridUnit.h"

@@ -10,7 +10,7 @@
 #include "managed/engine/Resources.h"
 #include "managed/engine/Time.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/TeamStrikeActions.h"
+#include "managed/game/actions/TeamStrikeAction.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/ContentEntry.h"
@@ -37,13 +37,6 @@
 #include "managed/game/state/MessageFeed.h"
 
 GAME_CLASS(TeamStrikeAction, Game::ActionScriptBase) {}
-GAME_CLASS(SweepTeamStrikeAction, Game::TeamStrikeAction) {}
-GAME_CLASS(OverheadTeamStrikeAction, Game::TeamStrikeAction) {}
-GAME_CLASS(TwinTeamStrikeAction, Game::TeamStrikeAction) {}
-GAME_CLASS(DistanceTeamStrikeAction, Game::TeamStrikeAction) {}
-GAME_CLASS(LungeTeamStrikeAction, Game::TeamStrikeAction) {}
-GAME_CLASS(DropTeamStrikeAction, Game::TeamStrikeAction) {}
-GAME_CLASS(PlainTeamStrikeAction, Game::TeamStrikeAction) {}
 
 namespace Game
 {
@@ -87,17 +80,6 @@ ActionScriptBase* FirstItemActionOf(TeamMember* member)
     return nullptr;
 }
 
-// The unit's first action whose object name holds the text.
-ActionScriptBase* TwinNamedAction(GridUnit* unit, pravix::String* text)
-{
-    for (int32_t i = 0; unit->actions.Get() != nullptr && i < unit->actions->Count(); i++)
-    {
-        ActionScriptBase* action = (*unit->actions)[i];
-        if (Object::IsAlive(action) && action->GetGameObject()->GetName()->Contains(text))
-            return action;
-    }
-    return nullptr;
-}
 } // namespace
 
 bool TeamStrikeAction::HasItem(ActionScriptBase* action)
@@ -319,55 +301,5 @@ pravix::Routine TeamStrikeAction::MakeTrackedMarkRoutine(ActionResolver* targetA
     TrackedMarkEffect* effect = AttachTimedEffect<TrackedMarkEffect>("TrackedMarkEffect", false, target, 1, 2);
     effect->factor = kTrackedMarkFactor;
     co_yield Steps::WaitSeconds(kTrackedMarkPause);
-}
-
-pravix::Routine TwinTeamStrikeAction::MakeFollowUpRoutine(ActionResolver* targetArgument, UnitList* supportersArgument)
-{
-    pravix::Ref<ActionResolver> target = targetArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
-    pravix::Ref<GridUnit> unit = owner;
-    const int32_t count = supporters->Count();
-    co_yield StartCoroutine(MakeDoneWaitRoutine().Get());
-    if (TwinNamedAction(unit, FirstTwinText()) != nullptr && TessalyEngine::Random::Range(0.0f, 1.0f) <= kMarkChance)
-        AttachTimedEffect<TargetMarkEffect>("TargetMarkEffect", true, target, unit->GetGroup(), 1);
-    if (ActionScriptBase* guard = TwinNamedAction(unit, SecondTwinText()))
-        guard->charge = guard->GetScaledValue();
-    CountTeamStrike(count);
-    RestorePower();
-    TellFinisherGoals(target, supporters, true);
-    TellTeamKillGoals(target, count);
-    ChargePenalty(target, count);
-    co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
-}
-
-// The bonus each strike's power takes from the member, one key each.
-float SweepTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusC();
-}
-float OverheadTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusD();
-}
-float TwinTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusE();
-}
-// The ranged weapon bonus the linked attacks take too.
-float DistanceTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusB();
-}
-float LungeTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusF();
-}
-float DropTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusG();
-}
-float PlainTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusH();
 }
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "managed/game/core/TextArray.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/TeamMember.h"

@@ -12,6 +12,7 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/GeneralText.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/TeamMember.h"

@@ -17,6 +17,7 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/ItemKind.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"

@@ -1,8 +1,5 @@
 #include "managed/game/content/MailRecord.h"
 
-#include <cmath>
-#include <type_traits>
-
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
@@ -21,8 +18,6 @@
 #include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/StageProgress.h"
 
-GAME_CLASS(MailOutcome, pravix::Object) {}
-
 GAME_CLASS(MailBranch, pravix::Object) {}
 
 GAME_CLASS(MailRecord, pravix::Object) {}
@@ -33,84 +28,11 @@ using pravix::String;
 
 namespace
 {
-constexpr const char* kPhaseNames[] = {"extra", "any", "late", "finished", "early"};
-
-int32_t MailEffectNumber(String* text)
-{
-    int32_t value = 0;
-    return pravix::Int32::TryParse(text, value) ? value : 0;
-}
-
 GameDataStore* MailDataStore()
 {
     return GameDataStore::Instance();
 }
 } // namespace
-
-bool MailPhases::TryParse(String* text, MailPhase& phase)
-{
-    for (int32_t i = 0; i < static_cast<int32_t>(std::extent_v<decltype(kPhaseNames)>); i++)
-    {
-        if (text != nullptr && text->Equals(pravix::Str(kPhaseNames[i])))
-        {
-            phase = static_cast<MailPhase>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-MailPhase MailPhases::FromProgress(int32_t done, int32_t total)
-{
-    if (done >= total)
-        return MailPhase::Finished;
-    const int32_t half = static_cast<int32_t>(std::floor(total * 0.5));
-    if (done > half)
-        return MailPhase::Late;
-    if (done >= 1)
-        return MailPhase::Early;
-    return MailPhase::Any;
-}
-
-MailOutcome* MailOutcome::Build(String* text, const EffectPair* pairs, int32_t count)
-{
-    auto* outcome = pravix::NewObject<MailOutcome>();
-    outcome->text = text;
-    for (int32_t i = 0; i < count; i++)
-    {
-        const EffectPair& pair = pairs[i];
-        String* key = pair.first;
-        String* value = pair.second;
-        if (key->Equals(MailTexts::MaskedGainKey()))
-            outcome->maskedGain = MailEffectNumber(value);
-        else if (key->Equals(MailTexts::MaskedLossKey()))
-            outcome->maskedLoss = MailEffectNumber(value);
-        else if (key->Equals(MailTexts::TallyGainKey()))
-            outcome->tallyGain = MailEffectNumber(value);
-        else if (key->Equals(MailTexts::TallyLossKey()))
-            outcome->tallyLoss = MailEffectNumber(value);
-        else if (key->Equals(MailTexts::ItemKey()))
-        {
-            if (outcome->items.Get() == nullptr)
-                outcome->items = pravix::NewObject<ItemList>();
-            outcome->items->Add(value);
-        }
-        else if (key->Equals(MailTexts::UnitKey()))
-            outcome->unitPrefab = value;
-        else if (key->Equals(MailTexts::FlagKey()))
-            outcome->setFlag = true;
-        else if (key->Equals(MailTexts::SlotNameKey()))
-            outcome->slotName = value;
-        else if (key->Equals(MailTexts::TripleKey()))
-            outcome->triple = MailEffectNumber(value);
-    }
-    return outcome;
-}
-
-MailRecord* MailOutcome::FollowUpMail()
-{
-    return MailStore::Instance()->FindById(text);
-}
 
 String* MailRecord::Key(String* suffix)
 {

@@ -9,6 +9,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/game/content/ContentTexts.h"
+#include "managed/game/content/MailOutcome.h"
+#include "managed/game/content/MailPhases.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextJoin.h"

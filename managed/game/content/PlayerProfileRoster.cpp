@@ -9,6 +9,8 @@
 #include "managed/game/services/Fighter.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameModeSettings.h"
+#include "managed/game/services/LoadoutItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ProfileKeys.h"
 

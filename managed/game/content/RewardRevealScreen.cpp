@@ -11,6 +11,7 @@
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageManager.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"

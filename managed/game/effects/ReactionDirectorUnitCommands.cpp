@@ -8,6 +8,7 @@
 #include "managed/game/battle/HubCommandLookups.h"
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"

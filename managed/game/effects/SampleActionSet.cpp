@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/input/actions/HelmKeyBinding.h"
 
 GAME_CLASS(SampleActionSet, Game::HelmActionSet) {}
 

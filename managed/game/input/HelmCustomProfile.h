@@ -2,7 +2,8 @@
 #include <cstdint>
 
 #include "Platform/Pravix/Array.h"
-#include "managed/game/input/HelmKeySources.h"
+#include "managed/game/input/HelmKeySource.h"
+#include "managed/game/input/HelmKeysHeldSource.h"
 #include "managed/game/input/HelmProfile.h"
 
 namespace Game

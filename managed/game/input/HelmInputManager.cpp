@@ -10,7 +10,7 @@
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/HelmProfile.h"
 #include "managed/game/input/HelmText.h"
-#include "managed/game/input/actions/HelmKeys.h"
+#include "managed/game/input/actions/HelmKeyChord.h"
 
 namespace Game
 {

@@ -13,7 +13,7 @@
 #include "managed/game/input/HelmLog.h"
 #include "managed/game/input/HelmText.h"
 #include "managed/game/input/HelmUnmappedDevice.h"
-#include "managed/game/input/profiles/HelmBuiltInProfiles.h"
+#include "managed/game/input/profiles/HelmProfileList.h"
 #include "managed/game/input/profiles/HelmProfileRegistry.h"
 
 GAME_CLASS(HelmJoystickManager, Game::HelmDeviceManager) {}

@@ -3,7 +3,7 @@
 
 #include "managed/game/input/HelmJoystickAnalogSource.h"
 #include "managed/game/input/HelmJoystickButtonSource.h"
-#include "managed/game/input/HelmKeySources.h"
+#include "managed/game/input/HelmKeySource.h"
 #include "managed/game/input/HelmProfile.h"
 
 namespace Game

@@ -3,7 +3,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmControlType.h"
-#include "managed/game/input/actions/HelmKeys.h"
+#include "managed/game/input/actions/HelmKeyChord.h"
+#include "managed/game/input/actions/HelmKeyId.h"
 
 GAME_CLASS(ColorSpinActions, Game::HelmActionSet) {}
 

@@ -2,6 +2,8 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "managed/game/input/actions/HelmAction.h"
+#include "managed/game/input/actions/HelmActionSet.h"
+#include "managed/game/input/actions/HelmStickAction.h"
 
 namespace Game
 {

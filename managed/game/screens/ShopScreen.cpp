@@ -21,6 +21,7 @@
 #include "managed/game/services/GeneralText.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/MenuInputRouter.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"

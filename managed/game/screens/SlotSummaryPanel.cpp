@@ -2,14 +2,11 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/engine/Camera.h"
-#include "managed/engine/Debug.h"
-#include "managed/engine/Resources.h"
-#include "managed/engine/Transform.h"
 #include "managed/game/content/FlowController.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/screens/CameraPopup.h"
 #include "managed/game/screens/dialogue/DialogueBox.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameDataStore.h"
@@ -127,24 +124,5 @@ pravix::Routine SlotSummaryPanel::MakeCloseRoutine()
     PanelRegistry* registry = PanelRegistry::Instance();
     registry->Hide(SummaryText::NextPanelHidden());
     registry->Show(SummaryText::NextPanelShown());
-}
-
-GameObject* CameraPopup::Spawn()
-{
-    auto* prefab = pravix::As<GameObject>(TessalyEngine::Resources::Load(SummaryText::CameraPopupPrefab()));
-    TessalyEngine::Camera* camera = TessalyEngine::Camera::GetMain();
-    TessalyEngine::Transform* anchor =
-        camera != nullptr ? camera->GetTransform()->Find(SummaryText::CameraPopupParentName()) : nullptr;
-    if (prefab == nullptr || anchor == nullptr)
-    {
-        TessalyEngine::Debug::WriteError(
-            pravix::Literal<"CameraPopup: no popup prefab or no anchor under the main camera">());
-        return nullptr;
-    }
-    auto* popup = pravix::As<GameObject>(Object::Instantiate(prefab));
-    popup->GetTransform()->SetParent(anchor, true);
-    popup->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, 0, 0));
-    popup->GetTransform()->SetLocalScale(TessalyEngine::Vector3(1, 1, 1));
-    return popup;
 }
 } // namespace Game

@@ -58,14 +58,4 @@ private:
     pravix::Routine MakeCloseRoutine();
     bool m_Closing = false;
 };
-
-// The popup put in front of the main camera; it removes itself when done.
-class CameraPopup
-{
-public:
-    CameraPopup() = delete;
-
-    // Null, with an error, when the prefab or the camera's anchor is missing.
-    static TessalyEngine::GameObject* Spawn();
-};
 } // namespace Game

@@ -9,6 +9,7 @@
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"

@@ -5,7 +5,7 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/services/GameItem.h"
+#include "managed/game/services/KindFourItem.h"
 
 namespace Game
 {

@@ -12,17 +12,14 @@
 #include "managed/game/services/ColourTables.h"
 #include "managed/game/services/ItemKind.h"
 #include "managed/game/services/ItemStatTables.h"
+#include "managed/game/services/KindFourItem.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/LoadoutItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"
 
 GAME_CLASS(GameItem, TessalyEngine::PravixBehaviour) {}
-
-GAME_CLASS(MemberItem, Game::GameItem) {}
-
-GAME_CLASS(LoadoutItem, Game::GameItem) {}
-
-GAME_CLASS(KindFourItem, Game::GameItem) {}
 
 namespace Game
 {
@@ -185,22 +182,5 @@ KindFourItem* GameItem::AsKindFourItem(pravix::Object* object)
 LoadoutItem* GameItem::AsLoadoutItem(pravix::Object* object)
 {
     return pravix::Cast<LoadoutItem>(object);
-}
-
-int32_t KindFourItem::ToRosterIndex(int32_t typeValue)
-{
-    switch (typeValue)
-    {
-    case 0:
-        return 2;
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 4;
-    default:
-        return 3;
-    }
 }
 } // namespace Game

@@ -110,46 +110,4 @@ private:
     // A member item of the action slot, whose kinds take table B.
     bool IsActionSlotMemberItem() const;
 };
-
-// The item kind made for one member type.
-class MemberItem : public GameItem
-{
-    PRAVIX_OBJECT(MemberItem, GameItem)
-public:
-    MemberItem() = default;
-
-    static constexpr int32_t kAnyMember = 7;
-    static constexpr int32_t kActionSlot = 2;
-
-    // The unit id of the member type the item is made for, kAnyMember for any.
-    PRAVIX_FIELD(memberId, pravix::kFieldPublic, int32_t) = 0;
-    // The equipment slot it takes; kActionSlot holds the item that grants a scripted action.
-    PRAVIX_FIELD(slot, pravix::kFieldPublic, int32_t) = 0;
-    // The sprite variant a member wearing it shows.
-    PRAVIX_FIELD(look, pravix::kFieldPublic, int32_t) = 0;
-};
-
-// An item for the side's loadout rather than for one member.
-class LoadoutItem : public GameItem
-{
-    PRAVIX_OBJECT(LoadoutItem, GameItem)
-public:
-    LoadoutItem() = default;
-
-    // The loadout slot it takes, 0 to 4.
-    PRAVIX_FIELD(slot, pravix::kFieldPublic, int32_t) = 0;
-};
-
-// The item kind whose type names a roster place.
-class KindFourItem : public GameItem
-{
-    PRAVIX_OBJECT(KindFourItem, GameItem)
-public:
-    KindFourItem() = default;
-
-    // 0 → 2, 1 → 0, 2 → 1, 3 → 4, any other value → 3.
-    static int32_t ToRosterIndex(int32_t typeValue);
-
-    PRAVIX_FIELD(typeValue, pravix::kFieldPublic, int32_t) = 0;
-};
 } // namespace Game

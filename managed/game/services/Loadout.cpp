@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/LoadoutItem.h"
 #include "managed/game/services/PlayerProfile.h"
 
 GAME_CLASS(Loadout, TessalyEngine::PravixBehaviour) {}

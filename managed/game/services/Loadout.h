@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/LoadoutItem.h"
 
 namespace Game
 {

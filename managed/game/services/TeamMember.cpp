@@ -11,6 +11,7 @@
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TraitDefinition.h"
 

@@ -8,6 +8,7 @@
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 

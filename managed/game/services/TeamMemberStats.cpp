@@ -4,6 +4,7 @@
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"

@@ -9,6 +9,7 @@
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TextTableNames.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"

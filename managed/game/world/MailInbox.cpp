@@ -25,8 +25,6 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(MailRowView, TessalyEngine::PravixBehaviour) {}
-
 GAME_CLASS(MailInbox, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

@@ -8,29 +8,16 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/content/MailOutcome.h"
 #include "managed/game/content/MailRecord.h"
+#include "managed/game/world/MailRowView.h"
 
 namespace Game
 {
-class KiteButtonColor;
 class KitePanel;
 class KiteSprite;
 class KiteWidget;
 class UILabel;
-
-// One row of the inbox page; data only. The row's collider takes its selection.
-class MailRowView : public TessalyEngine::PravixBehaviour
-{
-    PRAVIX_OBJECT(MailRowView, TessalyEngine::PravixBehaviour)
-public:
-    MailRowView() = default;
-
-    PRAVIX_FIELD(label, pravix::kFieldPublic, pravix::Ref<UILabel>);
-    PRAVIX_FIELD(icon, pravix::kFieldPublic, pravix::Ref<KiteSprite>);
-    PRAVIX_FIELD(buttonColor, pravix::kFieldPublic, pravix::Ref<KiteButtonColor>);
-    PRAVIX_FIELD(background, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
-    PRAVIX_FIELD(mail, pravix::kFieldPublic, pravix::Ref<MailRecord>);
-};
 
 // The screen of delivered mails, a page of rows at a time: opening a mail shows it with its answers as
 // buttons; an answer is confirmed, waited for, then shows its result or the follow-up mail. Answering is

@@ -14,6 +14,7 @@
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "managed/game/actions/TeamStrikeActions.h"
+#include "managed/game/actions/SweepTeamStrikeAction.h"
+#include "managed/game/actions/TwinTeamStrikeAction.h"
 #include "managed/game/actions/tests/ReactionProbe.h"
 #include "managed/game/actions/tests/StrikeFamilyFixture.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 

@@ -20,6 +20,7 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"

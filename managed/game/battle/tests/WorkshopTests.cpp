@@ -24,6 +24,7 @@
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"

@@ -14,6 +14,7 @@
 #include "managed/game/content/NoticePopup.h"
 #include "managed/game/content/ProgressPanel.h"
 #include "managed/game/content/ResultsScreen.h"
+#include "managed/game/content/StageBalancePanel.h"
 #include "managed/game/content/StageClearScreen.h"
 #include "managed/game/content/tests/ScreenTestWorld.h"
 #include "managed/game/services/AchievementReporter.h"

@@ -19,6 +19,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/SpriteView.h"

@@ -16,6 +16,9 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmDeviceControl.h"
 #include "managed/game/input/HelmInputManager.h"
+#include "managed/game/input/actions/HelmControlBinding.h"
+#include "managed/game/input/actions/HelmKeyBinding.h"
+#include "managed/game/input/actions/HelmMouseBinding.h"
 
 namespace Game
 {

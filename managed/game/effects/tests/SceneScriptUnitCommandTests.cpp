@@ -16,6 +16,7 @@
 #include "managed/game/effects/tests/SpeechWindowFixture.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/ItemCatalog.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/state/CameraController.h"

@@ -2,14 +2,14 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/input/HelmInputManager.h"
-#include "managed/game/input/ui/HelmUtility.h"
+#include "managed/game/input/actions/HelmActionSet.h"
+#include "managed/game/input/actions/HelmBindingCapture.h"
+#include "managed/game/input/actions/HelmControlBinding.h"
+#include "managed/game/input/actions/HelmException.h"
+#include "managed/game/input/actions/HelmKeyBinding.h"
+#include "managed/game/input/actions/HelmMouseBinding.h"
 
-GAME_CLASS(HelmException, pravix::Exception) {}
 GAME_CLASS(HelmAction, Game::HelmAxis) {}
-GAME_CLASS(HelmAxisAction, Game::HelmAxis) {}
-GAME_CLASS(HelmStickAction, Game::HelmStick) {}
-GAME_CLASS(HelmActionSet, pravix::Object) {}
 
 namespace Game
 {
@@ -327,122 +327,5 @@ void HelmAction::ApplyLimits(HelmCaptureOptions* options, HelmBinding* found)
         dropped->SetAction(nullptr);
         m_InUse->RemoveAt(unusable > 0 ? unusable : 0);
     }
-}
-
-HelmAxisAction::HelmAxisAction(HelmAction* negative, HelmAction* positive) : m_Negative(negative), m_Positive(positive)
-{
-    SetRaw(true);
-}
-
-void HelmAxisAction::Tick(uint64_t tick, float deltaTime)
-{
-    FeedValueAndCommit(HelmUtility::ValueFromSides(m_Negative->Value(), m_Positive->Value()), tick, deltaTime);
-}
-
-HelmStickAction::HelmStickAction(HelmAction* left, HelmAction* right, HelmAction* down, HelmAction* up)
-    : m_Left(left), m_Right(right), m_Down(down), m_Up(up)
-{
-    Raw = true;
-}
-
-void HelmStickAction::Tick(uint64_t tick, float deltaTime)
-{
-    const float x = HelmUtility::ValueFromSides(m_Left->Value(), m_Right->Value());
-    const bool flipped = HelmInputManager::YAxisInverted() || m_FlipY;
-    const float y = flipped ? HelmUtility::ValueFromSides(m_Up->Value(), m_Down->Value())
-                            : HelmUtility::ValueFromSides(m_Down->Value(), m_Up->Value());
-    UpdateWithAxes(x, y, tick, deltaTime);
-}
-
-HelmActionSet::HelmActionSet()
-    : m_Actions(pravix::NewObject<ActionList>()),
-      m_AxisActions(pravix::NewObject<pravix::List<pravix::Ref<HelmAxisAction>>>()),
-      m_StickActions(pravix::NewObject<pravix::List<pravix::Ref<HelmStickAction>>>()),
-      m_ByName(pravix::NewObject<pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<HelmAction>>>()),
-      m_CaptureOptions(pravix::NewObject<HelmCaptureOptions>())
-{
-    m_Ticker = HelmCallbackList<uint64_t, float>::Callback::Create(this, &HelmActionSet::Tick);
-    HelmInputManager::FrameUpdated.Remove(m_Ticker);
-    HelmInputManager::FrameUpdated.Add(m_Ticker);
-}
-
-void HelmActionSet::Detach()
-{
-    HelmInputManager::FrameUpdated.Remove(m_Ticker);
-}
-
-HelmDevice* HelmActionSet::DeviceNow() const
-{
-    return m_Device.Get() != nullptr ? m_Device.Get() : HelmInputManager::CurrentDevice();
-}
-
-HelmAction* HelmActionSet::AddNamedAction(pravix::String* name)
-{
-    HelmAction* action = pravix::NewObject<HelmAction>(name, this);
-    action->SetDevice(DeviceNow());
-    if (m_ByName->ContainsKey(name))
-        Raise(pravix::String::Concat(
-            pravix::String::Concat(pravix::Literal<"The set already has an action named \"">(), name),
-            pravix::Literal<"\".">()));
-    m_Actions->Add(action);
-    m_ByName->Set(name, action);
-    return action;
-}
-
-HelmAxisAction* HelmActionSet::AddAxisAction(HelmAction* negative, HelmAction* positive)
-{
-    HelmAxisAction* action = pravix::NewObject<HelmAxisAction>(negative, positive);
-    m_AxisActions->Add(action);
-    return action;
-}
-
-HelmStickAction* HelmActionSet::AddStickAction(HelmAction* left, HelmAction* right, HelmAction* down, HelmAction* up)
-{
-    HelmStickAction* action = pravix::NewObject<HelmStickAction>(left, right, down, up);
-    m_StickActions->Add(action);
-    return action;
-}
-
-void HelmActionSet::RestoreStandardBindings()
-{
-    for (int32_t i = 0; i < m_Actions->Count(); i++)
-        (*m_Actions)[i]->RestoreStandardBindings();
-}
-
-bool HelmActionSet::AnyActionHasBinding(HelmBinding* binding)
-{
-    if (binding == nullptr)
-        return false;
-    for (int32_t i = 0; i < m_Actions->Count(); i++)
-        if ((*m_Actions)[i]->HasMatchingBinding(binding))
-            return true;
-    return false;
-}
-
-void HelmActionSet::DropMatchingBindingEverywhere(HelmBinding* binding)
-{
-    if (binding == nullptr)
-        return;
-    for (int32_t i = 0; i < m_Actions->Count(); i++)
-        (*m_Actions)[i]->DropMatchingBinding(binding);
-}
-
-void HelmActionSet::Tick(uint64_t tick, float deltaTime)
-{
-    HelmDevice* device = DeviceNow();
-    for (int32_t i = 0; i < m_Actions->Count(); i++)
-    {
-        HelmAction* action = (*m_Actions)[i];
-        action->Tick(tick, device);
-        if (action->ChangeTick() > m_LastActiveTick)
-        {
-            m_LastActiveTick = action->ChangeTick();
-            m_LastBindingKind = action->LastBindingKind();
-        }
-    }
-    for (int32_t i = 0; i < m_AxisActions->Count(); i++)
-        (*m_AxisActions)[i]->Tick(tick, deltaTime);
-    for (int32_t i = 0; i < m_StickActions->Count(); i++)
-        (*m_StickActions)[i]->Tick(tick, deltaTime);
 }
 } // namespace Game

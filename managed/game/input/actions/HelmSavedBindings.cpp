@@ -6,6 +6,12 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/game/input/actions/HelmAction.h"
+#include "managed/game/input/actions/HelmActionSet.h"
+#include "managed/game/input/actions/HelmControlBinding.h"
+#include "managed/game/input/actions/HelmException.h"
+#include "managed/game/input/actions/HelmKeyBinding.h"
+#include "managed/game/input/actions/HelmMouseBinding.h"
+#include "managed/game/input/actions/HelmUnmappedBinding.h"
 
 namespace Game
 {

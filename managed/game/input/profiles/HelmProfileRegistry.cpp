@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "managed/game/input/profiles/GameKeyboardProfile.h"
-#include "managed/game/input/profiles/HelmBuiltInProfiles.h"
+#include "managed/game/input/profiles/HelmBuiltInProfile.h"
 
 namespace Game
 {

@@ -1,13 +1,10 @@
 #include "managed/game/input/profiles/NumberedControllerDevice.h"
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
-#include "Platform/Pravix/Cast.h"
-#include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/input/HelmInputManager.h"
 
 GAME_CLASS(NumberedControllerDevice, Game::HelmDevice) {}
-GAME_CLASS(NumberedControllerManager, Game::HelmDeviceManager) {}
 
 namespace Game
 {
@@ -38,24 +35,5 @@ NumberedControllerDevice::NumberedControllerDevice(int32_t index)
     SetMeta(pravix::String::Format(pravix::Literal<"Controller in slot {0}">(), arguments));
     for (const StandardControl& control : kStandardControls)
         AddControl(control.code, pravix::Str(control.name));
-}
-
-NumberedControllerManager::NumberedControllerManager() : m_Disconnected(pravix::Array<bool>::New(kSlotCount))
-{
-    for (int32_t slot = 0; slot < kSlotCount; slot++)
-        Devices()->Add(pravix::NewObject<NumberedControllerDevice>(slot));
-}
-
-void NumberedControllerManager::Update(uint64_t, float)
-{
-    for (int32_t slot = 0; slot < kSlotCount; slot++)
-    {
-        NumberedControllerDevice* device = pravix::Cast<NumberedControllerDevice>((*Devices())[slot]);
-        if ((*m_Disconnected)[slot])
-        {
-            HelmInputManager::DetachDevice(device);
-            (*m_Disconnected)[slot] = false;
-        }
-    }
 }
 } // namespace Game

@@ -7,6 +7,13 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/actions/HelmAction.h"
+#include "managed/game/input/actions/HelmActionSet.h"
+#include "managed/game/input/actions/HelmAxisAction.h"
+#include "managed/game/input/actions/HelmControlBinding.h"
+#include "managed/game/input/actions/HelmException.h"
+#include "managed/game/input/actions/HelmMouseBinding.h"
+#include "managed/game/input/actions/HelmStickAction.h"
+#include "managed/game/input/actions/HelmUnmappedBinding.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 
 namespace Game

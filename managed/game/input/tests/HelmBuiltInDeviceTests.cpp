@@ -9,9 +9,10 @@
 #include "managed/game/input/HelmGyroAxisSource.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmJoystickManager.h"
-#include "managed/game/input/HelmKeySources.h"
+#include "managed/game/input/HelmKeyAxisSource.h"
+#include "managed/game/input/HelmKeySource.h"
 #include "managed/game/input/profiles/GameKeyboardProfile.h"
-#include "managed/game/input/profiles/HelmBuiltInProfiles.h"
+#include "managed/game/input/profiles/HelmBuiltInProfile.h"
 #include "managed/game/input/profiles/HelmProfileRegistry.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 

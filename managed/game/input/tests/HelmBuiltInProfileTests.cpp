@@ -11,7 +11,8 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/input/HelmEngineDevice.h"
 #include "managed/game/input/HelmJoystickProfile.h"
-#include "managed/game/input/profiles/HelmBuiltInProfiles.h"
+#include "managed/game/input/profiles/HelmBuiltInProfile.h"
+#include "managed/game/input/profiles/HelmProfileList.h"
 #include "managed/game/input/profiles/HelmProfileRegistry.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 

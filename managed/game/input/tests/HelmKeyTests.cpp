@@ -7,7 +7,9 @@
 
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/input/actions/HelmKeys.h"
+#include "managed/game/input/actions/HelmKeyChord.h"
+#include "managed/game/input/actions/HelmKeyEntry.h"
+#include "managed/game/input/actions/HelmKeyId.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 
 namespace Game

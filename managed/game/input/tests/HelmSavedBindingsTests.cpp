@@ -10,6 +10,11 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/actions/HelmAction.h"
+#include "managed/game/input/actions/HelmActionSet.h"
+#include "managed/game/input/actions/HelmControlBinding.h"
+#include "managed/game/input/actions/HelmKeyBinding.h"
+#include "managed/game/input/actions/HelmMouseBinding.h"
+#include "managed/game/input/actions/HelmUnmappedBinding.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 
 namespace Game

@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/profiles/NumberedControllerDevice.h"
+#include "managed/game/input/profiles/NumberedControllerManager.h"
 #include "managed/game/input/tests/HelmTestWorld.h"
 
 namespace Game

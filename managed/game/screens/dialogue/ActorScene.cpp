@@ -27,8 +27,6 @@ GAME_CLASS(ActorScene, TessalyEngine::PravixBehaviour)
 {
     ACTOR_SCENE_FIELDS(ActorScene);
 }
-GAME_CLASS(ActorScenePlain, Game::ActorScene) {}
-GAME_CLASS(ActorSceneTurning, Game::ActorScene) {}
 
 namespace Game
 {
@@ -187,24 +185,6 @@ pravix::Routine ActorScene::MakeWalkOutRoutine(GameObject* actor, bool turnFirst
     KiteTweenColor::StartOn(walker.Get(), 0.3f, MemberTint(walker.Get(), 0.0f));
 }
 
-namespace
-{
-bool IsTurnActor(GameObject* actor)
-{
-    return actor->GetName()->ToLower()->View() == ActorSceneTurning::ActorNameTurn()->ToLower()->View();
-}
-
-bool IsNotTurnActor(GameObject* actor)
-{
-    return !IsTurnActor(actor);
-}
-
-bool Never(GameObject*)
-{
-    return false;
-}
-} // namespace
-
 void ActorScene::StartWalksIn(bool (*turnOnArrival)(GameObject*), float duration)
 {
     for (int32_t i = 0; i < 4; i++)
@@ -225,27 +205,5 @@ void ActorScene::StartWalksOut(bool (*turnFirst)(GameObject*), float duration)
         const Vector3 exit = (*exitPoints)[i]->GetPosition();
         StartCoroutine(MakeWalkOutRoutine(actor, turnFirst(actor), exit.x, exit.y, exit.z, duration).Get());
     }
-}
-
-pravix::Routine ActorScenePlain::MakeMainRoutine()
-{
-    SetBusy(true);
-    co_yield StartCoroutine(WaitForTaps(1).Get());
-    StartWalksIn(Never, 2.0f);
-    co_yield StartCoroutine(WaitForTaps(3).Get());
-    StartWalksOut(Never, 2.0f);
-    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(1.0f);
-    SetBusy(false);
-}
-
-pravix::Routine ActorSceneTurning::MakeMainRoutine()
-{
-    SetBusy(true);
-    co_yield StartCoroutine(WaitForTaps(1).Get());
-    StartWalksIn(IsTurnActor, 1.5f);
-    co_yield StartCoroutine(WaitForTaps(4).Get());
-    StartWalksOut(IsNotTurnActor, 1.5f);
-    co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(0.7f);
-    SetBusy(false);
 }
 } // namespace Game

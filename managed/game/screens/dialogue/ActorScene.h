@@ -83,30 +83,4 @@ private:
         ~FlagRelease() { scene->ReleaseFlags(); }
     };
 };
-
-// Waits a tap, walks its four actors in for 2 s, waits three taps and walks them out again.
-class ActorScenePlain : public ActorScene
-{
-    PRAVIX_OBJECT(ActorScenePlain, ActorScene)
-public:
-    ActorScenePlain() = default;
-
-protected:
-    pravix::Routine MakeMainRoutine() override;
-};
-
-// Like the plain scene at 1.5 s a walk, over four taps; the actor of one name turns on arrival and the
-// others turn before they leave, and each fades only when its walk is done.
-class ActorSceneTurning : public ActorScene
-{
-    PRAVIX_OBJECT(ActorSceneTurning, ActorScene)
-public:
-    ActorSceneTurning() = default;
-
-    static constexpr pravix::TextConstant<"Scout"> ActorNameTurn{};
-
-protected:
-    pravix::Routine MakeMainRoutine() override;
-    float FadeDelay(float duration) const override { return duration; }
-};
 } // namespace Game

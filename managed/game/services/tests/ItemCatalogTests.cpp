@@ -12,6 +12,7 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/MemberItem.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
 namespace Game

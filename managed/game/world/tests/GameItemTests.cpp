@@ -7,6 +7,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/KindFourItem.h"
+#include "managed/game/services/MemberItem.h"
 
 namespace Game
 {

@@ -29,6 +29,7 @@
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MailInbox.h"
+#include "managed/game/world/MailRowView.h"
 #include "managed/game/world/tests/ChildObjects.h"
 #include "managed/game/world/tests/MailItems.h"
 

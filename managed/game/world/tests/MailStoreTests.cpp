@@ -9,6 +9,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/FlowController.h"
+#include "managed/game/content/MailOutcome.h"
+#include "managed/game/content/MailPhases.h"
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"

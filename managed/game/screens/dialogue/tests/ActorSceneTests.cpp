@@ -4,6 +4,8 @@
 
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/dialogue/ActorScene.h"
+#include "managed/game/screens/dialogue/ActorScenePlain.h"
+#include "managed/game/screens/dialogue/ActorSceneTurning.h"
 #include "managed/game/screens/dialogue/ActorSceneWithProp.h"
 #include "managed/game/screens/dialogue/DialogueEffect.h"
 #include "managed/game/screens/dialogue/tests/DialogueTestScene.h"

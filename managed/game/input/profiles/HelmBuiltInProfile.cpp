@@ -9,10 +9,9 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmControlType.h"
 #include "managed/game/input/HelmPlatformTexts.h"
-#include "managed/game/input/profiles/HelmBuiltInProfiles.h"
+#include "managed/game/input/profiles/HelmBuiltInProfile.h"
 
 GAME_CLASS(HelmBuiltInProfile, Game::HelmJoystickProfile) {}
-GAME_CLASS(HelmProfileList, TessalyEngine::ScriptableObject) {}
 
 namespace Game
 {
@@ -414,18 +413,5 @@ HelmBuiltInProfile::HelmBuiltInProfile(int32_t position)
     for (const AnalogEntry& entry : row.analog)
         AddAnalog(analogs, entry);
     SetAnalogMappingList(ToArray(analogs));
-}
-
-pravix::Array<pravix::Ref<pravix::String>>* HelmProfileList::ProfileNames()
-{
-    static pravix::Array<pravix::Ref<pravix::String>>* const s_Names = []
-    {
-        auto* names = pravix::Array<pravix::Ref<pravix::String>>::New(kHelmBuiltInProfileCount);
-        pravix::NewHandle(names, pravix::HandleKind::kStrong);
-        for (int32_t i = 0; i < kHelmBuiltInProfileCount; i++)
-            (*names)[i] = pravix::Str(HelmBuiltInProfileClassName(i));
-        return names;
-    }();
-    return s_Names;
 }
 } // namespace Game

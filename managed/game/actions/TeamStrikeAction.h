@@ -3,7 +3,9 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
+#include "managed/engine/Vector3.h"
 #include "managed/game/services/ActionScriptBase.h"
 
 namespace Game
@@ -109,7 +111,21 @@ protected:
     pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
     // The item sprite at the unit, behind it, in the member's colour.
     TessalyEngine::GameObject* SpawnItemSprite(GridUnit* unit);
-    struct SwungSprite;
+    // A swung item sprite, placed by offsets from where it was spawned.
+    struct SwungSprite
+    {
+        explicit SwungSprite(TessalyEngine::GameObject* spawned)
+            : sprite(spawned), moved(spawned->GetTransform()),
+              base(moved->GetLocalPosition().x, moved->GetLocalPosition().y)
+        {
+        }
+
+        void Place(float dx, float dy) { moved->SetLocalPosition(TessalyEngine::Vector3(base.x + dx, base.y + dy, 0)); }
+
+        pravix::Ref<TessalyEngine::GameObject> sprite;
+        TessalyEngine::Transform* moved;
+        TessalyEngine::Vector2 base;
+    };
     // The voice, then the sounds of the strike.
     void StartSwing(GridUnit* unit, bool onUnit);
     // The end of every own strike: the nudge and the refund on a miss (and the counter when withCounter and
@@ -133,120 +149,5 @@ private:
         pravix::Ref<TeamStrikeAction> action;
         ~PowerGuard() { action->RestorePower(); }
     };
-};
-
-class SweepTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(SweepTeamStrikeAction, TeamStrikeAction)
-public:
-    SweepTeamStrikeAction() = default;
-    static constexpr pravix::TextConstant<"team_sweep"> StrikeSound{};
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-};
-
-class OverheadTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(OverheadTeamStrikeAction, TeamStrikeAction)
-public:
-    OverheadTeamStrikeAction() = default;
-    static constexpr pravix::TextConstant<"team_overhead"> StrikeSound{};
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-};
-
-// Its unit's first action named with the first twin text raises the strike's critical chance and, after it,
-// may leave the twin mark; the one named with the second is charged again after every strike. Its finisher
-// goals are told only of a foe.
-class TwinTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(TwinTeamStrikeAction, TeamStrikeAction)
-public:
-    TwinTeamStrikeAction() = default;
-    static constexpr pravix::TextConstant<"[twin edge]"> FirstTwinText{};
-    static constexpr pravix::TextConstant<"[twin guard]"> SecondTwinText{};
-    static constexpr pravix::TextConstant<"team_twin"> TwinSound{};
-    static constexpr pravix::TextConstant<"team_twin_b"> TwinSecondSound{};
-    static constexpr float kCriticalBonus = 0.5f;
-    static constexpr float kMarkChance = 0.15f;
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-    pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
-                                        pravix::List<pravix::Ref<GridUnit>>* supporters) override;
-};
-
-// The ranged display as its strike.
-class DistanceTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(DistanceTeamStrikeAction, TeamStrikeAction)
-public:
-    DistanceTeamStrikeAction() = default;
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-};
-
-// With a basic strike named with the lunge text among its unit's actions, a hit beyond a cell grows by the
-// distance times the amount times that strike's power; a unit with the long-push marker pushes four cells.
-class LungeTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(LungeTeamStrikeAction, TeamStrikeAction)
-public:
-    LungeTeamStrikeAction() = default;
-    static constexpr pravix::TextConstant<"[lunge companion]"> LungeText{};
-    static constexpr pravix::TextConstant<"team_lunge"> LungeSound{};
-    static constexpr int32_t kLongPushCells = 4;
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-    int32_t GrowAmount(GridUnit* unit, int32_t amount, float x, float y) override;
-};
-
-class DropTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(DropTeamStrikeAction, TeamStrikeAction)
-public:
-    DropTeamStrikeAction() = default;
-    static constexpr pravix::TextConstant<"team_drop"> DropSound{};
-    static constexpr pravix::TextConstant<"team_drop_b"> DropSecondSound{};
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-};
-
-// The close display as its strike; its supporters all join in the same frame.
-class PlainTeamStrikeAction : public TeamStrikeAction
-{
-    PRAVIX_OBJECT(PlainTeamStrikeAction, TeamStrikeAction)
-public:
-    PlainTeamStrikeAction() = default;
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
-    bool SupportersInTurn() override { return false; }
 };
 } // namespace Game

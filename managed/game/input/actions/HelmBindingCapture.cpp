@@ -1,13 +1,14 @@
-#include "managed/game/input/actions/HelmCapture.h"
+#include "managed/game/input/actions/HelmBindingCapture.h"
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Heap.h"
-#include "managed/game/core/GameClass.h"
 #include "managed/game/input/HelmInputManager.h"
 #include "managed/game/input/HelmUnmappedDevice.h"
+#include "managed/game/input/actions/HelmControlBinding.h"
+#include "managed/game/input/actions/HelmKeyBinding.h"
+#include "managed/game/input/actions/HelmMouseBinding.h"
+#include "managed/game/input/actions/HelmUnmappedBinding.h"
 #include "managed/game/input/ui/HelmUtility.h"
-
-GAME_CLASS(HelmCaptureOptions, pravix::Object) {}
 
 namespace Game
 {

@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
-#include "managed/engine/ScriptableObject.h"
 #include "managed/game/input/HelmJoystickProfile.h"
 
 namespace Game
@@ -38,14 +36,4 @@ template <int32_t Position> pravix::Class* HelmGamepadProfile<Position>::StaticC
     return pravix::EnsureClass<HelmGamepadProfile, HelmBuiltInProfile>("Game.dll", "Game",
                                                                        HelmBuiltInProfileClassName(Position));
 }
-
-// Holds the class names of the built-in joystick profiles in the order the joystick manager tries them.
-class HelmProfileList : public TessalyEngine::ScriptableObject
-{
-    PRAVIX_OBJECT(HelmProfileList, TessalyEngine::ScriptableObject)
-public:
-    HelmProfileList() = default;
-
-    static pravix::Array<pravix::Ref<pravix::String>>* ProfileNames();
-};
 } // namespace Game

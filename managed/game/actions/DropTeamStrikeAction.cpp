@@ -1,0 +1,63 @@
+#include "managed/game/actions/DropTeamStrikeAction.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/TeamStrikeSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(DropTeamStrikeAction, Game::TeamStrikeAction) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Object;
+using TessalyEngine::Transform;
+using TessalyEngine::Vector3;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+} // namespace
+
+using TeamStrikeSteps::StrikeFrame;
+using TeamStrikeSteps::StrikePushCells;
+
+// The bonus its power takes from the member.
+float DropTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusG();
+}
+
+pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
+                                                               int32_t visualOnly, int32_t supporterCount,
+                                                               UnitList* supportersArgument, float x, float y)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    pravix::Ref<UnitList> supporters = supportersArgument;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, 0, amount);
+    if (criticalPause)
+        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
+    StartSwing(unit, false);
+    Steps::Sound(ClashSound(), 0.6f, 1.0f, 0.81f);
+    Steps::Sound(ClashSound(), 0.6f, 1.0f, 1.16f);
+    Steps::Sound(DropSound(), 0.6f, 1.0f, 1.41f);
+    Steps::Sound(DropSecondSound(), 0.6f, 1.0f, 1.58f);
+    co_yield WaitFrame(this, unit, StrikeFrame("04"));
+    const float sx = unit->body->GetLocalScale().x;
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(0, 25);
+    moved->SetLocalScale(Vector3(-sx, 1, 0));
+    co_yield WaitFrame(this, unit, StrikeFrame("08"));
+    item.sprite->SetActive(false);
+    co_yield WaitFrame(this, unit, StrikeFrame("12"));
+    item.sprite->SetActive(true);
+    item.Place(3 * sx, -22);
+    moved->SetLocalScale(Vector3(sx, -1, 0));
+    Object::DestroyImmediate(item.sprite);
+    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
+                                                 rolls, true, false, StrikePushCells(rolls.critical), x, y)
+                                .Get());
+}
+} // namespace Game

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/game/actions/TeamStrikeAction.h"
+
+namespace Game
+{
+class DropTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(DropTeamStrikeAction, TeamStrikeAction)
+public:
+    DropTeamStrikeAction() = default;
+    static constexpr pravix::TextConstant<"team_drop"> DropSound{};
+    static constexpr pravix::TextConstant<"team_drop_b"> DropSecondSound{};
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+};
+} // namespace Game

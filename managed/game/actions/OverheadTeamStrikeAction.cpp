@@ -1,0 +1,60 @@
+#include "managed/game/actions/OverheadTeamStrikeAction.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/TeamStrikeSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GridUnit.h"
+#include "managed/game/state/SpriteView.h"
+
+GAME_CLASS(OverheadTeamStrikeAction, Game::TeamStrikeAction) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Object;
+using TessalyEngine::Transform;
+using TessalyEngine::Vector3;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+} // namespace
+
+using TeamStrikeSteps::StrikeFrame;
+using TeamStrikeSteps::StrikePushCells;
+
+// The bonus its power takes from the member.
+float OverheadTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusD();
+}
+
+pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
+                                                                   int32_t visualOnly, int32_t supporterCount,
+                                                                   UnitList* supportersArgument, float x, float y)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    pravix::Ref<UnitList> supporters = supportersArgument;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, false, true, 0, amount);
+    if (criticalPause)
+        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
+    StartSwing(unit, false);
+    Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.66f);
+    co_yield WaitFrame(this, unit, StrikeFrame("04"));
+    const float sx = unit->body->GetLocalScale().x;
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(0, 32);
+    moved->RotateLocal(Vector3(0, 0, 90));
+    co_yield WaitFrame(this, unit, StrikeFrame("07"));
+    co_yield Steps::WaitSeconds(0.05f);
+    item.Place(6 * sx, -14);
+    moved->RotateLocal(Vector3(0, 0, -90 * sx));
+    co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
+    Object::DestroyImmediate(item.sprite);
+    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
+                                                 rolls, false, true, StrikePushCells(rolls.critical), x, y)
+                                .Get());
+}
+} // namespace Game

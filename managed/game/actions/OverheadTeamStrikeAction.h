@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/game/actions/TeamStrikeAction.h"
+
+namespace Game
+{
+class OverheadTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(OverheadTeamStrikeAction, TeamStrikeAction)
+public:
+    OverheadTeamStrikeAction() = default;
+    static constexpr pravix::TextConstant<"team_overhead"> StrikeSound{};
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+};
+} // namespace Game

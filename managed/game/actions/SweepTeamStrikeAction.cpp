@@ -1,0 +1,64 @@
+#include "managed/game/actions/SweepTeamStrikeAction.h"
+
+#include "managed/engine/Transform.h"
+#include "managed/game/actions/ActionSteps.h"
+#include "managed/game/actions/TeamStrikeSteps.h"
+#include "managed/game/core/GameClass.h"
+#include "managed/game/services/TeamMember.h"
+#include "managed/game/state/GridUnit.h"
+
+GAME_CLASS(SweepTeamStrikeAction, Game::TeamStrikeAction) {}
+
+namespace Game
+{
+namespace
+{
+using Steps = ActionSteps;
+using TessalyEngine::Object;
+using TessalyEngine::Transform;
+using TessalyEngine::Vector3;
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+} // namespace
+
+using TeamStrikeSteps::StrikeFrame;
+using TeamStrikeSteps::StrikePushCells;
+
+// The bonus its power takes from the member.
+float SweepTeamStrikeAction::StrikeBonus(TeamMember* member)
+{
+    return member->GetStatBonusC();
+}
+
+pravix::Routine SweepTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
+                                                                int32_t visualOnly, int32_t supporterCount,
+                                                                UnitList* supportersArgument, float x, float y)
+{
+    pravix::Ref<GridUnit> unit = unitArgument;
+    pravix::Ref<UnitList> supporters = supportersArgument;
+    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, 0, amount);
+    if (criticalPause)
+        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
+    StartSwing(unit, true);
+    Steps::Sound(StrikeSound(), 0.6f, 1.0f, 1.28f);
+    co_yield WaitFrame(unit, unit, StrikeFrame("03"));
+    const float sx = unit->body->GetLocalScale().x;
+    SwungSprite item(SpawnItemSprite(unit));
+    Transform* moved = item.moved;
+    item.Place(-5 * sx, 31);
+    moved->SetLocalScale(Vector3(-sx, 1, 0));
+    co_yield WaitFrame(this, unit, StrikeFrame("05"));
+    item.Place(-10 * sx, -18);
+    moved->SetLocalScale(Vector3(-sx, -1, 0));
+    co_yield WaitFrame(this, unit, StrikeFrame("07"));
+    item.Place(0, -1);
+    co_yield WaitFrame(this, unit, StrikeFrame("09"));
+    item.Place(0, 1);
+    co_yield WaitFrame(this, unit, StrikeFrame("11"));
+    item.Place(36 * sx, -6);
+    moved->SetLocalScale(Vector3(sx, -1, 0));
+    Object::DestroyImmediate(item.sprite);
+    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
+                                                 rolls, true, false, StrikePushCells(rolls.critical), x, y)
+                                .Get());
+}
+} // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
+#include "managed/game/actions/TeamStrikeAction.h"
+
+namespace Game
+{
+// Its unit's first action named with the first twin text raises the strike's critical chance and, after it,
+// may leave the twin mark; the one named with the second is charged again after every strike. Its finisher
+// goals are told only of a foe.
+class TwinTeamStrikeAction : public TeamStrikeAction
+{
+    PRAVIX_OBJECT(TwinTeamStrikeAction, TeamStrikeAction)
+public:
+    TwinTeamStrikeAction() = default;
+    static constexpr pravix::TextConstant<"[twin edge]"> FirstTwinText{};
+    static constexpr pravix::TextConstant<"[twin guard]"> SecondTwinText{};
+    static constexpr pravix::TextConstant<"team_twin"> TwinSound{};
+    static constexpr pravix::TextConstant<"team_twin_b"> TwinSecondSound{};
+    static constexpr float kCriticalBonus = 0.5f;
+    static constexpr float kMarkChance = 0.15f;
+    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
+                                             float y) override;
+
+protected:
+    float StrikeBonus(TeamMember* member) override;
+    pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
+                                        pravix::List<pravix::Ref<GridUnit>>* supporters) override;
+};
+} // namespace Game
