@@ -1,5 +1,6 @@
 #include "managed/game/state/BattleRecord.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Platform/Pravix/Cast.h"
@@ -100,13 +101,15 @@ void BattleRecord::Resolved(ActionResolver* target, ActionPayload* payload, int3
 {
     const bool sourced = Object::IsAlive(payload->source);
     const std::string struck = Text(NameOf(target));
-    // The amount is what the rules made of the hit (defence, amplifiers), the health what it came to.
+    // The amount is what the rules made of the hit (defence, amplifiers), the health what it came to; a heal
+    // counts what it gave, which the maximum may cut short of what it asked for.
     const std::string left = target->health == 0 && healthBefore > 0 ? std::string("defeated")
                                                                      : std::to_string(target->health) + " of " +
                                                                            std::to_string(target->maxHealth) + " left";
     const std::string by = sourced ? Text(NameOf(payload->source)) : std::string("no one");
     if (payload->amount < 0)
-        Write("heal: " + by + " heals " + struck + " by " + std::to_string(-payload->amount) + ", " + left);
+        Write("heal: " + by + " heals " + struck + " by " + std::to_string(std::max(0, target->health - healthBefore)) +
+              ", " + left);
     else
         Write("hit: " + by + " hits " + struck + " for " + std::to_string(payload->amount) + ", " + left);
 }

@@ -443,8 +443,9 @@ TEST_F(Resolution, AHitOnAUnitAlreadyDownChangesNothingWhileAHealStillReachesAFa
     }
 }
 
-// The battle's record names each resolution as the rules made it (the amount after defence, the health it
-// came to), the source or its absence, and each timed effect as it goes on and, by whatever end, comes off.
+// The battle's record names each resolution as the rules made it (the amount after defence, the heal the
+// maximum let through, the health it came to), the source or its absence, and each timed effect as it goes on
+// and, by whatever end, comes off.
 TEST_F(Resolution, TheBattleRecordNamesEachHitHealAndEffectAsTheRulesMadeIt)
 {
     GridUnit* source = Unit("Source", 10, 0);
@@ -464,6 +465,7 @@ TEST_F(Resolution, TheBattleRecordNamesEachHitHealAndEffectAsTheRulesMadeIt)
     LogCapture log;
     ASSERT_TRUE(Resolve(target, Hit(5, source)));
     ASSERT_TRUE(Resolve(target, Hit(-4, source)));
+    ASSERT_TRUE(Resolve(target, Hit(-2, source)));
     ASSERT_TRUE(Resolve(target, Hit(3)));
     VulnerableEffect* effect = Info(target)->AddEffect<VulnerableEffect>(1, 2, true);
     world.Step();
@@ -472,7 +474,8 @@ TEST_F(Resolution, TheBattleRecordNamesEachHitHealAndEffectAsTheRulesMadeIt)
     world.Step();
     EXPECT_EQ(recorded(log), (std::vector<std::string>{
                                  "hit: unit 1 Source hits unit 2 Target for 3, 7 of 10 left",
-                                 "heal: unit 1 Source heals unit 2 Target by 4, 10 of 10 left",
+                                 "heal: unit 1 Source heals unit 2 Target by 3, 10 of 10 left",
+                                 "heal: unit 1 Source heals unit 2 Target by 0, 10 of 10 left",
                                  "hit: no one hits unit 2 Target for 1, 9 of 10 left",
                                  "effect on: VulnerableEffect on unit 2 Target, 2 turns, harmful",
                                  "hit: unit 1 Source hits unit 2 Target for 28, defeated",
