@@ -1,6 +1,5 @@
 #include "managed/game/actions/AreaKnockbackAction.h"
 
-#include <string>
 #include <vector>
 
 #include "managed/engine/Random.h"

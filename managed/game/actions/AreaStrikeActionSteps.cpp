@@ -1,7 +1,5 @@
 #include "managed/game/actions/AreaStrikeActionSteps.h"
 
-#include <string>
-
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"

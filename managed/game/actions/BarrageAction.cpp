@@ -1,7 +1,6 @@
 #include "managed/game/actions/BarrageAction.h"
 
 #include <cstdint>
-#include <string>
 
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"

@@ -1,7 +1,6 @@
 #include "managed/game/actions/BossSummonActionSteps.h"
 
 #include <optional>
-#include <string>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Heap.h"

@@ -1,7 +1,5 @@
 #include "managed/game/actions/BriefSelfEmpowerAction.h"
 
-#include <string>
-
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"

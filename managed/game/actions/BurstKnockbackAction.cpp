@@ -1,7 +1,5 @@
 #include "managed/game/actions/BurstKnockbackAction.h"
 
-#include <string>
-
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/actions/ActionSteps.h"

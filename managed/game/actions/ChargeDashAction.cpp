@@ -1,7 +1,6 @@
 #include "managed/game/actions/ChargeDashAction.h"
 
 #include <optional>
-#include <string>
 
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector3.h"

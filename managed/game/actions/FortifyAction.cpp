@@ -1,7 +1,5 @@
 #include "managed/game/actions/FortifyAction.h"
 
-#include <string>
-
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BoostHealStanceActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"

@@ -1,7 +1,5 @@
 #include "managed/game/actions/InertBehaviour.h"
 
-#include <string>
-
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"

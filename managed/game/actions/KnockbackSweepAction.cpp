@@ -1,7 +1,6 @@
 #include "managed/game/actions/KnockbackSweepAction.h"
 
 #include <optional>
-#include <string>
 
 #include "managed/engine/Debug.h"
 #include "managed/engine/Time.h"

@@ -1,7 +1,5 @@
 #include "managed/game/actions/LineDashThroughAction.h"
 
-#include <string>
-
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/DashAreaActionSteps.h"

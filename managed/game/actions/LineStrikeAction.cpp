@@ -1,6 +1,5 @@
 #include "managed/game/actions/LineStrikeAction.h"
 
-#include <string>
 #include <vector>
 
 #include "managed/engine/Random.h"

@@ -1,6 +1,5 @@
 #include "managed/game/actions/LongLineAfflictAction.h"
 
-#include <string>
 #include <vector>
 
 #include "managed/engine/Random.h"

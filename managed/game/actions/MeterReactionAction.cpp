@@ -1,7 +1,5 @@
 #include "managed/game/actions/MeterReactionAction.h"
 
-#include <string>
-
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"

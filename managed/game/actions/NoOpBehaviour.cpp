@@ -1,7 +1,5 @@
 #include "managed/game/actions/NoOpBehaviour.h"
 
-#include <string>
-
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/SupportSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"

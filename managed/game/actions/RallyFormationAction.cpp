@@ -1,7 +1,6 @@
 #include "managed/game/actions/RallyFormationAction.h"
 
 #include <optional>
-#include <string>
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Transform.h"

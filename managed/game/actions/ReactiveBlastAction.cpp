@@ -1,7 +1,6 @@
 #include "managed/game/actions/ReactiveBlastAction.h"
 
 #include <cstdint>
-#include <string>
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"

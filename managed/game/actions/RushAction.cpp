@@ -1,7 +1,6 @@
 #include "managed/game/actions/RushAction.h"
 
 #include <cstdint>
-#include <string>
 
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"

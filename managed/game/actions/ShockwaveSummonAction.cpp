@@ -1,7 +1,6 @@
 #include "managed/game/actions/ShockwaveSummonAction.h"
 
 #include <optional>
-#include <string>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"

@@ -1,7 +1,5 @@
 #include "managed/game/actions/StrikeCleaveBurstActionSteps.h"
 
-#include <string>
-
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/Random.h"

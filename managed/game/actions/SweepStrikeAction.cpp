@@ -1,7 +1,6 @@
 #include "managed/game/actions/SweepStrikeAction.h"
 
 #include <cstdint>
-#include <string>
 
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
