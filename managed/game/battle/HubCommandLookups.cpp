@@ -22,6 +22,11 @@ bool HubCommandLookups::IsPresent(GridUnit* unit)
     return Object::IsAlive(unit);
 }
 
+bool HubCommandLookups::IsStanding(GridUnit* unit)
+{
+    return IsPresent(unit) && unit->GetGameObject()->GetActiveSelf();
+}
+
 int32_t HubCommandLookups::MemberIdOf(int32_t character)
 {
     return character == GridUnit::kMemberlessId ? character : CameraController::MemberIdFromCharacter(character);
@@ -36,6 +41,12 @@ GridUnit* HubCommandLookups::OfCharacter(UnitList* list, int32_t character)
 GridUnit* HubCommandLookups::NamedIn(UnitList* list, pravix::String* text)
 {
     return First(list, [&](GridUnit* unit) { return unit->GetGameObject()->GetName()->Contains(text); });
+}
+
+GridUnit* HubCommandLookups::StandingNamedIn(UnitList* list, pravix::String* text)
+{
+    return First(list,
+                 [&](GridUnit* unit) { return IsStanding(unit) && unit->GetGameObject()->GetName()->Contains(text); });
 }
 
 GridUnit* HubCommandLookups::SecondGroupUnit(UnitList* list, pravix::String* text)

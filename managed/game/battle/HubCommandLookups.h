@@ -24,12 +24,16 @@ struct HubCommandLookups
         return nullptr;
     }
     static bool IsPresent(GridUnit* unit);
+    // Present and not fallen: a defeated opponent keeps its place in the lists with its object inactive.
+    static bool IsStanding(GridUnit* unit);
     // The member id of a character; the memberless kind stands for itself.
     static int32_t MemberIdOf(int32_t character);
     // The first unit of the list with the character's member id.
     static GridUnit* OfCharacter(UnitList* list, int32_t character);
     // The first unit of the list whose object's name holds the text.
     static GridUnit* NamedIn(UnitList* list, pravix::String* text);
+    // The first standing unit of the list whose object's name holds the text.
+    static GridUnit* StandingNamedIn(UnitList* list, pravix::String* text);
     static GridUnit* SecondGroupUnit(UnitList* list, pravix::String* text);
     // The last spawned listed unit, none when none is.
     static GridUnit* LastListed();

@@ -173,7 +173,7 @@ pravix::Routine GameStateHub::MakeListedLeaveRoutine(pravix::String* pointName)
 {
     pravix::Ref<pravix::String> name = pointName;
     pravix::Ref<GridUnit> unit =
-        HubCommandLookups::First(GameContentLists::Instance()->markedUnits, [](GridUnit*) { return true; });
+        HubCommandLookups::First(GameContentLists::Instance()->markedUnits, HubCommandLookups::IsStanding);
     if (unit == nullptr)
     {
         TessalyEngine::Debug::WriteError(NoListedUnitText());

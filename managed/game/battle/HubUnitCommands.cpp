@@ -249,7 +249,7 @@ pravix::Routine GameStateHub::MakeReviveKindRoutine(int32_t character, int32_t c
 pravix::Routine GameStateHub::MakeBlinkRemoveRoutine(int32_t nameIndex, bool effect)
 {
     GameContentLists* lists = GameContentLists::Instance();
-    pravix::Ref<GridUnit> unit = HubCommandLookups::NamedIn(lists->markedUnits, (*lists->unitNames)[nameIndex]);
+    pravix::Ref<GridUnit> unit = HubCommandLookups::StandingNamedIn(lists->markedUnits, (*lists->unitNames)[nameIndex]);
     if (unit == nullptr)
     {
         HubCommandLookups::LogMissing(HubCommandLookups::kListedKind, nameIndex);
@@ -279,8 +279,13 @@ pravix::Routine GameStateHub::MakeBlinkRemoveRoutine(int32_t nameIndex, bool eff
 
 pravix::Routine GameStateHub::MakeBlockListedRoutine(int32_t contentIndex, bool hide)
 {
+    // A fallen one of the kind is passed over; the release takes the one held.
     GridUnit* unit = HubCommandLookups::First(GameContentLists::Instance()->markedUnits,
-                                              [&](GridUnit* u) { return u->contentIndex == contentIndex; });
+                                              [&](GridUnit* u) {
+                                                  return u->contentIndex == contentIndex &&
+                                                         HubCommandLookups::IsStanding(u) &&
+                                                         u->GetInfo()->GetEnabled() == hide;
+                                              });
     if (unit == nullptr)
     {
         HubCommandLookups::LogMissing(HubCommandLookups::kListedKind, contentIndex);

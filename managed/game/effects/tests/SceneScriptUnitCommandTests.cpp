@@ -235,6 +235,44 @@ TEST_F(SceneScriptUnitCommands, SendingTakesTheFirstListedUnitsThroughTheNamedPo
     EXPECT_TRUE(log.Contains("Nowhere"));
 }
 
+// A listed unit that has fallen keeps its place in the list with its object inactive, as a defeated raider
+// does: the hold, the release, the quiet leave and the send-off pass over it to the first one standing.
+TEST_F(SceneScriptUnitCommands, CommandsOnListedUnitsPassOverTheFallen)
+{
+    BuildListed({"aABC.."}, {1, 2, 3});
+    AddPoint("Exit", 5, 0);
+    pravix::Ref<GridUnit> A = Unit(1), B = Unit(2), C = Unit(3);
+    B->contentIndex = A->contentIndex;
+    B->GetGameObject()->SetName(A->GetGameObject()->GetName());
+    A->GetGameObject()->SetActive(false);
+    ScriptLine* hold = Line();
+    hold->unitSetAside = true;
+    hold->unitValue = A->contentIndex;
+    ASSERT_GE(PlayLine(hold), 0);
+    EXPECT_FALSE(B->GetInfo()->GetEnabled()) << "the standing one of the kind is held";
+    EXPECT_TRUE(A->GetInfo()->GetEnabled());
+    ScriptLine* release = Line();
+    release->unitRestore = true;
+    release->unitValue = A->contentIndex;
+    ASSERT_GE(PlayLine(release), 0);
+    EXPECT_TRUE(B->GetInfo()->GetEnabled());
+    EXPECT_EQ(GridCell::kOccupied, Cell(2, 0)->kind);
+    ScriptLine* leave = Line();
+    leave->leaveQuietly = true;
+    leave->unitValue = 1;
+    ASSERT_GE(PlayLine(leave), 0);
+    EXPECT_FALSE(InBattle(B)) << "the standing one of the name blinks out";
+    EXPECT_TRUE(InBattle(A));
+    ScriptLine* send = Line();
+    send->sendEach = true;
+    send->targetName = Str("Exit");
+    send->valuesA->Add(0);
+    ASSERT_GE(PlayLine(send), 0);
+    EXPECT_FALSE(InBattle(C)) << "the first listed still standing goes";
+    EXPECT_TRUE(InBattle(A));
+    EXPECT_FALSE(log.Contains("inactive"));
+}
+
 TEST_F(SceneScriptUnitCommands, TheRosterExitTakesEveryListedUnitByItsName)
 {
     BuildListed({"a.ABC"}, {3, 1});
