@@ -11,12 +11,11 @@ content/Assets/Shared.tessaly; running the script again writes the same source.
 Usage: scripts/drifting-marsh.py [path to Shared.tessaly]
 """
 import copy
-import json
 import pathlib
 import re
 import sys
 
-from content_lines import join_source, split_source
+from content_lines import load_with_resource, replace_id_range
 
 FIRST_ID, LAST_ID = 85500, 85899
 MARSH_RESOURCE, RESOURCE = "boards/shifting marsh", "boards/drifting marsh"
@@ -91,20 +90,10 @@ def drained(objects, marsh_root):
 
 def main():
     path = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "content/Assets/Shared.tessaly")
-    text = path.read_text()
-    objects = {o["id"]: o for o in json.loads(text)["objects"]}
-    bundle_path = path.parent.parent / "bundle.json"
-    bundle = bundle_path.read_text()
-    container = json.loads(bundle)["managers"]["ResourceManager"]["m_Container"]
-    marsh_root = next(e["second"]["m_PathID"] for e in container if e["first"] == MARSH_RESOURCE)
+    objects, bundle_path, bundle, marsh_root = load_with_resource(path, MARSH_RESOURCE)
     made, root = drained(objects, marsh_root)
-
-    # The source keeps its lines: the board's objects go where their ids fall, one a line.
-    head, blocks, tail = split_source(text)
-    blocks = [b for b in blocks if not FIRST_ID <= b[0] <= LAST_ID]
-    blocks += [[i, ["  " + json.dumps(o) + ","]] for i, o in made.items()]
-    blocks.sort(key=lambda b: b[0])
-    path.write_text(join_source(head, blocks, tail))
+    # The board's objects go where their ids fall, one a line.
+    replace_id_range(path, FIRST_ID, LAST_ID, made.values())
 
     entry = f'{{"first": "{RESOURCE}", "second": {{"m_FileID": 1, "m_PathID": {root}}}}}'
     marsh = next(re.finditer(r'\{"first": "' + MARSH_RESOURCE + r'", "second": \{[^}]*\}\}', bundle))

@@ -12,12 +12,11 @@ content/Assets/Shared.tessaly; running the script again writes the same source.
 Usage: scripts/sea-keep.py [path to Shared.tessaly]
 """
 import copy
-import json
 import pathlib
 import re
 import sys
 
-from content_lines import join_source, split_source
+from content_lines import load_with_resource, replace_id_range
 
 FIRST_ID, LAST_ID = 88500, 88899
 MARSH_RESOURCE, RESOURCE, NAME = "boards/shifting marsh", "boards/sea keep", "Sea Keep"
@@ -189,20 +188,9 @@ def build(objects, marsh_root):
 
 def main():
     path = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "content/Assets/Shared.tessaly")
-    text = path.read_text()
-    objects = {o["id"]: o for o in json.loads(text)["objects"]}
-    bundle_path = path.parent.parent / "bundle.json"
-    bundle = bundle_path.read_text()
-    container = json.loads(bundle)["managers"]["ResourceManager"]["m_Container"]
-    marsh_root = next(e["second"]["m_PathID"] for e in container if e["first"] == MARSH_RESOURCE)
+    objects, bundle_path, bundle, marsh_root = load_with_resource(path, MARSH_RESOURCE)
     made, root = build(objects, marsh_root)
-
-    head, blocks, tail = split_source(text)
-    blocks = [b for b in blocks if not FIRST_ID <= b[0] <= LAST_ID]
-    blocks += [[o["id"], ["  " + json.dumps({"class": o["class"], "id": o["id"], "fields": o["fields"]}) + ","]]
-               for o in made]
-    blocks.sort(key=lambda b: b[0])
-    path.write_text(join_source(head, blocks, tail))
+    replace_id_range(path, FIRST_ID, LAST_ID, made)
 
     scripts = '{"m_FileID": 1, "m_PathID": %d}' % BOARD_OBJECT_SCRIPT
     if scripts not in bundle:
