@@ -7,8 +7,9 @@
 namespace Game
 {
 // A table by name that lists its values in the order they were added. The catalogue's listings go by
-// it, so adding a prefab to a folder leaves the places of the others (which the shop's pages and a saved
-// round's drops go by) as they were. Entries are only added or overwritten, never removed.
+// it, so they follow the folder's paths rather than the hash slots: a prefab added to a folder moves only
+// those after its path by one place (which the shop's pages and a saved round's drops go by), and none
+// when its path sorts last. Entries are only added or overwritten, never removed.
 template <class V> class LoadOrderTable : public pravix::Dictionary<pravix::Ref<pravix::String>, V>
 {
     using Base = pravix::Dictionary<pravix::Ref<pravix::String>, V>;
