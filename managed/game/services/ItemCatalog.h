@@ -7,6 +7,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameItem.h"
+#include "managed/game/services/LoadOrderTable.h"
 #include "managed/game/services/TraitDefinition.h"
 
 namespace Game
@@ -18,8 +19,9 @@ class ItemCatalog : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(ItemCatalog, TessalyEngine::PravixBehaviour)
 public:
-    using ItemTable = pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<GameItem>>;
-    using DefinitionTable = pravix::Dictionary<pravix::Ref<pravix::String>, pravix::Ref<TraitDefinition>>;
+    // Listings follow the folders' order.
+    using ItemTable = LoadOrderTable<pravix::Ref<GameItem>>;
+    using DefinitionTable = LoadOrderTable<pravix::Ref<TraitDefinition>>;
 
     ItemCatalog() = default;
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Resources.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/LanguageManager.h"
@@ -66,6 +68,38 @@ TEST_F(Catalogue, ItemsAreReadOnceAndFoundByTheirDisplayNameOnly)
     EXPECT_EQ(nullptr, catalog->GetItem(Str("Tonic"))) << "the object's name is no display name";
     EXPECT_EQ(nullptr, catalog->GetItem(Str("")));
     EXPECT_TRUE(log.Contains("ItemCatalog: no such entry: Tonic"));
+}
+
+TEST_F(Catalogue, ListingsFollowTheFoldersOrder)
+{
+    auto* resources = TessalyEngine::Resources::LoadAll(ItemCatalog::ItemFolder());
+    std::vector<GameItem*> folder;
+    for (int32_t i = 0; i < resources->Length(); i++)
+        folder.push_back(pravix::Cast<TessalyEngine::GameObject>(resources->Data()[i].Get())->GetComponent<GameItem>());
+    auto items = [](pravix::List<pravix::Ref<GameItem>>* list)
+    {
+        std::vector<GameItem*> found;
+        for (int32_t i = 0; i < list->Count(); i++)
+            found.push_back((*list)[i]);
+        return found;
+    };
+    ItemCatalog* catalog = ItemCatalog::Instance();
+    EXPECT_EQ(folder, items(catalog->GetAllItems()));
+    EXPECT_EQ(folder, items(catalog->FindItems(Str(""))));
+
+    // An overwritten entry keeps its place; a new one goes last.
+    auto* table = pravix::NewObject<ItemCatalog::ItemTable>();
+    for (const char* name : {"Supply-Tonic", "Supply-Herb", "Equipment-Scout-Blade", "Equipment-AnyMember-Cap"})
+        table->Add(Str(name), nullptr);
+    table->Set(Str("Supply-Herb"), folder[0]);
+    table->Set(Str("Material-Axe"), nullptr);
+    std::vector<std::string> order;
+    table->ForEach([&](const pravix::Ref<pravix::String>& name, const pravix::Ref<GameItem>&)
+                   { order.push_back(name->ToUTF8()); });
+    EXPECT_EQ((std::vector<std::string>{"Supply-Tonic", "Supply-Herb", "Equipment-Scout-Blade",
+                                        "Equipment-AnyMember-Cap", "Material-Axe"}),
+              order);
+    EXPECT_EQ(folder[0], table->Get(Str("Supply-Herb")));
 }
 
 TEST_F(Catalogue, AfterASceneChangeANewCatalogueReadsAgain)
