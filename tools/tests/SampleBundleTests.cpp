@@ -497,7 +497,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
         "Game.MeterBurstAction",
         // the Sea Keep's door, a board point the scene scripts send raiders off through
-        "Game.BoardObject"};
+        "Game.BoardObject",
+        // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
+        // their forge's hum fading in
+        "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
