@@ -152,6 +152,10 @@ void TessalyView::recreateGLESSurface()
         {
             main->recreateSurface(params);
             EngineRecreateGLESSurface(main->surface()->engineColorBuffer, main->surface()->engineDepthBuffer);
+            // The engine's screen is the surface it now renders to: a requested resolution other than the
+            // display's would otherwise be laid out at the display's size and cut off.
+            SetScreenSizeFromSurface(static_cast<int>(main->surface()->targetWidth),
+                                     static_cast<int>(main->surface()->targetHeight));
         }
         if (RenderPluginDelegate* delegate =
                 RenderDelegateResponding(RenderPluginDelegate::kAfterMainDisplaySurfaceRecreate))

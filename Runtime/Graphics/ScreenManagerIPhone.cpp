@@ -137,6 +137,8 @@ void SetScreenSizeFromSurface(int width, int height)
 {
     screenmanageriphonedetail::State().width = width;
     screenmanageriphonedetail::State().height = height;
+    if (CameraAspectService* cameras = GetCameraAspectService())
+        cameras->RefreshImplicitAspects();
 }
 
 ScreenOrientation EngineUpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation)

@@ -79,16 +79,16 @@ struct ReplayCase
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
 // the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
 // apart on the salvage bench, the open letter's body
-// dragged and thrown in the mail room, and the options set and closed; after the menu's replay, the title's filter
-// switched off by its keys and the Narrow Pass lost by a party that a pad's buttons stand ready, the title's save
-// screen paged and its delete question cancelled, its web page and its quit question, cancelled and then answered,
-// and the title's questions answered by the Escape key and a pad's buttons, whose save the pad plays before it is
-// unplugged; after the menu's replay, the battle's pause menu opened and closed by its button and the Escape key, its
-// quit and to-title questions refused, its options opened and closed, the battle left for the menu and a second one
-// left for the title, and after that the game quit from the pause menu of a battle; after the menu's replay too, the
-// pause menu over the shop, whose questions ask to save first while changes are unsaved, saving by its notice, and
-// after that the game quit from it, saved first; and the first battle won again, on to the pause menu over the stage
-// clear, whose questions are refused and whose Leave goes to the title.
+// dragged and thrown in the mail room, the options set and closed, and their Apply at another screen size; after the
+// menu's replay, the title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons
+// stand ready, the title's save screen paged and its delete question cancelled, its web page and its quit question,
+// cancelled and then answered, and the title's questions answered by the Escape key and a pad's buttons, whose save the
+// pad plays before it is unplugged; after the menu's replay, the battle's pause menu opened and closed by its button
+// and the Escape key, its quit and to-title questions refused, its options opened and closed, the battle left for the
+// menu and a second one left for the title, and after that the game quit from the pause menu of a battle; after the
+// menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
+// by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
+// menu over the stage clear, whose questions are refused and whose Leave goes to the title.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -140,6 +140,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"improvements-locked", 290, nullptr},
                                {"mail-scroll", 380, nullptr},
                                {"options", 400, nullptr},
+                               {"options-apply", 350, nullptr},
                                {"options-language", 690, nullptr},
                                {"team-setup", 480, nullptr},
                                {"pad-pass", 1710, "pad-lost-results"},

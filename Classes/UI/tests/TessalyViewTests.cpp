@@ -146,6 +146,24 @@ TEST_F(TessalyViewTest, UnchangedSettingsAndSizeRebuildNothing)
     EXPECT_EQ(MainSurface().targetWidth, 40u);
 }
 
+TEST_F(TessalyViewTest, ARequestedResolutionIsTheScreensSizeOnceTheSurfaceIsRebuiltForIt)
+{
+    // Laid out at the view's size, a smaller surface would show only a corner of the frame.
+    GetScreenManager().RequestResolution(20, 30, 1, 0);
+    GameView().recreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(MainSurface().targetWidth, 20u);
+    EXPECT_EQ(MainSurface().targetHeight, 30u);
+    const ScreenManager& screen = GetScreenManager();
+    EXPECT_EQ(screen.GetWidth(), 20);
+    EXPECT_EQ(screen.GetHeight(), 30);
+    EXPECT_NE(MainSurface().systemWidth, 20u);
+
+    ResetScreenState();
+    GameView().onUpdateSurfaceSize({40, 60});
+    GameView().recreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(screen.GetWidth(), static_cast<int>(MainSurface().targetWidth));
+}
+
 TEST_F(TessalyViewTest, ARebuildOfAStartedEngineRunsOneFrame)
 {
     Host().engineStarted = true;
