@@ -60,6 +60,16 @@ public:
     // order: the routine by its qualified name ("Game::Guard::Hold"), what it waits on by the class of what
     // it yielded, "the coroutine <routine>" or "the next frame".
     static std::vector<std::string> WaitingCoroutines();
+    // Every coroutine waiting out a WaitForSeconds now, by the coroutine and the wait it yielded (a routine may
+    // yield one wait again and again), with the seconds it waits: it goes on within that much scaled time of any
+    // moment it was seen waiting on it.
+    struct TimedWait
+    {
+        const void* coroutine;
+        const void* wait;
+        float seconds;
+    };
+    static std::vector<TimedWait> TimedWaits();
 
     // Whether the game asked the application to quit since the world started.
     static bool QuitRequested();

@@ -8,6 +8,7 @@
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
+#include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 
 namespace waitingcoroutinesdetail
@@ -60,4 +61,26 @@ std::vector<std::string> GameTestWorld::WaitingCoroutines()
                               WaitOf(*record, scriptClass.c_str()));
     }
     return waiting;
+}
+
+std::vector<GameTestWorld::TimedWait> GameTestWorld::TimedWaits()
+{
+    dynamic_array<Object*> behaviours(kMemTempAlloc);
+    Object::FindObjectsOfType(PravixBehaviour::GetStaticTypeRecord(), behaviours, false);
+    std::vector<TimedWait> waits;
+    for (Object* object : behaviours)
+    {
+        const CoroutineList& coroutines = static_cast<PravixBehaviour*>(object)->GetCoroutines();
+        for (CoroutineRecord* record = coroutines.Back(); record != nullptr; record = coroutines.Before(record))
+        {
+            if (record->waited != nullptr)
+                continue;
+            auto* enumerator = dynamic_cast<pravix::IEnumerator*>(static_cast<pravix::Object*>(record->enumerator));
+            auto* wait = dynamic_cast<TessalyEngine::WaitForSeconds*>(enumerator != nullptr ? enumerator->GetCurrent()
+                                                                                            : nullptr);
+            if (wait != nullptr)
+                waits.push_back({record, wait, wait->seconds});
+        }
+    }
+    return waits;
 }

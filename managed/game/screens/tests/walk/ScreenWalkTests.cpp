@@ -93,7 +93,8 @@ bool HasEdge(const Walk& walk, const std::string& from, const std::string& label
 // click sound the bundle lacks all open the hall, whose buttons go back to the title and on to the end, where
 // nothing leads on. The title also has a button whose target is missing, which logs an error, a label whose
 // key one of the seven languages lacks and a sprite its atlas lacks; the drawn buttons, the key every language
-// has and the atlas's own sprite are no faults.
+// has and the atlas's own sprite are no faults. A splash comes before the title and goes on to it by itself
+// after a few seconds, though it offers a skip at once: the walk waits its time out and never settles on it.
 TEST(ScreenWalk, ReportsEachFaultOfTheFixtureScreensWhereItIs)
 {
     const Walk walk = screenwalk::WalkScreens(FixtureWalk());

@@ -10,15 +10,19 @@
 // first visit's whole. TESSALY_WALK_STAGE ("2 Keep") moves a later scene's new game on to that stage first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Testing/LoggedLineCheck.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/Touch.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SceneLoader.h"
@@ -37,9 +41,10 @@ using screenwalk::ScreenState;
 constexpr int32_t kScreenWidth = 1334;
 constexpr int32_t kScreenHeight = 750;
 // The screen is read every fourth frame. It has settled when this many readings in a row agree while it offers a
-// control and no routine of the game waits out a time (a reveal shows its lines a second apart), or when this
-// many agree, whatever waits (a routine may wait out times for ever; a battle's opponents take their turns with
-// no control shown), or when it offers the same controls for as long, whatever moves.
+// control and every routine of the game that waits out a time has gone on since they began to agree (a reveal
+// shows its lines a second apart; a battle's turn entries refresh every two seconds for ever), or when this many
+// agree, whatever waits (a battle's opponents take their turns with no control shown; a paused game's waits never
+// end), or when it offers the same controls for as long, whatever moves.
 constexpr int kReadEvery = 4;
 constexpr int kSettledReadings = 6;
 constexpr int kLongReadings = 75;
@@ -89,15 +94,35 @@ std::string ControlsReading(const ScreenState& state)
     return text;
 }
 
-// Whether a routine of the game waits out a time now.
-bool Timing()
+// The timed waits of the game's routines seen while the readings agree, each by the routine and the wait it
+// yielded (a routine may yield one wait again and again), with the scaled time it has surely gone on by: a routine
+// goes on in the first frame past its time, so a reading a frame after it shows what it did.
+struct WaitsSeen
 {
-    for (const std::string& coroutine : GameTestWorld::WaitingCoroutines())
+    std::map<std::pair<const void*, const void*>, double> due;
+    // The latest of those times: until then the screen waits, whatever else begins to wait.
+    double latest = 0.0;
+};
+
+// Whether every routine of the game that waits out a time now has gone on since it was first seen waiting on that
+// wait; the waits seen anew join those seen. While the game's time stands still (a pause menu), none goes on.
+bool WaitedOut(WaitsSeen& seen)
+{
+    if (TessalyEngine::Time::GetTimeScale() == 0.0f)
+        return true;
+    const double now = TessalyEngine::Time::GetTime();
+    if (!seen.due.empty() && now < seen.latest + GameTestWorld::kFrameSeconds)
+        return false;
+    bool out = true;
+    for (const GameTestWorld::TimedWait& wait : GameTestWorld::TimedWaits())
     {
-        if (coroutine.find("WaitForSeconds") != std::string::npos)
-            return true;
+        const double due =
+            seen.due.emplace(std::make_pair(wait.coroutine, wait.wait), now + wait.seconds).first->second;
+        seen.latest = std::max(seen.latest, due);
+        if (now < due + GameTestWorld::kFrameSeconds)
+            out = false;
     }
-    return false;
+    return out;
 }
 
 const Control* FindControl(const ScreenState& state, const std::string& id)
@@ -122,6 +147,7 @@ public:
         std::string lastControls;
         int agreeing = 0;
         int controlsAgreeing = 0;
+        WaitsSeen waits;
         for (int frame = 0; frame < kFrameCap; frame += kReadEvery)
         {
             m_World.Step(kReadEvery);
@@ -136,11 +162,14 @@ public:
                 m_Faults.push_back({"screen:" + fault.where, fault.kind, fault.detail});
             const std::string reading = Reading(m_State);
             agreeing = reading == last ? agreeing + 1 : 0;
+            if (agreeing == 0)
+                waits = WaitsSeen();
             last = reading;
             const std::string controls = ControlsReading(m_State);
             controlsAgreeing = controls == lastControls ? controlsAgreeing + 1 : 0;
             lastControls = controls;
-            if (agreeing >= kLongReadings || (agreeing >= kSettledReadings && !m_State.controls.empty() && !Timing()) ||
+            if (agreeing >= kLongReadings ||
+                (agreeing >= kSettledReadings && !m_State.controls.empty() && WaitedOut(waits)) ||
                 (controlsAgreeing >= kLongReadings && !m_State.controls.empty()))
                 return true;
         }
