@@ -32,12 +32,11 @@ float OverheadTeamStrikeAction::StrikeBonus(TeamMember* member)
 
 pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                    int32_t visualOnly, int32_t supporterCount,
-                                                                   UnitList* supportersArgument, float x, float y)
+                                                                   UnitList* supporters, float x, float y)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
-    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, false, true, 0, amount);
-    if (criticalPause)
+    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, false, true, 0);
+    if (swing.criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
     StartSwing(unit, false);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.66f);
@@ -53,8 +52,6 @@ pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* uni
     moved->RotateLocal(Vector3(0, 0, -90 * sx));
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
     Object::DestroyImmediate(item.sprite);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
-                                                 rolls, false, true, StrikePushCells(rolls.critical), x, y)
-                                .Get());
+    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, true, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game
