@@ -183,6 +183,12 @@ pravix::Object* ActionSteps::SpokenReaction(ActionScriptBase* action, int32_t re
     return WaitSeconds(EventReactionTable::Trigger(reactionId, pravix::Ref<GridUnit>(action->owner)->GetTransform()));
 }
 
+pravix::Object* ActionSteps::FacingReaction(ActionScriptBase* action, int32_t reactionId)
+{
+    Turn(action);
+    return SpokenReaction(action, reactionId);
+}
+
 void ActionSteps::NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay)
 {
     Sound(pravix::String::Concat(prefix, pravix::Int32::ToString(TessalyEngine::Random::Range(1, count + 1))), volume,

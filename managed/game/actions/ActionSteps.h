@@ -98,6 +98,8 @@ public:
     // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does
     // not): yield it.
     static pravix::Object* SpokenReaction(ActionScriptBase* action, int32_t reactionId);
+    // Turns the acting unit toward the target cell, then its reaction line: yield it.
+    static pravix::Object* FacingReaction(ActionScriptBase* action, int32_t reactionId);
     // A voice clip named by the prefix and Range(1, count + 1).
     static void NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay);
     // Waits on the acting unit's view, as a coroutine of the action: until it shows the named frame of its

@@ -29,8 +29,7 @@ using Steps = ActionSteps;
 
 pravix::Routine ChargeDashAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 153);
+    co_yield Steps::FacingReaction(this, 153);
     co_yield StartCoroutine(MoverActionSteps::LeapToTarget(this).Get());
 }
 } // namespace Game

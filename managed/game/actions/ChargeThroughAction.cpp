@@ -31,8 +31,7 @@ using TessalyEngine::Vector2;
 pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 48);
+    co_yield Steps::FacingReaction(this, 48);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(CastSound(), 0.62f, 1.0f, 0);
     Steps::Turn(this);

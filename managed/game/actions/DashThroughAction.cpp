@@ -30,8 +30,7 @@ using Steps = ActionSteps;
 pravix::Routine DashThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 141);
+    co_yield Steps::FacingReaction(this, 141);
     Steps::LoopingAnimation(this, CastAnimation(), true);
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.14f);
     co_yield Steps::WaitForEnd(this);

@@ -20,8 +20,7 @@ using Steps = ActionSteps;
 pravix::Routine DoubleStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 146);
+    co_yield Steps::FacingReaction(this, 146);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(StrikeNames::ImpactSound(), 0.7f, 1.0f, 0.5f);
     co_yield Steps::WaitForFrame(this, 4);
