@@ -172,6 +172,17 @@ ActionResolver* ActionSteps::OccupantAt(TessalyEngine::Vector2 key)
     return StepTarget(StepTarget(cell)->GetOccupantInfo());
 }
 
+GridCell* ActionSteps::CellAt(TessalyEngine::Vector2 key)
+{
+    pravix::Ref<GridCell> cell;
+    return GridBoard::Instance()->cells->TryGetValue(key, cell) ? cell.Get() : nullptr;
+}
+
+TessalyEngine::Vector2 ActionSteps::CellOf(GridUnit* unit)
+{
+    return TessalyEngine::Vector2(unit->cellX, unit->cellY);
+}
+
 void ActionSteps::Turn(ActionScriptBase* action)
 {
     GridUnit::FaceTowardCell(action->owner, action->targetCell.x, action->targetCell.y);

@@ -15,6 +15,8 @@ namespace Game
 {
 class ActionResolver;
 class ActionScriptBase;
+class GridCell;
+class GridUnit;
 class StrikeRecord;
 
 // The steps the scripted actions are told in, written once for every action class: rolls, strikes,
@@ -93,6 +95,10 @@ public:
     static ActionResolver* LookUpTarget(ActionScriptBase* action);
     // The same for the cell of the key.
     static ActionResolver* OccupantAt(TessalyEngine::Vector2 key);
+    // The board's cell of the key; null off the board.
+    static GridCell* CellAt(TessalyEngine::Vector2 key);
+    // The key of the unit's cell.
+    static TessalyEngine::Vector2 CellOf(GridUnit* unit);
     // Turns the acting unit toward the target cell again.
     static void Turn(ActionScriptBase* action);
     // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does

@@ -35,7 +35,7 @@ pravix::Routine DashThroughAction::MakeActionRoutine(StrikeRecord*)
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.14f);
     co_yield Steps::WaitForEnd(this);
     Steps::LoopingAnimation(this, RunAnimation(), false);
-    const LineScan scan = LineScan::Run(unit->GetGroup(), LineChargeSteps::CellOf(unit), targetCell);
+    const LineScan scan = LineScan::Run(unit->GetGroup(), ActionSteps::CellOf(unit), targetCell);
     co_yield LineChargeSteps::WalkTo(this, scan.stop);
     for (int32_t i = 0; i < scan.struck->Count(); i++)
     {
