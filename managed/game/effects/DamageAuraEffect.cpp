@@ -48,8 +48,7 @@ pravix::String* DamageAuraEffect::GetName()
 
 pravix::String* DamageAuraEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(shownMin));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(shownMax));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(shownMin),
+                                    EffectTexts::Number(shownMax));
 }
 } // namespace Game

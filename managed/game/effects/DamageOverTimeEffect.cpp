@@ -51,7 +51,6 @@ pravix::String* DamageOverTimeEffect::GetName()
 
 pravix::String* DamageOverTimeEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(damagePerTurn));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));
 }
 } // namespace Game

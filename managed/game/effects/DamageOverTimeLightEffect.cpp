@@ -38,7 +38,6 @@ pravix::String* DamageOverTimeLightEffect::GetName()
 
 pravix::String* DamageOverTimeLightEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(damagePerTurn));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));
 }
 } // namespace Game

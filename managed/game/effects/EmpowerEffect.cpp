@@ -38,7 +38,6 @@ pravix::String* EmpowerEffect::GetName()
 
 pravix::String* EmpowerEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(powerScale));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(powerScale));
 }
 } // namespace Game

@@ -28,7 +28,6 @@ pravix::String* FlatDefenceEffect::GetName()
 
 pravix::String* FlatDefenceEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(amount));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(amount));
 }
 } // namespace Game

@@ -48,7 +48,6 @@ pravix::String* FormationGuardEffect::GetName()
 
 pravix::String* FormationGuardEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(bonus));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(bonus));
 }
 } // namespace Game

@@ -38,8 +38,7 @@ pravix::String* GuardEffect::GetName()
 
 pravix::String* GuardEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(evasionBonus));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(counterBonus));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(evasionBonus),
+                                    EffectTexts::Number(counterBonus));
 }
 } // namespace Game

@@ -41,7 +41,6 @@ pravix::String* HobbleEffect::GetName()
 
 pravix::String* HobbleEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(movePenalty));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty));
 }
 } // namespace Game

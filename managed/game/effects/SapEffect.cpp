@@ -56,8 +56,7 @@ pravix::String* SapEffect::GetName()
 
 pravix::String* SapEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kB, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(evasionFactor));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(counterFactor));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(evasionFactor),
+                                    EffectTexts::Number(counterFactor));
 }
 } // namespace Game

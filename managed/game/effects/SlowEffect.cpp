@@ -40,8 +40,7 @@ pravix::String* SlowEffect::GetName()
 
 pravix::String* SlowEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kB, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(movePenalty));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(powerScale));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty),
+                                    EffectTexts::Number(powerScale));
 }
 } // namespace Game

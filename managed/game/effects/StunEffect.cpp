@@ -92,7 +92,6 @@ pravix::String* StunEffect::GetDescription()
 {
     if (!leaveTurnFlags)
         return EffectTexts::Description(EffectTextFamily::kB, HeavyStem());
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, LightStem()),
-                             EffectTexts::ValuePlaceholder(), EffectTexts::Number(descriptionValue));
+    return EffectTexts::Description(EffectTextFamily::kB, LightStem(), EffectTexts::Number(descriptionValue));
 }
 } // namespace Game

@@ -31,7 +31,6 @@ pravix::String* ValueMarkerEffect::GetName()
 
 pravix::String* ValueMarkerEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(value));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(value));
 }
 } // namespace Game

@@ -43,7 +43,6 @@ pravix::String* WeakenEffect::GetName()
 
 pravix::String* WeakenEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(powerScale));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(powerScale));
 }
 } // namespace Game
