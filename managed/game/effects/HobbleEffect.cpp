@@ -12,12 +12,8 @@ namespace Game
 {
 void HobbleEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     const int32_t before = unit->moveRange;
     unit->moveRange = std::max(before - movePenalty, 1);
     moveRemoved = before - unit->moveRange;

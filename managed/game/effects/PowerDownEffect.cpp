@@ -18,12 +18,8 @@ pravix::Routine PowerDownEffect::ShowRoutine()
 
 void PowerDownEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     powerChange.Apply(unit, 1.0f - factor);
     StartCoroutine(ShowRoutine().Get());
 }

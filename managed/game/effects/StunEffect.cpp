@@ -38,12 +38,8 @@ void StunEffect::Update()
 
 void StunEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     ActionResolver* info = unit->GetInfo();
     if (info->health <= 0)
     {

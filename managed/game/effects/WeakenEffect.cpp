@@ -19,12 +19,8 @@ pravix::Routine WeakenEffect::ShowRoutine()
 
 void WeakenEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     attackChange.Apply(unit, 1.0f - powerScale);
     StartCoroutine(ShowRoutine().Get());
 }
