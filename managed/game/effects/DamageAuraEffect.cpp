@@ -41,11 +41,6 @@ pravix::Routine DamageAuraEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* DamageAuraEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* DamageAuraEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(shownMin),

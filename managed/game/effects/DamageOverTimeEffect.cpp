@@ -44,11 +44,6 @@ pravix::Routine DamageOverTimeEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* DamageOverTimeEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* DamageOverTimeEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));

@@ -31,11 +31,6 @@ pravix::Routine DamageOverTimeLightEffect::TurnRoutine()
     co_yield StartCoroutine(unit->GetInfo()->Run(payload, true, true, true).Get());
 }
 
-pravix::String* DamageOverTimeLightEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* DamageOverTimeLightEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));

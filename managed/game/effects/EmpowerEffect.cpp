@@ -31,11 +31,6 @@ pravix::Routine EmpowerEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* EmpowerEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* EmpowerEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(powerScale));

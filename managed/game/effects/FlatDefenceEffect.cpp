@@ -21,11 +21,6 @@ pravix::Routine FlatDefenceEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* FlatDefenceEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* FlatDefenceEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(amount));

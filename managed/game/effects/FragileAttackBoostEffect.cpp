@@ -45,11 +45,6 @@ pravix::Routine FragileAttackBoostEffect::EndRoutine()
         TessalyEngine::Object::DestroyImmediate(this);
 }
 
-pravix::String* FragileAttackBoostEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* FragileAttackBoostEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

@@ -31,11 +31,6 @@ pravix::Routine GuardEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* GuardEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* GuardEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(evasionBonus),

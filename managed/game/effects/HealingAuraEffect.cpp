@@ -33,11 +33,6 @@ pravix::Routine HealingAuraEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* HealingAuraEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* HealingAuraEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

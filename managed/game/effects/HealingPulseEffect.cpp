@@ -22,11 +22,6 @@ pravix::Routine HealingPulseEffect::TurnRoutine()
     co_yield EffectShow::Wait(0.2f);
 }
 
-pravix::String* HealingPulseEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* HealingPulseEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

@@ -30,11 +30,6 @@ pravix::Routine HobbleEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* HobbleEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* HobbleEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty));

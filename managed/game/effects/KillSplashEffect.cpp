@@ -81,11 +81,6 @@ pravix::Routine KillSplashEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* KillSplashEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* KillSplashEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

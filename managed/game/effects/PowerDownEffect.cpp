@@ -32,11 +32,6 @@ pravix::Routine PowerDownEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* PowerDownEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* PowerDownEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

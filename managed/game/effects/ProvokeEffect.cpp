@@ -46,11 +46,6 @@ pravix::Routine ProvokeEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* ProvokeEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* ProvokeEffect::GetDescription()
 {
     if (provoker != nullptr && provoker->member != nullptr)

@@ -33,11 +33,6 @@ pravix::Routine ReachBoostEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* ReachBoostEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* ReachBoostEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

@@ -84,11 +84,6 @@ pravix::Routine RegenerateAndReviveEffect::TurnRoutine()
     co_yield EffectShow::Wait(0.2f);
 }
 
-pravix::String* RegenerateAndReviveEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* RegenerateAndReviveEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

@@ -49,11 +49,6 @@ pravix::Routine SapEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* SapEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* SapEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(evasionFactor),

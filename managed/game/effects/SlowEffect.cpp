@@ -33,11 +33,6 @@ pravix::Routine SlowEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* SlowEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* SlowEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty),

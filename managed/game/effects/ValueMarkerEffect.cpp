@@ -24,11 +24,6 @@ void ValueMarkerEffect::Start()
     StartCoroutine(ShowRoutine().Get());
 }
 
-pravix::String* ValueMarkerEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* ValueMarkerEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(value));

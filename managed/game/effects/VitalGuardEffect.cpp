@@ -29,11 +29,6 @@ pravix::Routine VitalGuardEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* VitalGuardEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* VitalGuardEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));

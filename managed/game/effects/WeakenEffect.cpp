@@ -32,11 +32,6 @@ pravix::Routine WeakenEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* WeakenEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* WeakenEffect::GetDescription()
 {
     return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(powerScale));
