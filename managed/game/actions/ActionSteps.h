@@ -154,4 +154,7 @@ public:
     static std::string NameOf(TessalyEngine::Object* object);
     static std::string Number(float value);
 };
+
+// The name every action's routine calls its steps by.
+using Steps = ActionSteps;
 } // namespace Game

@@ -18,11 +18,6 @@ GAME_CLASS(BonusLungeStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine BonusLungeStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::FacingReaction(this, 27);

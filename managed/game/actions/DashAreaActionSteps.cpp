@@ -18,7 +18,6 @@ namespace Game
 {
 namespace DashAreaActionSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 TessalyEngine::Coroutine* DashWalkLine(ActionScriptBase* action, float speed, LineScan& scan)

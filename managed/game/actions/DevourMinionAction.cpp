@@ -18,11 +18,6 @@ GAME_CLASS(DevourMinionAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DevourMinionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> minion = Steps::LookUpTarget(this);

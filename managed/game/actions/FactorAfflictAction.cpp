@@ -15,11 +15,6 @@ GAME_CLASS(FactorAfflictAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine FactorAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::FacingReaction(this, 88);

@@ -18,7 +18,6 @@ namespace Game
 {
 namespace LineChargeSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 TessalyEngine::Coroutine* WalkTo(ActionScriptBase* action, Vector2 stop)

@@ -20,7 +20,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 } // namespace

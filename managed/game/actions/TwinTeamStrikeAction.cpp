@@ -16,7 +16,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
