@@ -9,7 +9,6 @@
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/MessageFeed.h"
@@ -30,12 +29,6 @@ using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 using TeamStrikeSteps::NamedAction;
 using TeamStrikeSteps::StrikeFrame;
 using TeamStrikeSteps::StrikePushCells;
-
-// The bonus its power takes from the member.
-float LungeTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusF();
-}
 
 pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                 int32_t visualOnly, int32_t supporterCount,

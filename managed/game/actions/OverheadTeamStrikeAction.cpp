@@ -4,7 +4,6 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
@@ -22,12 +21,6 @@ using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 using TeamStrikeSteps::StrikeFrame;
 using TeamStrikeSteps::StrikePushCells;
-
-// The bonus its power takes from the member.
-float OverheadTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusD();
-}
 
 pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                    int32_t visualOnly, int32_t supporterCount,

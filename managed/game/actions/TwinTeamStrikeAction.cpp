@@ -5,7 +5,6 @@
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -42,12 +41,6 @@ pravix::Routine TwinTeamStrikeAction::MakeFollowUpRoutine(ActionResolver* target
     TellTeamKillGoals(target, count);
     ChargePenalty(target, count);
     co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
-}
-
-// The bonus its power takes from the member.
-float TwinTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusE();
 }
 
 pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
