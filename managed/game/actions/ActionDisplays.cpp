@@ -115,7 +115,7 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
     }
     else
     {
-        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::HurtEffectAt(target);
         if (displayOnly == 0)
         {
             auto* payload = pravix::NewObject<ActionPayload>(damage, attacker.Get(), true, credited.Get());
@@ -175,7 +175,7 @@ pravix::Routine ActionScriptBase::MakeMeleeAttackDisplayRoutine(GridUnit* attack
     }
     else
     {
-        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::HurtEffectAt(target);
         if (displayOnly == 0)
         {
             auto* payload = pravix::NewObject<ActionPayload>(damage, attacker.Get(), false, credited.Get());

@@ -172,6 +172,17 @@ ActionResolver* ActionSteps::OccupantAt(TessalyEngine::Vector2 key)
     return StepTarget(StepTarget(cell)->GetOccupantInfo());
 }
 
+GridCell* ActionSteps::CellAt(TessalyEngine::Vector2 key)
+{
+    pravix::Ref<GridCell> cell;
+    return GridBoard::Instance()->cells->TryGetValue(key, cell) ? cell.Get() : nullptr;
+}
+
+TessalyEngine::Vector2 ActionSteps::CellOf(GridUnit* unit)
+{
+    return TessalyEngine::Vector2(unit->cellX, unit->cellY);
+}
+
 void ActionSteps::Turn(ActionScriptBase* action)
 {
     GridUnit::FaceTowardCell(action->owner, action->targetCell.x, action->targetCell.y);
@@ -181,6 +192,12 @@ pravix::Object* ActionSteps::SpokenReaction(ActionScriptBase* action, int32_t re
 {
     Note([&] { return "reaction line " + std::to_string(reactionId); });
     return WaitSeconds(EventReactionTable::Trigger(reactionId, pravix::Ref<GridUnit>(action->owner)->GetTransform()));
+}
+
+pravix::Object* ActionSteps::FacingReaction(ActionScriptBase* action, int32_t reactionId)
+{
+    Turn(action);
+    return SpokenReaction(action, reactionId);
 }
 
 void ActionSteps::NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay)

@@ -15,6 +15,8 @@ namespace Game
 {
 class ActionResolver;
 class ActionScriptBase;
+class GridCell;
+class GridUnit;
 class StrikeRecord;
 
 // The steps the scripted actions are told in, written once for every action class: rolls, strikes,
@@ -93,11 +95,17 @@ public:
     static ActionResolver* LookUpTarget(ActionScriptBase* action);
     // The same for the cell of the key.
     static ActionResolver* OccupantAt(TessalyEngine::Vector2 key);
+    // The board's cell of the key; null off the board.
+    static GridCell* CellAt(TessalyEngine::Vector2 key);
+    // The key of the unit's cell.
+    static TessalyEngine::Vector2 CellOf(GridUnit* unit);
     // Turns the acting unit toward the target cell again.
     static void Turn(ActionScriptBase* action);
     // The reaction line of the id at the acting unit when it fires, and the pause to wait (0 when it does
     // not): yield it.
     static pravix::Object* SpokenReaction(ActionScriptBase* action, int32_t reactionId);
+    // Turns the acting unit toward the target cell, then its reaction line: yield it.
+    static pravix::Object* FacingReaction(ActionScriptBase* action, int32_t reactionId);
     // A voice clip named by the prefix and Range(1, count + 1).
     static void NumberedVoice(pravix::String* prefix, int32_t count, float volume, float pitch, float delay);
     // Waits on the acting unit's view, as a coroutine of the action: until it shows the named frame of its
@@ -146,4 +154,7 @@ public:
     static std::string NameOf(TessalyEngine::Object* object);
     static std::string Number(float value);
 };
+
+// The name every action's routine calls its steps by.
+using Steps = ActionSteps;
 } // namespace Game

@@ -28,11 +28,6 @@ GAME_CLASS(AfflictStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine AfflictStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield StartCoroutine(StrikeCleaveBurstActionSteps::WindUp(this, 0.6f).Get());

@@ -14,7 +14,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using CellList = pravix::List<TessalyEngine::Vector2>;
 } // namespace
 

@@ -21,7 +21,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 } // namespace
 

@@ -13,11 +13,6 @@ GAME_CLASS(ArcSweepAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine ArcSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);

@@ -24,14 +24,12 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 } // namespace
 
 pravix::Routine AreaKnockbackAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 127);
+    co_yield Steps::FacingReaction(this, 127);
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     Steps::Sound(AreaSound(), 0.6f, 1.0f, 0.79f);
     co_yield Steps::WaitForFrame(this, 8);

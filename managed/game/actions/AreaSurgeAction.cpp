@@ -26,7 +26,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using CellList = pravix::List<Vector2>;
 } // namespace

@@ -5,7 +5,6 @@
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/DashAreaActionSteps.h"
 #include "managed/game/actions/DashAreaNames.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/core/GameClass.h"
@@ -24,7 +23,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 } // namespace
 
@@ -33,7 +31,7 @@ pravix::Routine BarrageAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 104);
     Steps::SetCameraMode(0);
-    co_yield Steps::PanToCell(this, 1, DashAreaActionSteps::DashCellOf(unit));
+    co_yield Steps::PanToCell(this, 1, ActionSteps::CellOf(unit));
     co_yield Steps::ShakeCamera(this, 0.25f);
     Steps::LoopingAnimation(this, DashAreaNames::AttackAnimationB(), false);
     Steps::LoopingSoundGuard channel;
@@ -50,7 +48,7 @@ pravix::Routine BarrageAction::MakeActionRoutine(StrikeRecord*)
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 key = (*cells)[i];
-        GridCell* cell = DashAreaActionSteps::DashBoardCell(key);
+        GridCell* cell = ActionSteps::CellAt(key);
         ActionResolver* found =
             cell != nullptr && cell->occupant != nullptr ? cell->occupant->GetComponent<ActionResolver>() : nullptr;
         if (found == nullptr || found->health <= 0)

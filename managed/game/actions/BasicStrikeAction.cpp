@@ -16,11 +16,6 @@ GAME_CLASS(BasicStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine BasicStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.23f);

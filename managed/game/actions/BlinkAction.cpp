@@ -23,8 +23,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
-
 void BlinkEffectOn(GridUnit* unit, pravix::String* name)
 {
     Steps::Note([&] { return "blink effect " + name->ToUTF8(); });

@@ -18,15 +18,9 @@ GAME_CLASS(BonusLungeStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine BonusLungeStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 27);
+    co_yield Steps::FacingReaction(this, 27);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     pravix::Ref<TeamMember> member = pravix::Ref<GridUnit>(owner)->member;
     const float scale = (member->GetStatBonusA() + 1.0f) + member->GetStatBonus();

@@ -23,7 +23,6 @@ namespace Game
 {
 namespace BossLineAreaActionSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 int32_t ActorGroup(ActionScriptBase* action)

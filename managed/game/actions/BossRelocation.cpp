@@ -9,11 +9,6 @@
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine MakeBossRelocationRoutine(ActionScriptBase* action, TessalyEngine::Vector2 point, bool withSounds)
 {
     pravix::Ref<GridUnit> unit = action->owner;

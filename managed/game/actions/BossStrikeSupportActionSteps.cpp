@@ -15,7 +15,6 @@ namespace Game
 {
 namespace BossStrikeSupportActionSteps
 {
-using Steps = ActionSteps;
 
 pravix::Routine BossStrikeHit(ActionScriptBase* action, StrikeRecord* strike, float power, bool testsDodge,
                               bool waitsHit, int32_t knockback)

@@ -14,11 +14,6 @@ GAME_CLASS(BriskStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine BriskStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);

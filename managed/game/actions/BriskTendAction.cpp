@@ -23,8 +23,7 @@ namespace Game
 {
 pravix::Routine BriskTendAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, TendAction::SpellAnimation(), true);
     ActionSteps::Sound(TendAction::MendSound(), 0.7f, 1.0f, 0.35f);
     co_yield ActionSteps::WaitForEnd(this);

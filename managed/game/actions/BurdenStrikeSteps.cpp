@@ -13,7 +13,6 @@ namespace Game
 {
 namespace BurdenStrikeSteps
 {
-using Steps = ActionSteps;
 
 void HeavyHitEffect(ActionResolver* target)
 {

@@ -21,7 +21,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 } // namespace
 

@@ -22,15 +22,9 @@ GAME_CLASS(ChargeDashAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine ChargeDashAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 153);
+    co_yield Steps::FacingReaction(this, 153);
     co_yield StartCoroutine(MoverActionSteps::LeapToTarget(this).Get());
 }
 } // namespace Game

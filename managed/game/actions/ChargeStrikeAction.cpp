@@ -18,7 +18,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using EvadableNames = EvadableStrikeNames;
 
 // The computer player's first weighted action, none for a unit without one.

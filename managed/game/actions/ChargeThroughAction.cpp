@@ -24,15 +24,13 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 } // namespace
 
 pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 48);
+    co_yield Steps::FacingReaction(this, 48);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(CastSound(), 0.62f, 1.0f, 0);
     Steps::Turn(this);
@@ -40,19 +38,19 @@ pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
     Steps::LoopingAnimation(this, RunAnimation(), true);
     Steps::LoopingSoundGuard run;
     run.source = Steps::LoopingSound(RunSound(), 0.35f, 0, false);
-    const Vector2 direction = Vector2::Sub(targetCell, LineChargeSteps::CellOf(unit)).GetNormalised();
+    const Vector2 direction = Vector2::Sub(targetCell, ActionSteps::CellOf(unit)).GetNormalised();
     for (int32_t k = chargeRange - 1; k >= 0; k--)
     {
         const Vector2 landing =
             LineScan::IntegerKey(Vector2::Add(targetCell, Vector2::MulScalar(direction, static_cast<float>(k))));
-        GridCell* cell = LineChargeSteps::BoardCell(landing);
+        GridCell* cell = ActionSteps::CellAt(landing);
         if (cell != nullptr && cell->kind == GridCell::kFree)
         {
             targetCell = landing;
             break;
         }
     }
-    const LineScan scan = LineScan::Run(unit->GetGroup(), LineChargeSteps::CellOf(unit), targetCell);
+    const LineScan scan = LineScan::Run(unit->GetGroup(), ActionSteps::CellOf(unit), targetCell);
     co_yield LineChargeSteps::WalkTo(this, scan.stop);
     for (int32_t i = 0; i < scan.struck->Count(); i++)
     {

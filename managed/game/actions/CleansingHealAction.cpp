@@ -25,8 +25,7 @@ using EffectArray = pravix::Array<pravix::Ref<UnitEffectBase>>;
 
 pravix::Routine CleansingHealAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
     ActionSteps::Sound(CastSound(), 0.45f, 1.0f, 0);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
@@ -34,7 +33,7 @@ pravix::Routine CleansingHealAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<ReversalComponent> reversal = pravix::Ref<GridUnit>(owner)->GetComponent<ReversalComponent>();
     if (reversal != nullptr)
     {
-        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::HurtEffectAt(target);
         co_yield SupportSteps::Resolve(this, target, TessalyEngine::Random::Range(reversal->lowerA, reversal->upperA));
         co_yield ActionSteps::WaitForEnd(this);
         co_yield ActionSteps::WaitSeconds(0.05f);

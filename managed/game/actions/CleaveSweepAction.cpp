@@ -13,11 +13,6 @@ GAME_CLASS(CleaveSweepAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine CleaveSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);

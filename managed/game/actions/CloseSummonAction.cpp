@@ -13,11 +13,6 @@ GAME_CLASS(CloseSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine CloseSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();

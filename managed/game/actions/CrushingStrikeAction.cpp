@@ -12,8 +12,7 @@ namespace Game
 pravix::Routine CrushingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, AnimationName(), true);
     ActionSteps::Sound(SoundName(), 0.7f, 1.0f, 0.2f);
     co_yield ActionSteps::WaitForFrame(this, kHitFrame);

@@ -12,9 +12,6 @@ namespace Game
 // Their looping sounds stop whatever ends the script.
 namespace DashAreaActionSteps
 {
-GridCell* DashBoardCell(TessalyEngine::Vector2 key);
-
-TessalyEngine::Vector2 DashCellOf(GridUnit* unit);
 
 // The line from the owner's cell to the target cell: the foes struck and the cell it stops on, walked to
 // at the speed as a coroutine of the action.

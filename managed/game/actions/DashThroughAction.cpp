@@ -22,21 +22,15 @@ GAME_CLASS(DashThroughAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DashThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 141);
+    co_yield Steps::FacingReaction(this, 141);
     Steps::LoopingAnimation(this, CastAnimation(), true);
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.14f);
     co_yield Steps::WaitForEnd(this);
     Steps::LoopingAnimation(this, RunAnimation(), false);
-    const LineScan scan = LineScan::Run(unit->GetGroup(), LineChargeSteps::CellOf(unit), targetCell);
+    const LineScan scan = LineScan::Run(unit->GetGroup(), ActionSteps::CellOf(unit), targetCell);
     co_yield LineChargeSteps::WalkTo(this, scan.stop);
     for (int32_t i = 0; i < scan.struck->Count(); i++)
     {

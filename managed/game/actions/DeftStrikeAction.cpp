@@ -12,11 +12,6 @@ GAME_CLASS(DeftStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DeftStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(StrikeNames::SlashSound(), 0.6f, 1.0f, 0.9f);

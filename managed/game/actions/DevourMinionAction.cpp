@@ -18,19 +18,13 @@ GAME_CLASS(DevourMinionAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DevourMinionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> minion = Steps::LookUpTarget(this);
     pravix::Ref<MinionMarker> marker = minion->GetComponent<MinionMarker>();
     if (marker == nullptr)
         co_return;
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 123);
+    co_yield Steps::FacingReaction(this, 123);
     Steps::Sound(DevourSound(), 0.55f, 1.0f, 0.92f);
     Steps::Animation(this, DevourAnimation(), true);
     co_yield Steps::WaitForEnd(this);

@@ -1,7 +1,6 @@
 #include "managed/game/actions/DistanceTeamStrikeAction.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 
 GAME_CLASS(DistanceTeamStrikeAction, Game::TeamStrikeAction) {}
 
@@ -11,12 +10,6 @@ namespace
 {
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
-
-// The ranged weapon bonus the linked attacks take too.
-float DistanceTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusB();
-}
 
 pravix::Routine DistanceTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly,
                                                                    int32_t supporterCount, UnitList* supporters,

@@ -2,21 +2,18 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
-// The ranged display as its strike.
-class DistanceTeamStrikeAction : public TeamStrikeAction
+// The ranged display as its strike; its power takes the ranged weapon bonus, as the linked attacks do.
+class DistanceTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusB>
 {
-    PRAVIX_OBJECT(DistanceTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(DistanceTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     DistanceTeamStrikeAction() = default;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
 };
 } // namespace Game

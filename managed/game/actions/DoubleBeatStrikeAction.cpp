@@ -25,11 +25,6 @@ GAME_CLASS(DoubleBeatStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DoubleBeatStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, DoubleAnimation(), true);

@@ -12,16 +12,10 @@ GAME_CLASS(DoubleStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DoubleStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 146);
+    co_yield Steps::FacingReaction(this, 146);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(StrikeNames::ImpactSound(), 0.7f, 1.0f, 0.5f);
     co_yield Steps::WaitForFrame(this, 4);

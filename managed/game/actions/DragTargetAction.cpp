@@ -25,8 +25,7 @@ using TessalyEngine::Vector3;
 
 pravix::Routine DragTargetAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     ActionSteps::Animation(this, OwnAnimation(), true);
     ActionSteps::Sound(OwnSound(), 0.49f, 1.0f, 0);

@@ -17,11 +17,6 @@ GAME_CLASS(DrainingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine DrainingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);

@@ -4,7 +4,6 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(DropTeamStrikeAction, Game::TeamStrikeAction) {}
@@ -13,7 +12,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
@@ -23,20 +21,13 @@ using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 using TeamStrikeSteps::StrikeFrame;
 using TeamStrikeSteps::StrikePushCells;
 
-// The bonus its power takes from the member.
-float DropTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusG();
-}
-
 pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                int32_t visualOnly, int32_t supporterCount,
-                                                               UnitList* supportersArgument, float x, float y)
+                                                               UnitList* supporters, float x, float y)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
-    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, 0, amount);
-    if (criticalPause)
+    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, true, false, 0);
+    if (swing.criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
     StartSwing(unit, false);
     Steps::Sound(ClashSound(), 0.6f, 1.0f, 0.81f);
@@ -56,8 +47,6 @@ pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
     item.Place(3 * sx, -22);
     moved->SetLocalScale(Vector3(sx, -1, 0));
     Object::DestroyImmediate(item.sprite);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
-                                                 rolls, true, false, StrikePushCells(rolls.critical), x, y)
-                                .Get());
+    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, false, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

@@ -2,13 +2,13 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
-class DropTeamStrikeAction : public TeamStrikeAction
+class DropTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusG>
 {
-    PRAVIX_OBJECT(DropTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(DropTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     DropTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"team_drop"> DropSound{};
@@ -16,8 +16,5 @@ public:
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
 };
 } // namespace Game

@@ -30,11 +30,6 @@ GAME_CLASS(EngulfStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine EngulfStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);

@@ -15,15 +15,9 @@ GAME_CLASS(FactorAfflictAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine FactorAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 88);
+    co_yield Steps::FacingReaction(this, 88);
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     Steps::Sound(AfflictSound(), 0.7f, 1.0f, 0.31f);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);

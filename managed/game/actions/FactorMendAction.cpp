@@ -15,15 +15,9 @@ GAME_CLASS(FactorMendAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine FactorMendAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 65);
+    co_yield Steps::FacingReaction(this, 65);
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     Steps::Sound(MendSound(), 0.6f, 1.0f, 0.02f);
     co_yield Steps::WaitForNamedFrame(this, BossStepNames::CastFrame());

@@ -17,11 +17,6 @@ GAME_CLASS(FarKnockStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine FarKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, KnockbackStrikeSteps::StrikeAnimation(), true);

@@ -12,8 +12,7 @@ namespace Game
 {
 pravix::Routine FinisherStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, AnimationName(), true);
     ActionSteps::NumberedVoice(VoicePrefix(), kVoices, 0.4f, 1.0f, 0.24f);
     ActionSteps::Sound(SoundName(), 0.4f, 1.0f, 0.7f);

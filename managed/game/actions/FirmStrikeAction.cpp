@@ -14,16 +14,10 @@ GAME_CLASS(FirmStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine FirmStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 140);
+    co_yield Steps::FacingReaction(this, 140);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.2f);
     co_yield Steps::WaitForFrame(this, 8);

@@ -17,7 +17,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 } // namespace
 

@@ -19,7 +19,6 @@ namespace Game
 {
 namespace FormationSummonActionSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 pravix::Array<int32_t>* FormationKinds()

@@ -27,11 +27,6 @@ GAME_CLASS(FrameSyncedStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine FrameSyncedStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);

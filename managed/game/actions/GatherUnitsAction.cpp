@@ -28,7 +28,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using CellList = pravix::List<Vector2>;
 

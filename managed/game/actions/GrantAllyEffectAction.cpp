@@ -18,11 +18,6 @@ GAME_CLASS(GrantAllyEffectAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine GrantAllyEffectAction::MakeActionRoutine(StrikeRecord* strike)
 {
     pravix::Ref<ActionResolver> ally = strike->target;

@@ -31,8 +31,7 @@ using TessalyEngine::Vector3;
 
 pravix::Routine HealingOrbAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     ActionSteps::Animation(this, CastAnimation(), true);
     ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
@@ -67,7 +66,7 @@ pravix::Routine HealingOrbAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<ReversalComponent> reversal = pravix::Ref<GridUnit>(owner)->GetComponent<ReversalComponent>();
     if (reversal != nullptr)
     {
-        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::HurtEffectAt(target);
         co_yield ActionSteps::Strike(this, target, TessalyEngine::Random::Range(reversal->lowerA, reversal->upperA),
                                      this);
     }

@@ -16,11 +16,6 @@ GAME_CLASS(HeavyKnockbackAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine HeavyKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 126);

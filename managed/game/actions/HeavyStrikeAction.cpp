@@ -14,16 +14,10 @@ GAME_CLASS(HeavyStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine HeavyStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 137);
+    co_yield Steps::FacingReaction(this, 137);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(FirstSound(), 0.5f, 1.0f, 0);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), kVoiceCount, 0.4f, 1.0f, 1.36f);

@@ -20,8 +20,7 @@ namespace Game
 {
 pravix::Routine HexAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, BoostWindUpAnimation(), true);
     ActionSteps::Sound(OwnSound(), 0.6f, 1.0f, 0.22f);
     AttachTimedEffect<HexEffect>("HexEffect", true, ActionSteps::LookUpTarget(this),

@@ -12,11 +12,6 @@ GAME_CLASS(HurlStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine HurlStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);

@@ -13,15 +13,9 @@ GAME_CLASS(ImpactStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine ImpactStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 60);
+    co_yield Steps::FacingReaction(this, 60);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     Steps::Sound(StrikeNames::SwishSound(), 0.6f, 1.0f, 0.78f);
     Steps::Sound(StrikeNames::ImpactSound(), 0.6f, 1.0f, 0.91f);

@@ -52,7 +52,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;

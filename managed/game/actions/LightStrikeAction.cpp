@@ -26,11 +26,6 @@ GAME_CLASS(LightStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine LightStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(SwingSound(), 0.6f, 1.0f, 0.76f);

@@ -24,11 +24,6 @@ GAME_CLASS(LineAfflictAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine LineAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);

@@ -11,7 +11,6 @@
 #include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -19,24 +18,12 @@ namespace Game
 {
 namespace LineChargeSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
-
-GridCell* BoardCell(Vector2 key)
-{
-    pravix::Ref<GridCell> cell;
-    return GridBoard::Instance()->cells->TryGetValue(key, cell) ? cell.Get() : nullptr;
-}
-
-Vector2 CellOf(GridUnit* unit)
-{
-    return Vector2(unit->cellX, unit->cellY);
-}
 
 TessalyEngine::Coroutine* WalkTo(ActionScriptBase* action, Vector2 stop)
 {
     Steps::Note([&] { return "walk to " + Steps::Number(stop.x) + "," + Steps::Number(stop.y); });
-    const TessalyEngine::Vector3 at = BoardCell(stop)->GetStandPoint();
+    const TessalyEngine::Vector3 at = Steps::CellAt(stop)->GetStandPoint();
     return action->StartCoroutine(
         pravix::Ref<GridUnit>(action->owner)->MakeWalkRoutine(0, at.x, at.y, at.z, 2.0f).Get());
 }

@@ -12,9 +12,6 @@ namespace Game
 // Charges along a line of cells, the scatter sweep, the burst and the rampage. None reads the dodge.
 namespace LineChargeSteps
 {
-GridCell* BoardCell(TessalyEngine::Vector2 key);
-
-TessalyEngine::Vector2 CellOf(GridUnit* unit);
 
 // The charge's walk to the stand point of the stop cell, as a coroutine of the action.
 TessalyEngine::Coroutine* WalkTo(ActionScriptBase* action, TessalyEngine::Vector2 stop);

@@ -20,7 +20,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 } // namespace
@@ -35,12 +34,12 @@ pravix::Routine LineDashThroughAction::MakeActionRoutine(StrikeRecord*)
     Steps::LoopingAnimation(this, DashAnimation(), true);
     Steps::LoopingSoundGuard dash;
     dash.source = Steps::LoopingSound(DashSound(), 0.35f, 0, false);
-    const Vector2 direction = Vector2::Sub(targetCell, DashAreaActionSteps::DashCellOf(unit)).GetNormalised();
+    const Vector2 direction = Vector2::Sub(targetCell, ActionSteps::CellOf(unit)).GetNormalised();
     for (int32_t k = dashReach - 1; k >= 0; k--)
     {
         const Vector2 landing =
             LineScan::IntegerKey(Vector2::Add(targetCell, Vector2::MulScalar(direction, static_cast<float>(k))));
-        GridCell* cell = DashAreaActionSteps::DashBoardCell(landing);
+        GridCell* cell = ActionSteps::CellAt(landing);
         if (cell != nullptr && cell->kind == GridCell::kFree)
         {
             targetCell = landing;

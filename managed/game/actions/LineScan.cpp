@@ -6,7 +6,6 @@
 #include "managed/engine/Random.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/LineChargeSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StrikeRecord.h"
@@ -39,7 +38,7 @@ LineScan LineScan::Run(int32_t group, Vector2 from, Vector2 to)
     for (int32_t step = 0; Vector2::NotEqual(at, to); step++)
     {
         at = IntegerKey(Vector2::Add(from, Vector2::MulScalar(direction, static_cast<float>(step))));
-        GridCell* cell = LineChargeSteps::BoardCell(at);
+        GridCell* cell = ActionSteps::CellAt(at);
         if (cell == nullptr || cell->kind == GridCell::kBlocked)
             break;
         if (cell->kind == GridCell::kOccupied)

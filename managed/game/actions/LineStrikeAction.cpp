@@ -23,11 +23,6 @@ GAME_CLASS(LineStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine LineStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);

@@ -20,8 +20,7 @@ namespace Game
 {
 pravix::Routine LingeringAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
     ActionSteps::Sound(CastSound(), 0.5f, 1.0f, 0.48f);
     co_yield ActionSteps::WaitForFrame(this, kEffectFrame);

@@ -17,11 +17,6 @@ GAME_CLASS(LongKnockStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine LongKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, KnockbackStrikeSteps::StrikeAnimation(), true);

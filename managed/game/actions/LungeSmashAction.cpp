@@ -16,11 +16,6 @@ GAME_CLASS(LungeSmashAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine LungeSmashAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);

@@ -14,11 +14,6 @@ GAME_CLASS(LungeStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine LungeStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);

@@ -9,7 +9,6 @@
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/MessageFeed.h"
@@ -20,7 +19,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector2;
@@ -32,20 +30,13 @@ using TeamStrikeSteps::NamedAction;
 using TeamStrikeSteps::StrikeFrame;
 using TeamStrikeSteps::StrikePushCells;
 
-// The bonus its power takes from the member.
-float LungeTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusF();
-}
-
 pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                 int32_t visualOnly, int32_t supporterCount,
-                                                                UnitList* supportersArgument, float x, float y)
+                                                                UnitList* supporters, float x, float y)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
-    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, false, true, 0, amount);
-    if (criticalPause)
+    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, false, true, 0);
+    if (swing.criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
     StartSwing(unit, false);
     Steps::Sound(ClashSound(), 0.3f, 1.0f, 0.91f);
@@ -64,10 +55,8 @@ pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
     item.Place(-3 * sx, 0);
     Object::DestroyImmediate(item.sprite);
     const int32_t push =
-        unit->GetComponent<LongPushMarker>() != nullptr ? kLongPushCells : StrikePushCells(rolls.critical);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
-                                                 rolls, false, true, push, x, y)
-                                .Get());
+        unit->GetComponent<LongPushMarker>() != nullptr ? kLongPushCells : StrikePushCells(swing.rolls.critical);
+    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, true, push).Get());
 }
 
 int32_t LungeTeamStrikeAction::GrowAmount(GridUnit* unit, int32_t amount, float x, float y)

@@ -2,15 +2,15 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
 // With a basic strike named with the lunge text among its unit's actions, a hit beyond a cell grows by the
 // distance times the amount times that strike's power; a unit with the long-push marker pushes four cells.
-class LungeTeamStrikeAction : public TeamStrikeAction
+class LungeTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusF>
 {
-    PRAVIX_OBJECT(LungeTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(LungeTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     LungeTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"[lunge companion]"> LungeText{};
@@ -21,7 +21,6 @@ public:
                                              float y) override;
 
 protected:
-    float StrikeBonus(TeamMember* member) override;
     int32_t GrowAmount(GridUnit* unit, int32_t amount, float x, float y) override;
 };
 } // namespace Game

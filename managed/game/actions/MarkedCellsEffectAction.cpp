@@ -7,7 +7,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/EffectSpawner.h"
-#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -36,8 +35,7 @@ pravix::Routine MarkedCellsEffectAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
     for (int32_t i = 0; i < cells->Count(); i++)
     {
-        pravix::Ref<GridCell> cell;
-        GridBoard::Instance()->cells->TryGetValue((*cells)[i], cell);
+        GridCell* cell = ActionSteps::CellAt((*cells)[i]);
         ActionResolver* marked = cell != nullptr ? cell->GetOccupantInfo() : nullptr;
         if (marked == nullptr)
             continue;

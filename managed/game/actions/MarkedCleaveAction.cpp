@@ -29,7 +29,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 } // namespace
 

@@ -33,7 +33,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 // The first of the owner's actions whose object's name holds the text, which must be a basic strike.

@@ -19,14 +19,12 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using EvadableNames = EvadableStrikeNames;
 } // namespace
 
 pravix::Routine MarkingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 105);
+    co_yield Steps::FacingReaction(this, 105);
     Steps::Sound(EvadableNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
     Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);

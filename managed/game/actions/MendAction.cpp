@@ -12,8 +12,7 @@ namespace Game
 {
 pravix::Routine MendAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, ActionAnimation(), true);
     ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
     co_yield ActionSteps::WaitForFrame(this, kHealFrame);

@@ -17,11 +17,6 @@ GAME_CLASS(MeterBonusReactionAction, Game::TriggeredActionBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine MeterBonusReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Object* event = linkedObject.Get();

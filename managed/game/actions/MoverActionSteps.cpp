@@ -23,7 +23,6 @@ namespace Game
 {
 namespace MoverActionSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector3;
 
 pravix::Routine LeapToTarget(ActionScriptBase* action)

@@ -16,11 +16,6 @@ GAME_CLASS(NudgeStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine NudgeStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0);

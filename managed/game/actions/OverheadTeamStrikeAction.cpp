@@ -4,7 +4,6 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
@@ -14,7 +13,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
@@ -24,20 +22,13 @@ using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 using TeamStrikeSteps::StrikeFrame;
 using TeamStrikeSteps::StrikePushCells;
 
-// The bonus its power takes from the member.
-float OverheadTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusD();
-}
-
 pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                    int32_t visualOnly, int32_t supporterCount,
-                                                                   UnitList* supportersArgument, float x, float y)
+                                                                   UnitList* supporters, float x, float y)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
-    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, false, true, 0, amount);
-    if (criticalPause)
+    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, false, true, 0);
+    if (swing.criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
     StartSwing(unit, false);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.66f);
@@ -53,8 +44,6 @@ pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* uni
     moved->RotateLocal(Vector3(0, 0, -90 * sx));
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
     Object::DestroyImmediate(item.sprite);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
-                                                 rolls, false, true, StrikePushCells(rolls.critical), x, y)
-                                .Get());
+    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, true, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

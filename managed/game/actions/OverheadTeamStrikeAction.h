@@ -2,21 +2,18 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
-class OverheadTeamStrikeAction : public TeamStrikeAction
+class OverheadTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusD>
 {
-    PRAVIX_OBJECT(OverheadTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(OverheadTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     OverheadTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"team_overhead"> StrikeSound{};
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
 };
 } // namespace Game

@@ -23,11 +23,6 @@ GAME_CLASS(PairSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine PairSummonAction::SummonBeside(int32_t xLow, int32_t xHigh)
 {
     AimAtFreeCell();

@@ -15,11 +15,6 @@ GAME_CLASS(PlainShotAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine PlainShotAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);

@@ -1,7 +1,6 @@
 #include "managed/game/actions/PlainTeamStrikeAction.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 
 GAME_CLASS(PlainTeamStrikeAction, Game::TeamStrikeAction) {}
 
@@ -11,12 +10,6 @@ namespace
 {
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
-
-// The bonus its power takes from the member.
-float PlainTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusH();
-}
 
 pravix::Routine PlainTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly,
                                                                 int32_t supporterCount, UnitList* supporters, float x,

@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
 // The close display as its strike; its supporters all join in the same frame.
-class PlainTeamStrikeAction : public TeamStrikeAction
+class PlainTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusH>
 {
-    PRAVIX_OBJECT(PlainTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(PlainTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     PlainTeamStrikeAction() = default;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
@@ -17,7 +17,6 @@ public:
                                              float y) override;
 
 protected:
-    float StrikeBonus(TeamMember* member) override;
     bool SupportersInTurn() override { return false; }
 };
 } // namespace Game

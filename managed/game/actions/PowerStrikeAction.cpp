@@ -15,16 +15,10 @@ GAME_CLASS(PowerStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine PowerStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 152);
+    co_yield Steps::FacingReaction(this, 152);
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.2f);
     co_yield Steps::WaitForFrame(this, 16);

@@ -24,11 +24,6 @@ GAME_CLASS(PullTargetAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine PullTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     GridUnit::FaceTowardCell(pravix::Ref<GridUnit>(owner), targetCell.x, targetCell.y);

@@ -21,7 +21,7 @@ pravix::Routine PushFirstStrikeAction::MakeActionRoutine(StrikeRecord* strike)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
     else
     {
-        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::HurtEffectAt(target);
         co_yield StartCoroutine(MakeKnockbackRoutine(target, kKnockbackCells).Get());
         ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, power), owner);
     }

@@ -15,11 +15,6 @@ GAME_CLASS(QuakeSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine QuakeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, QuakeCastAnimation(), true);

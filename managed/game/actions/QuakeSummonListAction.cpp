@@ -14,11 +14,6 @@ GAME_CLASS(QuakeSummonListAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine QuakeSummonListAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(RowQuakeSummonActionSteps::StompWindUp(this, kReactionId).Get());

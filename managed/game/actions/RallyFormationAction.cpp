@@ -25,7 +25,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 } // namespace

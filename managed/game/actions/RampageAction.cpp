@@ -7,7 +7,6 @@
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/LineChargeSteps.h"
 #include "managed/game/actions/StrikeNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StrikeRecord.h"
@@ -23,7 +22,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 } // namespace
 
@@ -40,7 +38,7 @@ pravix::Routine RampageAction::MakeActionRoutine(StrikeRecord*)
     }
     unit->moved = true;
     unit->ClearMoveCells();
-    co_yield Steps::PanToCell(this, 1, LineChargeSteps::CellOf(unit));
+    co_yield Steps::PanToCell(this, 1, ActionSteps::CellOf(unit));
     co_yield Steps::PulseZoom(this, 0.25f);
     Steps::LoopingAnimation(this, StrikeNames::ActionAnimation(), false);
     Steps::LoopingSoundGuard roar;

@@ -11,8 +11,7 @@ namespace Game
 {
 pravix::Routine RenewAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
     ActionSteps::Sound(HealSound(), 0.6f, 1.0f, 0.2f);
     co_yield ActionSteps::WaitForNamedFrame(this, HealFrame());

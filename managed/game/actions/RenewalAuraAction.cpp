@@ -5,7 +5,6 @@
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -25,8 +24,7 @@ pravix::Routine RenewalAuraAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
     for (int32_t i = 0; i < cells->Count(); i++)
     {
-        pravix::Ref<GridCell> cell;
-        GridBoard::Instance()->cells->TryGetValue((*cells)[i], cell);
+        GridCell* cell = ActionSteps::CellAt((*cells)[i]);
         // An open marked cell has nobody to draw.
         ActionResolver* marked = cell != nullptr ? cell->GetOccupantInfo() : nullptr;
         if (marked == nullptr)

@@ -22,8 +22,7 @@ namespace Game
 {
 pravix::Routine ReviveAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, CastAnimation(), true);
     ActionSteps::NumberedVoice(VoicePrefix(), kReviveVoices, 0.4f, 1.0f, 0.2f);
     ActionSteps::Sound(ReviveSound(), 0.55f, 1.0f, 0.75f);

@@ -14,7 +14,6 @@ namespace Game
 {
 namespace RowQuakeSummonActionSteps
 {
-using Steps = ActionSteps;
 
 void Shake(ActionScriptBase* action, ActionResolver* target, int32_t knockbackCells, int32_t amount)
 {

@@ -13,11 +13,6 @@ GAME_CLASS(RowSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine RowSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();

@@ -22,15 +22,13 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 } // namespace
 
 pravix::Routine RushAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 33);
+    co_yield Steps::FacingReaction(this, 33);
     Steps::LoopingAnimation(this, RushAnimation(), true);
     Steps::LoopingSoundGuard rush;
     rush.source = Steps::LoopingSound(RushSound(), 0.5f, 0, false);

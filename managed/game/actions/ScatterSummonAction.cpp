@@ -23,11 +23,6 @@ GAME_CLASS(ScatterSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine ScatterSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();

@@ -17,7 +17,6 @@ namespace Game
 {
 namespace SelfEffectActionSteps
 {
-using Steps = ActionSteps;
 
 ActionResolver* OwnInfo(ActionScriptBase* action)
 {

@@ -18,11 +18,6 @@ GAME_CLASS(SelfFocusAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SelfFocusAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield SelfEffectActionSteps::Cast(this, SupportSteps::ActionAnimation(), nullptr, 0, 0);

@@ -23,7 +23,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using AreaNames = AreaStrikeNames;
 } // namespace
 

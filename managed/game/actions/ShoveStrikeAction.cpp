@@ -12,15 +12,9 @@ GAME_CLASS(ShoveStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine ShoveStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 145);
+    co_yield Steps::FacingReaction(this, 145);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::NumberedVoice(GruntPrefix(), 4, 0.4f, 1.0f, 0.18f);
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.54f);

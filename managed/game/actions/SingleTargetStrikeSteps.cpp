@@ -12,7 +12,6 @@ namespace Game
 {
 namespace SingleTargetStrikeSteps
 {
-using Steps = ActionSteps;
 
 pravix::Routine ImpactHit(ActionScriptBase* action, ActionResolver* targetArgument, float factor)
 {

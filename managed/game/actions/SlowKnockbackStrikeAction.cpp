@@ -18,7 +18,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using EvadableNames = EvadableStrikeNames;
 } // namespace
 

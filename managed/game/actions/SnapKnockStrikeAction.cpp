@@ -17,11 +17,6 @@ GAME_CLASS(SnapKnockStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SnapKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, KnockbackStrikeSteps::StrikeAnimation(), true);

@@ -14,8 +14,7 @@ namespace Game
 {
 pravix::Routine SoothingMendAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Turn(this);
-    co_yield ActionSteps::SpokenReaction(this, kReactionId);
+    co_yield ActionSteps::FacingReaction(this, kReactionId);
     ActionSteps::Animation(this, OwnAnimation(), true);
     ActionSteps::Sound(RenewAction::HealSound(), 0.7f, 1.0f, 0);
     co_yield ActionSteps::WaitForFrame(this, MendAction::kHealFrame);

@@ -12,11 +12,6 @@ GAME_CLASS(SplashStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SplashStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);

@@ -13,11 +13,6 @@ GAME_CLASS(SquadSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SquadSummonAction::SummonSquad(int32_t (*pickKind)(SquadSummonAction*))
 {
     AimAtFreeCell();

@@ -13,7 +13,6 @@ namespace Game
 {
 namespace SquadSummonActionSteps
 {
-using Steps = ActionSteps;
 
 ResolverList* PartyAroundTarget(ActionScriptBase* action)
 {

@@ -22,7 +22,7 @@ pravix::Routine StaggerStrikeAction::MakeActionRoutine(StrikeRecord* strike)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());
     else
     {
-        ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+        ActionSteps::HurtEffectAt(target);
         co_yield ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, power), this);
         co_yield StartCoroutine(MakeKnockbackRoutine(target, kKnockbackCells).Get());
         co_yield ActionSteps::WaitSeconds(kEffectPause);

@@ -86,7 +86,7 @@ pravix::Routine StanceToggleStrikeAction::MakeActionRoutine(StrikeRecord*)
     ActionSteps::Sound(StrikeSound(), 0.6f, 1.0f, 0);
     co_yield ActionSteps::WaitForFrame(this, kStrikeFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    ActionSteps::EffectAt(ActionResolver::HurtName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
+    ActionSteps::HurtEffectAt(target);
     ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, damageFactor), unit);
     co_yield StartCoroutine(MakeKnockbackRoutine(target, knockbackCells).Get());
     co_yield ActionSteps::WaitSeconds(0.01f);

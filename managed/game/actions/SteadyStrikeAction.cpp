@@ -12,11 +12,6 @@ GAME_CLASS(SteadyStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SteadyStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SureBlow(this, CastAnimation());

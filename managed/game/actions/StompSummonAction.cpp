@@ -15,11 +15,6 @@ GAME_CLASS(StompSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 bool StompSummonAction::IsMarkedMinion(GridUnit* unit)
 {
     return unit->GetGameObject()->GetName()->Contains(MinionMarker());

@@ -14,11 +14,6 @@ GAME_CLASS(StrikeAndHurlAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine StrikeAndHurlAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::SwipeAnimation(), true);

@@ -13,15 +13,9 @@ GAME_CLASS(StrikeAndPushAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine StrikeAndPushAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 150);
+    co_yield Steps::FacingReaction(this, 150);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     Steps::Sound(CastSound(), 0.62f, 1.0f, 0.4f);
     Steps::Animation(this, CastAnimation(), true);

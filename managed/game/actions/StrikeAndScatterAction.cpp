@@ -14,11 +14,6 @@ GAME_CLASS(StrikeAndScatterAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine StrikeAndScatterAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 135);

@@ -14,11 +14,6 @@ GAME_CLASS(StrikeAndWeakenAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine StrikeAndWeakenAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);

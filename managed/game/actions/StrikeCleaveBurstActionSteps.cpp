@@ -26,7 +26,6 @@ namespace Game
 {
 namespace StrikeCleaveBurstActionSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 int32_t StrikerGroup(ActionScriptBase* action)

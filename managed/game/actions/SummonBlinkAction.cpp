@@ -19,11 +19,6 @@ GAME_CLASS(SummonBlinkAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SummonBlinkAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();

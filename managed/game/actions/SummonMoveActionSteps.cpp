@@ -25,7 +25,6 @@ namespace Game
 {
 namespace SummonMoveActionSteps
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector3;
 
 void Hook(ActionResolver* targetArgument)

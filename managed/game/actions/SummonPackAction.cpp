@@ -18,11 +18,6 @@ GAME_CLASS(SummonPackAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine SummonPackAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();

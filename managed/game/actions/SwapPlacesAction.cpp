@@ -23,7 +23,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 
 // The unit's own transform snapped onto its cell, where it stood kept as its move start.

@@ -12,7 +12,6 @@ namespace Game
 {
 namespace SweepStrikeSteps
 {
-using Steps = ActionSteps;
 using CellList = pravix::List<TessalyEngine::Vector2>;
 
 pravix::Routine SweepWaitingEachHit(ActionScriptBase* action, float damageFactor, int32_t knockbackCells)

@@ -2,21 +2,18 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
-class SweepTeamStrikeAction : public TeamStrikeAction
+class SweepTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusC>
 {
-    PRAVIX_OBJECT(SweepTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(SweepTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     SweepTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"team_sweep"> StrikeSound{};
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
                                              pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
                                              float y) override;
-
-protected:
-    float StrikeBonus(TeamMember* member) override;
 };
 } // namespace Game

@@ -42,7 +42,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;

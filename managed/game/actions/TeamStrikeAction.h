@@ -97,16 +97,25 @@ protected:
     void RestorePower();
 
     // The strikes' shared steps.
-    // The opening: the unit faces the cell and its draws are rolled against the target there; a critical
-    // that is not evaded doubles the amount and calls for the critical pause.
-    struct Opening
+    // The opening of an own strike, and what its end is handed: the unit faces the cell and its draws are rolled
+    // against the target there; a critical that is not evaded doubles the amount and calls for the critical pause.
+    struct Swing
     {
+        pravix::Ref<GridUnit> unit;
+        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> supporters;
         pravix::Ref<ActionResolver> target;
         Rolls rolls;
+        int32_t amount = 0;
+        int32_t supporterCount = 0;
+        bool visualOnly = false;
+        bool withCounter = false;
         bool criticalPause = false;
+        float x = 0;
+        float y = 0;
     };
-    Opening OpenStrike(GridUnit* unit, float x, float y, int32_t supporterCount, bool withCounter, bool aloneOnly,
-                       float criticalBonus, int32_t& amount);
+    Swing OpenStrike(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
+                     pravix::List<pravix::Ref<GridUnit>>* supporters, float x, float y, bool withCounter,
+                     bool aloneOnly, float criticalBonus);
     // The critical's pause on a zoom.
     pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
     // The item sprite at the unit, behind it, in the member's colour.
@@ -128,13 +137,10 @@ protected:
     };
     // The voice, then the sounds of the strike.
     void StartSwing(GridUnit* unit, bool onUnit);
-    // The end of every own strike: the nudge and the refund on a miss (and the counter when withCounter and
-    // drawn), else the hurt effect and, unless shown only, the resolution, the critical's zoom and the
+    // The end of every own strike: the nudge and the refund on a miss (and the counter when the swing counters and
+    // it is drawn), else the hurt effect and, unless shown only, the resolution, the critical's zoom and the
     // knock-back of a strike alone or the counter-strike.
-    pravix::Routine MakeStrikeEndRoutine(GridUnit* unit, ActionResolver* target, int32_t amount, bool visualOnly,
-                                         int32_t supporterCount, pravix::List<pravix::Ref<GridUnit>>* supporters,
-                                         Rolls rolls, bool withCounter, bool countsForGoal, int32_t pushCells, float x,
-                                         float y);
+    pravix::Routine MakeStrikeEndRoutine(Swing swing, bool countsForGoal, int32_t pushCells);
     // What a hit that is resolved deals: the amount as it is, or grown by the strike's own bonus.
     virtual int32_t GrowAmount(GridUnit* unit, int32_t amount, float x, float y);
     // Waits, as a coroutine of the host, until the unit's view shows the frame of its animation.

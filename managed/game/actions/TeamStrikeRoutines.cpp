@@ -26,7 +26,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector2;
@@ -83,18 +82,25 @@ TeamStrikeAction::Rolls TeamStrikeAction::RollStrike(GridUnit* unit, ActionResol
     return rolls;
 }
 
-TeamStrikeAction::Opening TeamStrikeAction::OpenStrike(GridUnit* unit, float x, float y, int32_t supporterCount,
-                                                       bool withCounter, bool aloneOnly, float criticalBonus,
-                                                       int32_t& amount)
+TeamStrikeAction::Swing TeamStrikeAction::OpenStrike(GridUnit* unit, int32_t amount, int32_t visualOnly,
+                                                     int32_t supporterCount, UnitList* supporters, float x, float y,
+                                                     bool withCounter, bool aloneOnly, float criticalBonus)
 {
     GridUnit::FaceTowardCell(unit, x, y);
-    Opening opening;
-    opening.target = StrikeTarget(x, y);
-    opening.rolls = RollStrike(unit, opening.target, supporterCount, withCounter, aloneOnly, criticalBonus);
-    opening.criticalPause = !opening.rolls.evaded && opening.rolls.critical;
-    if (opening.criticalPause)
-        amount *= 2;
-    return opening;
+    ActionResolver* target = StrikeTarget(x, y);
+    const Rolls rolls = RollStrike(unit, target, supporterCount, withCounter, aloneOnly, criticalBonus);
+    const bool criticalPause = !rolls.evaded && rolls.critical;
+    return Swing{.unit = unit,
+                 .supporters = supporters,
+                 .target = target,
+                 .rolls = rolls,
+                 .amount = criticalPause ? amount * 2 : amount,
+                 .supporterCount = supporterCount,
+                 .visualOnly = visualOnly != 0,
+                 .withCounter = withCounter,
+                 .criticalPause = criticalPause,
+                 .x = x,
+                 .y = y};
 }
 
 pravix::Routine TeamStrikeAction::MakeCriticalPauseRoutine(GridUnit* unit)
@@ -136,14 +142,12 @@ int32_t TeamStrikeAction::GrowAmount(GridUnit*, int32_t amount, float, float)
     return amount;
 }
 
-pravix::Routine TeamStrikeAction::MakeStrikeEndRoutine(GridUnit* unitArgument, ActionResolver* targetArgument,
-                                                       int32_t amount, bool visualOnly, int32_t supporterCount,
-                                                       UnitList* supportersArgument, Rolls rolls, bool withCounter,
-                                                       bool countsForGoal, int32_t pushCells, float x, float y)
+pravix::Routine TeamStrikeAction::MakeStrikeEndRoutine(Swing swing, bool countsForGoal, int32_t pushCells)
 {
-    pravix::Ref<GridUnit> unit = unitArgument;
-    pravix::Ref<ActionResolver> target = targetArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
+    GridUnit* unit = swing.unit;
+    ActionResolver* target = swing.target;
+    const Rolls rolls = swing.rolls;
+    const bool withCounter = swing.withCounter;
     pravix::Ref<GridUnit> struck = target->GetComponent<GridUnit>();
     if (rolls.evaded)
     {
@@ -158,11 +162,11 @@ pravix::Routine TeamStrikeAction::MakeStrikeEndRoutine(GridUnit* unitArgument, A
     }
     Steps::Note([&] { return "hurt " + Steps::NameOf(target); });
     Steps::HurtEffectAt(target);
-    if (visualOnly)
+    if (swing.visualOnly)
         co_return;
-    amount = GrowAmount(unit, amount, x, y);
+    const int32_t amount = GrowAmount(unit, swing.amount, swing.x, swing.y);
     Steps::Note([&] { return "strike " + Steps::NameOf(target) + " " + std::to_string(amount); });
-    auto* payload = pravix::NewObject<ActionPayload>(amount, unit.Get(), countsForGoal, supporters.Get());
+    auto* payload = pravix::NewObject<ActionPayload>(amount, unit, countsForGoal, swing.supporters.Get());
     co_yield unit->StartCoroutine(target->Run(payload, true, true, true).Get());
     if (rolls.critical)
     {
@@ -170,7 +174,7 @@ pravix::Routine TeamStrikeAction::MakeStrikeEndRoutine(GridUnit* unitArgument, A
             unit->StartCoroutine(camera->MakeZoomRoutine(kAfterCriticalZoom).Get());
         co_yield Steps::WaitSeconds(kAfterCriticalPause);
     }
-    if (!rolls.countered && supporterCount == 0)
+    if (!rolls.countered && swing.supporterCount == 0)
         co_yield Steps::Knockback(this, target, pushCells);
     else if (withCounter && Object::IsAlive(struck) && target->health >= 1 && !unit->countering)
     {

@@ -15,7 +15,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -26,14 +25,7 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
-
-GridCell* CellAtKey(Vector2 key)
-{
-    pravix::Ref<GridCell> cell;
-    return GridBoard::Instance()->cells->TryGetValue(key, cell) ? cell.Get() : nullptr;
-}
 } // namespace
 
 pravix::Routine TramplingChargeAction::MakeActionRoutine(StrikeRecord*)
@@ -47,7 +39,7 @@ pravix::Routine TramplingChargeAction::MakeActionRoutine(StrikeRecord*)
     {
         const Vector2 probe =
             LineScan::IntegerKey(Vector2::Add(targetCell, Vector2::MulScalar(landingOffset, static_cast<float>(n))));
-        GridCell* cell = CellAtKey(probe);
+        GridCell* cell = Steps::CellAt(probe);
         if (cell != nullptr && cell->kind == GridCell::kFree)
         {
             targetCell = probe;
@@ -72,7 +64,7 @@ pravix::Routine TramplingChargeAction::MakeActionRoutine(StrikeRecord*)
             if (Vector2::Equal(probe, previous))
                 continue;
             previous = probe;
-            GridCell* cell = CellAtKey(probe);
+            GridCell* cell = Steps::CellAt(probe);
             if (cell == nullptr || cell->kind == GridCell::kBlocked)
                 break;
             if (cell->kind == GridCell::kOccupied)
@@ -91,7 +83,7 @@ pravix::Routine TramplingChargeAction::MakeActionRoutine(StrikeRecord*)
     for (; run > 0; run--)
         trampled->RemoveAt(trampled->Count() - 1);
     Steps::Note([&] { return "walk to " + Steps::Number(last.x) + "," + Steps::Number(last.y); });
-    const TessalyEngine::Vector3 stand = CellAtKey(last)->GetStandPoint();
+    const TessalyEngine::Vector3 stand = Steps::CellAt(last)->GetStandPoint();
     co_yield StartCoroutine(unit->MakeWalkRoutine(0, stand.x, stand.y, stand.z, kRunSpeed).Get());
     for (int32_t i = 0; i < trampled->Count(); i++)
     {

@@ -36,7 +36,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace

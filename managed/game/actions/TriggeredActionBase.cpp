@@ -46,15 +46,6 @@ GAME_CLASS(TriggeredActionBase, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-template <class Record> GridUnit* SubjectOf(Record* record)
-{
-    return pravix::Ref<Record>(record)->Unit;
-}
-
-} // namespace
-
 pravix::List<pravix::Ref<pravix::String>>* TriggeredActionBase::EventKeysOf(int32_t kind)
 {
     auto* keys = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
@@ -124,50 +115,10 @@ void TriggeredActionBase::RefreshTriggers()
     }
 }
 
-void TriggeredActionBase::OnUnitStateOn(GameEvtUnitStateOn* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnActionValues(GameEvtActionValues* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnResolveExcess(GameEvtResolveExcess* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnUnitFlagSet(GameEvtUnitFlagSet* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnActionBegin(GameEvtActionBegin* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnUnitEngaged(GameEvtUnitEngaged* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
 void TriggeredActionBase::OnActionItem(GameEvtActionItem* record)
 {
     // Its subject is any object: only a unit can be the owner.
     StartReaction(pravix::As<GridUnit>(pravix::Ref<GameEvtActionItem>(record)->Item.Get()), record);
-}
-
-void TriggeredActionBase::OnUnitMoved(GameEvtUnitMoved* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnCellCommand(GameEvtCellCommand* record)
-{
-    StartReaction(SubjectOf(record), record);
 }
 
 void TriggeredActionBase::OnResolveTarget(GameEvtResolveTarget* record)
@@ -177,16 +128,6 @@ void TriggeredActionBase::OnResolveTarget(GameEvtResolveTarget* record)
         return;
     cooldown = cooldownTurns;
     StartReaction(subject, record);
-}
-
-void TriggeredActionBase::OnResolveSource(GameEvtResolveSource* record)
-{
-    StartReaction(SubjectOf(record), record);
-}
-
-void TriggeredActionBase::OnResolvePair(GameEvtResolvePair* record)
-{
-    StartReaction(SubjectOf(record), record);
 }
 
 void TriggeredActionBase::StartReaction(GridUnit* subject, pravix::Object* record)

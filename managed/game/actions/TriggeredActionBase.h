@@ -50,24 +50,26 @@ public:
     // give theirs back themselves.
     PRAVIX_MESSAGE(void, OnDestroy);
 
-    PRAVIX_MESSAGE(void, OnUnitStateOn, GameEvtUnitStateOn* record);
-    PRAVIX_MESSAGE(void, OnActionValues, GameEvtActionValues* record);
-    PRAVIX_MESSAGE(void, OnResolveExcess, GameEvtResolveExcess* record);
-    PRAVIX_MESSAGE(void, OnUnitFlagSet, GameEvtUnitFlagSet* record);
-    PRAVIX_MESSAGE(void, OnActionBegin, GameEvtActionBegin* record);
-    PRAVIX_MESSAGE(void, OnUnitEngaged, GameEvtUnitEngaged* record);
+    PRAVIX_MESSAGE(void, OnUnitStateOn, GameEvtUnitStateOn* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnActionValues, GameEvtActionValues* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnResolveExcess, GameEvtResolveExcess* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnUnitFlagSet, GameEvtUnitFlagSet* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnActionBegin, GameEvtActionBegin* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnUnitEngaged, GameEvtUnitEngaged* record) { StartReaction(SubjectOf(record), record); }
     PRAVIX_MESSAGE(void, OnActionItem, GameEvtActionItem* record);
-    PRAVIX_MESSAGE(void, OnUnitMoved, GameEvtUnitMoved* record);
-    PRAVIX_MESSAGE(void, OnCellCommand, GameEvtCellCommand* record);
+    PRAVIX_MESSAGE(void, OnUnitMoved, GameEvtUnitMoved* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnCellCommand, GameEvtCellCommand* record) { StartReaction(SubjectOf(record), record); }
     // The one handler with a cooldown: a hit taken starts nothing until the cooldown is over, and a start
     // sets it to its full length.
     PRAVIX_MESSAGE(void, OnResolveTarget, GameEvtResolveTarget* record);
-    PRAVIX_MESSAGE(void, OnResolveSource, GameEvtResolveSource* record);
-    PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
+    PRAVIX_MESSAGE(void, OnResolveSource, GameEvtResolveSource* record) { StartReaction(SubjectOf(record), record); }
+    PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record) { StartReaction(SubjectOf(record), record); }
 
     // What every handler does with an event about the subject: nothing when the subject is not the owner;
     // else the owner's pendingReactions raised, the record kept and the action's routine run.
     void StartReaction(GridUnit* subject, pravix::Object* record);
+    // The unit an event's record is about.
+    template <class Record> static GridUnit* SubjectOf(Record* record) { return pravix::Ref<Record>(record)->Unit; }
 
     // Without an override the action's routine is the idle one, which ends at once.
     pravix::Routine MakeActionRoutine(StrikeRecord*) override { return MakeIdleRoutine(); }

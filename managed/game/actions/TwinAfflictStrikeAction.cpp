@@ -19,7 +19,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using EvadableNames = EvadableStrikeNames;
 } // namespace
 

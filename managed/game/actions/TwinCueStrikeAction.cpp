@@ -14,11 +14,6 @@ GAME_CLASS(TwinCueStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine TwinCueStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     Steps::Sound(FirstCue(), 0.6f, 1.0f, 0.67f);

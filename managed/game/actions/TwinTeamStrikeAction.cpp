@@ -5,7 +5,6 @@
 #include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/services/TeamMember.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -16,7 +15,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
@@ -45,21 +43,14 @@ pravix::Routine TwinTeamStrikeAction::MakeFollowUpRoutine(ActionResolver* target
     co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
 }
 
-// The bonus its power takes from the member.
-float TwinTeamStrikeAction::StrikeBonus(TeamMember* member)
-{
-    return member->GetStatBonusE();
-}
-
 pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                int32_t visualOnly, int32_t supporterCount,
-                                                               UnitList* supportersArgument, float x, float y)
+                                                               UnitList* supporters, float x, float y)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    pravix::Ref<UnitList> supporters = supportersArgument;
     const float bonus = NamedAction(unit, FirstTwinText()) != nullptr ? kCriticalBonus : 0.0f;
-    const auto [target, rolls, criticalPause] = OpenStrike(unit, x, y, supporterCount, true, false, bonus, amount);
-    if (criticalPause)
+    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, true, false, bonus);
+    if (swing.criticalPause)
         co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
     StartSwing(unit, false);
     Steps::Sound(TwinSound(), 0.3f, 1.0f, 1.44f);
@@ -81,8 +72,6 @@ pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
     Object::DestroyImmediate(first.sprite);
     Object::DestroyImmediate(second.sprite);
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
-    co_yield StartCoroutine(MakeStrikeEndRoutine(unit, target, amount, visualOnly != 0, supporterCount, supporters,
-                                                 rolls, true, false, StrikePushCells(rolls.critical), x, y)
-                                .Get());
+    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, false, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

@@ -2,16 +2,16 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/actions/TeamStrikeAction.h"
+#include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
 {
 // Its unit's first action named with the first twin text raises the strike's critical chance and, after it,
 // may leave the twin mark; the one named with the second is charged again after every strike. Its finisher
 // goals are told only of a foe.
-class TwinTeamStrikeAction : public TeamStrikeAction
+class TwinTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusE>
 {
-    PRAVIX_OBJECT(TwinTeamStrikeAction, TeamStrikeAction)
+    PRAVIX_OBJECT_THROUGH(TwinTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
 public:
     TwinTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"[twin edge]"> FirstTwinText{};
@@ -25,7 +25,6 @@ public:
                                              float y) override;
 
 protected:
-    float StrikeBonus(TeamMember* member) override;
     pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
                                         pravix::List<pravix::Ref<GridUnit>>* supporters) override;
 };

@@ -16,11 +16,6 @@ GAME_CLASS(VoicedKnockbackAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine VoicedKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 117);

@@ -26,7 +26,6 @@ namespace Game
 {
 namespace
 {
-using Steps = ActionSteps;
 using TessalyEngine::Vector2;
 using AreaCellList = pravix::List<Vector2>;
 
@@ -42,8 +41,7 @@ void AreaTalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t
 
 pravix::Routine VolleyAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Turn(this);
-    co_yield Steps::SpokenReaction(this, 29);
+    co_yield Steps::FacingReaction(this, 29);
     Steps::Animation(this, VolleyAnimation(), true);
     Steps::Sound(VolleySound(), 1.0f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 10);

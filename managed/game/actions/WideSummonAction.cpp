@@ -14,11 +14,6 @@ GAME_CLASS(WideSummonAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using Steps = ActionSteps;
-} // namespace
-
 pravix::Routine WideSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();

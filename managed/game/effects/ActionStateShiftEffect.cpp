@@ -3,7 +3,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -41,15 +40,5 @@ pravix::Routine ActionStateShiftEffect::EndRoutine()
             (*unit->actions)[i]->actionState = (*savedStates)[i];
     savedStates = nullptr;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* ActionStateShiftEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* ActionStateShiftEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

@@ -3,14 +3,14 @@
 
 #include "Platform/Pravix/List.h"
 #include "managed/game/effects/EmpowerEffect.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Readies its unit's actions in states 7 and 9 (as 0 and 2) while it lasts.
-class ActionStateShiftEffect : public UnitEffectBase
+class ActionStateShiftEffect : public TextedEffect<ActionStateShiftEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(ActionStateShiftEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(ActionStateShiftEffect, UnitEffectBase, TextedEffect)
 public:
     ActionStateShiftEffect() = default;
 
@@ -18,8 +18,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return EmpowerEffect::IconName(); }
 
     // The actions' states at the start, in list order.

@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -31,15 +30,5 @@ pravix::Routine ArmourBreakEffect::EndRoutine()
     unit->GetInfo()->defence += defenceRemoved;
     defenceRemoved = 0;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* ArmourBreakEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
-pravix::String* ArmourBreakEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId());
 }
 } // namespace Game

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Takes its unit's defence away while it lasts.
-class ArmourBreakEffect : public UnitEffectBase
+class ArmourBreakEffect : public TextedEffect<ArmourBreakEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(ArmourBreakEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(ArmourBreakEffect, UnitEffectBase, TextedEffect)
 public:
     ArmourBreakEffect() = default;
 
@@ -20,8 +20,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 
     // The defence the start took away: the end gives back that, keeping what others changed meanwhile.

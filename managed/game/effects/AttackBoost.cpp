@@ -28,8 +28,7 @@ template <class Self> pravix::String* AttackBoost<Self>::GetName()
 
 template <class Self> pravix::String* AttackBoost<Self>::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, Self::TextId()),
-                             EffectTexts::ValuePlaceholder(), EffectTexts::Number(Me().factor));
+    return EffectTexts::Description(EffectTextFamily::kA, Self::TextId(), EffectTexts::Number(Me().factor));
 }
 
 template class AttackBoost<AttackBoostEffect>;

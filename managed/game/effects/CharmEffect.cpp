@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/EffectThreat.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
@@ -95,15 +94,5 @@ pravix::Routine CharmEffect::EndRoutine()
     threatTaken = 0;
     EffectShow::Remove(aura);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* CharmEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
-pravix::String* CharmEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId());
 }
 } // namespace Game

@@ -4,16 +4,16 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Vector2.h"
 #include "managed/game/effects/EmpowerEffect.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Its party unit acts for the computer's side once in every turn cycle: its step in the party's part moves it to
 // the computer's, where it strikes the target cell nearest it and is back on the party's side. It loses its own
 // turns meanwhile.
-class CharmEffect : public UnitEffectBase
+class CharmEffect : public TextedEffect<CharmEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(CharmEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(CharmEffect, UnitEffectBase, TextedEffect)
 public:
     CharmEffect() = default;
 
@@ -26,8 +26,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return EmpowerEffect::IconName(); }
 
     pravix::Ref<TessalyEngine::GameObject> aura;

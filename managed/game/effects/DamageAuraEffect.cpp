@@ -41,15 +41,9 @@ pravix::Routine DamageAuraEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* DamageAuraEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* DamageAuraEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(shownMin));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(shownMax));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(shownMin),
+                                    EffectTexts::Number(shownMax));
 }
 } // namespace Game

@@ -2,15 +2,15 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Strikes the computer side's units beside its unit, whichever side it is on, at each turn step with its own attack
 // times factor, under a looping aura.
-class DamageAuraEffect : public UnitEffectBase
+class DamageAuraEffect : public TextedEffect<DamageAuraEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(DamageAuraEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(DamageAuraEffect, UnitEffectBase, TextedEffect)
 public:
     DamageAuraEffect() = default;
 
@@ -20,7 +20,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_damage_aura">(); }
 

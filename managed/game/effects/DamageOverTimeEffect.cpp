@@ -44,14 +44,8 @@ pravix::Routine DamageOverTimeEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* DamageOverTimeEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* DamageOverTimeEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(damagePerTurn));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));
 }
 } // namespace Game

@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Deals damagePerTurn to its unit at each turn step that does not end it.
-class DamageOverTimeEffect : public UnitEffectBase
+class DamageOverTimeEffect : public TextedEffect<DamageOverTimeEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(DamageOverTimeEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(DamageOverTimeEffect, UnitEffectBase, TextedEffect)
 public:
     DamageOverTimeEffect() = default;
 
@@ -20,7 +20,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 

@@ -31,14 +31,8 @@ pravix::Routine DamageOverTimeLightEffect::TurnRoutine()
     co_yield StartCoroutine(unit->GetInfo()->Run(payload, true, true, true).Get());
 }
 
-pravix::String* DamageOverTimeLightEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* DamageOverTimeLightEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(damagePerTurn));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));
 }
 } // namespace Game

@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "managed/game/effects/DamageOverTimeEffect.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Deals damagePerTurn to its unit at each turn step that does not end it, without keeping its visual.
-class DamageOverTimeLightEffect : public UnitEffectBase
+class DamageOverTimeLightEffect : public TextedEffect<DamageOverTimeLightEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(DamageOverTimeLightEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(DamageOverTimeLightEffect, UnitEffectBase, TextedEffect)
 public:
     DamageOverTimeLightEffect() = default;
 
@@ -17,7 +17,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return DamageOverTimeEffect::IconName(); }
 

@@ -73,9 +73,8 @@ pravix::String* DamageThresholdEffect::GetName()
 
 pravix::String* DamageThresholdEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, KindTextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(damageSum));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(threshold));
+    return EffectTexts::Description(EffectTextFamily::kA, KindTextId(), EffectTexts::Number(damageSum),
+                                    EffectTexts::Number(threshold));
 }
 
 void DamageThresholdEffect::Fire()

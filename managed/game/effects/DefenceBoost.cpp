@@ -35,8 +35,7 @@ template <class Self> pravix::String* DefenceBoost<Self>::GetName()
 template <class Self> pravix::String* DefenceBoost<Self>::GetDescription()
 {
     pravix::String* shown = Me().factor != 0 ? EffectTexts::Number(Me().factor) : EffectTexts::Number(Me().flatBonus);
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, Self::TextId()),
-                             EffectTexts::ValuePlaceholder(), shown);
+    return EffectTexts::Description(EffectTextFamily::kA, Self::TextId(), shown);
 }
 
 template class DefenceBoost<DefenceBoostEffect>;

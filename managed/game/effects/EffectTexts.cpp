@@ -17,6 +17,12 @@ pravix::String* Lookup(EffectTextFamily family, pravix::String* id, pravix::Stri
     return LanguageManager::Get(pravix::String::Concat(pravix::String::Concat(prefix, id), suffix),
                                 EffectTexts::TableName());
 }
+
+// Every occurrence of the placeholder replaced.
+pravix::String* Fill(pravix::String* text, pravix::String* placeholder, pravix::String* value)
+{
+    return text->Replace(placeholder, value);
+}
 } // namespace
 
 pravix::String* EffectTexts::Name(EffectTextFamily family, pravix::String* id)
@@ -29,6 +35,17 @@ pravix::String* EffectTexts::Description(EffectTextFamily family, pravix::String
     return Lookup(family, id, DescriptionSuffix());
 }
 
+pravix::String* EffectTexts::Description(EffectTextFamily family, pravix::String* id, pravix::String* value)
+{
+    return Fill(Description(family, id), ValuePlaceholder(), value);
+}
+
+pravix::String* EffectTexts::Description(EffectTextFamily family, pravix::String* id, pravix::String* second,
+                                         pravix::String* third)
+{
+    return Fill(Fill(Description(family, id), SecondPlaceholder(), second), ThirdPlaceholder(), third);
+}
+
 pravix::String* EffectTexts::Number(float value)
 {
     const double scale = std::pow(10.0, kNumberDecimals);
@@ -39,10 +56,5 @@ pravix::String* EffectTexts::Number(float value)
 pravix::String* EffectTexts::Number(int32_t value)
 {
     return pravix::Int32::ToString(value);
-}
-
-pravix::String* EffectTexts::Fill(pravix::String* text, pravix::String* placeholder, pravix::String* value)
-{
-    return text->Replace(placeholder, value);
 }
 } // namespace Game

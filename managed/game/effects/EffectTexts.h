@@ -29,9 +29,11 @@ struct EffectTexts
 
     static pravix::String* Name(EffectTextFamily family, pravix::String* id);
     static pravix::String* Description(EffectTextFamily family, pravix::String* id);
+    // The description with its value, or its second and third values, filled in.
+    static pravix::String* Description(EffectTextFamily family, pravix::String* id, pravix::String* value);
+    static pravix::String* Description(EffectTextFamily family, pravix::String* id, pravix::String* second,
+                                       pravix::String* third);
     static pravix::String* Number(float value);
     static pravix::String* Number(int32_t value);
-    // Every occurrence of the placeholder replaced.
-    static pravix::String* Fill(pravix::String* text, pravix::String* placeholder, pravix::String* value);
 };
 } // namespace Game

@@ -31,14 +31,8 @@ pravix::Routine EmpowerEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* EmpowerEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* EmpowerEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(powerScale));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(powerScale));
 }
 } // namespace Game

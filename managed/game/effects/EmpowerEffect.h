@@ -3,14 +3,14 @@
 
 #include "managed/game/effects/AttackChange.h"
 #include "managed/game/effects/MoveChange.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Raises its unit's attack by powerScale and its move range by moveBonus while it lasts.
-class EmpowerEffect : public UnitEffectBase
+class EmpowerEffect : public TextedEffect<EmpowerEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(EmpowerEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(EmpowerEffect, UnitEffectBase, TextedEffect)
 public:
     EmpowerEffect() = default;
 
@@ -22,7 +22,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 

@@ -32,8 +32,7 @@ template <class Self> pravix::String* EvasionBoost<Self>::GetName()
 
 template <class Self> pravix::String* EvasionBoost<Self>::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, Self::TextId()),
-                             EffectTexts::ValuePlaceholder(), EffectTexts::Number(Me().factor));
+    return EffectTexts::Description(EffectTextFamily::kA, Self::TextId(), EffectTexts::Number(Me().factor));
 }
 
 template class EvasionBoost<EvasionBoostEffect>;

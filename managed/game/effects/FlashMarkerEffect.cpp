@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/EmpowerEffect.h"
 
 GAME_CLASS(FlashMarkerEffect, Game::UnitEffectBase) {}
@@ -20,15 +19,5 @@ void FlashMarkerEffect::Start()
 {
     UnitEffectBase::Start();
     StartCoroutine(ShowRoutine().Get());
-}
-
-pravix::String* FlashMarkerEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* FlashMarkerEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

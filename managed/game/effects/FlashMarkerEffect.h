@@ -1,22 +1,20 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // A timed marker that shows the empower visual and sound once at its start.
-class FlashMarkerEffect : public UnitEffectBase
+class FlashMarkerEffect : public TextedEffect<FlashMarkerEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(FlashMarkerEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(FlashMarkerEffect, UnitEffectBase, TextedEffect)
 public:
     FlashMarkerEffect() = default;
 
     static constexpr pravix::TextConstant<"flash_marker"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_flash">(); }
 
 private:

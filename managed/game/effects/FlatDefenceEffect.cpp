@@ -21,14 +21,8 @@ pravix::Routine FlatDefenceEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* FlatDefenceEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* FlatDefenceEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(amount));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(amount));
 }
 } // namespace Game

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Raises its unit's defence by amount while it lasts.
-class FlatDefenceEffect : public UnitEffectBase
+class FlatDefenceEffect : public TextedEffect<FlatDefenceEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(FlatDefenceEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(FlatDefenceEffect, UnitEffectBase, TextedEffect)
 public:
     FlatDefenceEffect() = default;
 
@@ -16,7 +16,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_shield">(); }
 

@@ -41,14 +41,8 @@ pravix::Routine FormationGuardEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* FormationGuardEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* FormationGuardEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(bonus));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(bonus));
 }
 } // namespace Game

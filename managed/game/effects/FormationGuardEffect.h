@@ -2,15 +2,15 @@
 #include <cstdint>
 
 #include "managed/game/effects/BoostVisual.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Raises its unit's defence by amountPerAlly for every ally beside it, counted again at each turn step; it lasts
 // until something ends it.
-class FormationGuardEffect : public UnitEffectBase
+class FormationGuardEffect : public TextedEffect<FormationGuardEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(FormationGuardEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(FormationGuardEffect, UnitEffectBase, TextedEffect)
 public:
     FormationGuardEffect() = default;
 
@@ -23,7 +23,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 

@@ -45,14 +45,8 @@ pravix::Routine FragileAttackBoostEffect::EndRoutine()
         TessalyEngine::Object::DestroyImmediate(this);
 }
 
-pravix::String* FragileAttackBoostEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* FragileAttackBoostEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(factor));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -4,16 +4,16 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/effects/AttackChange.h"
 #include "managed/game/effects/BoostVisual.h"
+#include "managed/game/effects/TextedEffect.h"
 #include "managed/game/services/GameEventRecords.h"
-#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {
 // Raises its unit's attack by factor until its unit is first hit: the hit takes the boost back at once and lets
 // the resolution go on.
-class FragileAttackBoostEffect : public UnitEffectBase
+class FragileAttackBoostEffect : public TextedEffect<FragileAttackBoostEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(FragileAttackBoostEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(FragileAttackBoostEffect, UnitEffectBase, TextedEffect)
 public:
     FragileAttackBoostEffect() = default;
 
@@ -23,7 +23,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolveTarget, GameEvtResolveTarget* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 

@@ -31,15 +31,9 @@ pravix::Routine GuardEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* GuardEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* GuardEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kA, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(evasionBonus));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(counterBonus));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(evasionBonus),
+                                    EffectTexts::Number(counterBonus));
 }
 } // namespace Game

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Raises its unit's counter chance and evasion, and how much every computer unit is drawn to it, while it lasts.
-class GuardEffect : public UnitEffectBase
+class GuardEffect : public TextedEffect<GuardEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(GuardEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(GuardEffect, UnitEffectBase, TextedEffect)
 public:
     GuardEffect() = default;
 
@@ -20,7 +20,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 

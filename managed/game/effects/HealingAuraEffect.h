@@ -3,14 +3,14 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/effects/EffectSettings.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Heals the allies beside its unit by factor of their maximum health at each turn step, under a looping aura.
-class HealingAuraEffect : public UnitEffectBase
+class HealingAuraEffect : public TextedEffect<HealingAuraEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(HealingAuraEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(HealingAuraEffect, UnitEffectBase, TextedEffect)
 public:
     HealingAuraEffect() = default;
 
@@ -19,7 +19,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 

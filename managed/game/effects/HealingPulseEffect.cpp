@@ -22,14 +22,8 @@ pravix::Routine HealingPulseEffect::TurnRoutine()
     co_yield EffectShow::Wait(0.2f);
 }
 
-pravix::String* HealingPulseEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* HealingPulseEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(factor));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -12,12 +12,8 @@ namespace Game
 {
 void HobbleEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     const int32_t before = unit->moveRange;
     unit->moveRange = std::max(before - movePenalty, 1);
     moveRemoved = before - unit->moveRange;
@@ -34,14 +30,8 @@ pravix::Routine HobbleEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* HobbleEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* HobbleEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(movePenalty));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty));
 }
 } // namespace Game

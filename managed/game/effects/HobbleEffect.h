@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Lowers its unit's move range by movePenalty (never below 1) while it lasts, under an aura behind the unit.
-class HobbleEffect : public UnitEffectBase
+class HobbleEffect : public TextedEffect<HobbleEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(HobbleEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(HobbleEffect, UnitEffectBase, TextedEffect)
 public:
     HobbleEffect() = default;
 
@@ -19,7 +19,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_hobble">(); }
 

@@ -100,7 +100,6 @@ pravix::String* KillRewardStanceEffect::GetDescription()
 {
     if (mode != 1)
         return EffectTexts::Description(EffectTextFamily::kA, ChargeStem());
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, HealStem()),
-                             EffectTexts::ValuePlaceholder(), EffectTexts::Number(healFraction));
+    return EffectTexts::Description(EffectTextFamily::kA, HealStem(), EffectTexts::Number(healFraction));
 }
 } // namespace Game

@@ -81,14 +81,8 @@ pravix::Routine KillSplashEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* KillSplashEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* KillSplashEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(factor));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

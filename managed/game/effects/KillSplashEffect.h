@@ -2,16 +2,16 @@
 #include <cstdint>
 
 #include "managed/game/effects/AttackChange.h"
+#include "managed/game/effects/TextedEffect.h"
 #include "managed/game/services/GameEventRecords.h"
-#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {
 // Raises its unit's attack by factor; each unit it defeats splashes a strike onto the fallen unit's allies
 // beside it.
-class KillSplashEffect : public UnitEffectBase
+class KillSplashEffect : public TextedEffect<KillSplashEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(KillSplashEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(KillSplashEffect, UnitEffectBase, TextedEffect)
 public:
     KillSplashEffect() = default;
 
@@ -21,7 +21,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_splash">(); }
 

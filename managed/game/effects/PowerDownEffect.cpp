@@ -18,12 +18,8 @@ pravix::Routine PowerDownEffect::ShowRoutine()
 
 void PowerDownEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     powerChange.Apply(unit, 1.0f - factor);
     StartCoroutine(ShowRoutine().Get());
 }
@@ -36,14 +32,8 @@ pravix::Routine PowerDownEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* PowerDownEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* PowerDownEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(factor));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "managed/game/effects/AttackChange.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Lowers its unit's two power values by `factor` while it lasts, with a short visual and a sound as it takes
 // hold; its end gives back exactly what it took.
-class PowerDownEffect : public UnitEffectBase
+class PowerDownEffect : public TextedEffect<PowerDownEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(PowerDownEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(PowerDownEffect, UnitEffectBase, TextedEffect)
 public:
     PowerDownEffect() = default;
 
@@ -23,7 +23,6 @@ public:
     // Without a unit the effect removes itself at once.
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 

@@ -46,18 +46,11 @@ pravix::Routine ProvokeEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* ProvokeEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* ProvokeEffect::GetDescription()
 {
     if (provoker != nullptr && provoker->member != nullptr)
-        return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, MemberStem()),
-                                 EffectTexts::ValuePlaceholder(), provoker->member->GetName());
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, UnitStem()),
-                             EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(provoker != nullptr ? provoker->memberId : 0));
+        return EffectTexts::Description(EffectTextFamily::kB, MemberStem(), provoker->member->GetName());
+    return EffectTexts::Description(EffectTextFamily::kB, UnitStem(),
+                                    EffectTexts::Number(provoker != nullptr ? provoker->memberId : 0));
 }
 } // namespace Game

@@ -2,16 +2,16 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 class ThreatEntry;
 
 // Draws its unit's own computer logic to the provoker while it lasts.
-class ProvokeEffect : public UnitEffectBase
+class ProvokeEffect : public TextedEffect<ProvokeEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(ProvokeEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(ProvokeEffect, UnitEffectBase, TextedEffect)
 public:
     ProvokeEffect() = default;
 
@@ -23,7 +23,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_provoke">(); }
 

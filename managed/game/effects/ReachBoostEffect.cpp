@@ -33,14 +33,8 @@ pravix::Routine ReachBoostEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* ReachBoostEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* ReachBoostEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(factor));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -4,7 +4,7 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/effects/AttackChange.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
@@ -12,9 +12,9 @@ class ActionScriptBase;
 
 // Raises its unit's attack by factor and the reach of the actions it has at its start by three cells while it
 // lasts.
-class ReachBoostEffect : public UnitEffectBase
+class ReachBoostEffect : public TextedEffect<ReachBoostEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(ReachBoostEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(ReachBoostEffect, UnitEffectBase, TextedEffect)
 public:
     ReachBoostEffect() = default;
 
@@ -23,7 +23,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 

@@ -84,14 +84,8 @@ pravix::Routine RegenerateAndReviveEffect::TurnRoutine()
     co_yield EffectShow::Wait(0.2f);
 }
 
-pravix::String* RegenerateAndReviveEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
 pravix::String* RegenerateAndReviveEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kA, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(factor));
+    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Heals its unit by factor of its maximum health at each turn step, and brings the first fallen party unit back
 // with half of its own, on the free cell nearest its own, with its effects ended.
-class RegenerateAndReviveEffect : public UnitEffectBase
+class RegenerateAndReviveEffect : public TextedEffect<RegenerateAndReviveEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(RegenerateAndReviveEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(RegenerateAndReviveEffect, UnitEffectBase, TextedEffect)
 public:
     RegenerateAndReviveEffect() = default;
 
@@ -20,7 +20,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_regenerate">(); }
 

@@ -4,7 +4,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectBoard.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -53,15 +52,5 @@ pravix::Routine RewindEffect::EndRoutine()
     co_yield EffectShow::Wait(1.5f);
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* RewindEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* RewindEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

@@ -4,15 +4,15 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
 #include "managed/engine/Vector2.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Records where every unit on the board stands at its start and puts them all back there when it ends; a unit
 // whose cell another now holds goes to the free cell nearest it.
-class RewindEffect : public UnitEffectBase
+class RewindEffect : public TextedEffect<RewindEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(RewindEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(RewindEffect, UnitEffectBase, TextedEffect)
 public:
     RewindEffect() = default;
 
@@ -20,8 +20,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_rewind">(); }
 
     // The units in the order recorded, and where each stood.

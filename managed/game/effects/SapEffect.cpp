@@ -49,15 +49,9 @@ pravix::Routine SapEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* SapEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* SapEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kB, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(evasionFactor));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(counterFactor));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(evasionFactor),
+                                    EffectTexts::Number(counterFactor));
 }
 } // namespace Game

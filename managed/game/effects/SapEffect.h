@@ -2,14 +2,14 @@
 #include <cstdint>
 
 #include "managed/engine/GameObject.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Lowers its unit's evasion by evasionFactor and its counter chance by counterFactor while it lasts.
-class SapEffect : public UnitEffectBase
+class SapEffect : public TextedEffect<SapEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(SapEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(SapEffect, UnitEffectBase, TextedEffect)
 public:
     SapEffect() = default;
 
@@ -17,7 +17,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_sap">(); }
 

@@ -1,7 +1,6 @@
 #include "managed/game/effects/SkipTurnEffect.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectTexts.h"
 
 GAME_CLASS(SkipTurnEffect, Game::UnitEffectBase) {}
 
@@ -17,15 +16,5 @@ pravix::Routine SkipTurnEffect::EndRoutine()
 {
     leaveTurnFlags = true;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* SkipTurnEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
-pravix::String* SkipTurnEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId());
 }
 } // namespace Game

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Its unit loses its turns while it lasts.
-class SkipTurnEffect : public UnitEffectBase
+class SkipTurnEffect : public TextedEffect<SkipTurnEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(SkipTurnEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(SkipTurnEffect, UnitEffectBase, TextedEffect)
 public:
     SkipTurnEffect() = default;
 
@@ -17,8 +17,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 };
 } // namespace Game

@@ -33,15 +33,9 @@ pravix::Routine SlowEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* SlowEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* SlowEffect::GetDescription()
 {
-    pravix::String* text = EffectTexts::Description(EffectTextFamily::kB, TextId());
-    text = EffectTexts::Fill(text, EffectTexts::SecondPlaceholder(), EffectTexts::Number(movePenalty));
-    return EffectTexts::Fill(text, EffectTexts::ThirdPlaceholder(), EffectTexts::Number(powerScale));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty),
+                                    EffectTexts::Number(powerScale));
 }
 } // namespace Game

@@ -3,15 +3,15 @@
 
 #include "managed/engine/GameObject.h"
 #include "managed/game/effects/AttackChange.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Lowers its unit's attack by powerScale and its move range by movePenalty (never below 1) while it lasts, under
 // a looping aura.
-class SlowEffect : public UnitEffectBase
+class SlowEffect : public TextedEffect<SlowEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(SlowEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(SlowEffect, UnitEffectBase, TextedEffect)
 public:
     SlowEffect() = default;
 
@@ -23,7 +23,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return IconName(); }
 

@@ -5,7 +5,6 @@
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
@@ -63,15 +62,5 @@ pravix::Routine StealthEffect::EndRoutine()
     StopListening(this, GameEvent::ResolveSourceKey());
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* StealthEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* StealthEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

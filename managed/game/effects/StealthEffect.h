@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 
+#include "managed/game/effects/TextedEffect.h"
 #include "managed/game/services/GameEventRecords.h"
-#include "managed/game/state/UnitEffectBase.h"
 
 namespace Game
 {
 // Hides its unit from the computer players and gives it the companion effect for as long, until its unit deals
 // damage.
-class StealthEffect : public UnitEffectBase
+class StealthEffect : public TextedEffect<StealthEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(StealthEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(StealthEffect, UnitEffectBase, TextedEffect)
 public:
     StealthEffect() = default;
 
@@ -21,8 +21,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolveSource, GameEvtResolveSource* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_stealth">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;

@@ -38,12 +38,8 @@ void StunEffect::Update()
 
 void StunEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     ActionResolver* info = unit->GetInfo();
     if (info->health <= 0)
     {
@@ -92,7 +88,6 @@ pravix::String* StunEffect::GetDescription()
 {
     if (!leaveTurnFlags)
         return EffectTexts::Description(EffectTextFamily::kB, HeavyStem());
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, LightStem()),
-                             EffectTexts::ValuePlaceholder(), EffectTexts::Number(descriptionValue));
+    return EffectTexts::Description(EffectTextFamily::kB, LightStem(), EffectTexts::Number(descriptionValue));
 }
 } // namespace Game

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
@@ -56,15 +55,5 @@ pravix::Routine TauntAuraEffect::EndRoutine()
 {
     LetGo();
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* TauntAuraEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kA, TextId());
-}
-
-pravix::String* TauntAuraEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId());
 }
 } // namespace Game

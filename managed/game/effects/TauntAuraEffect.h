@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
@@ -10,9 +10,9 @@ class ThreatEntry;
 
 // Draws every computer unit to the party units within factor cells of its unit in one part of each turn cycle
 // and lets go in the other, switching its own tick phase.
-class TauntAuraEffect : public UnitEffectBase
+class TauntAuraEffect : public TextedEffect<TauntAuraEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(TauntAuraEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(TauntAuraEffect, UnitEffectBase, TextedEffect)
 public:
     TauntAuraEffect() = default;
 
@@ -21,8 +21,6 @@ public:
 
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_taunt">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 2.0f;

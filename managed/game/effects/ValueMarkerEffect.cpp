@@ -24,14 +24,8 @@ void ValueMarkerEffect::Start()
     StartCoroutine(ShowRoutine().Get());
 }
 
-pravix::String* ValueMarkerEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* ValueMarkerEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(value));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(value));
 }
 } // namespace Game

@@ -2,21 +2,20 @@
 #include <cstdint>
 
 #include "managed/game/effects/ArmourBreakEffect.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // A timed marker that shows the break visual and sound once at its start and its value in its description.
-class ValueMarkerEffect : public UnitEffectBase
+class ValueMarkerEffect : public TextedEffect<ValueMarkerEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(ValueMarkerEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(ValueMarkerEffect, UnitEffectBase, TextedEffect)
 public:
     ValueMarkerEffect() = default;
 
     static constexpr pravix::TextConstant<"value_marker"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return ArmourBreakEffect::IconName(); }
 

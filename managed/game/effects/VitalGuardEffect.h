@@ -2,15 +2,15 @@
 #include <cstdint>
 
 #include "managed/game/effects/BoostVisual.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Raises its unit's defence by 7 % of its maximum health while it lasts. It shows no status icon: its start
 // leaves the id and the unit unset.
-class VitalGuardEffect : public UnitEffectBase
+class VitalGuardEffect : public TextedEffect<VitalGuardEffect, EffectTextFamily::kA>
 {
-    PRAVIX_OBJECT(VitalGuardEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(VitalGuardEffect, UnitEffectBase, TextedEffect)
 public:
     VitalGuardEffect() = default;
 
@@ -20,7 +20,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 

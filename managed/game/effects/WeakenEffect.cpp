@@ -19,12 +19,8 @@ pravix::Routine WeakenEffect::ShowRoutine()
 
 void WeakenEffect::Start()
 {
-    UnitEffectBase::Start();
-    if (unit == nullptr)
-    {
-        StartCoroutine(EndRoutine().Get());
+    if (!StartOnUnit())
         return;
-    }
     attackChange.Apply(unit, 1.0f - powerScale);
     StartCoroutine(ShowRoutine().Get());
 }
@@ -36,14 +32,8 @@ pravix::Routine WeakenEffect::EndRoutine()
     return UnitEffectBase::EndRoutine();
 }
 
-pravix::String* WeakenEffect::GetName()
-{
-    return EffectTexts::Name(EffectTextFamily::kB, TextId());
-}
-
 pravix::String* WeakenEffect::GetDescription()
 {
-    return EffectTexts::Fill(EffectTexts::Description(EffectTextFamily::kB, TextId()), EffectTexts::ValuePlaceholder(),
-                             EffectTexts::Number(powerScale));
+    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(powerScale));
 }
 } // namespace Game

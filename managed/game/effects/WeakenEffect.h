@@ -3,14 +3,14 @@
 
 #include "managed/game/effects/AttackChange.h"
 #include "managed/game/effects/SlowEffect.h"
-#include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/effects/TextedEffect.h"
 
 namespace Game
 {
 // Lowers its unit's attack by powerScale while it lasts.
-class WeakenEffect : public UnitEffectBase
+class WeakenEffect : public TextedEffect<WeakenEffect, EffectTextFamily::kB>
 {
-    PRAVIX_OBJECT(WeakenEffect, UnitEffectBase)
+    PRAVIX_OBJECT_THROUGH(WeakenEffect, UnitEffectBase, TextedEffect)
 public:
     WeakenEffect() = default;
 
@@ -19,7 +19,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetName() override;
     pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return SlowEffect::IconName(); }
 

@@ -87,49 +87,51 @@ String* Text4(String* goalKey)
 {
     return ReadCell(ContentTexts::DataSheet4(), goalKey);
 }
-int32_t Int3(String* goalKey)
-{
-    return ToInt(Text3(goalKey));
-}
-int32_t Int4(String* goalKey)
-{
-    return ToInt(Text4(goalKey));
-}
 
 template <class T> ConditionRule* Plain(String*)
 {
     return pravix::NewObject<T>();
 }
 
+// A setting as its field holds it: a whole number or a text.
+void Read(int32_t& setting, String* text)
+{
+    setting = ToInt(text);
+}
+void Read(pravix::Ref<String>& setting, String* text)
+{
+    setting = text;
+}
+
+// Goals whose first setting is read from the third sheet and their second, when they have one, from the fourth.
+template <class T, auto third, auto... fourth> ConditionRule* With(String* goalKey)
+{
+    T* goal = pravix::NewObject<T>();
+    Read(goal->*third, Text3(goalKey));
+    (Read(goal->*fourth, Text4(goalKey)), ...);
+    return goal;
+}
+
 // Goals whose one int parameter, from the third sheet, is their target.
 template <class T> ConditionRule* WithTarget(String* goalKey)
 {
-    T* goal = pravix::NewObject<T>();
-    goal->target = Int3(goalKey);
-    return goal;
+    return With<T, &T::target>(goalKey);
 }
 
 template <class T> ConditionRule* WithSubject(String* goalKey)
 {
-    T* goal = pravix::NewObject<T>();
-    goal->subject = Text3(goalKey);
-    return goal;
+    return With<T, &T::subject>(goalKey);
 }
 
 template <class T> ConditionRule* WithType(String* goalKey)
 {
-    T* goal = pravix::NewObject<T>();
-    goal->typeId = Int3(goalKey);
-    return goal;
+    return With<T, &T::typeId>(goalKey);
 }
 
 // A subject from the third sheet and a round limit from the fourth.
 template <class T> ConditionRule* WithSubjectAndLimit(String* goalKey)
 {
-    T* goal = pravix::NewObject<T>();
-    goal->subject = Text3(goalKey);
-    goal->limit = Int4(goalKey);
-    return goal;
+    return With<T, &T::subject, &T::limit>(goalKey);
 }
 
 struct KindRow
@@ -140,32 +142,14 @@ struct KindRow
 
 // In the content table's row order; the first row whose name is the kind wins.
 const KindRow kKindRows[] = {
-    {PartyHealthFloorRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<PartyHealthFloorRule>();
-         goal->percent = Int3(key);
-         return goal;
-     }},
+    {PartyHealthFloorRule::KindName, &With<PartyHealthFloorRule, &PartyHealthFloorRule::percent>},
     {UnitHealthFloorRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<UnitHealthFloorRule>();
-         goal->subject = Text3(key);
-         goal->percent = Int4(key);
-         return goal;
-     }},
+     &With<UnitHealthFloorRule, &UnitHealthFloorRule::subject, &UnitHealthFloorRule::percent>},
     {NoPartyDefeatRule::KindName, &Plain<NoPartyDefeatRule>},
     {KeepUnitAliveRule::KindName, &WithSubject<KeepUnitAliveRule>},
     {NoEventFlagRule::KindName, &Plain<NoEventFlagRule>},
     {ActionUseCountRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<ActionUseCountRule>();
-         goal->subject = Text3(key);
-         goal->target = Int4(key);
-         return goal;
-     }},
+     &With<ActionUseCountRule, &ActionUseCountRule::subject, &ActionUseCountRule::target>},
     {FirstStageRule::KindName, &Plain<FirstStageRule>},
     {HealTotalRule::KindName, &WithTarget<HealTotalRule>},
     {FinisherMarkedRule::KindName, &Plain<FinisherMarkedRule>},
@@ -173,13 +157,7 @@ const KindRow kKindRows[] = {
     {DefeatMarkedWithKindRule::KindName, &WithSubject<DefeatMarkedWithKindRule>},
     {OnlyMarkedLeftRule::KindName, &Plain<OnlyMarkedLeftRule>},
     {DefeatTypeByRoundRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<DefeatTypeByRoundRule>();
-         goal->typeId = Int3(key);
-         goal->roundLimit = Int4(key);
-         return goal;
-     }},
+     &With<DefeatTypeByRoundRule, &DefeatTypeByRoundRule::typeId, &DefeatTypeByRoundRule::roundLimit>},
     {SpareMarkedRule::KindName, &Plain<SpareMarkedRule>},
     {MarkedLastRule::KindName, &Plain<MarkedLastRule>},
     {DefeatMarkedFirstRule::KindName, &Plain<DefeatMarkedFirstRule>},
@@ -188,43 +166,19 @@ const KindRow kKindRows[] = {
     {TextOnlyRule::KindName, &Plain<TextOnlyRule>},
     {DefeatsInOneRoundRule::KindName, &WithTarget<DefeatsInOneRoundRule>},
     {FirstRoundDamageRule::KindName, &Plain<FirstRoundDamageRule>},
-    {RoundLimitRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<RoundLimitRule>();
-         goal->limit = Int3(key);
-         return goal;
-     }},
+    {RoundLimitRule::KindName, &With<RoundLimitRule, &RoundLimitRule::limit>},
     {DefeatCountRule::KindName, &WithTarget<DefeatCountRule>},
     {DefeatTypeRule::KindName, &WithType<DefeatTypeRule>},
     {DefeatTypeCountRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<DefeatTypeCountRule>();
-         goal->target = Int3(key);
-         goal->typeId = Int4(key);
-         return goal;
-     }},
+     &With<DefeatTypeCountRule, &DefeatTypeCountRule::target, &DefeatTypeCountRule::typeId>},
     {JointFinishTypeRule::KindName, &WithType<JointFinishTypeRule>},
     {KindDefeatCountRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<KindDefeatCountRule>();
-         goal->target = Int3(key);
-         goal->subject = Text4(key);
-         return goal;
-     }},
+     &With<KindDefeatCountRule, &KindDefeatCountRule::target, &KindDefeatCountRule::subject>},
     {EarlyDefeatRule::KindName, &Plain<EarlyDefeatRule>},
     {EarlyDefeatCountRule::KindName, &WithTarget<EarlyDefeatCountRule>},
     {DefeatTypeFirstRoundRule::KindName, &WithType<DefeatTypeFirstRoundRule>},
     {KindHitsMarkedRoundsRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<KindHitsMarkedRoundsRule>();
-         goal->subject = Text3(key);
-         goal->target = Int4(key);
-         return goal;
-     }},
+     &With<KindHitsMarkedRoundsRule, &KindHitsMarkedRoundsRule::subject, &KindHitsMarkedRoundsRule::target>},
     {KindHitsMarkedEveryRoundRule::KindName, &WithSubject<KindHitsMarkedEveryRoundRule>},
     {SpecialDefeatCountRule::KindName, &WithTarget<SpecialDefeatCountRule>},
     {HitMarkedEveryRoundRule::KindName, &Plain<HitMarkedEveryRoundRule>},
@@ -244,14 +198,7 @@ const KindRow kKindRows[] = {
     {ReachPointByRoundRule::KindName, &WithSubjectAndLimit<ReachPointByRoundRule>},
     {ProtectObjectRule::KindName, &WithSubject<ProtectObjectRule>},
     {ObjectDamageLimitRule::KindName, &WithSubjectAndLimit<ObjectDamageLimitRule>},
-    {CollectCountRule::KindName,
-     [](String* key) -> ConditionRule*
-     {
-         auto* goal = pravix::NewObject<CollectCountRule>();
-         goal->target = Int3(key);
-         goal->subject = Text4(key);
-         return goal;
-     }},
+    {CollectCountRule::KindName, &With<CollectCountRule, &CollectCountRule::target, &CollectCountRule::subject>},
     {CollectByRoundRule::KindName, &WithSubjectAndLimit<CollectByRoundRule>},
     {FinisherNamedLastRule::KindName, &WithSubject<FinisherNamedLastRule>},
 };

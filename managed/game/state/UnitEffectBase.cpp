@@ -19,6 +19,15 @@ void UnitEffectBase::Start()
     recorded = true;
 }
 
+bool UnitEffectBase::StartOnUnit()
+{
+    UnitEffectBase::Start();
+    if (unit != nullptr)
+        return true;
+    StartCoroutine(EndRoutine().Get());
+    return false;
+}
+
 void UnitEffectBase::OnDestroy()
 {
     if (recorded)

@@ -24,6 +24,8 @@ public:
     PRAVIX_MESSAGE(virtual void, Start);
     // However the effect goes (its end, a cleansing, its unit's fall), the battle's record hears of it.
     PRAVIX_MESSAGE(void, OnDestroy);
+    // The base's start for an effect that needs its unit: without one it ends at once, and false is returned.
+    bool StartOnUnit();
 
     // One turn step, unstarted: counts down, then runs the turn routine, or the end routine once no turns
     // are left (nothing when the effect has been destroyed meanwhile).

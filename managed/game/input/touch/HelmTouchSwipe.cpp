@@ -3,7 +3,6 @@
 #include "managed/engine/Serialization.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/input/touch/HelmTouchManager.h"
-#include "managed/game/input/ui/HelmUtility.h"
 
 GAME_CLASS(HelmTouchSwipe, Game::HelmTouchControl) {}
 
@@ -13,16 +12,6 @@ using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 
 HelmTouchSwipe::HelmTouchSwipe() : m_TouchArea(25.0f, 25.0f, 50.0f, 50.0f) {}
-
-void HelmTouchSwipe::ConfigureControl()
-{
-    m_WorldActiveArea = HelmTouchManager::RectToWorld(m_TouchArea, AreaUnit());
-}
-
-void HelmTouchSwipe::DrawGizmos()
-{
-    HelmUtility::GizmoRect(m_WorldActiveArea, TessalyEngine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
-}
 
 int32_t HelmTouchSwipe::ButtonTargetForVector(Vector2 direction)
 {

@@ -4,15 +4,15 @@
 #include "managed/engine/Rect.h"
 #include "managed/engine/Serialization.h"
 #include "managed/engine/Vector3.h"
-#include "managed/game/input/touch/HelmTouchControl.h"
+#include "managed/game/input/touch/HelmTouchArea.h"
 
 namespace Game
 {
 // An invisible area of the view that turns a finger's movement into swipes: the direction of the latest
 // segment feeds a stick, and each recognised swipe or tap presses its button for exactly one update.
-class HelmTouchSwipe : public HelmTouchControl
+class HelmTouchSwipe : public HelmTouchArea<HelmTouchSwipe>
 {
-    PRAVIX_OBJECT(HelmTouchSwipe, HelmTouchControl)
+    PRAVIX_OBJECT_THROUGH(HelmTouchSwipe, HelmTouchControl, HelmTouchArea)
 public:
     HelmTouchSwipe();
 
@@ -20,23 +20,17 @@ public:
 
     void CreateControl() override {}
     void DestroyControl() override { LetGo(m_CurrentTouch); }
-    void ConfigureControl() override;
     void SubmitControlState(uint64_t updateTick, float deltaTime) override;
     void CommitControlState(uint64_t updateTick, float deltaTime) override;
     void TouchBegan(HelmTouch* touch) override;
     void TouchMoved(HelmTouch* touch) override;
     void TouchEnded(HelmTouch* touch) override;
-    void DrawGizmos() override;
 
     // The button of the direction the vector snaps to among the four; 0 for none.
     int32_t ButtonTargetForVector(TessalyEngine::Vector2 direction);
 
-    TessalyEngine::Rect ActiveArea() const { return m_TouchArea; }
-    void SetActiveArea(TessalyEngine::Rect area) { ChangeSetting(m_TouchArea, area); }
-    HelmTouchUnit AreaUnit() const { return static_cast<HelmTouchUnit>(m_AreaUnit); }
-    void SetAreaUnit(HelmTouchUnit unit) { ChangeSetting(m_AreaUnit, static_cast<int32_t>(unit)); }
-
 private:
+    friend class HelmTouchArea<HelmTouchSwipe>;
     SERIALIZED_FIELD_AS(m_AreaUnit, "areaUnit", pravix::kFieldPrivate,
                         int32_t) = static_cast<int32_t>(HelmTouchUnit::Percent);
     SERIALIZED_FIELD_AS(m_TouchArea, "touchArea", pravix::kFieldPrivate, TessalyEngine::Rect);
@@ -54,7 +48,6 @@ public:
     PRAVIX_FIELD(singleSwipe, pravix::kFieldPublic, bool) = false;
 
 private:
-    TessalyEngine::Rect m_WorldActiveArea;
     TessalyEngine::Vector3 m_Value;
     TessalyEngine::Vector3 m_BeganPosition;
     TessalyEngine::Vector3 m_SegmentStart;
@@ -63,4 +56,5 @@ private:
     int32_t m_NextButtonTarget = 0;
     int32_t m_LastButtonTarget = 0;
 };
+extern template class HelmTouchArea<HelmTouchSwipe>;
 } // namespace Game

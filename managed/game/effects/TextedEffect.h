@@ -1,0 +1,19 @@
+#pragma once
+#include "managed/game/effects/EffectTexts.h"
+#include "managed/game/state/UnitEffectBase.h"
+
+namespace Game
+{
+// An effect named and described by Self's TextId in one family of the effects' table; the description is the
+// text as it stands unless Self fills in its numbers. No managed class of its own: each effect's managed base
+// stays UnitEffectBase.
+template <class Self, EffectTextFamily family> class TextedEffect : public UnitEffectBase
+{
+public:
+    TextedEffect() = default;
+    explicit TextedEffect(pravix::NoInitTag tag) : UnitEffectBase(tag) {}
+
+    pravix::String* GetName() override { return EffectTexts::Name(family, Self::TextId()); }
+    pravix::String* GetDescription() override { return EffectTexts::Description(family, Self::TextId()); }
+};
+} // namespace Game
