@@ -79,6 +79,15 @@ pravix::Routine ReactionDirector::RunBoardStep(ScriptLine* line, DirectorStep st
     case DirectorStep::ScriptSwitchAndCamera:
         co_yield GameStateHub::MakePanToBoardFocusRoutine();
         break;
+    case DirectorStep::BoardSwitchSlotNameAndList:
+        if (!pravix::String::IsNullOrEmpty(held->listName))
+        {
+            TessalyEngine::Debug::WriteInfo(pravix::String::Concat(NamedListText(), held->listName));
+            co_yield GameStateHub::MakeBoardAnimationRoutine(held->listName);
+        }
+        else
+            co_yield GameStateHub::MakeBoardAnimationRoutine(held->targetName);
+        break;
     case DirectorStep::FadeFirstMarker:
         KiteTweenAlpha::StartOn(RequireObject(RequireBoard()->firstMarker, "no first board marker"), 1.0f, 0.0f);
         co_yield nullptr;

@@ -201,7 +201,7 @@ pravix::Routine ReactionDirector::RunStep(ScriptLine* line, DirectorStep step)
         if (held->storeSlotName)
             StoreSlotName(held);
         if (held->runListStep)
-            co_yield RunUnitStep(held, step);
+            co_yield RunBoardStep(held, step);
         break;
     case DirectorStep::VanishSideOneAndAnimate:
     {

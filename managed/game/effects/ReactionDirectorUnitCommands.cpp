@@ -2,7 +2,6 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
-#include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/YieldInstructions.h"
@@ -327,20 +326,6 @@ pravix::Routine ReactionDirector::RunSingleUnitStep(ScriptLine* line, DirectorSt
     case DirectorStep::ExchangeToSpecial:
     case DirectorStep::ExchangeToOrdinary:
         co_yield ExchangeUnit(step == DirectorStep::ExchangeToSpecial);
-        break;
-    case DirectorStep::BoardSwitchSlotNameAndList:
-        // The list step brings listed units in: a named wave of the point table, or the line's units at its
-        // spawn point; flagged, those that come in line follow at a fixed pause rather than each waiting for the
-        // one before.
-        if (!pravix::String::IsNullOrEmpty(held->listName))
-        {
-            TessalyEngine::Debug::WriteInfo(pravix::String::Concat(NamedListText(), held->listName));
-            co_yield hub->MakeWaveRoutine(held->listName);
-        }
-        else if (held->listFlagged)
-            co_yield hub->MakeTimedGroupSpawnRoutine(held->targetName, 0, held->valuesA);
-        else
-            co_yield hub->MakeGroupSpawnRoutine(held->targetName, 0, held->valuesA);
         break;
     case DirectorStep::ChangeBoard:
         if (!held->changeMapSuppressed)

@@ -157,6 +157,14 @@ TEST_F(SceneScriptBoardCommands, EachBoardCommandLeavesWhatItsRoutineDoes)
          [&] { return board->switchableObject->GetActiveSelf(); }},
         {"camera to the focus point", [](ScriptLine* l) { l->resetCamera = true; },
          [&] { return std::abs(camera->viewRoot->GetTransform()->GetPosition().x + 2 * kSpacing) < 0.1f; }},
+        {"named list",
+         [](ScriptLine* l)
+         {
+             l->runListStep = true;
+             l->listName = Str("Gate");
+         },
+         [&]
+         { return gateAnimation->GetEnabled() && !gateAnimation->Running() && log.Contains("the named list Gate"); }},
         {"placements and a named focus, then the hub's value",
          [](ScriptLine* l)
          {
@@ -265,23 +273,30 @@ TEST_F(SceneScriptBoardCommands, TheSwitchTurnsAndTheNamedFlagClearsEachApartFro
         << "the slot name is still stored";
 }
 
-// Each value plays the animation once, one after the other.
+// Each value plays the animation once, one after the other; the list step plays the line's unit name's.
 TEST_F(SceneScriptBoardCommands, ListCommandsPlayTheNamedAnimationOncePerValueInTurn)
 {
     ExpectLoggedLine("Well: no board object of that name");
     const float once = 0.6f;
-    const int32_t runs = 2;
-    for (bool ScriptLine::*flag : {&ScriptLine::listEachMode0, &ScriptLine::listEachMode2})
+    struct Case
+    {
+        const char* command;
+        bool ScriptLine::*flag;
+        int32_t values;
+    };
+    for (const Case c : {Case{"mode 0", &ScriptLine::listEachMode0, 2}, Case{"mode 2", &ScriptLine::listEachMode2, 2},
+                         Case{"list step", &ScriptLine::runListStep, 0}})
     {
         ScriptLine* line = Line();
-        line->*flag = true;
+        line->*c.flag = true;
         line->targetName = Str("Gate");
         for (int32_t value : {3, 5})
-            line->valuesA->Add(value);
-        const char* mode = flag == &ScriptLine::listEachMode0 ? "mode 0" : "mode 2";
+            if (c.values > 0)
+                line->valuesA->Add(value);
+        const int32_t runs = c.values > 0 ? c.values : 1;
         const int32_t frames = PlayLine(line);
-        EXPECT_GE(frames, Frames(once) * runs - 2) << mode;
-        EXPECT_LE(frames, Frames(once) * runs + 2 * runs + 2) << mode;
+        EXPECT_GE(frames, Frames(once) * runs - 2) << c.command;
+        EXPECT_LE(frames, Frames(once) * runs + 2 * runs + 2) << c.command;
     }
     ScriptLine* line = Line();
     line->listEachMode0 = true;

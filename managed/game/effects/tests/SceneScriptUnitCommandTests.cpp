@@ -18,14 +18,11 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
-#include "managed/game/services/PointSequence.h"
 #include "managed/game/services/TeamMember.h"
-#include "managed/game/services/TextAssetLoader.h"
 #include "managed/game/state/CameraController.h"
 #include "managed/game/state/MessageFeed.h"
 #include "managed/game/state/PickerGroup.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
-#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
 namespace Game
 {
@@ -288,46 +285,6 @@ TEST_F(SceneScriptUnitCommands, TheRosterExitTakesEveryListedUnitByItsName)
     EXPECT_TRUE(InBattle(a));
     EXPECT_TRUE(InBattle(B)) << "not listed";
     EXPECT_EQ(0, lists->markedUnits->Count());
-}
-
-// The list step brings listed units in through the spawn routines rather than playing a board object's
-// animation: at the line's spawn point, one by one or timed, or by the named wave's cells. On a board with
-// no spawn point each says so and the gate's animation stays still.
-TEST_F(SceneScriptUnitCommands, TheListStepSpawnsAtItsPointOrByTheNamedWave)
-{
-    ExpectLoggedLine("Gate: no spawn point of that name");
-    ExpectLoggedLine("Tide: no spawn point near a planned cell");
-    BuildListed({"a..."}, {});
-    BoardObject* point = AddPoint("Gate", 3, 0);
-    point->animatedPart = pravix::NewObject<TessalyEngine::GameObject>(Str("Wings"));
-    pravix::Ref<KiteSpriteAnimation> gate = point->animatedPart->AddComponent<KiteSpriteAnimation>();
-    gate->SetEnabled(false);
-    auto* wave = pravix::NewObject<PointSequence>(Str("Tide"));
-    wave->ids->Add(0);
-    wave->points->Add(TessalyEngine::Vector2(3, 0));
-    pravix::NewObject<TessalyEngine::GameObject>(Str("Loader"))
-        ->AddComponent<TextAssetLoader>()
-        ->pointSequences->Set(Str("Tide"), wave);
-    for (bool flagged : {false, true})
-    {
-        LogCapture lines;
-        ScriptLine* line = Line();
-        line->runListStep = true;
-        line->listFlagged = flagged;
-        line->targetName = Str("Gate");
-        line->valuesA->Add(0);
-        ASSERT_GE(PlayLine(line), 0);
-        EXPECT_TRUE(lines.Contains("Gate: no spawn point of that name")) << flagged;
-    }
-    ScriptLine* line = Line();
-    line->runListStep = true;
-    line->listName = Str("Tide");
-    ASSERT_GE(PlayLine(line), 0);
-    EXPECT_TRUE(log.Contains("the named list Tide"));
-    EXPECT_TRUE(log.Contains("Tide: no spawn point near a planned cell"));
-    EXPECT_FALSE(gate->GetEnabled());
-    EXPECT_FALSE(log.Contains("skipped a command"));
-    EXPECT_EQ(1, hub->units->Count());
 }
 
 // The entries start one after another with a pause after each, only the last one waited for.
