@@ -6,7 +6,9 @@ background, scenery and a banner), reshaped: nine columns by four rows, every ce
 breakwater stones at 4, 0 and 4, 3 that narrow the causeway's middle. The party's posts stand at the near
 end, the raiders' gates (Sea Gate, North Stair, South Stair) at the far end, and "Keep Door" in the far
 corner, the way the raiders leave by, a board point with its own script. Its name shares the Old Keep's from the fifth character on ("Keep"), so
-that the board map plays the Keep's banner frames. The objects own the ids 88500 to 88899 of
+that the board map plays the Keep's banner frames. Two more board points are the keep's banners over its gates,
+which the third wave's script plays: "Alarm Banner" over the Sea Gate unfurls, "Tide Banner" over the North
+Stair flies in the wind. The objects own the ids 88500 to 88899 and, the banners, 90200 to 90299 of
 content/Assets/Shared.tessaly; running the script again writes the same source.
 
 Usage: scripts/sea-keep.py [path to Shared.tessaly]
@@ -19,6 +21,7 @@ import sys
 from content_lines import load_with_resource, replace_id_range
 
 FIRST_ID, LAST_ID = 88500, 88899
+BANNERS_FIRST_ID, BANNERS_LAST_ID = 90200, 90299
 MARSH_RESOURCE, RESOURCE, NAME = "boards/shifting marsh", "boards/sea keep", "Sea Keep"
 WIDTH, HEIGHT = 9, 4
 STONES = [(4, 0), (4, 3)]
@@ -35,6 +38,16 @@ DOOR, BOARD_OBJECT_SCRIPT = "Keep Door", FIRST_ID
 SCENERY = [("back", "water", 4.0, 4.3, 11, 1.2), ("back", "water", 4.0, -1.3, 11, 1.2),
            ("front", "boulder", -1.2, -0.9, 1.2, 1.2), ("front", "boulder", 9.2, 3.7, 1.2, 1.2)]
 BANNER = (-1.4, 3.2)
+# The keep's banners over its gates: name, cell, where the pole stands (board units), the frame shown until the
+# script plays it and the frames it plays once, on the Board Maps sheet's Keep banner.
+GATE_BANNERS = [
+    ("Alarm Banner", (8, 2), (8.6, 2.35), "map-Keep-open_00",
+     ["map-Keep-open_00", "map-Keep-open_01", "map-Keep-intro_00", "map-Keep-intro_01", "map-Keep-intro_02",
+      "map-Keep-intro_03", "map-Keep-idle_00"]),
+    ("Tide Banner", (8, 3), (8.6, 3.55), "map-Keep-idle_00",
+     ["map-Keep-intro_00", "map-Keep-intro_01", "map-Keep-intro_02", "map-Keep-intro_03", "map-Keep-intro_00",
+      "map-Keep-intro_01", "map-Keep-intro_02", "map-Keep-intro_03", "map-Keep-idle_00"]),
+]
 
 
 def ref(path_id):
@@ -162,6 +175,29 @@ def build(objects, marsh_root):
         "m_Script": copy.deepcopy(objects[marsh_map["fields"]["animPlayer"]["m_PathID"]]["fields"]["m_Script"]),
         "framesPerSecond": 6, "namePrefix": "map-Keep-idle_", "loop": True}})
     banner_go["fields"]["m_Component"].append({"component": ref(banner_anim["id"])})
+    gate_banners, gate_banner_transforms = [], []
+    banner_ids = iter(range(BANNERS_FIRST_ID, BANNERS_LAST_ID + 1))
+    for name, (x, y), (px, py), shown, frames in GATE_BANNERS:
+        go = {"class": "GameObject", "id": next(banner_ids), "fields": {"m_Name": name, "m_IsActive": True}}
+        tr = {"class": "Transform", "id": next(banner_ids), "fields": {
+            "m_GameObject": ref(go["id"]), "m_LocalPosition": {"x": px, "y": py, "z": 0},
+            "m_LocalScale": {"x": SCALE, "y": SCALE, "z": SCALE}}}
+        look = {"class": "PravixBehaviour", "id": next(banner_ids), "fields": {
+            "m_GameObject": ref(go["id"]), "m_Enabled": True, "m_Script": ref(KITE_SPRITE), "width": 18,
+            "height": 30, "depth": 40, "atlas": ref(sheet), "spriteName": shown}}
+        # Still until the script plays it, then once through its frames; a battle taken up again after a relaunch
+        # waves its intro frames on and on, as it does every board object's prefix.
+        flutter = {"class": "PravixBehaviour", "id": next(banner_ids), "fields": {
+            "m_GameObject": ref(go["id"]), "m_Enabled": False, "m_Script": copy.deepcopy(banner_anim["fields"]["m_Script"]),
+            "framesPerSecond": 5, "namePrefix": "map-Keep-intro_", "loop": False, "spriteNames": frames,
+            "keepSpriteList": True}}
+        point = {"class": "PravixBehaviour", "id": next(banner_ids), "fields": {
+            "m_GameObject": ref(go["id"]), "m_Enabled": True, "m_Script": ref(BOARD_OBJECT_SCRIPT),
+            "gridPosition": {"x": x, "y": y}, "animatedPart": ref(go["id"])}}
+        go["fields"]["m_Component"] = [{"component": ref(o["id"])} for o in (tr, look, flutter, point)]
+        gate_banners += [go, tr, look, flutter, point]
+        gate_banner_transforms.append(tr)
+        points.append(point)
     board_map = add(copy.deepcopy(marsh_map))
     board_map["fields"].update(
         background=ref(background["id"]), animatedPart=ref(banner_go["id"]), animSprite=ref(banner_sprite["id"]),
@@ -176,21 +212,24 @@ def build(objects, marsh_root):
         o["fields"]["m_GameObject"] = ref(root["id"])
     layout["fields"].update(width=WIDTH, height=HEIGHT, positions=coords, cells=[ref(c["id"]) for c in cells],
                             spawnPoints=[ref(s["id"]) for _, s in posts], boardObjects=[ref(p["id"]) for p in points])
-    for tr in [cells_tr, widget_tr, layers["back"], layers["front"], banner_tr] + [t for t, _ in posts]:
+    for tr in [cells_tr, widget_tr, layers["back"], layers["front"], banner_tr] + [t for t, _ in posts] + \
+            gate_banner_transforms:
         tr["fields"]["m_Father"] = ref(root_tr["id"])
     for t in cell_transforms:
         t["fields"]["m_Father"] = ref(cells_tr["id"])
     root_tr["fields"]["m_Children"] = ([ref(widget_tr["id"]), ref(layers["back"]["id"]), ref(cells_tr["id"])] +
                                        [ref(t["id"]) for t, _ in posts] +
-                                       [ref(layers["front"]["id"]), ref(banner_tr["id"])])
-    return made, root["id"]
+                                       [ref(layers["front"]["id"]), ref(banner_tr["id"])] +
+                                       [ref(t["id"]) for t in gate_banner_transforms])
+    return made, gate_banners, root["id"]
 
 
 def main():
     path = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "content/Assets/Shared.tessaly")
     objects, bundle_path, bundle, marsh_root = load_with_resource(path, MARSH_RESOURCE)
-    made, root = build(objects, marsh_root)
+    made, gate_banners, root = build(objects, marsh_root)
     replace_id_range(path, FIRST_ID, LAST_ID, made)
+    replace_id_range(path, BANNERS_FIRST_ID, BANNERS_LAST_ID, gate_banners)
 
     scripts = '{"m_FileID": 1, "m_PathID": %d}' % BOARD_OBJECT_SCRIPT
     if scripts not in bundle:

@@ -496,7 +496,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
         "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
         "Game.MeterBurstAction",
-        // the Sea Keep's door, a board point the scene scripts send raiders off through
+        // the Sea Keep's board points: its door, which the scene scripts send raiders off through, and the
+        // banners over its gates, whose frames they play
         "Game.BoardObject",
         // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
         // their forge's hum fading in
