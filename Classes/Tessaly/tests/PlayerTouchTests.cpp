@@ -139,12 +139,13 @@ TEST_F(PlayerTouch, TheTouchDeviceFeedsTheButtonOncePerPressAndTheStickItsValue)
 {
     Screenshot last;
     const PlayerRun run = Run(90, last);
-    // 27 pixels at 1/75 world unit each over the knob's reach of 0.75, through the dead zones 0.1 and 0.9.
+    // 27 pixels at 1/75 world unit each over the knob's reach of 0.75, through the dead zones 0.1 and 0.9. The
+    // frames are the engine's count, which the launch's turn to landscape adds one to: its surface is rebuilt once.
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
-                               {"Helm input library 1.5.9.5993 is set up.\n", "Touch button pressed at frame 34.\n",
-                                "Left stick (0.475, 0.000) at frame 35.\n", "Left stick (0.000, 0.000) at frame 54.\n",
-                                "Touch button pressed at frame 80.\n"},
+                               {"Helm input library 1.5.9.5993 is set up.\n", "Touch button pressed at frame 33.\n",
+                                "Left stick (0.475, 0.000) at frame 34.\n", "Left stick (0.000, 0.000) at frame 53.\n",
+                                "Touch button pressed at frame 79.\n"},
                                missing))
         << missing << "\n"
         << run.output;
