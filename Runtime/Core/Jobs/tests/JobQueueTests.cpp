@@ -453,6 +453,17 @@ TEST(JobQueueWorkerQueue, RecordsRecycledOnWorkersComeBackToTheSchedulingThread)
 TEST(JobQueueWorkerQueue, GroupsStillInFlightComeFromTheStock)
 {
     WorkerJobQueue queue(1, 0x8000, -1, 0, "InFlight", "Worker Thread");
+    // The count is the scheduling thread's: the worker has run a job first, so its own start-up requests (its
+    // thread's temp stack) fall before it, however late a busy machine starts the thread.
+    jobqueuetests::Recorder recorder;
+    JobGroup* first = queue.CreateGroup(1, nullptr, 0);
+    WorkerJobQueue::FirstJob(first)->function = &jobqueuetests::Recorder::Run;
+    WorkerJobQueue::FirstJob(first)->userData = &recorder;
+    const JobGroupHandle handle = queue.KickGroup(first, kJobKickImmediate);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!IsJobGroupHandleComplete(handle) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(IsJobGroupHandleComplete(handle));
     const size_t inFlight = 2 * FreeNodeCache::kBatch * 2 + WorkerJobQueue::kStockedInFlight / 2;
     std::vector<JobGroup*> held;
     held.reserve(inFlight);
