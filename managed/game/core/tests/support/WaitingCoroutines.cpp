@@ -30,57 +30,65 @@ std::string RoutineName(const CoroutineRecord& record, const char* scriptClass)
     return std::string(scriptClass) + "." + (method != nullptr ? method : "(a routine)");
 }
 
+// The yield instruction a suspended coroutine that waits on no nested one yielded last; none for the next frame.
+pravix::Object* Yielded(const CoroutineRecord& record)
+{
+    auto* enumerator = dynamic_cast<pravix::IEnumerator*>(static_cast<pravix::Object*>(record.enumerator));
+    return enumerator != nullptr ? enumerator->GetCurrent() : nullptr;
+}
+
 // What a suspended coroutine yielded last: a nested coroutine, a yield instruction, or the next frame.
 std::string WaitOf(const CoroutineRecord& record, const char* scriptClass)
 {
     if (record.waited != nullptr)
         return "the coroutine " + RoutineName(*record.waited, scriptClass);
-    auto* enumerator = dynamic_cast<pravix::IEnumerator*>(static_cast<pravix::Object*>(record.enumerator));
-    pravix::Object* current = enumerator != nullptr ? enumerator->GetCurrent() : nullptr;
+    pravix::Object* current = Yielded(record);
     if (current == nullptr || current->GetClass() == nullptr)
         return "the next frame";
     return current->GetClass()->fullName;
+}
+// Every suspended coroutine of every behaviour, newest of each behaviour first.
+template <class Visit> void ForEachCoroutine(Visit visit)
+{
+    dynamic_array<Object*> behaviours(kMemTempAlloc);
+    Object::FindObjectsOfType(PravixBehaviour::GetStaticTypeRecord(), behaviours, false);
+    for (Object* object : behaviours)
+    {
+        auto* behaviour = static_cast<PravixBehaviour*>(object);
+        const CoroutineList& coroutines = behaviour->GetCoroutines();
+        for (CoroutineRecord* record = coroutines.Back(); record != nullptr; record = coroutines.Before(record))
+            visit(*behaviour, *record);
+    }
 }
 } // namespace waitingcoroutinesdetail
 
 std::vector<std::string> GameTestWorld::WaitingCoroutines()
 {
     using namespace waitingcoroutinesdetail;
-    dynamic_array<Object*> behaviours(kMemTempAlloc);
-    Object::FindObjectsOfType(PravixBehaviour::GetStaticTypeRecord(), behaviours, false);
     std::vector<std::string> waiting;
-    for (Object* object : behaviours)
-    {
-        auto* behaviour = static_cast<PravixBehaviour*>(object);
-        const GameObject* owner = behaviour->GetGameObjectPtr();
-        const EngineString scriptClass = behaviour->GetScriptClassName();
-        const CoroutineList& coroutines = behaviour->GetCoroutines();
-        for (CoroutineRecord* record = coroutines.Back(); record != nullptr; record = coroutines.Before(record))
+    ForEachCoroutine(
+        [&](PravixBehaviour& behaviour, const CoroutineRecord& record)
+        {
+            const GameObject* owner = behaviour.GetGameObjectPtr();
+            const EngineString scriptClass = behaviour.GetScriptClassName();
             waiting.push_back(std::string(owner != nullptr ? owner->GetName() : "?") + ": " +
-                              RoutineName(*record, scriptClass.c_str()) + " waiting on " +
-                              WaitOf(*record, scriptClass.c_str()));
-    }
+                              RoutineName(record, scriptClass.c_str()) + " waiting on " +
+                              WaitOf(record, scriptClass.c_str()));
+        });
     return waiting;
 }
 
 std::vector<GameTestWorld::TimedWait> GameTestWorld::TimedWaits()
 {
-    dynamic_array<Object*> behaviours(kMemTempAlloc);
-    Object::FindObjectsOfType(PravixBehaviour::GetStaticTypeRecord(), behaviours, false);
+    using namespace waitingcoroutinesdetail;
     std::vector<TimedWait> waits;
-    for (Object* object : behaviours)
-    {
-        const CoroutineList& coroutines = static_cast<PravixBehaviour*>(object)->GetCoroutines();
-        for (CoroutineRecord* record = coroutines.Back(); record != nullptr; record = coroutines.Before(record))
+    ForEachCoroutine(
+        [&](PravixBehaviour&, const CoroutineRecord& record)
         {
-            if (record->waited != nullptr)
-                continue;
-            auto* enumerator = dynamic_cast<pravix::IEnumerator*>(static_cast<pravix::Object*>(record->enumerator));
-            auto* wait = dynamic_cast<TessalyEngine::WaitForSeconds*>(enumerator != nullptr ? enumerator->GetCurrent()
-                                                                                            : nullptr);
-            if (wait != nullptr)
-                waits.push_back({record, wait, wait->seconds});
-        }
-    }
+            if (record.waited != nullptr)
+                return;
+            if (auto* wait = dynamic_cast<TessalyEngine::WaitForSeconds*>(Yielded(record)))
+                waits.push_back({&record, wait, wait->seconds});
+        });
     return waits;
 }
