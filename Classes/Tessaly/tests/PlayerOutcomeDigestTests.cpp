@@ -90,7 +90,8 @@ struct ReplayCase
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
 // menu over the stage clear, whose questions are refused and whose Leave goes to the title; and from a first
-// launch, the opening's slides that the title's new-game panel shows, turned by taps on to the title again.
+// launch, the opening that the title's new-game panel shows, its card and slides turned by taps on to the title
+// again, and its Skip.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -138,7 +139,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"workshop-hint", 350, nullptr},
                                {"salvage-dismantle", 330, nullptr},
                                {"title-quit", 290, nullptr},
-                               {"opening", 310, nullptr},
+                               {"opening", 410, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
                                {"improvements-locked", 290, nullptr},
