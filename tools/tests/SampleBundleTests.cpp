@@ -501,7 +501,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.BoardObject",
         // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
         // their forge's hum fading in
-        "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume"};
+        "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume",
+        // the battle's layout anchor and stage log, the workshop's first-visit hint with its tinker, the opening's
+        // slides and title card, and the duel's fading scan lines
+        "Game.FormAnchor", "Game.StageNameLogger", "Game.HideWhenFlag", "Game.SkipOnAnyInput",
+        "Game.DelayedSpriteReveal", "Game.IntroSlides", "Game.EffectStrengthTween", "Game.IntroSequence"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

@@ -74,7 +74,8 @@ struct ReplayCase
 // only passes while a grunt runs off through the keep's door, the tide holds and frees another and the party stands
 // hale again; after the menu's
 // replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
-// menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; after the second
+// menu's replay too, boots tempered on the workshop's items page, the salvage bench's two pages, and the workshop's
+// first-visit hint, which the first tap closes and the opened workbench keeps away; after the second
 // battle, the workshop's starter pack bought twice and refused a third time for want of coins; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
 // the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
@@ -88,7 +89,9 @@ struct ReplayCase
 // menu and a second one left for the title, and after that the game quit from the pause menu of a battle; after the
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
-// menu over the stage clear, whose questions are refused and whose Leave goes to the title.
+// menu over the stage clear, whose questions are refused and whose Leave goes to the title; and from a first
+// launch, the opening that the title's new-game panel shows, its card and slides turned by taps on to the title
+// again, and its Skip.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -133,8 +136,10 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
                                {"workshop-packs", 540, nullptr},
+                               {"workshop-hint", 350, nullptr},
                                {"salvage-dismantle", 330, nullptr},
                                {"title-quit", 290, nullptr},
+                               {"opening", 410, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
                                {"improvements-locked", 290, nullptr},

@@ -10,7 +10,7 @@ namespace Game
 class KiteWidget;
 
 // Game.FormAnchor: keeps the scene objects a layout places by, found by name at its start: the interface
-// root's transform, the status widget with its frame (the widget's great-grandparent), and whether the
+// root's transform, the end-turn plate with its frame (the widget's great-grandparent), and whether the
 // device has the narrow form (class 0).
 class FormAnchor : public TessalyEngine::PravixBehaviour
 {
@@ -23,7 +23,7 @@ public:
     PRAVIX_MESSAGE(void, OnDrawGizmos);
 
     static constexpr pravix::TextConstant<"Interface"> RootObjectName{};
-    static constexpr pravix::TextConstant<"Status Frame"> WidgetObjectName{};
+    static constexpr pravix::TextConstant<"End Turn Plate"> WidgetObjectName{};
 
     PRAVIX_FIELD(pixelScale, pravix::kFieldPublic, float) = 0.003125f;
     PRAVIX_FIELD(rootComponent, pravix::kFieldPublic, pravix::Ref<TessalyEngine::Component>);

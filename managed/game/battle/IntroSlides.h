@@ -25,7 +25,7 @@ public:
     // 1.25 or narrower, linear between.
     static float OrthographicSizeFor(float aspect);
 
-    static constexpr pravix::TextConstant<"Intro"> IntroMusicName{};
+    static constexpr pravix::TextConstant<"OpeningLoop"> IntroMusicName{};
     static constexpr pravix::TextConstant<"Title"> NextSceneName{};
 
     PRAVIX_FIELD(slides, pravix::kFieldPublic, pravix::Ref<SlideList>);

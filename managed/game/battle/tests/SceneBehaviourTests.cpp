@@ -222,7 +222,7 @@ TEST_F(SceneBehaviours, TheFormAnchorKeepsTheRootTheWidgetAndItsFrameAndTheForm)
     GameObject* frame = New("Frame");
     GameObject* inner = New("Inner");
     GameObject* holder = New("Holder");
-    GameObject* status = New("Status Frame");
+    GameObject* status = New("End Turn Plate");
     inner->GetTransform()->SetParent(frame->GetTransform());
     holder->GetTransform()->SetParent(inner->GetTransform());
     status->GetTransform()->SetParent(holder->GetTransform());
