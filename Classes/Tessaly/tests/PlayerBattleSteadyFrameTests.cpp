@@ -91,7 +91,8 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
                                            state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(CountAfter(run.output, " frames ran and "), 300u) << run.output;
-    EXPECT_EQ(CountAfter(run.output, " turns followed a frame whose draws reached no GL"), 0u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "-> the timed turns after a frame whose draws reached no GL: 0\n"), 1u)
+        << run.output;
     EXPECT_EQ(CountAfter(run.output, (" allocations in 600 turns after " + std::to_string(battle.warmupTurns)).c_str()),
               0u)
         << run.output;

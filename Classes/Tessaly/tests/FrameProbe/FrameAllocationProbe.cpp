@@ -99,7 +99,7 @@ void Report()
                     static_cast<unsigned long long>(driver.all), static_cast<unsigned long long>(driver.heap));
     }
     if (GLESWrapper() != nullptr)
-        std::printf("-> %llu turns followed a frame whose draws reached no GL\n",
+        std::printf("-> the timed turns after a frame whose draws reached no GL: %llu\n",
                     static_cast<unsigned long long>(s_TurnsAfterUndrawnFrames));
     std::printf("-> %llu frames ran and %llu were presented in them\n",
                 static_cast<unsigned long long>(ShellFramesRun() - s_FramesBefore),
