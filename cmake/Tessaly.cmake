@@ -39,13 +39,13 @@ endif()
 # sanitizers') keep all of it.
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
-# Test code is built for the build's speed: the test binaries' own sources and their support compile at -O1,
-# about two thirds of -O2's time for the largest unity batches, while the libraries they test, the player and
-# the tools keep the build's level, so what is tested is what ships. The tests' time goes to the libraries and
-# the players they start, not to their own code. Floating point is the same at either level (no contraction,
-# no excess precision on these targets). -Og compiled faster still but warns of uninitialised members inside
-# libstdc++'s own inlined code. Debug builds (the sanitizers') keep theirs.
-set(TESSALY_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+# Test code is built for the build's speed: the test binaries' own sources and their support compile
+# unoptimised, which took 60-85% of -O1's time for the largest unity batches, while the libraries they test,
+# the player, the screen walker and the tools keep the build's level, so what is tested is what ships. The
+# tests' time goes to the libraries and the players they start, not to their own code. Floating point is the
+# same at any level (no contraction, no excess precision on these targets). -Og warns of uninitialised members
+# inside libstdc++'s own inlined code. Debug builds (the sanitizers') keep theirs.
+set(TESSALY_TEST_OPTIMIZE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
 # The tree holds a few hundred static libraries and test binaries: thin archives (which name their objects
 # instead of copying them) and binaries with compressed debug sections keep a whole build within a small
 # disk. Objects keep theirs as they are, so a compiler cache filled before stays valid.

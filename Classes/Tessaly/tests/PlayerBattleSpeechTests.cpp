@@ -8,6 +8,7 @@
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -23,8 +24,9 @@ class PlayerBattleSpeech : public GameBundleTest
 {
 protected:
     // New Game, its panel's Start and the new game's set-up, then the given taps; the taps' frames and the
-    // run's count from the battle's start as if the set-up took none.
-    PlayerRun Play(int frames, const std::string& taps, const std::string& screenshot = "")
+    // run's count from the battle's start as if the set-up took none. A run read by its log alone may draw
+    // one frame in many.
+    PlayerRun Play(int frames, const std::string& taps, const std::string& screenshot = "", bool fewDrawn = false)
     {
         const std::string input = NewGameTaps() + AfterSetUp(taps);
         frames += kSetUpFrames;
@@ -36,6 +38,8 @@ protected:
             arguments.push_back("--screenshot");
             arguments.push_back(screenshot);
         }
+        if (fewDrawn)
+            arguments.insert(arguments.end(), {"--draw-frames", kReplayDrawnFrames});
         return RunPlayer(arguments, state.Path());
     }
 
@@ -68,7 +72,7 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
     };
     for (const auto& tap : cases)
     {
-        const PlayerRun run = Play(260, SkipTaps(50, 194) + Tap(210, tap.at));
+        const PlayerRun run = Play(260, SkipTaps(50, 194) + Tap(210, tap.at), "", true);
         ASSERT_EQ(run.exitCode, 0) << tap.what << "\n" << run.output << run.errors;
         EXPECT_EQ(Occurrences(run.output, "Exception"), 0u) << tap.what << "\n" << run.output;
         if (tap.stored != nullptr)

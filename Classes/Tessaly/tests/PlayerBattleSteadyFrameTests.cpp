@@ -67,8 +67,9 @@ class BattleSteadyFrame : public testing::TestWithParam<SteadyBattle>
 {
 };
 
-// The warm-up brings the battle to its waiting turn; the next 300 frames (five of the turn order's refreshes)
-// make no request of any engine allocator and no managed object on the main thread, where the game runs.
+// The warm-up brings the battle to its waiting turn, drawing one frame in many; the next 300 frames (five of the
+// turn order's refreshes), each drawn, make no request of any engine allocator and no managed object on the main
+// thread, where the game runs.
 TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
 {
     const SteadyBattle& battle = GetParam();
@@ -83,12 +84,15 @@ TEST_P(BattleSteadyFrame, AWaitingPartyTurnAllocatesNothing)
     }
     const std::string taps = state.Path() + "/taps.txt";
     std::ofstream(taps) << TapsUpTo(ReplayFile(battle.replay), battle.lastTapFrame);
-    const PlayerRun run = RunPlayerProgram(
-        BuiltFrameProbePath(),
-        {std::to_string(battle.warmupTurns), "600", "--bundle", bundle, "--fixed-dt", "0.0333333", "--input", taps},
-        state.Path());
+    // The warm-up draws one frame in many, the timed turns every frame.
+    const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(),
+                                           {std::to_string(battle.warmupTurns), "600", "--bundle", bundle, "--fixed-dt",
+                                            "0.0333333", "--input", taps, "--draw-frames", kReplayDrawnFrames},
+                                           state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_EQ(CountAfter(run.output, " frames ran and "), 300u) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "-> the timed turns after a frame whose draws reached no GL: 0\n"), 1u)
+        << run.output;
     EXPECT_EQ(CountAfter(run.output, (" allocations in 600 turns after " + std::to_string(battle.warmupTurns)).c_str()),
               0u)
         << run.output;

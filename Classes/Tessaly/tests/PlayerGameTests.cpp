@@ -11,6 +11,7 @@
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -24,13 +25,14 @@ class PlayerGame : public GameBundleTest
 {
 protected:
     // The committed replay, as make run plays it: New Game and Start on the title screen, then the party's
-    // moves, strikes and End Turns through both waves of the battle to its results.
+    // moves, strikes and End Turns through both waves of the battle to its results. The runs are read by their
+    // logs and files alone, so they draw one frame in many.
     static PlayerRun Play(const std::string& bundle, const TemporaryFolder& state, const std::string& input = kReplay,
                           int frames = 2544)
     {
-        return RunPlayer(
-            {"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames", std::to_string(frames)},
-            state.Path());
+        return RunPlayer({"--bundle", bundle, "--input", input, "--fixed-dt", "0.0333333", "--frames",
+                          std::to_string(frames), "--draw-frames", kReplayDrawnFrames},
+                         state.Path());
     }
 
     // A run of Play from a first launch on the suite's own bundle, played once for the suite: the fixed clock makes

@@ -92,8 +92,9 @@ TEST_F(PlayerMenu, EachScreenOpensFromTheMenuAndItsBackReturnsThere)
     taps += Tap(frame, MenuButton(4).c_str());
     order.insert(order.end(), {"ManagementMenu: to Options", "SceneLoader: loading Options"});
     const std::string shots = m_State.Path() + "/shots";
-    const PlayerRun run =
-        PlayReplay(m_Bundle, m_State, m_State.Write("menu.txt", taps), frame + 20, {"--screenshot-dir", shots});
+    // Its pictures are the screenshots it names, drawn as when every frame is; the other frames draw one in many.
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("menu.txt", taps), frame + 20,
+                                     {"--screenshot-dir", shots, "--draw-frames", kReplayDrawnFrames});
     ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output, order, missing)) << missing << "\n" << run.output;
@@ -199,7 +200,9 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrMovesOnOnceItIsWon)
         Tap(kBattleOpened + 20, kLeave) + Tap(kBattleOpened + 30, kYes) + Tap(kNext, MenuButton(0).c_str()) +
         OpeningTaps(kNext + 7) + Tap(kAgainOpened, kStagePanelContinue) + Tap(kAgainOpened + 150, kPause) +
         Tap(kAgainOpened + 160, kLeave) + Tap(kAgainOpened + 170, kYes);
-    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kAgainOpened + 205);
+    // The runs are read by their logs alone, so they draw one frame in many.
+    const std::vector<std::string> fewDrawn = {"--draw-frames", kReplayDrawnFrames};
+    const PlayerRun run = PlayReplay(m_Bundle, m_State, m_State.Write("next.txt", taps), kAgainOpened + 205, fewDrawn);
     ASSERT_TRUE(RanCleanly(run));
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(run.output,
@@ -216,14 +219,14 @@ TEST_F(PlayerMenu, NextBattlePlaysTheStagesOpenBattleAfreshOrMovesOnOnceItIsWon)
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading TeamReveal"), 1u) << "once for the entry\n" << run.output;
 
     const TemporaryFolder fresh;
-    const PlayerRun won =
-        PlayReplay(m_Bundle, fresh, m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps()), kMenuShown + 10);
+    const PlayerRun won = PlayReplay(m_Bundle, fresh, m_State.Write("won.txt", FirstBattleTaps() + ToTheMenuTaps()),
+                                     kMenuShown + 10, fewDrawn);
     ASSERT_EQ(won.exitCode, 0) << won.output << won.errors;
     EXPECT_EQ(Occurrences(won.output, "Stage probe"), 0u) << won.output;
     // The next launch: the title's Continue and Play, then Next Battle, whose new entry reveals the team first.
     const PlayerRun next = PlayReplay(
         m_Bundle, fresh, m_State.Write("on.txt", Tap(5, kContinue) + Tap(12, kPlay) + Tap(50, MenuButton(0).c_str())),
-        90 + kTeamRevealFrames);
+        90 + kTeamRevealFrames, fewDrawn);
     ASSERT_TRUE(RanCleanly(next));
     EXPECT_TRUE(AppearsInOrder(next.output,
                                {"SceneLoader: loading Menu", "Stage probe: the final entry is not done",

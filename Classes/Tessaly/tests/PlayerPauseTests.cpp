@@ -5,6 +5,7 @@
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
@@ -41,11 +42,12 @@ protected:
         const TemporaryFolder state;
         return Play(state, name, input, frames);
     }
-    // A launch on the data folders of the state.
+    // A launch on the data folders of the state. It draws one frame in many besides the screenshots it names,
+    // which are drawn as every frame drawn draws them.
     PlayerRun Play(const TemporaryFolder& state, const std::string& name, const std::string& input, int frames)
     {
-        PlayerRun run =
-            PlayReplay(m_Bundle, state, m_State.Write(name, input), frames, {"--screenshot-dir", m_State.Path()});
+        PlayerRun run = PlayReplay(m_Bundle, state, m_State.Write(name, input), frames,
+                                   {"--screenshot-dir", m_State.Path(), "--draw-frames", kReplayDrawnFrames});
         EXPECT_TRUE(RanCleanly(run));
         return run;
     }

@@ -10,6 +10,7 @@
 
 #include "Classes/Tessaly/tests/PlayerBattleReplay.h"
 #include "Classes/Tessaly/tests/PlayerLaunch.h"
+#include "Classes/Tessaly/tests/ReplayRuns.h"
 
 namespace
 {
@@ -18,6 +19,8 @@ const std::string kReplay = CommittedReplay("first-battle");
 constexpr int kFramesAfterReplay = 120;
 // Enough for a relaunch to reach the resumed round's start.
 constexpr int kProbeFrames = 300;
+// The runs are read by their logs and save files alone, so they draw one frame in many.
+const std::vector<std::string> kFewFramesDrawn = {"--draw-frames", kReplayDrawnFrames};
 
 struct ReplayLine
 {
@@ -178,7 +181,7 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
     const int frames = replay.back().frame + kFramesAfterReplay;
 
     const TemporaryFolder fresh;
-    const PlayerRun whole = PlayReplay(bundle, fresh, kReplay, frames);
+    const PlayerRun whole = PlayReplay(bundle, fresh, kReplay, frames, kFewFramesDrawn);
     ASSERT_EQ(whole.exitCode, 0) << whole.output << whole.errors;
     const std::vector<std::string> wholeLines = OutputLines(whole.output);
     const std::vector<std::string> wholeSaves = SaveFilesUnder(fresh);
@@ -212,7 +215,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
             if (line.frame < quit.frame && line.text.find("screenshot") == std::string::npos)
                 before.push_back(line);
         before.push_back({quit.frame, "app terminate"});
-        const PlayerRun left = PlayReplay(bundle, state, files.Write("quit.txt", ReplayText(before)), quit.frame + 10);
+        const PlayerRun left =
+            PlayReplay(bundle, state, files.Write("quit.txt", ReplayText(before)), quit.frame + 10, kFewFramesDrawn);
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
         const std::vector<std::string> rounds = LinesAfter(left.output, "GameStateHub: recorded round ");
         ASSERT_EQ(rounds.size(), 1u) << left.output;
@@ -231,7 +235,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
         std::filesystem::copy(state.Path(), probeState.Path(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        const PlayerRun probe = PlayReplay(bundle, probeState, files.Write("probe.txt", relaunch), kProbeFrames);
+        const PlayerRun probe =
+            PlayReplay(bundle, probeState, files.Write("probe.txt", relaunch), kProbeFrames, kFewFramesDrawn);
         ASSERT_EQ(probe.exitCode, 0) << probe.output << probe.errors;
         const std::vector<std::string> probeLines = OutputLines(probe.output);
         const size_t resumedStart = IndexOf(probeLines, "GameStateHub: round " + round + " starts at frame ",
@@ -249,7 +254,8 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
             if (began)
                 after += std::to_string(line.frame + shift) + " " + line.text + "\n";
         }
-        const PlayerRun resumed = PlayReplay(bundle, state, files.Write("resumed.txt", after), frames + shift);
+        const PlayerRun resumed =
+            PlayReplay(bundle, state, files.Write("resumed.txt", after), frames + shift, kFewFramesDrawn);
         ASSERT_TRUE(RanCleanly(resumed));
         const std::vector<std::string> resumedLines = OutputLines(resumed.output);
 

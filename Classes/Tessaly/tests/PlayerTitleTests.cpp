@@ -156,13 +156,14 @@ protected:
             EXPECT_EQ(Occurrences(run.output, fault), 0u) << fault << "\n" << run.output;
     }
 
-    // A new game's first battle played to a quit 220 frames after its stage panel, in the party's second round.
+    // A new game's first battle played to a quit 220 frames after its stage panel, in the party's second round,
+    // drawing one frame in many: the run is read by its log alone.
     void PlayToTheQuit(const TemporaryFolder& state)
     {
         const int quit = kBattleOpened + 220;
         const std::string leave = m_State.Write("leave.txt", NewBattleTaps() + EndTurns(kBattleOpened, quit) +
                                                                  std::to_string(quit) + " app terminate\n");
-        const PlayerRun left = PlayReplay(m_Bundle, state, leave, quit + 100);
+        const PlayerRun left = PlayReplay(m_Bundle, state, leave, quit + 100, {"--draw-frames", kReplayDrawnFrames});
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
         ASSERT_EQ(LinesAfter(left.output, "GameStateHub: recorded round ").size(), 1u) << left.output;
     }

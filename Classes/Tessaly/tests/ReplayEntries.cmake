@@ -87,7 +87,7 @@ endforeach()
 # Suites whose tests share one run of the player within their process (played by the first test that needs it):
 # each is a ctest entry of its own, outside the shards, which would otherwise spread its tests over as many
 # processes and play that run in each. Their cost is their time in frames, as the replays' is.
-set(shared_run_suites PlayerBattleFrame:200 PlayerGame:430 SampleFrame:20)
+set(shared_run_suites PlayerBattleFrame:200 PlayerGame:70 SampleFrame:20)
 set(apart_filter "Replays/PlayerOutcomeDigest.*")
 foreach(suite ${shared_run_suites})
   string(REPLACE ":" ";" suite ${suite})

@@ -14,6 +14,9 @@
 // With --driver-allocations it also counts, in the timed turns, the allocations made inside the OpenGL
 // ES device's GL calls: Mesa's, which its C++ makes through the engine's global new.
 //
+// The player's --draw-frames holds for the warm-up alone: the timed turns and those after them draw every
+// frame, and with OpenGL ES it prints how many timed turns followed a frame whose draws reached no GL.
+//
 // usage: tessaly-frame-probe WARMUP TURNS [--plain-loop FRAMES] [--driver-allocations] [player options]
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +52,7 @@ uint64_t s_HeapAllocationsBefore = 0;
 uint64_t s_ManagedAllocationsBefore = 0;
 uint64_t s_FramesBefore = 0;
 uint64_t s_PresentsBefore = 0;
+uint64_t s_TurnsAfterUndrawnFrames = 0;
 timespec s_StartedAt{};
 
 double SecondsSince(const timespec& start)
@@ -94,6 +98,9 @@ void Report()
         std::printf("-> %llu of them inside GL calls, %llu of those from a heap\n",
                     static_cast<unsigned long long>(driver.all), static_cast<unsigned long long>(driver.heap));
     }
+    if (GLESWrapper() != nullptr)
+        std::printf("-> the timed turns after a frame whose draws reached no GL: %llu\n",
+                    static_cast<unsigned long long>(s_TurnsAfterUndrawnFrames));
     std::printf("-> %llu frames ran and %llu were presented in them\n",
                 static_cast<unsigned long long>(ShellFramesRun() - s_FramesBefore),
                 static_cast<unsigned long long>(MainDisplayPresents() - s_PresentsBefore));
@@ -148,8 +155,16 @@ void Sample()
         std::fflush(stdout);
         std::_Exit(0);
     }
+    // The device is asked for once the warm-up has started it.
+    GLWrapperGLES* wrapper = s_Turn >= s_Warmup ? GLESWrapper() : nullptr;
+    if (s_Turn > s_Warmup && wrapper != nullptr && wrapper->DrawsDiscarded())
+        s_TurnsAfterUndrawnFrames++;
     if (s_Turn == s_Warmup)
     {
+        // The last frame the warm-up left undrawn would otherwise keep its draws discarded.
+        SetShellDrawnFrames(1);
+        if (wrapper != nullptr)
+            wrapper->SetDrawsDiscarded(false);
         s_FramesBefore = ShellFramesRun();
         s_PresentsBefore = MainDisplayPresents();
         clock_gettime(CLOCK_MONOTONIC, &s_StartedAt);
@@ -162,7 +177,6 @@ void Sample()
     if (s_Turn < s_Warmup + s_Turns)
         return;
     Report();
-    GLWrapperGLES* wrapper = GLESWrapper();
     if (s_PlainLoopFrames > 0 && wrapper != nullptr)
     {
         s_FramesBeforeRecording = ShellFramesRun();
