@@ -16,7 +16,7 @@ pravix::Routine ActionScriptBase::MakeMoveUnitsToTargetsRoutine()
     for (int32_t i = 0; i < keys->Count(); i++)
         if (GridBoard::Instance()->cells->Get((*keys)[i])->GetOccupantUnit() == nullptr)
             open->Add((*keys)[i]);
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> movers = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    pravix::Ref<UnitList> movers = pravix::NewObject<UnitList>();
     pravix::Ref<pravix::List<Vector2>> assigned = pravix::NewObject<pravix::List<Vector2>>();
     for (int32_t i = 0; i < linkedUnits->Count() && assigned->Count() < open->Count(); i++)
     {

@@ -201,7 +201,7 @@ void ActionScriptBase::MarkAllHostileUnits()
 {
     pravix::Ref<GridUnit> acting = owner;
     const int32_t group = acting->GetGroup();
-    pravix::List<pravix::Ref<GridUnit>>* units = GameStateHub::Instance()->units;
+    UnitList* units = GameStateHub::Instance()->units;
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];

@@ -22,7 +22,7 @@ bool StompSummonAction::IsMarkedMinion(GridUnit* unit)
 
 int32_t StompSummonAction::CountMarkedMinions()
 {
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->ListActiveSideOneUnits();
+    pravix::Ref<UnitList> units = GameStateHub::Instance()->ListActiveSideOneUnits();
     int32_t count = 0;
     for (int32_t i = 0; i < units->Count(); i++)
         if (IsMarkedMinion((*units)[i]))
