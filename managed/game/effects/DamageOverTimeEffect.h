@@ -21,7 +21,6 @@ public:
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     PRAVIX_FIELD(damagePerTurn, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<TessalyEngine::GameObject> visual;

@@ -23,7 +23,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     PRAVIX_FIELD(powerScale, pravix::kFieldPublic, float) = 0.6f;
     PRAVIX_FIELD(moveBonus, pravix::kFieldPublic, int32_t) = 1;

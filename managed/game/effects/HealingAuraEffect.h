@@ -15,12 +15,12 @@ public:
     HealingAuraEffect() = default;
 
     static constexpr pravix::TextConstant<"healing_aura"> TextId{};
+    static constexpr pravix::TextConstant<"icon_seal"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.2f;
     pravix::Ref<TessalyEngine::GameObject> aura;

@@ -16,13 +16,13 @@ public:
     KillSplashEffect() = default;
 
     static constexpr pravix::TextConstant<"kill_splash"> TextId{};
+    static constexpr pravix::TextConstant<"icon_splash"> IconName{};
     static constexpr pravix::TextConstant<"splash"> SplashName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_splash">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.3f;
     pravix::Ref<GameEvtResolvePair> lastEvent;

@@ -24,7 +24,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     // The fraction of each power taken.
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;

@@ -14,6 +14,7 @@ public:
     RegenerateAndReviveEffect() = default;
 
     static constexpr pravix::TextConstant<"regenerate"> TextId{};
+    static constexpr pravix::TextConstant<"icon_regenerate"> IconName{};
     // Shared with the healing pulse and aura.
     static constexpr pravix::TextConstant<"regenerate"> SpriteName{};
     static constexpr float kReviveShare = 0.5f;
@@ -21,7 +22,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_regenerate">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.25f;
 

@@ -4,9 +4,9 @@
 
 namespace Game
 {
-// An effect named and described by Self's TextId in one family of the effects' table; the description is the
-// text as it stands unless Self fills in its numbers. No managed class of its own: each effect's managed base
-// stays UnitEffectBase.
+// An effect named and described by Self's TextId in one family of the effects' table, and shown by Self's
+// IconName where it has one; the description is the text as it stands unless Self fills in its numbers. No managed
+// class of its own: each effect's managed base stays UnitEffectBase.
 template <class Self, EffectTextFamily family> class TextedEffect : public UnitEffectBase
 {
 public:
@@ -15,5 +15,12 @@ public:
 
     pravix::String* GetName() override { return EffectTexts::Name(family, Self::TextId()); }
     pravix::String* GetDescription() override { return EffectTexts::Description(family, Self::TextId()); }
+    pravix::String* GetIconName() override
+    {
+        if constexpr (requires { Self::IconName(); })
+            return Self::IconName();
+        else
+            return UnitEffectBase::GetIconName();
+    }
 };
 } // namespace Game
