@@ -28,7 +28,6 @@ namespace
 {
 using AreaNames = AreaStrikeNames;
 using TessalyEngine::Vector2;
-using AreaCellList = pravix::List<Vector2>;
 } // namespace
 
 pravix::Routine FlurryStrikeAction::MakeActionRoutine(StrikeRecord*)
@@ -38,7 +37,7 @@ pravix::Routine FlurryStrikeAction::MakeActionRoutine(StrikeRecord*)
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.4f, 1.0f, 0.2f);
     co_yield Steps::WaitForFrame(this, 15);
     Steps::Sound(AreaNames::FlurrySound(), 0.7f, 1.0f, 0);
-    pravix::Ref<AreaCellList> cells = AreaStrikeActionSteps::AreaMarkedCells(this);
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 point = (*cells)[i];

@@ -37,7 +37,7 @@ pravix::Routine RallyFormationAction::MakePerformRoutine(StrikeRecord* strikeArg
     BattleRecord::ActionUsed(this, strike, false);
     // The marks go, but the rally walks onto the cells they marked, so the set is kept.
     pravix::Ref<GridUnit> unit = owner;
-    pravix::Ref<pravix::List<Vector2>> marked = pravix::NewObject<pravix::List<Vector2>>();
+    pravix::Ref<CellList> marked = pravix::NewObject<CellList>();
     for (int32_t i = 0; i < unit->targetCells->Count(); i++)
         marked->Add((*unit->targetCells)[i]);
     unit->ClearTargetCells();

@@ -25,6 +25,7 @@ public:
     ActionScriptBase() = default;
 
     using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+    using CellList = pravix::List<TessalyEngine::Vector2>;
 
     // Its texts in the action table, under its game object's name.
     static constexpr pravix::TextConstant<"Description"> DescriptionSuffix{};
@@ -78,6 +79,8 @@ public:
     // The occupant of the target cell, none when it has none.
     pravix::Ref<ActionResolver> targetInfo;
     pravix::Ref<GridUnit> targetUnit;
+    // The owner's marked cells, in the order they were marked.
+    CellList* MarkedCells();
     // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
     PRAVIX_FIELD(targetMode, pravix::kFieldPublic, int32_t) = 0;
     // Targeting range in cells.
