@@ -17,8 +17,8 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(amount, pravix::kFieldPublic, int32_t) = 40;
+    static constexpr auto DescribedNumber = &FlatDefenceEffect::amount;
 };
 } // namespace Game

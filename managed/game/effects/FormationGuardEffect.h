@@ -24,11 +24,11 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(amountPerAlly, pravix::kFieldPublic, int32_t) = 0;
     // The defence added now, which the end takes back.
     PRAVIX_FIELD(bonus, pravix::kFieldPublic, int32_t) = 0;
+    static constexpr auto DescribedNumber = &FormationGuardEffect::bonus;
 
 private:
     void Recount();

@@ -20,9 +20,9 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.2f;
+    static constexpr auto DescribedNumber = &HealingAuraEffect::factor;
     pravix::Ref<TessalyEngine::GameObject> aura;
     // Handed over unchanged by the configured self effect; the aura itself reads only factor.
     PRAVIX_FIELD(settings, pravix::kFieldPublic, EffectSettings);

@@ -16,8 +16,8 @@ public:
     static constexpr pravix::TextConstant<"icon_seal"> IconName{};
 
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.15f;
+    static constexpr auto DescribedNumber = &HealingPulseEffect::factor;
 };
 } // namespace Game

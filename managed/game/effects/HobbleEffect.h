@@ -20,9 +20,9 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(movePenalty, pravix::kFieldPublic, int32_t) = 0;
+    static constexpr auto DescribedNumber = &HobbleEffect::movePenalty;
     PRAVIX_FIELD(moveRemoved, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<TessalyEngine::GameObject> aura;
 };

@@ -22,9 +22,9 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.3f;
+    static constexpr auto DescribedNumber = &KillSplashEffect::factor;
     pravix::Ref<GameEvtResolvePair> lastEvent;
     AttackChange attackChange;
 

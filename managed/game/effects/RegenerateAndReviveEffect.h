@@ -21,9 +21,9 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetDescription() override;
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.25f;
+    static constexpr auto DescribedNumber = &RegenerateAndReviveEffect::factor;
 
 private:
     // Puts the fallen unit back on its cell, or on the free cell nearest it when another unit holds it.

@@ -21,10 +21,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
 
     // Written by the adder and shown; the guard itself does not use it.
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &VitalGuardEffect::factor;
     pravix::Ref<GridUnit> guardedUnit;
     // What the start added, which the end takes back.
     int32_t defenceAdded = 0;
