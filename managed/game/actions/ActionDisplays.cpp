@@ -67,12 +67,11 @@ TessalyEngine::GameObject* ActionScriptBase::SpawnWeaponSprite(GridUnit* attacke
 }
 
 pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attackerArgument, int32_t damage,
-                                                                 int32_t displayOnly, int32_t chain,
-                                                                 pravix::List<pravix::Ref<GridUnit>>* list, float x,
-                                                                 float y)
+                                                                 int32_t displayOnly, int32_t chain, UnitList* list,
+                                                                 float x, float y)
 {
     pravix::Ref<GridUnit> attacker = attackerArgument;
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> credited = list;
+    pravix::Ref<UnitList> credited = list;
     const float facing = attacker->body->GetLocalScale().x;
     GridUnit::FaceTowardCell(attacker, x, y);
     pravix::Ref<ActionResolver> target = GridBoard::Instance()->cells->Get(Vector2(x, y))->GetOccupantInfo();
@@ -130,12 +129,11 @@ pravix::Routine ActionScriptBase::MakeRangedAttackDisplayRoutine(GridUnit* attac
 }
 
 pravix::Routine ActionScriptBase::MakeMeleeAttackDisplayRoutine(GridUnit* attackerArgument, int32_t damage,
-                                                                int32_t displayOnly, int32_t chain,
-                                                                pravix::List<pravix::Ref<GridUnit>>* list, float x,
-                                                                float y)
+                                                                int32_t displayOnly, int32_t chain, UnitList* list,
+                                                                float x, float y)
 {
     pravix::Ref<GridUnit> attacker = attackerArgument;
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> credited = list;
+    pravix::Ref<UnitList> credited = list;
     const float facing = attacker->body->GetLocalScale().x;
     GridUnit::FaceTowardCell(attacker, x, y);
     ActionSteps::NumberedVoice(SwingSoundPrefix(), 4, 0.4f, 1.0f, 0.18f);

@@ -16,7 +16,6 @@ using TessalyEngine::Object;
 
 namespace
 {
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 // The action the member's slot-2 item grants, as its stat block names it; none without the item.
 ActionScriptBase* GrantedWeaponAction(GridUnit* attacker)
@@ -52,8 +51,7 @@ bool ReachAlike(float a, float b)
 } // namespace
 
 pravix::Routine ActionScriptBase::MakeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
-                                                           int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list,
-                                                           float x, float y)
+                                                           int32_t chain, UnitList* list, float x, float y)
 {
     if (range > 1)
         return MakeRangedAttackDisplayRoutine(attacker, damage, displayOnly, chain, list, x, y);

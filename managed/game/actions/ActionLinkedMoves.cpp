@@ -11,13 +11,13 @@ pravix::Routine ActionScriptBase::MakeMoveUnitsToTargetsRoutine()
 {
     using TessalyEngine::Vector2;
     pravix::Ref<GridUnit> acting = owner;
-    pravix::Ref<pravix::List<Vector2>> keys = acting->targetCells;
-    auto* open = pravix::NewObject<pravix::List<Vector2>>();
+    pravix::Ref<CellList> keys = acting->targetCells;
+    auto* open = pravix::NewObject<CellList>();
     for (int32_t i = 0; i < keys->Count(); i++)
         if (GridBoard::Instance()->cells->Get((*keys)[i])->GetOccupantUnit() == nullptr)
             open->Add((*keys)[i]);
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> movers = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
-    pravix::Ref<pravix::List<Vector2>> assigned = pravix::NewObject<pravix::List<Vector2>>();
+    pravix::Ref<UnitList> movers = pravix::NewObject<UnitList>();
+    pravix::Ref<CellList> assigned = pravix::NewObject<CellList>();
     for (int32_t i = 0; i < linkedUnits->Count() && assigned->Count() < open->Count(); i++)
     {
         GridUnit* unit = (*linkedUnits)[i];

@@ -94,12 +94,17 @@ void ActionScriptBase::MarkTargetsForMode(bool showMarkers, float markRange)
 
 void ActionScriptBase::FreshTargetSet()
 {
-    pravix::Ref<GridUnit>(owner)->targetCells = pravix::NewObject<pravix::List<Vector2>>();
+    pravix::Ref<GridUnit>(owner)->targetCells = pravix::NewObject<CellList>();
+}
+
+ActionScriptBase::CellList* ActionScriptBase::MarkedCells()
+{
+    return pravix::Ref<GridUnit>(owner)->targetCells;
 }
 
 bool ActionScriptBase::HasTarget(Vector2 key)
 {
-    return pravix::Ref<GridUnit>(owner)->targetCells->Contains(key);
+    return MarkedCells()->Contains(key);
 }
 
 void ActionScriptBase::StartMarker(Vector2 key, bool tinted)
@@ -116,7 +121,7 @@ void ActionScriptBase::StartMarker(Vector2 key, bool tinted)
 
 void ActionScriptBase::Mark(Vector2 key, bool withMarker)
 {
-    pravix::Ref<GridUnit>(owner)->targetCells->Add(key);
+    MarkedCells()->Add(key);
     CellAt(key)->SetHighlighted(true);
     if (withMarker)
         StartMarker(key, false);
@@ -124,7 +129,7 @@ void ActionScriptBase::Mark(Vector2 key, bool withMarker)
 
 void ActionScriptBase::TakeTarget(Vector2 key, GridCell* cell, bool shown)
 {
-    pravix::Ref<GridUnit>(owner)->targetCells->Add(key);
+    MarkedCells()->Add(key);
     if (!shown)
         return;
     cell->SetHighlighted(true);
@@ -170,7 +175,7 @@ void ActionScriptBase::MarkAfterMove(bool allies)
     const Vector2 home(acting->cellX, acting->cellY);
     const int32_t group = acting->GetGroup();
     const float reach = static_cast<float>(acting->moveRange) + range;
-    pravix::List<Vector2>* moves = acting->moveCells;
+    CellList* moves = acting->moveCells;
     for (int32_t m = 0; moves != nullptr && m < moves->Count(); m++)
     {
         const Vector2 from = (*moves)[m];
@@ -201,7 +206,7 @@ void ActionScriptBase::MarkAllHostileUnits()
 {
     pravix::Ref<GridUnit> acting = owner;
     const int32_t group = acting->GetGroup();
-    pravix::List<pravix::Ref<GridUnit>>* units = GameStateHub::Instance()->units;
+    UnitList* units = GameStateHub::Instance()->units;
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];

@@ -31,10 +31,10 @@ ActionScriptBase* ActionScriptBase::FindReactionAction(GridUnit* unit)
     return nullptr;
 }
 
-pravix::List<pravix::Ref<GridUnit>>* ActionScriptBase::CollectReactingUnits(bool reactWithState, bool useHoverCell)
+ActionScriptBase::UnitList* ActionScriptBase::CollectReactingUnits(bool reactWithState, bool useHoverCell)
 {
-    auto* reacting = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->CopyUnits();
+    auto* reacting = pravix::NewObject<UnitList>();
+    pravix::Ref<UnitList> units = GameStateHub::Instance()->CopyUnits();
     const Vector2 cell = useHoverCell ? hoverCell : targetCell;
     for (int32_t i = 0; i < units->Count(); i++)
     {
@@ -87,7 +87,7 @@ void ActionScriptBase::ClearReactionMarkers()
             Object::Destroy((*markerObjects)[i]);
         markerObjects->Clear();
     }
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->CopyUnits();
+    pravix::Ref<UnitList> units = GameStateHub::Instance()->CopyUnits();
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];

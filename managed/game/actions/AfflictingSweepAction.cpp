@@ -12,18 +12,13 @@ GAME_CLASS(AfflictingSweepAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using CellList = pravix::List<TessalyEngine::Vector2>;
-} // namespace
-
 pravix::Routine AfflictingSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, CastAnimation(), true);
     Steps::Sound(FirstCastSound(), 0.5f, 1.0f, 0.11f);
     Steps::Sound(SecondCastSound(), 0.6f, 1.0f, 1.05f);
     co_yield Steps::WaitForFrame(this, 10);
-    pravix::Ref<CellList> keys = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> keys = MarkedCells();
     for (int32_t i = 0; i < keys->Count(); i++)
     {
         pravix::Ref<ActionResolver> target = Steps::OccupantAt((*keys)[i]);

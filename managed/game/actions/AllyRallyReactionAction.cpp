@@ -20,7 +20,7 @@ pravix::Routine AllyRallyReactionAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     AllyReactionActionSteps::Announce(RallyText());
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> allies = GameStateHub::Instance()->FindSameSideAround(unit, 1);
+    pravix::Ref<UnitList> allies = GameStateHub::Instance()->FindSameSideAround(unit, 1);
     for (int32_t i = 0; i < allies->Count(); i++)
     {
         pravix::Ref<GridUnit> ally = (*allies)[i];

@@ -19,7 +19,7 @@ pravix::Routine AreaAffliction(Action* action, int32_t reactionId, const char* e
 {
     co_yield action->StartCoroutine(
         BossLineAreaActionSteps::BossAreaOpening(action, reactionId, Action::AreaAnimation()).Get());
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = pravix::Ref<GridUnit>(action->owner)->targetCells;
+    pravix::Ref<ActionScriptBase::CellList> cells = action->MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> unit = ActionSteps::OccupantAt((*cells)[i]);

@@ -33,7 +33,7 @@ pravix::Routine AreaKnockbackAction::MakeActionRoutine(StrikeRecord*)
     Steps::Animation(this, BossStepNames::SkillAnimation(), true);
     Steps::Sound(AreaSound(), 0.6f, 1.0f, 0.79f);
     co_yield Steps::WaitForFrame(this, 8);
-    pravix::Ref<pravix::List<Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> unit = Steps::OccupantAt((*cells)[i]);

@@ -22,11 +22,6 @@ namespace AreaStrikeActionSteps
 {
 using TessalyEngine::Vector2;
 
-pravix::Ref<AreaCellList> AreaMarkedCells(ActionScriptBase* action)
-{
-    return pravix::Ref<GridUnit>(action->owner)->targetCells;
-}
-
 GridCell* AreaBoardCell(Vector2 key)
 {
     return GridBoard::Instance()->cells->Get(key);

@@ -10,11 +10,6 @@ namespace Game
 // the acting unit's marked target cells in their stored order.
 namespace AreaStrikeActionSteps
 {
-using AreaCellList = pravix::List<TessalyEngine::Vector2>;
-
-// The acting unit's marked cells, held for the whole script.
-pravix::Ref<AreaCellList> AreaMarkedCells(ActionScriptBase* action);
-
 GridCell* AreaBoardCell(TessalyEngine::Vector2 key);
 } // namespace AreaStrikeActionSteps
 } // namespace Game

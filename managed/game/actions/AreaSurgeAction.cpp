@@ -27,7 +27,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using CellList = pravix::List<Vector2>;
 } // namespace
 
 pravix::Routine AreaSurgeAction::MakeActionRoutine(StrikeRecord*)
@@ -35,7 +34,7 @@ pravix::Routine AreaSurgeAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::SpokenReaction(this, 26);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.6f, 1.0f, 0.15f);
     Steps::Animation(this, StrikeNames::AttackAnimation(), false);
-    pravix::Ref<CellList> keys = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> keys = MarkedCells();
     for (int32_t i = 0; i < keys->Count(); i++)
         AttachTimedEffect<TimedEffectI>("TimedEffectI", false, Steps::OccupantAt((*keys)[i]),
                                         pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)

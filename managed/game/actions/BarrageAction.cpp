@@ -42,7 +42,7 @@ pravix::Routine BarrageAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::ShakeCamera(this, 0.2f);
     co_yield Steps::WaitSeconds(1.0f);
     Steps::ShakeCamera(this, 0.3f);
-    pravix::Ref<pravix::List<Vector2>> cells = unit->targetCells;
+    pravix::Ref<CellList> cells = unit->targetCells;
     if (cells->Count() > 0)
         co_yield Steps::PanToCell(this, 1, (*cells)[0]);
     for (int32_t i = 0; i < cells->Count(); i++)

@@ -67,9 +67,8 @@ pravix::Routine ChargeReleaseAction::MakeActionRoutine(StrikeRecord*)
     Steps::Sound(ReleaseSound(), 0.5f, 1.0f, 0.81f);
     co_yield Steps::WaitForFrame(this, 18);
     // Every unit of the board in turn order, both sides and the owner too (the hub's copy is the party's).
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> everyone =
-        pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> listed = GameStateHub::Instance()->units;
+    pravix::Ref<UnitList> everyone = pravix::NewObject<UnitList>();
+    pravix::Ref<UnitList> listed = GameStateHub::Instance()->units;
     for (int32_t i = 0; i < listed->Count(); i++)
         everyone->Add((*listed)[i]);
     for (int32_t i = 0; i < everyone->Count(); i++)

@@ -18,7 +18,6 @@ namespace Game
 {
 namespace
 {
-using EvadableNames = EvadableStrikeNames;
 
 // The computer player's first weighted action, none for a unit without one.
 AiActionWeight* ChargeFirstWeight(ActionScriptBase* action)
@@ -65,9 +64,9 @@ pravix::Routine ChargeStrikeAction::ReleaseRoutine()
     Steps::Note([] { return std::string("end ChargeEffect"); });
     co_yield StartCoroutine(charging->EndRoutine().Get());
     Steps::Animation(this, ReleaseAnimation(), true);
-    Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0);
+    Steps::Sound(EvadableStrikeNames::FirstAttackSound(), 0.7f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 8);
-    Steps::Sound(EvadableNames::SecondAttackSound(), 0.6f, 1.0f, 0);
+    Steps::Sound(EvadableStrikeNames::SecondAttackSound(), 0.6f, 1.0f, 0);
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     Steps::HurtEffectAt(struck);
     Steps::Strike(this, struck, Steps::DamageRoll(this, power), owner);

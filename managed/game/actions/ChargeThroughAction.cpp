@@ -1,11 +1,5 @@
 #include "managed/game/actions/ChargeThroughAction.h"
 
-#include <string>
-
-#include "managed/engine/Mathf.h"
-#include "managed/engine/Random.h"
-#include "managed/engine/Vector2.h"
-#include "managed/engine/Vector3.h"
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/LineChargeSteps.h"
 #include "managed/game/actions/LineScan.h"
@@ -13,20 +7,12 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/StrikeRecord.h"
 #include "managed/game/state/ActionResolver.h"
-#include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/GridBoard.h"
-#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(ChargeThroughAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using TessalyEngine::Vector2;
-} // namespace
-
 pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
@@ -38,18 +24,7 @@ pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
     Steps::LoopingAnimation(this, RunAnimation(), true);
     Steps::LoopingSoundGuard run;
     run.source = Steps::LoopingSound(RunSound(), 0.35f, 0, false);
-    const Vector2 direction = Vector2::Sub(targetCell, ActionSteps::CellOf(unit)).GetNormalised();
-    for (int32_t k = chargeRange - 1; k >= 0; k--)
-    {
-        const Vector2 landing =
-            LineScan::IntegerKey(Vector2::Add(targetCell, Vector2::MulScalar(direction, static_cast<float>(k))));
-        GridCell* cell = ActionSteps::CellAt(landing);
-        if (cell != nullptr && cell->kind == GridCell::kFree)
-        {
-            targetCell = landing;
-            break;
-        }
-    }
+    targetCell = LineScan::Landing(ActionSteps::CellOf(unit), targetCell, chargeRange);
     const LineScan scan = LineScan::Run(unit->GetGroup(), ActionSteps::CellOf(unit), targetCell);
     co_yield LineChargeSteps::WalkTo(this, scan.stop);
     for (int32_t i = 0; i < scan.struck->Count(); i++)

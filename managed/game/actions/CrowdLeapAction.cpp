@@ -20,7 +20,7 @@ pravix::Routine CrowdLeapAction::MakeActionRoutine(StrikeRecord*)
 {
     GameStateHub* hub = GameStateHub::Instance();
     // A copy of the whole unit list: the hub's own copy holds only the party.
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    pravix::Ref<UnitList> units = pravix::NewObject<UnitList>();
     for (int32_t i = 0; i < hub->units->Count(); i++)
         units->Add((*hub->units)[i]);
     int32_t best = 0;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/List.h"
 #include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
@@ -13,7 +12,6 @@ class DistanceTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBon
 public:
     DistanceTeamStrikeAction() = default;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
+                                             UnitList* supporters, float x, float y) override;
 };
 } // namespace Game

@@ -16,14 +16,9 @@ GAME_CLASS(DrainingKnockbackAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using EvadableNames = EvadableStrikeNames;
-} // namespace
-
 pravix::Routine DrainingKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
+    Steps::Animation(this, EvadableStrikeNames::AttackAnimationB(), true);
     Steps::Sound(DrainSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForNamedFrame(this, DrainFrame());
     pravix::Ref<ActionResolver> target = strike->target;

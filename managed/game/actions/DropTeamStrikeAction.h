@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/List.h"
 #include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
@@ -14,7 +13,6 @@ public:
     static constexpr pravix::TextConstant<"team_drop"> DropSound{};
     static constexpr pravix::TextConstant<"team_drop_b"> DropSecondSound{};
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
+                                             UnitList* supporters, float x, float y) override;
 };
 } // namespace Game

@@ -37,7 +37,7 @@ pravix::Routine FixedDamageBurstAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Animation(this, MarkedCleaveAction::WindUpAnimation(), false);
     co_yield Steps::WaitForEnd(this);
-    pravix::Ref<pravix::List<Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> struck = StrikeCleaveBurstActionSteps::MarkedOccupant((*cells)[i]);

@@ -37,7 +37,7 @@ pravix::Routine FlankSummonAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::WaitForEnd(this);
     for (int32_t n = 0; n < packSize; n++)
     {
-        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->units;
+        pravix::Ref<UnitList> units = GameStateHub::Instance()->units;
         pravix::Ref<GridUnit> beside = (*units)[TessalyEngine::Random::Range(0, units->Count())];
         targetCell = Vector2(beside->cellX, beside->cellY);
         const int32_t k = TessalyEngine::Random::Range(0, 4);

@@ -26,19 +26,17 @@ namespace Game
 {
 namespace
 {
-using AreaNames = AreaStrikeNames;
 using TessalyEngine::Vector2;
-using AreaCellList = pravix::List<Vector2>;
 } // namespace
 
 pravix::Routine FlurryStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 154);
-    Steps::Animation(this, AreaNames::WindUpAnimation(), true);
+    Steps::Animation(this, AreaStrikeNames::WindUpAnimation(), true);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.4f, 1.0f, 0.2f);
     co_yield Steps::WaitForFrame(this, 15);
-    Steps::Sound(AreaNames::FlurrySound(), 0.7f, 1.0f, 0);
-    pravix::Ref<AreaCellList> cells = AreaStrikeActionSteps::AreaMarkedCells(this);
+    Steps::Sound(AreaStrikeNames::FlurrySound(), 0.7f, 1.0f, 0);
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 point = (*cells)[i];

@@ -38,7 +38,7 @@ pravix::Routine GatherFormationAction::MakeActionRoutine(StrikeRecord*)
     }
     co_yield ActionSteps::WaitForNamedFrame(this, GatherFrame());
     pravix::Ref<GridUnit> acting = owner;
-    pravix::Ref<pravix::List<Vector2>> keys = acting->targetCells;
+    pravix::Ref<CellList> keys = acting->targetCells;
     for (int32_t i = 0; i < keys->Count(); i++)
     {
         GridCell* cell = GridBoard::Instance()->cells->Get((*keys)[i]);

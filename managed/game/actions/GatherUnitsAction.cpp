@@ -29,7 +29,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using CellList = pravix::List<Vector2>;
 
 // A destroyed unit counts as arrived: nothing is left to wait for.
 bool Arrived(GridUnit* unit, Vector2 cell)

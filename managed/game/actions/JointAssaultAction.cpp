@@ -55,7 +55,6 @@ namespace
 using TessalyEngine::Mathf;
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 StatBlock* Bonuses()
 {
@@ -101,7 +100,7 @@ bool IsMemberless(GridUnit* unit)
 // Whether the unit's object is among the content lists' marked (summoned) units.
 bool IsSummoned(GridUnit* unit)
 {
-    pravix::Ref<UnitList> marked = GameContentLists::Instance()->markedUnits;
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> marked = GameContentLists::Instance()->markedUnits;
     return Object::IsAlive(unit) && marked != nullptr && marked->Contains(unit);
 }
 
@@ -276,7 +275,7 @@ void JointAssaultAction::StartAttackEffects()
         start((*partners)[i], name, true);
 }
 
-UnitList* JointAssaultAction::BeginAssault()
+JointAssaultAction::UnitList* JointAssaultAction::BeginAssault()
 {
     busy = true;
     // The closing line would stay off for good after one counter-attack if the flag outlived the assault.

@@ -70,7 +70,7 @@ public:
     PRAVIX_FIELD(lastPickIndex, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(counterStarted, pravix::kFieldPublic, bool) = false;
     TessalyEngine::Vector2 lastHoverCell;
-    PRAVIX_FIELD(partners, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GridUnit>>>);
+    PRAVIX_FIELD(partners, pravix::kFieldPublic, pravix::Ref<UnitList>);
     PRAVIX_FIELD(busy, pravix::kFieldPublic, bool) = false;
 
 private:
@@ -81,7 +81,7 @@ private:
         pravix::Ref<ActionResolver> target;
         // The target's unit; null for a target that is not one.
         pravix::Ref<GridUnit> struck;
-        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> team;
+        pravix::Ref<UnitList> team;
         GameStateHub* hub = nullptr;
         int32_t partnerCount = 0;
         int32_t pool = 0;
@@ -107,18 +107,17 @@ private:
 
     // The assault's steps that take no time, in its order. The start: the partners collected and out of their
     // ready state; the list taken.
-    pravix::List<pravix::Ref<GridUnit>>* BeginAssault();
+    UnitList* BeginAssault();
     // dodged and critical, bounded by the partners.
     void RollDodgeAndCritical(GridUnit* unit, ActionResolver* target, int32_t partnerCount);
     // The owner's and the partners' attack rolls, each scaled by its member.
-    int32_t RollPool(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* team, int32_t partnerCount);
+    int32_t RollPool(GridUnit* unit, UnitList* team, int32_t partnerCount);
     // The owner's hit count: a lone party unit's flurry, never more hits than the pool can pay 1 each.
     void CountHits(GridUnit* unit, int32_t pool, int32_t partnerCount);
     // How long the partners' call-out holds the assault.
     float CallOutPause(GridUnit* unit, GridUnit* struck, int32_t partnerCount);
     // The first stage's grand finale: more than three partners and enough ordinary attackers on side one.
-    bool FinaleDue(GridUnit* unit, ActionResolver* target, pravix::List<pravix::Ref<GridUnit>>* team,
-                   int32_t partnerCount);
+    bool FinaleDue(GridUnit* unit, ActionResolver* target, UnitList* team, int32_t partnerCount);
     // Whether the struck unit answers: its own roll, or any counter it holds against a dodged assault.
     bool RollCounter(GridUnit* struck);
     // A landed hit's effect and sound (a plain hit's sound held back in the first stage's crowd) and the
@@ -131,7 +130,7 @@ private:
     // How long the closing line holds the assault.
     float ClosingPause(GridUnit* unit, GridUnit* struck);
     // The owner and the partners back in their idle look.
-    void ShowIdle(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* team, int32_t partnerCount);
+    void ShowIdle(GridUnit* unit, UnitList* team, int32_t partnerCount);
     // The events whose reactions the assault waits out, each giving the waited unit's count before it.
     int32_t StartPartner(GridUnit* partner);
     int32_t PostFlurryClose(GridUnit* unit);

@@ -27,7 +27,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using CellList = pravix::List<Vector2>;
 } // namespace
 
 pravix::Routine KnockbackSweepAction::MakeActionRoutine(StrikeRecord*)
@@ -37,7 +36,7 @@ pravix::Routine KnockbackSweepAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::WaitForFrame(this, 11);
     Steps::Sound(SweepSound(), 0.6f, 1.0f, 0.58f);
     Steps::Sound(StrikeNames::SwishSound(), 0.6f, 1.0f, 0.73f);
-    pravix::Ref<CellList> keys = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> keys = MarkedCells();
     for (int32_t i = 0; i < keys->Count(); i++)
     {
         pravix::Ref<ActionResolver> target = Steps::OccupantAt((*keys)[i]);

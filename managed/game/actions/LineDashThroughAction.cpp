@@ -10,7 +10,6 @@
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
-#include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 
@@ -20,7 +19,6 @@ namespace Game
 {
 namespace
 {
-using TessalyEngine::Vector2;
 using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 } // namespace
 
@@ -34,18 +32,7 @@ pravix::Routine LineDashThroughAction::MakeActionRoutine(StrikeRecord*)
     Steps::LoopingAnimation(this, DashAnimation(), true);
     Steps::LoopingSoundGuard dash;
     dash.source = Steps::LoopingSound(DashSound(), 0.35f, 0, false);
-    const Vector2 direction = Vector2::Sub(targetCell, ActionSteps::CellOf(unit)).GetNormalised();
-    for (int32_t k = dashReach - 1; k >= 0; k--)
-    {
-        const Vector2 landing =
-            LineScan::IntegerKey(Vector2::Add(targetCell, Vector2::MulScalar(direction, static_cast<float>(k))));
-        GridCell* cell = ActionSteps::CellAt(landing);
-        if (cell != nullptr && cell->kind == GridCell::kFree)
-        {
-            targetCell = landing;
-            break;
-        }
-    }
+    targetCell = LineScan::Landing(ActionSteps::CellOf(unit), targetCell, dashReach);
     LineScan scan;
     co_yield DashAreaActionSteps::DashWalkLine(this, 3.0f, scan);
     pravix::Ref<ResolverList> hits = scan.struck;

@@ -29,6 +29,19 @@ Vector2 LineScan::IntegerKey(Vector2 point)
                    static_cast<float>(TessalyEngine::Mathf::RoundToInteger(point.y)));
 }
 
+Vector2 LineScan::Landing(Vector2 from, Vector2 to, int32_t reach)
+{
+    const Vector2 direction = Vector2::Sub(to, from).GetNormalised();
+    for (int32_t k = reach - 1; k >= 0; k--)
+    {
+        const Vector2 landing = IntegerKey(Vector2::Add(to, Vector2::MulScalar(direction, static_cast<float>(k))));
+        GridCell* cell = ActionSteps::CellAt(landing);
+        if (cell != nullptr && cell->kind == GridCell::kFree)
+            return landing;
+    }
+    return to;
+}
+
 LineScan LineScan::Run(int32_t group, Vector2 from, Vector2 to)
 {
     const Vector2 direction = Vector2::Sub(to, from).GetNormalised();

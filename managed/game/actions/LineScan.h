@@ -28,5 +28,8 @@ struct LineScan
     static LineScan Run(int32_t group, TessalyEngine::Vector2 from, TessalyEngine::Vector2 to);
     // Each coordinate to the nearest integer, halves to even.
     static TessalyEngine::Vector2 IntegerKey(TessalyEngine::Vector2 point);
+    // Where a charge from `from` through `to` lands: the farthest free cell on the line up to reach - 1 cells
+    // past `to`, or `to` itself when none of them is free.
+    static TessalyEngine::Vector2 Landing(TessalyEngine::Vector2 from, TessalyEngine::Vector2 to, int32_t reach);
 };
 } // namespace Game

@@ -6,7 +6,6 @@
 #include "managed/game/actions/ActionSteps.h"
 #include "managed/game/actions/BasicStrikeAction.h"
 #include "managed/game/actions/LongPushMarker.h"
-#include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/state/GridBoard.h"
@@ -23,12 +22,7 @@ using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
-
-using TeamStrikeSteps::NamedAction;
-using TeamStrikeSteps::StrikeFrame;
-using TeamStrikeSteps::StrikePushCells;
 
 pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                 int32_t visualOnly, int32_t supporterCount,

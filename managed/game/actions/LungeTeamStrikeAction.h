@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/List.h"
 #include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
@@ -17,8 +16,7 @@ public:
     static constexpr pravix::TextConstant<"team_lunge"> LungeSound{};
     static constexpr int32_t kLongPushCells = 4;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
+                                             UnitList* supporters, float x, float y) override;
 
 protected:
     int32_t GrowAmount(GridUnit* unit, int32_t amount, float x, float y) override;

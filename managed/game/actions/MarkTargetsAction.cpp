@@ -27,7 +27,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using AreaCellList = pravix::List<Vector2>;
 } // namespace
 
 pravix::Routine MarkTargetsAction::MakeActionRoutine(StrikeRecord*)
@@ -38,7 +37,7 @@ pravix::Routine MarkTargetsAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::WaitForNamedFrame(this, MarkFrame());
     Steps::EffectAt(MarkEffect(), pravix::Ref<GridUnit>(owner)->GetInfo(), EffectAnchor::kJustAbove,
                     KitePivot::kCenter);
-    pravix::Ref<AreaCellList> cells = AreaStrikeActionSteps::AreaMarkedCells(this);
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         ActionResolver* target = Steps::OccupantAt((*cells)[i]);

@@ -23,7 +23,7 @@ pravix::Routine MarkedCellsBurstAction::MakeActionRoutine(StrikeRecord*)
     co_yield ActionSteps::WaitForFrame(this, 6);
     ActionSteps::Sound(BurstSound(), 0.6f, 1.0f, 0.15f);
     pravix::Ref<GridUnit> unit = owner;
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
+    pravix::Ref<CellList> cells = unit->targetCells;
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> struck = ActionSteps::OccupantAt((*cells)[i]);

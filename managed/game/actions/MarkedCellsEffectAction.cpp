@@ -32,7 +32,7 @@ pravix::Routine MarkedCellsEffectAction::MakeActionRoutine(StrikeRecord*)
                                                  ActionSteps::kFramesPerSecond, KitePivot::kCenter, nullptr, model.x,
                                                  model.y + 0.03f, 0, 0, true);
     co_yield ActionSteps::WaitSeconds(0.8f);
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
+    pravix::Ref<CellList> cells = unit->targetCells;
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         GridCell* cell = ActionSteps::CellAt((*cells)[i]);

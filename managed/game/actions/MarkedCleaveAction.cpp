@@ -37,7 +37,7 @@ pravix::Routine MarkedCleaveAction::MakeActionRoutine(StrikeRecord*)
     Steps::Turn(this);
     co_yield StartCoroutine(StrikeCleaveBurstActionSteps::WindUp(this, 0.68f).Get());
     Steps::Animation(this, SwingAnimation(), false);
-    pravix::Ref<pravix::List<Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> struck = StrikeCleaveBurstActionSteps::MarkedOccupant((*cells)[i]);

@@ -87,7 +87,7 @@ pravix::Routine MarkedSweepAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<BasicStrikeAction> companion = SweepCompanion(unit);
     const bool longPush = unit->GetComponent<LongPushMarker>() != nullptr;
     co_yield Steps::WaitForNamedFrame(this, SweepFrame());
-    pravix::Ref<pravix::List<Vector2>> cells = unit->targetCells;
+    pravix::Ref<CellList> cells = unit->targetCells;
     const int32_t distance = GridBoard::ManhattanDistance(Vector2(unit->cellX, unit->cellY), targetCell);
     for (int32_t i = 0; i < cells->Count(); i++)
     {

@@ -17,16 +17,11 @@ GAME_CLASS(MarkingStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using EvadableNames = EvadableStrikeNames;
-} // namespace
-
 pravix::Routine MarkingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::FacingReaction(this, 105);
-    Steps::Sound(EvadableNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
-    Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
+    Steps::Sound(EvadableStrikeNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
+    Steps::Sound(EvadableStrikeNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::ActionAnimation(), true);
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     co_yield Steps::WaitForFrame(this, 7);

@@ -24,7 +24,7 @@ pravix::Routine MassHealAction::MakeActionRoutine(StrikeRecord*)
     ActionSteps::Animation(this, OwnAnimation(), true);
     ActionSteps::Sound(OwnSound(), 0.7f, 1.0f, 0.4f);
     co_yield ActionSteps::WaitForEnd(this);
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> healed = ActionSteps::OccupantAt((*cells)[i]);

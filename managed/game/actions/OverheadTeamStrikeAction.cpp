@@ -2,7 +2,6 @@
 
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -16,11 +15,7 @@ namespace
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
-
-using TeamStrikeSteps::StrikeFrame;
-using TeamStrikeSteps::StrikePushCells;
 
 pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                    int32_t visualOnly, int32_t supporterCount,

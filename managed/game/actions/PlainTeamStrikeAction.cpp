@@ -6,11 +6,6 @@ GAME_CLASS(PlainTeamStrikeAction, Game::TeamStrikeAction) {}
 
 namespace Game
 {
-namespace
-{
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
-} // namespace
-
 pravix::Routine PlainTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly,
                                                                 int32_t supporterCount, UnitList* supporters, float x,
                                                                 float y)

@@ -16,16 +16,11 @@ GAME_CLASS(QuickKnockbackStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using EvadableNames = EvadableStrikeNames;
-} // namespace
-
 pravix::Routine QuickKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
-    Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.37f);
-    Steps::Sound(EvadableNames::CleaveSound(), 0.7f, 1.0f, 0.53f);
+    Steps::Animation(this, EvadableStrikeNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableStrikeNames::FirstAttackSound(), 0.7f, 1.0f, 0.37f);
+    Steps::Sound(EvadableStrikeNames::CleaveSound(), 0.7f, 1.0f, 0.53f);
     co_yield Steps::WaitForFrame(this, 4);
     co_yield Steps::EvadableBlow(this, strike, power, knockbackCells);
     co_yield Steps::WaitForEnd(this);

@@ -37,7 +37,7 @@ pravix::Routine RallyFormationAction::MakePerformRoutine(StrikeRecord* strikeArg
     BattleRecord::ActionUsed(this, strike, false);
     // The marks go, but the rally walks onto the cells they marked, so the set is kept.
     pravix::Ref<GridUnit> unit = owner;
-    pravix::Ref<pravix::List<Vector2>> marked = pravix::NewObject<pravix::List<Vector2>>();
+    pravix::Ref<CellList> marked = pravix::NewObject<CellList>();
     for (int32_t i = 0; i < unit->targetCells->Count(); i++)
         marked->Add((*unit->targetCells)[i]);
     unit->ClearTargetCells();
@@ -59,12 +59,12 @@ pravix::Routine RallyFormationAction::MakeIdleRoutine()
 pravix::Routine RallyFormationAction::MakeActionRoutine(StrikeRecord*)
 {
     // Every unit of the battle, whatever its side (the hub's CopyUnits is the party only).
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> all = GameStateHub::Instance()->units;
-    linkedUnits = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
+    pravix::Ref<UnitList> all = GameStateHub::Instance()->units;
+    linkedUnits = pravix::NewObject<UnitList>();
     for (int32_t i = 0; i < all->Count(); i++)
         linkedUnits->Add((*all)[i]);
     co_yield StartCoroutine(MakeMoveUnitsToTargetsRoutine().Get());
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> rallied = linkedUnits;
+    pravix::Ref<UnitList> rallied = linkedUnits;
     for (int32_t i = 0; i < rallied->Count(); i++)
         GridUnit::FaceTowardCell((*rallied)[i], targetCell.x, targetCell.y);
     for (int32_t i = 0; i < rallied->Count(); i++)

@@ -49,7 +49,7 @@ pravix::Routine RampageAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::PulseZoom(this, 0.2f);
     co_yield Steps::WaitSeconds(1.0f);
     Steps::PulseZoom(this, 0.3f);
-    pravix::Ref<pravix::List<Vector2>> keys = unit->targetCells;
+    pravix::Ref<CellList> keys = unit->targetCells;
     if (keys->Count() > 0)
         co_yield Steps::PanToCell(this, 1, (*keys)[0]);
     for (int32_t i = 0; i < keys->Count(); i++)

@@ -21,7 +21,7 @@ pravix::Routine RenewalAuraAction::MakeActionRoutine(StrikeRecord*)
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<ActionResolver> own = unit->GetInfo();
     co_yield SupportSteps::Resolve(this, own, SupportSteps::HealAmount(own, healFraction));
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
+    pravix::Ref<CellList> cells = unit->targetCells;
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         GridCell* cell = ActionSteps::CellAt((*cells)[i]);

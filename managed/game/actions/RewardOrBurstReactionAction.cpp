@@ -54,8 +54,7 @@ pravix::Routine RewardOrBurstReactionAction::MakeActionRoutine(StrikeRecord*)
         }
         else
         {
-            pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> allies =
-                GameStateHub::Instance()->FindSameSideAround(unit, 1);
+            pravix::Ref<UnitList> allies = GameStateHub::Instance()->FindSameSideAround(unit, 1);
             for (int32_t i = 0; i < allies->Count(); i++)
             {
                 pravix::Ref<ActionResolver> ally = (*allies)[i]->GetInfo();

@@ -32,7 +32,7 @@ pravix::Routine ScatterSweepAction::MakeActionRoutine(StrikeRecord* strike)
     co_yield Steps::WaitForNamedFrame(this, SweepFrame());
     Steps::Sound(SweepSound(), 0.7f, 1.0f, 0.25f);
     Steps::Sound(SweepSound(), 0.7f, 1.0f, 0.32f);
-    pravix::Ref<pravix::List<Vector2>> keys = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> keys = MarkedCells();
     for (int32_t i = 0; i < keys->Count(); i++)
     {
         // The sweep's target moves from cell to cell; the use's close reads the last one.

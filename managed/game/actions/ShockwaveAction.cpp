@@ -21,15 +21,10 @@ GAME_CLASS(ShockwaveAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using AreaNames = AreaStrikeNames;
-} // namespace
-
 pravix::Routine ShockwaveAction::MakeActionRoutine(StrikeRecord* strike)
 {
     pravix::Ref<GridUnit> unit = owner;
-    Steps::Animation(this, AreaNames::WindUpAnimation(), true);
+    Steps::Animation(this, AreaStrikeNames::WindUpAnimation(), true);
     co_yield Steps::WaitForFrame(this, 15);
     Steps::Sound(BlastSound(), 0.6f, 1.0f, 0);
     // The player's side around the target cell, the target cell aside, then the target.

@@ -16,15 +16,10 @@ GAME_CLASS(SimpleStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using EvadableNames = EvadableStrikeNames;
-} // namespace
-
 pravix::Routine SimpleStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Sound(EvadableNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
-    Steps::Sound(EvadableNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
+    Steps::Sound(EvadableStrikeNames::PairedSound1(), 0.6f, 1.0f, 0.56f);
+    Steps::Sound(EvadableStrikeNames::PairedSound2(), 0.6f, 1.0f, 0.73f);
     Steps::Animation(this, StrikeNames::AttackAnimation(), true);
     co_yield Steps::WaitForFrame(this, 6);
     co_yield Steps::EvadableBlow(this, strike, power, Steps::kNoKnockback);

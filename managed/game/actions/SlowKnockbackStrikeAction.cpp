@@ -16,15 +16,10 @@ GAME_CLASS(SlowKnockbackStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using EvadableNames = EvadableStrikeNames;
-} // namespace
-
 pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
-    Steps::Sound(EvadableNames::SlamSound(), 0.6f, 1.0f, 0.8f);
+    Steps::Animation(this, EvadableStrikeNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableStrikeNames::SlamSound(), 0.6f, 1.0f, 0.8f);
     co_yield Steps::WaitForFrame(this, 13);
     co_yield Steps::EvadableBlow(this, strike, power, 3);
     co_yield Steps::WaitForEnd(this);

@@ -38,7 +38,7 @@ pravix::Routine SpreadMendAction::MakeActionRoutine(StrikeRecord*)
                                                  unit->body, false, ActionSteps::kFramesPerSecond, KitePivot::kCenter,
                                                  nullptr, at.x, at.y + 0.01f, 0, 0, true);
     co_yield ActionSteps::WaitSeconds(0.1f);
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> cells = unit->targetCells;
+    pravix::Ref<CellList> cells = unit->targetCells;
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const TessalyEngine::Vector2 saved = targetCell;

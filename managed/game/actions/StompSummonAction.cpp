@@ -22,7 +22,7 @@ bool StompSummonAction::IsMarkedMinion(GridUnit* unit)
 
 int32_t StompSummonAction::CountMarkedMinions()
 {
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> units = GameStateHub::Instance()->ListActiveSideOneUnits();
+    pravix::Ref<UnitList> units = GameStateHub::Instance()->ListActiveSideOneUnits();
     int32_t count = 0;
     for (int32_t i = 0; i < units->Count(); i++)
         if (IsMarkedMinion((*units)[i]))
@@ -33,7 +33,7 @@ int32_t StompSummonAction::CountMarkedMinions()
 pravix::Routine StompSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield StartCoroutine(RowQuakeSummonActionSteps::StompWindUp(this, kReactionId).Get());
-    pravix::Ref<pravix::List<TessalyEngine::Vector2>> keys = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> keys = MarkedCells();
     // A fixed amount: no factor, and a critical does not double it.
     for (int32_t i = 0; i < keys->Count(); i++)
         RowQuakeSummonActionSteps::Shake(this, Steps::OccupantAt((*keys)[i]), knockbackCells,

@@ -34,11 +34,10 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 int32_t CountMinions()
 {
-    pravix::Ref<UnitList> active = GameStateHub::Instance()->ListActiveSideOneUnits();
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> active = GameStateHub::Instance()->ListActiveSideOneUnits();
     int32_t count = 0;
     for (int32_t i = 0; i < active->Count(); i++)
         if (SummonMinionsAction::IsMinion((*active)[i]))

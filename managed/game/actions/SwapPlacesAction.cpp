@@ -36,7 +36,7 @@ void SnapToCell(GridUnit* unit)
 pravix::Routine SwapPlacesAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::WaitSeconds(0.5f);
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> others = GameStateHub::Instance()->ListActiveSideOneUnits();
+    pravix::Ref<UnitList> others = GameStateHub::Instance()->ListActiveSideOneUnits();
     if (others->Count() == 0)
         co_return;
     pravix::Ref<GridUnit> unit = owner;

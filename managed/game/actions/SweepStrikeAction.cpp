@@ -26,9 +26,7 @@ namespace Game
 {
 namespace
 {
-using AreaNames = AreaStrikeNames;
 using TessalyEngine::Vector2;
-using AreaCellList = pravix::List<Vector2>;
 
 // The resolver of the cell's occupant; none for an empty cell or an occupant without one.
 ActionResolver* AreaResolverAt(Vector2 key)
@@ -45,9 +43,9 @@ pravix::Routine SweepStrikeAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::SpokenReaction(this, 32);
     Steps::Animation(this, SweepAnimation(), true);
     Steps::NumberedVoice(StrikeNames::VoicePrefix(), 3, 0.4f, 1.0f, 0.2f);
-    Steps::Sound(AreaNames::FlurrySound(), 0.6f, 1.0f, 0.82f);
+    Steps::Sound(AreaStrikeNames::FlurrySound(), 0.6f, 1.0f, 0.82f);
     co_yield Steps::WaitForNamedFrame(this, SweepFrame());
-    pravix::Ref<AreaCellList> cells = AreaStrikeActionSteps::AreaMarkedCells(this);
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         pravix::Ref<ActionResolver> target = AreaResolverAt((*cells)[i]);

@@ -12,11 +12,10 @@ namespace Game
 {
 namespace SweepStrikeSteps
 {
-using CellList = pravix::List<TessalyEngine::Vector2>;
 
 pravix::Routine SweepWaitingEachHit(ActionScriptBase* action, float damageFactor, int32_t knockbackCells)
 {
-    pravix::Ref<CellList> keys = pravix::Ref<GridUnit>(action->owner)->targetCells;
+    pravix::Ref<ActionScriptBase::CellList> keys = action->MarkedCells();
     for (int32_t i = 0; i < keys->Count(); i++)
     {
         const TessalyEngine::Vector2 key = (*keys)[i];

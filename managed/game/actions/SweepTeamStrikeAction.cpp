@@ -2,7 +2,6 @@
 
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -15,11 +14,7 @@ namespace
 using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
-
-using TeamStrikeSteps::StrikeFrame;
-using TeamStrikeSteps::StrikePushCells;
 
 pravix::Routine SweepTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
                                                                 int32_t visualOnly, int32_t supporterCount,

@@ -44,7 +44,6 @@ namespace
 {
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
 
 bool IsKind(pravix::String* a, pravix::String* b)
@@ -64,7 +63,7 @@ GoalList* TeamStrikeGoals()
 
 bool IsTrackedUnit(GridUnit* unit)
 {
-    pravix::Ref<UnitList> tracked = GameContentLists::Instance()->markedUnits;
+    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> tracked = GameContentLists::Instance()->markedUnits;
     return Object::IsAlive(unit) && tracked != nullptr && tracked->Contains(unit);
 }
 

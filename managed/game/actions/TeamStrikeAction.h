@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/String.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/engine/Vector2.h"
@@ -80,15 +81,14 @@ protected:
     // Whether the supporters join one after another (a frame each) or all in one frame.
     virtual bool SupportersInTurn() { return true; }
     // What follows the strike: goals, the reaction wait, the penalty, the count, the value back, the mark.
-    virtual pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
-                                                pravix::List<pravix::Ref<GridUnit>>* supporters);
+    virtual pravix::Routine MakeFollowUpRoutine(ActionResolver* target, UnitList* supporters);
 
     // The follow-up's steps.
     // The finisher, cloned and told the target's name, until it removes itself (or its wait gives up).
     pravix::Routine MakeFinisherRoutine(ActionResolver* target);
-    static int32_t CountingParticipants(GridUnit* unit, pravix::List<pravix::Ref<GridUnit>>* supporters);
+    static int32_t CountingParticipants(GridUnit* unit, UnitList* supporters);
     void TellTeamKillGoals(ActionResolver* target, int32_t supporterCount);
-    void TellFinisherGoals(ActionResolver* target, pravix::List<pravix::Ref<GridUnit>>* supporters, bool foesOnly);
+    void TellFinisherGoals(ActionResolver* target, UnitList* supporters, bool foesOnly);
     pravix::Routine MakeDoneWaitRoutine();
     void ChargePenalty(ActionResolver* target, int32_t supporterCount);
     void CountTeamStrike(int32_t supporterCount);
@@ -102,7 +102,7 @@ protected:
     struct Swing
     {
         pravix::Ref<GridUnit> unit;
-        pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> supporters;
+        pravix::Ref<UnitList> supporters;
         pravix::Ref<ActionResolver> target;
         Rolls rolls;
         int32_t amount = 0;
@@ -113,9 +113,8 @@ protected:
         float x = 0;
         float y = 0;
     };
-    Swing OpenStrike(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                     pravix::List<pravix::Ref<GridUnit>>* supporters, float x, float y, bool withCounter,
-                     bool aloneOnly, float criticalBonus);
+    Swing OpenStrike(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount, UnitList* supporters,
+                     float x, float y, bool withCounter, bool aloneOnly, float criticalBonus);
     // The critical's pause on a zoom.
     pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
     // The item sprite at the unit, behind it, in the member's colour.
@@ -146,6 +145,12 @@ protected:
     // Waits, as a coroutine of the host, until the unit's view shows the frame of its animation.
     static TessalyEngine::Coroutine* WaitFrame(TessalyEngine::PravixBehaviour* host, GridUnit* unit,
                                                pravix::String* frame);
+    // The strikes' frames, by the animation's frame names.
+    static pravix::String* StrikeFrame(const char* name) { return pravix::Str(name); }
+    // The cells the knock-back of a strike alone pushes: two on a critical.
+    static int32_t StrikePushCells(bool critical) { return critical ? 2 : 1; }
+    // The unit's first action whose object name holds the text.
+    static ActionScriptBase* NamedAction(GridUnit* unit, pravix::String* text);
 
 private:
     int32_t savedPower = 0;

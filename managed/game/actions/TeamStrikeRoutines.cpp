@@ -30,7 +30,6 @@ using TessalyEngine::Object;
 using TessalyEngine::Transform;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
 float StrikeDraw()
 {
@@ -49,6 +48,17 @@ TessalyEngine::Coroutine* TeamStrikeAction::WaitFrame(TessalyEngine::PravixBehav
 {
     Steps::Note([&] { return "frame " + Steps::NameOf(unit) + " " + frame->ToUTF8(); });
     return host->StartCoroutine(unit->view->MakeNameWaitRoutine(frame).Get());
+}
+
+ActionScriptBase* TeamStrikeAction::NamedAction(GridUnit* unit, pravix::String* text)
+{
+    for (int32_t i = 0; unit->actions.Get() != nullptr && i < unit->actions->Count(); i++)
+    {
+        ActionScriptBase* action = (*unit->actions)[i];
+        if (Object::IsAlive(action) && action->GetGameObject()->GetName()->Contains(text))
+            return action;
+    }
+    return nullptr;
 }
 
 TeamStrikeAction::Rolls TeamStrikeAction::RollStrike(GridUnit* unit, ActionResolver* target, int32_t supporterCount,

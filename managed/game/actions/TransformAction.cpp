@@ -37,7 +37,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
 
 bool TransformAction::IsNotTracked(GridUnit* unit)

@@ -17,16 +17,11 @@ GAME_CLASS(TwinAfflictStrikeAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using EvadableNames = EvadableStrikeNames;
-} // namespace
-
 pravix::Routine TwinAfflictStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, EvadableNames::AttackAnimationB(), true);
-    Steps::Sound(EvadableNames::FirstAttackSound(), 0.7f, 1.0f, 0.27f);
-    Steps::Sound(EvadableNames::SecondAttackSound(), 0.6f, 1.0f, 0.4f);
+    Steps::Animation(this, EvadableStrikeNames::AttackAnimationB(), true);
+    Steps::Sound(EvadableStrikeNames::FirstAttackSound(), 0.7f, 1.0f, 0.27f);
+    Steps::Sound(EvadableStrikeNames::SecondAttackSound(), 0.6f, 1.0f, 0.4f);
     co_yield Steps::WaitForFrame(this, 7);
     co_yield Steps::EvadableBlow(this, strike, power, Steps::kNoKnockback);
     if (!strike->dodged)

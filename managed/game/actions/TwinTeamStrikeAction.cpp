@@ -2,7 +2,6 @@
 
 #include "managed/engine/Random.h"
 #include "managed/game/actions/ActionSteps.h"
-#include "managed/game/actions/TeamStrikeSteps.h"
 #include "managed/game/actions/TimedEffectNames.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/state/ActionResolver.h"
@@ -17,12 +16,7 @@ namespace
 {
 using TessalyEngine::Object;
 using TessalyEngine::Vector3;
-using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 } // namespace
-
-using TeamStrikeSteps::NamedAction;
-using TeamStrikeSteps::StrikeFrame;
-using TeamStrikeSteps::StrikePushCells;
 
 pravix::Routine TwinTeamStrikeAction::MakeFollowUpRoutine(ActionResolver* targetArgument, UnitList* supportersArgument)
 {

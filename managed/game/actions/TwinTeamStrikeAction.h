@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/List.h"
 #include "managed/game/actions/ScaledTeamStrike.h"
 
 namespace Game
@@ -21,11 +20,9 @@ public:
     static constexpr float kCriticalBonus = 0.5f;
     static constexpr float kMarkChance = 0.15f;
     pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             pravix::List<pravix::Ref<GridUnit>>* supporters, float x,
-                                             float y) override;
+                                             UnitList* supporters, float x, float y) override;
 
 protected:
-    pravix::Routine MakeFollowUpRoutine(ActionResolver* target,
-                                        pravix::List<pravix::Ref<GridUnit>>* supporters) override;
+    pravix::Routine MakeFollowUpRoutine(ActionResolver* target, UnitList* supporters) override;
 };
 } // namespace Game

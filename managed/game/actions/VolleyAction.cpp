@@ -27,7 +27,6 @@ namespace Game
 namespace
 {
 using TessalyEngine::Vector2;
-using AreaCellList = pravix::List<Vector2>;
 
 // A strike whose defeat counts for the goals that count defeats, on the acting unit, not waited for.
 void AreaTalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t amount)
@@ -45,7 +44,7 @@ pravix::Routine VolleyAction::MakeActionRoutine(StrikeRecord*)
     Steps::Animation(this, VolleyAnimation(), true);
     Steps::Sound(VolleySound(), 1.0f, 1.0f, 0);
     co_yield Steps::WaitForFrame(this, 10);
-    pravix::Ref<AreaCellList> cells = AreaStrikeActionSteps::AreaMarkedCells(this);
+    pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {
         const Vector2 point = (*cells)[i];

@@ -12,11 +12,6 @@ GAME_CLASS(WhirlSweepAction, Game::ActionScriptBase) {}
 
 namespace Game
 {
-namespace
-{
-using CellList = pravix::List<TessalyEngine::Vector2>;
-} // namespace
-
 pravix::Routine WhirlSweepAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 91);
@@ -25,7 +20,7 @@ pravix::Routine WhirlSweepAction::MakeActionRoutine(StrikeRecord*)
     Steps::LoopingSoundGuard loop;
     loop.source = Steps::LoopingSound(LoopSound(), 0.35f, 0.5f, false);
     co_yield Steps::WaitForFrame(this, 8);
-    pravix::Ref<CellList> keys = pravix::Ref<GridUnit>(owner)->targetCells;
+    pravix::Ref<CellList> keys = MarkedCells();
     for (int32_t i = 0; i < keys->Count(); i++)
     {
         pravix::Ref<ActionResolver> target = Steps::OccupantAt((*keys)[i]);

@@ -20,7 +20,6 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     // The defence the start took away: the end gives back that, keeping what others changed meanwhile.
     PRAVIX_FIELD(defenceRemoved, pravix::kFieldPublic, int32_t) = 0;

@@ -15,13 +15,13 @@ public:
     DamageAuraEffect() = default;
 
     static constexpr pravix::TextConstant<"damage_aura"> TextId{};
+    static constexpr pravix::TextConstant<"icon_damage_aura"> IconName{};
     static constexpr pravix::TextConstant<"damage_aura"> SpriteName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_damage_aura">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 1.5f;
     // The strike range last shown, 0 until the first step.

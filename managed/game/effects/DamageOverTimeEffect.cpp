@@ -4,7 +4,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
@@ -42,10 +41,5 @@ pravix::Routine DamageOverTimeEffect::EndRoutine()
 {
     EffectShow::Remove(visual);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* DamageOverTimeEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));
 }
 } // namespace Game

@@ -20,10 +20,9 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     PRAVIX_FIELD(damagePerTurn, pravix::kFieldPublic, int32_t) = 0;
+    static constexpr auto DescribedNumber = &DamageOverTimeEffect::damagePerTurn;
     pravix::Ref<TessalyEngine::GameObject> visual;
 
 private:

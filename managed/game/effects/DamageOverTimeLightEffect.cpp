@@ -4,7 +4,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/ArmourBreakEffect.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
@@ -29,10 +28,5 @@ pravix::Routine DamageOverTimeLightEffect::TurnRoutine()
 {
     ActionPayload* payload = pravix::NewObject<ActionPayload>(damagePerTurn, nullptr, false, nullptr);
     co_yield StartCoroutine(unit->GetInfo()->Run(payload, true, true, true).Get());
-}
-
-pravix::String* DamageOverTimeLightEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(damagePerTurn));
 }
 } // namespace Game

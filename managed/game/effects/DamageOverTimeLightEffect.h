@@ -17,10 +17,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return DamageOverTimeEffect::IconName(); }
 
     PRAVIX_FIELD(damagePerTurn, pravix::kFieldPublic, int32_t) = 0;
+    static constexpr auto DescribedNumber = &DamageOverTimeLightEffect::damagePerTurn;
 
 private:
     pravix::Routine ShowRoutine();

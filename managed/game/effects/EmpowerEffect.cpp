@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(EmpowerEffect, Game::UnitEffectBase) {}
@@ -29,10 +28,5 @@ pravix::Routine EmpowerEffect::EndRoutine()
     attackChange.Undo(unit);
     moveChange.Undo(unit);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* EmpowerEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(powerScale));
 }
 } // namespace Game

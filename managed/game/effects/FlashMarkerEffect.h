@@ -13,9 +13,9 @@ public:
     FlashMarkerEffect() = default;
 
     static constexpr pravix::TextConstant<"flash_marker"> TextId{};
+    static constexpr pravix::TextConstant<"icon_flash"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_flash">(); }
 
 private:
     pravix::Routine ShowRoutine();

@@ -1,7 +1,6 @@
 #include "managed/game/effects/FlatDefenceEffect.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -19,10 +18,5 @@ pravix::Routine FlatDefenceEffect::EndRoutine()
 {
     unit->GetInfo()->defence -= amount;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* FlatDefenceEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(amount));
 }
 } // namespace Game

@@ -13,12 +13,12 @@ public:
     FlatDefenceEffect() = default;
 
     static constexpr pravix::TextConstant<"flat_defence"> TextId{};
+    static constexpr pravix::TextConstant<"icon_shield"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_shield">(); }
 
     PRAVIX_FIELD(amount, pravix::kFieldPublic, int32_t) = 40;
+    static constexpr auto DescribedNumber = &FlatDefenceEffect::amount;
 };
 } // namespace Game

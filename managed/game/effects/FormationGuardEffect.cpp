@@ -1,7 +1,6 @@
 #include "managed/game/effects/FormationGuardEffect.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -39,10 +38,5 @@ pravix::Routine FormationGuardEffect::EndRoutine()
         unit->GetInfo()->defence -= bonus;
     bonus = 0;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* FormationGuardEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(bonus));
 }
 } // namespace Game

@@ -15,6 +15,7 @@ public:
     FormationGuardEffect() = default;
 
     static constexpr pravix::TextConstant<"formation"> TextId{};
+    static constexpr pravix::TextConstant<"icon_defence"> IconName{};
     static BoostVisual Visual()
     {
         return {-1.0f, BoostVisual::FormationSprite(), 0.02f, BoostVisual::GuardSound(), 0.4f};
@@ -23,12 +24,11 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 
     PRAVIX_FIELD(amountPerAlly, pravix::kFieldPublic, int32_t) = 0;
     // The defence added now, which the end takes back.
     PRAVIX_FIELD(bonus, pravix::kFieldPublic, int32_t) = 0;
+    static constexpr auto DescribedNumber = &FormationGuardEffect::bonus;
 
 private:
     void Recount();

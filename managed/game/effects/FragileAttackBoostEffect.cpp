@@ -3,7 +3,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -43,10 +42,5 @@ pravix::Routine FragileAttackBoostEffect::EndRoutine()
     StopListening(this, GameEvent::ResolveTargetKey());
     if (TessalyEngine::Object::IsAlive(this))
         TessalyEngine::Object::DestroyImmediate(this);
-}
-
-pravix::String* FragileAttackBoostEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -23,10 +23,10 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolveTarget, GameEvtResolveTarget* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &FragileAttackBoostEffect::factor;
     pravix::Ref<TessalyEngine::GameObject> visual;
     pravix::Ref<GameEvtResolveTarget> lastEvent;
     AttackChange attackChange;

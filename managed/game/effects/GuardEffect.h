@@ -21,7 +21,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     PRAVIX_FIELD(evasionBonus, pravix::kFieldPublic, float) = 0.15f;
     PRAVIX_FIELD(counterBonus, pravix::kFieldPublic, float) = 1.0f;

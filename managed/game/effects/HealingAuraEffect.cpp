@@ -4,7 +4,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/RegenerateAndReviveEffect.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -31,10 +30,5 @@ pravix::Routine HealingAuraEffect::EndRoutine()
 {
     EffectShow::Remove(aura);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* HealingAuraEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

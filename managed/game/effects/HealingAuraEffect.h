@@ -15,14 +15,14 @@ public:
     HealingAuraEffect() = default;
 
     static constexpr pravix::TextConstant<"healing_aura"> TextId{};
+    static constexpr pravix::TextConstant<"icon_seal"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.2f;
+    static constexpr auto DescribedNumber = &HealingAuraEffect::factor;
     pravix::Ref<TessalyEngine::GameObject> aura;
     // Handed over unchanged by the configured self effect; the aura itself reads only factor.
     PRAVIX_FIELD(settings, pravix::kFieldPublic, EffectSettings);

@@ -4,7 +4,6 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/RegenerateAndReviveEffect.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridUnit.h"
@@ -20,10 +19,5 @@ pravix::Routine HealingPulseEffect::TurnRoutine()
     for (int32_t i = 0; i < allies->Count(); i++)
         co_yield MakeFractionHealRoutine(unit, (*allies)[i], factor);
     co_yield EffectShow::Wait(0.2f);
-}
-
-pravix::String* HealingPulseEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

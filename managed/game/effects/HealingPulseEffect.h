@@ -13,11 +13,11 @@ public:
     HealingPulseEffect() = default;
 
     static constexpr pravix::TextConstant<"healing_pulse"> TextId{};
+    static constexpr pravix::TextConstant<"icon_seal"> IconName{};
 
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_seal">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.15f;
+    static constexpr auto DescribedNumber = &HealingPulseEffect::factor;
 };
 } // namespace Game

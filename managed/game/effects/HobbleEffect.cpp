@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 #include <algorithm>
 
@@ -28,10 +27,5 @@ pravix::Routine HobbleEffect::EndRoutine()
     moveRemoved = 0;
     EffectShow::Remove(aura);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* HobbleEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(movePenalty));
 }
 } // namespace Game

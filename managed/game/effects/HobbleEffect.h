@@ -14,15 +14,15 @@ public:
     HobbleEffect() = default;
 
     static constexpr pravix::TextConstant<"hobble"> TextId{};
+    static constexpr pravix::TextConstant<"icon_hobble"> IconName{};
     static constexpr pravix::TextConstant<"hobble_aura"> AuraName{};
     static constexpr pravix::TextConstant<"hobble"> SoundName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_hobble">(); }
 
     PRAVIX_FIELD(movePenalty, pravix::kFieldPublic, int32_t) = 0;
+    static constexpr auto DescribedNumber = &HobbleEffect::movePenalty;
     PRAVIX_FIELD(moveRemoved, pravix::kFieldPublic, int32_t) = 0;
     pravix::Ref<TessalyEngine::GameObject> aura;
 };

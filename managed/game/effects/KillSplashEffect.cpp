@@ -6,7 +6,6 @@
 #include "managed/game/effects/BoostVisual.h"
 #include "managed/game/effects/EffectReactions.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/GameEvent.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
@@ -79,10 +78,5 @@ pravix::Routine KillSplashEffect::EndRoutine()
     attackChange.Undo(unit);
     StopListening(this, GameEvent::ResolvePairKey());
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* KillSplashEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -16,15 +16,15 @@ public:
     KillSplashEffect() = default;
 
     static constexpr pravix::TextConstant<"kill_splash"> TextId{};
+    static constexpr pravix::TextConstant<"icon_splash"> IconName{};
     static constexpr pravix::TextConstant<"splash"> SplashName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_splash">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.3f;
+    static constexpr auto DescribedNumber = &KillSplashEffect::factor;
     pravix::Ref<GameEvtResolvePair> lastEvent;
     AttackChange attackChange;
 

@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/GridUnit.h"
 
 GAME_CLASS(PowerDownEffect, Game::UnitEffectBase) {}
@@ -30,10 +29,5 @@ pravix::Routine PowerDownEffect::EndRoutine()
     if (TessalyEngine::Object::IsAlive(unit))
         powerChange.Undo(unit);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* PowerDownEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

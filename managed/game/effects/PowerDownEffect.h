@@ -23,11 +23,10 @@ public:
     // Without a unit the effect removes itself at once.
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     // The fraction of each power taken.
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &PowerDownEffect::factor;
     AttackChange powerChange;
 
 private:

@@ -16,6 +16,7 @@ public:
     ProvokeEffect() = default;
 
     static constexpr pravix::TextConstant<"provoke"> TextId{};
+    static constexpr pravix::TextConstant<"icon_provoke"> IconName{};
     static constexpr pravix::TextConstant<"provoke_member"> MemberStem{};
     static constexpr pravix::TextConstant<"provoke_unit"> UnitStem{};
     static constexpr pravix::TextConstant<"provoke_aura"> AuraName{};
@@ -24,7 +25,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_provoke">(); }
 
     PRAVIX_FIELD(provoker, pravix::kFieldPublic, pravix::Ref<GridUnit>);
     pravix::Ref<TessalyEngine::GameObject> aura;

@@ -2,7 +2,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -31,10 +30,5 @@ pravix::Routine ReachBoostEffect::EndRoutine()
             (*reached)[i]->range -= kReach;
     reached = nullptr;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* ReachBoostEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

@@ -23,10 +23,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return UnitEffectBase::GetIconName(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &ReachBoostEffect::factor;
     AttackChange attackChange;
     // The actions the start reached further, which the end takes back.
     pravix::Ref<pravix::List<pravix::Ref<ActionScriptBase>>> reached;

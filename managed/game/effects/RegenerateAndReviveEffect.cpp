@@ -8,7 +8,6 @@
 #include "managed/game/effects/EffectHeal.h"
 #include "managed/game/effects/EffectRoles.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/state/GridBoard.h"
@@ -82,10 +81,5 @@ pravix::Routine RegenerateAndReviveEffect::TurnRoutine()
         break;
     }
     co_yield EffectShow::Wait(0.2f);
-}
-
-pravix::String* RegenerateAndReviveEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

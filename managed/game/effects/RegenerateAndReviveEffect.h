@@ -14,16 +14,16 @@ public:
     RegenerateAndReviveEffect() = default;
 
     static constexpr pravix::TextConstant<"regenerate"> TextId{};
+    static constexpr pravix::TextConstant<"icon_regenerate"> IconName{};
     // Shared with the healing pulse and aura.
     static constexpr pravix::TextConstant<"regenerate"> SpriteName{};
     static constexpr float kReviveShare = 0.5f;
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine TurnRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_regenerate">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0.25f;
+    static constexpr auto DescribedNumber = &RegenerateAndReviveEffect::factor;
 
 private:
     // Puts the fallen unit back on its cell, or on the free cell nearest it when another unit holds it.

@@ -17,10 +17,10 @@ public:
     RewindEffect() = default;
 
     static constexpr pravix::TextConstant<"rewind"> TextId{};
+    static constexpr pravix::TextConstant<"icon_rewind"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_rewind">(); }
 
     // The units in the order recorded, and where each stood.
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> recordedUnits;

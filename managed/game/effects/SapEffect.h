@@ -14,11 +14,11 @@ public:
     SapEffect() = default;
 
     static constexpr pravix::TextConstant<"sap"> TextId{};
+    static constexpr pravix::TextConstant<"icon_sap"> IconName{};
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_sap">(); }
 
     PRAVIX_FIELD(evasionFactor, pravix::kFieldPublic, float) = 0;
     PRAVIX_FIELD(counterFactor, pravix::kFieldPublic, float) = 0;

@@ -17,6 +17,5 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetIconName() override { return IconName(); }
 };
 } // namespace Game

@@ -24,7 +24,6 @@ public:
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
     pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return IconName(); }
 
     PRAVIX_FIELD(powerScale, pravix::kFieldPublic, float) = 0.3f;
     PRAVIX_FIELD(movePenalty, pravix::kFieldPublic, int32_t) = 1;

@@ -15,13 +15,13 @@ public:
     StealthEffect() = default;
 
     static constexpr pravix::TextConstant<"stealth"> TextId{};
+    static constexpr pravix::TextConstant<"icon_stealth"> IconName{};
     static constexpr pravix::TextConstant<"stealth_broken"> BrokenTextKey{};
     static constexpr float kHiddenAlpha = 0.4f;
 
     PRAVIX_MESSAGE(void, Start) override;
     PRAVIX_MESSAGE(void, OnResolveSource, GameEvtResolveSource* record);
     pravix::Routine EndRoutine() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_stealth">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
     pravix::Ref<UnitEffectBase> companion;

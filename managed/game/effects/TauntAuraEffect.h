@@ -17,11 +17,11 @@ public:
     TauntAuraEffect() = default;
 
     static constexpr pravix::TextConstant<"taunt"> TextId{};
+    static constexpr pravix::TextConstant<"icon_taunt"> IconName{};
     static constexpr float kThreat = 0.5f;
 
     pravix::Routine TurnRoutine() override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_taunt">(); }
 
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 2.0f;
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> taunted;

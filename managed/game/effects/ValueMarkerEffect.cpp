@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 
 GAME_CLASS(ValueMarkerEffect, Game::UnitEffectBase) {}
 
@@ -22,10 +21,5 @@ void ValueMarkerEffect::Start()
 {
     UnitEffectBase::Start();
     StartCoroutine(ShowRoutine().Get());
-}
-
-pravix::String* ValueMarkerEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(value));
 }
 } // namespace Game

@@ -16,10 +16,10 @@ public:
     static constexpr pravix::TextConstant<"value_marker"> TextId{};
 
     PRAVIX_MESSAGE(void, Start) override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return ArmourBreakEffect::IconName(); }
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &ValueMarkerEffect::value;
 
 private:
     pravix::Routine ShowRoutine();

@@ -1,7 +1,6 @@
 #include "managed/game/effects/VitalGuardEffect.h"
 
 #include "managed/game/core/GameClass.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/services/Truncation.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
@@ -27,10 +26,5 @@ pravix::Routine VitalGuardEffect::EndRoutine()
         guardedUnit->GetInfo()->defence -= defenceAdded;
     defenceAdded = 0;
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* VitalGuardEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kA, TextId(), EffectTexts::Number(factor));
 }
 } // namespace Game

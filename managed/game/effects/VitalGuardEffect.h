@@ -15,16 +15,16 @@ public:
     VitalGuardEffect() = default;
 
     static constexpr pravix::TextConstant<"vital_guard"> TextId{};
+    static constexpr pravix::TextConstant<"icon_defence"> IconName{};
     static constexpr float kHealthShare = 0.07f;
     static BoostVisual Visual() { return {0.2f, BoostVisual::GuardSprite(), 0.02f, BoostVisual::GuardSound(), 0.4f}; }
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
-    pravix::String* GetIconName() override { return pravix::Literal<"icon_defence">(); }
 
     // Written by the adder and shown; the guard itself does not use it.
     PRAVIX_FIELD(factor, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &VitalGuardEffect::factor;
     pravix::Ref<GridUnit> guardedUnit;
     // What the start added, which the end takes back.
     int32_t defenceAdded = 0;

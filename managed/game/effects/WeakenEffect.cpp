@@ -2,7 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 #include "managed/game/effects/EffectShow.h"
-#include "managed/game/effects/EffectTexts.h"
 #include "managed/game/effects/SlowEffect.h"
 #include "managed/game/state/GridUnit.h"
 
@@ -30,10 +29,5 @@ pravix::Routine WeakenEffect::EndRoutine()
     if (TessalyEngine::Object::IsAlive(unit))
         attackChange.Undo(unit);
     return UnitEffectBase::EndRoutine();
-}
-
-pravix::String* WeakenEffect::GetDescription()
-{
-    return EffectTexts::Description(EffectTextFamily::kB, TextId(), EffectTexts::Number(powerScale));
 }
 } // namespace Game

@@ -19,10 +19,10 @@ public:
 
     PRAVIX_MESSAGE(void, Start) override;
     pravix::Routine EndRoutine() override;
-    pravix::String* GetDescription() override;
     pravix::String* GetIconName() override { return SlowEffect::IconName(); }
 
     PRAVIX_FIELD(powerScale, pravix::kFieldPublic, float) = 0;
+    static constexpr auto DescribedNumber = &WeakenEffect::powerScale;
     AttackChange attackChange;
 
 private:

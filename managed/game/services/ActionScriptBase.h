@@ -24,6 +24,9 @@ class ActionScriptBase : public TessalyEngine::PravixBehaviour
 public:
     ActionScriptBase() = default;
 
+    using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+    using CellList = pravix::List<TessalyEngine::Vector2>;
+
     // Its texts in the action table, under its game object's name.
     static constexpr pravix::TextConstant<"Description"> DescriptionSuffix{};
     pravix::String* GetLocalizedName();
@@ -76,6 +79,8 @@ public:
     // The occupant of the target cell, none when it has none.
     pravix::Ref<ActionResolver> targetInfo;
     pravix::Ref<GridUnit> targetUnit;
+    // The owner's marked cells, in the order they were marked.
+    CellList* MarkedCells();
     // How the action's targets are marked (0-14); 6 aims a strip from the owner's own cell.
     PRAVIX_FIELD(targetMode, pravix::kFieldPublic, int32_t) = 0;
     // Targeting range in cells.
@@ -83,7 +88,7 @@ public:
 
     // The units a script walks to cells of its own choosing (a gathering's, a formation's onto the owner's
     // target cells), kept after the use.
-    pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> linkedUnits;
+    pravix::Ref<UnitList> linkedUnits;
 
     // The timed effects' members of the base.
     // The action's state code.
@@ -183,13 +188,11 @@ public:
     // pushes; a display-only strike shows the hit and hands over nothing; a dodge gives the action back its
     // base charge cost.
     pravix::Routine MakeRangedAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
-                                                   int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
-                                                   float y);
+                                                   int32_t chain, UnitList* list, float x, float y);
     // The close form: a swing with the weapon's sprite; the target may counter, and does when the strike was
     // dodged or countered, or came in a chain.
     pravix::Routine MakeMeleeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
-                                                  int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
-                                                  float y);
+                                                  int32_t chain, UnitList* list, float x, float y);
     static constexpr pravix::TextConstant<"swing"> SwingAnimation{};
     static constexpr pravix::TextConstant<"swing_"> SwingSoundPrefix{};
     static constexpr pravix::TextConstant<"strike"> StrikeSound{};
@@ -203,8 +206,7 @@ public:
     // The action's basic attack display: the ranged one beyond a cell's reach, the close one otherwise; the
     // team strikes play their own.
     virtual pravix::Routine MakeAttackDisplayRoutine(GridUnit* attacker, int32_t damage, int32_t displayOnly,
-                                                     int32_t chain, pravix::List<pravix::Ref<GridUnit>>* list, float x,
-                                                     float y);
+                                                     int32_t chain, UnitList* list, float x, float y);
     // A supporter's share of this action's use, ended in its first step: the attacker's weapon action (its
     // own copy of what its slot-2 item grants) adds its power roll to this action's charge and plays its
     // display, shown only, when both reach alike (both beyond one cell or both one cell); otherwise this
@@ -266,7 +268,7 @@ public:
     static ActionScriptBase* FindReactionAction(GridUnit* unit);
     // The party units in standby whose charged reaction covers the cell aimed at (the hovered one when
     // useHoverCell): each is switched out of standby (reactWithState) or gets a marker over its head.
-    pravix::List<pravix::Ref<GridUnit>>* CollectReactingUnits(bool reactWithState, bool useHoverCell);
+    UnitList* CollectReactingUnits(bool reactWithState, bool useHoverCell);
     // Removes the markers and returns every standby unit with a reaction to its idle.
     void ClearReactionMarkers();
     // The markers spawned for the current check; created on first use.

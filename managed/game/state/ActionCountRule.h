@@ -1,20 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/String.h"
-#include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/HubCountRule.h"
 
 namespace Game
 {
-class ActionCountRule : public ConditionRule
+class ActionCountRule : public HubCountRule<ActionCountRule, &GameStateHub::actionCount>
 {
-    PRAVIX_OBJECT(ActionCountRule, ConditionRule)
+    PRAVIX_OBJECT_THROUGH(ActionCountRule, ConditionRule, HubCountRule)
 public:
     ActionCountRule() = default;
     static constexpr pravix::TextConstant<"ActionCount"> KindName{};
-    void Check() override;
-    pravix::String* GetProgressText() override;
-    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
     PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };

@@ -1,20 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/String.h"
-#include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/HubCountRule.h"
 
 namespace Game
 {
-class CounterBRule : public ConditionRule
+class CounterBRule : public HubCountRule<CounterBRule, &GameStateHub::counterB>
 {
-    PRAVIX_OBJECT(CounterBRule, ConditionRule)
+    PRAVIX_OBJECT_THROUGH(CounterBRule, ConditionRule, HubCountRule)
 public:
     CounterBRule() = default;
     static constexpr pravix::TextConstant<"CounterB"> KindName{};
-    void Check() override;
-    pravix::String* GetProgressText() override;
-    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
     PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };

@@ -1,21 +1,17 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/Pravix/String.h"
-#include "managed/game/state/ConditionRule.h"
+#include "managed/game/state/HubCountRule.h"
 
 namespace Game
 {
-class DefeatCountRule : public ConditionRule
+class DefeatCountRule : public HubCountRule<DefeatCountRule, &GameStateHub::defeatCount>
 {
-    PRAVIX_OBJECT(DefeatCountRule, ConditionRule)
+    PRAVIX_OBJECT_THROUGH(DefeatCountRule, ConditionRule, HubCountRule)
 public:
     DefeatCountRule() = default;
     static constexpr pravix::TextConstant<"DefeatCount"> KindName{};
-    void Check() override;
     void Finish() override;
-    pravix::String* GetProgressText() override;
-    pravix::String* GetDescription() override { return ReplaceNumber(GetText(), target); }
 
     PRAVIX_FIELD(target, pravix::kFieldPublic, int32_t) = 0;
 };

@@ -111,6 +111,8 @@ private:
     void ReadLists();
     template <class Matches> GridUnit* PickSpawnedWhere(Matches matches);
     SpawnPoint* FindSpawnPoint(pravix::String* name);
+    // The same with the point's first flag set to the flag, unless that is 0.
+    SpawnPoint* FindSpawnPoint(pravix::String* name, int32_t flag);
     SpawnPoint* NearestSpawnPoint(TessalyEngine::Vector2 cell);
     // The listed unit of the index made at the point's first stand place, set up, its view hidden.
     GridUnit* SpawnListedUnit(int32_t index, SpawnPoint* point);

@@ -45,6 +45,14 @@ SpawnPoint* GameContentLists::FindSpawnPoint(pravix::String* name)
     return nullptr;
 }
 
+SpawnPoint* GameContentLists::FindSpawnPoint(pravix::String* name, int32_t flag)
+{
+    SpawnPoint* point = FindSpawnPoint(name);
+    if (point != nullptr && flag != 0)
+        (*point->flags)[0] = flag;
+    return point;
+}
+
 GridUnit* GameContentLists::SpawnListedUnit(int32_t index, SpawnPoint* point)
 {
     pravix::String* name = (*unitNames)[index];
@@ -95,11 +103,9 @@ void GameContentLists::ResetCamera()
 pravix::Routine GameContentLists::MakeListedUnitRoutine(int32_t index, pravix::String* pointName, int32_t kind,
                                                         bool entryFlag)
 {
-    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName);
+    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName, kind);
     if (point == nullptr)
         co_return;
-    if (kind != 0)
-        (*point->flags)[0] = kind;
     pravix::Ref<GridUnit> unit = SpawnListedUnit(index, point);
     GameStateHub* hub = GameStateHub::Instance();
     markedUnits->Add(unit);
@@ -114,11 +120,9 @@ pravix::Routine GameContentLists::MakeListedUnitRoutine(int32_t index, pravix::S
 
 pravix::Routine GameContentLists::MakeListedUnitInLineRoutine(int32_t index, pravix::String* pointName, int32_t kind)
 {
-    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName);
+    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName, kind);
     if (point == nullptr)
         co_return;
-    if (kind != 0)
-        (*point->flags)[0] = kind;
     pravix::Ref<GridUnit> unit = SpawnListedUnit(index, point);
     GameAudio::Instance()->Play(SpawnSound(), false, false, false, kSpawnSoundVolume, 1.0f, 0);
     co_yield point->StartCoroutine(point->MakeEntryRoutine(unit, std::nullopt, true).Get());
@@ -310,11 +314,9 @@ pravix::Routine GameContentLists::MakeSpawnUnitRoutine(int32_t index, pravix::St
                                                        int32_t flagA, std::optional<Vector2> face, bool facingSign,
                                                        bool entryFlag)
 {
-    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName);
+    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName, kindTwo ? SpawnPoint::kHiddenFlagA : 0);
     if (point == nullptr)
         co_return;
-    if (kindTwo)
-        (*point->flags)[0] = SpawnPoint::kHiddenFlagA;
     pravix::String* name = (*secondNames)[index];
     pravix::Ref<GridUnit> unit = SpawnPartySideUnit(pravix::String::Concat(SecondUnitPrefix(), name), name, point,
                                                     GetTransform()->GetRotation(), nullptr);
@@ -331,11 +333,9 @@ pravix::Routine GameContentLists::MakeSpawnMemberRoutine(TeamMember* joining, pr
                                                          bool entryFlag)
 {
     pravix::Ref<TeamMember> member = joining;
-    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName);
+    pravix::Ref<SpawnPoint> point = FindSpawnPoint(pointName, kindTwo ? SpawnPoint::kHiddenFlagA : 0);
     if (point == nullptr)
         co_return;
-    if (kindTwo)
-        (*point->flags)[0] = SpawnPoint::kHiddenFlagA;
     pravix::Ref<GridUnit> unit = SpawnPartySideUnit(MemberUnitPath(), member->memberName, point,
                                                     TessalyEngine::Quaternion::IdentityRotation(), member);
     UnitId id = UnitId::Vanguard;

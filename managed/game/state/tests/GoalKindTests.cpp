@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "managed/game/state/ActionCountRule.h"
 #include "managed/game/state/CollectCountRule.h"
 #include "managed/game/state/CounterARule.h"
+#include "managed/game/state/CounterBRule.h"
+#include "managed/game/state/DefeatCountRule.h"
 #include "managed/game/state/DefeatMarkedFirstRule.h"
 #include "managed/game/state/DefeatTypeByRoundRule.h"
 #include "managed/game/state/DefeatTypeFirstRoundRule.h"
@@ -110,6 +113,37 @@ TEST_F(GoalKindTest, EachKindJudgesItsStageAsTheBattleGoes)
              return run.m_Goal;
          },
          true, false},
+        {"action count 3 reached",
+         [](GoalTestWorld& w)
+         {
+             GoalRun run(w, Make<ActionCountRule>([](auto* g) { g->target = 3; }));
+             w.hub->actionCount = 3;
+             w.hub->counterB = 0;
+             run.Frame();
+             EXPECT_TRUE(run.m_Goal->completed) << "before the reveal";
+             return run.m_Goal;
+         },
+         true, true},
+        {"counter B 2 with only the action count at 2",
+         [](GoalTestWorld& w)
+         {
+             GoalRun run(w, Make<CounterBRule>([](auto* g) { g->target = 2; }));
+             w.hub->actionCount = 2;
+             w.hub->counterB = 1;
+             run.Frame();
+             return run.m_Goal;
+         },
+         true, false},
+        {"two defeats, the second between the last check and the reveal",
+         [](GoalTestWorld& w)
+         {
+             GoalRun run(w, Make<DefeatCountRule>([](auto* g) { g->target = 2; }));
+             run.Defeat();
+             w.hub->defeatCount++;
+             EXPECT_FALSE(run.m_Goal->completed) << "before the reveal";
+             return run.m_Goal;
+         },
+         true, true},
         {"two defeats in one round: one in each of rounds 1 and 2",
          [](GoalTestWorld& w)
          {
@@ -427,6 +461,12 @@ TEST_F(GoalKindTest, ProgressLinesShowTheirCountsInThePlayersLanguage)
             g->count = 3;
         });
     EXPECT_EQ("Collect 2 gems  3/2", gems->GetProgressText()->ToUTF8()) << "the count is not held at the target";
+
+    world.hub->defeatCount = 1;
+    auto* defeats = Make<DefeatCountRule>([](auto* g) { g->target = 2; });
+    EXPECT_EQ("Defeat 2 foes  1/2", defeats->GetProgressText()->ToUTF8());
+    defeats->completed = true;
+    EXPECT_EQ("Defeat 2 foes", defeats->GetProgressText()->ToUTF8()) << "once met, the goal alone";
 
     auto* every = Make<HitMarkedEveryRoundRule>();
     every->hitThisRound = false;
