@@ -261,16 +261,22 @@ function(tessaly_debug_allocator_test binary label filter)
                "${TESSALY_TEST_ENVIRONMENT};ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=0")
 endfunction()
 
-# tessaly_test_support(<target> LIBS <lib>...): the calling folder's sources, test support that the test
-# binaries of several modules share. An object library, compiled once and linked whole into each binary
+# tessaly_test_support(<target> [OPTIMIZED] LIBS <lib>...): the calling folder's sources, test support that the
+# test binaries of several modules share. An object library, compiled once and linked whole into each binary
 # that names it, so that what registers itself from a static initialiser (a test environment) stays in.
+# OPTIMIZED support keeps the build's level, as the libraries do, and so goes without the shared precompiled
+# header, which is built as test code is.
 function(tessaly_test_support target)
-  cmake_parse_arguments(S "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(S "OPTIMIZED" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} OBJECT ${sources})
   tessaly_record_test_reach(${target} "${sources}" "${S_LIBS}")
-  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS} ${TESSALY_TEST_OPTIMIZE})
   target_link_libraries(${target} PUBLIC ${S_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  if(S_OPTIMIZED)
+    target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS} ${TESSALY_TEST_OPTIMIZE})
   if(TESSALY_PCH)
     target_precompile_headers(${target} REUSE_FROM tessaly_testing)
     target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
