@@ -505,7 +505,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the battle's layout anchor and stage log, the workshop's first-visit hint with its tinker, the opening's
         // slides and title card, and the duel's fading scan lines
         "Game.FormAnchor", "Game.StageNameLogger", "Game.HideWhenFlag", "Game.SkipOnAnyInput",
-        "Game.DelayedSpriteReveal", "Game.IntroSlides", "Game.EffectStrengthTween", "Game.IntroSequence"};
+        "Game.DelayedSpriteReveal", "Game.IntroSlides", "Game.EffectStrengthTween", "Game.IntroSequence",
+        // the beacon the Sea Keep's script lights, flashes and beats low beside the Keep Door
+        "Game.BoardSwitch"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
