@@ -77,7 +77,8 @@ struct ReplayCase
 // menu's replay too, boots tempered on the workshop's items page, and the salvage bench's two pages; after the second
 // battle, the workshop's starter pack bought twice and refused a third time for want of coins; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
-// the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
+// the whetstone that the forge offers bought among the improvements, and an upgrade's row held down and let go;
+// after the ward's replay, the letter's charm taken
 // apart on the salvage bench, the open letter's body
 // dragged and thrown in the mail room, the options set and closed, and their Apply at another screen size; after the
 // menu's replay, the title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons
@@ -137,6 +138,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"title-quit", 290, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
+                               {"upgrades-press", 230, nullptr},
                                {"improvements-locked", 290, nullptr},
                                {"mail-scroll", 380, nullptr},
                                {"options", 400, nullptr},
