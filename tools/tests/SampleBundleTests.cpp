@@ -501,7 +501,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.BoardObject",
         // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
         // their forge's hum fading in
-        "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume"};
+        "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume",
+        // the upgrade rows' title tint and sink while held
+        "Game.KiteButtonColorAux", "Game.KiteButtonOffset"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
