@@ -89,7 +89,9 @@ struct ReplayCase
 // menu and a second one left for the title, and after that the game quit from the pause menu of a battle; after the
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
-// menu over the stage clear, whose questions are refused and whose Leave goes to the title.
+// menu over the stage clear, whose questions are refused and whose Leave goes to the title; after the replay that buys
+// the forge, the stage's battles looked over, their start refused while a letter waits and the pass started once it is
+// read; and after the menu's replay, the battles' refusal closed and the screen left for the menu.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
@@ -151,7 +153,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pause-quit", 280, nullptr},
                                {"pause-shop", 500, nullptr},
                                {"pause-shop-quit", 200, nullptr},
-                               {"pause-results", 2980, "results"}};
+                               {"pause-results", 2980, "results"},
+                               {"episodes-start", 1010, nullptr},
+                               {"episodes-unread", 430, nullptr}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
