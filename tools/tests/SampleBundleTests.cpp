@@ -503,7 +503,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // their forge's hum fading in
         "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume",
         // the upgrade rows' title tint and sink while held
-        "Game.KiteButtonColorAux", "Game.KiteButtonOffset"};
+        "Game.KiteButtonColorAux", "Game.KiteButtonOffset",
+        // the stage's battles
+        "Game.EpisodeSelectScreen"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
