@@ -25,7 +25,6 @@
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
-#include "managed/game/state/ConditionRuleFactory.h"
 
 GAME_CLASS(FlowController, TessalyEngine::PravixBehaviour) {}
 
@@ -438,18 +437,14 @@ bool FlowController::ApplyStageResult()
 
 void FlowController::RebuildOffers()
 {
-    // The factory gives the candidates their goals, which the episode screen lists. The entry in play keeps the
+    // The preparer gives the candidates their goals, which the episode screen lists. The entry in play keeps the
     // goals it was played with: the result screens read which of them were met.
-    ContentDatabase::EntryList* candidates = ContentDatabase::GetAvailableEntries();
-    auto* prepared = pravix::NewObject<ConditionRuleFactory::EntryMap>();
-    for (int32_t i = 0; i < candidates->Count(); i++)
+    offers = ContentDatabase::GetAvailableEntries();
+    for (int32_t i = 0; i < offers->Count(); i++)
     {
-        if ((*candidates)[i].Get() != ContentDatabase::currentEntry.Get())
-            prepared->Add(i, (*candidates)[i]);
+        if ((*offers)[i].Get() != ContentDatabase::currentEntry.Get())
+            SceneLoader::PrepareEntry((*offers)[i]);
     }
-    if (prepared->Count() > 0)
-        ConditionRuleFactory::PrepareEntries(prepared);
-    offers = candidates;
 }
 
 void FlowController::OnStartDialog(int32_t choice)
