@@ -507,7 +507,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         "Game.FormAnchor", "Game.StageNameLogger", "Game.HideWhenFlag", "Game.SkipOnAnyInput",
         "Game.DelayedSpriteReveal", "Game.IntroSlides", "Game.EffectStrengthTween", "Game.IntroSequence",
         // the beacon the Sea Keep's script lights, flashes and beats low beside the Keep Door
-        "Game.BoardSwitch"};
+        "Game.BoardSwitch",
+        // the upgrade rows' title tint and sink while held
+        "Game.KiteButtonColorAux", "Game.KiteButtonOffset",
+        // the stage's battles
+        "Game.EpisodeSelectScreen"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)

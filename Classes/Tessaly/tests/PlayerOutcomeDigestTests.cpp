@@ -78,7 +78,8 @@ struct ReplayCase
 // first-visit hint, which the first tap closes and the opened workbench keeps away; after the second
 // battle, the workshop's starter pack bought twice and refused a third time for want of coins; the battle and the
 // letter on to the ward crafted and worn from the workshop's own equip dialog; after the replay that buys the forge,
-// the whetstone that the forge offers bought among the improvements; after the ward's replay, the letter's charm taken
+// the whetstone that the forge offers bought among the improvements, and an upgrade's row held down and let go;
+// after the ward's replay, the letter's charm taken
 // apart on the salvage bench, the open letter's body
 // dragged and thrown in the mail room, the options set and closed, and their Apply at another screen size; after the
 // menu's replay, the title's filter switched off by its keys and the Narrow Pass lost by a party that a pad's buttons
@@ -89,7 +90,9 @@ struct ReplayCase
 // menu and a second one left for the title, and after that the game quit from the pause menu of a battle; after the
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
-// menu over the stage clear, whose questions are refused and whose Leave goes to the title; and from a first
+// menu over the stage clear, whose questions are refused and whose Leave goes to the title; after the replay that buys
+// the forge, the stage's battles looked over, their start refused while a letter waits and the pass started once it is
+// read; after the menu's replay, the battles' refusal closed and the screen left for the menu; and from a first
 // launch, the opening that the title's new-game panel shows, its card and slides turned by taps on to the title
 // again, and its Skip.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
@@ -142,6 +145,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"opening", 410, nullptr},
                                {"workshop-equip", 3460, "results", "Equipment-AnyMember-Ward", 0},
                                {"improvement", 270, nullptr},
+                               {"upgrades-press", 230, nullptr},
                                {"improvements-locked", 290, nullptr},
                                {"mail-scroll", 380, nullptr},
                                {"options", 400, nullptr},
@@ -154,7 +158,9 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pause-quit", 280, nullptr},
                                {"pause-shop", 500, nullptr},
                                {"pause-shop-quit", 200, nullptr},
-                               {"pause-results", 2980, "results"}};
+                               {"pause-results", 2980, "results"},
+                               {"episodes-start", 1010, nullptr},
+                               {"episodes-unread", 430, nullptr}};
 
 std::string DigestPath(const ReplayCase& replay)
 {

@@ -437,7 +437,14 @@ bool FlowController::ApplyStageResult()
 
 void FlowController::RebuildOffers()
 {
+    // The preparer gives the candidates their goals, which the episode screen lists. The entry in play keeps the
+    // goals it was played with: the result screens read which of them were met.
     offers = ContentDatabase::GetAvailableEntries();
+    for (int32_t i = 0; i < offers->Count(); i++)
+    {
+        if ((*offers)[i].Get() != ContentDatabase::currentEntry.Get())
+            SceneLoader::PrepareEntry((*offers)[i]);
+    }
 }
 
 void FlowController::OnStartDialog(int32_t choice)

@@ -50,13 +50,18 @@ void SceneLoader::LoadScene(pravix::String* name)
     TessalyEngine::SceneManagement::SceneManager::LoadScene(LoadingSceneName());
 }
 
+ContentEntry* SceneLoader::PrepareEntry(ContentEntry* entry)
+{
+    if (s_EntryPreparer == nullptr)
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(NoPreparerText()));
+    return s_EntryPreparer(entry);
+}
+
 void SceneLoader::Start()
 {
     if (pendingEntry.Get() != nullptr)
     {
-        if (s_EntryPreparer == nullptr)
-            pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(NoPreparerText()));
-        ContentDatabase::SetCurrentEntry(s_EntryPreparer(pendingEntry.Get()));
+        ContentDatabase::SetCurrentEntry(PrepareEntry(pendingEntry.Get()));
         pendingEntry = nullptr;
     }
     PlayerProfile::Instance()->GetGameObject()->SetActive(true);

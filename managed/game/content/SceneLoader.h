@@ -21,6 +21,8 @@ public:
     // rules, so the state, which holds them, names the preparer.
     using EntryPreparer = ContentEntry* (*)(ContentEntry* entry);
     static void SetEntryPreparer(EntryPreparer preparer);
+    // The entry filled by the preparer; InvalidOperationException while none is named.
+    static ContentEntry* PrepareEntry(ContentEntry* entry);
 
     PRAVIX_MESSAGE(void, Start);
     // Invoked by name from Start: loads targetScene in place of the loading scene.

@@ -81,8 +81,9 @@ void EpisodeSelectScreen::SetEpisodes(EntryList* episodes)
 
 bool EpisodeSelectScreen::HasUnread()
 {
-    MailStore* store = MailStore::instance.Get();
-    if (!Object::IsAlive(store) || store->inbox.Get() == nullptr)
+    // The store is a scene's: found or read afresh here, as the mail room of another scene left none.
+    MailStore* store = MailStore::Instance();
+    if (store->inbox.Get() == nullptr)
         return false;
     for (int32_t i = 0; i < store->inbox->Count(); i++)
     {
@@ -132,8 +133,8 @@ void EpisodeSelectScreen::ShowEpisode(int32_t index)
     counterLabel->SetText(
         JoinTexts({pravix::Int32::ToString(index + 1), CounterSeparator(), pravix::Int32::ToString(count)}));
     titleLabel->SetText(TextTemplate::ExpandNames(episode->title));
+    // The description keeps the rectangle its scene gives it: a fixed 75 x 24 cut every episode's text short.
     descriptionLabel->SetText(TextTemplate::ExpandNames(episode->description));
-    descriptionLabel->SetDimensions(75, 24);
     rewardLabel->SetText(
         JoinTexts({GeneralText(RewardCaptionKey()), CaptionSeparator(), pravix::Int32::ToString(episode->rewardValue),
                    LineBreak(), GeneralText(InfoCaptionKey()), CaptionSeparator(),
@@ -298,7 +299,8 @@ void EpisodeSelectScreen::Back()
     PanelRegistry* registry = PanelRegistry::Instance();
     if (registry == nullptr)
         return;
-    registry->Show(StagePanelName());
+    // The stage panel the flow controller opens its management scene with.
+    registry->Show(FlowController::StagePanelName());
     registry->HideObject(GetGameObject());
 }
 

@@ -51,7 +51,6 @@ public:
     static constexpr pravix::TextConstant<"episodeUnreadOption"> UnreadOptionKey{};
     static constexpr pravix::TextConstant<"OnUnreadAnswer"> UnreadAnswer{};
     static constexpr pravix::TextConstant<"EpisodeStart"> StartSound{};
-    static constexpr pravix::TextConstant<"Stage"> StagePanelName{};
     static constexpr pravix::TextConstant<"Inbox"> OtherPanelName{};
     static constexpr pravix::TextConstant<"EpisodeSelectScreen: nothing on offer in "> NoOfferText{};
     static constexpr pravix::TextConstant<" before "> NoOfferNextText{};

@@ -59,6 +59,8 @@ void ManagementMenu::Open(pravix::String* scene)
         OpenNextBattle();
         return;
     }
+    if (scene->Equals(EpisodesScene()))
+        NameStage();
     TessalyEngine::Debug::WriteInfo(pravix::String::Concat(LogPrefix(), scene));
     SaveGameInPlay();
     SceneLoader::LoadScene(scene);

@@ -24,6 +24,8 @@ public:
     static constexpr pravix::TextConstant<"ManagementMenu: no battle is open in "> StageDoneLogPrefix{};
     static constexpr pravix::TextConstant<"ManagementMenu: settled the result, coins "> SettledLogPrefix{};
     static constexpr pravix::TextConstant<"Battle"> BattleScene{};
+    // The scene of the stage's episodes, which offers what Next Battle would.
+    static constexpr pravix::TextConstant<"Episodes"> EpisodesScene{};
     static constexpr pravix::TextConstant<"menu_stage_done_title"> StageDoneTitleKey{};
     static constexpr pravix::TextConstant<"menu_stage_done_text"> StageDoneTextKey{};
     static constexpr pravix::TextConstant<"ManagementMenu: the campaign is won in "> EndingLogPrefix{};
@@ -33,7 +35,8 @@ public:
     // The battle scene plays whatever entry is current, which after a battle is the one just played: for it
     // Open names the stage and moves the campaign on once its final battle is won, then takes the stage's
     // first open entry afresh (through the stage's dialogue when it has one); with none open it tells that the
-    // stage is done, or, in the campaign's final stage, shows the ending panel.
+    // stage is done, or, in the campaign's final stage, shows the ending panel. Before the episodes' scene it
+    // names the stage (and moves the campaign on) as for Next Battle, so that the same entries are on offer.
     PRAVIX_MESSAGE(void, Open, pravix::String* scene);
 
     PRAVIX_FIELD(settlesResult, pravix::kFieldPublic, bool) = false;

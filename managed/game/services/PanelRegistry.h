@@ -35,8 +35,8 @@ public:
         return TessalyEngine::Object::IsAlive(instance.Get()) ? instance.Get() : nullptr;
     }
 
-    // A name not registered raises KeyNotFoundException naming it.
-    void Show(pravix::String* name);
+    // A name not registered raises KeyNotFoundException naming it. A message, so that a button can open a panel.
+    PRAVIX_MESSAGE(void, Show, pravix::String* name);
     static void ShowObject(TessalyEngine::GameObject* object);
     // Names not registered are ignored.
     void Hide(pravix::String* name);

@@ -14,6 +14,7 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/StageProgress.h"
 #include "managed/game/state/ConditionRule.h"
 
 namespace Game
@@ -74,6 +75,46 @@ TEST(EpisodeStart, TheChosenEpisodeIsSavedPreparedFromTheContentTableMadeCurrent
     EXPECT_EQ("Battle", Text(SceneLoader::targetScene));
     EXPECT_EQ(LanguageManager::GetLanguage(), LanguageSettings::GetSavedLanguage());
     EXPECT_EQ(0, log.Count("Exception"));
+}
+// The offers come from the stage's candidates through the content table, as the episode screen shows them; the
+// entry in play is offered as it is, its goals those the result screens read.
+TEST(EpisodeStart, TheOffersArePreparedFromTheContentTableButTheEntryInPlayKeepsItsGoals)
+{
+    GameTestWorld world;
+    LogCapture log;
+    LanguageSettings::preloaded = false;
+    LanguageManager::Initialize(10);
+    GameDataStore::Instance()->NewGame();
+    auto* stage = pravix::NewObject<GameObject>(Str("Stage1"))->AddComponent<CampaignStage>();
+    StageProgress::SetCurrent(stage);
+    StageProgress::SetCurrentName(Str("Marsh"));
+    ContentDatabase::CompletedEntries()->Clear();
+    ContentEntry* entries[2] = {};
+    for (int32_t i = 0; i < 2; i++)
+    {
+        entries[i] = pravix::NewObject<GameObject>(Str(i == 0 ? "Crossing" : "Played"))->AddComponent<ContentEntry>();
+        entries[i]->numberA = 1;
+        entries[i]->numberB = 2;
+        entries[i]->namePart = Str("Marsh");
+        entries[i]->isEnabled = true;
+        stage->entries->Add(entries[i]);
+    }
+    auto* played = pravix::NewObject<pravix::List<pravix::Ref<ConditionRule>>>();
+    entries[1]->goalLists->Add(played);
+    ContentDatabase::currentEntry = entries[1];
+    auto* flow = pravix::NewObject<GameObject>(Str("Flow"))->AddComponent<FlowController>();
+
+    flow->RebuildOffers();
+
+    ASSERT_EQ(2, flow->offers->Count());
+    EXPECT_EQ(entries[0], (*flow->offers)[0]);
+    EXPECT_EQ("Marsh crossing", Text(entries[0]->title));
+    EXPECT_EQ(3, entries[0]->goalLists->Count());
+    ASSERT_EQ(1, entries[1]->goalLists->Count());
+    EXPECT_EQ(played, (*entries[1]->goalLists)[0]) << "the goals in play are not made again";
+    EXPECT_EQ(0, log.Count("Exception"));
+    ContentDatabase::currentEntry = nullptr;
+    StageProgress::SetCurrent(nullptr);
 }
 } // namespace
 } // namespace Game

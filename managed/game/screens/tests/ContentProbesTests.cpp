@@ -8,10 +8,12 @@
 #include "Runtime/Testing/LoggedLineCheck.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/content/ContentDatabase.h"
+#include "managed/game/content/SceneLoader.h"
 #include "managed/game/content/SubEntryKind.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/ContentListProbe.h"
 #include "managed/game/screens/ContentReloadProbe.h"
+#include "managed/game/screens/ManagementMenu.h"
 #include "managed/game/screens/ProbeText.h"
 #include "managed/game/screens/SlotNameProbe.h"
 #include "managed/game/services/GameDataStore.h"
@@ -127,6 +129,31 @@ TEST_F(ContentProbesTest, TheSlotProbeNamesTheStageAndMovesOnOnlyOnceItsFinalEnt
         EXPECT_EQ(StageProgress::GetCurrentIndex(), c.stage + 1);
     }
     ExpectLoggedLine("StageProgress: there is no prefab of stage 3");
+}
+
+// The episodes' scene offers what Next Battle would: the menu names the stage, and moves on from a finished one,
+// before it opens the scene; another screen's scene leaves the stage as it is.
+TEST_F(ContentProbesTest, TheMenuNamesTheStageBeforeTheEpisodesAsForTheNextBattle)
+{
+    auto* menu = pravix::NewObject<GameObject>(Str("Menu"))->AddComponent<ManagementMenu>();
+    menu->stageNames = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    menu->stageNames->Add(Str("Harvest"));
+    menu->stageNames->Add(Str("Ridge"));
+    world.Step();
+    const std::string before = StageProgress::GetCurrentName()->ToUTF8();
+    menu->Open(Str("Shop"));
+    EXPECT_EQ(StageProgress::GetCurrentName()->ToUTF8(), before);
+
+    menu->Open(ManagementMenu::EpisodesScene());
+    EXPECT_EQ(StageProgress::GetCurrentName()->ToUTF8(), "Harvest");
+    EXPECT_EQ(StageProgress::GetCurrentIndex(), 0);
+    EXPECT_EQ(SceneLoader::targetScene->ToUTF8(), "Episodes");
+
+    (*StageProgress::Current()->entries)[0]->flagB = true;
+    ContentDatabase::CompletedEntries()->Add(Str("Landing"));
+    menu->Open(ManagementMenu::EpisodesScene());
+    EXPECT_EQ(StageProgress::GetCurrentIndex(), 1);
+    EXPECT_EQ(StageProgress::GetCurrentName()->ToUTF8(), "Ridge");
 }
 
 TEST_F(ContentProbesTest, TheReloadProbeReadsTheCurrentStageAgain)

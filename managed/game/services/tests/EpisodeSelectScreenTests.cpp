@@ -3,7 +3,10 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
+#include "Runtime/TextRendering/BuiltinFont.h"
+#include "Runtime/TextRendering/Font.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/content/ContentEntry.h"
@@ -15,11 +18,13 @@
 #include "managed/game/screens/EpisodeSelectScreen.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
+#include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/tests/RosterMembers.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/state/ConditionRule.h"
+#include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -209,6 +214,47 @@ TEST_F(Episodes, AnEmptyOfferLogsBothStagesAndGoesBack)
     EXPECT_TRUE(log.Contains("EpisodeSelectScreen: nothing on offer in "));
     EXPECT_FALSE(screen->previousArrow->GetActiveSelf());
     EXPECT_FALSE(screen->nextArrow->GetActiveSelf());
+}
+
+// A description as long as the game's is shown whole in the rectangle the scene gives its label.
+TEST_F(Episodes, TheDescriptionIsShownWholeInItsScenesRectangle)
+{
+    const std::string description = "Hold the pass between the cliffs: raiders come at you down its whole length.";
+    Offer("A")->description = Str(description.c_str());
+    screen->descriptionLabel->trueTypeFont =
+        static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont()));
+    screen->descriptionLabel->fontSize = 15;
+    screen->descriptionLabel->SetDimensions(300, 60);
+    Open();
+    EXPECT_EQ(300, screen->descriptionLabel->GetWidth());
+    EXPECT_EQ(60, screen->descriptionLabel->GetHeight());
+    std::string shown = screen->descriptionLabel->GetProcessedText()->ToUTF8();
+    for (char& c : shown)
+        c = c == '\n' ? ' ' : c;
+    EXPECT_EQ(description, shown);
+}
+
+// Back returns to the panel the flow controller opens its scene with, found by the registry by that name.
+TEST_F(Episodes, BackShowsTheFlowControllersStagePanelAndHidesTheScreen)
+{
+    Offer("A");
+    GameObject* root = New(PanelRegistry::RootName()->ToUTF8().c_str());
+    GameObject* stage = New(FlowController::StagePanelName()->ToUTF8().c_str(), root);
+    stage->AddComponent<KitePanel>();
+    holder->GetTransform()->SetParent(root->GetTransform());
+    holder->AddComponent<KitePanel>();
+    GameObject* registryObject = New("Registry");
+    registryObject->SetActive(false);
+    registryObject->AddComponent<PanelRegistry>()->initiallyVisible =
+        pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
+    registryObject->SetActive(true);
+    Open();
+
+    screen->Back();
+    for (int32_t frame = 0; frame < 60; frame++)
+        world.Step();
+    EXPECT_TRUE(stage->GetActiveSelf());
+    EXPECT_FALSE(holder->GetActiveSelf());
 }
 } // namespace
 } // namespace Game

@@ -14,6 +14,7 @@
 #include "managed/game/content/MailStore.h"
 #include "managed/game/content/MailTexts.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/screens/EpisodeSelectScreen.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
@@ -283,6 +284,26 @@ TEST_F(MailStores, StoredDatesReadInEitherFormAndOneThatDoesNotSortsLast)
     ASSERT_TRUE(pravix::DateTime::TryParseExact(Str("2026-03-04 05:06:07"), GameDataStore::DateFormat(), date));
     (*store->inbox)[0]->SetDate(date);
     EXPECT_EQ("2026-03-04T05:06:07", Utf8(Store()->GetString(Str("mail000"))));
+}
+
+// The episodes' screen reads the inbox of its own scene, where no mail screen made a store: a letter delivered
+// and not yet opened shows the unread badge.
+TEST_F(MailStores, TheEpisodesFindTheUnreadLetterWithoutAStoreOfTheirScene)
+{
+    Store()->SetString(Str("mail001"), Str("2026-01-02T08:00:00"));
+    ExpectLoggedLine(Utf8(MailTexts::BadConfigurationMessage()) + "mail007_slotMax");
+    ASSERT_EQ(nullptr, MailStore::instance.Get());
+    TessalyEngine::GameObject* holder = New("Episodes");
+    holder->SetActive(false);
+    auto* screen = holder->AddComponent<EpisodeSelectScreen>();
+    screen->unreadBadge = New("Unread");
+    // Nothing is on offer without a flow controller: the screen says so and would go back.
+    ExpectLoggedLine(Utf8(EpisodeSelectScreen::NoOfferText()) + Utf8(StageProgress::GetCurrentName()) +
+                     Utf8(EpisodeSelectScreen::NoOfferNextText()) +
+                     Utf8(StageProgress::GetName(StageProgress::GetCurrentIndex() + 1)));
+    holder->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(screen->unreadBadge->GetActiveSelf());
 }
 
 TEST_F(MailStores, AnAnswerAppliesEveryEffectOnceAndIsFinal)
