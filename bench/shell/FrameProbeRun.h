@@ -66,13 +66,15 @@ inline ProbeRun RunProbe(const std::string& bundle, int warmup, int turns, const
                     run.frames = count;
                 else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
                     run.allocations = count;
-                // Before the heap's line, whose pattern matches this line's first number too.
                 else if (std::sscanf(line, "-> %llu of them inside GL calls, %llu of those", &count, &presents) == 2)
                 {
                     run.driverAllocations = count;
                     run.driverHeapAllocations = presents;
                 }
-                else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
+                // sscanf returns 1 for any line that begins with a number (the managed objects' line after it
+                // too), so the heap's line is told by its text.
+                else if (std::strstr(line, " of them from a heap") != nullptr &&
+                         std::sscanf(line, "-> %llu", &count) == 1)
                     run.heapAllocations = count;
                 else if (std::strstr(line, " managed objects made on the main thread") != nullptr &&
                          std::sscanf(line, "-> %llu", &count) == 1)
