@@ -84,7 +84,12 @@ void SetShellScreenshotFolder(const std::string& folder)
 
 void SetShellDrawnFrames(long long every)
 {
+    const uint64_t before = shellframedriverdetail::s_DrawEvery;
     shellframedriverdetail::s_DrawEvery = every > 1 ? static_cast<uint64_t>(every) : 1;
+    // Frames are told apart only while some go undrawn: back to drawing every frame, the last undrawn one's
+    // discarding would otherwise stay on for good.
+    if (before > 1 && shellframedriverdetail::s_DrawEvery == 1)
+        EngineGLESDiscardDraws(false);
 }
 
 void RouteScriptedLifecycleEvents()

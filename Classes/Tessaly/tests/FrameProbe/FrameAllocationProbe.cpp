@@ -161,10 +161,7 @@ void Sample()
         s_TurnsAfterUndrawnFrames++;
     if (s_Turn == s_Warmup)
     {
-        // The last frame the warm-up left undrawn would otherwise keep its draws discarded.
         SetShellDrawnFrames(1);
-        if (wrapper != nullptr)
-            wrapper->SetDrawsDiscarded(false);
         s_FramesBefore = ShellFramesRun();
         s_PresentsBefore = MainDisplayPresents();
         clock_gettime(CLOCK_MONOTONIC, &s_StartedAt);
