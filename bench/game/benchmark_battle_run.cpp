@@ -42,7 +42,7 @@ const SteadyBattle kSteadyBattles[] = {
     {"Homeland", kReplay, 480, 1300},
     {"Pass", kCampaignReplay, 3823, 8268},
     {"Keep", kCampaignReplay, 7114, 14568},
-    {"Marsh", kCampaignReplay, 11916, 24172},
+    {"Marsh", kCampaignReplay, 11976, 24292},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)
