@@ -909,132 +909,144 @@ TEST_F(SampleBundleTest, TheGlobalAssetsReferenceTheBuiltinResourcesTheirExterna
     EXPECT_EQ(material["m_PathID"].GetInt64(), 10100);
 }
 
+namespace
+{
+// Sources with one mistake each, and the message that names it.
+const std::string kMistakeCore = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+                            "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
+const std::string kMistakeManagers = R"({"managers": {"PlayerSettings": {}, )" + kMistakeCore + "}}";
+const std::string kMistakeGlobal =
+    R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + kMistakeCore + "}}";
+const std::string kMistakeScripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
+                                ["TessalyEngine.dll", "Game.dll"]}, )" +
+                                     kMistakeCore + "}}";
+
+struct SourceMistake
+{
+    std::string sources;
+    std::string scene;
+    const char* message;
+    // Another source beside the scene, "Assets/B.tessaly".
+    std::string other = "";
+};
+
+const SourceMistake kSourceMistakes[] = {
+    {"{", "", "sources.json:1: Missing a name for object member"},
+    {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}", "",
+     "sources.json:4: Missing a name for object member"},
+    {R"({"scenes": []})", "", "must be an object with a \"managers\" object"},
+    {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + kMistakeCore + "}}", "",
+     "\"CameraManager\" is not a global manager"},
+    {"{\"managers\": {\n\"PlayerSettings\": {\"productNmae\": \"x\"}, " + kMistakeCore + "}}", "[]",
+     "sources.json:2: object 1 (PlayerSettings): \"productNmae\" is not a field of PlayerSettings"},
+    {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + kMistakeCore + "}}", "[]",
+     "\"defaultScreenOrientation\" must be an integer from -2147483648 to 2147483647"},
+    {R"({"managers": {"InputManager": {"m_Axes": [{"nmae": "x"}]}, "PlayerSettings": {}, "GraphicsSettings": {},
+         "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
+     "[]", "\"m_Axes[0].nmae\" is not a field of InputAxis"},
+    {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "", "must list \"PlayerSettings\""},
+    {R"({"managers": {"PlayerSettings": {}, "PlayerSettings": {}, )" + kMistakeCore + "}}", "[]",
+     "\"PlayerSettings\" is listed twice"},
+    {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+         "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
+     "", "at least one scene"},
+    {kMistakeManagers, "", "Could not read '"},
+    {kMistakeManagers, "[\n{\"class\": \"GameObject\", \"id\": 1,\n", "A.tessaly:3: Missing a name for object member"},
+    {kMistakeManagers, "{}", "A.tessaly:1: a source object needs its \"objects\""},
+    {kMistakeManagers, R"({"objects": {}})", "A.tessaly:1: the objects must be an array"},
+    {kMistakeManagers, R"({"objects": [], "extern": []})", "unknown key \"extern\" of a source"},
+    {kMistakeManagers, R"([{"class": "NoSuchClass", "id": 1}])",
+     "\"NoSuchClass\" is not a class this build can create"},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 0}])", "the object's \"id\" must be a local id above 0"},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 1}])",
+     "two objects have the id 1"},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 1, "name": "x"}])", "unknown key \"name\" of an object"},
+    {kMistakeManagers, "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_LocalPosition\": {\"x\": \"1\"}}}]",
+     "A.tessaly:2: object 2 (Transform): \"m_LocalPosition.x\" must be a number"},
+    {kMistakeManagers,
+     "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_Father\": {\"m_FileID\": 0, \"m_PathID\": 9}}}]",
+     "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which "},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 2, "fields":
+                   {"m_Father": {"m_FileID": 0, "m_PathID": 1}}}])",
+     "\"m_Father\" names object 1 (GameObject), which is not a Transform"},
+    {kMistakeManagers, R"([{"class": "Transform", "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}])",
+     "\"m_Father\" names file 1, which is not in the list of 0 \"externals\""},
+    // References into another source: by the file's place in "externals" and the object's local id.
+    {kMistakeManagers,
+     "{\"externals\": [\"Assets/B.tessaly\"], \"objects\": [{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n"
+     "\"m_Father\": {\"m_FileID\": 1, \"m_PathID\": 9}}}]}",
+     "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which ", R"([{"class": "Transform", "id": 8}])"},
+    {kMistakeManagers,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
+         {"m_Father": {"m_FileID": 1, "m_PathID": 9}}}]})",
+     "Assets/B.tessaly does not have", R"([{"class": "Transform", "id": 8}])"},
+    {kMistakeManagers,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
+         {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}]})",
+     "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
+    {kMistakeManagers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
+     "a scene's externals name one asset source", "[]"},
+    // The built-in resources hold the font the engine makes itself, and only what the engine's table gives.
+    {kMistakeManagers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+         "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10102}}}]})",
+     "names object 10102 (Font) of Library/tessaly default resources, which is not a Transform"},
+    {kMistakeManagers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+         "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10104}}}]})",
+     "names object 10104, which Library/tessaly default resources does not have"},
+    {kMistakeManagers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
+     R"([{"class": "GameObject", "id": 1}])"},
+    // The kMistakeGlobal assets reach only the built-in resources, and their references there are typed.
+    {kMistakeGlobal, "[]", "B.tessaly: the external \"Assets/A.tessaly\" is not a source this file can reference",
+     R"({"externals": ["Assets/A.tessaly"], "objects": []})"},
+    {kMistakeGlobal, "[]",
+     "B.tessaly:2: object 2 (GUIText): \"m_Material\" names object 10102 (Font) of Library/tessaly default "
+     "resources, which is not a Material",
+     "{\"externals\": [\"Library/tessaly default resources\"], \"objects\": [{\"class\": \"GUIText\", "
+     "\"id\": 2, \"fields\": {\n\"m_Material\": {\"m_FileID\": 1, \"m_PathID\": 10102}}}]}"},
+    // A script component's fields are its script's, typed as its class declares them.
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2}}]})",
+     "object 1 (PravixBehaviour): the script class \"Game.Missing\" is not in the managed assembly \"Game.dll\"",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Missing", "m_Namespace": "Game",
+          "m_AssemblyName": "Game.dll"}}])"},
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": "fast"}}]})",
+     "object 1 (PravixBehaviour): \"speed\" must be a number",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
+          "m_AssemblyName": "Game.dll"}}])"},
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
+     "the script class \"TessalyEngine.Transform\" is not a class of script components",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Transform", "m_Namespace": "TessalyEngine",
+          "m_AssemblyName": "TessalyEngine.dll"}}])"},
+    // Scripts are loaded with the kMistakeManagers: a scene's own asset source cannot hold them.
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
+     "A.tessaly:2: object 1 (PravixBehaviour): its \"m_Script\" is not a script the scripting manager lists",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
+          "m_AssemblyName": "Game.dll"}}])"},
+    {kMistakeScripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
+     "\"speed\" is not a field of PravixBehaviour"},
+    // The kMistakeManagers reference the built-in resources after the kMistakeGlobal assets; those hold only the
+    // built-in shaders the content folder has (here none).
+    {R"({"externals": ["Library/tessaly default resources", "Assets/B.tessaly"], "managers": {"PlayerSettings": {},
+         )" +
+         kMistakeCore + "}}",
+     "[]", "and after it, for the managers, at most the built-in resources", "[]"},
+    {R"({"externals": ["Library/tessaly default resources"], "managers": {"PlayerSettings": {}, "InputManager": {},
+         "GraphicsSettings": {"m_DepthNormals": {"m_Shader": {"m_FileID": 1, "m_PathID": 71}}},
+         "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
+     "[]", "names object 71, which Library/tessaly default resources does not have"},
+};
+} // namespace
+
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
 {
-    const std::string core = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
-                                "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
-    const std::string managers = R"({"managers": {"PlayerSettings": {}, )" + core + "}}";
-    const std::string global =
-        R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + core + "}}";
-    const std::string scripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
-                                    ["TessalyEngine.dll", "Game.dll"]}, )" +
-                                 core + "}}";
-    const struct
-    {
-        std::string sources;
-        std::string scene;
-        const char* message;
-        // Another source beside the scene, "Assets/B.tessaly".
-        std::string other = "";
-    } cases[] = {
-        {"{", "", "sources.json:1: Missing a name for object member"},
-        {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}", "",
-         "sources.json:4: Missing a name for object member"},
-        {R"({"scenes": []})", "", "must be an object with a \"managers\" object"},
-        {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}", "",
-         "\"CameraManager\" is not a global manager"},
-        {"{\"managers\": {\n\"PlayerSettings\": {\"productNmae\": \"x\"}, " + core + "}}", "[]",
-         "sources.json:2: object 1 (PlayerSettings): \"productNmae\" is not a field of PlayerSettings"},
-        {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + core + "}}", "[]",
-         "\"defaultScreenOrientation\" must be an integer from -2147483648 to 2147483647"},
-        {R"({"managers": {"InputManager": {"m_Axes": [{"nmae": "x"}]}, "PlayerSettings": {}, "GraphicsSettings": {},
-             "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
-         "[]", "\"m_Axes[0].nmae\" is not a field of InputAxis"},
-        {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "", "must list \"PlayerSettings\""},
-        {R"({"managers": {"PlayerSettings": {}, "PlayerSettings": {}, )" + core + "}}", "[]",
-         "\"PlayerSettings\" is listed twice"},
-        {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
-             "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
-         "", "at least one scene"},
-        {managers, "", "Could not read '"},
-        {managers, "[\n{\"class\": \"GameObject\", \"id\": 1,\n", "A.tessaly:3: Missing a name for object member"},
-        {managers, "{}", "A.tessaly:1: a source object needs its \"objects\""},
-        {managers, R"({"objects": {}})", "A.tessaly:1: the objects must be an array"},
-        {managers, R"({"objects": [], "extern": []})", "unknown key \"extern\" of a source"},
-        {managers, R"([{"class": "NoSuchClass", "id": 1}])", "\"NoSuchClass\" is not a class this build can create"},
-        {managers, R"([{"class": "GameObject", "id": 0}])", "the object's \"id\" must be a local id above 0"},
-        {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 1}])",
-         "two objects have the id 1"},
-        {managers, R"([{"class": "GameObject", "id": 1, "name": "x"}])", "unknown key \"name\" of an object"},
-        {managers, "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_LocalPosition\": {\"x\": \"1\"}}}]",
-         "A.tessaly:2: object 2 (Transform): \"m_LocalPosition.x\" must be a number"},
-        {managers,
-         "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_Father\": {\"m_FileID\": 0, \"m_PathID\": 9}}}]",
-         "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which "},
-        {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 2, "fields":
-                       {"m_Father": {"m_FileID": 0, "m_PathID": 1}}}])",
-         "\"m_Father\" names object 1 (GameObject), which is not a Transform"},
-        {managers, R"([{"class": "Transform", "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}])",
-         "\"m_Father\" names file 1, which is not in the list of 0 \"externals\""},
-        // References into another source: by the file's place in "externals" and the object's local id.
-        {managers,
-         "{\"externals\": [\"Assets/B.tessaly\"], \"objects\": [{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n"
-         "\"m_Father\": {\"m_FileID\": 1, \"m_PathID\": 9}}}]}",
-         "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which ",
-         R"([{"class": "Transform", "id": 8}])"},
-        {managers,
-         R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
-             {"m_Father": {"m_FileID": 1, "m_PathID": 9}}}]})",
-         "Assets/B.tessaly does not have", R"([{"class": "Transform", "id": 8}])"},
-        {managers,
-         R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
-             {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}]})",
-         "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
-        {managers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
-         "a scene's externals name one asset source", "[]"},
-        // The built-in resources hold the font the engine makes itself, and only what the engine's table gives.
-        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
-             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10102}}}]})",
-         "names object 10102 (Font) of Library/tessaly default resources, which is not a Transform"},
-        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
-             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10104}}}]})",
-         "names object 10104, which Library/tessaly default resources does not have"},
-        {managers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
-         R"([{"class": "GameObject", "id": 1}])"},
-        // The global assets reach only the built-in resources, and their references there are typed.
-        {global, "[]", "B.tessaly: the external \"Assets/A.tessaly\" is not a source this file can reference",
-         R"({"externals": ["Assets/A.tessaly"], "objects": []})"},
-        {global, "[]",
-         "B.tessaly:2: object 2 (GUIText): \"m_Material\" names object 10102 (Font) of Library/tessaly default "
-         "resources, which is not a Material",
-         "{\"externals\": [\"Library/tessaly default resources\"], \"objects\": [{\"class\": \"GUIText\", "
-         "\"id\": 2, \"fields\": {\n\"m_Material\": {\"m_FileID\": 1, \"m_PathID\": 10102}}}]}"},
-        // A script component's fields are its script's, typed as its class declares them.
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2}}]})",
-         "object 1 (PravixBehaviour): the script class \"Game.Missing\" is not in the managed assembly \"Game.dll\"",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Missing", "m_Namespace": "Game",
-              "m_AssemblyName": "Game.dll"}}])"},
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": "fast"}}]})",
-         "object 1 (PravixBehaviour): \"speed\" must be a number",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
-              "m_AssemblyName": "Game.dll"}}])"},
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
-         "the script class \"TessalyEngine.Transform\" is not a class of script components",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Transform", "m_Namespace": "TessalyEngine",
-              "m_AssemblyName": "TessalyEngine.dll"}}])"},
-        // Scripts are loaded with the managers: a scene's own asset source cannot hold them.
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
-         "A.tessaly:2: object 1 (PravixBehaviour): its \"m_Script\" is not a script the scripting manager lists",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
-              "m_AssemblyName": "Game.dll"}}])"},
-        {scripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
-         "\"speed\" is not a field of PravixBehaviour"},
-        // The managers reference the built-in resources after the global assets; those hold only the
-        // built-in shaders the content folder has (here none).
-        {R"({"externals": ["Library/tessaly default resources", "Assets/B.tessaly"], "managers": {"PlayerSettings": {},
-             )" +
-             core + "}}",
-         "[]", "and after it, for the managers, at most the built-in resources", "[]"},
-        {R"({"externals": ["Library/tessaly default resources"], "managers": {"PlayerSettings": {}, "InputManager": {},
-             "GraphicsSettings": {"m_DepthNormals": {"m_Shader": {"m_FileID": 1, "m_PathID": 71}}},
-             "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
-         "[]", "names object 71, which Library/tessaly default resources does not have"},
-    };
-    for (const auto& entry : cases)
+    for (const SourceMistake& entry : kSourceMistakes)
     {
         if (!entry.scene.empty())
             WriteFile("Assets/A.tessaly", entry.scene);
