@@ -121,7 +121,8 @@ SheetMapping MapSheet(const ParticleGeometryJobData& job, float sheetFrame)
     return mapping;
 }
 
-// The particle's own values, the same on every vertex of its mesh.
+// The particle's own values, the same on every vertex of its mesh. The per-vertex helpers are forced inline
+// so that each kernel stays one loop.
 struct ParticleStreams
 {
     Vector4f custom[ParticleBuffer::kCustomStreamCount];
@@ -134,7 +135,8 @@ struct ParticleStreams
     Vector3f rotation;
 };
 
-inline void ReadParticleStreams(ParticleStreams& s, const MeshParticleInstance& instance, const ParticleBuffer& b)
+[[gnu::always_inline]] inline void ReadParticleStreams(ParticleStreams& s, const MeshParticleInstance& instance,
+                                                       const ParticleBuffer& b)
 {
     const size_t p = instance.particle;
     for (int c = 0; c < ParticleBuffer::kCustomStreamCount; ++c)
@@ -157,8 +159,8 @@ inline void ReadParticleStreams(ParticleStreams& s, const MeshParticleInstance& 
 }
 
 // The mesh colour (white without one) scaled by the particle's.
-inline ColorRGBA32 ModulateColor(const uint8_t* colorBase, uint32_t colorStride, uint32_t vertex,
-                                 ColorRGBA32 particleColor)
+[[gnu::always_inline]] inline ColorRGBA32 ModulateColor(const uint8_t* colorBase, uint32_t colorStride, uint32_t vertex,
+                                                        ColorRGBA32 particleColor)
 {
     uint8_t m[4] = {255, 255, 255, 255};
     if (colorBase != nullptr)
@@ -171,8 +173,9 @@ inline ColorRGBA32 ModulateColor(const uint8_t* colorBase, uint32_t colorStride,
 }
 
 template <bool kSheet>
-inline void WriteTexCoords(Writer& out, const ChannelReader* const* texCoords, int setCount, uint32_t vertex,
-                           const SheetMapping& sheet, const ParticleGeometryJobData& job)
+[[gnu::always_inline]] inline void WriteTexCoords(Writer& out, const ChannelReader* const* texCoords, int setCount,
+                                                  uint32_t vertex, const SheetMapping& sheet,
+                                                  const ParticleGeometryJobData& job)
 {
     float v[4];
     for (int k = 0; k < setCount; ++k)
@@ -195,7 +198,8 @@ inline void WriteTexCoords(Writer& out, const ChannelReader* const* texCoords, i
     }
 }
 
-inline void WriteParticleStreams(Writer& out, uint32_t mask, const ParticleStreams& s, uint32_t vertex)
+[[gnu::always_inline]] inline void WriteParticleStreams(Writer& out, uint32_t mask, const ParticleStreams& s,
+                                                        uint32_t vertex)
 {
     if (mask & kStreamCenter)
         out.Floats({s.center.x, s.center.y, s.center.z, float(vertex)});
