@@ -238,38 +238,161 @@ uint32_t Transform::GetLastDescendantIndex() const
 
 // Hierarchy changes.
 
-bool Transform::SetParent(Transform* parent, uint32_t options)
+namespace transformhierarchydetail
 {
-    Transform* const oldFather = m_Father;
-    if (parent == oldFather)
-        return true;
-    GameObject* gameObject = GetGameObjectPtr();
-    if ((gameObject != nullptr && gameObject->IsBeingDestroyed()) ||
-        (parent != nullptr && parent->GetGameObjectPtr() != nullptr && parent->GetGameObjectPtr()->IsBeingDestroyed()))
-        return false;
-    if ((oldFather != nullptr && oldFather->GetGameObjectPtr() != nullptr &&
-         oldFather->GetGameObjectPtr()->IsActivating()) ||
-        (parent != nullptr && parent->GetGameObjectPtr() != nullptr && parent->GetGameObjectPtr()->IsActivating()))
-    {
-        ErrorStringObject("Cannot change GameObject hierarchy while activating or deactivating the parent.",
-                          GetInstanceID());
-        return false;
-    }
-    for (const Transform* ancestor = parent; ancestor != nullptr; ancestor = ancestor->m_Father)
-    {
-        if (ancestor == this)
-            return false;
-    }
-
-    const bool linksOnly = (options & kSetParentLinksOnly) != 0;
-    const bool keepWorld = !linksOnly && (options & kWorldPositionStays) != 0;
-    UI::RectTransform* rect =
-        IsDerivedFrom(*UI::RectTransform::GetStaticTypeRecord()) ? static_cast<UI::RectTransform*>(this) : nullptr;
+// The world pose kept across a reparent that keeps the world placement.
+struct ReparentPose
+{
     Vector3f worldPosition;
     Quaternionf worldRotation;
     Matrix3x3f worldRotationScale;
     Vector3f rectWorldPosition;
     Vector2f rectSize;
+};
+
+bool IsReparentRefused(const Transform& transform, const Transform* parent)
+{
+    const GameObject* gameObject = transform.GetGameObjectPtr();
+    const Transform* father = transform.GetParent();
+    if ((gameObject != nullptr && gameObject->IsBeingDestroyed()) ||
+        (parent != nullptr && parent->GetGameObjectPtr() != nullptr && parent->GetGameObjectPtr()->IsBeingDestroyed()))
+        return true;
+    if ((father != nullptr && father->GetGameObjectPtr() != nullptr && father->GetGameObjectPtr()->IsActivating()) ||
+        (parent != nullptr && parent->GetGameObjectPtr() != nullptr && parent->GetGameObjectPtr()->IsActivating()))
+    {
+        ErrorStringObject("Cannot change GameObject hierarchy while activating or deactivating the parent.",
+                          transform.GetInstanceID());
+        return true;
+    }
+    for (const Transform* ancestor = parent; ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        if (ancestor == &transform)
+            return true;
+    }
+    return false;
+}
+
+// Returns the slot after which the subtree goes in the parent's tree (-1 without a parent or a tree update).
+int32_t LinkUnderParent(Transform& transform, Transform* parent, bool linksOnly)
+{
+    if (Transform* father = transform.GetParent())
+        RemoveFirst(father->GetChildrenInternal(), &transform);
+    int32_t insertionPoint = -1;
+    if (parent != nullptr)
+    {
+        if (!linksOnly)
+        {
+            TransformTree* tree = transform.GetTree();
+            TransformTree* parentTree = parent->GetTree();
+            if (tree != parentTree)
+            {
+                const uint32_t needed = tree->subtreeSizes[transform.GetNodeIndex()] + parentTree->GetUsedCount();
+                if (parentTree->capacity < needed)
+                    parent->SetTreeCapacity(2 * needed);
+            }
+            insertionPoint = static_cast<int32_t>(parent->GetLastDescendantIndex());
+        }
+        parent->GetChildrenInternal().push_back(&transform);
+    }
+    transform.SetParentInternal(parent);
+    return insertionPoint;
+}
+
+// Moves the subtree's nodes to where its new father keeps them: within one tree only the links change,
+// across trees the nodes are copied and the old run freed, and a new root gets a tree of its own.
+void MoveNodesUnderFather(Transform& transform, const Transform* oldFather, int32_t insertionPoint)
+{
+    const Transform* parent = transform.GetParent();
+    TransformTree* const source = transform.GetTree();
+    const int32_t node = static_cast<int32_t>(transform.GetNodeIndex());
+    const int32_t size = static_cast<int32_t>(source->subtreeSizes[node]);
+    const int32_t runLast = source->GetLastOfSubtree(node);
+    const uint32_t storageMoved = TransformChangeDispatch::StorageMovedInterest();
+    if (oldFather != nullptr && parent != nullptr && source == parent->GetTree())
+    {
+        source->UnlinkRun(node, runLast);
+        TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(oldFather->GetNodeIndex()), -size);
+        TransformTree::InsertRunAfter(*source, insertionPoint, node, runLast);
+        source->parentIndices[node] = static_cast<int32_t>(parent->GetNodeIndex());
+        TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(parent->GetNodeIndex()), size);
+    }
+    else if (parent != nullptr)
+    {
+        TransformTree& target = *parent->GetTree();
+        int32_t first;
+        int32_t last;
+        TransformTree::CopySubtreeInto(*source, node, target, storageMoved, false, first, last);
+        if (oldFather != nullptr)
+        {
+            source->UnlinkRun(node, runLast);
+            TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(oldFather->GetNodeIndex()), -size);
+            source->PushFreeRun(node, runLast);
+        }
+        TransformTree::InsertRunAfter(target, insertionPoint, first, last);
+        TransformTree::AddToAncestorSizes(target, static_cast<int32_t>(parent->GetNodeIndex()), size);
+        TransformTree::BindTransforms(target, first);
+        if (oldFather == nullptr)
+            TransformTree::Destroy(source);
+    }
+    else
+    {
+        TransformTree* tree = TransformTree::Create(static_cast<uint32_t>(size));
+        if (tree != nullptr)
+        {
+            TransformTree::CopySubtreeIntoNew(*source, node, *tree, storageMoved, false);
+            source->UnlinkRun(node, runLast);
+            TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(oldFather->GetNodeIndex()), -size);
+            source->PushFreeRun(node, runLast);
+            TransformTree::BindTransforms(*tree, 0);
+        }
+    }
+}
+
+// Marks, restores the kept world pose and sends the messages of a finished reparent.
+void AnnounceReparent(Transform& transform, Transform* oldFather, const ReparentPose* kept, UI::RectTransform* rect)
+{
+    Transform* const parent = transform.GetParent();
+    const uint32_t hierarchy = TransformChangeDispatch::HierarchyInterest();
+    if (oldFather != nullptr)
+    {
+        TransformTree::MarkAncestorsChanged(*oldFather->GetTree(), static_cast<int32_t>(oldFather->GetNodeIndex()),
+                                            hierarchy);
+        Queue(*oldFather->GetTree());
+    }
+    if (parent != nullptr)
+        TransformTree::MarkAncestorsChanged(*parent->GetTree(), static_cast<int32_t>(parent->GetNodeIndex()),
+                                            hierarchy);
+    TransformTree& tree = *transform.GetTree();
+    tree.MarkSubtree(static_cast<int32_t>(transform.GetNodeIndex()),
+                     tree.positionInterest | tree.rotationInterest | tree.scaleInterest);
+    if (kept != nullptr)
+    {
+        transform.SetWorldPose(kept->worldPosition, kept->worldRotation, kept->worldRotationScale);
+        if (rect != nullptr)
+            rect->RestoreAfterReparent(kept->rectWorldPosition, kept->rectSize, true);
+    }
+    Queue(*transform.GetTree());
+    transform.SendChangeMessages(kPositionChanged | kRotationChanged | kScaleChanged | kParentChanged);
+    if (oldFather != nullptr)
+        oldFather->SendMessageToGameObject(kOnTransformChildrenChanged, nullptr);
+    if (parent != nullptr)
+        parent->SendMessageToGameObject(kOnTransformChildrenChanged, nullptr);
+}
+} // namespace transformhierarchydetail
+
+bool Transform::SetParent(Transform* parent, uint32_t options)
+{
+    Transform* const oldFather = m_Father;
+    if (parent == oldFather)
+        return true;
+    if (IsReparentRefused(*this, parent))
+        return false;
+
+    const bool linksOnly = (options & kSetParentLinksOnly) != 0;
+    const bool keepWorld = !linksOnly && (options & kWorldPositionStays) != 0;
+    UI::RectTransform* rect =
+        IsDerivedFrom(*UI::RectTransform::GetStaticTypeRecord()) ? static_cast<UI::RectTransform*>(this) : nullptr;
+    ReparentPose kept;
     if (!linksOnly)
     {
         EnsureTree();
@@ -280,103 +403,19 @@ bool Transform::SetParent(Transform* parent, uint32_t options)
         SendMessageToHierarchy(kOnBeforeTransformParentChanged, nullptr);
         if (keepWorld)
         {
-            GetPositionAndRotation(worldPosition, worldRotation);
-            worldRotationScale = GetWorldRotationAndScale();
+            GetPositionAndRotation(kept.worldPosition, kept.worldRotation);
+            kept.worldRotationScale = GetWorldRotationAndScale();
             if (rect != nullptr)
-                rect->CaptureForReparent(rectWorldPosition, rectSize);
+                rect->CaptureForReparent(kept.rectWorldPosition, kept.rectSize);
         }
     }
 
-    if (oldFather != nullptr)
-        RemoveFirst(oldFather->m_Children, this);
-    int32_t insertionPoint = -1;
-    if (parent != nullptr)
-    {
-        if (!linksOnly)
-        {
-            if (m_Tree != parent->m_Tree)
-            {
-                const uint32_t needed = m_Tree->subtreeSizes[m_NodeIndex] + parent->m_Tree->GetUsedCount();
-                if (parent->m_Tree->capacity < needed)
-                    parent->SetTreeCapacity(2 * needed);
-            }
-            insertionPoint = static_cast<int32_t>(parent->GetLastDescendantIndex());
-        }
-        parent->m_Children.push_back(this);
-    }
-    m_Father = parent;
-
+    const int32_t insertionPoint = LinkUnderParent(*this, parent, linksOnly);
     if (!linksOnly)
     {
-        TransformTree* const source = m_Tree;
-        const int32_t node = static_cast<int32_t>(m_NodeIndex);
-        const int32_t size = static_cast<int32_t>(source->subtreeSizes[node]);
-        const int32_t runLast = source->GetLastOfSubtree(node);
-        const uint32_t storageMoved = TransformChangeDispatch::StorageMovedInterest();
-        if (oldFather != nullptr && parent != nullptr && source == parent->m_Tree)
-        {
-            source->UnlinkRun(node, runLast);
-            TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(oldFather->m_NodeIndex), -size);
-            TransformTree::InsertRunAfter(*source, insertionPoint, node, runLast);
-            source->parentIndices[node] = static_cast<int32_t>(parent->m_NodeIndex);
-            TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(parent->m_NodeIndex), size);
-        }
-        else if (parent != nullptr)
-        {
-            TransformTree& target = *parent->m_Tree;
-            int32_t first;
-            int32_t last;
-            TransformTree::CopySubtreeInto(*source, node, target, storageMoved, false, first, last);
-            if (oldFather != nullptr)
-            {
-                source->UnlinkRun(node, runLast);
-                TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(oldFather->m_NodeIndex), -size);
-                source->PushFreeRun(node, runLast);
-            }
-            TransformTree::InsertRunAfter(target, insertionPoint, first, last);
-            TransformTree::AddToAncestorSizes(target, static_cast<int32_t>(parent->m_NodeIndex), size);
-            TransformTree::BindTransforms(target, first);
-            if (oldFather == nullptr)
-                TransformTree::Destroy(source);
-        }
-        else
-        {
-            TransformTree* tree = TransformTree::Create(static_cast<uint32_t>(size));
-            if (tree != nullptr)
-            {
-                TransformTree::CopySubtreeIntoNew(*source, node, *tree, storageMoved, false);
-                source->UnlinkRun(node, runLast);
-                TransformTree::AddToAncestorSizes(*source, static_cast<int32_t>(oldFather->m_NodeIndex), -size);
-                source->PushFreeRun(node, runLast);
-                TransformTree::BindTransforms(*tree, 0);
-            }
-        }
-
-        const uint32_t hierarchy = TransformChangeDispatch::HierarchyInterest();
-        if (oldFather != nullptr)
-        {
-            TransformTree::MarkAncestorsChanged(*oldFather->m_Tree, static_cast<int32_t>(oldFather->m_NodeIndex),
-                                                hierarchy);
-            Queue(*oldFather->m_Tree);
-        }
-        if (parent != nullptr)
-            TransformTree::MarkAncestorsChanged(*parent->m_Tree, static_cast<int32_t>(parent->m_NodeIndex), hierarchy);
-        m_Tree->MarkSubtree(static_cast<int32_t>(m_NodeIndex),
-                            m_Tree->positionInterest | m_Tree->rotationInterest | m_Tree->scaleInterest);
-        if (keepWorld)
-        {
-            SetWorldPose(worldPosition, worldRotation, worldRotationScale);
-            if (rect != nullptr)
-                rect->RestoreAfterReparent(rectWorldPosition, rectSize, true);
-        }
-        Queue(*m_Tree);
-        SendChangeMessages(kPositionChanged | kRotationChanged | kScaleChanged | kParentChanged);
-        if (oldFather != nullptr)
-            oldFather->SendMessageToGameObject(kOnTransformChildrenChanged, nullptr);
-        if (parent != nullptr)
-            parent->SendMessageToGameObject(kOnTransformChildrenChanged, nullptr);
+        MoveNodesUnderFather(*this, oldFather, insertionPoint);
+        AnnounceReparent(*this, oldFather, keepWorld ? &kept : nullptr, rect);
     }
-
     AddToSceneAfterChange(oldFather);
     return true;
 }

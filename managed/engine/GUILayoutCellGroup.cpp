@@ -46,6 +46,75 @@ struct Axis
             c.PlaceHorizontally(position, size);
     }
 };
+
+// What the children of a group take up along one axis.
+struct ChildSpan
+{
+    float min = 0.0f;
+    float max = 0.0f;
+    int32_t stretch = 0;
+    int32_t startMargin = 0;
+    int32_t endMargin = 0;
+};
+
+// Children side by side across this axis: the block is as wide as the widest child, and the margins
+// they all keep become the block's.
+ChildSpan SpanAcross(pravix::List<pravix::Ref<GUILayoutCell>>& cells, const Axis& axis, GUIStyle* spacer)
+{
+    ChildSpan span;
+    bool first = true;
+    for (int32_t i = 0; i < cells.Count(); i++)
+    {
+        GUILayoutCell& child = *cells[i];
+        axis.vertical ? child.MeasureHeight() : child.MeasureWidth();
+        pravix::Ref<RectOffset> margin = child.GetMargin();
+        if (child.cellStyle.Get() != spacer)
+        {
+            span.startMargin = first ? axis.Start(margin) : Mathf::MinOf(span.startMargin, axis.Start(margin));
+            span.endMargin = first ? axis.End(margin) : Mathf::MinOf(span.endMargin, axis.End(margin));
+            first = false;
+            span.min = Mathf::MaxOf(span.min, axis.Min(child) + static_cast<float>(axis.Along(margin)));
+            span.max = Mathf::MaxOf(span.max, axis.Max(child) + static_cast<float>(axis.Along(margin)));
+        }
+        span.stretch += axis.Stretch(child);
+    }
+    span.min -= static_cast<float>(span.startMargin + span.endMargin);
+    span.max -= static_cast<float>(span.startMargin + span.endMargin);
+    return span;
+}
+
+// Children one after another along this axis: neighbouring margins overlap to the larger of the two.
+ChildSpan SpanAlong(pravix::List<pravix::Ref<GUILayoutCell>>& cells, const Axis& axis, GUIStyle* spacer, float spacing)
+{
+    ChildSpan span;
+    bool first = true;
+    int32_t previousEnd = 0;
+    for (int32_t i = 0; i < cells.Count(); i++)
+    {
+        GUILayoutCell& child = *cells[i];
+        axis.vertical ? child.MeasureHeight() : child.MeasureWidth();
+        pravix::Ref<RectOffset> margin = child.GetMargin();
+        if (child.cellStyle.Get() == spacer)
+        {
+            span.min += axis.Min(child);
+            span.max += axis.Max(child);
+        }
+        else
+        {
+            const int32_t gap = first ? 0 : Mathf::MaxOf(axis.Start(margin), previousEnd);
+            first = false;
+            span.min += static_cast<float>(gap) + axis.Min(child) + spacing;
+            span.max += static_cast<float>(gap) + axis.Max(child) + spacing;
+            previousEnd = axis.End(margin);
+        }
+        span.stretch += axis.Stretch(child);
+    }
+    span.min -= spacing;
+    span.max -= spacing;
+    span.startMargin = axis.Start(pravix::Ref<RectOffset>(cells[0]->GetMargin()));
+    span.endMargin = previousEnd;
+    return span;
+}
 } // namespace
 
 GUILayoutCellGroup::GUILayoutCellGroup()
@@ -139,64 +208,14 @@ void GUILayoutCellGroup::Measure(bool vertical)
         axis.Min(*this) = axis.Max(*this) = static_cast<float>(axis.Along(padding));
         return;
     }
-    float childMin = 0.0f;
-    float childMax = 0.0f;
-    int32_t stretchCount = 0;
-    int32_t startMargin = 0;
-    int32_t endMargin = 0;
     GUIStyle* spacer = GUILayoutUtility::GetSpacerStyle();
-    if (isVertical != vertical)
-    {
-        // Children side by side across this axis: the block is as wide as the widest child, and the
-        // margins they all keep become the block's.
-        bool first = true;
-        for (int32_t i = 0; i < cells.Count(); i++)
-        {
-            GUILayoutCell& child = *cells[i];
-            vertical ? child.MeasureHeight() : child.MeasureWidth();
-            pravix::Ref<RectOffset> margin = child.GetMargin();
-            if (child.cellStyle.Get() != spacer)
-            {
-                startMargin = first ? axis.Start(margin) : Mathf::MinOf(startMargin, axis.Start(margin));
-                endMargin = first ? axis.End(margin) : Mathf::MinOf(endMargin, axis.End(margin));
-                first = false;
-                childMin = Mathf::MaxOf(childMin, axis.Min(child) + static_cast<float>(axis.Along(margin)));
-                childMax = Mathf::MaxOf(childMax, axis.Max(child) + static_cast<float>(axis.Along(margin)));
-            }
-            stretchCount += axis.Stretch(child);
-        }
-        childMin -= static_cast<float>(startMargin + endMargin);
-        childMax -= static_cast<float>(startMargin + endMargin);
-    }
-    else
-    {
-        bool first = true;
-        int32_t previousEnd = 0;
-        for (int32_t i = 0; i < cells.Count(); i++)
-        {
-            GUILayoutCell& child = *cells[i];
-            vertical ? child.MeasureHeight() : child.MeasureWidth();
-            pravix::Ref<RectOffset> margin = child.GetMargin();
-            if (child.cellStyle.Get() == spacer)
-            {
-                childMin += axis.Min(child);
-                childMax += axis.Max(child);
-            }
-            else
-            {
-                const int32_t gap = first ? 0 : Mathf::MaxOf(axis.Start(margin), previousEnd);
-                first = false;
-                childMin += static_cast<float>(gap) + axis.Min(child) + childSpacing;
-                childMax += static_cast<float>(gap) + axis.Max(child) + childSpacing;
-                previousEnd = axis.End(margin);
-            }
-            stretchCount += axis.Stretch(child);
-        }
-        childMin -= childSpacing;
-        childMax -= childSpacing;
-        startMargin = axis.Start(pravix::Ref<RectOffset>(cells[0]->GetMargin()));
-        endMargin = previousEnd;
-    }
+    const ChildSpan span =
+        isVertical != vertical ? SpanAcross(cells, axis, spacer) : SpanAlong(cells, axis, spacer, childSpacing);
+    const float childMin = span.min;
+    const float childMax = span.max;
+    const int32_t stretchCount = span.stretch;
+    const int32_t startMargin = span.startMargin;
+    const int32_t endMargin = span.endMargin;
 
     // The other axis's option flag decides, as stored layouts expect.
     float startPadding = 0.0f;

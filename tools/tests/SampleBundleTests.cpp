@@ -104,6 +104,286 @@ protected:
     std::string m_Data;
 };
 
+// The scripts are global assets the scripting manager keeps loaded before any level refers to them.
+const char* const kGlobalScripts[] = {
+    "Game.Traveller", "Game.Prober", "Game.Tapper", "Game.Impact", "Game.Faller", "Game.HelmManager",
+    "Game.NavSelector", "Game.NavNode", "Game.NavCursor", "Game.Dimmer",
+    // the toolkit scene's
+    "Game.KiteRoot", "Game.KitePanel", "Game.UICamera", "Game.KiteAtlas", "Game.UIFont", "Game.KiteSprite",
+    "Game.KiteButton", "Game.UILabel", "Game.TapNotice",
+    // the touch scene's
+    "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter",
+    // the UI package's pointer scene
+    "TessalyEngine.UI.EventSystem", "TessalyEngine.UI.StandaloneInputModule", "TessalyEngine.UI.PhysicsRaycaster",
+    "TessalyEngine.UI.EventTrigger",
+    // the title scene's
+    "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration",
+    // the filtered scene's, and the title camera's
+    "Game.TvFilterOldMovie", "Game.TvFilterArcade",
+
+    // the UI package's controls scene
+    "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button", "TessalyEngine.UI.Toggle",
+    "TessalyEngine.UI.Slider",
+    // the GUI scene's
+    "TessalyEngine.GUISkin", "Game.GUIProbe",
+    // the input scene's
+    "TessalyEngine.UI.InputField", "TessalyEngine.UI.Text", "Game.InputProbe",
+    // the download scene's
+    "Game.DownloadProbe",
+    // the particle bounce scene's
+    "Game.ParticleProbe", "Game.HelmTestPanel",
+    // the sample battle's launcher, loading and battle scenes, and its text tables' settings
+    "Game.EntryLauncher", "Game.CampaignStage", "Game.ContentEntry", "Game.SceneLoader", "Game.GameStateHub",
+    "Game.GridBoard", "Game.BoardLayout", "Game.GridCell", "Game.GridUnit", "Game.ActionResolver", "Game.SpriteView",
+    "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
+    // the battle's panel, the opponents' computer logic and the countdown crate
+    "Game.MessageFeed", "Game.HoverTooltip", "Game.SlotChoice", "Game.ScriptedUnitAI", "Game.CountdownMarker",
+    "Game.BreakableTarget",
+    // the local join scenes'
+    "Game.ActionJoinManager", "Game.ActionColorPlayer", "Game.DeviceJoinManager", "Game.DeviceColorPlayer",
+    // the board's spawn points and the reinforcements' strike
+    "Game.SpawnPoint", "Game.FixedStrikeAction",
+    // the Marsh's raiders' own actions
+    "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
+    "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
+    // the Old Keep's castellan and its thralls, its change into the tyrant and the tyrant's skulkers
+    "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction", "Game.RelocateAction",
+    "Game.BossScatterSummonAction", "Game.TransformAction", "Game.ShockwaveSummonAction",
+    // the Marsh's raiders' health bands
+    "Game.FortifyAction", "Game.StanceToggleAction",
+    // the Marsh's warlord's warhorn and the warband it calls
+    "Game.SlamStrikeAction", "Game.ImpactStrikeAction", "Game.DoubleStrikeAction", "Game.HurlStrikeAction",
+    "Game.BashStrikeAction", "Game.KnockbackStrikeAction", "Game.StrikeAndWeakenAction", "Game.LungeSmashAction",
+    "Game.CleaveSweepAction", "Game.HealTargetAction", "Game.TendAction", "Game.InvigorateAction",
+    "Game.FactorMendAction", "Game.HexAction", "Game.MarkTargetAction", "Game.BriefAfflictAction",
+    "Game.FactorAfflictAction", "Game.AfflictingPullAction", "Game.SelfFocusAction", "Game.SelfSurgeAction",
+    "Game.PurgeSelfEffectsAction", "Game.FixedHitAction", "Game.SplashStrikeAction", "Game.BurstKnockbackAction",
+    "Game.LineStrikeAction", "Game.RushAction", "Game.LineDashThroughAction", "Game.QuickStrikeAction",
+    "Game.ThreatDashAction", "Game.ThreatBlinkAction", "Game.CrowdLeapAction", "Game.PlainQuickStrikeAction",
+    "Game.SummonPairAction", "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction",
+    "Game.RenewalAuraAction", "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction",
+    "Game.LastingSelfEffectAction", "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
+    // the warband's and the warlord's further health bands and their reactions to hits
+    "Game.TwinAfflictStrikeAction", "Game.ConfiguredSelfEffectAction", "Game.SurroundedSlamAction",
+    "Game.ChargeStrikeAction", "Game.SelfBurdenAction", "Game.ReactiveEffectAction", "Game.AllyMendReactionAction",
+    // the HUD scene's probe and the popup prefabs' scripts
+    "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
+    // the team reveal scene's
+    "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup",
+    // the sample party: its members' actors and trait
+    "Game.ActorDefinition", "Game.TraitDefinition",
+    // the menu scene's save notice
+    "Game.SaveNoticeOverlay",
+    // the options scene's pause menu and the options prefab's scripts
+    "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
+    // the labels that read the text tables, the pause control, the scale marker and the sliders
+    "Game.LocalisedLabel", "Game.MenuKeyWatcher", "Game.MenuScaleMarker", "Game.KiteSlider",
+    // the team screen's member panel, equipment picker, its rows and its comparison
+    "Game.MemberInfoPanel", "Game.EquipmentPicker", "Game.ItemSlotView", "Game.ItemCompareView",
+    // the mail room's
+    "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.GameObjectActivator", "Game.MailRoomProbe",
+    // the battle's result panel
+    "Game.BattleResultPanel",
+    // the speech scene's window template, skip button and probe
+    "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
+    // the popup dialog prefab's option buttons
+    "Game.PopupOptionButton",
+    // the workshop scene's screen, its items, recipe and pack, the probe of a saved game, and the shop
+    "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
+    "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
+    "Game.ShopScreen",
+    // the countdown crate's empty sound and the battle's stage panel
+    "Game.EmptyCounterSound", "Game.GoalResultsPanel",
+    // the members' starting items and the sage's mend
+    "Game.MemberItem", "Game.MendAction",
+    // the battle's turn order, its entries, the target panel and the notice of whose turn it is
+    "Game.TurnOrderBar", "Game.TurnOrderEntry", "Game.TargetInfoView", "Game.PhaseNotice",
+    // the first battle's results screen
+    "Game.BattleResultsScreen",
+    // the menu between battles and its labels, and the status bar of the menu and the shop
+    "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar",
+    // the after-battle scene's flow controller and screens, and the popups' script
+    "Game.FlowController", "Game.StageClearScreen", "Game.ResultsScreen", "Game.RewardRevealScreen",
+    "Game.SlotSummaryPanel", "Game.NoticePopup",
+    // the new game's name entry, team setup and leader screen, their input field and toolkit button, the way on
+    // to the first battle, and the leaders' and perks' records
+    "Game.PlayerNameEntryScreen", "Game.TeamSetupScreen", "Game.LeaderScreen", "Game.UIInput", "Game.KiteButtonMessage",
+    "Game.FirstMissionStart", "Game.LeaderProfile", "Game.LeaderPerk",
+    // the upgrades' nodes and panel, the workshop's equip dialog, the ending's panel and screen, and the title's
+    // parade
+    "Game.UpgradeNode", "Game.UpgradePanel", "Game.EquipDialog", "Game.EndingSequence", "Game.EndingScreen",
+    "Game.TitleScreen",
+    // the duel scene's screen and exit, its opponent and the opponent's stat pieces, the fighter, its parts and
+    // its items, the fighter's equipment screen, the workshop's items page and the salvage bench's dismantle and
+    // repair pages
+    "Game.DuelScreen", "Game.DuelOpponent", "Game.PhaseBonusSet", "Game.PhaseBonusEntry", "Game.Fighter",
+    "Game.FighterPart", "Game.FighterItem", "Game.DuelSceneExit", "Game.FighterEquipmentScreen",
+    "Game.ItemWorkshopPanel", "Game.DismantleScreen", "Game.RepairScreen",
+    // the team reveal's way on to the battle
+    "Game.TeamRevealExit",
+    // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow
+    "Game.DialogueBox", "Game.DialogueTapTarget", "Game.ContinueIndicator", "Game.DialogueEffect",
+    "Game.ActorSceneWithProp", "Game.DialogueSceneFlow",
+    // the battles' board maps, the pass's gate routes and their waypoints
+    "Game.BoardMap", "Game.Route", "Game.RouteWaypoint",
+    // the party's further actions and the action bar's slot messages
+    "Game.PlainTeamStrikeAction", "Game.JointAssaultAction", "Game.SweepStrikeAction", "Game.RallyAction",
+    "Game.GrantAllyEffectAction", "Game.ChargeThroughAction", "Game.NudgeStrikeAction", "Game.CleansingHealAction",
+    "Game.StanceAction", "Game.MarkTargetsAction", "Game.ReviveAction", "Game.BonusLungeStrikeAction",
+    "Game.SlotMessages",
+    // the vanguard's own actions
+    "Game.FinisherStrikeAction", "Game.SweepTeamStrikeAction", "Game.StanceToggleAction", "Game.DispelAction",
+    "Game.GrantTargetEffectAction", "Game.MarkingStrikeAction",
+    // the members' hidden reaction that lets them join a team strike, and the finisher's scene
+    "Game.BasicStrikeAction", "Game.DestroyAfterDelay",
+    // each trait's own action, leftmost on its members' bars
+    "Game.DoubleBeatStrikeAction", "Game.QuickKnockbackStrikeAction", "Game.RenewAction", "Game.HeavyStrikeAction",
+    "Game.FlurryStrikeAction",
+    // each trait's second action, leftmost on its members' bars
+    "Game.DashThroughAction", "Game.BlinkAction", "Game.SelfMendAction", "Game.TargetEffectAction",
+    "Game.MarkedCellsEffectAction",
+    // the improvements' screen and their entries
+    "Game.UpgradeScreen", "Game.UpgradeEntry",
+    // the warlord's levy and the heralds, lancers and witches it brings
+    "Game.WideSummonAction", "Game.CallPackAction", "Game.SummonPackAction", "Game.SnapStrikeAction",
+    "Game.SelfEffectAction", "Game.BatterStrikeAction", "Game.SteadyStrikeAction", "Game.DeftStrikeAction",
+    "Game.SimpleStrikeAction", "Game.ShoveStrikeAction", "Game.QuickRenewAction", "Game.RestoreAction",
+    "Game.SelfEmpowerAction", "Game.MassHealAction", "Game.BriefSelfMendAction", "Game.VoicedSelfEffectAction",
+    "Game.BriefSelfEffectAction", "Game.FirmStrikeAction", "Game.StandardStrikeAction", "Game.SureSlashAction",
+    "Game.PowerStrikeAction", "Game.PowerUpPrimaryAction", "Game.PowerUpSecondaryAction",
+    "Game.SelfEffectSecondaryAction",
+    // the mail body's scroll view, its drag component and the spring that brings it back
+    "Game.KiteScrollView", "Game.KiteDragScrollView", "Game.KiteSpringPanel",
+    // the Keep's thrall's trample
+    "Game.TramplingChargeAction",
+    // the wardens a wounded herald calls and the callers they bring
+    "Game.PairSummonAction", "Game.LightStrikeAction", "Game.QuickHitAction", "Game.PlainShotAction",
+    "Game.CrushingStrikeAction", "Game.CrushingImpactAction", "Game.DrainingStrikeAction", "Game.StrikeAndPushAction",
+    "Game.StrikeAndHurlAction", "Game.StrikeAndScatterAction", "Game.FarKnockStrikeAction",
+    "Game.LongKnockStrikeAction", "Game.SnapKnockStrikeAction", "Game.HeavyKnockbackAction",
+    "Game.VoicedKnockbackAction", "Game.DrainingKnockbackAction", "Game.SlowKnockbackStrikeAction",
+    "Game.FarKnockbackStrikeAction", "Game.EngulfStrikeAction", "Game.MarkedCleaveAction", "Game.KnockbackSweepAction",
+    "Game.SplashBlastAction", "Game.WhirlSweepAction", "Game.ArcSweepAction", "Game.AfflictingSweepAction",
+    "Game.AreaKnockbackAction", "Game.BurstStrikeAction", "Game.ScatterSweepAction", "Game.FixedDamageBurstAction",
+    "Game.VolleyAction", "Game.LineAfflictAction", "Game.LongLineAfflictAction", "Game.MarkedSweepAction",
+    "Game.MarkedCellsBurstAction", "Game.PullAction", "Game.PullTargetAction", "Game.DragTargetAction",
+    "Game.RampageAction", "Game.ThreatRushAction", "Game.FarRushAction", "Game.ThreatTeleportAction",
+    "Game.DashToCellAction", "Game.DashToFarthestCellAction", "Game.RepositionAction", "Game.IdleAction",
+    "Game.RowSummonAction", "Game.WidePairSummonAction", "Game.ScatterSummonAction", "Game.AmbushSummonAction",
+    "Game.FlankSummonAction", "Game.QuakeSummonListAction", "Game.StompSummonAction", "Game.ReinforcementCallAction",
+    "Game.FixedQuakeSummonAction", "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction",
+    "Game.SummonBlinkAction",
+    // the battle's registry of the atlases its scripts draw from by name
+    "Game.AtlasRegistry",
+    // the actions the war hammer and the balm bag grant
+    "Game.LungeStrikeAction", "Game.LungeShoveAction", "Game.SteppingLungeStrikeAction", "Game.FrameSyncedStrikeAction",
+    "Game.LaunchingStrikeAction", "Game.PushingStrikeAction", "Game.PushFirstStrikeAction",
+    "Game.TargetedPushStrikeAction", "Game.TwinCueStrikeAction", "Game.EventMeterAction",
+    "Game.DualRewardReactionAction", "Game.RewardOrBurstReactionAction", "Game.FlatRewardReactionAction",
+    "Game.MeterBonusReactionAction", "Game.ChargeReactionAction", "Game.StepRewardReactionAction",
+    "Game.RoundChargeAction", "Game.AllyRallyReactionAction", "Game.SpreadMendAction", "Game.SoothingMendAction",
+    "Game.FieldHealAction", "Game.SacrificeHealAction", "Game.RecoverAction", "Game.GatherUnitsAction",
+    "Game.SwapPlacesAction",
+    // the sentinel's stance and the gifts it arrives with
+    "Game.StanceToggleStrikeAction", "Game.StealthEffect", "Game.FragileAttackBoostEffect", "Game.KillSplashEffect",
+    "Game.ReachBoostEffect", "Game.VitalGuardEffect", "Game.PowerDownEffect", "Game.DamageOverTimeLightEffect",
+    "Game.DamageThresholdAuraEffect", "Game.DamageThresholdGoalEffect", "Game.TauntAuraEffect",
+    "Game.HealingPulseEffect", "Game.DamageAuraEffect", "Game.RegenerateAndReviveEffect", "Game.ActionStateShiftEffect",
+    "Game.LinkedSealAEffect", "Game.LinkedSealBEffect", "Game.LinkedSealCEffect", "Game.LinkedSealDEffect",
+    "Game.TaggedUnitBlastEffect", "Game.ScaledTaggedUnitBlastEffect", "Game.RewindEffect",
+    "Game.PermanentMarkerAEffect", "Game.PermanentMarkerBEffect", "Game.PermanentMarkerCEffect",
+    "Game.PermanentMarkerDEffect", "Game.PermanentMarkerGEffect", "Game.PermanentMarkerHEffect",
+    "Game.PermanentMarkerIEffect", "Game.PermanentMarkerJEffect",
+    // the team strikes, charges and lines the war standard grants (its stance is the sentinel's script)
+    "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
+    "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction", "Game.ChargeDashAction",
+    "Game.RallyFormationAction", "Game.GatherFormationAction",
+    // the hexlord's strikes, surge, orb and summons, and the effects its bogling and wisps arrive with
+    "Game.AreaAfflictAction", "Game.AreaFactorAfflictAction", "Game.AfflictStrikeAction", "Game.AreaSurgeAction",
+    "Game.HealingOrbAction", "Game.HordeSummonAction", "Game.QuakeSummonAction", "Game.CharmEffect",
+    "Game.BanishEffect", "Game.WithdrawalWatcher", "Game.PermanentMarkerEEffect",
+    // the barrage, blink, brisk blows and meter reactions the wyrm horn grants (its plain blow is the members')
+    "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
+    "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
+    "Game.MeterBurstAction",
+    // the Sea Keep's board points: its door, which the scene scripts send raiders off through, and the
+    // banners over its gates, whose frames they play
+    "Game.BoardObject",
+    // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
+    // their forge's hum fading in
+    "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume",
+    // the battle's layout anchor and stage log, the workshop's first-visit hint with its tinker, the opening's
+    // slides and title card, and the duel's fading scan lines
+    "Game.FormAnchor", "Game.StageNameLogger", "Game.HideWhenFlag", "Game.SkipOnAnyInput", "Game.DelayedSpriteReveal",
+    "Game.IntroSlides", "Game.EffectStrengthTween", "Game.IntroSequence",
+    // the beacon the Sea Keep's script lights, flashes and beats low beside the Keep Door
+    "Game.BoardSwitch",
+    // the upgrade rows' title tint and sink while held
+    "Game.KiteButtonColorAux", "Game.KiteButtonOffset",
+    // the stage's battles
+    "Game.EpisodeSelectScreen"};
+
+// The sample bundle written and its managers loaded as the player loads them, from its data folder.
+class LoadedSampleBundleTest : public SampleBundleTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SampleBundleTest::SetUp());
+        std::string error;
+        ASSERT_TRUE(WriteSampleBundle(kContentSources.c_str(), m_Data.c_str(), error)) << error;
+        m_Level = Data("level0");
+        // As in the player, the bundle's files name one another relative to the data folder.
+        m_Previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
+        m_Moved = true;
+        m_Log.emplace();
+        ASSERT_EQ(LoadCoreGameManagers(Data("globalgamemanagers").c_str()), "");
+        m_PlayerAfterCore = GetPlayerSettings();
+        m_TimeManagerAfterCore = GetTimeManager();
+        ASSERT_EQ(LoadGlobalGameManagers(Data("globalgamemanagers").c_str(), Data("globalgamemanagers.assets").c_str(),
+                                         0xFFFFFFFFu),
+                  "");
+    }
+    void TearDown() override
+    {
+        if (m_Mapped)
+            PersistentManagerInstance()->SetPathRemap("library/tessaly default resources", nullptr);
+        if (m_Moved)
+            FileSystemRootInstance()->SetCurrentDirectory(m_Previous.c_str());
+        m_Log.reset();
+        SampleBundleTest::TearDown();
+    }
+    // As in the player, the built-in path names the bundle's file.
+    void MapBuiltinResources()
+    {
+        PersistentManagerInstance()->SetPathRemap("library/tessaly default resources",
+                                                  Data("tessaly default resources").c_str());
+        m_Mapped = true;
+    }
+    // The first scene loaded completely; its objects' path ids in the file's order.
+    dynamic_array<int64_t> LoadFirstScene()
+    {
+        dynamic_array<int64_t> pathIDs(kMemTempAlloc);
+        std::vector<const ClassTypeRecord*> types;
+        PersistentManagerInstance()->CollectPathIDsAndTypes(m_Level.c_str(), pathIDs, types);
+        PersistentManagerInstance()->LoadFileCompletely(m_Level.c_str());
+        return pathIDs;
+    }
+    Object* Loaded(int64_t pathID) const
+    {
+        return DereferencePPtr(PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(m_Level.c_str(), pathID));
+    }
+    const LogCapture& Log() const { return *m_Log; }
+
+    std::string m_Level;
+    EngineString m_Previous;
+    bool m_Moved = false;
+    bool m_Mapped = false;
+    std::optional<LogCapture> m_Log;
+    PlayerSettings* m_PlayerAfterCore = nullptr;
+    TimeManager* m_TimeManagerAfterCore = nullptr;
+};
+
 TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
 {
     std::string error;
@@ -128,16 +408,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-DepthNormalsTexture"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-GUITexture"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-Halo"), std::string::npos);
+}
 
-    // As in the player, the bundle's files name one another relative to the data folder.
-    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
-    struct Restore
-    {
-        EngineString folder;
-        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
-    } restore{previous};
-    LogCapture log;
-    ASSERT_EQ(LoadCoreGameManagers(Data("globalgamemanagers").c_str()), "");
+TEST_F(LoadedSampleBundleTest, TheCoreManagersHoldThePlayerBuildQualityInputAndGraphicsSettings)
+{
     PlayerSettings* player = GetPlayerSettings();
     ASSERT_NE(player, nullptr);
     EXPECT_STREQ(player->productName.c_str(), "Tessaly Sample");
@@ -175,17 +449,24 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
                                                    "Library/tessaly default resources", pathID));
     }
     EXPECT_NE(GetRuntimeInitializeOnLoadManager(), nullptr);
-    EXPECT_EQ(GetTimeManager(), nullptr);
+    EXPECT_EQ(m_TimeManagerAfterCore, nullptr) << "the time manager is one of the global managers";
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
 
-    ASSERT_EQ(LoadGlobalGameManagers(Data("globalgamemanagers").c_str(), Data("globalgamemanagers.assets").c_str(),
-                                     0xFFFFFFFFu),
-              "");
+TEST_F(LoadedSampleBundleTest, TheGlobalManagersLoadAfterTheCoreOnes)
+{
     ASSERT_NE(GetTimeManager(), nullptr);
     EXPECT_FLOAT_EQ(GetTimeManager()->GetFixedDeltaTime(), 0.02f);
     ASSERT_NE(GetAudioManager(), nullptr);
     EXPECT_EQ(GetAudioManager()->m_VirtualVoiceCount, 512);
     EXPECT_NE(GetAudioManager()->GetFMODSystem(), nullptr) << "loading started the engine";
     EXPECT_NE(TagManagerInstance(), nullptr);
+    EXPECT_EQ(GetPlayerSettings(), m_PlayerAfterCore);
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
+
+TEST_F(LoadedSampleBundleTest, TheEnginesShadersAreFoundByNameInTheBuiltinResources)
+{
     // The splash screen finds its GUI texture shader by name, in the built-in resources.
     ASSERT_NE(ScriptMapperInstance(), nullptr);
     const auto& names = ScriptMapperInstance()->GetShaders().m_NameToObject;
@@ -215,14 +496,14 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
                                                      "Library/tessaly default resources", pathID))
             << name;
     }
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
+
+TEST_F(LoadedSampleBundleTest, TheCanvasesSharedMaterialsAreMadeFromTheBuiltinShaders)
+{
     // The canvases' shared materials are made from the shaders of the built-in resources, found by name;
-    // asked again, each is the same material. As in the player, the built-in path names the bundle's file.
-    PersistentManagerInstance()->SetPathRemap("library/tessaly default resources",
-                                              Data("tessaly default resources").c_str());
-    struct Unmap
-    {
-        ~Unmap() { PersistentManagerInstance()->SetPathRemap("library/tessaly default resources", nullptr); }
-    } unmap;
+    // asked again, each is the same material.
+    MapBuiltinResources();
     const struct
     {
         TessalyEngine::Object* (*get)();
@@ -243,6 +524,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         ASSERT_NE(shader, nullptr) << c.shader;
         EXPECT_STREQ(shader->GetName(), c.shader);
     }
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
+
+TEST_F(LoadedSampleBundleTest, TheDeferredLightsVolumesAreMeshesOfTheBuiltinResources)
+{
+    MapBuiltinResources();
     // The light volumes of deferred lights are meshes of the built-in resources, at the ids the engine's
     // table gives their names.
     const struct
@@ -264,6 +551,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         ASSERT_TRUE(mesh->GetIndices(indices, 0)) << name;
         EXPECT_EQ(indices.size(), triangles * 3) << name;
     }
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
+
+TEST_F(LoadedSampleBundleTest, ThePlayersDefaultGuiSkinIsABuiltinResourceWithItsStylesAsAuthored)
+{
+    MapBuiltinResources();
     // The player's default GUI skin is a built-in resource at the id the engine's table gives its name,
     // bound to the managed skin, its styles as authored.
     {
@@ -286,7 +579,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
             static_cast<Object*>(background->GetCachedPtr())->GetInstanceID(),
             PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 11006));
     }
-    EXPECT_EQ(GetPlayerSettings(), player);
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
+
+TEST_F(LoadedSampleBundleTest, TheScriptingManagerKeepsEveryScriptLoadedBeforeAnyLevel)
+{
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
     EXPECT_EQ(
@@ -294,242 +591,26 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll"),
                                    EngineString("TessalyEngine.UI.dll"), EngineString("TessalyEngine.CrashLog.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
-    // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
-    const char* const scriptNames[] = {
-        "Game.Traveller", "Game.Prober", "Game.Tapper", "Game.Impact", "Game.Faller", "Game.HelmManager",
-        "Game.NavSelector", "Game.NavNode", "Game.NavCursor", "Game.Dimmer",
-        // the toolkit scene's
-        "Game.KiteRoot", "Game.KitePanel", "Game.UICamera", "Game.KiteAtlas", "Game.UIFont", "Game.KiteSprite",
-        "Game.KiteButton", "Game.UILabel", "Game.TapNotice",
-        // the touch scene's
-        "Game.HelmTouchManager", "Game.HelmTouchButton", "Game.HelmTouchStick", "Game.TouchReporter",
-        // the UI package's pointer scene
-        "TessalyEngine.UI.EventSystem", "TessalyEngine.UI.StandaloneInputModule", "TessalyEngine.UI.PhysicsRaycaster",
-        "TessalyEngine.UI.EventTrigger",
-        // the title scene's
-        "Game.PointerPicker", "Game.PickTarget", "Game.TitleMenu", "Game.EmblemDecoration",
-        // the filtered scene's, and the title camera's
-        "Game.TvFilterOldMovie", "Game.TvFilterArcade",
-
-        // the UI package's controls scene
-        "TessalyEngine.UI.GraphicRaycaster", "TessalyEngine.UI.Image", "TessalyEngine.UI.Button",
-        "TessalyEngine.UI.Toggle", "TessalyEngine.UI.Slider",
-        // the GUI scene's
-        "TessalyEngine.GUISkin", "Game.GUIProbe",
-        // the input scene's
-        "TessalyEngine.UI.InputField", "TessalyEngine.UI.Text", "Game.InputProbe",
-        // the download scene's
-        "Game.DownloadProbe",
-        // the particle bounce scene's
-        "Game.ParticleProbe", "Game.HelmTestPanel",
-        // the sample battle's launcher, loading and battle scenes, and its text tables' settings
-        "Game.EntryLauncher", "Game.CampaignStage", "Game.ContentEntry", "Game.SceneLoader", "Game.GameStateHub",
-        "Game.GridBoard", "Game.BoardLayout", "Game.GridCell", "Game.GridUnit", "Game.ActionResolver",
-        "Game.SpriteView", "Game.KiteSpriteAnimation", "Game.ActionScriptBase", "Game.TextTableSettings",
-        // the battle's panel, the opponents' computer logic and the countdown crate
-        "Game.MessageFeed", "Game.HoverTooltip", "Game.SlotChoice", "Game.ScriptedUnitAI", "Game.CountdownMarker",
-        "Game.BreakableTarget",
-        // the local join scenes'
-        "Game.ActionJoinManager", "Game.ActionColorPlayer", "Game.DeviceJoinManager", "Game.DeviceColorPlayer",
-        // the board's spawn points and the reinforcements' strike
-        "Game.SpawnPoint", "Game.FixedStrikeAction",
-        // the Marsh's raiders' own actions
-        "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
-        "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
-        // the Old Keep's castellan and its thralls, its change into the tyrant and the tyrant's skulkers
-        "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction",
-        "Game.RelocateAction", "Game.BossScatterSummonAction", "Game.TransformAction", "Game.ShockwaveSummonAction",
-        // the Marsh's raiders' health bands
-        "Game.FortifyAction", "Game.StanceToggleAction",
-        // the Marsh's warlord's warhorn and the warband it calls
-        "Game.SlamStrikeAction", "Game.ImpactStrikeAction", "Game.DoubleStrikeAction", "Game.HurlStrikeAction",
-        "Game.BashStrikeAction", "Game.KnockbackStrikeAction", "Game.StrikeAndWeakenAction", "Game.LungeSmashAction",
-        "Game.CleaveSweepAction", "Game.HealTargetAction", "Game.TendAction", "Game.InvigorateAction",
-        "Game.FactorMendAction", "Game.HexAction", "Game.MarkTargetAction", "Game.BriefAfflictAction",
-        "Game.FactorAfflictAction", "Game.AfflictingPullAction", "Game.SelfFocusAction", "Game.SelfSurgeAction",
-        "Game.PurgeSelfEffectsAction", "Game.FixedHitAction", "Game.SplashStrikeAction", "Game.BurstKnockbackAction",
-        "Game.LineStrikeAction", "Game.RushAction", "Game.LineDashThroughAction", "Game.QuickStrikeAction",
-        "Game.ThreatDashAction", "Game.ThreatBlinkAction", "Game.CrowdLeapAction", "Game.PlainQuickStrikeAction",
-        "Game.SummonPairAction", "Game.EmpowerAction", "Game.SquadRallyAction", "Game.SecondWindAction",
-        "Game.RenewalAuraAction", "Game.BriefSelfEmpowerAction", "Game.SelfEffectPrimaryAction",
-        "Game.LastingSelfEffectAction", "Game.SureStrikeAction", "Game.MixedSquadSummonAction",
-        // the warband's and the warlord's further health bands and their reactions to hits
-        "Game.TwinAfflictStrikeAction", "Game.ConfiguredSelfEffectAction", "Game.SurroundedSlamAction",
-        "Game.ChargeStrikeAction", "Game.SelfBurdenAction", "Game.ReactiveEffectAction", "Game.AllyMendReactionAction",
-        // the HUD scene's probe and the popup prefabs' scripts
-        "Game.HudProbe", "Game.PopupDialog", "Game.KiteTweenAlpha",
-        // the team reveal scene's
-        "Game.TeamRevealScreen", "Game.TeamGearRevealScreen", "Game.NewGameSetup",
-        // the sample party: its members' actors and trait
-        "Game.ActorDefinition", "Game.TraitDefinition",
-        // the menu scene's save notice
-        "Game.SaveNoticeOverlay",
-        // the options scene's pause menu and the options prefab's scripts
-        "Game.PauseMenu", "Game.OptionsMenu", "Game.KiteProgressBar", "Game.LabelTextPair",
-        // the labels that read the text tables, the pause control, the scale marker and the sliders
-        "Game.LocalisedLabel", "Game.MenuKeyWatcher", "Game.MenuScaleMarker", "Game.KiteSlider",
-        // the team screen's member panel, equipment picker, its rows and its comparison
-        "Game.MemberInfoPanel", "Game.EquipmentPicker", "Game.ItemSlotView", "Game.ItemCompareView",
-        // the mail room's
-        "Game.MessageButton", "Game.MailInbox", "Game.MailRowView", "Game.GameObjectActivator", "Game.MailRoomProbe",
-        // the battle's result panel
-        "Game.BattleResultPanel",
-        // the speech scene's window template, skip button and probe
-        "Game.SpeechWindowView", "Game.DirectorSkipButton", "Game.SpeechProbe",
-        // the popup dialog prefab's option buttons
-        "Game.PopupOptionButton",
-        // the workshop scene's screen, its items, recipe and pack, the probe of a saved game, and the shop
-        "Game.SlotView", "Game.RecipePanel", "Game.RecipeListPage", "Game.PackShopPage", "Game.PanelRegistry",
-        "Game.KiteButtonColor", "Game.GameItem", "Game.CraftRecipe", "Game.ItemPack", "Game.SavedGameProbe",
-        "Game.ShopScreen",
-        // the countdown crate's empty sound and the battle's stage panel
-        "Game.EmptyCounterSound", "Game.GoalResultsPanel",
-        // the members' starting items and the sage's mend
-        "Game.MemberItem", "Game.MendAction",
-        // the battle's turn order, its entries, the target panel and the notice of whose turn it is
-        "Game.TurnOrderBar", "Game.TurnOrderEntry", "Game.TargetInfoView", "Game.PhaseNotice",
-        // the first battle's results screen
-        "Game.BattleResultsScreen",
-        // the menu between battles and its labels, and the status bar of the menu and the shop
-        "Game.ManagementMenu", "Game.LocalisedLabel", "Game.StatusBar",
-        // the after-battle scene's flow controller and screens, and the popups' script
-        "Game.FlowController", "Game.StageClearScreen", "Game.ResultsScreen", "Game.RewardRevealScreen",
-        "Game.SlotSummaryPanel", "Game.NoticePopup",
-        // the new game's name entry, team setup and leader screen, their input field and toolkit button, the way on
-        // to the first battle, and the leaders' and perks' records
-        "Game.PlayerNameEntryScreen", "Game.TeamSetupScreen", "Game.LeaderScreen", "Game.UIInput",
-        "Game.KiteButtonMessage", "Game.FirstMissionStart", "Game.LeaderProfile", "Game.LeaderPerk",
-        // the upgrades' nodes and panel, the workshop's equip dialog, the ending's panel and screen, and the title's
-        // parade
-        "Game.UpgradeNode", "Game.UpgradePanel", "Game.EquipDialog", "Game.EndingSequence", "Game.EndingScreen",
-        "Game.TitleScreen",
-        // the duel scene's screen and exit, its opponent and the opponent's stat pieces, the fighter, its parts and
-        // its items, the fighter's equipment screen, the workshop's items page and the salvage bench's dismantle and
-        // repair pages
-        "Game.DuelScreen", "Game.DuelOpponent", "Game.PhaseBonusSet", "Game.PhaseBonusEntry", "Game.Fighter",
-        "Game.FighterPart", "Game.FighterItem", "Game.DuelSceneExit", "Game.FighterEquipmentScreen",
-        "Game.ItemWorkshopPanel", "Game.DismantleScreen", "Game.RepairScreen",
-        // the team reveal's way on to the battle
-        "Game.TeamRevealExit",
-        // the dialogue scene's box, its tap target and continue marker, the effects, the prop scene and the flow
-        "Game.DialogueBox", "Game.DialogueTapTarget", "Game.ContinueIndicator", "Game.DialogueEffect",
-        "Game.ActorSceneWithProp", "Game.DialogueSceneFlow",
-        // the battles' board maps, the pass's gate routes and their waypoints
-        "Game.BoardMap", "Game.Route", "Game.RouteWaypoint",
-        // the party's further actions and the action bar's slot messages
-        "Game.PlainTeamStrikeAction", "Game.JointAssaultAction", "Game.SweepStrikeAction", "Game.RallyAction",
-        "Game.GrantAllyEffectAction", "Game.ChargeThroughAction", "Game.NudgeStrikeAction", "Game.CleansingHealAction",
-        "Game.StanceAction", "Game.MarkTargetsAction", "Game.ReviveAction", "Game.BonusLungeStrikeAction",
-        "Game.SlotMessages",
-        // the vanguard's own actions
-        "Game.FinisherStrikeAction", "Game.SweepTeamStrikeAction", "Game.StanceToggleAction", "Game.DispelAction",
-        "Game.GrantTargetEffectAction", "Game.MarkingStrikeAction",
-        // the members' hidden reaction that lets them join a team strike, and the finisher's scene
-        "Game.BasicStrikeAction", "Game.DestroyAfterDelay",
-        // each trait's own action, leftmost on its members' bars
-        "Game.DoubleBeatStrikeAction", "Game.QuickKnockbackStrikeAction", "Game.RenewAction", "Game.HeavyStrikeAction",
-        "Game.FlurryStrikeAction",
-        // each trait's second action, leftmost on its members' bars
-        "Game.DashThroughAction", "Game.BlinkAction", "Game.SelfMendAction", "Game.TargetEffectAction",
-        "Game.MarkedCellsEffectAction",
-        // the improvements' screen and their entries
-        "Game.UpgradeScreen", "Game.UpgradeEntry",
-        // the warlord's levy and the heralds, lancers and witches it brings
-        "Game.WideSummonAction", "Game.CallPackAction", "Game.SummonPackAction", "Game.SnapStrikeAction",
-        "Game.SelfEffectAction", "Game.BatterStrikeAction", "Game.SteadyStrikeAction", "Game.DeftStrikeAction",
-        "Game.SimpleStrikeAction", "Game.ShoveStrikeAction", "Game.QuickRenewAction", "Game.RestoreAction",
-        "Game.SelfEmpowerAction", "Game.MassHealAction", "Game.BriefSelfMendAction", "Game.VoicedSelfEffectAction",
-        "Game.BriefSelfEffectAction", "Game.FirmStrikeAction", "Game.StandardStrikeAction", "Game.SureSlashAction",
-        "Game.PowerStrikeAction", "Game.PowerUpPrimaryAction", "Game.PowerUpSecondaryAction",
-        "Game.SelfEffectSecondaryAction",
-        // the mail body's scroll view, its drag component and the spring that brings it back
-        "Game.KiteScrollView", "Game.KiteDragScrollView", "Game.KiteSpringPanel",
-        // the Keep's thrall's trample
-        "Game.TramplingChargeAction",
-        // the wardens a wounded herald calls and the callers they bring
-        "Game.PairSummonAction", "Game.LightStrikeAction", "Game.QuickHitAction", "Game.PlainShotAction",
-        "Game.CrushingStrikeAction", "Game.CrushingImpactAction", "Game.DrainingStrikeAction",
-        "Game.StrikeAndPushAction", "Game.StrikeAndHurlAction", "Game.StrikeAndScatterAction",
-        "Game.FarKnockStrikeAction", "Game.LongKnockStrikeAction", "Game.SnapKnockStrikeAction",
-        "Game.HeavyKnockbackAction", "Game.VoicedKnockbackAction", "Game.DrainingKnockbackAction",
-        "Game.SlowKnockbackStrikeAction", "Game.FarKnockbackStrikeAction", "Game.EngulfStrikeAction",
-        "Game.MarkedCleaveAction", "Game.KnockbackSweepAction", "Game.SplashBlastAction", "Game.WhirlSweepAction",
-        "Game.ArcSweepAction", "Game.AfflictingSweepAction", "Game.AreaKnockbackAction", "Game.BurstStrikeAction",
-        "Game.ScatterSweepAction", "Game.FixedDamageBurstAction", "Game.VolleyAction", "Game.LineAfflictAction",
-        "Game.LongLineAfflictAction", "Game.MarkedSweepAction", "Game.MarkedCellsBurstAction", "Game.PullAction",
-        "Game.PullTargetAction", "Game.DragTargetAction", "Game.RampageAction", "Game.ThreatRushAction",
-        "Game.FarRushAction", "Game.ThreatTeleportAction", "Game.DashToCellAction", "Game.DashToFarthestCellAction",
-        "Game.RepositionAction", "Game.IdleAction", "Game.RowSummonAction", "Game.WidePairSummonAction",
-        "Game.ScatterSummonAction", "Game.AmbushSummonAction", "Game.FlankSummonAction", "Game.QuakeSummonListAction",
-        "Game.StompSummonAction", "Game.ReinforcementCallAction", "Game.FixedQuakeSummonAction",
-        "Game.FarBlinkSummonAction", "Game.MinionCallAction", "Game.QuakeSwarmAction", "Game.SummonBlinkAction",
-        // the battle's registry of the atlases its scripts draw from by name
-        "Game.AtlasRegistry",
-        // the actions the war hammer and the balm bag grant
-        "Game.LungeStrikeAction", "Game.LungeShoveAction", "Game.SteppingLungeStrikeAction",
-        "Game.FrameSyncedStrikeAction", "Game.LaunchingStrikeAction", "Game.PushingStrikeAction",
-        "Game.PushFirstStrikeAction", "Game.TargetedPushStrikeAction", "Game.TwinCueStrikeAction",
-        "Game.EventMeterAction", "Game.DualRewardReactionAction", "Game.RewardOrBurstReactionAction",
-        "Game.FlatRewardReactionAction", "Game.MeterBonusReactionAction", "Game.ChargeReactionAction",
-        "Game.StepRewardReactionAction", "Game.RoundChargeAction", "Game.AllyRallyReactionAction",
-        "Game.SpreadMendAction", "Game.SoothingMendAction", "Game.FieldHealAction", "Game.SacrificeHealAction",
-        "Game.RecoverAction", "Game.GatherUnitsAction", "Game.SwapPlacesAction",
-        // the sentinel's stance and the gifts it arrives with
-        "Game.StanceToggleStrikeAction", "Game.StealthEffect", "Game.FragileAttackBoostEffect", "Game.KillSplashEffect",
-        "Game.ReachBoostEffect", "Game.VitalGuardEffect", "Game.PowerDownEffect", "Game.DamageOverTimeLightEffect",
-        "Game.DamageThresholdAuraEffect", "Game.DamageThresholdGoalEffect", "Game.TauntAuraEffect",
-        "Game.HealingPulseEffect", "Game.DamageAuraEffect", "Game.RegenerateAndReviveEffect",
-        "Game.ActionStateShiftEffect", "Game.LinkedSealAEffect", "Game.LinkedSealBEffect", "Game.LinkedSealCEffect",
-        "Game.LinkedSealDEffect", "Game.TaggedUnitBlastEffect", "Game.ScaledTaggedUnitBlastEffect", "Game.RewindEffect",
-        "Game.PermanentMarkerAEffect", "Game.PermanentMarkerBEffect", "Game.PermanentMarkerCEffect",
-        "Game.PermanentMarkerDEffect", "Game.PermanentMarkerGEffect", "Game.PermanentMarkerHEffect",
-        "Game.PermanentMarkerIEffect", "Game.PermanentMarkerJEffect",
-        // the team strikes, charges and lines the war standard grants (its stance is the sentinel's script)
-        "Game.LungeTeamStrikeAction", "Game.TwinTeamStrikeAction", "Game.OverheadTeamStrikeAction",
-        "Game.DistanceTeamStrikeAction", "Game.DropTeamStrikeAction", "Game.ChargeReleaseAction",
-        "Game.ChargeDashAction", "Game.RallyFormationAction", "Game.GatherFormationAction",
-        // the hexlord's strikes, surge, orb and summons, and the effects its bogling and wisps arrive with
-        "Game.AreaAfflictAction", "Game.AreaFactorAfflictAction", "Game.AfflictStrikeAction", "Game.AreaSurgeAction",
-        "Game.HealingOrbAction", "Game.HordeSummonAction", "Game.QuakeSummonAction", "Game.CharmEffect",
-        "Game.BanishEffect", "Game.WithdrawalWatcher", "Game.PermanentMarkerEEffect",
-        // the barrage, blink, brisk blows and meter reactions the wyrm horn grants (its plain blow is the members')
-        "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
-        "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
-        "Game.MeterBurstAction",
-        // the Sea Keep's board points: its door, which the scene scripts send raiders off through, and the
-        // banners over its gates, whose frames they play
-        "Game.BoardObject",
-        // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
-        // their forge's hum fading in
-        "Game.KiteGrid", "Game.KiteButtonScale", "Game.KiteTypewriterEffect", "Game.KiteTweenVolume",
-        // the battle's layout anchor and stage log, the workshop's first-visit hint with its tinker, the opening's
-        // slides and title card, and the duel's fading scan lines
-        "Game.FormAnchor", "Game.StageNameLogger", "Game.HideWhenFlag", "Game.SkipOnAnyInput",
-        "Game.DelayedSpriteReveal", "Game.IntroSlides", "Game.EffectStrengthTween", "Game.IntroSequence",
-        // the beacon the Sea Keep's script lights, flashes and beats low beside the Keep Door
-        "Game.BoardSwitch",
-        // the upgrade rows' title tint and sink while held
-        "Game.KiteButtonColorAux", "Game.KiteButtonOffset",
-        // the stage's battles
-        "Game.EpisodeSelectScreen"};
-
-    ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
-    for (size_t i = 0; i < std::size(scriptNames); i++)
+    ASSERT_EQ(scripting->GetScripts().size(), std::size(kGlobalScripts));
+    for (size_t i = 0; i < std::size(kGlobalScripts); i++)
     {
         const PravixScript* script = scripting->GetScripts()[i];
         ASSERT_NE(script, nullptr);
-        EXPECT_EQ(script->GetFullClassName(), scriptNames[i]);
+        EXPECT_EQ(script->GetFullClassName(), kGlobalScripts[i]);
         EXPECT_NE(script->GetScriptClass(), nullptr);
     }
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
 
-    // The first scene: its game objects, each with its transform, the traveller with its script, the main
-    // camera's camera, the dancer with its animation, loaded as the sources give them.
+TEST_F(LoadedSampleBundleTest, TheFirstSceneLoadsAsTheSourcesGiveIt)
+{
+    PravixManager* scripting = PravixManagerInstance();
+    ASSERT_NE(scripting, nullptr);
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     std::vector<const ClassTypeRecord*> types;
-    const std::string level = Data("level0");
-    PersistentManager& manager = *PersistentManagerInstance();
-    manager.CollectPathIDsAndTypes(level.c_str(), pathIDs, types);
+    // The first scene: its game objects, each with its transform, the traveller with its script, the main
+    // camera's camera, the dancer with its animation, loaded as the sources give them.
+    PersistentManagerInstance()->CollectPathIDsAndTypes(m_Level.c_str(), pathIDs, types);
     std::vector<std::string> classes;
     for (const ClassTypeRecord* type : types)
         classes.push_back(type != nullptr ? type->name : "");
@@ -540,50 +621,60 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
                                         "GameObject",      "Transform",  "MeshFilter", "MeshRenderer", "RenderSettings",
                                         "GameObject",      "Transform",  "MeshFilter", "MeshRenderer", "Animation",
                                         "PravixBehaviour"}));
-    manager.LoadFileCompletely(level.c_str());
-    auto loaded = [&](int64_t pathID)
-    { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
-    GameObject* playerObject = dynamic_cast<GameObject*>(loaded(7));
-    Transform* playerTransform = dynamic_cast<Transform*>(loaded(8));
+    PersistentManagerInstance()->LoadFileCompletely(m_Level.c_str());
+    GameObject* playerObject = dynamic_cast<GameObject*>(Loaded(7));
+    Transform* playerTransform = dynamic_cast<Transform*>(Loaded(8));
     ASSERT_NE(playerObject, nullptr);
     ASSERT_NE(playerTransform, nullptr);
     EXPECT_STREQ(playerObject->GetName(), "Player");
     EXPECT_TRUE(playerObject->IsActive());
     ASSERT_EQ(playerObject->GetComponentCount(), 1u);
     EXPECT_EQ(&playerObject->GetComponentAtIndex(0), playerTransform);
-    EXPECT_EQ(playerTransform->GetParent(), loaded(6));
+    EXPECT_EQ(playerTransform->GetParent(), Loaded(6));
     EXPECT_EQ(playerTransform->GetLocalPosition(), Vector3f(2.0f, 0.0f, 0.0f));
-    auto* traveller = dynamic_cast<PravixBehaviour*>(loaded(11));
+    auto* traveller = dynamic_cast<PravixBehaviour*>(Loaded(11));
     ASSERT_NE(traveller, nullptr);
     EXPECT_EQ(traveller->GetLoadedScript(), static_cast<const PravixScript*>(scripting->GetScripts()[0]))
         << "the level's reference reaches the global assets";
     ASSERT_NE(traveller->GetInstance(), nullptr);
     EXPECT_EQ(traveller->GetScriptFullName(), "Game.Traveller");
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+    EXPECT_TRUE(Log().Entries().empty()) << Log().Entries()[0].message;
+}
 
+TEST_F(LoadedSampleBundleTest, TheSharedAssetsHoldThePrefabAfterItsPreloadList)
+{
     // The prefab the script names is a hierarchy of the scene's shared assets, after its preload list.
     const std::string shared = Data("sharedassets0.assets");
     dynamic_array<int64_t> sharedIDs(kMemTempAlloc);
     std::vector<const ClassTypeRecord*> sharedTypes;
-    manager.CollectPathIDsAndTypes(shared.c_str(), sharedIDs, sharedTypes);
+    PersistentManagerInstance()->CollectPathIDsAndTypes(shared.c_str(), sharedIDs, sharedTypes);
     std::vector<std::string> sharedClasses;
     for (const ClassTypeRecord* type : sharedTypes)
         sharedClasses.push_back(type != nullptr ? type->name : "");
     EXPECT_EQ(sharedClasses, (std::vector<std::string>{"PreloadData", "GameObject", "Transform", "PravixBehaviour",
                                                        "MeshFilter", "MeshRenderer"}));
+}
 
+TEST_F(LoadedSampleBundleTest, TheLoadedSceneWrittenAgainGivesTheSameFile)
+{
+    const dynamic_array<int64_t> pathIDs = LoadFirstScene();
     // Object for object what the sources hold: the loaded objects written again give the same file.
     SerializedFileWriter::Options rewrite;
     rewrite.externals = {"globalgamemanagers.assets", "sharedassets0.assets"};
     SerializedFileWriter writer(rewrite);
     for (int64_t pathID : pathIDs)
-        writer.AddObject(pathID, *loaded(pathID));
+        writer.AddObject(pathID, *Loaded(pathID));
     const dynamic_array<uint8_t> again = writer.Write();
     EngineString stored;
-    ASSERT_TRUE(ReadTextFile(stored, level.c_str()));
+    ASSERT_TRUE(ReadTextFile(stored, m_Level.c_str()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data()), again.size()),
               std::string(stored.c_str(), stored.size()));
+}
 
+TEST_F(LoadedSampleBundleTest, TheSceneInTheOtherByteOrderWithoutTypeTreesReadsAsTheSameJson)
+{
+    const dynamic_array<int64_t> pathIDs = LoadFirstScene();
+    std::string error;
     // The same objects in the other byte order and without type trees read as the same JSON form.
     SerializedFileWriter::Options swapped;
     swapped.bigEndian = true;
@@ -593,10 +684,10 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     // Without type trees a script component's layout needs its script, which the reader cannot know.
     for (int64_t pathID : pathIDs)
     {
-        if (dynamic_cast<PravixBehaviour*>(loaded(pathID)) != nullptr)
+        if (dynamic_cast<PravixBehaviour*>(Loaded(pathID)) != nullptr)
             continue;
-        other.AddObject(pathID, *loaded(pathID));
-        own.AddObject(pathID, *loaded(pathID));
+        other.AddObject(pathID, *Loaded(pathID));
+        own.AddObject(pathID, *Loaded(pathID));
     }
     const std::string ownPath = m_Folder + "/level0-native";
     ASSERT_TRUE(own.WriteToFile(ownPath.c_str()));
@@ -909,132 +1000,144 @@ TEST_F(SampleBundleTest, TheGlobalAssetsReferenceTheBuiltinResourcesTheirExterna
     EXPECT_EQ(material["m_PathID"].GetInt64(), 10100);
 }
 
+namespace
+{
+// Sources with one mistake each, and the message that names it.
+const std::string kMistakeCore = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+                            "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
+const std::string kMistakeManagers = R"({"managers": {"PlayerSettings": {}, )" + kMistakeCore + "}}";
+const std::string kMistakeGlobal =
+    R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + kMistakeCore + "}}";
+const std::string kMistakeScripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
+                                ["TessalyEngine.dll", "Game.dll"]}, )" +
+                                     kMistakeCore + "}}";
+
+struct SourceMistake
+{
+    std::string sources;
+    std::string scene;
+    const char* message;
+    // Another source beside the scene, "Assets/B.tessaly".
+    std::string other = "";
+};
+
+const SourceMistake kSourceMistakes[] = {
+    {"{", "", "sources.json:1: Missing a name for object member"},
+    {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}", "",
+     "sources.json:4: Missing a name for object member"},
+    {R"({"scenes": []})", "", "must be an object with a \"managers\" object"},
+    {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + kMistakeCore + "}}", "",
+     "\"CameraManager\" is not a global manager"},
+    {"{\"managers\": {\n\"PlayerSettings\": {\"productNmae\": \"x\"}, " + kMistakeCore + "}}", "[]",
+     "sources.json:2: object 1 (PlayerSettings): \"productNmae\" is not a field of PlayerSettings"},
+    {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + kMistakeCore + "}}", "[]",
+     "\"defaultScreenOrientation\" must be an integer from -2147483648 to 2147483647"},
+    {R"({"managers": {"InputManager": {"m_Axes": [{"nmae": "x"}]}, "PlayerSettings": {}, "GraphicsSettings": {},
+         "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
+     "[]", "\"m_Axes[0].nmae\" is not a field of InputAxis"},
+    {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "", "must list \"PlayerSettings\""},
+    {R"({"managers": {"PlayerSettings": {}, "PlayerSettings": {}, )" + kMistakeCore + "}}", "[]",
+     "\"PlayerSettings\" is listed twice"},
+    {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
+         "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
+     "", "at least one scene"},
+    {kMistakeManagers, "", "Could not read '"},
+    {kMistakeManagers, "[\n{\"class\": \"GameObject\", \"id\": 1,\n", "A.tessaly:3: Missing a name for object member"},
+    {kMistakeManagers, "{}", "A.tessaly:1: a source object needs its \"objects\""},
+    {kMistakeManagers, R"({"objects": {}})", "A.tessaly:1: the objects must be an array"},
+    {kMistakeManagers, R"({"objects": [], "extern": []})", "unknown key \"extern\" of a source"},
+    {kMistakeManagers, R"([{"class": "NoSuchClass", "id": 1}])",
+     "\"NoSuchClass\" is not a class this build can create"},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 0}])", "the object's \"id\" must be a local id above 0"},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 1}])",
+     "two objects have the id 1"},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 1, "name": "x"}])", "unknown key \"name\" of an object"},
+    {kMistakeManagers, "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_LocalPosition\": {\"x\": \"1\"}}}]",
+     "A.tessaly:2: object 2 (Transform): \"m_LocalPosition.x\" must be a number"},
+    {kMistakeManagers,
+     "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_Father\": {\"m_FileID\": 0, \"m_PathID\": 9}}}]",
+     "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which "},
+    {kMistakeManagers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 2, "fields":
+                   {"m_Father": {"m_FileID": 0, "m_PathID": 1}}}])",
+     "\"m_Father\" names object 1 (GameObject), which is not a Transform"},
+    {kMistakeManagers, R"([{"class": "Transform", "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}])",
+     "\"m_Father\" names file 1, which is not in the list of 0 \"externals\""},
+    // References into another source: by the file's place in "externals" and the object's local id.
+    {kMistakeManagers,
+     "{\"externals\": [\"Assets/B.tessaly\"], \"objects\": [{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n"
+     "\"m_Father\": {\"m_FileID\": 1, \"m_PathID\": 9}}}]}",
+     "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which ", R"([{"class": "Transform", "id": 8}])"},
+    {kMistakeManagers,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
+         {"m_Father": {"m_FileID": 1, "m_PathID": 9}}}]})",
+     "Assets/B.tessaly does not have", R"([{"class": "Transform", "id": 8}])"},
+    {kMistakeManagers,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
+         {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}]})",
+     "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
+    {kMistakeManagers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
+     "a scene's externals name one asset source", "[]"},
+    // The built-in resources hold the font the engine makes itself, and only what the engine's table gives.
+    {kMistakeManagers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+         "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10102}}}]})",
+     "names object 10102 (Font) of Library/tessaly default resources, which is not a Transform"},
+    {kMistakeManagers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
+         "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10104}}}]})",
+     "names object 10104, which Library/tessaly default resources does not have"},
+    {kMistakeManagers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
+     R"([{"class": "GameObject", "id": 1}])"},
+    // The kMistakeGlobal assets reach only the built-in resources, and their references there are typed.
+    {kMistakeGlobal, "[]", "B.tessaly: the external \"Assets/A.tessaly\" is not a source this file can reference",
+     R"({"externals": ["Assets/A.tessaly"], "objects": []})"},
+    {kMistakeGlobal, "[]",
+     "B.tessaly:2: object 2 (GUIText): \"m_Material\" names object 10102 (Font) of Library/tessaly default "
+     "resources, which is not a Material",
+     "{\"externals\": [\"Library/tessaly default resources\"], \"objects\": [{\"class\": \"GUIText\", "
+     "\"id\": 2, \"fields\": {\n\"m_Material\": {\"m_FileID\": 1, \"m_PathID\": 10102}}}]}"},
+    // A script component's fields are its script's, typed as its class declares them.
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2}}]})",
+     "object 1 (PravixBehaviour): the script class \"Game.Missing\" is not in the managed assembly \"Game.dll\"",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Missing", "m_Namespace": "Game",
+          "m_AssemblyName": "Game.dll"}}])"},
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": "fast"}}]})",
+     "object 1 (PravixBehaviour): \"speed\" must be a number",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
+          "m_AssemblyName": "Game.dll"}}])"},
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
+     "the script class \"TessalyEngine.Transform\" is not a class of script components",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Transform", "m_Namespace": "TessalyEngine",
+          "m_AssemblyName": "TessalyEngine.dll"}}])"},
+    // Scripts are loaded with the kMistakeManagers: a scene's own asset source cannot hold them.
+    {kMistakeScripted,
+     R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+         {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
+     "A.tessaly:2: object 1 (PravixBehaviour): its \"m_Script\" is not a script the scripting manager lists",
+     R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
+          "m_AssemblyName": "Game.dll"}}])"},
+    {kMistakeScripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
+     "\"speed\" is not a field of PravixBehaviour"},
+    // The kMistakeManagers reference the built-in resources after the kMistakeGlobal assets; those hold only the
+    // built-in shaders the content folder has (here none).
+    {R"({"externals": ["Library/tessaly default resources", "Assets/B.tessaly"], "managers": {"PlayerSettings": {},
+         )" +
+         kMistakeCore + "}}",
+     "[]", "and after it, for the managers, at most the built-in resources", "[]"},
+    {R"({"externals": ["Library/tessaly default resources"], "managers": {"PlayerSettings": {}, "InputManager": {},
+         "GraphicsSettings": {"m_DepthNormals": {"m_Shader": {"m_FileID": 1, "m_PathID": 71}}},
+         "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
+     "[]", "names object 71, which Library/tessaly default resources does not have"},
+};
+} // namespace
+
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
 {
-    const std::string core = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
-                                "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
-    const std::string managers = R"({"managers": {"PlayerSettings": {}, )" + core + "}}";
-    const std::string global =
-        R"({"externals": ["Assets/B.tessaly"], "managers": {"PlayerSettings": {}, )" + core + "}}";
-    const std::string scripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
-                                    ["TessalyEngine.dll", "Game.dll"]}, )" +
-                                 core + "}}";
-    const struct
-    {
-        std::string sources;
-        std::string scene;
-        const char* message;
-        // Another source beside the scene, "Assets/B.tessaly".
-        std::string other = "";
-    } cases[] = {
-        {"{", "", "sources.json:1: Missing a name for object member"},
-        {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}", "",
-         "sources.json:4: Missing a name for object member"},
-        {R"({"scenes": []})", "", "must be an object with a \"managers\" object"},
-        {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}", "",
-         "\"CameraManager\" is not a global manager"},
-        {"{\"managers\": {\n\"PlayerSettings\": {\"productNmae\": \"x\"}, " + core + "}}", "[]",
-         "sources.json:2: object 1 (PlayerSettings): \"productNmae\" is not a field of PlayerSettings"},
-        {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + core + "}}", "[]",
-         "\"defaultScreenOrientation\" must be an integer from -2147483648 to 2147483647"},
-        {R"({"managers": {"InputManager": {"m_Axes": [{"nmae": "x"}]}, "PlayerSettings": {}, "GraphicsSettings": {},
-             "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
-         "[]", "\"m_Axes[0].nmae\" is not a field of InputAxis"},
-        {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "", "must list \"PlayerSettings\""},
-        {R"({"managers": {"PlayerSettings": {}, "PlayerSettings": {}, )" + core + "}}", "[]",
-         "\"PlayerSettings\" is listed twice"},
-        {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
-             "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
-         "", "at least one scene"},
-        {managers, "", "Could not read '"},
-        {managers, "[\n{\"class\": \"GameObject\", \"id\": 1,\n", "A.tessaly:3: Missing a name for object member"},
-        {managers, "{}", "A.tessaly:1: a source object needs its \"objects\""},
-        {managers, R"({"objects": {}})", "A.tessaly:1: the objects must be an array"},
-        {managers, R"({"objects": [], "extern": []})", "unknown key \"extern\" of a source"},
-        {managers, R"([{"class": "NoSuchClass", "id": 1}])", "\"NoSuchClass\" is not a class this build can create"},
-        {managers, R"([{"class": "GameObject", "id": 0}])", "the object's \"id\" must be a local id above 0"},
-        {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 1}])",
-         "two objects have the id 1"},
-        {managers, R"([{"class": "GameObject", "id": 1, "name": "x"}])", "unknown key \"name\" of an object"},
-        {managers, "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_LocalPosition\": {\"x\": \"1\"}}}]",
-         "A.tessaly:2: object 2 (Transform): \"m_LocalPosition.x\" must be a number"},
-        {managers,
-         "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_Father\": {\"m_FileID\": 0, \"m_PathID\": 9}}}]",
-         "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which "},
-        {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 2, "fields":
-                       {"m_Father": {"m_FileID": 0, "m_PathID": 1}}}])",
-         "\"m_Father\" names object 1 (GameObject), which is not a Transform"},
-        {managers, R"([{"class": "Transform", "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}])",
-         "\"m_Father\" names file 1, which is not in the list of 0 \"externals\""},
-        // References into another source: by the file's place in "externals" and the object's local id.
-        {managers,
-         "{\"externals\": [\"Assets/B.tessaly\"], \"objects\": [{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n"
-         "\"m_Father\": {\"m_FileID\": 1, \"m_PathID\": 9}}}]}",
-         "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which ",
-         R"([{"class": "Transform", "id": 8}])"},
-        {managers,
-         R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
-             {"m_Father": {"m_FileID": 1, "m_PathID": 9}}}]})",
-         "Assets/B.tessaly does not have", R"([{"class": "Transform", "id": 8}])"},
-        {managers,
-         R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
-             {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}]})",
-         "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
-        {managers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
-         "a scene's externals name one asset source", "[]"},
-        // The built-in resources hold the font the engine makes itself, and only what the engine's table gives.
-        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
-             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10102}}}]})",
-         "names object 10102 (Font) of Library/tessaly default resources, which is not a Transform"},
-        {managers, R"({"externals": ["Library/tessaly default resources"], "objects": [{"class": "Transform",
-             "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 10104}}}]})",
-         "names object 10104, which Library/tessaly default resources does not have"},
-        {managers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
-         R"([{"class": "GameObject", "id": 1}])"},
-        // The global assets reach only the built-in resources, and their references there are typed.
-        {global, "[]", "B.tessaly: the external \"Assets/A.tessaly\" is not a source this file can reference",
-         R"({"externals": ["Assets/A.tessaly"], "objects": []})"},
-        {global, "[]",
-         "B.tessaly:2: object 2 (GUIText): \"m_Material\" names object 10102 (Font) of Library/tessaly default "
-         "resources, which is not a Material",
-         "{\"externals\": [\"Library/tessaly default resources\"], \"objects\": [{\"class\": \"GUIText\", "
-         "\"id\": 2, \"fields\": {\n\"m_Material\": {\"m_FileID\": 1, \"m_PathID\": 10102}}}]}"},
-        // A script component's fields are its script's, typed as its class declares them.
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2}}]})",
-         "object 1 (PravixBehaviour): the script class \"Game.Missing\" is not in the managed assembly \"Game.dll\"",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Missing", "m_Namespace": "Game",
-              "m_AssemblyName": "Game.dll"}}])"},
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": "fast"}}]})",
-         "object 1 (PravixBehaviour): \"speed\" must be a number",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
-              "m_AssemblyName": "Game.dll"}}])"},
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
-         "the script class \"TessalyEngine.Transform\" is not a class of script components",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Transform", "m_Namespace": "TessalyEngine",
-              "m_AssemblyName": "TessalyEngine.dll"}}])"},
-        // Scripts are loaded with the managers: a scene's own asset source cannot hold them.
-        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
-             {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
-         "A.tessaly:2: object 1 (PravixBehaviour): its \"m_Script\" is not a script the scripting manager lists",
-         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
-              "m_AssemblyName": "Game.dll"}}])"},
-        {scripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
-         "\"speed\" is not a field of PravixBehaviour"},
-        // The managers reference the built-in resources after the global assets; those hold only the
-        // built-in shaders the content folder has (here none).
-        {R"({"externals": ["Library/tessaly default resources", "Assets/B.tessaly"], "managers": {"PlayerSettings": {},
-             )" +
-             core + "}}",
-         "[]", "and after it, for the managers, at most the built-in resources", "[]"},
-        {R"({"externals": ["Library/tessaly default resources"], "managers": {"PlayerSettings": {}, "InputManager": {},
-             "GraphicsSettings": {"m_DepthNormals": {"m_Shader": {"m_FileID": 1, "m_PathID": 71}}},
-             "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
-         "[]", "names object 71, which Library/tessaly default resources does not have"},
-    };
-    for (const auto& entry : cases)
+    for (const SourceMistake& entry : kSourceMistakes)
     {
         if (!entry.scene.empty())
             WriteFile("Assets/A.tessaly", entry.scene);

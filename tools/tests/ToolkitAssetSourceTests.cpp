@@ -574,42 +574,56 @@ TEST_F(ToolkitAssetSourceTest, AButtonKeepsItsWidgetsAndClickListThroughTheConte
 
 namespace
 {
-TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheContentTool)
+// The components' scene built by the content tool and loaded as the player loads it.
+class ComponentSceneTest : public ToolkitAssetSourceTest
 {
-    Write("Assets/Shared.tessaly", kComponentScripts);
-    Write("Assets/Components.tessaly", kComponentScene);
-    std::string error;
-    const std::string data = m_Folder + "/Data";
-    ASSERT_TRUE(Build("Assets/Components.tessaly", data, error, kComponentManagers)) << error;
-    const std::string level = data + "/level0";
-
-    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
-    struct Restore
+protected:
+    void SetUp() override
     {
-        EngineString folder;
-        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
-    } restore{previous};
-    ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
-    ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
-                                     (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
-              "");
-    for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
-        ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
-    PersistentManager& manager = *PersistentManagerInstance();
-    manager.LoadFileCompletely(level.c_str());
-    auto native = [&](int64_t pathID)
-    { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
-    auto managed = [&](int64_t pathID)
+        ASSERT_NO_FATAL_FAILURE(ToolkitAssetSourceTest::SetUp());
+        Write("Assets/Shared.tessaly", kComponentScripts);
+        Write("Assets/Components.tessaly", kComponentScene);
+        std::string error;
+        const std::string data = m_Folder + "/Data";
+        ASSERT_TRUE(Build("Assets/Components.tessaly", data, error, kComponentManagers)) << error;
+        m_Level = data + "/level0";
+        m_Previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
+        m_Moved = true;
+        ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
+        ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
+                                         (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
+                  "");
+        for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
+            ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+        PersistentManagerInstance()->LoadFileCompletely(m_Level.c_str());
+    }
+    void TearDown() override
     {
-        auto* behaviour = dynamic_cast<PravixBehaviour*>(native(pathID));
+        if (m_Moved)
+            FileSystemRootInstance()->SetCurrentDirectory(m_Previous.c_str());
+        ToolkitAssetSourceTest::TearDown();
+    }
+    pravix::Object* Managed(int64_t pathID) const
+    {
+        auto* behaviour = dynamic_cast<PravixBehaviour*>(
+            DereferencePPtr(PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(m_Level.c_str(), pathID)));
         return behaviour != nullptr ? static_cast<pravix::Object*>(behaviour->GetInstance()) : nullptr;
-    };
-    auto* recorder = pravix::Cast<Game::ClickRecorder>(managed(53));
-    ASSERT_NE(recorder, nullptr);
-    auto onlyEntry = [&](Game::EventDelegate::EntryList* list) -> Game::EventDelegate*
-    { return list != nullptr && list->Count() == 1 ? (*list)[0].Get() : nullptr; };
+    }
+    static Game::EventDelegate* OnlyEntry(Game::EventDelegate::EntryList* list)
+    {
+        return list != nullptr && list->Count() == 1 ? (*list)[0].Get() : nullptr;
+    }
 
-    auto* alpha = pravix::Cast<Game::KiteTweenAlpha>(managed(3));
+    std::string m_Level;
+    EngineString m_Previous;
+    bool m_Moved = false;
+};
+
+TEST_F(ComponentSceneTest, TweensAndSpringsKeepTheirSettings)
+{
+    auto* recorder = pravix::Cast<Game::ClickRecorder>(Managed(53));
+    ASSERT_NE(recorder, nullptr);
+    auto* alpha = pravix::Cast<Game::KiteTweenAlpha>(Managed(3));
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->method, Game::KiteTweenBase::kEaseInOut);
     EXPECT_EQ(alpha->style, Game::KiteTweenBase::kPingPong);
@@ -619,55 +633,58 @@ TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheCont
     ASSERT_NE(alpha->eventReceiver.Get(), nullptr);
     EXPECT_EQ(alpha->eventReceiver->GetName()->ToUTF8(), "Motion");
     EXPECT_EQ(alpha->callWhenFinished->ToUTF8(), "Done");
-    Game::EventDelegate* finished = onlyEntry(alpha->onFinished.Get());
+    Game::EventDelegate* finished = OnlyEntry(alpha->onFinished.Get());
     ASSERT_NE(finished, nullptr);
     EXPECT_EQ(finished->GetTarget(), recorder);
     EXPECT_EQ(alpha->from, 0.25f);
     EXPECT_EQ(alpha->to, 0.75f);
     EXPECT_TRUE(alpha->ignoreTimeScale) << "an unwritten setting keeps its initial value";
 
-    auto* color = pravix::Cast<Game::KiteTweenColor>(managed(4));
+    auto* color = pravix::Cast<Game::KiteTweenColor>(Managed(4));
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(color->from.r, 1.0f);
     EXPECT_EQ(color->to.b, 1.0f);
     EXPECT_EQ(color->to.a, 0.5f);
-    EXPECT_EQ(pravix::Cast<Game::KiteTweenFieldOfView>(managed(5))->to, 60.0f);
-    EXPECT_EQ(pravix::Cast<Game::KiteTweenFill>(managed(6))->to, 0.5f);
-    auto* height = pravix::Cast<Game::KiteTweenHeight>(managed(7));
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenFieldOfView>(Managed(5))->to, 60.0f);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenFill>(Managed(6))->to, 0.5f);
+    auto* height = pravix::Cast<Game::KiteTweenHeight>(Managed(7));
     EXPECT_EQ(height->from, 10);
     EXPECT_EQ(height->to, 20);
     EXPECT_TRUE(height->updateTable);
-    EXPECT_EQ(pravix::Cast<Game::KiteTweenOrthographicSize>(managed(8))->from, 2.0f);
-    auto* position = pravix::Cast<Game::KiteTweenPosition>(managed(9));
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenOrthographicSize>(Managed(8))->from, 2.0f);
+    auto* position = pravix::Cast<Game::KiteTweenPosition>(Managed(9));
     EXPECT_EQ(position->from.z, 3.0f);
     EXPECT_EQ(position->to.x, 4.0f);
     EXPECT_TRUE(position->worldSpace);
-    auto* rotation = pravix::Cast<Game::KiteTweenRotation>(managed(10));
+    auto* rotation = pravix::Cast<Game::KiteTweenRotation>(Managed(10));
     EXPECT_EQ(rotation->to.y, 350.0f);
     EXPECT_TRUE(rotation->quaternionLerp);
-    auto* scale = pravix::Cast<Game::KiteTweenScale>(managed(11));
+    auto* scale = pravix::Cast<Game::KiteTweenScale>(Managed(11));
     EXPECT_EQ(scale->from.x, 1.0f) << "unwritten: one";
     EXPECT_EQ(scale->to.z, 4.0f);
     EXPECT_TRUE(scale->updateTable);
-    auto* transform = pravix::Cast<Game::KiteTweenTransform>(managed(12));
+    auto* transform = pravix::Cast<Game::KiteTweenTransform>(Managed(12));
     ASSERT_NE(transform->from.Get(), nullptr);
     ASSERT_NE(transform->to.Get(), nullptr);
     EXPECT_EQ(transform->from->GetGameObject()->GetName()->ToUTF8(), "Motion");
     EXPECT_EQ(transform->to->GetGameObject()->GetName()->ToUTF8(), "Scroll");
     EXPECT_TRUE(transform->parentWhenFinished);
-    EXPECT_EQ(pravix::Cast<Game::KiteTweenVolume>(managed(13))->to, 0.5f);
-    EXPECT_EQ(pravix::Cast<Game::KiteTweenWidth>(managed(14))->from, 30);
-    auto* spring = pravix::Cast<Game::KiteSpringPosition>(managed(15));
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenVolume>(Managed(13))->to, 0.5f);
+    EXPECT_EQ(pravix::Cast<Game::KiteTweenWidth>(Managed(14))->from, 30);
+    auto* spring = pravix::Cast<Game::KiteSpringPosition>(Managed(15));
     ASSERT_NE(spring, nullptr);
     EXPECT_EQ(spring->target.y, 8.0f);
     EXPECT_EQ(spring->strength, 13.0f);
     EXPECT_TRUE(spring->inWorldSpace && spring->unscaledTime && spring->refreshScrollView);
     EXPECT_EQ(spring->eventReceiver->GetName()->ToUTF8(), "Motion");
     EXPECT_EQ(spring->callWhenFinished->ToUTF8(), "Arrived");
+}
 
-    auto* scroll = pravix::Cast<Game::KiteScrollView>(managed(32));
-    auto* bar = pravix::Cast<Game::KiteProgressBar>(managed(42));
-    auto* centring = pravix::Cast<Game::KiteCenterScrollViewOnChild>(managed(34));
+TEST_F(ComponentSceneTest, ScrollViewsBarsTablesAndGridsKeepTheirSettings)
+{
+    auto* scroll = pravix::Cast<Game::KiteScrollView>(Managed(32));
+    auto* bar = pravix::Cast<Game::KiteProgressBar>(Managed(42));
+    auto* centring = pravix::Cast<Game::KiteCenterScrollViewOnChild>(Managed(34));
     ASSERT_NE(scroll, nullptr);
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(centring, nullptr);
@@ -680,26 +697,26 @@ TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheCont
     EXPECT_EQ(scroll->horizontalScrollBar.Get(), bar);
     EXPECT_EQ(scroll->verticalScrollBar.Get(), nullptr);
     EXPECT_EQ(scroll->centerOnChild.Get(), centring);
-    auto* springPanel = pravix::Cast<Game::KiteSpringPanel>(managed(33));
+    auto* springPanel = pravix::Cast<Game::KiteSpringPanel>(Managed(33));
     EXPECT_EQ(springPanel->target.y, 2.0f);
     EXPECT_EQ(springPanel->strength, 6.0f);
     EXPECT_EQ(centring->centeringStrength, 4.0f);
     EXPECT_EQ(centring->flickThreshold, 12.0f);
     EXPECT_EQ(centring->scrollView.Get(), scroll);
-    auto* drag = pravix::Cast<Game::KiteDragScrollView>(managed(35));
+    auto* drag = pravix::Cast<Game::KiteDragScrollView>(Managed(35));
     EXPECT_EQ(drag->scrollView.Get(), scroll);
     EXPECT_EQ(drag->draggablePanel.Get(), scroll);
 
     EXPECT_EQ(bar->GetValue(), 0.25f);
-    Game::EventDelegate* change = onlyEntry(bar->onChange.Get());
+    Game::EventDelegate* change = OnlyEntry(bar->onChange.Get());
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->GetMethodName()->ToUTF8(), "Announce");
-    auto* table = pravix::Cast<Game::KiteTable>(managed(43));
+    auto* table = pravix::Cast<Game::KiteTable>(Managed(43));
     EXPECT_EQ(table->columns, 3);
     EXPECT_EQ(table->padding.y, 6.0f);
     EXPECT_FALSE(table->hideInactive);
     EXPECT_TRUE(table->repositionNow);
-    auto* grid = pravix::Cast<Game::KiteGrid>(managed(44));
+    auto* grid = pravix::Cast<Game::KiteGrid>(Managed(44));
     EXPECT_EQ(grid->arrangement, Game::KiteGrid::kColumns);
     EXPECT_EQ(grid->sorting, Game::KiteGrid::kByY);
     EXPECT_EQ(grid->pivot, Game::KitePivot::kBottomRight);
@@ -708,100 +725,119 @@ TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheCont
     EXPECT_EQ(grid->cellHeight, 32.0f);
     EXPECT_TRUE(grid->animateSmoothly && grid->hideInactive && grid->keepWithinPanel && grid->sorted &&
                 grid->repositionNow);
+}
 
-    auto* trigger = pravix::Cast<Game::KiteEventTrigger>(managed(52));
+TEST_F(ComponentSceneTest, EventTriggersAndForwardersKeepTheirLists)
+{
+    auto* recorder = pravix::Cast<Game::ClickRecorder>(Managed(53));
+    ASSERT_NE(recorder, nullptr);
+    auto* trigger = pravix::Cast<Game::KiteEventTrigger>(Managed(52));
     ASSERT_NE(trigger, nullptr);
-    Game::EventDelegate* hover = onlyEntry(trigger->onHoverOver.Get());
+    Game::EventDelegate* hover = OnlyEntry(trigger->onHoverOver.Get());
     ASSERT_NE(hover, nullptr);
     ASSERT_NE(hover->GetArguments(), nullptr);
     ASSERT_EQ(hover->GetArguments()->Length(), 1);
     EXPECT_EQ((*hover->GetArguments())[0]->memberName->ToUTF8(), "name");
     Game::EventDelegate::RunAll(trigger->onHoverOver.Get());
     EXPECT_EQ(recorder->announced, "Scroll") << "the argument reads the object's name at call time";
-    Game::EventDelegate* dragged = onlyEntry(trigger->onDrag.Get());
+    Game::EventDelegate* dragged = OnlyEntry(trigger->onDrag.Get());
     ASSERT_NE(dragged, nullptr);
     EXPECT_TRUE(dragged->oneShot);
     EXPECT_EQ(trigger->onClick.Get() == nullptr ? 0 : trigger->onClick->Count(), 0);
-    auto* forward = pravix::Cast<Game::KiteForwardEvents>(managed(54));
+    auto* forward = pravix::Cast<Game::KiteForwardEvents>(Managed(54));
     ASSERT_NE(forward, nullptr);
     ASSERT_NE(forward->target.Get(), nullptr);
     EXPECT_EQ(forward->target->GetName()->ToUTF8(), "Scroll");
     EXPECT_TRUE(forward->onHover && forward->onDrop && forward->onScroll);
     EXPECT_FALSE(forward->onPress || forward->onClick || forward->onDoubleClick || forward->onSelect ||
                  forward->onDrag || forward->onSubmit);
+}
 
-    auto* offset = pravix::Cast<Game::KiteButtonOffset>(managed(62));
+TEST_F(ComponentSceneTest, ButtonReactionsNavigationAnchorsAndTypewritersKeepTheirSettings)
+{
+    auto* recorder = pravix::Cast<Game::ClickRecorder>(Managed(53));
+    ASSERT_NE(recorder, nullptr);
+    auto* scroll = pravix::Cast<Game::KiteScrollView>(Managed(32));
+    ASSERT_NE(scroll, nullptr);
+    auto* offset = pravix::Cast<Game::KiteButtonOffset>(Managed(62));
     ASSERT_NE(offset, nullptr);
     ASSERT_NE(offset->target.Get(), nullptr);
     EXPECT_EQ(offset->target->GetGameObject()->GetName()->ToUTF8(), "Scroll");
     EXPECT_EQ(offset->duration, 0.5f);
     EXPECT_EQ(offset->hoverOffset.x, 1.0f);
     EXPECT_EQ(offset->pressedOffset.y, -3.0f);
-    auto* scaleReaction = pravix::Cast<Game::KiteButtonScale>(managed(63));
+    auto* scaleReaction = pravix::Cast<Game::KiteButtonScale>(Managed(63));
     EXPECT_EQ(scaleReaction->hoverScale.x, 1.5f);
     EXPECT_EQ(scaleReaction->pressedScale.y, 0.5f);
     EXPECT_EQ(scaleReaction->duration, 0.2f) << "unwritten";
-    auto* turn = pravix::Cast<Game::KiteButtonRotation>(managed(64));
+    auto* turn = pravix::Cast<Game::KiteButtonRotation>(Managed(64));
     EXPECT_EQ(turn->hoverRotation.z, 15.0f);
     EXPECT_EQ(turn->pressedRotation.z, -15.0f);
-    auto* message = pravix::Cast<Game::KiteButtonMessage>(managed(65));
+    auto* message = pravix::Cast<Game::KiteButtonMessage>(Managed(65));
     EXPECT_EQ(message->target->GetName()->ToUTF8(), "Receivers");
     EXPECT_EQ(message->functionName->ToUTF8(), "Announce");
     EXPECT_EQ(message->trigger, Game::KiteButtonMessage::kRelease);
     EXPECT_TRUE(message->includeChildren);
-    auto* activate = pravix::Cast<Game::KiteButtonActivate>(managed(66));
+    auto* activate = pravix::Cast<Game::KiteButtonActivate>(Managed(66));
     EXPECT_EQ(activate->target->GetName()->ToUTF8(), "Bars");
     EXPECT_FALSE(activate->state);
-    auto* image = pravix::Cast<Game::KiteImageButton>(managed(67));
+    auto* image = pravix::Cast<Game::KiteImageButton>(Managed(67));
     EXPECT_EQ(image->normalSprite->ToUTF8(), "idle");
     EXPECT_EQ(image->hoverSprite->ToUTF8(), "lit");
     EXPECT_EQ(image->pressedSprite->ToUTF8(), "down");
     EXPECT_EQ(image->disabledSprite->ToUTF8(), "off");
     EXPECT_FALSE(image->pixelSnap);
-    auto* keys = pravix::Cast<Game::KiteButtonKeys>(managed(68));
+    auto* keys = pravix::Cast<Game::KiteButtonKeys>(Managed(68));
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->constraint, Game::KiteKeyNavigation::kHorizontal) << "the navigation's settings below its own";
     EXPECT_TRUE(keys->startsSelected);
     EXPECT_EQ(keys->upButton.Get(), keys);
     EXPECT_EQ(keys->downButton.Get(), nullptr);
     EXPECT_EQ(keys->selectOnLeft->GetName()->ToUTF8(), "Scroll");
-    auto* navigation = pravix::Cast<Game::KiteKeyNavigation>(managed(69));
+    auto* navigation = pravix::Cast<Game::KiteKeyNavigation>(Managed(69));
     EXPECT_EQ(navigation->constraint, Game::KiteKeyNavigation::kExplicit);
     EXPECT_EQ(navigation->selectOnUp->GetName()->ToUTF8(), "Receivers");
     EXPECT_EQ(navigation->selectOnClick->GetName()->ToUTF8(), "Bars");
-    auto* anchor = pravix::Cast<Game::KiteAnchor>(managed(70));
+    auto* anchor = pravix::Cast<Game::KiteAnchor>(Managed(70));
     EXPECT_EQ(anchor->container->GetName()->ToUTF8(), "Scroll");
     EXPECT_EQ(anchor->side, Game::KiteAnchor::kTopRight);
     EXPECT_FALSE(anchor->runOnce);
     EXPECT_EQ(anchor->relativeOffset.y, 0.5f);
     EXPECT_EQ(anchor->pixelOffset.x, -8.0f);
     EXPECT_EQ(anchor->legacyContainer.Get(), scroll);
-    auto* typewriter = pravix::Cast<Game::KiteTypewriterEffect>(managed(71));
+    auto* typewriter = pravix::Cast<Game::KiteTypewriterEffect>(Managed(71));
     EXPECT_EQ(typewriter->charsPerSecond, 40);
     EXPECT_EQ(typewriter->fadeInTime, 0.5f);
     EXPECT_EQ(typewriter->delayOnPeriod, 1.0f);
     EXPECT_EQ(typewriter->delayOnNewLine, 2.0f);
     EXPECT_EQ(typewriter->scrollView.Get(), scroll);
     EXPECT_TRUE(typewriter->keepFullDimensions);
-    ASSERT_NE(onlyEntry(typewriter->onFinished.Get()), nullptr);
-    EXPECT_EQ(onlyEntry(typewriter->onFinished.Get())->GetTarget(), recorder);
+    ASSERT_NE(OnlyEntry(typewriter->onFinished.Get()), nullptr);
+    EXPECT_EQ(OnlyEntry(typewriter->onFinished.Get())->GetTarget(), recorder);
+}
 
-    auto* input = pravix::Cast<Game::UIInput>(managed(82));
+TEST_F(ComponentSceneTest, InputsPopupsAndRootsKeepTheirSettings)
+{
+    auto* input = pravix::Cast<Game::UIInput>(Managed(82));
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->GetValue()->ToUTF8(), "hello");
-    ASSERT_NE(onlyEntry(input->onChange.Get()), nullptr);
-    auto* popup = pravix::Cast<Game::UIPopupList>(managed(83));
+    ASSERT_NE(OnlyEntry(input->onChange.Get()), nullptr);
+    auto* popup = pravix::Cast<Game::UIPopupList>(Managed(83));
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->items->Count(), 2);
     EXPECT_EQ((*popup->items)[1]->ToUTF8(), "two");
     ASSERT_NE(popup->GetValue(), nullptr);
     EXPECT_EQ(popup->GetValue()->ToUTF8(), "two");
     EXPECT_EQ(popup->onChange->Count(), 0) << "an unwritten list stays empty";
-    EXPECT_EQ(pravix::Cast<Game::KiteRoot>(managed(84))->scalingStyle, 1);
+    EXPECT_EQ(pravix::Cast<Game::KiteRoot>(Managed(84))->scalingStyle, 1);
+}
 
+TEST_F(ComponentSceneTest, TheLevelsPrintedFormBuildsTheSameBytesAgain)
+{
+    std::string error;
     // The file's JSON form, as the tool prints it, is a source that builds the same bytes again.
     EngineString text;
-    ASSERT_TRUE(SerializedFileToJson(level.c_str(), text, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(m_Level.c_str(), text, error)) << error;
     std::string printed(text.c_str(), text.size());
     const std::string external = "\"globalgamemanagers.assets\"";
     const size_t at = printed.find(external);
@@ -810,6 +846,6 @@ TEST_F(ToolkitAssetSourceTest, EveryOtherComponentKeepsItsSettingsThroughTheCont
     Write("Assets/Printed.tessaly", printed);
     const std::string again = m_Folder + "/Again";
     ASSERT_TRUE(Build("Assets/Printed.tessaly", again, error, kComponentManagers)) << error;
-    EXPECT_EQ(Bytes(again + "/level0"), Bytes(level));
+    EXPECT_EQ(Bytes(again + "/level0"), Bytes(m_Level));
 }
 } // namespace

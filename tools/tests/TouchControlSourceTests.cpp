@@ -122,42 +122,58 @@ protected:
     int m_Builds = 0;
 };
 
-TEST_F(TouchControlSourceTest, SpritesAndTouchControlsKeepEverySettingThroughTheContentTool)
+// The touch scene built by the content tool and loaded as the player loads it.
+class TouchSceneTest : public TouchControlSourceTest
 {
-    Write("Assets/Shared.tessaly", kScripts);
-    Write("Assets/Touch.tessaly", kScene);
-    WritePicture();
-    std::string error;
-    const std::string data = m_Folder + "/Data";
-    ASSERT_TRUE(Build("Assets/Touch.tessaly", data, error)) << error;
-    const std::string level = data + "/level0";
-
-    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
-    struct Restore
+protected:
+    void SetUp() override
     {
-        EngineString folder;
-        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
-    } restore{previous};
-    ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
-    ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
-                                     (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
-              "");
-    // The scripts load with the managers, before the level binds them.
-    for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
-        ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
-    PersistentManager& manager = *PersistentManagerInstance();
-    manager.LoadFileCompletely(level.c_str());
-    auto object = [&](int64_t pathID)
-    { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
-    auto managed = [&](int64_t pathID)
+        ASSERT_NO_FATAL_FAILURE(TouchControlSourceTest::SetUp());
+        Write("Assets/Shared.tessaly", kScripts);
+        Write("Assets/Touch.tessaly", kScene);
+        ASSERT_NO_FATAL_FAILURE(WritePicture());
+        std::string error;
+        m_Data = m_Folder + "/Data";
+        ASSERT_TRUE(Build("Assets/Touch.tessaly", m_Data, error)) << error;
+        m_Level = m_Data + "/level0";
+        m_Previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
+        m_Moved = true;
+        ASSERT_EQ(LoadCoreGameManagers((m_Data + "/globalgamemanagers").c_str()), "");
+        ASSERT_EQ(LoadGlobalGameManagers((m_Data + "/globalgamemanagers").c_str(),
+                                         (m_Data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
+                  "");
+        // The scripts load with the managers, before the level binds them.
+        for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
+            ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+        PersistentManagerInstance()->LoadFileCompletely(m_Level.c_str());
+    }
+    void TearDown() override
     {
-        auto* behaviour = dynamic_cast<PravixBehaviour*>(object(pathID));
+        if (m_Moved)
+            FileSystemRootInstance()->SetCurrentDirectory(m_Previous.c_str());
+        TouchControlSourceTest::TearDown();
+    }
+    Object* Loaded(int64_t pathID) const
+    {
+        return DereferencePPtr(PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(m_Level.c_str(), pathID));
+    }
+    pravix::Object* Managed(int64_t pathID) const
+    {
+        auto* behaviour = dynamic_cast<PravixBehaviour*>(Loaded(pathID));
         return behaviour != nullptr ? static_cast<pravix::Object*>(behaviour->GetInstance()) : nullptr;
-    };
+    }
 
+    std::string m_Data;
+    std::string m_Level;
+    EngineString m_Previous;
+    bool m_Moved = false;
+};
+
+TEST_F(TouchSceneTest, SpritesCutTheirPictureAroundTheirPivots)
+{
     // The whole picture centred on its pivot at 32 pixels a unit: 2 x 1 units, sampling the picture's corners.
-    auto* pad = dynamic_cast<Sprite*>(object(2));
-    auto* corner = dynamic_cast<Sprite*>(object(3));
+    auto* pad = dynamic_cast<Sprite*>(Loaded(2));
+    auto* corner = dynamic_cast<Sprite*>(Loaded(3));
     ASSERT_NE(pad, nullptr);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(pad->m_Rect, Rectf(0, 0, 64, 32));
@@ -198,17 +214,14 @@ TEST_F(TouchControlSourceTest, SpritesAndTouchControlsKeepEverySettingThroughThe
     EXPECT_EQ(far.pos, Vector3f(0.16f, 0.08f, 0));
     EXPECT_FLOAT_EQ(far.uv.x, 1.0f);
     EXPECT_FLOAT_EQ(far.uv.y, 0.25f);
+}
 
-    auto* touch = pravix::Cast<Game::HelmTouchManager>(managed(12));
-    auto* button = pravix::Cast<Game::HelmTouchButton>(managed(13));
-    auto* stick = pravix::Cast<Game::HelmTouchStick>(managed(14));
-    auto* swipe = pravix::Cast<Game::HelmTouchSwipe>(managed(15));
-    auto* track = pravix::Cast<Game::HelmTouchTrack>(managed(16));
+TEST_F(TouchSceneTest, TheTouchManagerAndAButtonKeepTheirSettings)
+{
+    auto* touch = pravix::Cast<Game::HelmTouchManager>(Managed(12));
     ASSERT_NE(touch, nullptr);
+    auto* button = pravix::Cast<Game::HelmTouchButton>(Managed(13));
     ASSERT_NE(button, nullptr);
-    ASSERT_NE(stick, nullptr);
-    ASSERT_NE(swipe, nullptr);
-    ASSERT_NE(track, nullptr);
     EXPECT_EQ(touch->gizmoMode, 1);
     EXPECT_TRUE(touch->enableControlsOnFirstTouch);
     EXPECT_FALSE(touch->controlsEnabled);
@@ -233,7 +246,12 @@ TEST_F(TouchControlSourceTest, SpritesAndTouchControlsKeepEverySettingThroughThe
     EXPECT_EQ(look->SizeUnit(), Game::HelmTouchUnit::Pixels);
     EXPECT_EQ(look->Size().x, 40.0f);
     EXPECT_FALSE(look->keepAspect);
+}
 
+TEST_F(TouchSceneTest, AStickKeepsItsSettings)
+{
+    auto* stick = pravix::Cast<Game::HelmTouchStick>(Managed(14));
+    ASSERT_NE(stick, nullptr);
     EXPECT_EQ(stick->Anchor(), Game::HelmTouchAnchor::TopRight);
     EXPECT_EQ(stick->Offset().x, -25.0f);
     EXPECT_EQ(stick->AreaUnit(), Game::HelmTouchUnit::Pixels);
@@ -255,7 +273,14 @@ TEST_F(TouchControlSourceTest, SpritesAndTouchControlsKeepEverySettingThroughThe
     EXPECT_EQ(stick->knobGraphic->ReleasedSprite(), nullptr);
     EXPECT_NE(stick->knobGraphic->PressedSprite(), nullptr);
     EXPECT_EQ(stick->knobGraphic->Size().y, 12.0f);
+}
 
+TEST_F(TouchSceneTest, ASwipeAndATrackKeepTheirSettings)
+{
+    auto* swipe = pravix::Cast<Game::HelmTouchSwipe>(Managed(15));
+    ASSERT_NE(swipe, nullptr);
+    auto* track = pravix::Cast<Game::HelmTouchTrack>(Managed(16));
+    ASSERT_NE(track, nullptr);
     EXPECT_EQ(swipe->AreaUnit(), Game::HelmTouchUnit::Pixels);
     EXPECT_EQ(swipe->ActiveArea().y, 360.0f);
     EXPECT_EQ(swipe->swipeThreshold, 0.5f);
@@ -272,10 +297,14 @@ TEST_F(TouchControlSourceTest, SpritesAndTouchControlsKeepEverySettingThroughThe
     EXPECT_EQ(track->ActiveArea().width, 30.0f);
     EXPECT_EQ(track->stickTarget, 2);
     EXPECT_EQ(track->scale, 2.5f);
+}
 
+TEST_F(TouchSceneTest, TheLevelsPrintedFormBuildsTheSameBytesAgain)
+{
+    std::string error;
     // The file's JSON form, as the tool prints it with the sprites' geometry, builds the same bytes again.
     EngineString text;
-    ASSERT_TRUE(SerializedFileToJson(level.c_str(), text, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(m_Level.c_str(), text, error)) << error;
     std::string printed(text.c_str(), text.size());
     const std::string external = "\"globalgamemanagers.assets\"";
     const size_t at = printed.find(external);
@@ -284,7 +313,7 @@ TEST_F(TouchControlSourceTest, SpritesAndTouchControlsKeepEverySettingThroughThe
     Write("Assets/Printed.tessaly", printed);
     const std::string again = m_Folder + "/Again";
     ASSERT_TRUE(Build("Assets/Printed.tessaly", again, error)) << error;
-    EXPECT_EQ(Bytes(again + "/level0"), Bytes(level));
+    EXPECT_EQ(Bytes(again + "/level0"), Bytes(m_Level));
 }
 
 TEST_F(TouchControlSourceTest, ASpriteWithoutGeometryNeedsASourcedTextureAndARectangleInsideItsPicture)

@@ -170,6 +170,34 @@ struct Quit
 // replay's taps from that round's start on, shifted to the resumed round's start, then make the battle end
 // exactly as the run that was never left: the same strikes on the same units for the same amounts, the same
 // moves, cells and health after every round, the same goals, results and save file.
+// The replay's taps before the quit's frame, then the quit.
+std::vector<ReplayLine> TapsUntilQuit(const std::vector<ReplayLine>& replay, int quitFrame)
+{
+    std::vector<ReplayLine> before;
+    for (const ReplayLine& line : replay)
+        if (line.frame < quitFrame && line.text.find("screenshot") == std::string::npos)
+            before.push_back(line);
+    before.push_back({quitFrame, "app terminate"});
+    return before;
+}
+
+// The replay's taps from a round's start on, moved by the shift, as replay text.
+std::string TapsFromRound(const std::vector<ReplayLine>& replay, int roundStart, int shift)
+{
+    std::string after;
+    bool began = false;
+    for (const ReplayLine& line : replay)
+    {
+        if (line.frame < roundStart || line.text.find("screenshot") != std::string::npos)
+            continue;
+        // A touch cut in two by the round's start is left out whole.
+        began = began || line.text.find(" began ") != std::string::npos;
+        if (began)
+            after += std::to_string(line.frame + shift) + " " + line.text + "\n";
+    }
+    return after;
+}
+
 TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
 {
     const TemporaryFolder files;
@@ -210,11 +238,7 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
     {
         SCOPED_TRACE(std::string("the quit ") + quit.where + ", at frame " + std::to_string(quit.frame));
         const TemporaryFolder state;
-        std::vector<ReplayLine> before;
-        for (const ReplayLine& line : replay)
-            if (line.frame < quit.frame && line.text.find("screenshot") == std::string::npos)
-                before.push_back(line);
-        before.push_back({quit.frame, "app terminate"});
+        const std::vector<ReplayLine> before = TapsUntilQuit(replay, quit.frame);
         const PlayerRun left =
             PlayReplay(bundle, state, files.Write("quit.txt", ReplayText(before)), quit.frame + 10, kFewFramesDrawn);
         ASSERT_EQ(left.exitCode, 0) << left.output << left.errors;
@@ -243,17 +267,7 @@ TEST(PlayerResume, ABattleQuitAnywhereGoesOnInTheNextLaunchAsTheRunNeverLeft)
                                             IndexOf(probeLines, "GameStateHub: resumed at round "));
         ASSERT_LT(resumedStart, probeLines.size()) << probe.output;
         const int shift = FrameOf(probeLines[resumedStart]) - roundStart;
-        std::string after = relaunch;
-        bool began = false;
-        for (const ReplayLine& line : replay)
-        {
-            if (line.frame < roundStart || line.text.find("screenshot") != std::string::npos)
-                continue;
-            // A touch cut in two by the round's start is left out whole.
-            began = began || line.text.find(" began ") != std::string::npos;
-            if (began)
-                after += std::to_string(line.frame + shift) + " " + line.text + "\n";
-        }
+        const std::string after = relaunch + TapsFromRound(replay, roundStart, shift);
         const PlayerRun resumed =
             PlayReplay(bundle, state, files.Write("resumed.txt", after), frames + shift, kFewFramesDrawn);
         ASSERT_TRUE(RanCleanly(resumed));

@@ -48,179 +48,183 @@ class Mixing : public DrivenSystem
 {
 };
 
+constexpr unsigned kFrames = 1000;
+// The pan angle of a channel half way between the centre and the listener's right.
+const float kPanAngle = 1.5f * 0.78539816f;
+
+// Each case sets one channel up and gives every frame of its mix.
+const MixCase kMixCases[] = {
+    {"volume 0.5", [](auto*, FMOD::Channel* c, auto*) { c->setVolume(0.5f); },
+     [](unsigned i) {
+         return Frame{0.5f * Ramp(i) * kCentre, 0.5f * Ramp(i) * kCentre};
+     }},
+    {"pan -1", [](auto*, FMOD::Channel* c, auto*) { c->setPan(-1); },
+     [](unsigned i) {
+         return Frame{Ramp(i), 0};
+     }},
+    {"pan 0", [](auto*, FMOD::Channel* c, auto*) { c->setPan(0); },
+     [](unsigned i) {
+         return Frame{Ramp(i) * kCentre, Ramp(i) * kCentre};
+     }},
+    {"pan 1", [](auto*, FMOD::Channel* c, auto*) { c->setPan(1); },
+     [](unsigned i) {
+         return Frame{0, Ramp(i)};
+     }},
+    {"channel, group and parent volumes",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         FMOD::ChannelGroup *parent = nullptr, *group = nullptr;
+         s->createChannelGroup("parent", &parent);
+         s->createChannelGroup("group", &group);
+         parent->addGroup(group);
+         parent->setVolume(0.5f);
+         group->setVolume(0.25f);
+         c->setChannelGroup(group);
+         c->setVolume(0.5f);
+         c->setPan(-1);
+     },
+     [](unsigned i) {
+         return Frame{0.0625f * Ramp(i), 0};
+     }},
+    {"3D at pan level 1 takes the roll-off's gain and the listener's right",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         s->set3DRolloffCallback(Rolloff);
+         const FMOD::Vector position{10, 0, 0};
+         c->set3DAttributes(&position, nullptr);
+         c->set3DPanLevel(1);
+     },
+     [](unsigned i) {
+         return Frame{0.25f * Ramp(i) * std::cos(2 * 0.78539816f), 0.25f * Ramp(i)};
+     },
+     FMOD::kMode3D},
+    {"3D to the left of a listener facing along x",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         s->set3DRolloffCallback(Rolloff);
+         const FMOD::Vector position{0, 0, 5}, forward{1, 0, 0}, up{0, 1, 0};
+         s->set3DListenerAttributes(0, nullptr, nullptr, &forward, &up);
+         c->set3DAttributes(&position, nullptr);
+     },
+     [](unsigned i) {
+         return Frame{0.25f * Ramp(i), 0};
+     },
+     FMOD::kMode3D},
+    {"pan level 0.5 blends pan and gain",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         s->set3DRolloffCallback(Rolloff);
+         const FMOD::Vector position{10, 0, 0};
+         c->set3DAttributes(&position, nullptr);
+         c->set3DPanLevel(0.5f);
+     },
+     [](unsigned i) {
+         return Frame{0.625f * Ramp(i) * std::cos(kPanAngle), 0.625f * Ramp(i) * std::sin(kPanAngle)};
+     },
+     FMOD::kMode3D},
+    {"spread 180 halves the 3D pan",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         s->set3DRolloffCallback(Rolloff);
+         const FMOD::Vector position{10, 0, 0};
+         c->set3DAttributes(&position, nullptr);
+         c->set3DSpread(180);
+     },
+     [](unsigned i) {
+         return Frame{0.25f * Ramp(i) * std::cos(kPanAngle), 0.25f * Ramp(i) * std::sin(kPanAngle)};
+     },
+     FMOD::kMode3D},
+    {"the engine's own roll-off between the distances",
+     [](auto*, FMOD::Channel* c, auto*)
+     {
+         const FMOD::Vector position{0, 0, 8};
+         c->set3DAttributes(&position, nullptr);
+         c->set3DMinMaxDistance(2, 20);
+     },
+     [](unsigned i) {
+         return Frame{0.25f * Ramp(i) * kCentre, 0.25f * Ramp(i) * kCentre};
+     },
+     FMOD::kMode3D},
+    {"the engine's own roll-off stops at the maximum distance",
+     [](auto*, FMOD::Channel* c, auto*)
+     {
+         const FMOD::Vector position{0, 0, 40};
+         c->set3DAttributes(&position, nullptr);
+         c->set3DMinMaxDistance(2, 20);
+     },
+     [](unsigned i) {
+         return Frame{0.1f * Ramp(i) * kCentre, 0.1f * Ramp(i) * kCentre};
+     },
+     FMOD::kMode3D},
+    {"a listener outside the cone hears its outside volume",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         s->set3DRolloffCallback(Rolloff);
+         const FMOD::Vector position{0, 0, 8}, away{0, 0, 1};
+         c->set3DAttributes(&position, nullptr);
+         c->set3DConeOrientation(&away);
+         c->set3DConeSettings(45, 90, 0.5f);
+     },
+     [](unsigned i) {
+         return Frame{0.125f * Ramp(i) * kCentre, 0.125f * Ramp(i) * kCentre};
+     },
+     FMOD::kMode3D},
+    {"a listener moving towards the channel hears it higher",
+     [](FMOD::System* s, FMOD::Channel* c, auto*)
+     {
+         s->set3DRolloffCallback(Rolloff);
+         s->set3DSettings(1, 1, 1);
+         const FMOD::Vector position{0, 0, 8}, velocity{0, 0, 34};
+         s->set3DListenerAttributes(0, nullptr, &velocity, nullptr, nullptr);
+         c->set3DAttributes(&position, nullptr);
+     },
+     [](unsigned i)
+     {
+         const float value = 0.25f * RampAt(i * double(374.0f / 340.0f), kFrames) * kCentre;
+         return Frame{value, value};
+     },
+     FMOD::kMode3D},
+    {"frequency twice the base takes every second frame",
+     [](auto*, FMOD::Channel* c, auto*)
+     {
+         c->setPan(-1);
+         c->setFrequency(2.0f * kRate);
+     },
+     [](unsigned i) {
+         return Frame{Ramp(2 * i), 0};
+     }},
+    {"frequency 1.1 times the base interpolates at k * 1.1",
+     [](auto*, FMOD::Channel* c, auto*)
+     {
+         c->setPan(-1);
+         c->setFrequency(1.1f * kRate);
+     },
+     [](unsigned i) {
+         return Frame{RampAt(i * double(1.1f * kRate) / kRate, kFrames), 0};
+     }},
+    {"a negative frequency plays backward",
+     [](auto*, FMOD::Channel* c, auto*)
+     {
+         c->setPan(-1);
+         c->setPosition(200, FMOD::kTimeUnitPCM);
+         c->setFrequency(-float(kRate));
+     },
+     [](unsigned i) {
+         return Frame{i <= 200 ? Ramp(200 - i) : 0, 0};
+     }},
+    {"mute is silent", [](auto*, FMOD::Channel* c, auto*) { c->setMute(true); },
+     [](unsigned) {
+         return Frame{0, 0};
+     }},
+    {"pause is silent", [](auto*, FMOD::Channel* c, auto*) { c->setPaused(true); },
+     [](unsigned) {
+         return Frame{0, 0};
+     }},
+};
+
 TEST_F(Mixing, OneChannelMatchesItsAnalyticSum)
 {
-    constexpr unsigned kFrames = 1000;
-    const float angle = 1.5f * 0.78539816f;
-    const MixCase cases[] = {
-        {"volume 0.5", [](auto*, FMOD::Channel* c, auto*) { c->setVolume(0.5f); },
-         [](unsigned i) {
-             return Frame{0.5f * Ramp(i) * kCentre, 0.5f * Ramp(i) * kCentre};
-         }},
-        {"pan -1", [](auto*, FMOD::Channel* c, auto*) { c->setPan(-1); },
-         [](unsigned i) {
-             return Frame{Ramp(i), 0};
-         }},
-        {"pan 0", [](auto*, FMOD::Channel* c, auto*) { c->setPan(0); },
-         [](unsigned i) {
-             return Frame{Ramp(i) * kCentre, Ramp(i) * kCentre};
-         }},
-        {"pan 1", [](auto*, FMOD::Channel* c, auto*) { c->setPan(1); },
-         [](unsigned i) {
-             return Frame{0, Ramp(i)};
-         }},
-        {"channel, group and parent volumes",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             FMOD::ChannelGroup *parent = nullptr, *group = nullptr;
-             s->createChannelGroup("parent", &parent);
-             s->createChannelGroup("group", &group);
-             parent->addGroup(group);
-             parent->setVolume(0.5f);
-             group->setVolume(0.25f);
-             c->setChannelGroup(group);
-             c->setVolume(0.5f);
-             c->setPan(-1);
-         },
-         [](unsigned i) {
-             return Frame{0.0625f * Ramp(i), 0};
-         }},
-        {"3D at pan level 1 takes the roll-off's gain and the listener's right",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             s->set3DRolloffCallback(Rolloff);
-             const FMOD::Vector position{10, 0, 0};
-             c->set3DAttributes(&position, nullptr);
-             c->set3DPanLevel(1);
-         },
-         [](unsigned i) {
-             return Frame{0.25f * Ramp(i) * std::cos(2 * 0.78539816f), 0.25f * Ramp(i)};
-         },
-         FMOD::kMode3D},
-        {"3D to the left of a listener facing along x",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             s->set3DRolloffCallback(Rolloff);
-             const FMOD::Vector position{0, 0, 5}, forward{1, 0, 0}, up{0, 1, 0};
-             s->set3DListenerAttributes(0, nullptr, nullptr, &forward, &up);
-             c->set3DAttributes(&position, nullptr);
-         },
-         [](unsigned i) {
-             return Frame{0.25f * Ramp(i), 0};
-         },
-         FMOD::kMode3D},
-        {"pan level 0.5 blends pan and gain",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             s->set3DRolloffCallback(Rolloff);
-             const FMOD::Vector position{10, 0, 0};
-             c->set3DAttributes(&position, nullptr);
-             c->set3DPanLevel(0.5f);
-         },
-         [angle](unsigned i) {
-             return Frame{0.625f * Ramp(i) * std::cos(angle), 0.625f * Ramp(i) * std::sin(angle)};
-         },
-         FMOD::kMode3D},
-        {"spread 180 halves the 3D pan",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             s->set3DRolloffCallback(Rolloff);
-             const FMOD::Vector position{10, 0, 0};
-             c->set3DAttributes(&position, nullptr);
-             c->set3DSpread(180);
-         },
-         [angle](unsigned i) {
-             return Frame{0.25f * Ramp(i) * std::cos(angle), 0.25f * Ramp(i) * std::sin(angle)};
-         },
-         FMOD::kMode3D},
-        {"the engine's own roll-off between the distances",
-         [](auto*, FMOD::Channel* c, auto*)
-         {
-             const FMOD::Vector position{0, 0, 8};
-             c->set3DAttributes(&position, nullptr);
-             c->set3DMinMaxDistance(2, 20);
-         },
-         [](unsigned i) {
-             return Frame{0.25f * Ramp(i) * kCentre, 0.25f * Ramp(i) * kCentre};
-         },
-         FMOD::kMode3D},
-        {"the engine's own roll-off stops at the maximum distance",
-         [](auto*, FMOD::Channel* c, auto*)
-         {
-             const FMOD::Vector position{0, 0, 40};
-             c->set3DAttributes(&position, nullptr);
-             c->set3DMinMaxDistance(2, 20);
-         },
-         [](unsigned i) {
-             return Frame{0.1f * Ramp(i) * kCentre, 0.1f * Ramp(i) * kCentre};
-         },
-         FMOD::kMode3D},
-        {"a listener outside the cone hears its outside volume",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             s->set3DRolloffCallback(Rolloff);
-             const FMOD::Vector position{0, 0, 8}, away{0, 0, 1};
-             c->set3DAttributes(&position, nullptr);
-             c->set3DConeOrientation(&away);
-             c->set3DConeSettings(45, 90, 0.5f);
-         },
-         [](unsigned i) {
-             return Frame{0.125f * Ramp(i) * kCentre, 0.125f * Ramp(i) * kCentre};
-         },
-         FMOD::kMode3D},
-        {"a listener moving towards the channel hears it higher",
-         [](FMOD::System* s, FMOD::Channel* c, auto*)
-         {
-             s->set3DRolloffCallback(Rolloff);
-             s->set3DSettings(1, 1, 1);
-             const FMOD::Vector position{0, 0, 8}, velocity{0, 0, 34};
-             s->set3DListenerAttributes(0, nullptr, &velocity, nullptr, nullptr);
-             c->set3DAttributes(&position, nullptr);
-         },
-         [](unsigned i)
-         {
-             const float value = 0.25f * RampAt(i * double(374.0f / 340.0f), kFrames) * kCentre;
-             return Frame{value, value};
-         },
-         FMOD::kMode3D},
-        {"frequency twice the base takes every second frame",
-         [](auto*, FMOD::Channel* c, auto*)
-         {
-             c->setPan(-1);
-             c->setFrequency(2.0f * kRate);
-         },
-         [](unsigned i) {
-             return Frame{Ramp(2 * i), 0};
-         }},
-        {"frequency 1.1 times the base interpolates at k * 1.1",
-         [](auto*, FMOD::Channel* c, auto*)
-         {
-             c->setPan(-1);
-             c->setFrequency(1.1f * kRate);
-         },
-         [](unsigned i) {
-             return Frame{RampAt(i * double(1.1f * kRate) / kRate, kFrames), 0};
-         }},
-        {"a negative frequency plays backward",
-         [](auto*, FMOD::Channel* c, auto*)
-         {
-             c->setPan(-1);
-             c->setPosition(200, FMOD::kTimeUnitPCM);
-             c->setFrequency(-float(kRate));
-         },
-         [](unsigned i) {
-             return Frame{i <= 200 ? Ramp(200 - i) : 0, 0};
-         }},
-        {"mute is silent", [](auto*, FMOD::Channel* c, auto*) { c->setMute(true); },
-         [](unsigned) {
-             return Frame{0, 0};
-         }},
-        {"pause is silent", [](auto*, FMOD::Channel* c, auto*) { c->setPaused(true); },
-         [](unsigned) {
-             return Frame{0, 0};
-         }},
-    };
-    for (const MixCase& test : cases)
+    for (const MixCase& test : kMixCases)
     {
         SCOPED_TRACE(test.name);
         TearDown();

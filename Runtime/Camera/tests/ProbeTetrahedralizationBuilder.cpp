@@ -101,15 +101,15 @@ void FillOuterCoefficients(const std::vector<Vector3f>& p, const std::vector<Vec
         cell.offsets[k] = float(c[k] * scale);
     }
 }
-} // namespace
 
-LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vector3f>& positions,
-                                                          const std::vector<std::array<int32_t, 4>>& inner)
+using FaceCells = std::map<Face, std::vector<int32_t>>;
+using EdgeCells = std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>>;
+using HullFaces = std::vector<std::pair<Face, int32_t>>;
+
+// The inner cells in their given order; each face lists the cells it bounds.
+void AddInnerCells(const std::vector<Vector3f>& positions, const std::vector<std::array<int32_t, 4>>& inner,
+                   LightProbeTetrahedralization& data, FaceCells& faceCells)
 {
-    LightProbeTetrahedralization data;
-    for (const Vector3f& position : positions)
-        data.positions.push_back(position);
-    std::map<Face, std::vector<int32_t>> faceCells;
     for (size_t i = 0; i < inner.size(); ++i)
     {
         Tetrahedron cell{};
@@ -126,9 +126,13 @@ LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vect
             faceCells[Sorted(face)].push_back(int32_t(i));
         }
     }
-    // Hull faces, wound so that (p2 - p0) x (p1 - p0) points out of the hull.
-    std::vector<bool> onHull(positions.size(), false);
-    std::vector<std::pair<Face, int32_t>> hull;
+}
+
+// Hull faces, wound so that (p2 - p0) x (p1 - p0) points out of the hull, each with its inner cell.
+HullFaces FindHullFaces(const std::vector<Vector3f>& positions, const std::vector<std::array<int32_t, 4>>& inner,
+                        const FaceCells& faceCells, std::vector<bool>& onHull)
+{
+    HullFaces hull;
     for (const auto& [face, cells] : faceCells)
     {
         if (cells.size() != 1)
@@ -147,7 +151,13 @@ LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vect
             onHull[size_t(v)] = true;
         hull.push_back({wound, cells[0]});
     }
-    // Rays from the hull's centre through each hull probe cross every face at that probe outwards.
+    return hull;
+}
+
+// Rays from the hull's centre through each hull probe cross every face at that probe outwards.
+std::vector<Vector3f> HullRays(const std::vector<Vector3f>& positions, const std::vector<bool>& onHull,
+                               LightProbeTetrahedralization& data)
+{
     D3 centre{0, 0, 0};
     size_t hullProbes = 0;
     for (size_t v = 0; v < positions.size(); ++v)
@@ -166,10 +176,17 @@ LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vect
         rays[v] = Vector3f(float(ray.x), float(ray.y), float(ray.z));
         data.hullRays.push_back(rays[v]);
     }
-    std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> edgeCells;
+    return rays;
+}
+
+// One outer cell a hull face, after the inner cells; each hull edge lists the outer cells it bounds.
+void AddOuterCells(const std::vector<Vector3f>& positions, const std::vector<Vector3f>& rays, size_t innerCount,
+                   const HullFaces& hull, LightProbeTetrahedralization& data, FaceCells& faceCells,
+                   EdgeCells& edgeCells)
+{
     for (size_t h = 0; h < hull.size(); ++h)
     {
-        const int32_t index = int32_t(inner.size() + h);
+        const int32_t index = int32_t(innerCount + h);
         Tetrahedron cell{};
         for (int k = 0; k < 3; ++k)
             cell.indices[k] = hull[h].first[size_t(k)];
@@ -184,6 +201,12 @@ LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vect
             edgeCells[{std::min(a, b), std::max(a, b)}].push_back(index);
         }
     }
+}
+
+// An inner cell's neighbour across a face is the other cell of that face; an outer cell's across an edge
+// of its hull face is the other outer cell of that edge.
+void LinkNeighbors(LightProbeTetrahedralization& data, FaceCells& faceCells, EdgeCells& edgeCells)
+{
     for (size_t i = 0; i < data.tetrahedra.size(); ++i)
     {
         Tetrahedron& cell = data.tetrahedra[i];
@@ -210,6 +233,23 @@ LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vect
                     cell.neighbors[k] = other;
         }
     }
+}
+} // namespace
+
+LightProbeTetrahedralization BuildProbeTetrahedralization(const std::vector<Vector3f>& positions,
+                                                          const std::vector<std::array<int32_t, 4>>& inner)
+{
+    LightProbeTetrahedralization data;
+    for (const Vector3f& position : positions)
+        data.positions.push_back(position);
+    FaceCells faceCells;
+    AddInnerCells(positions, inner, data, faceCells);
+    std::vector<bool> onHull(positions.size(), false);
+    const HullFaces hull = FindHullFaces(positions, inner, faceCells, onHull);
+    const std::vector<Vector3f> rays = HullRays(positions, onHull, data);
+    EdgeCells edgeCells;
+    AddOuterCells(positions, rays, inner.size(), hull, data, faceCells, edgeCells);
+    LinkNeighbors(data, faceCells, edgeCells);
     return data;
 }
 

@@ -121,6 +121,104 @@ SheetMapping MapSheet(const ParticleGeometryJobData& job, float sheetFrame)
     return mapping;
 }
 
+// The particle's own values, the same on every vertex of its mesh. The per-vertex helpers are forced inline
+// so that each kernel stays one loop.
+struct ParticleStreams
+{
+    Vector4f custom[ParticleBuffer::kCustomStreamCount];
+    Vector3f velocity;
+    float age = 0;
+    float invLifetime = 0;
+    float random[4] = {};
+    Vector3f center;
+    Vector3f size;
+    Vector3f rotation;
+};
+
+[[gnu::always_inline]] inline void ReadParticleStreams(ParticleStreams& s, const MeshParticleInstance& instance,
+                                                       const ParticleBuffer& b)
+{
+    const size_t p = instance.particle;
+    for (int c = 0; c < ParticleBuffer::kCustomStreamCount; ++c)
+        s.custom[c] = b.customStreams[c].size() > p ? b.customStreams[c][p] : Vector4f{0, 0, 0, 0};
+    s.velocity = Rotate(instance.rotation,
+                        Vector3f(b.velocity.x[p] + b.animatedVelocity.x[p], b.velocity.y[p] + b.animatedVelocity.y[p],
+                                 b.velocity.z[p] + b.animatedVelocity.z[p]));
+    const uint32_t seed = b.randomSeed[p];
+    s.age = b.agePercent[p];
+    s.invLifetime = b.invStartLifetime[p];
+    s.random[0] = ParticleRandom01(seed, 0);
+    s.random[1] = ParticleRandom01(seed, 1);
+    s.random[2] = ParticleRandom01(seed, 2);
+    s.random[3] = ParticleRandom01(seed, static_cast<uint32_t>(s.age * 100000.0f));
+    s.center = instance.transform.GetPosition();
+    s.size =
+        b.has3DSize ? Vector3f(b.size.x[p], b.size.y[p], b.size.z[p]) : Vector3f(b.size.x[p], b.size.x[p], b.size.x[p]);
+    s.rotation = b.has3DRotation ? Vector3f(b.rotation.x[p], b.rotation.y[p], b.rotation.z[p])
+                                 : Vector3f(b.rotation.z[p], b.rotation.z[p], b.rotation.z[p]);
+}
+
+// The mesh colour (white without one) scaled by the particle's.
+[[gnu::always_inline]] inline ColorRGBA32 ModulateColor(const uint8_t* colorBase, uint32_t colorStride, uint32_t vertex,
+                                                        ColorRGBA32 particleColor)
+{
+    uint8_t m[4] = {255, 255, 255, 255};
+    if (colorBase != nullptr)
+        std::memcpy(m, colorBase + size_t(vertex) * colorStride, 4);
+    const uint8_t pc[4] = {particleColor.r, particleColor.g, particleColor.b, particleColor.a};
+    uint8_t c[4];
+    for (int k = 0; k < 4; ++k)
+        c[k] = uint8_t((uint32_t(pc[k]) * (uint32_t(m[k]) + 1)) >> 8);
+    return ColorRGBA32(c[0], c[1], c[2], c[3]);
+}
+
+template <bool kSheet>
+[[gnu::always_inline]] inline void WriteTexCoords(Writer& out, const ChannelReader* const* texCoords, int setCount,
+                                                  uint32_t vertex, const SheetMapping& sheet,
+                                                  const ParticleGeometryJobData& job)
+{
+    float v[4];
+    for (int k = 0; k < setCount; ++k)
+    {
+        texCoords[k]->Read(vertex, v, 2);
+        if (kSheet && sheet.active[k])
+        {
+            const int next = k == 0 ? 0 : 1;
+            const float u = (v[0] + sheet.column[next]) * job.invTilesX;
+            const float w = 1 - job.invTilesY - sheet.row[next] * job.invTilesY + v[1] * job.invTilesY;
+            if (k == 1)
+                out.Floats({u, w, sheet.blend, sheet.frame});
+            else
+                out.Floats({u, w});
+        }
+        else if (k == 1)
+            out.Floats({v[0], v[1], 0, 0});
+        else
+            out.Floats({v[0], v[1]});
+    }
+}
+
+[[gnu::always_inline]] inline void WriteParticleStreams(Writer& out, uint32_t mask, const ParticleStreams& s,
+                                                        uint32_t vertex)
+{
+    if (mask & kStreamCenter)
+        out.Floats({s.center.x, s.center.y, s.center.z, float(vertex)});
+    if (mask & kStreamSize)
+        out.Vector(s.size);
+    if (mask & kStreamRotation)
+        out.Vector(s.rotation);
+    if (mask & kStreamVelocity)
+        out.Vector(s.velocity);
+    if (mask & kStreamLifetime)
+        out.Floats({s.age * 0.01f, s.invLifetime});
+    if (mask & kStreamCustom1)
+        out.Floats({s.custom[0].x, s.custom[0].y, s.custom[0].z, s.custom[0].w});
+    if (mask & kStreamCustom2)
+        out.Floats({s.custom[1].x, s.custom[1].y, s.custom[1].z, s.custom[1].w});
+    if (mask & kStreamRandom)
+        out.Floats({s.random[0], s.random[1], s.random[2], s.random[3]});
+}
+
 template <bool kNormal, bool kColor, bool kTangent, bool kSheet>
 void WriteVertices(uint8_t*& output, const ParticleMeshEntry& entry, const MeshParticleInstance& instance,
                    const ParticleGeometryJobData& job, int setCount, const ParticleWorkArrays* work,
@@ -128,7 +226,6 @@ void WriteVertices(uint8_t*& output, const ParticleMeshEntry& entry, const MeshP
 {
     const VertexData& data = entry.sharedData->m_VertexData;
     const uint32_t mask = job.settings.streamMask;
-    const size_t p = instance.particle;
     const ChannelReader position(data, kChannelPosition, 3);
     const ChannelReader normal(data, kChannelNormal, 3);
     const ChannelReader tangent(data, kChannelTangent, 4);
@@ -147,26 +244,11 @@ void WriteVertices(uint8_t*& output, const ParticleMeshEntry& entry, const MeshP
         colorBase = c.pointer;
         colorStride = c.stride;
     }
-
-    Vector4f custom[ParticleBuffer::kCustomStreamCount];
-    for (int c = 0; c < ParticleBuffer::kCustomStreamCount; ++c)
-        custom[c] = b.customStreams[c].size() > p ? b.customStreams[c][p] : Vector4f{0, 0, 0, 0};
-    const Vector3f velocity = Rotate(instance.rotation, Vector3f(b.velocity.x[p] + b.animatedVelocity.x[p],
-                                                                 b.velocity.y[p] + b.animatedVelocity.y[p],
-                                                                 b.velocity.z[p] + b.animatedVelocity.z[p]));
-    const uint32_t seed = b.randomSeed[p];
-    const float age = b.agePercent[p];
-    const float random[4] = {ParticleRandom01(seed, 0), ParticleRandom01(seed, 1), ParticleRandom01(seed, 2),
-                             ParticleRandom01(seed, static_cast<uint32_t>(age * 100000.0f))};
-    const Vector3f center = instance.transform.GetPosition();
-    const Vector3f size =
-        b.has3DSize ? Vector3f(b.size.x[p], b.size.y[p], b.size.z[p]) : Vector3f(b.size.x[p], b.size.x[p], b.size.x[p]);
-    const Vector3f rotation = b.has3DRotation ? Vector3f(b.rotation.x[p], b.rotation.y[p], b.rotation.z[p])
-                                              : Vector3f(b.rotation.z[p], b.rotation.z[p], b.rotation.z[p]);
+    ParticleStreams streams;
+    ReadParticleStreams(streams, instance, b);
     SheetMapping sheet;
     if (kSheet)
-        sheet = MapSheet(job, work->sheetFrame[p]);
-    const ColorRGBA32 particleColor = instance.color;
+        sheet = MapSheet(job, work->sheetFrame[instance.particle]);
 
     Writer out(output);
     for (uint32_t j = 0; j < entry.vertexCount; ++j)
@@ -180,53 +262,10 @@ void WriteVertices(uint8_t*& output, const ParticleMeshEntry& entry, const MeshP
             out.Vector(Rotate(instance.rotation, Vector3f(v[0], v[1], v[2])));
         }
         if constexpr (kColor)
-        {
-            uint8_t m[4] = {255, 255, 255, 255};
-            if (colorBase != nullptr)
-                std::memcpy(m, colorBase + size_t(j) * colorStride, 4);
-            const uint8_t pc[4] = {particleColor.r, particleColor.g, particleColor.b, particleColor.a};
-            uint8_t c[4];
-            for (int k = 0; k < 4; ++k)
-                c[k] = uint8_t((uint32_t(pc[k]) * (uint32_t(m[k]) + 1)) >> 8);
-            out.Color(ColorRGBA32(c[0], c[1], c[2], c[3]));
-        }
-        for (int k = 0; k < setCount; ++k)
-        {
-            texCoords[k]->Read(j, v, 2);
-            if (kSheet && sheet.active[k])
-            {
-                const int next = k == 0 ? 0 : 1;
-                const float u = (v[0] + sheet.column[next]) * job.invTilesX;
-                const float w = 1 - job.invTilesY - sheet.row[next] * job.invTilesY + v[1] * job.invTilesY;
-                if (k == 1)
-                    out.Floats({u, w, sheet.blend, sheet.frame});
-                else
-                    out.Floats({u, w});
-            }
-            else if (k == 1)
-                out.Floats({v[0], v[1], 0, 0});
-            else
-                out.Floats({v[0], v[1]});
-        }
+            out.Color(ModulateColor(colorBase, colorStride, j, instance.color));
+        WriteTexCoords<kSheet>(out, texCoords, setCount, j, sheet, job);
         if (mask >= kStreamCenter)
-        {
-            if (mask & kStreamCenter)
-                out.Floats({center.x, center.y, center.z, float(j)});
-            if (mask & kStreamSize)
-                out.Vector(size);
-            if (mask & kStreamRotation)
-                out.Vector(rotation);
-            if (mask & kStreamVelocity)
-                out.Vector(velocity);
-            if (mask & kStreamLifetime)
-                out.Floats({age * 0.01f, b.invStartLifetime[p]});
-            if (mask & kStreamCustom1)
-                out.Floats({custom[0].x, custom[0].y, custom[0].z, custom[0].w});
-            if (mask & kStreamCustom2)
-                out.Floats({custom[1].x, custom[1].y, custom[1].z, custom[1].w});
-            if (mask & kStreamRandom)
-                out.Floats({random[0], random[1], random[2], random[3]});
-        }
+            WriteParticleStreams(out, mask, streams, j);
         if constexpr (kTangent)
         {
             tangent.Read(j, v, 4);

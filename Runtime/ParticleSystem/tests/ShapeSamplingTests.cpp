@@ -122,159 +122,172 @@ TEST(ShapeMath, FourLaneEstimatesAgreeWithExactReferences)
     EXPECT_NEAR(angle[3], -kPi / 2, 1e-5f);
 }
 
+namespace
+{
+// Each shape, and what holds for every particle it places.
+struct ShapeCase
+{
+    const char* name;
+    std::function<void(ShapeModule&)> set;
+    std::function<bool(const Sample&)> always;
+};
+
+bool IsNear(float a, float b, float tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool IsUnit(const Vector3f& v)
+{
+    return IsNear(Magnitude(v), 1, 1e-4f);
+}
+
+const ShapeCase kShapeCases[] = {
+    {"sphere surface of radius 2 moving outward",
+     [](ShapeModule& s)
+     {
+         s.type = kSphereSurface;
+         s.radius = 2;
+     },
+     [](const Sample& s)
+     {
+         return IsNear(Magnitude(s.position), 2, 2e-4f) && IsUnit(s.velocity) &&
+                Magnitude(s.velocity - s.position * 0.5f) < 2e-4f;
+     }},
+    {"sphere volume between its inner limit and the radius",
+     [](ShapeModule& s)
+     {
+         s.type = kSphereVolume;
+         s.radius = 3;
+     },
+     [](const Sample& s)
+     {
+         const float r = Magnitude(s.position);
+         return r >= 3 * 0.17f && r <= 3 * 1.0001f && IsUnit(s.velocity);
+     }},
+    {"hemisphere volume above z = 0", [](ShapeModule& s) { s.type = kHemisphereVolume; },
+     [](const Sample& s) { return s.position.z >= 0 && Magnitude(s.position) <= 1.0001f; }},
+    {"hemisphere surface above z = 0", [](ShapeModule& s) { s.type = kHemisphereSurface; },
+     [](const Sample& s) { return s.position.z >= 0 && IsNear(Magnitude(s.position), 1, 1e-4f); }},
+    {"cone of angle 0 straight along z",
+     [](ShapeModule& s)
+     {
+         s.type = kConeBase;
+         s.angle = 0;
+     },
+     [](const Sample& s)
+     {
+         return s.position.z == 0 && Magnitude(Vector3f(s.position.x, s.position.y, 0)) <= 1.0001f &&
+                Magnitude(s.velocity - Vector3f(0, 0, 1)) < 1e-5f;
+     }},
+    {"cone rim of angle 45 on the rim, turned outward",
+     [](ShapeModule& s)
+     {
+         s.type = kConeBaseRim;
+         s.angle = 45;
+         s.radius = 2;
+     },
+     [](const Sample& s)
+     {
+         const Vector3f outward = Normalize(Vector3f(s.position.x, s.position.y, 0));
+         return IsNear(Magnitude(s.position), 2, 1e-4f) && IsNear(s.velocity.z, std::sqrt(0.5f), 1e-4f) &&
+                IsNear(Dot(s.velocity, outward), std::sqrt(0.5f), 1e-4f);
+     }},
+    {"cone volume inside the cone up to its length",
+     [](ShapeModule& s)
+     {
+         s.type = kConeVolume;
+         s.angle = 30;
+         s.length = 4;
+     },
+     [](const Sample& s)
+     {
+         // The cone widens by tan 30° per unit of height above its base of radius 1.
+         const float reach = 1 + s.position.z * std::tan(30 * kPi / 180);
+         return s.position.z >= 0 && s.position.z <= 4 + 1e-3f &&
+                Magnitude(Vector3f(s.position.x, s.position.y, 0)) <= reach + 1e-4f && IsUnit(s.velocity);
+     }},
+    {"cone surface on the slanted side",
+     [](ShapeModule& s)
+     {
+         s.type = kConeSurface;
+         s.angle = 30;
+         s.length = 4;
+     },
+     [](const Sample& s)
+     {
+         const float reach = 1 + s.position.z * std::tan(30 * kPi / 180);
+         return IsNear(Magnitude(Vector3f(s.position.x, s.position.y, 0)), reach, 1e-3f);
+     }},
+    {"box volume inside the box moving along z",
+     [](ShapeModule& s)
+     {
+         s.type = kBoxVolume;
+         s.boxX = 2;
+         s.boxY = 4;
+         s.boxZ = 6;
+     },
+     [](const Sample& s)
+     {
+         return std::fabs(s.position.x) <= 1 && std::fabs(s.position.y) <= 2 && std::fabs(s.position.z) <= 3 &&
+                Magnitude(s.velocity - Vector3f(0, 0, 1)) < 1e-6f;
+     }},
+    {"box surface never strictly inside",
+     [](ShapeModule& s)
+     {
+         s.type = kBoxSurface;
+         s.boxX = 2;
+         s.boxY = 4;
+         s.boxZ = 6;
+     },
+     [](const Sample& s)
+     { return std::fabs(s.position.x) == 1 || std::fabs(s.position.y) == 2 || std::fabs(s.position.z) == 3; }},
+    {"box edges never strictly inside a face",
+     [](ShapeModule& s)
+     {
+         s.type = kBoxEdges;
+         s.boxX = 2;
+         s.boxY = 4;
+         s.boxZ = 6;
+     },
+     [](const Sample& s)
+     {
+         const int onFaces =
+             int(std::fabs(s.position.x) == 1) + int(std::fabs(s.position.y) == 2) + int(std::fabs(s.position.z) == 3);
+         return onFaces >= 2;
+     }},
+    {"circle area of 90 degrees in the first quadrant",
+     [](ShapeModule& s)
+     {
+         s.type = kCircleArea;
+         s.arc = 90;
+         s.radius = 2;
+     },
+     [](const Sample& s)
+     {
+         const float degrees = std::atan2(s.position.y, s.position.x) * 180 / kPi;
+         return s.position.z == 0 && degrees >= -0.01f && degrees <= 90.01f && Magnitude(s.position) <= 2.0001f &&
+                Magnitude(s.position) >= 0.0049f;
+     }},
+    {"circle rim on the radius",
+     [](ShapeModule& s)
+     {
+         s.type = kCircleRim;
+         s.radius = 2;
+     },
+     [](const Sample& s) { return IsNear(Magnitude(s.position), 2, 2e-4f) && s.position.z == 0; }},
+    {"line segment along x moving along y", [](ShapeModule& s) { s.type = kLineSegment; },
+     [](const Sample& s)
+     {
+         return std::fabs(s.position.x) <= 1 && s.position.y == 0 && s.position.z == 0 &&
+                Magnitude(s.velocity - Vector3f(0, 1, 0)) < 1e-6f;
+     }},
+};
+} // namespace
+
 TEST(ShapeSampling, AnalyticShapesPlaceParticlesWhereTheirGeometrySays)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void(ShapeModule&)> set;
-        // Holds for every sample.
-        std::function<bool(const Sample&)> always;
-    };
-    const auto near = [](float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; };
-    const auto unit = [&](const Vector3f& v) { return near(Magnitude(v), 1, 1e-4f); };
-    const Case cases[] = {
-        {"sphere surface of radius 2 moving outward",
-         [](ShapeModule& s)
-         {
-             s.type = kSphereSurface;
-             s.radius = 2;
-         },
-         [&](const Sample& s)
-         {
-             return near(Magnitude(s.position), 2, 2e-4f) && unit(s.velocity) &&
-                    Magnitude(s.velocity - s.position * 0.5f) < 2e-4f;
-         }},
-        {"sphere volume between its inner limit and the radius",
-         [](ShapeModule& s)
-         {
-             s.type = kSphereVolume;
-             s.radius = 3;
-         },
-         [&](const Sample& s)
-         {
-             const float r = Magnitude(s.position);
-             return r >= 3 * 0.17f && r <= 3 * 1.0001f && unit(s.velocity);
-         }},
-        {"hemisphere volume above z = 0", [](ShapeModule& s) { s.type = kHemisphereVolume; },
-         [&](const Sample& s) { return s.position.z >= 0 && Magnitude(s.position) <= 1.0001f; }},
-        {"hemisphere surface above z = 0", [](ShapeModule& s) { s.type = kHemisphereSurface; },
-         [&](const Sample& s) { return s.position.z >= 0 && near(Magnitude(s.position), 1, 1e-4f); }},
-        {"cone of angle 0 straight along z",
-         [](ShapeModule& s)
-         {
-             s.type = kConeBase;
-             s.angle = 0;
-         },
-         [&](const Sample& s)
-         {
-             return s.position.z == 0 && Magnitude(Vector3f(s.position.x, s.position.y, 0)) <= 1.0001f &&
-                    Magnitude(s.velocity - Vector3f(0, 0, 1)) < 1e-5f;
-         }},
-        {"cone rim of angle 45 on the rim, turned outward",
-         [](ShapeModule& s)
-         {
-             s.type = kConeBaseRim;
-             s.angle = 45;
-             s.radius = 2;
-         },
-         [&](const Sample& s)
-         {
-             const Vector3f outward = Normalize(Vector3f(s.position.x, s.position.y, 0));
-             return near(Magnitude(s.position), 2, 1e-4f) && near(s.velocity.z, std::sqrt(0.5f), 1e-4f) &&
-                    near(Dot(s.velocity, outward), std::sqrt(0.5f), 1e-4f);
-         }},
-        {"cone volume inside the cone up to its length",
-         [](ShapeModule& s)
-         {
-             s.type = kConeVolume;
-             s.angle = 30;
-             s.length = 4;
-         },
-         [&](const Sample& s)
-         {
-             // The cone widens by tan 30° per unit of height above its base of radius 1.
-             const float reach = 1 + s.position.z * std::tan(30 * kPi / 180);
-             return s.position.z >= 0 && s.position.z <= 4 + 1e-3f &&
-                    Magnitude(Vector3f(s.position.x, s.position.y, 0)) <= reach + 1e-4f && unit(s.velocity);
-         }},
-        {"cone surface on the slanted side",
-         [](ShapeModule& s)
-         {
-             s.type = kConeSurface;
-             s.angle = 30;
-             s.length = 4;
-         },
-         [&](const Sample& s)
-         {
-             const float reach = 1 + s.position.z * std::tan(30 * kPi / 180);
-             return near(Magnitude(Vector3f(s.position.x, s.position.y, 0)), reach, 1e-3f);
-         }},
-        {"box volume inside the box moving along z",
-         [](ShapeModule& s)
-         {
-             s.type = kBoxVolume;
-             s.boxX = 2;
-             s.boxY = 4;
-             s.boxZ = 6;
-         },
-         [&](const Sample& s)
-         {
-             return std::fabs(s.position.x) <= 1 && std::fabs(s.position.y) <= 2 && std::fabs(s.position.z) <= 3 &&
-                    Magnitude(s.velocity - Vector3f(0, 0, 1)) < 1e-6f;
-         }},
-        {"box surface never strictly inside",
-         [](ShapeModule& s)
-         {
-             s.type = kBoxSurface;
-             s.boxX = 2;
-             s.boxY = 4;
-             s.boxZ = 6;
-         },
-         [&](const Sample& s)
-         { return std::fabs(s.position.x) == 1 || std::fabs(s.position.y) == 2 || std::fabs(s.position.z) == 3; }},
-        {"box edges never strictly inside a face",
-         [](ShapeModule& s)
-         {
-             s.type = kBoxEdges;
-             s.boxX = 2;
-             s.boxY = 4;
-             s.boxZ = 6;
-         },
-         [&](const Sample& s)
-         {
-             const int onFaces = int(std::fabs(s.position.x) == 1) + int(std::fabs(s.position.y) == 2) +
-                                 int(std::fabs(s.position.z) == 3);
-             return onFaces >= 2;
-         }},
-        {"circle area of 90 degrees in the first quadrant",
-         [](ShapeModule& s)
-         {
-             s.type = kCircleArea;
-             s.arc = 90;
-             s.radius = 2;
-         },
-         [&](const Sample& s)
-         {
-             const float degrees = std::atan2(s.position.y, s.position.x) * 180 / kPi;
-             return s.position.z == 0 && degrees >= -0.01f && degrees <= 90.01f && Magnitude(s.position) <= 2.0001f &&
-                    Magnitude(s.position) >= 0.0049f;
-         }},
-        {"circle rim on the radius",
-         [](ShapeModule& s)
-         {
-             s.type = kCircleRim;
-             s.radius = 2;
-         },
-         [&](const Sample& s) { return near(Magnitude(s.position), 2, 2e-4f) && s.position.z == 0; }},
-        {"line segment along x moving along y", [](ShapeModule& s) { s.type = kLineSegment; },
-         [&](const Sample& s)
-         {
-             return std::fabs(s.position.x) <= 1 && s.position.y == 0 && s.position.z == 0 &&
-                    Magnitude(s.velocity - Vector3f(0, 1, 0)) < 1e-6f;
-         }},
-    };
-    for (const Case& c : cases)
+    for (const ShapeCase& c : kShapeCases)
     {
         ShapeModule shape;
         c.set(shape);

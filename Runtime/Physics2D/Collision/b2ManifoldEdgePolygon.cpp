@@ -26,9 +26,23 @@ private:
         float separation = -b2MaxFloat;
     };
 
+    // The face the incident segment is clipped against, and that segment.
+    struct Reference
+    {
+        b2ClippedVertex incident[2];
+        int index1, index2;
+        b2Vector2 v1, v2, normal;
+    };
+
+    void LoadInEdgeFrame(const b2EdgeShape& edge, const b2Transform2& xfA, const b2PolygonShape& polygon,
+                         const b2Transform2& xfB);
     void ChooseNormalRange(const b2EdgeShape& edge, b2Vector2 centroid);
     Axis EdgeAxis() const;
     Axis PolygonAxis() const;
+    Reference EdgeReference() const;
+    Reference PolygonReference(int face) const;
+    void ClipAndWrite(b2ContactManifold* manifold, const b2PolygonShape& polygon, const Reference& ref,
+                      bool polygonPrimary) const;
 
     b2Transform2 m_Xf;
     b2Vector2 m_V1, m_V2;
@@ -143,10 +157,9 @@ b2EdgePolygonCollider::Axis b2EdgePolygonCollider::PolygonAxis() const
     return best;
 }
 
-void b2EdgePolygonCollider::Collide(b2ContactManifold* manifold, const b2EdgeShape& edge, const b2Transform2& xfA,
-                                    const b2PolygonShape& polygon, const b2Transform2& xfB)
+void b2EdgePolygonCollider::LoadInEdgeFrame(const b2EdgeShape& edge, const b2Transform2& xfA,
+                                            const b2PolygonShape& polygon, const b2Transform2& xfB)
 {
-    manifold->pointCount = 0;
     // B's frame expressed in A's.
     m_Xf.rotation.s = xfA.rotation.c * xfB.rotation.s - xfA.rotation.s * xfB.rotation.c;
     m_Xf.rotation.c = xfA.rotation.c * xfB.rotation.c + xfA.rotation.s * xfB.rotation.s;
@@ -161,91 +174,86 @@ void b2EdgePolygonCollider::Collide(b2ContactManifold* manifold, const b2EdgeSha
         m_Normals[i] = b2Rotate(m_Xf.rotation, polygon.normals[i]);
     }
     m_Radius = edge.radius + polygon.radius;
-    ChooseNormalRange(edge, b2Apply(m_Xf, polygon.centroid));
+}
 
-    const Axis edgeAxis = EdgeAxis();
-    if (edgeAxis.separation > m_Radius)
-        return;
-    const Axis polygonAxis = PolygonAxis();
-    if (polygonAxis.kind != kUnknown && polygonAxis.separation > m_Radius)
-        return;
-    // The edge axis is kept unless the polygon's is clearly better, for coherence between steps.
-    const bool polygonPrimary =
-        polygonAxis.kind != kUnknown && polygonAxis.separation > 0.98f * edgeAxis.separation + 0.001f;
-
-    b2ClippedVertex incident[2];
-    int refIndex1, refIndex2;
-    b2Vector2 refV1, refV2, refNormal;
-    if (!polygonPrimary)
+// The edge is the reference face; the incident segment is the polygon's face most against the normal.
+b2EdgePolygonCollider::Reference b2EdgePolygonCollider::EdgeReference() const
+{
+    Reference ref;
+    int best = 0;
+    float bestDot = b2MaxFloat;
+    for (int i = 0; i < m_Count; i++)
     {
-        manifold->kind = b2ManifoldFaceA;
-        int best = 0;
-        float bestDot = b2MaxFloat;
-        for (int i = 0; i < m_Count; i++)
+        const float dot = b2Dot(m_Normal, m_Normals[i]);
+        if (dot < bestDot)
         {
-            const float dot = b2Dot(m_Normal, m_Normals[i]);
-            if (dot < bestDot)
-            {
-                bestDot = dot;
-                best = i;
-            }
+            bestDot = dot;
+            best = i;
         }
-        const int next = best + 1 < m_Count ? best + 1 : 0;
-        for (int k = 0; k < 2; k++)
-        {
-            const int vertex = k == 0 ? best : next;
-            incident[k].point = m_Vertices[vertex];
-            incident[k].key.indexA = 0;
-            incident[k].key.indexB = static_cast<uint8_t>(vertex);
-            incident[k].key.kindA = b2FeatureFace;
-            incident[k].key.kindB = b2FeatureVertex;
-        }
-        refIndex1 = m_Front ? 0 : 1;
-        refIndex2 = m_Front ? 1 : 0;
-        refV1 = m_Front ? m_V1 : m_V2;
-        refV2 = m_Front ? m_V2 : m_V1;
-        refNormal = m_Front ? m_Normal1 : -m_Normal1;
     }
-    else
+    const int next = best + 1 < m_Count ? best + 1 : 0;
+    for (int k = 0; k < 2; k++)
     {
-        manifold->kind = b2ManifoldFaceB;
-        for (int k = 0; k < 2; k++)
-        {
-            incident[k].point = k == 0 ? m_V1 : m_V2;
-            incident[k].key.indexA = 0;
-            incident[k].key.indexB = static_cast<uint8_t>(polygonAxis.index);
-            incident[k].key.kindA = b2FeatureVertex;
-            incident[k].key.kindB = b2FeatureFace;
-        }
-        refIndex1 = polygonAxis.index;
-        refIndex2 = refIndex1 + 1 < m_Count ? refIndex1 + 1 : 0;
-        refV1 = m_Vertices[refIndex1];
-        refV2 = m_Vertices[refIndex2];
-        refNormal = m_Normals[refIndex1];
+        const int vertex = k == 0 ? best : next;
+        ref.incident[k].point = m_Vertices[vertex];
+        ref.incident[k].key.indexA = 0;
+        ref.incident[k].key.indexB = static_cast<uint8_t>(vertex);
+        ref.incident[k].key.kindA = b2FeatureFace;
+        ref.incident[k].key.kindB = b2FeatureVertex;
     }
+    ref.index1 = m_Front ? 0 : 1;
+    ref.index2 = m_Front ? 1 : 0;
+    ref.v1 = m_Front ? m_V1 : m_V2;
+    ref.v2 = m_Front ? m_V2 : m_V1;
+    ref.normal = m_Front ? m_Normal1 : -m_Normal1;
+    return ref;
+}
 
-    const b2Vector2 sideNormal1(refNormal.y, -refNormal.x);
+// The polygon's face is the reference; the edge is the incident segment.
+b2EdgePolygonCollider::Reference b2EdgePolygonCollider::PolygonReference(int face) const
+{
+    Reference ref;
+    for (int k = 0; k < 2; k++)
+    {
+        ref.incident[k].point = k == 0 ? m_V1 : m_V2;
+        ref.incident[k].key.indexA = 0;
+        ref.incident[k].key.indexB = static_cast<uint8_t>(face);
+        ref.incident[k].key.kindA = b2FeatureVertex;
+        ref.incident[k].key.kindB = b2FeatureFace;
+    }
+    ref.index1 = face;
+    ref.index2 = face + 1 < m_Count ? face + 1 : 0;
+    ref.v1 = m_Vertices[ref.index1];
+    ref.v2 = m_Vertices[ref.index2];
+    ref.normal = m_Normals[ref.index1];
+    return ref;
+}
+
+void b2EdgePolygonCollider::ClipAndWrite(b2ContactManifold* manifold, const b2PolygonShape& polygon,
+                                         const Reference& ref, bool polygonPrimary) const
+{
+    const b2Vector2 sideNormal1(ref.normal.y, -ref.normal.x);
     const b2Vector2 sideNormal2 = -sideNormal1;
     b2ClippedVertex once[2], clipped[2];
-    if (ClipSegmentBySide(once, incident, sideNormal1, b2Dot(sideNormal1, refV1), refIndex1) < 2)
+    if (ClipSegmentBySide(once, ref.incident, sideNormal1, b2Dot(sideNormal1, ref.v1), ref.index1) < 2)
         return;
-    if (ClipSegmentBySide(clipped, once, sideNormal2, b2Dot(sideNormal2, refV2), refIndex2) < 2)
+    if (ClipSegmentBySide(clipped, once, sideNormal2, b2Dot(sideNormal2, ref.v2), ref.index2) < 2)
         return;
 
     if (polygonPrimary)
     {
-        manifold->localNormal = polygon.normals[refIndex1];
-        manifold->localPoint = polygon.vertices[refIndex1];
+        manifold->localNormal = polygon.normals[ref.index1];
+        manifold->localPoint = polygon.vertices[ref.index1];
     }
     else
     {
-        manifold->localNormal = refNormal;
-        manifold->localPoint = refV1;
+        manifold->localNormal = ref.normal;
+        manifold->localPoint = ref.v1;
     }
     int count = 0;
     for (int i = 0; i < 2; i++)
     {
-        if (b2Dot(refNormal, clipped[i].point - refV1) > m_Radius)
+        if (b2Dot(ref.normal, clipped[i].point - ref.v1) > m_Radius)
             continue;
         b2ContactManifoldPoint& point = manifold->points[count++];
         if (polygonPrimary)
@@ -260,6 +268,27 @@ void b2EdgePolygonCollider::Collide(b2ContactManifold* manifold, const b2EdgeSha
         }
     }
     manifold->pointCount = count;
+}
+
+void b2EdgePolygonCollider::Collide(b2ContactManifold* manifold, const b2EdgeShape& edge, const b2Transform2& xfA,
+                                    const b2PolygonShape& polygon, const b2Transform2& xfB)
+{
+    manifold->pointCount = 0;
+    LoadInEdgeFrame(edge, xfA, polygon, xfB);
+    ChooseNormalRange(edge, b2Apply(m_Xf, polygon.centroid));
+
+    const Axis edgeAxis = EdgeAxis();
+    if (edgeAxis.separation > m_Radius)
+        return;
+    const Axis polygonAxis = PolygonAxis();
+    if (polygonAxis.kind != kUnknown && polygonAxis.separation > m_Radius)
+        return;
+    // The edge axis is kept unless the polygon's is clearly better, for coherence between steps.
+    const bool polygonPrimary =
+        polygonAxis.kind != kUnknown && polygonAxis.separation > 0.98f * edgeAxis.separation + 0.001f;
+    manifold->kind = polygonPrimary ? b2ManifoldFaceB : b2ManifoldFaceA;
+    const Reference ref = polygonPrimary ? PolygonReference(polygonAxis.index) : EdgeReference();
+    ClipAndWrite(manifold, polygon, ref, polygonPrimary);
 }
 } // namespace
 

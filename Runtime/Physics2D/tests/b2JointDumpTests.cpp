@@ -146,132 +146,137 @@ struct DumpFixture
 };
 } // namespace
 
+namespace
+{
+// What each joint of the fixture prints, in the order it was added.
+const char* const kDumpedJoints[] = {
+    "  b2DistanceJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[1];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.localAnchorA.Set(1.000000000000000e+00f, 2.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.length = 1.500000000000000e+00f;\n"
+    "  jd.frequencyHz = 2.000000000000000e+00f;\n"
+    "  jd.dampingRatio = 5.000000000000000e-01f;\n"
+    "  joints[0] = m_world->CreateJoint(&jd);\n",
+
+    "  b2FrictionJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[1];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.localAnchorA.Set(5.000000000000000e-01f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(0.000000000000000e+00f, 2.500000000000000e-01f);\n"
+    "  jd.maxForce = 3.000000000000000e+00f;\n"
+    "  jd.maxTorque = 4.000000000000000e+00f;\n"
+    "  joints[1] = m_world->CreateJoint(&jd);\n",
+
+    "  b2RevoluteJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[1];\n"
+    "  jd.collideConnected = bool(1);\n"
+    "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.referenceAngle = 0.000000000000000e+00f;\n"
+    "  jd.enableLimit = bool(1);\n"
+    "  jd.lowerAngle = -5.000000000000000e-01f;\n"
+    "  jd.upperAngle = 5.000000000000000e-01f;\n"
+    "  jd.enableMotor = bool(0);\n"
+    "  jd.motorSpeed = 0.000000000000000e+00f;\n"
+    "  jd.maxMotorTorque = 0.000000000000000e+00f;\n"
+    "  joints[2] = m_world->CreateJoint(&jd);\n",
+
+    "  b2PrismaticJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[2];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAxisA.Set(1.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.referenceAngle = 2.500000000000000e-01f;\n"
+    "  jd.enableLimit = bool(1);\n"
+    "  jd.lowerTranslation = -1.000000000000000e+00f;\n"
+    "  jd.upperTranslation = 1.000000000000000e+00f;\n"
+    "  jd.enableMotor = bool(1);\n"
+    "  jd.motorSpeed = 2.000000000000000e+00f;\n"
+    "  jd.maxMotorForce = 8.000000000000000e+00f;\n"
+    "  joints[3] = m_world->CreateJoint(&jd);\n",
+
+    "  b2GearJointDef jd;\n"
+    "  jd.bodyA = bodies[1];\n"
+    "  jd.bodyB = bodies[2];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.joint1 = joints[2];\n"
+    "  jd.joint2 = joints[3];\n"
+    "  jd.ratio = 2.000000000000000e+00f;\n"
+    "  joints[4] = m_world->CreateJoint(&jd);\n",
+
+    "  b2MotorJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[1];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.linearOffset.Set(1.000000000000000e+00f, -1.000000000000000e+00f);\n"
+    "  jd.angularOffset = 5.000000000000000e-01f;\n"
+    "  jd.maxForce = 2.000000000000000e+00f;\n"
+    "  jd.maxTorque = 3.000000000000000e+00f;\n"
+    "  jd.correctionFactor = 2.500000000000000e-01f;\n"
+    "  joints[5] = m_world->CreateJoint(&jd);\n",
+
+    "  b2PulleyJointDef jd;\n"
+    "  jd.bodyA = bodies[1];\n"
+    "  jd.bodyB = bodies[2];\n"
+    "  jd.collideConnected = bool(1);\n"
+    "  jd.groundAnchorA.Set(-1.000000000000000e+00f, 4.000000000000000e+00f);\n"
+    "  jd.groundAnchorB.Set(1.000000000000000e+00f, 4.000000000000000e+00f);\n"
+    "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.lengthA = 2.000000000000000e+00f;\n"
+    "  jd.lengthB = 3.000000000000000e+00f;\n"
+    "  jd.ratio = 1.500000000000000e+00f;\n"
+    "  joints[6] = m_world->CreateJoint(&jd);\n",
+
+    "  b2RopeJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[2];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(5.000000000000000e-01f, 5.000000000000000e-01f);\n"
+    "  jd.maxLength = 4.000000000000000e+00f;\n"
+    "  joints[7] = m_world->CreateJoint(&jd);\n",
+
+    "  b2WeldJointDef jd;\n"
+    "  jd.bodyA = bodies[1];\n"
+    "  jd.bodyB = bodies[2];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.localAnchorA.Set(5.000000000000000e-01f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(-5.000000000000000e-01f, 0.000000000000000e+00f);\n"
+    "  jd.referenceAngle = 0.000000000000000e+00f;\n"
+    "  jd.frequencyHz = 0.000000000000000e+00f;\n"
+    "  jd.dampingRatio = 0.000000000000000e+00f;\n"
+    "  joints[8] = m_world->CreateJoint(&jd);\n",
+
+    "  b2WheelJointDef jd;\n"
+    "  jd.bodyA = bodies[0];\n"
+    "  jd.bodyB = bodies[1];\n"
+    "  jd.collideConnected = bool(0);\n"
+    "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
+    "  jd.localAxisA.Set(0.000000000000000e+00f, 1.000000000000000e+00f);\n"
+    "  jd.enableMotor = bool(1);\n"
+    "  jd.motorSpeed = -1.000000000000000e+00f;\n"
+    "  jd.maxMotorTorque = 1.000000000000000e+01f;\n"
+    "  jd.frequencyHz = 4.000000000000000e+00f;\n"
+    "  jd.dampingRatio = 7.500000000000000e-01f;\n"
+    "  joints[9] = m_world->CreateJoint(&jd);\n",
+
+    "Mouse joint dumping is not supported.\n",
+};
+} // namespace
+
 TEST(b2JointDump, EveryKindPrintsItsRecordInItsOwnFieldsAndForms)
 {
     DumpFixture fixture;
     ASSERT_EQ(fixture.count, 11);
-    const char* expected[] = {
-        "  b2DistanceJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[1];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.localAnchorA.Set(1.000000000000000e+00f, 2.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.length = 1.500000000000000e+00f;\n"
-        "  jd.frequencyHz = 2.000000000000000e+00f;\n"
-        "  jd.dampingRatio = 5.000000000000000e-01f;\n"
-        "  joints[0] = m_world->CreateJoint(&jd);\n",
-
-        "  b2FrictionJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[1];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.localAnchorA.Set(5.000000000000000e-01f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(0.000000000000000e+00f, 2.500000000000000e-01f);\n"
-        "  jd.maxForce = 3.000000000000000e+00f;\n"
-        "  jd.maxTorque = 4.000000000000000e+00f;\n"
-        "  joints[1] = m_world->CreateJoint(&jd);\n",
-
-        "  b2RevoluteJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[1];\n"
-        "  jd.collideConnected = bool(1);\n"
-        "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.referenceAngle = 0.000000000000000e+00f;\n"
-        "  jd.enableLimit = bool(1);\n"
-        "  jd.lowerAngle = -5.000000000000000e-01f;\n"
-        "  jd.upperAngle = 5.000000000000000e-01f;\n"
-        "  jd.enableMotor = bool(0);\n"
-        "  jd.motorSpeed = 0.000000000000000e+00f;\n"
-        "  jd.maxMotorTorque = 0.000000000000000e+00f;\n"
-        "  joints[2] = m_world->CreateJoint(&jd);\n",
-
-        "  b2PrismaticJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[2];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAxisA.Set(1.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.referenceAngle = 2.500000000000000e-01f;\n"
-        "  jd.enableLimit = bool(1);\n"
-        "  jd.lowerTranslation = -1.000000000000000e+00f;\n"
-        "  jd.upperTranslation = 1.000000000000000e+00f;\n"
-        "  jd.enableMotor = bool(1);\n"
-        "  jd.motorSpeed = 2.000000000000000e+00f;\n"
-        "  jd.maxMotorForce = 8.000000000000000e+00f;\n"
-        "  joints[3] = m_world->CreateJoint(&jd);\n",
-
-        "  b2GearJointDef jd;\n"
-        "  jd.bodyA = bodies[1];\n"
-        "  jd.bodyB = bodies[2];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.joint1 = joints[2];\n"
-        "  jd.joint2 = joints[3];\n"
-        "  jd.ratio = 2.000000000000000e+00f;\n"
-        "  joints[4] = m_world->CreateJoint(&jd);\n",
-
-        "  b2MotorJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[1];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.linearOffset.Set(1.000000000000000e+00f, -1.000000000000000e+00f);\n"
-        "  jd.angularOffset = 5.000000000000000e-01f;\n"
-        "  jd.maxForce = 2.000000000000000e+00f;\n"
-        "  jd.maxTorque = 3.000000000000000e+00f;\n"
-        "  jd.correctionFactor = 2.500000000000000e-01f;\n"
-        "  joints[5] = m_world->CreateJoint(&jd);\n",
-
-        "  b2PulleyJointDef jd;\n"
-        "  jd.bodyA = bodies[1];\n"
-        "  jd.bodyB = bodies[2];\n"
-        "  jd.collideConnected = bool(1);\n"
-        "  jd.groundAnchorA.Set(-1.000000000000000e+00f, 4.000000000000000e+00f);\n"
-        "  jd.groundAnchorB.Set(1.000000000000000e+00f, 4.000000000000000e+00f);\n"
-        "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.lengthA = 2.000000000000000e+00f;\n"
-        "  jd.lengthB = 3.000000000000000e+00f;\n"
-        "  jd.ratio = 1.500000000000000e+00f;\n"
-        "  joints[6] = m_world->CreateJoint(&jd);\n",
-
-        "  b2RopeJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[2];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(5.000000000000000e-01f, 5.000000000000000e-01f);\n"
-        "  jd.maxLength = 4.000000000000000e+00f;\n"
-        "  joints[7] = m_world->CreateJoint(&jd);\n",
-
-        "  b2WeldJointDef jd;\n"
-        "  jd.bodyA = bodies[1];\n"
-        "  jd.bodyB = bodies[2];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.localAnchorA.Set(5.000000000000000e-01f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(-5.000000000000000e-01f, 0.000000000000000e+00f);\n"
-        "  jd.referenceAngle = 0.000000000000000e+00f;\n"
-        "  jd.frequencyHz = 0.000000000000000e+00f;\n"
-        "  jd.dampingRatio = 0.000000000000000e+00f;\n"
-        "  joints[8] = m_world->CreateJoint(&jd);\n",
-
-        "  b2WheelJointDef jd;\n"
-        "  jd.bodyA = bodies[0];\n"
-        "  jd.bodyB = bodies[1];\n"
-        "  jd.collideConnected = bool(0);\n"
-        "  jd.localAnchorA.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAnchorB.Set(0.000000000000000e+00f, 0.000000000000000e+00f);\n"
-        "  jd.localAxisA.Set(0.000000000000000e+00f, 1.000000000000000e+00f);\n"
-        "  jd.enableMotor = bool(1);\n"
-        "  jd.motorSpeed = -1.000000000000000e+00f;\n"
-        "  jd.maxMotorTorque = 1.000000000000000e+01f;\n"
-        "  jd.frequencyHz = 4.000000000000000e+00f;\n"
-        "  jd.dampingRatio = 7.500000000000000e-01f;\n"
-        "  joints[9] = m_world->CreateJoint(&jd);\n",
-
-        "Mouse joint dumping is not supported.\n",
-    };
     for (int i = 0; i < 11; i++)
-        EXPECT_EQ(fixture.Dump(i), expected[i]) << "joint " << i;
+        EXPECT_EQ(fixture.Dump(i), kDumpedJoints[i]) << "joint " << i;
 }

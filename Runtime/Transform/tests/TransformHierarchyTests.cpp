@@ -47,6 +47,44 @@ float MatrixScale(const Matrix4x4f& m)
     return largest;
 }
 
+// Every tree sound, and every node's world matrix, by its own walk, by its tree's one pass and by a naive
+// product of its ancestors' local matrices, the same.
+void ExpectSoundTreesAndWorldMatrices(const std::vector<Transform*>& live, int step)
+{
+    for (Transform* t : live)
+    {
+        if (t->GetParent() == nullptr)
+        {
+            ASSERT_EQ(CheckTransformTree(*t), "") << "step " << step;
+            // The whole hierarchy in one pass gives every node its own walk's matrix.
+            const TransformAccess access = t->GetTransformAccess();
+            std::vector<Matrix4x4f> bySlot(access.tree->capacity);
+            access.tree->ComputeLocalToWorldMatrices(bySlot.data());
+            for (Transform* node : live)
+            {
+                if (node->GetRoot() != t)
+                    continue;
+                const Matrix4x4f walked = node->GetLocalToWorldMatrix();
+                const Matrix4x4f& onePass = bySlot[node->GetTransformAccess().nodeIndex];
+                const float tolerance = 1e-4f * MatrixScale(walked);
+                for (int i = 0; i < 16; i++)
+                    ASSERT_NEAR(onePass[i], walked[i], tolerance) << "step " << step << " element " << i;
+                ASSERT_EQ(onePass.Get(3, 3), 1.0f);
+                ASSERT_EQ(onePass.Get(3, 0), 0.0f);
+            }
+        }
+        const Matrix4x4f expected = NaiveLocalToWorld(*t);
+        const Matrix4x4f actual = t->GetLocalToWorldMatrix();
+        const float tolerance = 1e-4f * MatrixScale(expected);
+        for (int i = 0; i < 16; i++)
+            ASSERT_NEAR(actual[i], expected[i], tolerance) << "step " << step << " element " << i;
+        const Vector3f position = t->GetPosition();
+        ASSERT_NEAR(position.x, expected.Get(0, 3), tolerance);
+        ASSERT_NEAR(position.y, expected.Get(1, 3), tolerance);
+        ASSERT_NEAR(position.z, expected.Get(2, 3), tolerance);
+    }
+}
+
 TEST_F(TransformHierarchy, RandomEditsKeepTheTreesSoundAndTheWorldMatricesRight)
 {
     std::mt19937 random(1234);
@@ -129,38 +167,7 @@ TEST_F(TransformHierarchy, RandomEditsKeepTheTreesSoundAndTheWorldMatricesRight)
         }
         if (step % 50 != 0 && step != 2999)
             continue;
-        for (Transform* t : live)
-        {
-            if (t->GetParent() == nullptr)
-            {
-                ASSERT_EQ(CheckTransformTree(*t), "") << "step " << step;
-                // The whole hierarchy in one pass gives every node its own walk's matrix.
-                const TransformAccess access = t->GetTransformAccess();
-                std::vector<Matrix4x4f> bySlot(access.tree->capacity);
-                access.tree->ComputeLocalToWorldMatrices(bySlot.data());
-                for (Transform* node : live)
-                {
-                    if (node->GetRoot() != t)
-                        continue;
-                    const Matrix4x4f walked = node->GetLocalToWorldMatrix();
-                    const Matrix4x4f& onePass = bySlot[node->GetTransformAccess().nodeIndex];
-                    const float tolerance = 1e-4f * MatrixScale(walked);
-                    for (int i = 0; i < 16; i++)
-                        ASSERT_NEAR(onePass[i], walked[i], tolerance) << "step " << step << " element " << i;
-                    ASSERT_EQ(onePass.Get(3, 3), 1.0f);
-                    ASSERT_EQ(onePass.Get(3, 0), 0.0f);
-                }
-            }
-            const Matrix4x4f expected = NaiveLocalToWorld(*t);
-            const Matrix4x4f actual = t->GetLocalToWorldMatrix();
-            const float tolerance = 1e-4f * MatrixScale(expected);
-            for (int i = 0; i < 16; i++)
-                ASSERT_NEAR(actual[i], expected[i], tolerance) << "step " << step << " element " << i;
-            const Vector3f position = t->GetPosition();
-            ASSERT_NEAR(position.x, expected.Get(0, 3), tolerance);
-            ASSERT_NEAR(position.y, expected.Get(1, 3), tolerance);
-            ASSERT_NEAR(position.z, expected.Get(2, 3), tolerance);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSoundTreesAndWorldMatrices(live, step));
     }
 }
 

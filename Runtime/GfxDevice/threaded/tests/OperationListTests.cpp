@@ -573,98 +573,101 @@ GeometryJobData jobData{};
 struct OtherForm
 {
     const char* operation;
-    std::function<void(GfxDeviceClient& client)> call;
-    std::function<void(GfxThreadableDevice& device)> workerForm;
+    std::function<void(GfxDeviceClient& client, ShaderFixture& shaders)> call;
+    std::function<void(GfxThreadableDevice& device, ShaderFixture& shaders)> workerForm;
+};
+
+// Each operation of another form, called both ways.
+const OtherForm kOtherFormCalls[] = {
+    {"SetShadersMainThread",
+     [](GfxDeviceClient& client, ShaderFixture& shaders)
+     { client.SetShadersMainThread(shaders.stages, nullptr, &shaders.globals); },
+     [](GfxThreadableDevice& device, ShaderFixture& shaders)
+     {
+         dynamic_array<uint8_t> values;
+         shaders.parameters.PrepareValues(nullptr, &shaders.globals, values, 0, nullptr, nullptr);
+         const uint8_t* data[kShaderStageCount] = {};
+         data[kGpuProgramStageVertex] = values.data();
+         device.SetShadersThreadable(shaders.stages.programs, shaders.stages.parameters, data);
+     }},
+    // The client hands out the fences, so the worker ends the job by its slot.
+    {"EndGeometryJob",
+     [](GfxDeviceClient& client, ShaderFixture&)
+     {
+         GeometryJob job{client.AllocateGeometryJobFence(), &jobData, nullptr, 0, 0, nullptr, 0, 0};
+         client.ScheduleGeometryJobs(&SampleJob, &job, 1);
+         client.EndGeometryJob(job.fence);
+     },
+     [](GfxThreadableDevice& device, ShaderFixture&)
+     {
+         GeometryJob job{device.AllocateGeometryJobFence(), &jobData, nullptr, 0, 0, nullptr, 0, 0};
+         device.ScheduleGeometryJobs(&SampleJob, &job, 1);
+         device.EndGeometryJobSlot(job.fence & IndexAllocator::kIndexMask);
+     }},
+    // The render thread lets the device go before the caller takes it, and takes it back after.
+    {"BindDeviceToCallingThread and UnbindDeviceFromCallingThread",
+     [](GfxDeviceClient& client, ShaderFixture&)
+     {
+         client.BindDeviceToCallingThread();
+         client.UnbindDeviceFromCallingThread();
+     },
+     [](GfxThreadableDevice& device, ShaderFixture&)
+     {
+         device.UnbindDeviceFromCallingThread();
+         device.BindDeviceToCallingThread();
+         device.UnbindDeviceFromCallingThread();
+         device.BindDeviceToCallingThread();
+     }},
+    // The worker answers these itself: a fence is passed once the commands before it were carried out,
+    // and the statistics the worker copies are the device's.
+    {"InsertCPUFence",
+     [](GfxDeviceClient& client, ShaderFixture&)
+     {
+         client.SetUserCullFlip(true);
+         const uint32_t fence = client.InsertCPUFence();
+         client.WaitOnCPUFence(fence);
+         EXPECT_EQ(client.Worker().CompletedFence(), fence);
+         EXPECT_EQ(GfxOperationLog::Instance().Take(), std::vector<std::string>{"SetUserCullFlip true"})
+             << "the command before the fence was carried out";
+     },
+     [](GfxThreadableDevice&, ShaderFixture&) {}},
+    {"SynchronizeFrameStats",
+     [](GfxDeviceClient& client, ShaderFixture&)
+     {
+         client.BindDeviceToCallingThread();
+         client.ConcreteDevice().GetFrameStats().drawCalls = 23;
+         client.UnbindDeviceFromCallingThread();
+         client.SynchronizeFrameStats();
+         client.FinishRendering();
+         // The copy the first synchronisation took arrives with the next.
+         client.SynchronizeFrameStats();
+         EXPECT_EQ(client.GetFrameStats().drawCalls, 23);
+     },
+     [](GfxThreadableDevice& device, ShaderFixture&)
+     {
+         device.UnbindDeviceFromCallingThread();
+         device.BindDeviceToCallingThread();
+         device.UnbindDeviceFromCallingThread();
+         device.BindDeviceToCallingThread();
+         device.FinishRendering();
+     }},
 };
 } // namespace
 
 TEST(GfxDeviceOperationList, OperationsOfAnotherFormReachTheDeviceAsTheWorkersFormOfTheirArguments)
 {
     ShaderFixture shaders;
-    const std::vector<OtherForm> forms = {
-        {"SetShadersMainThread",
-         [&](GfxDeviceClient& client) { client.SetShadersMainThread(shaders.stages, nullptr, &shaders.globals); },
-         [&](GfxThreadableDevice& device)
-         {
-             dynamic_array<uint8_t> values;
-             shaders.parameters.PrepareValues(nullptr, &shaders.globals, values, 0, nullptr, nullptr);
-             const uint8_t* data[kShaderStageCount] = {};
-             data[kGpuProgramStageVertex] = values.data();
-             device.SetShadersThreadable(shaders.stages.programs, shaders.stages.parameters, data);
-         }},
-        // The client hands out the fences, so the worker ends the job by its slot.
-        {"EndGeometryJob",
-         [](GfxDeviceClient& client)
-         {
-             GeometryJob job{client.AllocateGeometryJobFence(), &jobData, nullptr, 0, 0, nullptr, 0, 0};
-             client.ScheduleGeometryJobs(&SampleJob, &job, 1);
-             client.EndGeometryJob(job.fence);
-         },
-         [](GfxThreadableDevice& device)
-         {
-             GeometryJob job{device.AllocateGeometryJobFence(), &jobData, nullptr, 0, 0, nullptr, 0, 0};
-             device.ScheduleGeometryJobs(&SampleJob, &job, 1);
-             device.EndGeometryJobSlot(job.fence & IndexAllocator::kIndexMask);
-         }},
-        // The render thread lets the device go before the caller takes it, and takes it back after.
-        {"BindDeviceToCallingThread and UnbindDeviceFromCallingThread",
-         [](GfxDeviceClient& client)
-         {
-             client.BindDeviceToCallingThread();
-             client.UnbindDeviceFromCallingThread();
-         },
-         [](GfxThreadableDevice& device)
-         {
-             device.UnbindDeviceFromCallingThread();
-             device.BindDeviceToCallingThread();
-             device.UnbindDeviceFromCallingThread();
-             device.BindDeviceToCallingThread();
-         }},
-        // The worker answers these itself: a fence is passed once the commands before it were carried out,
-        // and the statistics the worker copies are the device's.
-        {"InsertCPUFence",
-         [](GfxDeviceClient& client)
-         {
-             client.SetUserCullFlip(true);
-             const uint32_t fence = client.InsertCPUFence();
-             client.WaitOnCPUFence(fence);
-             EXPECT_EQ(client.Worker().CompletedFence(), fence);
-             EXPECT_EQ(GfxOperationLog::Instance().Take(), std::vector<std::string>{"SetUserCullFlip true"})
-                 << "the command before the fence was carried out";
-         },
-         [](GfxThreadableDevice&) {}},
-        {"SynchronizeFrameStats",
-         [](GfxDeviceClient& client)
-         {
-             client.BindDeviceToCallingThread();
-             client.ConcreteDevice().GetFrameStats().drawCalls = 23;
-             client.UnbindDeviceFromCallingThread();
-             client.SynchronizeFrameStats();
-             client.FinishRendering();
-             // The copy the first synchronisation took arrives with the next.
-             client.SynchronizeFrameStats();
-             EXPECT_EQ(client.GetFrameStats().drawCalls, 23);
-         },
-         [](GfxThreadableDevice& device)
-         {
-             device.UnbindDeviceFromCallingThread();
-             device.BindDeviceToCallingThread();
-             device.UnbindDeviceFromCallingThread();
-             device.BindDeviceToCallingThread();
-             device.FinishRendering();
-         }},
-    };
 
     LogCapture log;
     CreateTextureIdMap();
-    for (const OtherForm& form : forms)
+    for (const OtherForm& form : kOtherFormCalls)
     {
         SCOPED_TRACE(form.operation);
         GfxOperationLog::Instance().Take();
         {
             OtherFormsDevice device;
             RegisterExecutingDevice(&device);
-            form.workerForm(device);
+            form.workerForm(device, shaders);
             RegisterExecutingDevice(nullptr);
         }
         const std::vector<std::string> expected = GfxOperationLog::Instance().Take();
@@ -675,7 +678,7 @@ TEST(GfxDeviceOperationList, OperationsOfAnotherFormReachTheDeviceAsTheWorkersFo
                            GfxDeviceClient client(new OtherFormsDevice());
                            ASSERT_TRUE(client.IsRunning());
                            GfxOperationLog::Instance().Take();
-                           form.call(client);
+                           form.call(client, shaders);
                            client.FinishRendering();
                            received = GfxOperationLog::Instance().Take();
                        });

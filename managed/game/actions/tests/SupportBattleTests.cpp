@@ -105,6 +105,94 @@ protected:
         return listed;
     }
 
+    struct Step
+    {
+        const char* what;
+        std::function<ActionScriptBase*()> make;
+        Vector2 cell;
+        std::function<void()> before;
+    };
+
+    // Aims the acting unit's next action at the cells.
+    std::function<void()> Mark(std::vector<Vector2> cells)
+    {
+        return [this, cells]
+        {
+            actor->targetCells->Clear();
+            for (const Vector2& cell : cells)
+                actor->targetCells->Add(cell);
+        };
+    }
+
+    // Every heal, effect and relocation action, the cell it is aimed at and what its use needs first.
+    std::vector<Step> Steps(GridUnit* ally, GridUnit* fallen)
+    {
+        const auto none = [] {};
+        const Vector2 allyCell(3, 3);
+        const Vector2 foeCell(6, 4);
+        return {
+            {"mend", [this] { return Use<MendAction>(); }, allyCell, none},
+            {"soothing mend", [this] { return Use<SoothingMendAction>(); }, allyCell, none},
+            {"restore", [this] { return Use<RestoreAction>(); }, allyCell, none},
+            {"renew", [this] { return Use<RenewAction>(); }, allyCell, none},
+            {"quick renew", [this] { return Use<QuickRenewAction>(); }, allyCell, none},
+            {"tend", [this] { return Use<TendAction>(); }, allyCell, none},
+            {"brisk tend", [this] { return Use<BriskTendAction>(); }, allyCell, none},
+            {"recover", [this] { return Use<RecoverAction>(); }, allyCell, none},
+            {"invigorate", [this] { return Use<InvigorateAction>(); }, allyCell, none},
+            {"field heal", [this] { return Use<FieldHealAction>(); }, allyCell, none},
+            {"sacrifice heal", [this] { return Use<SacrificeHealAction>(); }, allyCell, none},
+            {"healing orb", [this] { return Use<HealingOrbAction>(); }, allyCell, none},
+            {"spread mend", [this] { return Use<SpreadMendAction>(); }, allyCell, Mark({allyCell, foeCell})},
+            {"afflict", [this] { return Use<AfflictAction>(); }, foeCell, none},
+            {"lingering afflict", [this] { return Use<LingeringAfflictAction>(); }, foeCell, none},
+            {"brief afflict", [this] { return Use<BriefAfflictAction>(); }, Vector2(3, 2), none},
+            {"cleansing heal", [this] { return Use<CleansingHealAction>(); }, foeCell, none},
+            {"dispel", [this] { return Use<DispelAction>(); }, Vector2(3, 2), none},
+            {"rally", [this] { return Use<RallyAction>(); }, Vector2(4, 4), none},
+            {"self mend", [this] { return Use<SelfMendAction>(); }, Vector2(4, 4), none},
+            {"self empower", [this] { return Use<SelfEmpowerAction>(); }, Vector2(4, 4), none},
+            {"power up", [this] { return Use<PowerUpPrimaryAction>(); }, Vector2(4, 4), none},
+            {"second power up", [this] { return Use<PowerUpSecondaryAction>(); }, Vector2(4, 4), none},
+            {"grant", [this] { return Use<GrantTargetEffectAction>(); }, allyCell, none},
+            {"stance", [this] { return Use<StanceAction>(); }, Vector2(4, 4), none},
+            {"purge", [this] { return Use<PurgeSelfEffectsAction>(); }, Vector2(4, 4), none},
+            {"stance toggle", [this] { return Use<StanceToggleStrikeAction>(); }, foeCell, none},
+            {"revive", [this] { return Use<ReviveAction>(); }, Vector2(4, 6),
+             [this, fallen]
+             {
+                 fallen->GetInfo()->health = 0;
+                 board->cells->Get(Vector2(4, 6))->SetKind(GridCell::kFallen);
+             }},
+            {"drag", [this] { return Use<DragTargetAction>(); }, foeCell, none},
+            {"dash to cell", [this] { return Use<DashToCellAction>(); }, Vector2(5, 6), none},
+            {"dash to farthest", [this] { return Use<DashToFarthestCellAction>(); }, Vector2(7, 7),
+             Mark({Vector2(6, 7), Vector2(7, 7)})},
+            {"blink to farthest", [this] { return Use<BlinkToFarthestCellAction>(); }, Vector2(5, 5),
+             Mark({Vector2(5, 5), Vector2(4, 5)})},
+            {"threat dash", [this] { return Use<ThreatDashAction>(); }, allyCell,
+             [this, ally]
+             {
+                 actor->GetInfo()->group = 1;
+                 hub->units->Clear();
+                 hub->units->Add(ally);
+                 hub->partySize = 1;
+             }},
+            {"threat blink", [this] { return Use<ThreatBlinkAction>(); }, allyCell, none},
+            {"threat teleport", [this] { return Use<ThreatTeleportAction>(); }, allyCell, none},
+            {"gather", [this] { return Use<GatherFormationAction>(); }, Vector2(1, 1),
+             [this, ally]
+             {
+                 actor->GetInfo()->group = 0;
+                 hub->units->Clear();
+                 hub->units->Add(actor);
+                 hub->units->Add(ally);
+                 hub->partySize = 2;
+                 Mark({Vector2(1, 1), Vector2(2, 1)})();
+             }},
+        };
+    }
+
     std::vector<GridUnit*> units;
 };
 
@@ -127,86 +215,7 @@ TEST_F(SupportBattle, EveryActionOnceLeavesTheBoardConsistent)
     world.Step();
     ai->AddThreatEntry(ally);
 
-    struct Step
-    {
-        const char* what;
-        std::function<ActionScriptBase*()> make;
-        Vector2 cell;
-        std::function<void()> before;
-    };
-    auto none = [] {};
-    auto mark = [&](std::vector<Vector2> cells)
-    {
-        return [this, cells]
-        {
-            actor->targetCells->Clear();
-            for (const Vector2& cell : cells)
-                actor->targetCells->Add(cell);
-        };
-    };
-    const Vector2 allyCell(3, 3);
-    const Vector2 foeCell(6, 4);
-    const std::vector<Step> steps = {
-        {"mend", [&] { return Use<MendAction>(); }, allyCell, none},
-        {"soothing mend", [&] { return Use<SoothingMendAction>(); }, allyCell, none},
-        {"restore", [&] { return Use<RestoreAction>(); }, allyCell, none},
-        {"renew", [&] { return Use<RenewAction>(); }, allyCell, none},
-        {"quick renew", [&] { return Use<QuickRenewAction>(); }, allyCell, none},
-        {"tend", [&] { return Use<TendAction>(); }, allyCell, none},
-        {"brisk tend", [&] { return Use<BriskTendAction>(); }, allyCell, none},
-        {"recover", [&] { return Use<RecoverAction>(); }, allyCell, none},
-        {"invigorate", [&] { return Use<InvigorateAction>(); }, allyCell, none},
-        {"field heal", [&] { return Use<FieldHealAction>(); }, allyCell, none},
-        {"sacrifice heal", [&] { return Use<SacrificeHealAction>(); }, allyCell, none},
-        {"healing orb", [&] { return Use<HealingOrbAction>(); }, allyCell, none},
-        {"spread mend", [&] { return Use<SpreadMendAction>(); }, allyCell, mark({allyCell, foeCell})},
-        {"afflict", [&] { return Use<AfflictAction>(); }, foeCell, none},
-        {"lingering afflict", [&] { return Use<LingeringAfflictAction>(); }, foeCell, none},
-        {"brief afflict", [&] { return Use<BriefAfflictAction>(); }, Vector2(3, 2), none},
-        {"cleansing heal", [&] { return Use<CleansingHealAction>(); }, foeCell, none},
-        {"dispel", [&] { return Use<DispelAction>(); }, Vector2(3, 2), none},
-        {"rally", [&] { return Use<RallyAction>(); }, Vector2(4, 4), none},
-        {"self mend", [&] { return Use<SelfMendAction>(); }, Vector2(4, 4), none},
-        {"self empower", [&] { return Use<SelfEmpowerAction>(); }, Vector2(4, 4), none},
-        {"power up", [&] { return Use<PowerUpPrimaryAction>(); }, Vector2(4, 4), none},
-        {"second power up", [&] { return Use<PowerUpSecondaryAction>(); }, Vector2(4, 4), none},
-        {"grant", [&] { return Use<GrantTargetEffectAction>(); }, allyCell, none},
-        {"stance", [&] { return Use<StanceAction>(); }, Vector2(4, 4), none},
-        {"purge", [&] { return Use<PurgeSelfEffectsAction>(); }, Vector2(4, 4), none},
-        {"stance toggle", [&] { return Use<StanceToggleStrikeAction>(); }, foeCell, none},
-        {"revive", [&] { return Use<ReviveAction>(); }, Vector2(4, 6),
-         [&]
-         {
-             fallen->GetInfo()->health = 0;
-             board->cells->Get(Vector2(4, 6))->SetKind(GridCell::kFallen);
-         }},
-        {"drag", [&] { return Use<DragTargetAction>(); }, foeCell, none},
-        {"dash to cell", [&] { return Use<DashToCellAction>(); }, Vector2(5, 6), none},
-        {"dash to farthest", [&] { return Use<DashToFarthestCellAction>(); }, Vector2(7, 7),
-         mark({Vector2(6, 7), Vector2(7, 7)})},
-        {"blink to farthest", [&] { return Use<BlinkToFarthestCellAction>(); }, Vector2(5, 5),
-         mark({Vector2(5, 5), Vector2(4, 5)})},
-        {"threat dash", [&] { return Use<ThreatDashAction>(); }, allyCell,
-         [&]
-         {
-             actor->GetInfo()->group = 1;
-             hub->units->Clear();
-             hub->units->Add(ally);
-             hub->partySize = 1;
-         }},
-        {"threat blink", [&] { return Use<ThreatBlinkAction>(); }, allyCell, none},
-        {"threat teleport", [&] { return Use<ThreatTeleportAction>(); }, allyCell, none},
-        {"gather", [&] { return Use<GatherFormationAction>(); }, Vector2(1, 1),
-         [&]
-         {
-             actor->GetInfo()->group = 0;
-             hub->units->Clear();
-             hub->units->Add(actor);
-             hub->units->Add(ally);
-             hub->partySize = 2;
-             mark({Vector2(1, 1), Vector2(2, 1)})();
-         }},
-    };
+    const std::vector<Step> steps = Steps(ally, fallen);
     LogCapture log;
     int32_t frames = 0;
     for (const Step& step : steps)

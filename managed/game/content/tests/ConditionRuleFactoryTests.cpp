@@ -133,122 +133,123 @@ template <class T> Check SubjectAndLimit()
     };
 }
 
+// Each goal line of the camp's sheet, in order: its kind, and how its parameters land in its class.
+const std::vector<std::pair<const char*, Check>> kGoalKinds = {
+    {"PartyHealthFloor", [](ConditionRule* r, int32_t g) { EXPECT_EQ(g, Exactly<PartyHealthFloorRule>(r)->percent); }},
+    {"UnitHealthFloor",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<UnitHealthFloorRule>(r);
+         EXPECT_EQ(std::to_string(g), Text(rule->subject));
+         EXPECT_EQ(100 + g, rule->percent);
+     }},
+    {"NoPartyDefeat", Plain<NoPartyDefeatRule>()},
+    {"KeepUnitAlive", Subject<KeepUnitAliveRule>()},
+    {"NoEventFlag", Plain<NoEventFlagRule>()},
+    {"ActionUseCount",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<ActionUseCountRule>(r);
+         EXPECT_EQ(std::to_string(g), Text(rule->subject));
+         EXPECT_EQ(100 + g, rule->target);
+     }},
+    {"FirstStage", Plain<FirstStageRule>()},
+    {"HealTotal", Target<HealTotalRule>()},
+    {"FinisherMarked", Plain<FinisherMarkedRule>()},
+    {"JointFinishMarked", Plain<JointFinishMarkedRule>()},
+    {"DefeatMarkedWithKind", Subject<DefeatMarkedWithKindRule>()},
+    {"OnlyMarkedLeft", Plain<OnlyMarkedLeftRule>()},
+    {"DefeatTypeByRound",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<DefeatTypeByRoundRule>(r);
+         EXPECT_EQ(g, rule->typeId);
+         EXPECT_EQ(100 + g, rule->roundLimit);
+     }},
+    {"SpareMarked", Plain<SpareMarkedRule>()},
+    {"MarkedLast", Plain<MarkedLastRule>()},
+    {"DefeatMarkedFirst", Plain<DefeatMarkedFirstRule>()},
+    {"JointFinishLast", Plain<JointFinishLastRule>()},
+    {"FinisherLast", Plain<FinisherLastRule>()},
+    {"TextOnly", Plain<TextOnlyRule>()},
+    {"DefeatsInOneRound", Target<DefeatsInOneRoundRule>()},
+    {"FirstRoundDamage", Plain<FirstRoundDamageRule>()},
+    {"RoundLimit", [](ConditionRule* r, int32_t g) { EXPECT_EQ(g, Exactly<RoundLimitRule>(r)->limit); }},
+    {"DefeatCount", Target<DefeatCountRule>()},
+    {"DefeatType", Type<DefeatTypeRule>()},
+    {"DefeatTypeCount",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<DefeatTypeCountRule>(r);
+         EXPECT_EQ(g, rule->target);
+         EXPECT_EQ(100 + g, rule->typeId);
+     }},
+    {"JointFinishType", Type<JointFinishTypeRule>()},
+    {"KindDefeatCount",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<KindDefeatCountRule>(r);
+         EXPECT_EQ(g, rule->target);
+         EXPECT_EQ(std::to_string(100 + g), Text(rule->subject));
+     }},
+    {"EarlyDefeat", Plain<EarlyDefeatRule>()},
+    {"EarlyDefeatCount", Target<EarlyDefeatCountRule>()},
+    {"DefeatTypeFirstRound", Type<DefeatTypeFirstRoundRule>()},
+    {"KindHitsMarkedRounds",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<KindHitsMarkedRoundsRule>(r);
+         EXPECT_EQ(std::to_string(g), Text(rule->subject));
+         EXPECT_EQ(100 + g, rule->target);
+         EXPECT_EQ(-1, rule->lastRound);
+     }},
+    {"KindHitsMarkedEveryRound",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<KindHitsMarkedEveryRoundRule>(r);
+         EXPECT_EQ(std::to_string(g), Text(rule->subject));
+         EXPECT_TRUE(rule->hitThisRound);
+     }},
+    {"SpecialDefeatCount", Target<SpecialDefeatCountRule>()},
+    {"HitMarkedEveryRound",
+     [](ConditionRule* r, int32_t) { EXPECT_TRUE(Exactly<HitMarkedEveryRoundRule>(r)->hitThisRound); }},
+    {"KindNeverHitsMarked", Subject<KindNeverHitsMarkedRule>()},
+    {"DefeatCountNotFirstStage", Target<DefeatCountNotFirstStageRule>()},
+    {"TextOnlyB", Plain<TextOnlyRuleB>()},
+    {"EffectDefeat", Plain<EffectDefeatRule>()},
+    {"EffectDefeatMarked", Plain<EffectDefeatMarkedRule>()},
+    {"EffectTrigger", Plain<EffectTriggerRule>()},
+    {"LastFoe", Plain<LastFoeRule>()},
+    {"AreaEffect", Plain<AreaEffectRule>()},
+    {"DefeatMarkedWithComponent", Plain<DefeatMarkedWithComponentRule>()},
+    {"ActionCount", Target<ActionCountRule>()},
+    {"CounterA", Target<CounterARule>()},
+    {"CounterB", Target<CounterBRule>()},
+    {"ReachPoint", Subject<ReachPointRule>()},
+    {"ReachPointByRound", SubjectAndLimit<ReachPointByRoundRule>()},
+    {"ProtectObject", Subject<ProtectObjectRule>()},
+    {"ObjectDamageLimit", SubjectAndLimit<ObjectDamageLimitRule>()},
+    {"CollectCount",
+     [](ConditionRule* r, int32_t g)
+     {
+         auto* rule = Exactly<CollectCountRule>(r);
+         EXPECT_EQ(g, rule->target);
+         EXPECT_EQ(std::to_string(100 + g), Text(rule->subject));
+     }},
+    {"CollectByRound", SubjectAndLimit<CollectByRoundRule>()},
+    {"FinisherNamedLast", Subject<FinisherNamedLastRule>()},
+};
+
 TEST_F(ConditionRuleFactoryTest, EveryKindBuildsItsClassWithItsParametersFromTheDataSheets)
 {
-    const std::vector<std::pair<const char*, Check>> kinds = {
-        {"PartyHealthFloor",
-         [](ConditionRule* r, int32_t g) { EXPECT_EQ(g, Exactly<PartyHealthFloorRule>(r)->percent); }},
-        {"UnitHealthFloor",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<UnitHealthFloorRule>(r);
-             EXPECT_EQ(std::to_string(g), Text(rule->subject));
-             EXPECT_EQ(100 + g, rule->percent);
-         }},
-        {"NoPartyDefeat", Plain<NoPartyDefeatRule>()},
-        {"KeepUnitAlive", Subject<KeepUnitAliveRule>()},
-        {"NoEventFlag", Plain<NoEventFlagRule>()},
-        {"ActionUseCount",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<ActionUseCountRule>(r);
-             EXPECT_EQ(std::to_string(g), Text(rule->subject));
-             EXPECT_EQ(100 + g, rule->target);
-         }},
-        {"FirstStage", Plain<FirstStageRule>()},
-        {"HealTotal", Target<HealTotalRule>()},
-        {"FinisherMarked", Plain<FinisherMarkedRule>()},
-        {"JointFinishMarked", Plain<JointFinishMarkedRule>()},
-        {"DefeatMarkedWithKind", Subject<DefeatMarkedWithKindRule>()},
-        {"OnlyMarkedLeft", Plain<OnlyMarkedLeftRule>()},
-        {"DefeatTypeByRound",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<DefeatTypeByRoundRule>(r);
-             EXPECT_EQ(g, rule->typeId);
-             EXPECT_EQ(100 + g, rule->roundLimit);
-         }},
-        {"SpareMarked", Plain<SpareMarkedRule>()},
-        {"MarkedLast", Plain<MarkedLastRule>()},
-        {"DefeatMarkedFirst", Plain<DefeatMarkedFirstRule>()},
-        {"JointFinishLast", Plain<JointFinishLastRule>()},
-        {"FinisherLast", Plain<FinisherLastRule>()},
-        {"TextOnly", Plain<TextOnlyRule>()},
-        {"DefeatsInOneRound", Target<DefeatsInOneRoundRule>()},
-        {"FirstRoundDamage", Plain<FirstRoundDamageRule>()},
-        {"RoundLimit", [](ConditionRule* r, int32_t g) { EXPECT_EQ(g, Exactly<RoundLimitRule>(r)->limit); }},
-        {"DefeatCount", Target<DefeatCountRule>()},
-        {"DefeatType", Type<DefeatTypeRule>()},
-        {"DefeatTypeCount",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<DefeatTypeCountRule>(r);
-             EXPECT_EQ(g, rule->target);
-             EXPECT_EQ(100 + g, rule->typeId);
-         }},
-        {"JointFinishType", Type<JointFinishTypeRule>()},
-        {"KindDefeatCount",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<KindDefeatCountRule>(r);
-             EXPECT_EQ(g, rule->target);
-             EXPECT_EQ(std::to_string(100 + g), Text(rule->subject));
-         }},
-        {"EarlyDefeat", Plain<EarlyDefeatRule>()},
-        {"EarlyDefeatCount", Target<EarlyDefeatCountRule>()},
-        {"DefeatTypeFirstRound", Type<DefeatTypeFirstRoundRule>()},
-        {"KindHitsMarkedRounds",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<KindHitsMarkedRoundsRule>(r);
-             EXPECT_EQ(std::to_string(g), Text(rule->subject));
-             EXPECT_EQ(100 + g, rule->target);
-             EXPECT_EQ(-1, rule->lastRound);
-         }},
-        {"KindHitsMarkedEveryRound",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<KindHitsMarkedEveryRoundRule>(r);
-             EXPECT_EQ(std::to_string(g), Text(rule->subject));
-             EXPECT_TRUE(rule->hitThisRound);
-         }},
-        {"SpecialDefeatCount", Target<SpecialDefeatCountRule>()},
-        {"HitMarkedEveryRound",
-         [](ConditionRule* r, int32_t) { EXPECT_TRUE(Exactly<HitMarkedEveryRoundRule>(r)->hitThisRound); }},
-        {"KindNeverHitsMarked", Subject<KindNeverHitsMarkedRule>()},
-        {"DefeatCountNotFirstStage", Target<DefeatCountNotFirstStageRule>()},
-        {"TextOnlyB", Plain<TextOnlyRuleB>()},
-        {"EffectDefeat", Plain<EffectDefeatRule>()},
-        {"EffectDefeatMarked", Plain<EffectDefeatMarkedRule>()},
-        {"EffectTrigger", Plain<EffectTriggerRule>()},
-        {"LastFoe", Plain<LastFoeRule>()},
-        {"AreaEffect", Plain<AreaEffectRule>()},
-        {"DefeatMarkedWithComponent", Plain<DefeatMarkedWithComponentRule>()},
-        {"ActionCount", Target<ActionCountRule>()},
-        {"CounterA", Target<CounterARule>()},
-        {"CounterB", Target<CounterBRule>()},
-        {"ReachPoint", Subject<ReachPointRule>()},
-        {"ReachPointByRound", SubjectAndLimit<ReachPointByRoundRule>()},
-        {"ProtectObject", Subject<ProtectObjectRule>()},
-        {"ObjectDamageLimit", SubjectAndLimit<ObjectDamageLimitRule>()},
-        {"CollectCount",
-         [](ConditionRule* r, int32_t g)
-         {
-             auto* rule = Exactly<CollectCountRule>(r);
-             EXPECT_EQ(g, rule->target);
-             EXPECT_EQ(std::to_string(100 + g), Text(rule->subject));
-         }},
-        {"CollectByRound", SubjectAndLimit<CollectByRoundRule>()},
-        {"FinisherNamedLast", Subject<FinisherNamedLastRule>()},
-    };
-    ASSERT_EQ(53u, kinds.size());
+    ASSERT_EQ(53u, kGoalKinds.size());
 
     ConditionRuleFactory::GoalList* goals = ConditionRuleFactory::ReadGoals(Str("Camp"), 1);
     ASSERT_EQ(53, goals->Count());
     for (int32_t g = 1; g <= goals->Count(); g++)
     {
         ConditionRule* goal = (*goals)[g - 1];
-        const auto& [kind, check] = kinds[g - 1];
+        const auto& [kind, check] = kGoalKinds[g - 1];
         SCOPED_TRACE(kind);
         EXPECT_EQ(kind, Text(goal->key));
         EXPECT_EQ(10 * g, goal->reward);

@@ -92,94 +92,97 @@ template <class T> std::function<UnitEffectBase*(ActionResolver*)> Add(std::func
     };
 }
 
+// Each effect on a unit of the base numbers, and the numbers while it lasts.
+struct EffectCase
+{
+    const char* what;
+    std::function<void(GridUnit*)> prepare;
+    std::function<UnitEffectBase*(ActionResolver*)> add;
+    const char* during;
+};
+
+const EffectCase kEffectCases[] = {
+    {"empower 5-9 gives 8-14 and one more cell", nullptr, Add<EmpowerEffect>(),
+     "atk 8-14 move 4 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"attack boost 0.5 truncates 7.5 to 7", nullptr,
+     Add<AttackBoostEffect>([](AttackBoostEffect* e) { e->factor = 0.5f; }),
+     "atk 7-13 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"heavy boost defaults to 0.6", nullptr, Add<HeavyAttackBoostEffect>(),
+     "atk 8-14 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"reach boost adds three cells to every action", nullptr,
+     Add<ReachBoostEffect>([](ReachBoostEffect* e) { e->factor = 0.5f; }),
+     "atk 7-13 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [4 0] [4 0] [4 0]"},
+    {"slow takes 0.3 of the attack and a cell", nullptr, Add<SlowEffect>(),
+     "atk 3-6 move 2 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"slow of power scale 1 has nothing to divide by at its end", nullptr,
+     Add<SlowEffect>([](SlowEffect* e) { e->powerScale = 1.0f; }),
+     "atk 0-0 move 2 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"weaken takes its power scale", nullptr, Add<WeakenEffect>([](WeakenEffect* e) { e->powerScale = 0.5f; }),
+     "atk 2-4 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"hobble 5 on move 4 leaves 1", [](GridUnit* u) { u->moveRange = 4; },
+     Add<HobbleEffect>([](HobbleEffect* e) { e->movePenalty = 5; }),
+     "atk 5-9 move 1 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"guard raises the counter chance past 1 and the threat by 0.5", nullptr, Add<GuardEffect>(),
+     "atk 5-9 move 3 def 8 eva 0.35 crit 0.50 ctr 1.40 threat 1.50 [1 0] [1 0] [1 0]"},
+    {"armour break takes the defence", nullptr, Add<ArmourBreakEffect>(),
+     "atk 5-9 move 3 def 0 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"sap lowers evasion and counter by their factors", nullptr,
+     Add<SapEffect>(
+         [](SapEffect* e)
+         {
+             e->evasionFactor = 0.5f;
+             e->counterFactor = 0.25f;
+         }),
+     "atk 5-9 move 3 def 8 eva 0.10 crit 0.50 ctr 0.30 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"stun with flag 0 also takes the critical chance", [](GridUnit* u) { u->effectFlags->Add(0); }, Add<StunEffect>(),
+     "atk 5-9 move 3 def 8 eva 0.00 crit 0.00 ctr 0.00 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"stun without flag 0 keeps the critical chance", [](GridUnit* u) { u->effectFlags->Add(2); }, Add<StunEffect>(),
+     "atk 5-9 move 3 def 8 eva 0.00 crit 0.50 ctr 0.00 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"state shift readies 7 and 9 as 0 and 2",
+     [](GridUnit* u)
+     {
+         const int32_t states[] = {7, 3, 9};
+         for (int32_t i = 0; i < 3; i++)
+             (*u->actions)[i]->actionState = states[i];
+     },
+     Add<ActionStateShiftEffect>(), "atk 5-9 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 3] [1 2]"},
+    {"defence boost of factor 0 adds the flat bonus", nullptr,
+     Add<DefenceBoostEffect>([](DefenceBoostEffect* e) { e->flatBonus = 10; }),
+     "atk 5-9 move 3 def 18 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"defence boost of factor 0.25 adds both", nullptr,
+     Add<DefenceBoostEffect>(
+         [](DefenceBoostEffect* e)
+         {
+             e->factor = 0.25f;
+             e->flatBonus = 10;
+         }),
+     "atk 5-9 move 3 def 20 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"the plain defence boost alike", nullptr,
+     Add<PlainDefenceBoostEffect>(
+         [](PlainDefenceBoostEffect* e)
+         {
+             e->factor = 0.25f;
+             e->flatBonus = 10;
+         }),
+     "atk 5-9 move 3 def 20 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"vital guard on 100 health and defence 3 gives 10", [](GridUnit* u) { u->GetInfo()->defence = 3; },
+     Add<VitalGuardEffect>(), "atk 5-9 move 3 def 10 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"flat defence adds 40", nullptr, Add<FlatDefenceEffect>(),
+     "atk 5-9 move 3 def 48 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"evasion boost multiplies", nullptr, Add<EvasionBoostEffect>([](EvasionBoostEffect* e) { e->factor = 0.5f; }),
+     "atk 5-9 move 3 def 8 eva 0.30 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"the plain evasion boost alike", nullptr,
+     Add<PlainEvasionBoostEffect>([](PlainEvasionBoostEffect* e) { e->factor = 0.5f; }),
+     "atk 5-9 move 3 def 8 eva 0.30 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+    {"formation guard alone adds nothing", nullptr,
+     Add<FormationGuardEffect>([](FormationGuardEffect* e) { e->amountPerAlly = 5; }),
+     "atk 5-9 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
+};
+
 TEST_F(StatisticEffects, EachEffectChangesItsNumbersAndItsEndTakesBackExactlyThat)
 {
     const std::string base = "atk 5-9 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]";
-    struct
-    {
-        const char* what;
-        std::function<void(GridUnit*)> prepare;
-        std::function<UnitEffectBase*(ActionResolver*)> add;
-        const char* during;
-    } const cases[] = {
-        {"empower 5-9 gives 8-14 and one more cell", nullptr, Add<EmpowerEffect>(),
-         "atk 8-14 move 4 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"attack boost 0.5 truncates 7.5 to 7", nullptr,
-         Add<AttackBoostEffect>([](AttackBoostEffect* e) { e->factor = 0.5f; }),
-         "atk 7-13 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"heavy boost defaults to 0.6", nullptr, Add<HeavyAttackBoostEffect>(),
-         "atk 8-14 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"reach boost adds three cells to every action", nullptr,
-         Add<ReachBoostEffect>([](ReachBoostEffect* e) { e->factor = 0.5f; }),
-         "atk 7-13 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [4 0] [4 0] [4 0]"},
-        {"slow takes 0.3 of the attack and a cell", nullptr, Add<SlowEffect>(),
-         "atk 3-6 move 2 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"slow of power scale 1 has nothing to divide by at its end", nullptr,
-         Add<SlowEffect>([](SlowEffect* e) { e->powerScale = 1.0f; }),
-         "atk 0-0 move 2 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"weaken takes its power scale", nullptr, Add<WeakenEffect>([](WeakenEffect* e) { e->powerScale = 0.5f; }),
-         "atk 2-4 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"hobble 5 on move 4 leaves 1", [](GridUnit* u) { u->moveRange = 4; },
-         Add<HobbleEffect>([](HobbleEffect* e) { e->movePenalty = 5; }),
-         "atk 5-9 move 1 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"guard raises the counter chance past 1 and the threat by 0.5", nullptr, Add<GuardEffect>(),
-         "atk 5-9 move 3 def 8 eva 0.35 crit 0.50 ctr 1.40 threat 1.50 [1 0] [1 0] [1 0]"},
-        {"armour break takes the defence", nullptr, Add<ArmourBreakEffect>(),
-         "atk 5-9 move 3 def 0 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"sap lowers evasion and counter by their factors", nullptr,
-         Add<SapEffect>(
-             [](SapEffect* e)
-             {
-                 e->evasionFactor = 0.5f;
-                 e->counterFactor = 0.25f;
-             }),
-         "atk 5-9 move 3 def 8 eva 0.10 crit 0.50 ctr 0.30 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"stun with flag 0 also takes the critical chance", [](GridUnit* u) { u->effectFlags->Add(0); },
-         Add<StunEffect>(), "atk 5-9 move 3 def 8 eva 0.00 crit 0.00 ctr 0.00 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"stun without flag 0 keeps the critical chance", [](GridUnit* u) { u->effectFlags->Add(2); },
-         Add<StunEffect>(), "atk 5-9 move 3 def 8 eva 0.00 crit 0.50 ctr 0.00 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"state shift readies 7 and 9 as 0 and 2",
-         [](GridUnit* u)
-         {
-             const int32_t states[] = {7, 3, 9};
-             for (int32_t i = 0; i < 3; i++)
-                 (*u->actions)[i]->actionState = states[i];
-         },
-         Add<ActionStateShiftEffect>(),
-         "atk 5-9 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 3] [1 2]"},
-        {"defence boost of factor 0 adds the flat bonus", nullptr,
-         Add<DefenceBoostEffect>([](DefenceBoostEffect* e) { e->flatBonus = 10; }),
-         "atk 5-9 move 3 def 18 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"defence boost of factor 0.25 adds both", nullptr,
-         Add<DefenceBoostEffect>(
-             [](DefenceBoostEffect* e)
-             {
-                 e->factor = 0.25f;
-                 e->flatBonus = 10;
-             }),
-         "atk 5-9 move 3 def 20 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"the plain defence boost alike", nullptr,
-         Add<PlainDefenceBoostEffect>(
-             [](PlainDefenceBoostEffect* e)
-             {
-                 e->factor = 0.25f;
-                 e->flatBonus = 10;
-             }),
-         "atk 5-9 move 3 def 20 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"vital guard on 100 health and defence 3 gives 10", [](GridUnit* u) { u->GetInfo()->defence = 3; },
-         Add<VitalGuardEffect>(), "atk 5-9 move 3 def 10 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"flat defence adds 40", nullptr, Add<FlatDefenceEffect>(),
-         "atk 5-9 move 3 def 48 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"evasion boost multiplies", nullptr, Add<EvasionBoostEffect>([](EvasionBoostEffect* e) { e->factor = 0.5f; }),
-         "atk 5-9 move 3 def 8 eva 0.30 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"the plain evasion boost alike", nullptr,
-         Add<PlainEvasionBoostEffect>([](PlainEvasionBoostEffect* e) { e->factor = 0.5f; }),
-         "atk 5-9 move 3 def 8 eva 0.30 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-        {"formation guard alone adds nothing", nullptr,
-         Add<FormationGuardEffect>([](FormationGuardEffect* e) { e->amountPerAlly = 5; }),
-         "atk 5-9 move 3 def 8 eva 0.20 crit 0.50 ctr 0.40 threat 1.00 [1 0] [1 0] [1 0]"},
-    };
-    for (const auto& c : cases)
+    for (const EffectCase& c : kEffectCases)
     {
         if (c.prepare)
             c.prepare(unit);

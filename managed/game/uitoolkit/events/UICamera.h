@@ -214,6 +214,12 @@ public:
 
     void PollTouches();
     void PollMouse();
+    // The buttons' state this frame; each button down or held becomes the current key.
+    static void ReadMouseButtons(bool& anyDown, bool& anyHeld);
+    // The pointer's new position and delta; false when a controller's too small move ends the poll.
+    static bool MoveMousePointer(UICameraTouch* m0, bool& moved);
+    // Each button's record through the pointer state machine, held ones too so that they drag.
+    void StepMouseButtons(float now);
     // The left mouse button through the touch path, as touch 1.
     void PollMouseAsTouch();
     // The state machine step of the current pointer record.
@@ -366,6 +372,11 @@ private:
     void Pan();
     void SendKeyEvents(int32_t navigationKey);
     static bool RaycastCamera(UICamera* camera, TessalyEngine::Vector3 screenPoint);
+    // One test per raycast kind; each leaves the hit in the class state and says whether there was one.
+    static bool RaycastWorld3d(UICamera* c, const TessalyEngine::Ray& ray, float distance, int32_t mask);
+    static bool RaycastUi3d(const TessalyEngine::Ray& ray, float distance, int32_t mask);
+    static bool RaycastWorld2d(UICamera* c, const TessalyEngine::Ray& ray, int32_t mask);
+    static bool RaycastUi2d(const TessalyEngine::Ray& ray, int32_t mask);
     static bool PassesCandidateFilter(TessalyEngine::GameObject* candidate, TessalyEngine::Vector3 point);
     // The first visible of the candidates collected, highest depth first; the list is emptied.
     static bool TakeVisibleCandidate(bool keepPlanePoint);

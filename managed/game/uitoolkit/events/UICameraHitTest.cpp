@@ -75,105 +75,117 @@ bool UICamera::RaycastCamera(UICamera* c, Vector3 screenPoint)
     switch (c->raycastKind)
     {
     case kWorldColliders3d:
-    {
-        if (!TessalyEngine::Physics::Raycast(ray, lastRaycastHit, distance, mask))
-            return false;
-        lastHitPoint = lastRaycastHit.point;
-        rayHitObject = lastRaycastHit.GetCollider()->GetGameObject();
-        if (c->toColliderObject)
-            return true;
-        if (auto* body = FindBodyOwner3d(rayHitObject->GetTransform()))
-            rayHitObject = body->GetGameObject();
-        return true;
-    }
+        return RaycastWorld3d(c, ray, distance, mask);
     case kUiColliders3d:
-    {
-        pravix::Array<TessalyEngine::RaycastHit>* hits = TessalyEngine::Physics::RaycastAll(ray, distance, mask);
-        if (hits->Length() > 1)
-        {
-            for (int32_t h = 0; h < hits->Length(); h++)
-            {
-                const TessalyEngine::RaycastHit& hit = hits->Data()[h];
-                GameObject* candidate = hit.GetCollider()->GetGameObject();
-                if (!PassesCandidateFilter(candidate, hit.point))
-                    continue;
-                const int32_t depth = KiteTools::LowestRaycastDepth(candidate);
-                if (depth == KiteTools::kNoDepth)
-                    continue;
-                scratchEntry.depth = depth;
-                scratchEntry.hit = hit;
-                scratchEntry.point = hit.point;
-                scratchEntry.target = candidate;
-                hitEntries->Add(scratchEntry);
-            }
-            return TakeVisibleCandidate(false);
-        }
-        if (hits->Length() == 1)
-        {
-            const TessalyEngine::RaycastHit& hit = hits->Data()[0];
-            GameObject* candidate = hit.GetCollider()->GetGameObject();
-            if (!PassesCandidateFilter(candidate, hit.point) || !IsVisibleThroughPanels(hit.point, candidate))
-                return false;
-            lastRaycastHit = hit;
-            lastHitPoint = hit.point;
-            rayHitObject = candidate;
-            return true;
-        }
-        return false;
-    }
+        return RaycastUi3d(ray, distance, mask);
     case kWorldColliders2d:
+        return RaycastWorld2d(c, ray, mask);
+    case kUiColliders2d:
+        return RaycastUi2d(ray, mask);
+    }
+    return false;
+}
+
+bool UICamera::RaycastWorld3d(UICamera* c, const TessalyEngine::Ray& ray, float distance, int32_t mask)
+{
+    if (!TessalyEngine::Physics::Raycast(ray, lastRaycastHit, distance, mask))
+        return false;
+    lastHitPoint = lastRaycastHit.point;
+    rayHitObject = lastRaycastHit.GetCollider()->GetGameObject();
+    if (c->toColliderObject)
+        return true;
+    if (auto* body = FindBodyOwner3d(rayHitObject->GetTransform()))
+        rayHitObject = body->GetGameObject();
+    return true;
+}
+
+bool UICamera::RaycastUi3d(const TessalyEngine::Ray& ray, float distance, int32_t mask)
+{
+    pravix::Array<TessalyEngine::RaycastHit>* hits = TessalyEngine::Physics::RaycastAll(ray, distance, mask);
+    if (hits->Length() > 1)
     {
-        float enter = 0.0f;
-        if (!uiPlane.IntersectRay(ray, enter))
+        for (int32_t h = 0; h < hits->Length(); h++)
+        {
+            const TessalyEngine::RaycastHit& hit = hits->Data()[h];
+            GameObject* candidate = hit.GetCollider()->GetGameObject();
+            if (!PassesCandidateFilter(candidate, hit.point))
+                continue;
+            const int32_t depth = KiteTools::LowestRaycastDepth(candidate);
+            if (depth == KiteTools::kNoDepth)
+                continue;
+            scratchEntry.depth = depth;
+            scratchEntry.hit = hit;
+            scratchEntry.point = hit.point;
+            scratchEntry.target = candidate;
+            hitEntries->Add(scratchEntry);
+        }
+        return TakeVisibleCandidate(false);
+    }
+    if (hits->Length() == 1)
+    {
+        const TessalyEngine::RaycastHit& hit = hits->Data()[0];
+        GameObject* candidate = hit.GetCollider()->GetGameObject();
+        if (!PassesCandidateFilter(candidate, hit.point) || !IsVisibleThroughPanels(hit.point, candidate))
             return false;
-        const Vector3 point = ray.PointAt(enter);
-        TessalyEngine::Collider2D* collider = TessalyEngine::Physics2D::OverlapPoint(Vector2(point.x, point.y), mask);
-        if (!TessalyEngine::Object::IsAlive(collider))
-            return false;
-        lastHitPoint = point;
-        rayHitObject = collider->GetGameObject();
-        if (c->toColliderObject)
-            return true;
-        if (auto* body = FindBodyOwner2d(rayHitObject->GetTransform()))
-            rayHitObject = body->GetGameObject();
+        lastRaycastHit = hit;
+        lastHitPoint = hit.point;
+        rayHitObject = candidate;
         return true;
     }
-    case kUiColliders2d:
-    {
-        float enter = 0.0f;
-        if (!uiPlane.IntersectRay(ray, enter))
-            return false;
-        lastHitPoint = ray.PointAt(enter);
-        pravix::Array<pravix::Ref<TessalyEngine::Collider2D>>* colliders =
-            TessalyEngine::Physics2D::OverlapPointAll(Vector2(lastHitPoint.x, lastHitPoint.y), mask);
-        if (colliders->Length() > 1)
-        {
-            for (int32_t k = 0; k < colliders->Length(); k++)
-            {
-                GameObject* candidate = colliders->Data()[k]->GetGameObject();
-                if (!PassesCandidateFilter(candidate, lastHitPoint))
-                    continue;
-                const int32_t depth = KiteTools::LowestRaycastDepth(candidate);
-                if (depth == KiteTools::kNoDepth)
-                    continue;
-                scratchEntry.depth = depth;
-                scratchEntry.hit = TessalyEngine::RaycastHit();
-                scratchEntry.point = lastHitPoint;
-                scratchEntry.target = candidate;
-                hitEntries->Add(scratchEntry);
-            }
-            return TakeVisibleCandidate(true);
-        }
-        if (colliders->Length() == 1)
-        {
-            GameObject* candidate = colliders->Data()[0]->GetGameObject();
-            if (!PassesCandidateFilter(candidate, lastHitPoint) || !IsVisibleThroughPanels(lastHitPoint, candidate))
-                return false;
-            rayHitObject = candidate;
-            return true;
-        }
+    return false;
+}
+
+bool UICamera::RaycastWorld2d(UICamera* c, const TessalyEngine::Ray& ray, int32_t mask)
+{
+    float enter = 0.0f;
+    if (!uiPlane.IntersectRay(ray, enter))
         return false;
+    const Vector3 point = ray.PointAt(enter);
+    TessalyEngine::Collider2D* collider = TessalyEngine::Physics2D::OverlapPoint(Vector2(point.x, point.y), mask);
+    if (!TessalyEngine::Object::IsAlive(collider))
+        return false;
+    lastHitPoint = point;
+    rayHitObject = collider->GetGameObject();
+    if (c->toColliderObject)
+        return true;
+    if (auto* body = FindBodyOwner2d(rayHitObject->GetTransform()))
+        rayHitObject = body->GetGameObject();
+    return true;
+}
+
+bool UICamera::RaycastUi2d(const TessalyEngine::Ray& ray, int32_t mask)
+{
+    float enter = 0.0f;
+    if (!uiPlane.IntersectRay(ray, enter))
+        return false;
+    lastHitPoint = ray.PointAt(enter);
+    pravix::Array<pravix::Ref<TessalyEngine::Collider2D>>* colliders =
+        TessalyEngine::Physics2D::OverlapPointAll(Vector2(lastHitPoint.x, lastHitPoint.y), mask);
+    if (colliders->Length() > 1)
+    {
+        for (int32_t k = 0; k < colliders->Length(); k++)
+        {
+            GameObject* candidate = colliders->Data()[k]->GetGameObject();
+            if (!PassesCandidateFilter(candidate, lastHitPoint))
+                continue;
+            const int32_t depth = KiteTools::LowestRaycastDepth(candidate);
+            if (depth == KiteTools::kNoDepth)
+                continue;
+            scratchEntry.depth = depth;
+            scratchEntry.hit = TessalyEngine::RaycastHit();
+            scratchEntry.point = lastHitPoint;
+            scratchEntry.target = candidate;
+            hitEntries->Add(scratchEntry);
+        }
+        return TakeVisibleCandidate(true);
     }
+    if (colliders->Length() == 1)
+    {
+        GameObject* candidate = colliders->Data()[0]->GetGameObject();
+        if (!PassesCandidateFilter(candidate, lastHitPoint) || !IsVisibleThroughPanels(lastHitPoint, candidate))
+            return false;
+        rayHitObject = candidate;
+        return true;
     }
     return false;
 }

@@ -90,13 +90,8 @@ void UICamera::PollTouches()
         PollMouse();
 }
 
-void UICamera::PollMouse()
+void UICamera::ReadMouseButtons(bool& anyDown, bool& anyHeld)
 {
-    UICameraTouch* m0 = GetMousePointer(0);
-    UICameraTouch* m1 = GetMousePointer(1);
-    UICameraTouch* m2 = GetMousePointer(2);
-    bool anyDown = false;
-    bool anyHeld = false;
     for (int32_t b = 0; b < 3; b++)
     {
         if (TessalyEngine::Input::GetMouseButtonDown(b))
@@ -110,8 +105,10 @@ void UICamera::PollMouse()
             anyHeld = true;
         }
     }
-    if (GetCurrentScheme() == kTouchScheme)
-        return;
+}
+
+bool UICamera::MoveMousePointer(UICameraTouch* m0, bool& moved)
+{
     currentTouch = m0;
     const Vector3 mouse = TessalyEngine::Input::GetMousePosition();
     const Vector2 p(mouse.x, mouse.y);
@@ -127,11 +124,10 @@ void UICamera::PollMouse()
     const float s = m0->delta.GetSquaredLength();
     m0->pos = p;
     lastPointerPosition = p;
-    bool moved = false;
     if (GetCurrentScheme() == kControllerScheme)
     {
         if (s < kMovementSquared)
-            return;
+            return false;
         SetCurrentKey(kLeftMouseButton);
         moved = true;
     }
@@ -139,6 +135,45 @@ void UICamera::PollMouse()
     {
         moved = s > kMovementSquared;
     }
+    return true;
+}
+
+void UICamera::StepMouseButtons(float now)
+{
+    for (int32_t b = 0; b < 3; b++)
+    {
+        const bool down = TessalyEngine::Input::GetMouseButtonDown(b);
+        const bool up = TessalyEngine::Input::GetMouseButtonUp(b);
+        UICameraTouch* record = GetMousePointer(b);
+        currentTouch = record;
+        currentTouchId = -1 - b;
+        SetCurrentKey(kLeftMouseButton + b);
+        if (down)
+        {
+            record->pressCamera = currentCamera;
+            record->pressTime = now;
+        }
+        else if (record->pressed)
+        {
+            currentCamera = record->pressCamera;
+        }
+        HandlePointer(down, up);
+    }
+}
+
+void UICamera::PollMouse()
+{
+    UICameraTouch* m0 = GetMousePointer(0);
+    UICameraTouch* m1 = GetMousePointer(1);
+    UICameraTouch* m2 = GetMousePointer(2);
+    bool anyDown = false;
+    bool anyHeld = false;
+    ReadMouseButtons(anyDown, anyHeld);
+    if (GetCurrentScheme() == kTouchScheme)
+        return;
+    bool moved = false;
+    if (!MoveMousePointer(m0, moved))
+        return;
     m1->pos = m2->pos = m0->pos;
     m1->delta = m2->delta = m0->delta;
     const float now = KiteUnscaledClock::GetTime();
@@ -169,25 +204,7 @@ void UICamera::PollMouse()
     }
     if (changed && ((wasPressed && !anyHeld) || anyDown))
         SetHoveredObject(nullptr);
-    for (int32_t b = 0; b < 3; b++)
-    {
-        const bool down = TessalyEngine::Input::GetMouseButtonDown(b);
-        const bool up = TessalyEngine::Input::GetMouseButtonUp(b);
-        UICameraTouch* record = GetMousePointer(b);
-        currentTouch = record;
-        currentTouchId = -1 - b;
-        SetCurrentKey(kLeftMouseButton + b);
-        if (down)
-        {
-            record->pressCamera = currentCamera;
-            record->pressTime = now;
-        }
-        else if (record->pressed)
-        {
-            currentCamera = record->pressCamera;
-        }
-        HandlePointer(down, up);
-    }
+    StepMouseButtons(now);
     if (!anyHeld && changed)
     {
         currentTouch = m0;

@@ -37,12 +37,13 @@ float Length(const float4& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
-} // namespace
 
-Humanoid BuildHumanoid(const HumanoidOptions& options)
+constexpr int32_t kSwing = kinetra::skeleton::kJointAxesSwingAfterTwist;
+constexpr int32_t kEuler = kinetra::skeleton::kJointAxesEuler;
+
+// The nodes in T-pose, each after its parent: the body, then the index fingers' phalanges.
+std::vector<NodeSpec> HumanoidNodes(const HumanoidOptions& options)
 {
-    constexpr int32_t kSwing = kinetra::skeleton::kJointAxesSwingAfterTwist;
-    constexpr int32_t kEuler = kinetra::skeleton::kJointAxesEuler;
     const std::string chest = options.chest ? "Chest" : "Spine";
     const std::string neckParent = chest;
     const std::string headParent = options.neck ? "Neck" : chest;
@@ -95,8 +96,24 @@ Humanoid BuildHumanoid(const HumanoidOptions& options)
             parent = name;
         }
     }
+    return specs;
+}
 
-    const uint32_t count = static_cast<uint32_t>(specs.size());
+// The arrays of one humanoid, all in one block.
+struct HumanoidArrays
+{
+    HumanConstant* human;
+    Skeleton* skeleton;
+    SkeletonNode* nodes;
+    uint32_t* ids;
+    JointAxes* axes;
+    SkeletonPose* pose;
+    xform* xforms;
+    HandConstant* hands;
+};
+
+HumanoidArrays AllocateHumanoid(Humanoid& humanoid, uint32_t count)
+{
     const size_t skeletonAt = Align(sizeof(HumanConstant), 16);
     const size_t nodesAt = Align(skeletonAt + sizeof(Skeleton), 8);
     const size_t idsAt = Align(nodesAt + sizeof(SkeletonNode) * count, 4);
@@ -107,18 +124,28 @@ Humanoid BuildHumanoid(const HumanoidOptions& options)
     const size_t size = Align(handsAt + 2 * sizeof(HandConstant), 16);
     char* block = static_cast<char*>(std::aligned_alloc(16, size));
     std::memset(block, 0, size);
-
-    Humanoid humanoid;
     humanoid.block = std::shared_ptr<void>(block, std::free);
-    HumanConstant* human = new (block) HumanConstant();
-    Skeleton* skeleton = new (block + skeletonAt) Skeleton();
-    auto* nodes = reinterpret_cast<SkeletonNode*>(block + nodesAt);
-    auto* ids = reinterpret_cast<uint32_t*>(block + idsAt);
-    auto* axes = reinterpret_cast<JointAxes*>(block + axesAt);
-    SkeletonPose* pose = new (block + poseAt) SkeletonPose();
-    auto* xforms = reinterpret_cast<xform*>(block + xformsAt);
-    auto* hands = reinterpret_cast<HandConstant*>(block + handsAt);
+    HumanoidArrays a;
+    a.human = new (block) HumanConstant();
+    a.skeleton = new (block + skeletonAt) Skeleton();
+    a.nodes = reinterpret_cast<SkeletonNode*>(block + nodesAt);
+    a.ids = reinterpret_cast<uint32_t*>(block + idsAt);
+    a.axes = reinterpret_cast<JointAxes*>(block + axesAt);
+    a.pose = new (block + poseAt) SkeletonPose();
+    a.xforms = reinterpret_cast<xform*>(block + xformsAt);
+    a.hands = reinterpret_cast<HandConstant*>(block + handsAt);
+    return a;
+}
 
+// Each node's parent, path, id, pose and joint axes, and each bone's node.
+void FillNodes(const std::vector<NodeSpec>& specs, Humanoid& humanoid, const HumanoidArrays& a)
+{
+    const uint32_t count = static_cast<uint32_t>(specs.size());
+    HumanConstant* human = a.human;
+    SkeletonNode* nodes = a.nodes;
+    uint32_t* ids = a.ids;
+    xform* xforms = a.xforms;
+    JointAxes* axes = a.axes;
     std::fill(std::begin(human->boneNodeIndex), std::end(human->boneNodeIndex), -1);
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -152,6 +179,14 @@ Humanoid BuildHumanoid(const HumanoidOptions& options)
         if (spec.bone != -1)
             human->boneNodeIndex[spec.bone] = static_cast<int32_t>(i);
     }
+}
+
+void SetBoneLengths(uint32_t count, const HumanoidArrays& a)
+{
+    HumanConstant* human = a.human;
+    SkeletonNode* nodes = a.nodes;
+    xform* xforms = a.xforms;
+    JointAxes* axes = a.axes;
     // Each bone's length reaches its first child; feet reach 0.1 to the sole.
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -165,7 +200,11 @@ Humanoid BuildHumanoid(const HumanoidOptions& options)
     }
     axes[human->boneNodeIndex[kLeftFoot]].m_Length = 0.1f;
     axes[human->boneNodeIndex[kRightFoot]].m_Length = 0.1f;
+}
 
+void MapIndexFingers(const std::vector<NodeSpec>& specs, HandConstant* hands)
+{
+    const uint32_t count = static_cast<uint32_t>(specs.size());
     for (int32_t side = 0; side < 2; ++side)
     {
         HandConstant& hand = hands[side];
@@ -176,14 +215,30 @@ Humanoid BuildHumanoid(const HumanoidOptions& options)
                 if (specs[i].name == prefix + GetPhalanxName(phalanx))
                     hand.m_HandBoneIndex[1 * kPhalanxCount + phalanx] = static_cast<int32_t>(i);
     }
+}
+} // namespace
+
+Humanoid BuildHumanoid(const HumanoidOptions& options)
+{
+    const std::vector<NodeSpec> specs = HumanoidNodes(options);
+    const uint32_t count = static_cast<uint32_t>(specs.size());
+    Humanoid humanoid;
+    const HumanoidArrays a = AllocateHumanoid(humanoid, count);
+    HumanConstant* human = a.human;
+    Skeleton* skeleton = a.skeleton;
+    SkeletonPose* pose = a.pose;
+    HandConstant* hands = a.hands;
+    FillNodes(specs, humanoid, a);
+    SetBoneLengths(count, a);
+    MapIndexFingers(specs, hands);
 
     skeleton->m_Count = count;
-    skeleton->m_Node.Set(nodes);
-    skeleton->m_ID.Set(ids);
+    skeleton->m_Node.Set(a.nodes);
+    skeleton->m_ID.Set(a.ids);
     skeleton->m_AxesCount = count;
-    skeleton->m_AxesArray.Set(axes);
+    skeleton->m_AxesArray.Set(a.axes);
     pose->m_Count = count;
-    pose->m_X.Set(xforms);
+    pose->m_X.Set(a.xforms);
     human->skeleton.Set(skeleton);
     human->defaultPose.Set(pose);
     human->leftHand.Set(hands);

@@ -415,40 +415,46 @@ std::vector<Fault> CheckDrawn(const SceneBehaviours& behaviours, const std::vect
     }
     return faults;
 }
-} // namespace
 
-ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawnFaults)
+// The active scene's name, its open panels and, in a battle whose time runs, where the battle stands.
+std::string ScreenName(const SceneBehaviours& behaviours, const std::vector<DrawnWidget>& drawn)
 {
-    ScreenState state;
-    const SceneBehaviours behaviours = FindSceneBehaviours();
-    PathNames paths;
-    const std::vector<Camera*> cameras = CamerasInPickOrder();
-    const std::vector<DrawnWidget> drawn = DrawnWidgets(behaviours.widgets, cameras);
-    state.screen = Text(TessalyEngine::SceneManagement::SceneManager::GetActiveScene().GetName());
+    std::string screen = Text(TessalyEngine::SceneManagement::SceneManager::GetActiveScene().GetName());
     const std::string panels = OpenPanels(drawn);
     if (!panels.empty())
-        state.screen += ": " + panels;
+        screen += ": " + panels;
     // A battle's stages, rounds and phases show the same panels; the walk goes through them one by one. The
     // input is locked in the opponents' phase and while the battle's scenes play. A menu that stops the
     // battle's time is one screen whichever round it stopped: walked once, not once a round.
     if (Game::GameStateHub* hub = behaviours.hub;
         TessalyEngine::Object::IsAlive(hub) && TessalyEngine::Time::GetTimeScale() > 0)
-        state.screen += " (stage " + std::to_string(hub->stageIndex + 1) + ", round " +
-                        std::to_string(hub->roundNumber) + (hub->inputLocked ? ", input locked" : "") + ")";
+        screen += " (stage " + std::to_string(hub->stageIndex + 1) + ", round " + std::to_string(hub->roundNumber) +
+                  (hub->inputLocked ? ", input locked" : "") + ")";
+    return screen;
+}
 
-    int32_t pointerMask = 0;
+// The layers the pointer's pickers and the toolkit's cameras take taps on.
+void TapMasks(const SceneBehaviours& behaviours, int32_t& pointerMask, int32_t& toolkitMask)
+{
+    pointerMask = 0;
     for (Game::PointerPicker* picker : behaviours.pickers)
     {
         if (picker->GetEnabled())
             pointerMask |= picker->PickLayerMask;
     }
-    int32_t toolkitMask = 0;
+    toolkitMask = 0;
     for (Game::UICamera* camera : behaviours.toolkitCameras)
     {
         if (camera->GetEnabled())
             toolkitMask |= camera->eventLayerMask;
     }
+}
 
+// Every control a tap on its collider's centre reaches first, the board's cells as two families.
+std::vector<Control> ReachableControls(const std::vector<Camera*>& cameras, const std::vector<DrawnWidget>& drawn,
+                                       PathNames& paths, int32_t pointerMask, int32_t toolkitMask)
+{
+    std::vector<Control> controls;
     const float width = static_cast<float>(TessalyEngine::Screen::GetWidth());
     const float height = static_cast<float>(TessalyEngine::Screen::GetHeight());
     std::map<std::string, Control> reachableCells;
@@ -500,7 +506,7 @@ ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawn
                 opponentCells.emplace(control.id, control);
             continue;
         }
-        state.controls.push_back(control);
+        controls.push_back(control);
     }
     for (const auto& [family, cells] :
          {std::make_pair("a reachable cell", &reachableCells), std::make_pair("an opponent's cell", &opponentCells)})
@@ -510,14 +516,18 @@ ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawn
         Control cell = cells->begin()->second;
         cell.id = family;
         cell.label = family;
-        state.controls.push_back(cell);
+        controls.push_back(cell);
     }
-    std::sort(state.controls.begin(), state.controls.end(),
-              [](const Control& a, const Control& b) { return a.id < b.id; });
+    return controls;
+}
+
+// The labels of the controls a person is offered, one tap each.
+std::string OfferedLabels(const std::vector<Control>& controls)
+{
     // The controls a person is offered tell a dialog from the screen under it; the board's cells come and go
     // with the units' moves and tell nothing.
     std::set<std::string> offered;
-    for (const Control& control : state.controls)
+    for (const Control& control : controls)
     {
         if (control.taps == 1)
             offered.insert(control.label);
@@ -525,7 +535,12 @@ ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawn
     std::string labels;
     for (const std::string& label : offered)
         labels += (labels.empty() ? "" : ", ") + label;
-    state.screen += " [" + labels + "]";
+    return labels;
+}
+
+// The drawn widgets with their rectangles and labels' texts, in one line.
+std::string Picture(const std::vector<DrawnWidget>& drawn, PathNames& paths)
+{
     std::vector<std::string> picture;
     for (const DrawnWidget& widget : drawn)
     {
@@ -538,8 +553,29 @@ ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawn
         picture.push_back(part);
     }
     std::sort(picture.begin(), picture.end());
+    std::string joined;
     for (const std::string& part : picture)
-        state.picture += part + "|";
+        joined += part + "|";
+    return joined;
+}
+} // namespace
+
+ScreenState ReadScreen(std::set<std::string>* checked, std::vector<Fault>* drawnFaults)
+{
+    ScreenState state;
+    const SceneBehaviours behaviours = FindSceneBehaviours();
+    PathNames paths;
+    const std::vector<Camera*> cameras = CamerasInPickOrder();
+    const std::vector<DrawnWidget> drawn = DrawnWidgets(behaviours.widgets, cameras);
+    state.screen = ScreenName(behaviours, drawn);
+    int32_t pointerMask = 0;
+    int32_t toolkitMask = 0;
+    TapMasks(behaviours, pointerMask, toolkitMask);
+    state.controls = ReachableControls(cameras, drawn, paths, pointerMask, toolkitMask);
+    std::sort(state.controls.begin(), state.controls.end(),
+              [](const Control& a, const Control& b) { return a.id < b.id; });
+    state.screen += " [" + OfferedLabels(state.controls) + "]";
+    state.picture = Picture(drawn, paths);
     if (checked != nullptr && drawnFaults != nullptr)
         *drawnFaults = CheckDrawn(behaviours, drawn, paths, *checked);
     return state;
