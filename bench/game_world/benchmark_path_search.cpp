@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <random>
@@ -295,8 +296,8 @@ void Dijkstra(benchmark::State& state)
 
 // The campaign's boards at their first party turn, drawn as Board draws them (the top line the highest row):
 // the cells their layouts block ('#'), the party ('A') where the turn finds it, the raiders and the crate
-// ('B') where they stand, as the campaign's replays find them (the Keep's and the Marsh's in campaign.txt, once
-// their stage panel is closed).
+// ('B') where they stand, as the campaign's replays find them (the Keep's, the Marsh's and the Sea Keep's in
+// campaign.txt, once their stage panel is closed or their opening's lines have gone by).
 struct CampaignBoard
 {
     const char* name;
@@ -308,6 +309,7 @@ const CampaignBoard kCampaign[] = {
     {"Pass", {".AA....#.B", "A.A......B", ".A..#....B"}},
     {"Keep", {"...#..B", "...#...", "AA.#...", "AA...#B", "A..#...", "...#B..", "...#..B"}},
     {"Marsh", {"....#..B", "AA..##..", "A.A....B", ".A..##..", "....#..B"}},
+    {"Sea Keep", {".A..#...B", "A.A.....B", "AA.......", "....#...B"}},
 };
 
 const Board& CampaignBoardOf(int64_t index)
@@ -414,5 +416,5 @@ void Boards(benchmark::internal::Benchmark* b)
 BENCHMARK(pathbench::FindPath)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::HeapAStar)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::Dijkstra)->Apply(pathbench::Boards);
-BENCHMARK(pathbench::CampaignTurnSearches)->DenseRange(0, 3);
-BENCHMARK(pathbench::CampaignTurnHeapAStar)->DenseRange(0, 3);
+BENCHMARK(pathbench::CampaignTurnSearches)->DenseRange(0, std::size(pathbench::kCampaign) - 1);
+BENCHMARK(pathbench::CampaignTurnHeapAStar)->DenseRange(0, std::size(pathbench::kCampaign) - 1);
