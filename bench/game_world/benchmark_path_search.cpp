@@ -249,6 +249,8 @@ float PathCost(Game::GridBoard::NodeStack* path, Vector2 start)
     return cost;
 }
 
+constexpr float kNoLimit = 1e9f;
+
 void FindPath(benchmark::State& state)
 {
     const Board& board = BoardOf(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
@@ -266,6 +268,26 @@ void FindPath(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.board->FindPath(engine.mover, start, goal));
     state.counters["cost"] = expected;
+}
+
+// The same query as the turns ask it of the board: whether the goal is in reach, the search alone without the
+// path's node objects that FindPath makes for its caller.
+void ReachTest(benchmark::State& state)
+{
+    const Board& board = BoardOf(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    EngineBoard& engine = Engine(board);
+    Game::GridBoard::SetInstance(engine.board);
+    const auto [sx, sy, gx, gy] = Query(board, state.range(2));
+    const Vector2 start(static_cast<float>(sx), static_cast<float>(sy));
+    const Vector2 goal(static_cast<float>(gx), static_cast<float>(gy));
+    const bool reachable = HeapSearch(board, sx, sy, gx, gy, false).cost >= 0;
+    if (engine.board->IsReachableWithin(engine.mover, start, goal, kNoLimit) != reachable)
+    {
+        state.SkipWithError("the reach test differs from the Dijkstra's");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.board->IsReachableWithin(engine.mover, start, goal, kNoLimit));
 }
 
 void Reference(benchmark::State& state, bool heuristic)
@@ -361,8 +383,6 @@ Vector2 Point(int32_t x, int32_t y)
     return Vector2(static_cast<float>(x), static_cast<float>(y));
 }
 
-constexpr float kNoLimit = 1e9f;
-
 void CampaignTurnSearches(benchmark::State& state)
 {
     const Board& board = CampaignBoardOf(state.range(0));
@@ -414,6 +434,7 @@ void Boards(benchmark::internal::Benchmark* b)
 } // namespace pathbench
 
 BENCHMARK(pathbench::FindPath)->Apply(pathbench::Boards);
+BENCHMARK(pathbench::ReachTest)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::HeapAStar)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::Dijkstra)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::CampaignTurnSearches)->DenseRange(0, std::size(pathbench::kCampaign) - 1);
