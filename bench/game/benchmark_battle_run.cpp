@@ -37,12 +37,14 @@ struct SteadyBattle
 
 const std::string kCampaignReplay = std::string(TESSALY_CONTENT_DIR) + "/replays/campaign.txt";
 
-// The first battle's from its own replay; the Pass's, the Keep's and the Marsh's from the whole campaign's taps.
+// The first battle's from its own replay; the Pass's, the Keep's, the Marsh's and the Sea Keep's from the whole
+// campaign's taps (the Sea Keep's opening ends on the Skip that closes its last line).
 const SteadyBattle kSteadyBattles[] = {
     {"Homeland", kReplay, 480, 1300},
     {"Pass", kCampaignReplay, 3823, 8268},
     {"Keep", kCampaignReplay, 7114, 14568},
     {"Marsh", kCampaignReplay, 11976, 24292},
+    {"Sea Keep", kCampaignReplay, 15564, 31468},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)
@@ -108,21 +110,27 @@ BENCHMARK(BM_BattleSteadyFrame)
     ->Iterations(1)
     ->Unit(benchmark::kMicrosecond);
 
-// The battle frame's reference, as the sample's is (bench/shell): after the same opening, the probe records
+// Each battle frame's reference, as the sample's is (bench/shell): after the same opening, the probe records
 // one waiting turn's frame through the device's GL wrapper and replays it as a plain GL ES loop with only
 // the state changes it needs, its picture checked against the device's; 600 frames of it are timed.
 void BM_BattlePlainGLLoop(benchmark::State& state)
 {
-    const std::string input = OpeningTapsOnly(kSteadyBattles[0]);
+    const SteadyBattle& battle = kSteadyBattles[state.range(0)];
+    const std::string input = OpeningTapsOnly(battle);
     if (input.empty())
     {
         state.SkipWithError("no folder for the input file");
         return;
     }
-    steadyframebench::MeasurePlainGLLoop(state, TESSALY_GAME_BUNDLE, 1300,
+    steadyframebench::MeasurePlainGLLoop(state, TESSALY_GAME_BUNDLE, battle.warmupTurns,
                                          "--fixed-dt " + std::string(kReplayClock) + " --input " + input);
+    state.SetLabel(battle.name);
 }
-BENCHMARK(BM_BattlePlainGLLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlePlainGLLoop)
+    ->DenseRange(0, std::size(kSteadyBattles) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 
 // One whole player run in a state folder of its own, timed from outside: start-up, every frame and the
 // exit, with the largest resident size it reached in kilobytes. False when it failed or, given a line to

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <random>
@@ -248,6 +249,8 @@ float PathCost(Game::GridBoard::NodeStack* path, Vector2 start)
     return cost;
 }
 
+constexpr float kNoLimit = 1e9f;
+
 void FindPath(benchmark::State& state)
 {
     const Board& board = BoardOf(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
@@ -265,6 +268,26 @@ void FindPath(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.board->FindPath(engine.mover, start, goal));
     state.counters["cost"] = expected;
+}
+
+// The same query as the turns ask it of the board: whether the goal is in reach, the search alone without the
+// path's node objects that FindPath makes for its caller.
+void ReachTest(benchmark::State& state)
+{
+    const Board& board = BoardOf(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    EngineBoard& engine = Engine(board);
+    Game::GridBoard::SetInstance(engine.board);
+    const auto [sx, sy, gx, gy] = Query(board, state.range(2));
+    const Vector2 start(static_cast<float>(sx), static_cast<float>(sy));
+    const Vector2 goal(static_cast<float>(gx), static_cast<float>(gy));
+    const bool reachable = HeapSearch(board, sx, sy, gx, gy, false).cost >= 0;
+    if (engine.board->IsReachableWithin(engine.mover, start, goal, kNoLimit) != reachable)
+    {
+        state.SkipWithError("the reach test differs from the Dijkstra's");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.board->IsReachableWithin(engine.mover, start, goal, kNoLimit));
 }
 
 void Reference(benchmark::State& state, bool heuristic)
@@ -295,8 +318,8 @@ void Dijkstra(benchmark::State& state)
 
 // The campaign's boards at their first party turn, drawn as Board draws them (the top line the highest row):
 // the cells their layouts block ('#'), the party ('A') where the turn finds it, the raiders and the crate
-// ('B') where they stand, as the campaign's replays find them (the Keep's and the Marsh's in campaign.txt, once
-// their stage panel is closed).
+// ('B') where they stand, as the campaign's replays find them (the Keep's, the Marsh's and the Sea Keep's in
+// campaign.txt, once their stage panel is closed or their opening's lines have gone by).
 struct CampaignBoard
 {
     const char* name;
@@ -308,6 +331,7 @@ const CampaignBoard kCampaign[] = {
     {"Pass", {".AA....#.B", "A.A......B", ".A..#....B"}},
     {"Keep", {"...#..B", "...#...", "AA.#...", "AA...#B", "A..#...", "...#B..", "...#..B"}},
     {"Marsh", {"....#..B", "AA..##..", "A.A....B", ".A..##..", "....#..B"}},
+    {"Sea Keep", {".A..#...B", "A.A.....B", "AA.......", "....#...B"}},
 };
 
 const Board& CampaignBoardOf(int64_t index)
@@ -358,8 +382,6 @@ Vector2 Point(int32_t x, int32_t y)
 {
     return Vector2(static_cast<float>(x), static_cast<float>(y));
 }
-
-constexpr float kNoLimit = 1e9f;
 
 void CampaignTurnSearches(benchmark::State& state)
 {
@@ -412,7 +434,8 @@ void Boards(benchmark::internal::Benchmark* b)
 } // namespace pathbench
 
 BENCHMARK(pathbench::FindPath)->Apply(pathbench::Boards);
+BENCHMARK(pathbench::ReachTest)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::HeapAStar)->Apply(pathbench::Boards);
 BENCHMARK(pathbench::Dijkstra)->Apply(pathbench::Boards);
-BENCHMARK(pathbench::CampaignTurnSearches)->DenseRange(0, 3);
-BENCHMARK(pathbench::CampaignTurnHeapAStar)->DenseRange(0, 3);
+BENCHMARK(pathbench::CampaignTurnSearches)->DenseRange(0, std::size(pathbench::kCampaign) - 1);
+BENCHMARK(pathbench::CampaignTurnHeapAStar)->DenseRange(0, std::size(pathbench::kCampaign) - 1);

@@ -103,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
                          testing::Values(SteadyBattle{"Homeland", nullptr, "first-battle", 480, 1300},
                                          SteadyBattle{"Pass", "menu-shop", "campaign-battles", 339, 1300},
                                          // The whole campaign's taps from a new game, to the stage panel's
-                                         // Continue of the Keep, and of the Marsh after the duel.
+                                         // Continue of the Keep, and of the Marsh after the duel, and to the
+                                         // Skip that closes the Sea Keep's last opening line.
                                          SteadyBattle{"Keep", nullptr, "campaign", 7114, 14568},
-                                         SteadyBattle{"Marsh", nullptr, "campaign", 11976, 24292}),
+                                         SteadyBattle{"Marsh", nullptr, "campaign", 11976, 24292},
+                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 15564, 31468}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace

@@ -202,6 +202,12 @@ bool PointerPicker::PickThroughCameras(Vector3 screenPoint, bool pressed, bool r
     return false;
 }
 
+pravix::Object* PointerPicker::LeaveArgument()
+{
+    static pravix::Ref<pravix::Object> boxed = pravix::BoxValue(false);
+    return boxed.Get();
+}
+
 void PointerPicker::Update()
 {
     DropDestroyedFocusEntries();
@@ -259,10 +265,8 @@ void PointerPicker::Update()
     {
         if (Object::IsAlive(LastHoverTarget))
         {
-            LastHoverTarget->SendMessage(PickLeaveMessageA(), pravix::BoxValue(false),
-                                         TessalyEngine::kDontRequireReceiver);
-            LastHoverTarget->SendMessage(PickLeaveMessageB(), pravix::BoxValue(false),
-                                         TessalyEngine::kDontRequireReceiver);
+            LastHoverTarget->SendMessage(PickLeaveMessageA(), LeaveArgument(), TessalyEngine::kDontRequireReceiver);
+            LastHoverTarget->SendMessage(PickLeaveMessageB(), LeaveArgument(), TessalyEngine::kDontRequireReceiver);
         }
         PointerOverTarget = false;
         // A release over nothing ends the press too, so that the next press is timed afresh.

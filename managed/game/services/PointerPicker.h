@@ -103,6 +103,9 @@ public:
 
 private:
     static FocusEntries* EnsureFocusList();
+    // The leave messages' false, boxed once: they go to the last hover target every frame the pointer rests
+    // over nothing, as a waiting battle turn's does after a tap on a button that has gone.
+    static pravix::Object* LeaveArgument();
     void KeepOnScreen();
     // Casts through every camera at the screen point, deepest first, until a ray hits; false when none did.
     // While suppressed, a target that is not the focused screen's own counts as none, as a disabled one

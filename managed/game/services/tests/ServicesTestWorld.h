@@ -8,6 +8,7 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/battle/tests/InterfaceCamera.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
+#include "managed/game/services/CompletedEntryList.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PopupDialog.h"
@@ -18,6 +19,10 @@ namespace Game
 class ServicesTest : public ::testing::Test
 {
 protected:
+    // Each world is a first launch: no entry of the stage is completed yet. The list is the process's and
+    // would keep what an earlier test's stage completed.
+    ServicesTest() { CompletedEntryList::CompletedEntries()->Clear(); }
+
     // The main camera with the interface root under which dialogs open, as the game's scenes have them.
     static void AddDialogCamera() { MakeInterfaceCamera(); }
 

@@ -308,13 +308,14 @@ TEST_F(BoardPaths, EveryPathAndItsTiesAreTheSortedListSearchs)
 
 TEST_F(BoardPaths, EveryCampaignBoardsTurnPathsAreTheSortedListSearchs)
 {
-    // The four battles' boards with their walls and bogs, the party ('A') and the raiders ('B') where a first
+    // The five battles' boards with their walls, bogs and stones, the party ('A') and the raiders ('B') where a first
     // party turn finds them; from each member's cell to every cell, as the turn's move and target cells ask.
     const std::vector<std::pair<const char*, std::vector<std::string>>> boards = {
         {"Homeland", {".....B.B", "........", ".A.....B", "..A.....", "A..A....", ".A.....B"}},
         {"Pass", {".AA....#.B", "A.A......B", ".A..#....B"}},
         {"Keep", {"...#..B", "...#...", "AA.#...", "AA...#B", "A..#...", "...#B..", "...#..B"}},
         {"Marsh", {"....#..B", "AA..##..", "A.A....B", ".A..##..", "....#..B"}},
+        {"Sea Keep", {".A..#...B", "A.A.....B", "AA.......", "....#...B"}},
     };
     for (const auto& [name, rows] : boards)
     {
