@@ -45,6 +45,12 @@ void UIInput::ShowValue()
 {
     if (!TessalyEngine::Object::IsAlive(label.Get()))
         return;
+    // Measured again only when the value or the label's width changed, not every frame.
+    if (m_ShownValue.Get() == m_Value.Get() && m_ShownWidth == label->GetWidth() && m_ShownLabel.Get() == label.Get())
+        return;
+    m_ShownValue = m_Value.Get();
+    m_ShownWidth = label->GetWidth();
+    m_ShownLabel = label.Get();
     if (label->GetBitmapFont() == nullptr && label->GetTrueTypeFont() == nullptr)
     {
         label->SetText(m_Value);

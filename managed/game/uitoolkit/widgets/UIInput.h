@@ -48,5 +48,9 @@ public:
 
 private:
     pravix::Ref<TessalyEngine::TouchScreenKeyboard> m_Keyboard;
+    // What the label was last given the value for.
+    pravix::Ref<pravix::String> m_ShownValue;
+    pravix::Ref<UILabel> m_ShownLabel;
+    int32_t m_ShownWidth = -1;
 };
 } // namespace Game
