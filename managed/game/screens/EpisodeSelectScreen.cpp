@@ -135,10 +135,14 @@ void EpisodeSelectScreen::ShowEpisode(int32_t index)
     titleLabel->SetText(TextTemplate::ExpandNames(episode->title));
     // The description keeps the rectangle its scene gives it: a fixed 75 x 24 cut every episode's text short.
     descriptionLabel->SetText(TextTemplate::ExpandNames(episode->description));
+    // An episode without notes shows no notes caption: a caption with nothing after it tells the player nothing.
+    String* reward =
+        JoinTexts({GeneralText(RewardCaptionKey()), CaptionSeparator(), pravix::Int32::ToString(episode->rewardValue)});
+    String* notes = TextTemplate::ExpandNames(episode->infoText);
     rewardLabel->SetText(
-        JoinTexts({GeneralText(RewardCaptionKey()), CaptionSeparator(), pravix::Int32::ToString(episode->rewardValue),
-                   LineBreak(), GeneralText(InfoCaptionKey()), CaptionSeparator(),
-                   TextTemplate::ExpandNames(episode->infoText)}));
+        notes == nullptr || notes->Length() == 0
+            ? reward
+            : JoinTexts({reward, LineBreak(), GeneralText(InfoCaptionKey()), CaptionSeparator(), notes}));
     ShowMarkers(episode);
     ShowPortrait(episode);
     EpisodeSetShown(specialMarker, episode->special);

@@ -337,11 +337,12 @@ String* MailInbox::ResultText(MailRecord* mail, MailOutcome* outcome)
             text = JoinTexts({text, InboxEffectLinePrefix(), InboxCaption(effect.caption), pravix::Str(effect.sign),
                               pravix::Int32::ToString(effect.value)});
     }
+    // An item given is named as the player reads it: its display name is the catalogue's key ("Material-Ore").
     for (int32_t i = 0; outcome->items.Get() != nullptr && i < outcome->items->Count(); i++)
     {
         if (GameItem* item = ItemCatalog::Instance()->GetItem((*outcome->items)[i]))
             text = JoinTexts({text, InboxEffectLinePrefix(), InboxCaption("inboxItem"), InboxCaptionSeparator(),
-                              item->GetDisplayName()});
+                              item->GetLocalizedName()});
     }
     return JoinTexts({text, pravix::Literal<"\n\n">(), InboxCaption("inboxQuoted"), pravix::Literal<"\n> ">(),
                       mail->body->Replace(InboxLineBreak(), pravix::Literal<"\n> ">())});

@@ -234,6 +234,26 @@ TEST_F(Episodes, TheDescriptionIsShownWholeInItsScenesRectangle)
     EXPECT_EQ(description, shown);
 }
 
+// The reward line is followed by the notes line only when the episode has notes: a caption with nothing after
+// it is left out.
+TEST_F(Episodes, TheNotesLineIsShownOnlyUnderAnEpisodeWithNotes)
+{
+    ContentEntry* plain = Offer("Plain");
+    plain->rewardValue = 40;
+    ContentEntry* noted = Offer("Noted");
+    noted->rewardValue = 50;
+    noted->infoText = Str("The ford floods at dusk");
+    Open();
+    const std::string reward = Text(screen->rewardLabel);
+    EXPECT_EQ(std::string::npos, reward.find('\n')) << reward;
+    EXPECT_EQ("40", reward.substr(reward.size() - 2)) << reward;
+    screen->Next();
+    const std::string both = Text(screen->rewardLabel);
+    ASSERT_NE(std::string::npos, both.find('\n')) << both;
+    EXPECT_EQ("50", both.substr(both.find('\n') - 2, 2)) << both;
+    EXPECT_EQ(": The ford floods at dusk", both.substr(both.rfind(':'))) << both;
+}
+
 // Back returns to the panel the flow controller opens its scene with, found by the registry by that name.
 TEST_F(Episodes, BackShowsTheFlowControllersStagePanelAndHidesTheScreen)
 {

@@ -4,9 +4,13 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/StringView.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/Transform.h"
+#include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
+#include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -95,6 +99,53 @@ TEST_F(UILabelTest, WrapTextIsLimitedByTheWidthAloneNotTheHeight)
     EXPECT_EQ(Text(wrapped), u"aa\nbb\ncc\ndd");
     label->SetText(pravix::Str("aa bb cc dd"));
     EXPECT_EQ(Text(label->GetProcessedText()), u"aa") << "its own text keeps to its one line";
+}
+
+// An input field's label keeps to one line and shows the end of a value wider than it, as typing leaves it in
+// view: never the value's first letters with the rest wrapped away below the line.
+TEST_F(UILabelTest, AnInputFieldShowsTheTailOfAValueWiderThanItsLabel)
+{
+    auto* input = MakeWith<UIInput>("input");
+    input->label = Label("", 50, 16);
+    input->SetValue(pravix::Str("abcdefab"));
+    EXPECT_EQ(Text(input->label->GetText()), u"defab");
+    EXPECT_EQ(Text(input->label->GetProcessedText()), u"defab");
+    EXPECT_EQ(input->GetValue()->ToUTF8(), "abcdefab") << "the value itself is whole";
+    input->label->SetWidth(100);
+    input->Update();
+    EXPECT_EQ(Text(input->label->GetText()), u"abcdefab") << "a wider label shows it all again";
+}
+
+// A label that covers two screen pixels a unit (a scale of 2 under a camera of one pixel a unit) has its
+// engine font's glyphs made at twice its font size, so that they are drawn sharp rather than stretched;
+// its layout stays in its own units. A bitmap font's glyphs are its own pixels whatever the scale.
+TEST_F(UILabelTest, AnEngineFontLabelDrawnAtAScaleAsksForGlyphsAtItsScreenSize)
+{
+    TessalyEngine::Camera* camera = MakeCamera("camera", 0.0f, 200, 100);
+    camera->GetGameObject()->AddComponent<UICamera>();
+    ASSERT_NE(UICamera::FindCameraForLayer(0), nullptr);
+    auto* label = MakeWith<UILabel>("label");
+    label->SetRawPivot(KitePivot::kTopLeft);
+    label->SetDimensions(400, 100);
+    label->SetTrueTypeFont(EngineFont());
+    label->SetFontSize(16);
+    label->SetText(pravix::Str("Commander"));
+    const Vector2 unscaled = label->GetPrintedSize();
+    label->UpdateTextSettings();
+    EXPECT_EQ(KiteText::requestSize, 16);
+    label->GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+    const Vector2 scaled = label->GetPrintedSize();
+    label->UpdateTextSettings();
+    EXPECT_EQ(KiteText::pixelDensity, 0.5f);
+    EXPECT_EQ(KiteText::requestSize, 32);
+    EXPECT_NEAR(scaled.x, unscaled.x, unscaled.x * 0.1f) << "the same width in the label's units";
+    EXPECT_EQ(scaled.y, unscaled.y);
+
+    UILabel* bitmap = Label("abc");
+    bitmap->GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+    ExpectSize(bitmap->GetPrintedSize(), 30.0f, 16.0f);
+    bitmap->UpdateTextSettings();
+    EXPECT_EQ(KiteText::pixelDensity, 1.0f);
 }
 
 TEST_F(UILabelTest, WithEmbeddedCodesOffACodePrintsAsText)

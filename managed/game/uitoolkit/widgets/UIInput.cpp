@@ -3,6 +3,7 @@
 #include "managed/engine/Serialization.h"
 #include "managed/engine/TouchScreenKeyboard.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/text/KiteText.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 GAME_CLASS(UIInput, TessalyEngine::PravixBehaviour) {}
@@ -23,8 +24,7 @@ void UIInput::SetValue(pravix::String* value)
     if (*value == *m_Value)
         return;
     m_Value = value;
-    if (label.Get() != nullptr)
-        label->SetText(value);
+    ShowValue();
     pravix::Ref<UIInput> before = current;
     current = this;
     EventDelegate::RunAll(onChange.Get());
@@ -39,8 +39,31 @@ void UIInput::OnSelect(bool selected)
                                                           false, false);
 }
 
+// One line, its end in view as typing puts it there: a value wider than the label shows the tail that fits,
+// where the wrapped value would show its first letters and drop the rest below the label's one line.
+void UIInput::ShowValue()
+{
+    if (!TessalyEngine::Object::IsAlive(label.Get()))
+        return;
+    // Measured again only when the value or the label's width changed, not every frame.
+    if (m_ShownValue.Get() == m_Value.Get() && m_ShownWidth == label->GetWidth() && m_ShownLabel.Get() == label.Get())
+        return;
+    m_ShownValue = m_Value.Get();
+    m_ShownWidth = label->GetWidth();
+    m_ShownLabel = label.Get();
+    if (label->GetBitmapFont() == nullptr && label->GetTrueTypeFont() == nullptr)
+    {
+        label->SetText(m_Value);
+        return;
+    }
+    label->UpdateTextSettings();
+    label->SetText(KiteText::TailThatFits(m_Value));
+}
+
 void UIInput::Update()
 {
+    // The label's width may change after the value was set.
+    ShowValue();
     if (m_Keyboard.Get() == nullptr)
         return;
     SetValue(m_Keyboard->GetText());

@@ -24,7 +24,8 @@ public:
 
     // Never null.
     pravix::String* GetValue();
-    // A different text is stored, shown in the label and runs onChange with this field as the current one.
+    // A different text is stored, shown in the label (its tail when wider) and runs onChange with this field
+    // as the current one.
     void SetValue(pravix::String* value);
 
     PRAVIX_MESSAGE(void, OnSelect, bool selected);
@@ -36,6 +37,7 @@ public:
 
 private:
     void CloseKeyboard();
+    void ShowValue();
 
     SERIALIZED_FIELD_AS(m_Value, "value", pravix::kFieldPrivate, pravix::Ref<pravix::String>);
 
@@ -46,5 +48,9 @@ public:
 
 private:
     pravix::Ref<TessalyEngine::TouchScreenKeyboard> m_Keyboard;
+    // What the label was last given the value for.
+    pravix::Ref<pravix::String> m_ShownValue;
+    pravix::Ref<UILabel> m_ShownLabel;
+    int32_t m_ShownWidth = -1;
 };
 } // namespace Game

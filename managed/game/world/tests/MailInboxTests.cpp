@@ -321,6 +321,10 @@ TEST_F(MailInboxes, AnAnswerPlaysThroughItsDialogsAndIsFinal)
     EXPECT_NE(std::string::npos, result.find("- Coins +30")) << result;
     EXPECT_NE(std::string::npos, result.find("- Renown -1")) << result;
     EXPECT_NE(std::string::npos, result.find("You wrote\n> March at dawn.")) << result;
+    // The items given are named as the player reads them, not by their catalogue keys.
+    EXPECT_NE(std::string::npos, result.find("Herb\n")) << result;
+    EXPECT_NE(std::string::npos, result.find("Blade\n")) << result;
+    EXPECT_EQ(std::string::npos, result.find("Material-")) << result;
     EXPECT_EQ(0.5f, Row(1)->label->GetColor().a);
 
     // Opened again: the result at once, no dialog, the chosen button as it was and none to press.
