@@ -511,7 +511,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         // the upgrade rows' title tint and sink while held
         "Game.KiteButtonColorAux", "Game.KiteButtonOffset",
         // the stage's battles
-        "Game.EpisodeSelectScreen"};
+        "Game.EpisodeSelectScreen",
+        // the player of the unit intro a battle's script shows
+        "Game.ScenePlayer"};
 
     ASSERT_EQ(scripting->GetScripts().size(), std::size(scriptNames));
     for (size_t i = 0; i < std::size(scriptNames); i++)
