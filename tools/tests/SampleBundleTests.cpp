@@ -321,7 +321,9 @@ const char* const kGlobalScripts[] = {
     // the upgrade rows' title tint and sink while held
     "Game.KiteButtonColorAux", "Game.KiteButtonOffset",
     // the stage's battles
-    "Game.EpisodeSelectScreen"};
+    "Game.EpisodeSelectScreen",
+    // the player of the unit intro a battle's script shows
+    "Game.ScenePlayer"};
 
 // The sample bundle written and its managers loaded as the player loads them, from its data folder.
 class LoadedSampleBundleTest : public SampleBundleTest

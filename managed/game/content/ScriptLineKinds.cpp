@@ -436,9 +436,10 @@ const std::array<Kind, 63> kLineKinds = {{
          line->fadeByName = true;
          line->fadeOutA = true;
      })},
+    // The share of each unit's health its hit takes, so a fraction as well as a whole.
     {"ActionEach", false, CELL_KIND({
          Parts* parts = cell->Split(u'|');
-         line->actionValue = static_cast<float>(Int(Part(parts, 0)));
+         line->actionValue = Float(Part(parts, 0));
          Append(line->valuesB, Part(parts, 1));
          line->actionEach = true;
      })},

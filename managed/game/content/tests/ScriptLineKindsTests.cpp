@@ -170,6 +170,10 @@ TEST_F(ScriptLineKindsTest, KindsAreTriedInOrderAndTheirNamesPickTheirVariants)
         {"ClearFlag", "Lever", [](ScriptLine* l) { return l->clearNamedFlag && Text(l->objectName) == "Lever"; }},
         {"PanCamera", "3,-2", [](ScriptLine* l) { return l->panCamera && l->panX == 3 && l->panY == -2; }},
         {"WalkValues", "4|5,6", [](ScriptLine* l) { return l->iterateValuesB && l->actionValue == 4.0f; }},
+        {"ActionEach", "0.5|3,4",
+         [](ScriptLine* l) {
+             return l->actionEach && l->actionValue == 0.5f && Values(l->valuesB) == std::vector<int32_t>{3, 4};
+         }},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(c.check(Apply(c.kind, c.cell))) << c.kind << " with \"" << c.cell << "\"";
