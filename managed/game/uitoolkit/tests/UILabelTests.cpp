@@ -4,9 +4,6 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/StringView.h"
-#include "managed/engine/Camera.h"
-#include "managed/engine/Transform.h"
-#include "managed/game/uitoolkit/events/UICamera.h"
 #include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -114,38 +111,6 @@ TEST_F(UILabelTest, AnInputFieldShowsTheTailOfAValueWiderThanItsLabel)
     input->label->SetWidth(100);
     input->Update();
     EXPECT_EQ(Text(input->label->GetText()), u"abcdefab") << "a wider label shows it all again";
-}
-
-// A label that covers two screen pixels a unit (a scale of 2 under a camera of one pixel a unit) has its
-// engine font's glyphs made at twice its font size, so that they are drawn sharp rather than stretched;
-// its layout stays in its own units. A bitmap font's glyphs are its own pixels whatever the scale.
-TEST_F(UILabelTest, AnEngineFontLabelDrawnAtAScaleAsksForGlyphsAtItsScreenSize)
-{
-    TessalyEngine::Camera* camera = MakeCamera("camera", 0.0f, 200, 100);
-    camera->GetGameObject()->AddComponent<UICamera>();
-    ASSERT_NE(UICamera::FindCameraForLayer(0), nullptr);
-    auto* label = MakeWith<UILabel>("label");
-    label->SetRawPivot(KitePivot::kTopLeft);
-    label->SetDimensions(400, 100);
-    label->SetTrueTypeFont(EngineFont());
-    label->SetFontSize(16);
-    label->SetText(pravix::Str("Commander"));
-    const Vector2 unscaled = label->GetPrintedSize();
-    label->UpdateTextSettings();
-    EXPECT_EQ(KiteText::requestSize, 16);
-    label->GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
-    const Vector2 scaled = label->GetPrintedSize();
-    label->UpdateTextSettings();
-    EXPECT_EQ(KiteText::pixelDensity, 0.5f);
-    EXPECT_EQ(KiteText::requestSize, 32);
-    EXPECT_NEAR(scaled.x, unscaled.x, unscaled.x * 0.1f) << "the same width in the label's units";
-    EXPECT_EQ(scaled.y, unscaled.y);
-
-    UILabel* bitmap = Label("abc");
-    bitmap->GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
-    ExpectSize(bitmap->GetPrintedSize(), 30.0f, 16.0f);
-    bitmap->UpdateTextSettings();
-    EXPECT_EQ(KiteText::pixelDensity, 1.0f);
 }
 
 TEST_F(UILabelTest, WithEmbeddedCodesOffACodePrintsAsText)

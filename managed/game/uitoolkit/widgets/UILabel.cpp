@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "managed/engine/Camera.h"
-#include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
-#include "managed/engine/Screen.h"
 #include "managed/engine/Shader.h"
-#include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/uitoolkit/events/UICamera.h"
 
 GAME_CLASS(UILabel, Game::KiteWidget)
 {
@@ -131,7 +126,7 @@ void UILabel::UpdateTextSettings()
         KiteText::fontSize = fontSize;
         KiteText::fontScale = 1.0f;
     }
-    KiteText::pixelDensity = KiteText::dynamicFont != nullptr ? m_PixelDensity : 1.0f;
+    KiteText::pixelDensity = 1.0f;
     KiteText::fontStyle = fontStyle;
     KiteText::alignment = static_cast<KiteText::TextAlignment>(alignment);
     TessalyEngine::Color tint = GetColor();
@@ -179,34 +174,10 @@ void UILabel::HandleFontTextureRebuilt(TessalyEngine::Font* font)
         MarkChanged();
 }
 
-// Label units per screen pixel under the orthographic camera that draws the label's layer: a label drawn at
-// a scale has its engine font's glyphs rendered at the size they cover on screen, not stretched from its
-// font size and blurred. 1 where no such camera draws it.
-float UILabel::ScreenPixelDensity()
-{
-    UICamera* events = UICamera::FindCameraForLayer(GetGameObject()->GetLayer());
-    TessalyEngine::Camera* camera = events != nullptr ? events->GetCachedCamera() : TessalyEngine::Camera::GetMain();
-    if (!TessalyEngine::Object::IsAlive(camera) || !camera->GetOrthographic() || camera->GetOrthographicSize() <= 0.0f)
-        return 1.0f;
-    const float screenHeight = camera->GetPixelRect().height;
-    const float scale = std::fabs(GetCachedTransform()->GetLossyScale().y);
-    // Whole pixels a unit, at least one: a label that pulses or grows in keeps its layout and asks the font
-    // for one or two sizes, not one for every step of its scale.
-    const float pixelsPerUnit = std::round(scale * screenHeight / (2.0f * camera->GetOrthographicSize()));
-    if (!(pixelsPerUnit > 1.0f) || !std::isfinite(pixelsPerUnit))
-        return 1.0f;
-    return 1.0f / pixelsPerUnit;
-}
-
 void UILabel::ProcessIfNeeded()
 {
-    const float density = GetTrueTypeFontInUse() ? ScreenPixelDensity() : 1.0f;
-    if (m_ShouldBeProcessed || m_ProcessedWidth != GetWidth() || m_ProcessedHeight != GetHeight() ||
-        density != m_PixelDensity)
-    {
-        m_PixelDensity = density;
+    if (m_ShouldBeProcessed || m_ProcessedWidth != GetWidth() || m_ProcessedHeight != GetHeight())
         Reprocess();
-    }
 }
 
 void UILabel::Reprocess()

@@ -93,12 +93,6 @@ private:
     // A font that changes has the text processed again, in the panel its material now belongs to.
     template <class Font> void ChangeFont(pravix::Ref<Font>& font, Font* value);
     void ProcessIfNeeded();
-    float ScreenPixelDensity();
-    // Whether the glyphs come from the label's own engine font (a bitmap font's are in its own pixels).
-    bool GetTrueTypeFontInUse()
-    {
-        return !TessalyEngine::Object::IsAlive(bitmapFont.Get()) && TessalyEngine::Object::IsAlive(trueTypeFont.Get());
-    }
     void Reprocess();
     // Where the text layer's origin lies in the label's own space.
     TessalyEngine::Vector2 TextOffset();
@@ -112,8 +106,6 @@ private:
     bool m_ShouldBeProcessed = true;
     int32_t m_ProcessedWidth = -1;
     int32_t m_ProcessedHeight = -1;
-    // Label units per screen pixel the text was processed for.
-    float m_PixelDensity = 1.0f;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> m_MarkerVertices;
     pravix::Ref<GameGenericList<int32_t>> m_MarkerIndices;
     pravix::Ref<TessalyEngine::Shader> m_DynamicFontShader;
