@@ -2,11 +2,10 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
-#include "managed/engine/Application.h"
-#include "managed/engine/AsyncOperation.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Resources.h"
+#include "managed/engine/SceneManagement/SceneManager.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/ScenePlayer.h"
@@ -63,19 +62,12 @@ pravix::Routine GameStateHub::MakeUnitIntroRoutine(int32_t contentIndex)
     for (;;)
     {
         ShowHud(self, false);
-        // The player object is there only once the loading thread has built the scene.
-        pravix::Ref<TessalyEngine::AsyncOperation> load =
-            TessalyEngine::Application::LoadSceneAdditiveAsync(UnitIntroSceneName());
+        // Loaded by the next frame, as a load that must complete is: a background load would finish on the
+        // loading thread's time, so the card would start, and the battle go on, a frame count that depends on
+        // the machine.
+        TessalyEngine::SceneManagement::SceneManager::LoadScene(UnitIntroSceneName(),
+                                                                TessalyEngine::SceneManagement::kLoadSceneModeAdditive);
         co_yield nullptr;
-        for (int32_t frames = 0; load.Get() != nullptr && !load->GetIsDone(); frames++)
-        {
-            if (frames >= kFlowWaitFrames)
-            {
-                ReportAbandonedWait(IntroLoadWaitText(), frames, this);
-                break;
-            }
-            co_yield nullptr;
-        }
         pravix::Ref<TessalyEngine::GameObject> shown = TessalyEngine::GameObject::Find(UnitIntroPlayerName());
         pravix::Ref<ScenePlayer> player = shown.Get() == nullptr ? nullptr : shown->GetComponent<ScenePlayer>();
         if (player.Get() == nullptr)

@@ -87,7 +87,6 @@ public:
     static constexpr pravix::TextConstant<"Intro Player"> UnitIntroPlayerName{};
     static constexpr pravix::TextConstant<"GameStateHub: no listed unit name at "> NoIntroNameText{};
     static constexpr pravix::TextConstant<"GameStateHub: the intro scene has no "> NoIntroPlayerText{};
-    static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the intro scene to load"> IntroLoadWaitText{};
     static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the intro scene's player to finish"> IntroPlayerWaitText{};
     static constexpr pravix::TextConstant<"GameStateHub: gave up waiting for the pulse panel to close"> PulsePanelWaitText{};
     static constexpr float kFadeSeconds = 0.5f;

@@ -55,7 +55,12 @@ TEST_F(HubUnitIntro, TheSceneBeginsWithTheListedNameBehindTheHiddenHudAndEndsWhe
     Start(1);
     world.Step(Frames(0.5f) - 2);
     EXPECT_TRUE(HudShown()) << "the half-second pause comes first";
-    ScenePlayer* player = AwaitPlayer();
+    // The scene is there a fixed count of frames after the pause, however long the loading takes: a replay
+    // on the fixed clock sees the card, and the battle after it, at the same frames on every machine.
+    world.Step(3);
+    GameObject* shown = world.Find("Intro Player");
+    ASSERT_NE(shown, nullptr) << "the card's scene the frame after its load";
+    ScenePlayer* player = shown->GetComponent<ScenePlayer>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->playedName->ToUTF8(), "Brand");
     EXPECT_FALSE(hub->sceneObjectA->GetActiveSelf());
