@@ -54,6 +54,7 @@
 #include "managed/engine/RectOffset.h"
 #include "managed/engine/Texture2D.h"
 #include "tools/Content/ContentDump.h"
+#include "tools/Content/PngImage.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
 #include "tools/tests/ContentTestSupport.h"
@@ -1387,6 +1388,58 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     EXPECT_EQ("hexlord", kinds[97]);
     EXPECT_EQ("bogling", kinds[98]);
     EXPECT_EQ("wisp", kinds[113]);
+}
+
+// The ending's and the title's parade copies one untinted picture with another atlas each, so its marchers are
+// drawn in their frames' own colours: a member's frames that only the battle's tint colours (its white knights)
+// would march white. Each frame of a "Parade" atlas is mostly coloured texels, as the goblins' are.
+TEST_F(SampleBundleTest, TheParadesMarchersAreDrawnInColourWithoutATint)
+{
+    const SharedSource shared;
+    int atlases = 0;
+    for (const JsonValue& object : shared.objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* name = FindJsonMember(fields, "m_Name");
+        if (std::string(FindJsonMember(&object, "class")->GetString()) != "GameObject" || name == nullptr ||
+            std::string(name->GetString()).rfind("Parade ", 0) != 0)
+            continue;
+        atlases++;
+        const JsonValue* components = FindJsonMember(fields, "m_Component");
+        const JsonValue* atlas = shared.Fields(PathOf(FindJsonMember(&components->GetArray()[1], "component")));
+        const JsonValue* material = shared.Fields(PathOf(FindJsonMember(atlas, "material")));
+        const JsonValue* texEnv = FindJsonMember(
+            &FindJsonMember(FindJsonMember(material, "m_SavedProperties"), "m_TexEnvs")->GetArray()[0], "second");
+        const int64_t textureId = PathOf(FindJsonMember(texEnv, "m_Texture"));
+        const std::string source = FindJsonMember(shared.byId.at(textureId), "source")->GetString();
+        PngImage image;
+        std::string error;
+        ASSERT_TRUE(DecodePngFile((std::string(TESSALY_CONTENT_DIR) + "/" + source).c_str(), 2048, image, error))
+            << error;
+        for (const JsonValue& sprite : FindJsonMember(atlas, "spriteList")->GetArray())
+        {
+            const int64_t left = FindJsonMember(&sprite, "x")->GetInt64();
+            const int64_t top = FindJsonMember(&sprite, "y")->GetInt64();
+            int opaque = 0;
+            int coloured = 0;
+            for (int64_t y = top; y < top + FindJsonMember(&sprite, "height")->GetInt64(); y++)
+            {
+                for (int64_t x = left; x < left + FindJsonMember(&sprite, "width")->GetInt64(); x++)
+                {
+                    // The decoded rows run bottom first; the sprite list counts from the top.
+                    const uint8_t* texel =
+                        &image.rgba[static_cast<size_t>(((image.height - 1 - y) * image.width + x) * 4)];
+                    if (texel[3] == 0)
+                        continue;
+                    opaque++;
+                    if (std::max({texel[0], texel[1], texel[2]}) - std::min({texel[0], texel[1], texel[2]}) >= 16)
+                        coloured++;
+                }
+            }
+            EXPECT_GT(coloured * 2, opaque) << name->GetString() << " " << FindJsonMember(&sprite, "name")->GetString();
+        }
+    }
+    EXPECT_EQ(7, atlases) << "the five members and the two goblins";
 }
 
 // The units' sheet: no two frames overlap or leave the sheet (a frame would draw a neighbour's texels), each member
