@@ -53,6 +53,7 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/RectOffset.h"
 #include "managed/engine/Texture2D.h"
+#include "managed/game/uitoolkit/text/KiteText.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/PngImage.h"
 #include "tools/Content/SampleBundle.h"
@@ -1176,6 +1177,31 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
             entries++;
         }
         EXPECT_GT(entries, 8);
+    }
+}
+
+// The duel's modifier lines put a stat's label straight after its number ("(+) 300" and "DEF"), and the tables
+// trim their values, so a label that must stand apart from the number keeps its blank behind a code the label
+// draws as nothing. Read as the language manager reads it and drawn without its codes, each such label starts
+// with one blank; the symbol labels ("% hit chance", "x damage") join their number.
+TEST_F(SampleBundleTest, EachLanguagesDuelLabelsAfterANumberStandApartFromIt)
+{
+    const SharedSource shared;
+    std::map<std::string, std::string> tables = TextTablesOf(shared.objects);
+    for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
+    {
+        const std::string table = tables[std::string(language) + "_Duel"];
+        for (const char* key : {"duel_heal_per_turn", "duel_damage_per_turn", "duel_defence", "duel_stat_h"})
+        {
+            const std::string opening = std::string("<text key=\"") + key + "\">";
+            const size_t at = table.find(opening);
+            ASSERT_NE(std::string::npos, at) << language << " " << key;
+            const size_t from = at + opening.size();
+            pravix::String* value = pravix::Str(table.substr(from, table.find('<', from) - from).c_str())->Trim();
+            const std::string drawn = Game::KiteText::StripSymbols(value)->ToUTF8();
+            EXPECT_TRUE(drawn.size() > 1 && drawn[0] == ' ' && drawn[1] != ' ')
+                << language << " " << key << ": '" << drawn << "'";
+        }
     }
 }
 
