@@ -53,7 +53,9 @@
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/RectOffset.h"
 #include "managed/engine/Texture2D.h"
+#include "managed/game/uitoolkit/text/KiteText.h"
 #include "tools/Content/ContentDump.h"
+#include "tools/Content/PngImage.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
 #include "tools/tests/ContentTestSupport.h"
@@ -1178,6 +1180,31 @@ TEST_F(SampleBundleTest, EveryEntryOfTheUnitsTableHasTheNameItsBoxShowsInEachLan
     }
 }
 
+// The duel's modifier lines put a stat's label straight after its number ("(+) 300" and "DEF"), and the tables
+// trim their values, so a label that must stand apart from the number keeps its blank behind a code the label
+// draws as nothing. Read as the language manager reads it and drawn without its codes, each such label starts
+// with one blank; the symbol labels ("% hit chance", "x damage") join their number.
+TEST_F(SampleBundleTest, EachLanguagesDuelLabelsAfterANumberStandApartFromIt)
+{
+    const SharedSource shared;
+    std::map<std::string, std::string> tables = TextTablesOf(shared.objects);
+    for (const char* language : {"en", "af", "ar", "be", "bg", "eu", "fo"})
+    {
+        const std::string table = tables[std::string(language) + "_Duel"];
+        for (const char* key : {"duel_heal_per_turn", "duel_damage_per_turn", "duel_defence", "duel_stat_h"})
+        {
+            const std::string opening = std::string("<text key=\"") + key + "\">";
+            const size_t at = table.find(opening);
+            ASSERT_NE(std::string::npos, at) << language << " " << key;
+            const size_t from = at + opening.size();
+            pravix::String* value = pravix::Str(table.substr(from, table.find('<', from) - from).c_str())->Trim();
+            const std::string drawn = Game::KiteText::StripSymbols(value)->ToUTF8();
+            EXPECT_TRUE(drawn.size() > 1 && drawn[0] == ' ' && drawn[1] != ' ')
+                << language << " " << key << ": '" << drawn << "'";
+        }
+    }
+}
+
 // A raider's dropped item pops out of it with its icon from the atlas the battle registers under the items' atlas's
 // name ("Item Icons", the drop list's), and the battle's message names it after the localised drop text.
 TEST_F(SampleBundleTest, TheBattleRegistersTheAtlasOfTheDroppedItemsIconsAndEachLanguageNamesTheDrop)
@@ -1387,6 +1414,58 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     EXPECT_EQ("hexlord", kinds[97]);
     EXPECT_EQ("bogling", kinds[98]);
     EXPECT_EQ("wisp", kinds[113]);
+}
+
+// The ending's and the title's parade copies one untinted picture with another atlas each, so its marchers are
+// drawn in their frames' own colours: a member's frames that only the battle's tint colours (its white knights)
+// would march white. Each frame of a "Parade" atlas is mostly coloured texels, as the goblins' are.
+TEST_F(SampleBundleTest, TheParadesMarchersAreDrawnInColourWithoutATint)
+{
+    const SharedSource shared;
+    int atlases = 0;
+    for (const JsonValue& object : shared.objects.GetArray())
+    {
+        const JsonValue* fields = FindJsonMember(&object, "fields");
+        const JsonValue* name = FindJsonMember(fields, "m_Name");
+        if (std::string(FindJsonMember(&object, "class")->GetString()) != "GameObject" || name == nullptr ||
+            std::string(name->GetString()).rfind("Parade ", 0) != 0)
+            continue;
+        atlases++;
+        const JsonValue* components = FindJsonMember(fields, "m_Component");
+        const JsonValue* atlas = shared.Fields(PathOf(FindJsonMember(&components->GetArray()[1], "component")));
+        const JsonValue* material = shared.Fields(PathOf(FindJsonMember(atlas, "material")));
+        const JsonValue* texEnv = FindJsonMember(
+            &FindJsonMember(FindJsonMember(material, "m_SavedProperties"), "m_TexEnvs")->GetArray()[0], "second");
+        const int64_t textureId = PathOf(FindJsonMember(texEnv, "m_Texture"));
+        const std::string source = FindJsonMember(shared.byId.at(textureId), "source")->GetString();
+        PngImage image;
+        std::string error;
+        ASSERT_TRUE(DecodePngFile((std::string(TESSALY_CONTENT_DIR) + "/" + source).c_str(), 2048, image, error))
+            << error;
+        for (const JsonValue& sprite : FindJsonMember(atlas, "spriteList")->GetArray())
+        {
+            const int64_t left = FindJsonMember(&sprite, "x")->GetInt64();
+            const int64_t top = FindJsonMember(&sprite, "y")->GetInt64();
+            int opaque = 0;
+            int coloured = 0;
+            for (int64_t y = top; y < top + FindJsonMember(&sprite, "height")->GetInt64(); y++)
+            {
+                for (int64_t x = left; x < left + FindJsonMember(&sprite, "width")->GetInt64(); x++)
+                {
+                    // The decoded rows run bottom first; the sprite list counts from the top.
+                    const uint8_t* texel =
+                        &image.rgba[static_cast<size_t>(((image.height - 1 - y) * image.width + x) * 4)];
+                    if (texel[3] == 0)
+                        continue;
+                    opaque++;
+                    if (std::max({texel[0], texel[1], texel[2]}) - std::min({texel[0], texel[1], texel[2]}) >= 16)
+                        coloured++;
+                }
+            }
+            EXPECT_GT(coloured * 2, opaque) << name->GetString() << " " << FindJsonMember(&sprite, "name")->GetString();
+        }
+    }
+    EXPECT_EQ(7, atlases) << "the five members and the two goblins";
 }
 
 // The units' sheet: no two frames overlap or leave the sheet (a frame would draw a neighbour's texels), each member

@@ -23,12 +23,6 @@ String* Word(String* key)
 {
     return LanguageSettings::Instance()->GetTextOr(key, EndingSequence::TextTable(), key);
 }
-
-String* TwoDigits(int32_t value)
-{
-    String* text = pravix::Int32::ToString(value);
-    return value >= 0 && value < 10 ? String::Concat(pravix::Literal<"0">(), text) : text;
-}
 } // namespace endingsequencedetail
 using namespace endingsequencedetail;
 
@@ -93,10 +87,10 @@ void EndingSequence::Reveal()
             JoinTexts({PointsLead(), pravix::Int32::ToString(GetStagePoints()), Separator(), Word(PointsWordKey())}));
     if (slotLabel != nullptr)
     {
-        slotLabel->SetText(
-            slot > 0 ? JoinTexts({Word(StageWordKey()), Separator(), pravix::Int32::ToString(slot), SecondLiteral(),
-                                  Word(EntryWordKey()), Separator(), TwoDigits(profile->GetEntryCount() + 1)})
-                     : Word(FirstStageKey()));
+        slotLabel->SetText(slot > 0 ? JoinTexts({Word(StageWordKey()), Separator(), pravix::Int32::ToString(slot),
+                                                 SecondLiteral(), Word(EntryWordKey()), Separator(),
+                                                 pravix::Int32::ToString(profile->GetEntryCount() + 1)})
+                                    : Word(FirstStageKey()));
     }
     profile->SetCounter(profile->GetCounter() - (*profile->stagePenalties)[slot]);
 }

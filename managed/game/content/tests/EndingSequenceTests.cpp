@@ -88,7 +88,8 @@ TEST_F(EndingSequenceTest, AfterTheFadeTheStageLineShowsAndItsPenaltyLeavesTheCo
     EXPECT_EQ(0u, Text(ending->pointsLabel).rfind("+ 30 ", 0)) << Text(ending->pointsLabel);
     const std::string line = Text(ending->slotLabel);
     EXPECT_NE(std::string::npos, line.find(" 1 - ")) << line;
-    EXPECT_EQ("01", line.substr(line.size() - 2)) << "no entry completed yet";
+    // Numbered as every other screen numbers its battles: no leading zero.
+    EXPECT_EQ(" 1", line.substr(line.size() - 2)) << "no entry completed yet: " << line;
 }
 
 TEST_F(EndingSequenceTest, TheFirstStageShowsItsFixedLineAndStillPaysItsPenalty)
