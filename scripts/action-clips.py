@@ -254,6 +254,11 @@ HORN_CLIPS = [
     ("basic_strike", 0.2, 300, 120, 0.5),
 ]
 
+# The powder crate's blast as it falls.
+BLAST_CLIPS = [
+    ("death_blast", 0.6, 140, 40, 0.7),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -266,6 +271,7 @@ BLOCKS = [
     (82461, THROW_CLIPS),
     (83450, HORN_CLIPS),
     (83950, HEXLORD_CLIPS),
+    (94502, BLAST_CLIPS),
 ]
 
 

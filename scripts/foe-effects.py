@@ -13,6 +13,8 @@ content/Textures/Battle/BattleSprites.png, and prints the sprite entries the atl
 - "fx_brief_mend_glow_" and "fx_scatter_cast_": a small green glow and a ring of violet sparks, two 14 x 14
   frames each.
 - "fx_heavy_hurt_": the sheet's hurt star ("fx_hurt_"), named again; no pixels of its own.
+- "fx_death_blast_": a burst that a falling powder crate throws, thirteen frames named again from the fireball's
+  and the ring of fire's four: the fireball swelling, then the ring running out; no pixels of its own.
 
 The frames take the sheet's free space with a texel of clear space round each, so that no frame samples its
 neighbour: five cells of the 26-texel grid, a column of 20 x 20 frames down the right edge, a row of them along
@@ -32,6 +34,8 @@ RIGHT = [(235, 1 + 22 * k, 20) for k in (0, 1, 2, 5, 6, 7, 8, 9)]
 BOTTOM = [(62 + 22 * k, 236, 20) for k in range(8)]
 SMALL = [(131 + 16 * k, 53, 14) for k in range(4)]
 HURT = [(209, 157), (1, 183)]
+# The death blast's frames, each one of the fireball's two and the ring of fire's two (RIGHT[0:4]) in turn.
+DEATH_BLAST = [0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3]
 VIOLET = (96, 40, 120)
 VIOLET_RIM = (46, 16, 60)
 BONE = (236, 226, 204)
@@ -245,6 +249,9 @@ def main():
     put(["fx_scatter_cast"], SMALL[2:4], scatter_cast)
     for step, (left, top) in enumerate(HURT):
         entries.append({"name": f"fx_heavy_hurt_{step:02d}", "x": left, "y": top, "width": 24, "height": 24})
+    for step, frame in enumerate(DEATH_BLAST):
+        left, top, size = (RIGHT[0:4])[frame]
+        entries.append({"name": f"fx_death_blast_{step:02d}", "x": left, "y": top, "width": size, "height": size})
     write_png(SHEET, sheet)
     for entry in sorted(entries, key=lambda e: e["name"]):
         print(json.dumps(entry))

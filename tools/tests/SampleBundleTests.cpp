@@ -148,9 +148,9 @@ const char* const kGlobalScripts[] = {
     // the Marsh's raiders' own actions
     "Game.AfflictAction", "Game.CloseSummonAction", "Game.ShockwaveAction", "Game.DashAction",
     "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
-    // the Old Keep's castellan and its thralls, its change into the tyrant and the tyrant's skulkers
+    // the Old Keep's castellan and its thralls, its change into the tyrant, the tyrant's skulkers and its powder crate
     "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction", "Game.RelocateAction",
-    "Game.BossScatterSummonAction", "Game.TransformAction", "Game.ShockwaveSummonAction",
+    "Game.BossScatterSummonAction", "Game.TransformAction", "Game.DeathBlast", "Game.ShockwaveSummonAction",
     // the Marsh's raiders' health bands
     "Game.FortifyAction", "Game.StanceToggleAction",
     // the Marsh's warlord's warhorn and the warband it calls
