@@ -6,7 +6,10 @@
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Scripting/PravixScript.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 void ContentFolderTest::SetUp()
@@ -31,4 +34,22 @@ void ContentFolderTest::TearDown()
     CleanupPersistentManager();
     InitPersistentManager();
     RemovePathRecursively(m_Folder.c_str());
+}
+
+void PlayerDataLoad::Load(const std::string& data)
+{
+    m_Previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
+    m_Moved = true;
+    const std::string managers = data + "/globalgamemanagers";
+    ASSERT_EQ(LoadCoreGameManagers(managers.c_str()), "");
+    ASSERT_EQ(LoadGlobalGameManagers(managers.c_str(), (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu), "");
+    for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
+        ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+}
+
+void PlayerDataLoad::Restore()
+{
+    if (m_Moved)
+        FileSystemRootInstance()->SetCurrentDirectory(m_Previous.c_str());
+    m_Moved = false;
 }

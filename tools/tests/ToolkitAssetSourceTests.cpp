@@ -410,22 +410,11 @@ TEST_F(ToolkitAssetSourceTest, AnAtlasAndAFontKeepEveryRecordThroughTheContentTo
     const std::string level = data + "/level0";
 
     // Read as the player reads it: the managers with the scripts first, relative to the data folder.
-    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
-    struct Restore
-    {
-        EngineString folder;
-        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
-    } restore{previous};
-    ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
-    ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
-                                     (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
-              "");
-    // The scripts load with the managers, before any level binds them.
+    PlayerDataLoad load;
+    ASSERT_NO_FATAL_FAILURE(load.Load(data));
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
     ASSERT_EQ(scripting->GetScripts().size(), 2u);
-    for (const PPtr<PravixScript>& script : scripting->GetScripts())
-        ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
     PersistentManager& manager = *PersistentManagerInstance();
     manager.LoadFileCompletely(level.c_str());
     auto managed = [&](int64_t pathID)
@@ -490,19 +479,8 @@ TEST_F(ToolkitAssetSourceTest, AButtonKeepsItsWidgetsAndClickListThroughTheConte
     ASSERT_TRUE(Build("Assets/Button.tessaly", data, error, kWidgetManagers)) << error;
     const std::string level = data + "/level0";
 
-    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
-    struct Restore
-    {
-        EngineString folder;
-        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
-    } restore{previous};
-    ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
-    ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
-                                     (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
-              "");
-    // The scripts load with the managers, before the level binds them.
-    for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
-        ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+    PlayerDataLoad load;
+    ASSERT_NO_FATAL_FAILURE(load.Load(data));
     PersistentManager& manager = *PersistentManagerInstance();
     manager.LoadFileCompletely(level.c_str());
     auto managed = [&](int64_t pathID)
@@ -587,20 +565,12 @@ protected:
         const std::string data = m_Folder + "/Data";
         ASSERT_TRUE(Build("Assets/Components.tessaly", data, error, kComponentManagers)) << error;
         m_Level = data + "/level0";
-        m_Previous = FileSystemRootInstance()->SetCurrentDirectory(data.c_str());
-        m_Moved = true;
-        ASSERT_EQ(LoadCoreGameManagers((data + "/globalgamemanagers").c_str()), "");
-        ASSERT_EQ(LoadGlobalGameManagers((data + "/globalgamemanagers").c_str(),
-                                         (data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
-                  "");
-        for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
-            ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+        ASSERT_NO_FATAL_FAILURE(m_Load.Load(data));
         PersistentManagerInstance()->LoadFileCompletely(m_Level.c_str());
     }
     void TearDown() override
     {
-        if (m_Moved)
-            FileSystemRootInstance()->SetCurrentDirectory(m_Previous.c_str());
+        m_Load.Restore();
         ToolkitAssetSourceTest::TearDown();
     }
     pravix::Object* Managed(int64_t pathID) const
@@ -615,8 +585,7 @@ protected:
     }
 
     std::string m_Level;
-    EngineString m_Previous;
-    bool m_Moved = false;
+    PlayerDataLoad m_Load;
 };
 
 TEST_F(ComponentSceneTest, TweensAndSpringsKeepTheirSettings)

@@ -136,21 +136,12 @@ protected:
         m_Data = m_Folder + "/Data";
         ASSERT_TRUE(Build("Assets/Touch.tessaly", m_Data, error)) << error;
         m_Level = m_Data + "/level0";
-        m_Previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
-        m_Moved = true;
-        ASSERT_EQ(LoadCoreGameManagers((m_Data + "/globalgamemanagers").c_str()), "");
-        ASSERT_EQ(LoadGlobalGameManagers((m_Data + "/globalgamemanagers").c_str(),
-                                         (m_Data + "/globalgamemanagers.assets").c_str(), 0xFFFFFFFFu),
-                  "");
-        // The scripts load with the managers, before the level binds them.
-        for (const PPtr<PravixScript>& script : PravixManagerInstance()->GetScripts())
-            ASSERT_NE(static_cast<const PravixScript*>(script), nullptr);
+        ASSERT_NO_FATAL_FAILURE(m_Load.Load(m_Data));
         PersistentManagerInstance()->LoadFileCompletely(m_Level.c_str());
     }
     void TearDown() override
     {
-        if (m_Moved)
-            FileSystemRootInstance()->SetCurrentDirectory(m_Previous.c_str());
+        m_Load.Restore();
         TouchControlSourceTest::TearDown();
     }
     Object* Loaded(int64_t pathID) const
@@ -165,8 +156,7 @@ protected:
 
     std::string m_Data;
     std::string m_Level;
-    EngineString m_Previous;
-    bool m_Moved = false;
+    PlayerDataLoad m_Load;
 };
 
 TEST_F(TouchSceneTest, SpritesCutTheirPictureAroundTheirPivots)
