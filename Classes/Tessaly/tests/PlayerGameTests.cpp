@@ -96,23 +96,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
-    // The save files the player wrote under its data folder.
-    // The last line the game logged: the message line before the last stack trace, which the engine writes
-    // after every script message.
-    static std::string LastGameLine(const std::string& output)
-    {
-        std::istringstream lines(output);
-        std::string previous, last;
-        for (std::string line; std::getline(lines, line);)
-        {
-            if (line.rfind("Game.", 0) == 0 && !previous.empty() && previous.rfind("Game.", 0) != 0 &&
-                previous.rfind("TessalyEngine.", 0) != 0)
-                last = previous;
-            previous = line;
-        }
-        return last;
-    }
-
     // Every file the player kept under its data, config, cache and state folders, by its path below them,
     // with its bytes. The system log and the GL driver's shader cache are the system's, not the player's:
     // the log carries the process id and the loading thread's pace, and the driver writes its cache from a
@@ -143,7 +126,7 @@ protected:
 // A new game from the title starts its first mission, which the replay plays by taps: the sage's question
 // answered, then the members strike the raiders on their tapped target cells as they come, Elm walking
 // into reach first, and every raider that reaches the party falls before it strikes. The battle is won, its results
-// screen shows the stage cleared and saves the game to the new game's file, and the run's last line names the outcome.
+// screen shows the stage cleared, saves the game to the new game's file and names the outcome once.
 // A second run from a first launch again plays the same lines and writes the same save file, byte for byte, under the
 // same name: the fixed clock gives the dates.
 TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryRun)
@@ -165,11 +148,11 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
          "ActionResolver: Birch hits Grunt for 6, 0 health left", "GameStateHub: stage 1 cleared",
          "ActionResolver: Dale hits Brute for 6, 6 health left", "ActionResolver: Ash hits Brute for 6, 0 health left",
          "ActionResolver: Elm hits Brute for 6, 6 health left", "ActionResolver: Birch hits Brute for 6, 0 health left",
-         "GameStateHub: the battle is won", "GameDataStore: saving after", outcome, "frames ran", outcome},
+         "GameStateHub: the battle is won", "GameDataStore: saving after", outcome, "frames ran"},
         missing))
         << missing << "\n"
         << run.output;
-    EXPECT_EQ(LastGameLine(run.output).rfind(outcome, 0), 0u) << LastGameLine(run.output);
+    EXPECT_EQ(Occurrences(run.output, outcome), 1u) << "the outcome is named once";
     EXPECT_EQ(Occurrences(run.output, "SceneLoader: loading Menu"), 0u) << "the run ends on the results screen";
     // No raider strikes a member: each falls in the party's phase after it reaches the party.
     for (const char* member : {" hits Elm ", " hits Dale ", " hits Cedar ", " hits Birch ", " hits Ash "})

@@ -147,12 +147,6 @@ pravix::Routine BattleResultsScreen::MakeRevealRoutine()
     SetButtonShown(MenuName(), lost);
 }
 
-void BattleResultsScreen::OnApplicationQuit()
-{
-    if (outcomeLine != nullptr)
-        TessalyEngine::Debug::WriteInfo(outcomeLine);
-}
-
 void BattleResultsScreen::OnContinueButton()
 {
     TessalyEngine::Object::Destroy(GetGameObject());

@@ -53,8 +53,6 @@ public:
     // Fills the labels in turn, saves the game, logs "BattleResultsScreen: <entry>: stage cleared, goals met
     // <m> of <n>, score <s>, reward <r>" (or "stage lost") and shows the outcome's buttons.
     pravix::Routine MakeRevealRoutine();
-    // A run that ends on the shown results names its outcome once more, as its last line.
-    PRAVIX_MESSAGE(void, OnApplicationQuit);
     // Continue: the scene is over.
     PRAVIX_MESSAGE(void, OnContinueButton);
     // Retry, as the battle's result panel retries a lost battle: the hub takes up its record again, and the

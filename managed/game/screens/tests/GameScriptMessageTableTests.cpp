@@ -21,7 +21,6 @@ const FolderMessages kFolderMessages[] = {
       "ActionJoinManager.OnGUI",
       "ActionJoinManager.Update",
       "AnimationWrapSetter.Start",
-      "BattleResultsScreen.OnApplicationQuit",
       "BattleResultsScreen.Start",
       "ContentListProbe.Start",
       "DeviceColorPlayer.Awake",
