@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 #include "Runtime/Testing/LogCapture.h"
@@ -37,11 +36,10 @@ protected:
 
     void Start(int32_t index) { hub->StartCoroutine(Watch(hub, hub->MakeUnitIntroRoutine(index), ended).Get()); }
 
-    // The scene's player once the load has built it.
+    // The scene's player once its load has completed, the frame after the fade begins.
     ScenePlayer* AwaitPlayer()
     {
-        const bool found =
-            world.StepUntil([&] { return world.Find("Intro Player") != nullptr; }, 400, std::chrono::milliseconds(2));
+        const bool found = world.StepUntil([&] { return world.Find("Intro Player") != nullptr; }, 400);
         return found ? world.Find("Intro Player")->GetComponent<ScenePlayer>() : nullptr;
     }
 
