@@ -35,24 +35,24 @@ namespace
 {
 using UnitList = pravix::List<pravix::Ref<GridUnit>>;
 
-bool IsPartyUnit(UnitList* party, TessalyEngine::GameObject* occupant)
-{
-    for (int32_t i = 0; i < party->Count(); i++)
-        if ((*party)[i]->GetGameObject() == occupant)
-            return true;
-    return false;
-}
-
 // A cell of the board that no other member takes: free, or, for a place in the row, held by a member of the party,
 // who walks off it.
 bool CanFormUpOn(GridBoard* board, UnitList* party, Vector2 at, bool partyMayHold, const std::vector<Vector2>& taken)
 {
     pravix::Ref<GridCell> cell;
-    if (!board->cells->TryGetValue(at, cell) ||
-        std::any_of(taken.begin(), taken.end(), [&](Vector2 other) { return Vector2::Equal(other, at); }))
+    if (!board->cells->TryGetValue(at, cell))
         return false;
-    return cell->kind == GridCell::kFree ||
-           (partyMayHold && cell->kind == GridCell::kOccupied && IsPartyUnit(party, cell->occupant));
+    for (const Vector2& other : taken)
+        if (Vector2::Equal(other, at))
+            return false;
+    if (cell->kind == GridCell::kFree)
+        return true;
+    if (!partyMayHold || cell->kind != GridCell::kOccupied)
+        return false;
+    for (int32_t i = 0; i < party->Count(); i++)
+        if ((*party)[i]->GetGameObject() == cell->occupant.Get())
+            return true;
+    return false;
 }
 
 // The cells the party forms up on: each member's place in the row or, where another side's unit holds that place,
