@@ -8,8 +8,9 @@ end, the raiders' gates (Sea Gate, North Stair, South Stair) at the far end, and
 corner, the way the raiders leave by, a board point with its own script. Its name shares the Old Keep's from the fifth character on ("Keep"), so
 that the board map plays the Keep's banner frames. Two more board points are the keep's banners over its gates,
 which the third wave's script plays: "Alarm Banner" over the Sea Gate unfurls, "Tide Banner" over the North
-Stair flies in the wind. The objects own the ids 88500 to 88899 and, the banners, 90200 to 90299 of
-content/Assets/Shared.tessaly; running the script again writes the same source.
+Stair flies in the wind. One more board point, "Keep Steps" two cells short of the door, is where the closing
+part's script forms the party up. The objects own the ids 88500 to 88899, the banners 90200 to 90299 and the steps
+95010 to 95019 of content/Assets/Shared.tessaly; running the script again writes the same source.
 
 Usage: scripts/sea-keep.py [path to Shared.tessaly]
 """
@@ -22,6 +23,7 @@ from content_lines import load_with_resource, replace_id_range
 
 FIRST_ID, LAST_ID = 88500, 88899
 BANNERS_FIRST_ID, BANNERS_LAST_ID = 90200, 90299
+STEPS_FIRST_ID, STEPS_LAST_ID = 95010, 95019
 MARSH_RESOURCE, RESOURCE, NAME = "boards/shifting marsh", "boards/sea keep", "Sea Keep"
 WIDTH, HEIGHT = 9, 4
 STONES = [(4, 0), (4, 3)]
@@ -34,6 +36,8 @@ BOARD_LAYOUT, BOARD_MAP, GRID_CELL, KITE_SPRITE, SPAWN_POINT = 966, 35000, 967, 
 # The door is a board point too, the way out that the scene scripts send units through; its script is the
 # first id of the range, read before the objects that use it.
 DOOR, BOARD_OBJECT_SCRIPT = "Keep Door", FIRST_ID
+# The point the party forms up at once the keep is taken: a row from two cells left of it, its leader at the door.
+STEPS = ("Keep Steps", 5, 1)
 # Scenery: the sea on both sides of the causeway and a boulder at each end (board units).
 SCENERY = [("back", "water", 4.0, 4.3, 11, 1.2), ("back", "water", 4.0, -1.3, 11, 1.2),
            ("front", "boulder", -1.2, -0.9, 1.2, 1.2), ("front", "boulder", 9.2, 3.7, 1.2, 1.2)]
@@ -198,6 +202,17 @@ def build(objects, marsh_root):
         gate_banners += [go, tr, look, flutter, point]
         gate_banner_transforms.append(tr)
         points.append(point)
+    step_ids = iter(range(STEPS_FIRST_ID, STEPS_LAST_ID + 1))
+    name, x, y = STEPS
+    steps_go = {"class": "GameObject", "id": next(step_ids), "fields": {"m_Name": name, "m_IsActive": True}}
+    steps_tr = {"class": "Transform", "id": next(step_ids), "fields": {
+        "m_GameObject": ref(steps_go["id"]), "m_LocalPosition": {"x": x, "y": y, "z": 0}}}
+    steps_point = {"class": "PravixBehaviour", "id": next(step_ids), "fields": {
+        "m_GameObject": ref(steps_go["id"]), "m_Enabled": True, "m_Script": ref(BOARD_OBJECT_SCRIPT),
+        "gridPosition": {"x": x, "y": y}}}
+    steps_go["fields"]["m_Component"] = [{"component": ref(o["id"])} for o in (steps_tr, steps_point)]
+    steps = [steps_go, steps_tr, steps_point]
+    points.append(steps_point)
     board_map = add(copy.deepcopy(marsh_map))
     board_map["fields"].update(
         background=ref(background["id"]), animatedPart=ref(banner_go["id"]), animSprite=ref(banner_sprite["id"]),
@@ -213,23 +228,24 @@ def build(objects, marsh_root):
     layout["fields"].update(width=WIDTH, height=HEIGHT, positions=coords, cells=[ref(c["id"]) for c in cells],
                             spawnPoints=[ref(s["id"]) for _, s in posts], boardObjects=[ref(p["id"]) for p in points])
     for tr in [cells_tr, widget_tr, layers["back"], layers["front"], banner_tr] + [t for t, _ in posts] + \
-            gate_banner_transforms:
+            gate_banner_transforms + [steps_tr]:
         tr["fields"]["m_Father"] = ref(root_tr["id"])
     for t in cell_transforms:
         t["fields"]["m_Father"] = ref(cells_tr["id"])
     root_tr["fields"]["m_Children"] = ([ref(widget_tr["id"]), ref(layers["back"]["id"]), ref(cells_tr["id"])] +
                                        [ref(t["id"]) for t, _ in posts] +
                                        [ref(layers["front"]["id"]), ref(banner_tr["id"])] +
-                                       [ref(t["id"]) for t in gate_banner_transforms])
-    return made, gate_banners, root["id"]
+                                       [ref(t["id"]) for t in gate_banner_transforms] + [ref(steps_tr["id"])])
+    return made, gate_banners, steps, root["id"]
 
 
 def main():
     path = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "content/Assets/Shared.tessaly")
     objects, bundle_path, bundle, marsh_root = load_with_resource(path, MARSH_RESOURCE)
-    made, gate_banners, root = build(objects, marsh_root)
+    made, gate_banners, steps, root = build(objects, marsh_root)
     replace_id_range(path, FIRST_ID, LAST_ID, made)
     replace_id_range(path, BANNERS_FIRST_ID, BANNERS_LAST_ID, gate_banners)
+    replace_id_range(path, STEPS_FIRST_ID, STEPS_LAST_ID, steps)
 
     scripts = '{"m_FileID": 1, "m_PathID": %d}' % BOARD_OBJECT_SCRIPT
     if scripts not in bundle:

@@ -150,7 +150,11 @@ const char* const kGlobalScripts[] = {
     "Game.ReactiveAfflictAction", "Game.LingeringAfflictAction", "Game.StaggerStrikeAction",
     // the Old Keep's castellan and its thralls, its change into the tyrant, the tyrant's skulkers and its powder crate
     "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction", "Game.RelocateAction",
-    "Game.BossScatterSummonAction", "Game.TransformAction", "Game.DeathBlast", "Game.ShockwaveSummonAction",
+    "Game.BossScatterSummonAction", "Game.TransformAction", "Game.DeathBlast",
+    // the duel's stage controller
+    "Game.StageController",
+    // the castellan's shockwave
+    "Game.ShockwaveSummonAction",
     // the Marsh's raiders' health bands
     "Game.FortifyAction", "Game.StanceToggleAction",
     // the Marsh's warlord's warhorn and the warband it calls
@@ -308,8 +312,8 @@ const char* const kGlobalScripts[] = {
     "Game.BarrageAction", "Game.BlinkToFarthestCellAction", "Game.ReactiveBlastAction", "Game.BriskStrikeAction",
     "Game.BriskTendAction", "Game.MeterTrickleAction", "Game.MeterPulseAction", "Game.MeterSurgeAction",
     "Game.MeterBurstAction",
-    // the Sea Keep's board points: its door, which the scene scripts send raiders off through, and the
-    // banners over its gates, whose frames they play
+    // the Sea Keep's board points: its door, which the scene scripts send raiders off through, the banners
+    // over its gates, whose frames they play, and the steps the party forms up at
     "Game.BoardObject",
     // the team setup palette's grid, the name entry OK's press, the improvements' typed title and hint and
     // their forge's hum fading in

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
@@ -27,6 +30,69 @@ namespace Game
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
+
+namespace
+{
+using UnitList = pravix::List<pravix::Ref<GridUnit>>;
+
+// A cell of the board that no other member takes: free, or, for a place in the row, held by a member of the party,
+// who walks off it.
+bool CanFormUpOn(GridBoard* board, UnitList* party, Vector2 at, bool partyMayHold, const std::vector<Vector2>& taken)
+{
+    pravix::Ref<GridCell> cell;
+    if (!board->cells->TryGetValue(at, cell))
+        return false;
+    for (const Vector2& other : taken)
+        if (Vector2::Equal(other, at))
+            return false;
+    if (cell->kind == GridCell::kFree)
+        return true;
+    if (!partyMayHold || cell->kind != GridCell::kOccupied)
+        return false;
+    for (int32_t i = 0; i < party->Count(); i++)
+        if ((*party)[i]->GetGameObject() == cell->occupant.Get())
+            return true;
+    return false;
+}
+
+// The cells the party forms up on: each member's place in the row or, where another side's unit holds that place,
+// it is closed or it lies off the board, the nearest cell, ring by ring, that no member takes, so that no two units
+// end on one cell.
+std::vector<Vector2> FormUpCells(UnitList* party, const std::vector<Vector2>& row)
+{
+    GridBoard* board = GridBoard::Instance();
+    std::vector<Vector2> cells(row.size());
+    std::vector<Vector2> taken;
+    std::vector<bool> placed(row.size(), false);
+    for (size_t i = 0; i < row.size(); i++)
+        if (CanFormUpOn(board, party, row[i], true, taken))
+        {
+            cells[i] = row[i];
+            placed[i] = true;
+            taken.push_back(row[i]);
+        }
+    const int32_t lastRing = board->cells->Count();
+    for (size_t i = 0; i < row.size(); i++)
+    {
+        cells[i] = placed[i] ? cells[i] : row[i];
+        const int32_t x0 = static_cast<int32_t>(row[i].x);
+        const int32_t y0 = static_cast<int32_t>(row[i].y);
+        for (int32_t r = 1; r <= lastRing && !placed[i]; r++)
+            for (int32_t x = x0 - r; x <= x0 + r && !placed[i]; x++)
+                for (int32_t y = y0 - r; y <= y0 + r && !placed[i]; y++)
+                {
+                    const Vector2 at(static_cast<float>(x), static_cast<float>(y));
+                    if (std::max(std::abs(x - x0), std::abs(y - y0)) != r ||
+                        !CanFormUpOn(board, party, at, false, taken))
+                        continue;
+                    cells[i] = at;
+                    placed[i] = true;
+                    taken.push_back(at);
+                }
+    }
+    return cells;
+}
+} // namespace
 
 int32_t GameStateHub::IndexOfUnit(GridUnit* unit)
 {
@@ -169,10 +235,16 @@ pravix::Routine GameStateHub::MakePartyToPointRoutine(pravix::String* pointName,
         TessalyEngine::Debug::WriteError(pravix::String::Concat(name, MissingPointText()));
         co_return;
     }
-    Vector2 cell(point->gridPosition.x - 2, point->gridPosition.y);
     pravix::Ref<pravix::List<pravix::Ref<GridUnit>>> party = CopyUnits();
     if (party->Count() == 0)
         co_return;
+    // The row runs one cell further right for each member; the leader's own place stays empty and it goes on to
+    // the cell after the row's end.
+    std::vector<Vector2> row;
+    for (int32_t i = 0; i < party->Count(); i++)
+        row.emplace_back(point->gridPosition.x - 2 + static_cast<float>(i == 0 ? party->Count() : i),
+                         point->gridPosition.y);
+    const std::vector<Vector2> cells = FormUpCells(party, row);
     // On any board of under a thousand cells the first of the party leads.
     pravix::Ref<GridUnit> leader = (*party)[0];
     for (int32_t i = 0; i < party->Count(); i++)
@@ -184,11 +256,10 @@ pravix::Routine GameStateHub::MakePartyToPointRoutine(pravix::String* pointName,
             unit->body->SetLocalScale(Vector3(-scale.x, 1, 1));
         }
         if (unit != leader.Get())
-            unit->StartCoroutine(unit->MakeMoveToCellRoutine(cell.x, cell.y).Get());
-        cell = Vector2(cell.x + 1, cell.y);
+            unit->StartCoroutine(unit->MakeMoveToCellRoutine(cells[i].x, cells[i].y).Get());
     }
     HubCommandLookups::SetCamera(1, IndexOfUnit(leader));
-    co_yield StartCoroutine(leader->MakeMoveToCellRoutine(cell.x, cell.y).Get());
+    co_yield StartCoroutine(leader->MakeMoveToCellRoutine(cells[0].x, cells[0].y).Get());
     HubCommandLookups::SetCamera(0, 0);
     co_yield nullptr;
 }

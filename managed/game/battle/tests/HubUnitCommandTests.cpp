@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
@@ -141,6 +143,26 @@ TEST_F(HubUnitCommands, ThePartyGathersInARowLeftOfThePointItsLeaderLast)
     }
     // The leader's own place in the row stays empty.
     EXPECT_EQ(Cell(8, 1)->kind, GridCell::kFree);
+}
+
+TEST_F(HubUnitCommands, AMemberWhosePlaceInTheRowIsHeldFormsUpBesideIt)
+{
+    Build({
+        "abc......A..",
+        "............",
+    });
+    AddPoint("Gate", 10, 1);
+    ASSERT_GE(Play(hub->MakePartyToPointRoutine(pravix::Str("Gate"), false), 3000), 0);
+    world.Step(200);
+    // The raider keeps its cell; the member meant for it stands on the nearest one no other member takes.
+    EXPECT_EQ(Unit(3)->cellX, 9);
+    EXPECT_EQ(Unit(3)->cellY, 1);
+    EXPECT_EQ(std::max(std::abs(Unit(1)->cellX - 9), std::abs(Unit(1)->cellY - 1)), 1);
+    for (int32_t i = 0; i < 4; i++)
+        for (int32_t j = i + 1; j < 4; j++)
+            EXPECT_FALSE(Unit(i)->cellX == Unit(j)->cellX && Unit(i)->cellY == Unit(j)->cellY) << i << " " << j;
+    EXPECT_EQ(Unit(0)->cellX, 11);
+    EXPECT_EQ(Unit(2)->cellX, 10);
 }
 
 TEST_F(HubUnitCommands, ARevivedUnitStandsAtFullHealthOnItsCell)
