@@ -135,6 +135,10 @@ private:
         s_ClearShader = LoadBenchShader("Internal-Clear.shader");
         Shader* lit = LoadBenchShader("DeferredLit.shader");
         graphics.m_Deferred.m_Shader.instanceID = LoadBenchShader("Internal-DeferredShading.shader")->GetInstanceID();
+        // The reflections shader on, as the sample's graphics settings have it.
+        graphics.m_DeferredReflections.m_Shader.instanceID =
+            LoadBenchShader("Internal-DeferredReflections.shader")->GetInstanceID();
+        graphics.m_DeferredReflections.m_Mode = 1;
         mapper = static_cast<ScriptMapper*>(
             Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         const_cast<NameToObjectMap&>(mapper->GetShaders())

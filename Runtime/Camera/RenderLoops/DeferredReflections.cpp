@@ -60,6 +60,15 @@ int32_t ReflectionsFormat(const Camera& camera)
 
 namespace dreflect = deferredreflectionsdetail;
 
+bool DeferredReflectionsShow(Camera& camera)
+{
+    const CommandBufferEventLists& buffers = camera.GetCommandBuffers();
+    for (int32_t event = 0; event < buffers.GetEventCount(); ++event)
+        if (!buffers.GetList(event).empty())
+            return true;
+    return false;
+}
+
 RenderTexture* RenderDeferredReflections(DeferredRenderLoop& loop, Material& material, GlobalShaderState& global)
 {
     (void)material;

@@ -322,7 +322,9 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
     BindDepthAndGBuffer(camera, device, global, targets, outputs);
 
     drl::DeviceBuiltins().vectors[names.lightmapFade.BuiltinIndex()] = fade;
-    if (Material* reflections = drl::ReflectionsMaterial())
+    // A pass that would change no pixel is left out, with its texture, its clear and its composite.
+    Material* reflections = drl::ReflectionsMaterial();
+    if (reflections != nullptr && DeferredReflectionsShow(camera))
     {
         RenderTexture* texture = RenderDeferredReflections(*loop, *reflections, global);
         ApplyDeferredReflections(*loop, texture, targets.textures[kGBufferLightingTarget], *reflections, global);

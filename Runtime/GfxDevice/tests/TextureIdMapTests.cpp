@@ -42,17 +42,19 @@ TEST_F(TextureIdMapTest, TheMarkerIdsAreNeverStored)
     EXPECT_EQ(TextureIdMap::Find(-3), &values[1]);
 }
 
-// Ids whose hashes pick the same group of the fresh 32-bucket table (8 groups of 4) fill it, its
-// neighbour and the group after that, so look-ups walk the sequence past full groups; removing some
-// leaves deleted markers that later look-ups must step over.
+// Ids whose hashes pick the same group of the fresh 32-bucket table fill it and spill into the groups
+// after it, so look-ups walk the sequence past a full group; removing some leaves deleted markers that
+// later look-ups must step over.
 TEST_F(TextureIdMapTest, CollidingIdsResolveAfterRemovalsOfOthers)
 {
     constexpr size_t kColliding = 12;
+    constexpr uint32_t kGroupMask = 32 / textureidmapdetail::kGroupSize - 1;
+    static_assert(kColliding > textureidmapdetail::kGroupSize);
     std::vector<int32_t> colliding;
-    const uint32_t group = TextureIdHash(100) & 7u;
+    const uint32_t group = TextureIdHash(100) & kGroupMask;
     for (int32_t id = 100; colliding.size() < kColliding + 1; ++id)
     {
-        if ((TextureIdHash(static_cast<uint32_t>(id)) & 7u) == group)
+        if ((TextureIdHash(static_cast<uint32_t>(id)) & kGroupMask) == group)
             colliding.push_back(id);
     }
     for (size_t i = 0; i < kColliding; ++i)

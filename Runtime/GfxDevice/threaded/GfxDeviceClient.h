@@ -358,7 +358,8 @@ private:
     // The encoders of the generically streamed operations, for the overrides made from the list and for
     // those the client writes itself.
 // An operation with a compact form places its usual arguments here and leaves any others to a function
-// with the same parameters, so that the call is a jump and the usual path keeps no frame of its own.
+// with the same parameters, so that the call is a jump and the usual path keeps no frame of its own. The
+// lambdas name their return type, so that an operation without a compact form never instantiates them.
 #define GFX_CLIENT_ENCODER_Generic(Return, Name, Parameters, Arguments, Command, Publish, Value)                       \
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
@@ -366,9 +367,11 @@ private:
             return;                                                                                                    \
         if constexpr (kHasCompactForm<&GfxDevice::Name>)                                                               \
         {                                                                                                              \
-            if (GfxCompactPlacer<&GfxDevice::Name>{m_Writer, kClientPublishes_##Publish} Arguments) [[likely]]         \
-                return;                                                                                                \
-            return EncodeOutOfLine##Name Arguments;                                                                    \
+            [this](const auto&... arguments) -> void                                                                   \
+            {                                                                                                          \
+                GfxCompactPlacer<&GfxDevice::Name>{m_Writer, kClientPublishes_##Publish}.PlaceOr(                      \
+                    [this](const auto&... fallBack) -> void { EncodeOutOfLine##Name(fallBack...); }, arguments...);    \
+            } Arguments;                                                                                               \
         }                                                                                                              \
         else                                                                                                           \
             EncodeGeneric##Name Arguments;                                                                             \

@@ -97,8 +97,9 @@ template <> constexpr auto kPerformedAs<&GfxDevice::EndGeometryJob> = &GfxDevice
 
 // A shorter command of its own that an operation takes for its usual arguments, beside the one made from its
 // line: Takes says whether the arguments have that form, Place writes the command, its id first, into kBytes
-// bytes, and Perform reads it on the worker and calls the device with the arguments it stands for. The
-// generated encoder and decoder take it where it is there; any other arguments take the generic command.
+// bytes, WithUsualArguments passes arguments Takes accepted on with the values Takes requires as constants,
+// and Perform reads it on the worker and calls the device with the arguments it stands for. The generated
+// encoder and decoder take it where it is there; any other arguments take the generic command.
 template <auto Operation> struct GfxCompactForm
 {
 };
@@ -138,6 +139,14 @@ template <> struct GfxCompactForm<&GfxDevice::DrawBuffers>
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 48),
                          JoinStreamCells(LoadStreamCell(cells + 12), LoadStreamCell(cells + 16),
                                          LoadStreamCell(cells + 20), LoadStreamCell(cells + 24)));
+    }
+    // The arguments Takes accepted, with the counts it requires as constants.
+    template <class Call>
+    [[gnu::always_inline]] static void
+    WithUsualArguments(const Call& call, GfxBuffer* indexBuffer, const VertexStreamSource* streams, int,
+                       const DrawBuffersRange* ranges, int, VertexDeclaration* declaration, uint32_t channelMask)
+    {
+        call(indexBuffer, streams, 1, ranges, 1, declaration, channelMask);
     }
     static bool Perform(GfxCommandReader& reader, GfxDevice& device)
     {

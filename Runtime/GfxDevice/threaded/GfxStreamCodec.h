@@ -16,9 +16,27 @@ template <auto Operation> struct GfxCompactPlacer
 
     template <class... Arguments> [[gnu::always_inline]] bool operator()(const Arguments&... arguments) const
     {
+        if (!GfxCompactForm<Operation>::Takes(arguments...)) [[unlikely]]
+            return false;
+        return Place(arguments...);
+    }
+    // The compact command, or else the call of fallBack: with the caller's arguments for others than the
+    // usual ones, and with the usual ones as Takes requires them at the stream's limit, so that the caller
+    // keeps no register for what Takes fixed.
+    template <class FallBack, class... Arguments>
+    [[gnu::always_inline]] void PlaceOr(const FallBack& fallBack, const Arguments&... arguments) const
+    {
         using Compact = GfxCompactForm<Operation>;
         if (!Compact::Takes(arguments...)) [[unlikely]]
-            return false;
+            return fallBack(arguments...);
+        if (Place(arguments...)) [[likely]]
+            return;
+        Compact::WithUsualArguments(fallBack, arguments...);
+    }
+    // The compact command for arguments Takes accepted.
+    template <class... Arguments> [[gnu::always_inline]] bool Place(const Arguments&... arguments) const
+    {
+        using Compact = GfxCompactForm<Operation>;
         ThreadedRingBuffer& stream = writer.Stream();
         const uint64_t start = stream.WriteOffset();
         if (start + Compact::kBytes > stream.WriteLimit()) [[unlikely]]

@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -106,6 +107,48 @@ void RecordStencilTestOffCalls(int32_t)
 {
     s_StencilTestOffAtEvents.push_back(s_StencilTestOffCalls);
 }
+
+// The clears and draws that reach GL while a count lives, through the wrapper's entry points.
+GLEntryPointsGLES s_Uncounted;
+int s_ClearsAndDraws = 0;
+
+void CountedClear(GLbitfield mask)
+{
+    ++s_ClearsAndDraws;
+    s_Uncounted.glClear(mask);
+}
+
+void CountedDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++s_ClearsAndDraws;
+    s_Uncounted.glDrawArrays(mode, first, count);
+}
+
+void CountedDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    ++s_ClearsAndDraws;
+    s_Uncounted.glDrawElements(mode, count, type, indices);
+}
+
+class ClearsAndDrawsCount
+{
+public:
+    explicit ClearsAndDrawsCount(GLWrapperGLES& gl) : m_GL(gl)
+    {
+        s_Uncounted = gl.gl;
+        s_ClearsAndDraws = 0;
+        gl.gl.glClear = &CountedClear;
+        gl.gl.glDrawArrays = &CountedDrawArrays;
+        gl.gl.glDrawElements = &CountedDrawElements;
+    }
+    ~ClearsAndDrawsCount() { m_GL.gl = s_Uncounted; }
+    ClearsAndDrawsCount(const ClearsAndDrawsCount&) = delete;
+    ClearsAndDrawsCount& operator=(const ClearsAndDrawsCount&) = delete;
+    int Calls() const { return s_ClearsAndDraws; }
+
+private:
+    GLWrapperGLES& m_GL;
+};
 
 int32_t s_SavedMaxTargetSize = 0;
 
@@ -580,6 +623,52 @@ TEST_F(DeferredShadingGLES, TheReflectionsTextureIsAddedToTheLighting)
     EXPECT_EQ(At(reflected, kWidth / 2, kHeight - 2), At(plain, kWidth / 2, kHeight - 2))
         << "the sky is no deferred pixel";
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// With no command buffer on the camera nothing reaches the reflections texture, which stays clear and
+// would add nothing: the pass is left out, and the lit frame has the same pixels, clears and draws as one
+// without a reflections shader, and no reflections texture.
+TEST_F(DeferredShadingGLES, AReflectionsTextureNothingCanReachIsLeftOut)
+{
+    AddScene();
+    AddLights();
+    GLWrapperGLES& gl = GetGLESDevice()->GL();
+    struct Counted
+    {
+        std::vector<Rgba> pixels;
+        int clearsAndDraws;
+    };
+    const auto countedFrame = [&]
+    {
+        TemporaryRenderTexturePoolInstance()->Clear();
+        const ClearsAndDrawsCount count(gl);
+        std::vector<Rgba> pixels = FrameWithPath(kRenderPathDeferredShading);
+        return Counted{std::move(pixels), count.Calls()};
+    };
+    const auto reflectionsTextureUsed = []
+    {
+        for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+            if (RenderTexture* texture = entry.texture.Dereference())
+                if (std::strcmp(texture->GetName(), "Deferred Reflections") == 0)
+                    return true;
+        return false;
+    };
+    FrameWithPath(kRenderPathDeferredShading);
+    const Counted plain = countedFrame();
+    ASSERT_GT(plain.clearsAndDraws, 0);
+    m_Graphics.m_DeferredReflections.m_Shader.instanceID = Load("Internal-DeferredReflections.shader")->GetInstanceID();
+    m_Graphics.m_DeferredReflections.m_Mode = 1;
+    const Counted reflected = countedFrame();
+    EXPECT_TRUE(reflected.pixels == plain.pixels);
+    EXPECT_EQ(reflected.clearsAndDraws, plain.clearsAndDraws);
+    EXPECT_FALSE(reflectionsTextureUsed());
+    // A command buffer at any event might reach the texture or its target slot: the pass is back, its
+    // clear and composite with it, and the picture is still the same.
+    RecordEvents(SceneCamera(), {kCameraEventBeforeGBuffer});
+    const Counted withBuffer = countedFrame();
+    EXPECT_TRUE(withBuffer.pixels == plain.pixels);
+    EXPECT_EQ(withBuffer.clearsAndDraws, plain.clearsAndDraws + 2);
+    EXPECT_TRUE(reflectionsTextureUsed());
 }
 
 // Objects the forward loop draws after the deferred path add their own depth-normals to the combined
