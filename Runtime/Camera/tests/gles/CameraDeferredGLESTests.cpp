@@ -194,6 +194,12 @@ protected:
         // test released (a depth-normals texture of the same size) would pass for them.
         TemporaryRenderTexturePoolInstance()->Clear();
         UseMainTargetAsBackBuffer();
+        // The shader standing in for the copy tests depth, as the built-in one does not, and a deferred
+        // camera clears only its intermediate: the main target's depth starts at the far plane, whatever an
+        // earlier test or a fresh target left in it, or the copy is hidden.
+        RenderTexture::SetActiveTarget(nullptr);
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        GfxDeviceInstance()->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
         forwardLit = lit;
         lit = Load("DeferredLit.shader");
         deferredShading = Load("Internal-DeferredShading.shader");
@@ -539,10 +545,6 @@ TEST_F(DeferredShadingGLES, TheCamerasImageIsCopiedPixelForPixelAndKeepsItsFilte
 {
     AddScene();
     AddLights();
-    // The shader standing in for the copy tests depth, as the built-in one does not.
-    RenderTexture::SetActiveTarget(nullptr);
-    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    GfxDeviceInstance()->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
     const std::vector<Rgba> frame = FrameWithPath(kRenderPathDeferredShading);
     RenderTexture* intermediate = CameraIntermediate();
     ASSERT_NE(intermediate, nullptr);
