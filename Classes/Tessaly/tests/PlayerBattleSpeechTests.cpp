@@ -132,18 +132,18 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
     EXPECT_EQ(CountPixels(image, 520, 134, 814, 170, white), 0u) << "below the hint's one line";
 }
 
-// Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6, 0) is a slate plate
-// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and four goal lines stand at the board's foot, on a
-// backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour from x 374 to 974 and from y 575 (a third of a
-// unit over the board's foot at 600, so that a stage of five goals still ends on the screen) to a margin below
-// the last line, y 719.
+// Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6.4, -0.2), in End Turn's
+// place, is a slate plate (0.2, 0.26, 0.4), 74 x 36 points about (187, 390): x 113-261, y 354-426. Its heading and
+// four goal lines stand at the board's foot, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour
+// from x 374 to 974 and from y 575 (a third of a unit over the board's foot at 600, so that a stage of five goals
+// still ends on the screen) to a margin below the last line, y 719.
 TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(PlayToPicture(255, SkipTaps(50, 194) + Tap(210, "333.5 227.5"), image));
     ExpectPixels(image,
                  {
-                     {"Continue's plate", 150, 350, 51, 66, 102},
+                     {"Continue's plate", 120, 360, 51, 66, 102},
                      // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
                      {"the backdrop past the lines' text", 960, 710, 30, 38, 55},
                      {"the clear colour left of the backdrop", 371, 700, 23, 28, 38},
