@@ -160,9 +160,10 @@ TEST_F(PlayerBattleFrame, TheBoardItsUnitsAndEndTurnDrawOnTheMapsMeadow)
                      // grass, under the mark's interior, white at alpha 96 / 255 tinted by it: 92 + (114.75 - 92)
                      // 0.376, 140 + (191.25 - 140) 0.376, 76 + (255 - 76) 0.376.
                      {"the walk mark on cell (4, 0)", 704, 562, 100, 159, 143},
-                     // End Turn at (-6, 0): its slate plate (0.2, 0.26, 0.4), 74 x 36 widget pixels at two pixels each,
-                     // spans x 143-291, y 339-411; its label in the middle.
-                     {"End Turn's plate", 150, 350, 51, 66, 102},
+                     // End Turn at (-6.4, -0.2), 75 pixels a unit from the frame's centre: (187, 390). Its slate plate
+                     // (0.2, 0.26, 0.4), 74 x 36 widget pixels at two pixels each, spans x 113-261, y 354-426; its
+                     // label in the middle.
+                     {"End Turn's plate", 120, 360, 51, 66, 102},
                  },
                  1);
 }

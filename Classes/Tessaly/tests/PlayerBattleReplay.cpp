@@ -8,7 +8,7 @@
 
 // The title's buttons stand six units right of the middle, 37.5 points a unit under the ortho camera of size 5:
 // Continue two units up, New Game one up, the new-game panel's Start and the save screen's Play two and a half
-// down. End Turn stands two units left of the middle.
+// down. End Turn stands 6.4 units left of the middle and 0.2 below it, left of the widest board and below its flag.
 const char* const kNewGame = "558.5 150";
 const char* const kStart = "558.5 281.3";
 const char* const kContinue = "558.5 112.5";
@@ -16,7 +16,7 @@ const char* const kPlay = "558.5 281.3";
 
 namespace
 {
-const char* const kEndTurn = "108.5 187.5";
+const char* const kEndTurn = "93.5 195";
 } // namespace
 
 namespace

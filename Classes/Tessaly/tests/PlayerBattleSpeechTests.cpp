@@ -90,7 +90,10 @@ TEST_F(PlayerBattleSpeech, ATappedAnswerOfTheFordStoresItsSlotName)
 // first board, centred at (404.5, 487.5). The bubble's sliced frame is the sheet's "bubble", white inside a rim
 // of (26, 24, 36); its black text stands on the white. The bubble stands over the sage's head, clear of its
 // frame, which spans y 451.5-523.5. The line's three lines of 6 units count three, 8 units each: the frame is 24
-// units (72 pixels) high, standing on y 450, and as wide as the text measures (229 pixels of white).
+// units (72 pixels) high, standing on y 450, and 10 units wider than the text measures. The label covers three
+// pixels a unit, so its glyphs are the font's at 18 pixels and measure a third of their advances: the widest line,
+// "ahead. Which bank do we", is 231 pixels of the built-in font at 18 (as FreeType advances its letters), 77 units,
+// and the frame 87 units, 261 pixels about 404.5: x 274-534, its rim 6 pixels inside each edge.
 TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
 {
     Screenshot image;
@@ -98,13 +101,13 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
     ExpectPixels(
         image,
         {
-            // The white inside spans x 290-518 about the sage's 404.5, y 385-444; its rim the six pixels round it.
-            {"the bubble's left rim", 286, 420, 26, 24, 36},
+            // The white inside spans x 280-528 about the sage's 404.5, y 385-444; its rim the six pixels round it.
+            {"the bubble's left rim", 276, 420, 26, 24, 36},
             {"the bubble's top rim", 505, 381, 26, 24, 36},
-            {"the bubble's right rim", 522, 420, 26, 24, 36},
+            {"the bubble's right rim", 532, 420, 26, 24, 36},
             {"the bubble's bottom rim", 400, 448, 26, 24, 36},
-            {"the bubble's white inside, right of the text", 517, 440, 255, 255, 255},
-            {"the bubble's white inside, left of the text", 291, 420, 255, 255, 255},
+            {"the bubble's white inside, right of the text", 527, 440, 255, 255, 255},
+            {"the bubble's white inside, left of the text", 281, 420, 255, 255, 255},
             {"the clear colour under the bubble, left of the board", 300, 455, 23, 28, 38},
             {"the sage's blue armour under its bubble", 404, 487, 43, 88, 164},
             {"the clear colour above and left of the board", 250, 60, 23, 28, 38},
@@ -112,7 +115,7 @@ TEST_F(PlayerBattleSpeech, TheSpokenLineDrawsInItsBubbleOverTheSpeakersHead)
         1);
     // The text: dark pixels on the white, in the bubble's middle.
     const size_t dark =
-        CountPixels(image, 290, 385, 518, 444, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
+        CountPixels(image, 280, 385, 528, 444, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] < 300; });
     EXPECT_GT(dark, 500u) << "the line's text on the bubble";
 }
 // The first Skip of the opening asks the message feed for its hint. The feed's text line stands at the top of the
@@ -129,18 +132,18 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
     EXPECT_EQ(CountPixels(image, 520, 134, 814, 170, white), 0u) << "below the hint's one line";
 }
 
-// Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6, 0) is a slate plate
-// (0.2, 0.26, 0.4), 74 x 36 points about (217, 375). Its heading and four goal lines stand at the board's foot, on a
-// backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour from x 374 to 974 and from y 575 (a third of a
-// unit over the board's foot at 600, so that a stage of five goals still ends on the screen) to a margin below
-// the last line, y 719.
+// Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6.4, -0.2), in End Turn's
+// place, is a slate plate (0.2, 0.26, 0.4), 74 x 36 points about (187, 390): x 113-261, y 354-426. Its heading and
+// four goal lines stand at the board's foot, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour
+// from x 374 to 974 and from y 575 (a third of a unit over the board's foot at 600, so that a stage of five goals
+// still ends on the screen) to a margin below the last line, y 719.
 TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
     Screenshot image;
     ASSERT_NO_FATAL_FAILURE(PlayToPicture(255, SkipTaps(50, 194) + Tap(210, "333.5 227.5"), image));
     ExpectPixels(image,
                  {
-                     {"Continue's plate", 150, 350, 51, 66, 102},
+                     {"Continue's plate", 120, 360, 51, 66, 102},
                      // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
                      {"the backdrop past the lines' text", 960, 710, 30, 38, 55},
                      {"the clear colour left of the backdrop", 371, 700, 23, 28, 38},

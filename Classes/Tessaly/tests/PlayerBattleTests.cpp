@@ -53,8 +53,8 @@ protected:
         for (int frame : endTurnTaps)
         {
             frame += kRevealFrames;
-            touches += std::to_string(frame) + " touch 1 began 108.5 187.5\n" + std::to_string(frame + 1) +
-                       " touch 1 ended 108.5 187.5\n";
+            touches += std::to_string(frame) + " touch 1 began 93.5 195\n" + std::to_string(frame + 1) +
+                       " touch 1 ended 93.5 195\n";
             if (retryTaps)
                 touches += std::to_string(frame + 3) + " touch 1 began 558.5 187.5\n" + std::to_string(frame + 4) +
                            " touch 1 ended 558.5 187.5\n";

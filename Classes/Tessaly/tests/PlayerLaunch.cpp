@@ -7,7 +7,7 @@ const char* const kPause = "40 25";
 const char* const kLeave = "333.5 195";
 const char* const kYes = "273.5 227.5";
 const char* const kAnswer = "333.5 227.5";
-const char* const kStagePanelContinue = "108.5 187.5";
+const char* const kStagePanelContinue = "93.5 195";
 const char* const kSkip = "533.5 37.5";
 
 namespace

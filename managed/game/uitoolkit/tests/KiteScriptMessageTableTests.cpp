@@ -112,7 +112,8 @@ const std::vector<std::string> kToolkitMessages = {"DepthByHeight.Update",
                                                    "UIInput.OnDisable",
                                                    "UIInput.Update",
                                                    "UILabel.OnDisable",
-                                                   "UILabel.OnEnable"};
+                                                   "UILabel.OnEnable",
+                                                   "UILabel.Update"};
 } // namespace
 
 TEST(KiteScriptMessageTable, TheEngineSendsTheseMessagesToTheToolkit)

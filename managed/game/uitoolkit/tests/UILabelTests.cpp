@@ -4,8 +4,11 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/StringView.h"
+#include "managed/engine/Camera.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/uitoolkit/tests/KiteTextTestFont.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UIInput.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -111,6 +114,93 @@ TEST_F(UILabelTest, AnInputFieldShowsTheTailOfAValueWiderThanItsLabel)
     input->label->SetWidth(100);
     input->Update();
     EXPECT_EQ(Text(input->label->GetText()), u"abcdefab") << "a wider label shows it all again";
+}
+
+// An engine font's glyphs are taken at the size the label covers on screen: the camera's pixels a world unit
+// (its pixel height over twice its orthographic size) times the label's world scale, in whole pixels; its
+// layout stays in the label's own units. Float error about one pixel a unit, a scale that rounds to one
+// pixel, a perspective camera and a bitmap font keep the label's own size.
+TEST_F(UILabelTest, AnEngineFontLabelTakesItsGlyphsAtTheSizeItCoversOnScreen)
+{
+    const struct
+    {
+        const char* what;
+        int pixelHeight;
+        float orthographicSize;
+        float rootScale;
+        float labelScale;
+        int32_t fontSize;
+        float density;
+        int32_t requestSize;
+        bool perspective = false;
+    } cases[] = {
+        {"one pixel a unit", 100, 50.0f, 1.0f, 1.0f, 16, 1.0f, 16},
+        {"a label at scale 2 under a root of one pixel a unit", 100, 50.0f, 1.0f, 2.0f, 16, 0.5f, 32},
+        // 750 / (2 x 1) x 0.0026666667 = 1.0000000125.
+        {"a root of 2/750 under a camera of size 1 in 750 pixels", 750, 1.0f, 0.0026666667f, 1.0f, 32, 1.0f, 32},
+        // 750 / (2 x 5) = 75 pixels a world unit; x 0.02666667 = 2; x 0.04 = 3, so 6 x 3 = 18.
+        {"a battle's interface at 1/37.5", 750, 5.0f, 0.02666667f, 1.0f, 12, 0.5f, 24},
+        {"a battle's speech window at 0.04", 750, 5.0f, 0.04f, 1.0f, 6, 1.0f / 3.0f, 18},
+        // 1.2 rounds to 1 and 1.5 to 2.
+        {"a label pulsing to 1.2", 100, 50.0f, 1.0f, 1.2f, 16, 1.0f, 16},
+        {"a label grown to 1.5", 100, 50.0f, 1.0f, 1.5f, 16, 0.5f, 32},
+        {"a label shrunk to 0.5", 100, 50.0f, 1.0f, 0.5f, 16, 1.0f, 16},
+        {"a label at scale 2 under a perspective camera", 100, 50.0f, 1.0f, 2.0f, 16, 1.0f, 16, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TessalyEngine::Camera* camera = MakeCamera("camera", 0.0f, 200, c.pixelHeight);
+        camera->SetOrthographicSize(c.orthographicSize);
+        camera->SetOrthographic(!c.perspective);
+        auto* root = MakeWith<KiteRoot>("root");
+        root->GetTransform()->SetLocalScale(Vector3(c.rootScale, c.rootScale, c.rootScale));
+        ASSERT_EQ(root->GetPixelSizeAdjustment(), 1.0f);
+        auto* label = MakeWith<UILabel>("label", root->GetGameObject());
+        label->SetRawPivot(KitePivot::kTopLeft);
+        label->SetDimensions(400, 100);
+        label->SetTrueTypeFont(EngineFont());
+        label->SetFontSize(c.fontSize);
+        label->SetText(pravix::Str("Commander"));
+        label->GetTransform()->SetLocalScale(Vector3(c.labelScale, c.labelScale, c.labelScale));
+        const Vector2 printed = label->GetPrintedSize();
+        label->UpdateTextSettings();
+        EXPECT_EQ(KiteText::pixelDensity, c.density);
+        EXPECT_EQ(KiteText::requestSize, c.requestSize);
+        EXPECT_EQ(printed.y, float(c.fontSize)) << "one line of the label's own size";
+        // The nine letters measure about 6.2 font sizes at any density: in the label's units, not the screen's.
+        EXPECT_NEAR(printed.x / float(c.fontSize), 6.2f, 0.2f);
+        TessalyEngine::Object::DestroyImmediate(root->GetGameObject());
+        TessalyEngine::Object::DestroyImmediate(camera->GetGameObject());
+    }
+}
+
+// A parent that grows the label on screen has it fill again at its next update, its glyphs at the new size;
+// a bitmap font's glyphs are its own pixels at any scale.
+TEST_F(UILabelTest, ALabelGrownOnScreenFillsAgainAndABitmapFontKeepsItsOwnPixels)
+{
+    MakeCamera("camera", 0.0f, 200, 100);
+    auto* parent = MakeWith<KitePanel>("parent");
+    auto* label = MakeWith<UILabel>("label", parent->GetGameObject());
+    label->SetTrueTypeFont(EngineFont());
+    label->SetText(pravix::Str("Hg"));
+    label->GetPrintedSize();
+    label->changed = false;
+    label->Update();
+    EXPECT_FALSE(label->changed) << "the same size on screen";
+    parent->GetTransform()->SetLocalScale(Vector3(3.0f, 3.0f, 3.0f));
+    label->Update();
+    EXPECT_TRUE(label->changed);
+    label->GetPrintedSize();
+    label->UpdateTextSettings();
+    EXPECT_EQ(KiteText::requestSize, 48);
+
+    UILabel* bitmap = Label("abc");
+    bitmap->GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+    ExpectSize(bitmap->GetPrintedSize(), 30.0f, 16.0f);
+    bitmap->UpdateTextSettings();
+    EXPECT_EQ(KiteText::pixelDensity, 1.0f);
+    EXPECT_EQ(bitmap->ScreenPixelDensity(), 1.0f);
 }
 
 TEST_F(UILabelTest, WithEmbeddedCodesOffACodePrintsAsText)

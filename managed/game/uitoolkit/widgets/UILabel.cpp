@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
 #include "managed/engine/Shader.h"
+#include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/uitoolkit/tools/KiteTools.h"
 
 GAME_CLASS(UILabel, Game::KiteWidget)
 {
@@ -108,7 +112,7 @@ TessalyEngine::Shader* UILabel::GetShader()
 }
 
 // A bitmap font's glyphs are in its own pixels, so the layer lays out at the font's size and scales to the
-// label's; an engine font renders at the label's size.
+// label's; an engine font renders at the size the label covers on screen and lays out in the label's units.
 void UILabel::UpdateTextSettings()
 {
     UIFont* font = TessalyEngine::Object::IsAlive(bitmapFont.Get()) ? bitmapFont.Get() : nullptr;
@@ -126,7 +130,7 @@ void UILabel::UpdateTextSettings()
         KiteText::fontSize = fontSize;
         KiteText::fontScale = 1.0f;
     }
-    KiteText::pixelDensity = 1.0f;
+    KiteText::pixelDensity = font == nullptr ? m_PixelDensity : 1.0f;
     KiteText::fontStyle = fontStyle;
     KiteText::alignment = static_cast<KiteText::TextAlignment>(alignment);
     TessalyEngine::Color tint = GetColor();
@@ -174,10 +178,38 @@ void UILabel::HandleFontTextureRebuilt(TessalyEngine::Font* font)
         MarkChanged();
 }
 
+void UILabel::Update()
+{
+    KiteWidget::Update();
+    if (ScreenPixelDensity() != m_PixelDensity)
+        MarkChanged();
+}
+
+float UILabel::ScreenPixelDensity()
+{
+    if (TessalyEngine::Object::IsAlive(bitmapFont.Get()) || !TessalyEngine::Object::IsAlive(trueTypeFont.Get()))
+        return 1.0f;
+    TessalyEngine::Camera* camera = KiteTools::CameraForLayer(GetCachedGameObject()->GetLayer());
+    if (camera == nullptr || !camera->GetOrthographic() || !(camera->GetOrthographicSize() > 0.0f))
+        return 1.0f;
+    const float pixelsPerWorldUnit = camera->GetPixelRect().height / (2.0f * camera->GetOrthographicSize());
+    // Whole pixels: a label that grows in or pulses asks its font for a size or two, not one a frame, and a
+    // unit that covers one pixel up to float error stays at its own size.
+    const float pixels = std::round(std::fabs(GetCachedTransform()->GetLossyScale().y) * pixelsPerWorldUnit);
+    if (!(pixels > 1.0f) || !std::isfinite(pixels))
+        return 1.0f;
+    return 1.0f / pixels;
+}
+
 void UILabel::ProcessIfNeeded()
 {
-    if (m_ShouldBeProcessed || m_ProcessedWidth != GetWidth() || m_ProcessedHeight != GetHeight())
+    const float density = ScreenPixelDensity();
+    if (m_ShouldBeProcessed || m_ProcessedWidth != GetWidth() || m_ProcessedHeight != GetHeight() ||
+        density != m_PixelDensity)
+    {
+        m_PixelDensity = density;
         Reprocess();
+    }
 }
 
 void UILabel::Reprocess()

@@ -69,6 +69,14 @@ public:
     // moved, so it fills again.
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
+    // A label whose size on screen changed (its own scale, a parent's or the camera's) fills again, its
+    // engine font's glyphs taken at the new size.
+    PRAVIX_MESSAGE(void, Update);
+
+    // Label units per screen pixel for the engine font's glyphs: 1 over the whole screen pixels one label
+    // unit covers under the camera that draws its layer, 1 where a unit covers one or less, the camera is
+    // not orthographic, none draws it, or the glyphs are a bitmap font's own pixels.
+    float ScreenPixelDensity();
 
     PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>) = pravix::String::Empty();
     PRAVIX_FIELD(bitmapFont, pravix::kFieldPublic, pravix::Ref<UIFont>);
@@ -106,6 +114,8 @@ private:
     bool m_ShouldBeProcessed = true;
     int32_t m_ProcessedWidth = -1;
     int32_t m_ProcessedHeight = -1;
+    // The pixel density the text was processed for.
+    float m_PixelDensity = 1.0f;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> m_MarkerVertices;
     pravix::Ref<GameGenericList<int32_t>> m_MarkerIndices;
     pravix::Ref<TessalyEngine::Shader> m_DynamicFontShader;

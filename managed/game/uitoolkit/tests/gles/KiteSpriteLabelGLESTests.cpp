@@ -19,6 +19,7 @@
 #include "managed/game/uitoolkit/tests/UiToolkitTestWorld.h"
 #include "managed/game/uitoolkit/tests/gles/ToolkitGLESTest.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
+#include "managed/game/uitoolkit/widgets/KiteRoot.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/KiteTexture.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -315,6 +316,55 @@ TEST_F(KiteSpriteLabelGLESTest, ADynamicFontLabelShowsFreeTypesCoverageTimesItsC
         EXPECT_GT(inked, clip ? 50 : 100);
         TessalyEngine::Object::DestroyImmediate(panel->GetGameObject());
     }
+}
+} // namespace
+} // namespace Game
+
+namespace Game
+{
+namespace
+{
+// A label at scale 2 under a root of adjustment 1, in a camera of one pixel a unit, covers two pixels a unit:
+// its engine font's glyphs are taken at twice its font size, so it draws pixel for pixel as its text at twice
+// the font size and scale 1 does, not as glyphs of its own size stretched to twice theirs.
+TEST_F(KiteSpriteLabelGLESTest, ALabelAtScaleTwoDrawsAsSharpAsItsTextAtTwiceTheFontSize)
+{
+    const auto draw = [this](float scale, int32_t fontSize)
+    {
+        auto* root = MakeWith<KiteRoot>("root");
+        EXPECT_EQ(root->GetPixelSizeAdjustment(), 1.0f);
+        auto* panel = MakeWith<KitePanel>("panel", root->GetGameObject());
+        auto* label = MakeWith<UILabel>("label", panel->GetGameObject());
+        label->SetRawPivot(KitePivot::kTopLeft);
+        label->GetTransform()->SetLocalPosition(Vector3(-30.0f, 20.0f, 0.0f));
+        label->GetTransform()->SetLocalScale(Vector3(scale, scale, scale));
+        label->SetDimensions(120 / int32_t(scale), 80 / int32_t(scale));
+        label->SetTrueTypeFont(
+            static_cast<TessalyEngine::Font*>(GetOrCreateManagedWrapper(TextRendering::GetBuiltinFont())));
+        label->SetFontSize(fontSize);
+        label->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        label->SetText(pravix::Str("Hg"));
+        const std::vector<uint8_t> pixels = Frame();
+        TessalyEngine::Object::DestroyImmediate(root->GetGameObject());
+        return pixels;
+    };
+    const std::vector<uint8_t> scaled = draw(2.0f, 12);
+    const std::vector<uint8_t> large = draw(1.0f, 24);
+    int inked = 0;
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const int want = large[size_t(y * kWidth + x) * 4];
+            const int got = scaled[size_t(y * kWidth + x) * 4];
+            inked += want > 0 ? 1 : 0;
+            if (std::abs(got - want) <= 2)
+                continue;
+            if (++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << got << ", not " << want;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inked, 100);
 }
 } // namespace
 } // namespace Game
