@@ -1,6 +1,7 @@
 #include "Runtime/Scenes/PreloadManager.h"
 
 #include <atomic>
+#include <chrono>
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Threads/Clock.h"
@@ -158,6 +159,11 @@ void PreloadManager::PerformNext()
     operation->performDuration = MachAbsoluteTime() - operation->performStartTime;
     const bool completesWithoutSignal = operation->CompletesWithoutSignal();
     operation->SetState(kOperationPerformed);
+    {
+        std::lock_guard<std::mutex> lock(m_PerformedMutex);
+        m_Performed++;
+    }
+    m_PerformedChanged.notify_all();
     if (!completesWithoutSignal)
         m_IntegrationDone.WaitForSignal();
 }
@@ -218,13 +224,28 @@ void PreloadManager::WaitForAllOperations()
 {
     const int priority = m_Thread.GetPriority();
     m_Thread.ChangePriority(EngineThread::kHighPriority);
+    // An operation integrated lets the next go on at once; otherwise the loading thread is given the time
+    // the two sleeps gave it, which end as soon as it has performed an operation: a synchronous load waited
+    // out the rest of a sleep, the processor idle, after each of its operations.
     while (HasPendingOperations())
     {
-        IntegrateNext(kIntegrateWaitingForAll, kUnlimitedBudget);
-        EngineThread::SleepSeconds(0.01);
-        EngineThread::SleepSeconds(0.001);
+        uint64_t performed = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_PerformedMutex);
+            performed = m_Performed;
+        }
+        if (IntegrateNext(kIntegrateWaitingForAll, kUnlimitedBudget))
+            continue;
+        WaitForPerformed(performed, 0.011);
     }
     m_Thread.ChangePriority(priority);
+}
+
+void PreloadManager::WaitForPerformed(uint64_t performed, double seconds)
+{
+    std::unique_lock<std::mutex> lock(m_PerformedMutex);
+    m_PerformedChanged.wait_for(lock, std::chrono::duration<double>(seconds),
+                                [this, performed] { return m_Performed != performed; });
 }
 
 void PreloadManager::Stop()

@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "Runtime/Core/Threads/EngineMutex.h"
@@ -61,9 +63,18 @@ private:
     void PerformNext();
     bool AnyUrgent();
 
+    // Main thread: until the loading thread has performed an operation since the count was read, or the
+    // seconds have passed.
+    void WaitForPerformed(uint64_t performed, double seconds);
+
     EngineThread m_Thread;
     Semaphore m_WorkAvailable;
     Semaphore m_IntegrationDone;
+    // The operations the loading thread has performed, so that a wait for all of them goes on as soon as one
+    // is ready to integrate rather than at the end of a fixed sleep.
+    std::mutex m_PerformedMutex;
+    std::condition_variable m_PerformedChanged;
+    uint64_t m_Performed = 0;
     EngineMutex m_Mutex;
     std::vector<PreloadManagerOperation*> m_Queue;
     std::vector<PreloadManagerOperation*> m_Integrating;
