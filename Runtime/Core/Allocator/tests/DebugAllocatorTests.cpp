@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Allocator/DebugAllocator.h"
@@ -241,11 +242,21 @@ TEST_F(DebugAllocatorTest, BlocksAreStillServedOnceTheAddressSpaceAboveIsTaken)
     ASSERT_NE(first, nullptr);
     // The next block's range starts where the first one's guard page ends.
     const uintptr_t guard = (reinterpret_cast<uintptr_t>(first) + 100 + kPageSize - 1) & ~(kPageSize - 1);
-    const auto placeholders = FillAddressSpaceAbove(guard + kPageSize);
-    void* second = m_Allocator.Allocate(100, 16);
-    void* third = m_Allocator.Allocate(100, 16);
-    for (const auto& [p, size] : placeholders)
-        munmap(p, size);
+    void* second = nullptr;
+    void* third = nullptr;
+    // The placeholders also take the room the main thread's stack grows into, so a call that went one page
+    // deeper than any before would fault there. A thread's stack is mapped whole when it starts: the window
+    // runs on one while the main thread waits in the join.
+    std::thread window(
+        [&]
+        {
+            const auto placeholders = FillAddressSpaceAbove(guard + kPageSize);
+            second = m_Allocator.Allocate(100, 16);
+            third = m_Allocator.Allocate(100, 16);
+            for (const auto& [p, size] : placeholders)
+                munmap(p, size);
+        });
+    window.join();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(m_Allocator.Contains(second));
