@@ -87,7 +87,8 @@ struct ReplayCase
 // cancelled and then answered, and the title's questions answered by the Escape key and a pad's buttons, whose save the
 // pad plays before it is unplugged; after the menu's replay, the battle's pause menu opened and closed by its button
 // and the Escape key, its quit and to-title questions refused, its options opened and closed, the battle left for the
-// menu and a second one left for the title, and after that the game quit from the pause menu of a battle; after the
+// menu and a second one left for the title, and after that the game quit from the pause menu of a battle, whose next
+// launch goes straight back into the round under way and wins the battle as the campaign's replay does; after the
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
 // menu over the stage clear, whose questions are refused and whose Leave goes to the title; after the replay that buys
@@ -157,6 +158,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pad-title", 340, nullptr},
                                {"pause-leave", 900, nullptr},
                                {"pause-quit", 280, nullptr},
+                               {"pause-resume", 3810, "resume-results"},
                                {"pause-shop", 500, nullptr},
                                {"pause-shop-quit", 200, nullptr},
                                {"pause-results", 2980, "results"},
