@@ -90,7 +90,8 @@ struct ReplayCase
 // menu and a second one left for the title, and after that the game quit from the pause menu of a battle, whose next
 // launch goes straight back into the round under way and wins the battle as the campaign's replay does; after the
 // menu's replay too, the Pass's turn handed from member to member by the Tab key, a pad's shoulders and taps on the
-// turn order's entries, and the battle left for the menu; after the
+// turn order's entries, and the battle left for the menu; after the new game's replay, the team screen's statistics
+// and equipment pages for two members and two of their slots; after the
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
 // menu over the stage clear, whose questions are refused and whose Leave goes to the title; after the replay that buys
@@ -162,6 +163,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pause-quit", 280, nullptr},
                                {"pause-resume", 3810, "resume-results"},
                                {"battle-switch", 740, nullptr},
+                               {"team-pages", 410, nullptr},
                                {"pause-shop", 500, nullptr},
                                {"pause-shop-quit", 200, nullptr},
                                {"pause-results", 2980, "results"},
