@@ -37,7 +37,8 @@ struct ReplayCase
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the shop to buy
 // a chart, back to the menu and out to the title; a party that only passes, which loses, then retries the battle from
-// its record and wins it; the first battle with the opening's question answered the other way; the same battle on to
+// its record and wins it, and the same lost battle left for the menu from its results; the first battle with the
+// opening's question answered the other way; the same battle on to
 // the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
@@ -102,6 +103,7 @@ struct ReplayCase
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
+                               {"defeat-menu", 1930, "lost"},
                                {"choice-other", 2699, "results"},
                                {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
