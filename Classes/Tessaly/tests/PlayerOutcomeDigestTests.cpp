@@ -89,7 +89,8 @@ struct ReplayCase
 // pad plays before it is unplugged; after the menu's replay, the battle's pause menu opened and closed by its button
 // and the Escape key, its quit and to-title questions refused, its options opened and closed, the battle left for the
 // menu and a second one left for the title, and after that the game quit from the pause menu of a battle, whose next
-// launch goes straight back into the round under way and wins the battle as the campaign's replay does; after the
+// launch goes straight back into the round under way and wins the battle as the campaign's replay does, and the Pass
+// quit so in the second round of its second stage, whose next launch wins it the same way, its vigil kept; after the
 // menu's replay too, the Pass's turn handed from member to member by the Tab key, a pad's shoulders and taps on the
 // turn order's entries, and the battle left for the menu; after the new game's replay, the team screen's statistics
 // and equipment pages for two members and two of their slots; after the
@@ -164,6 +165,8 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pause-leave", 900, nullptr},
                                {"pause-quit", 280, nullptr},
                                {"pause-resume", 3810, "resume-results"},
+                               {"pass-quit", 3200, nullptr},
+                               {"pass-resume", 1090, "pass-resumed-results"},
                                {"battle-switch", 740, nullptr},
                                {"team-pages", 410, nullptr},
                                {"pause-shop", 500, nullptr},
