@@ -259,6 +259,13 @@ BLAST_CLIPS = [
     ("death_blast", 0.6, 140, 40, 0.7),
 ]
 
+# The turn order's answer to a press on an entry: a rising chime as the turn goes to that member, a dull falling
+# knock when it cannot.
+TURN_CLIPS = [
+    ("turn_accept", 0.18, 660, 990, 0.0),
+    ("turn_refuse", 0.2, 260, 180, 0.4),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -272,6 +279,7 @@ BLOCKS = [
     (83450, HORN_CLIPS),
     (83950, HEXLORD_CLIPS),
     (94502, BLAST_CLIPS),
+    (96010, TURN_CLIPS),
 ]
 
 

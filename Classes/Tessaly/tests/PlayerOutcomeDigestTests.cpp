@@ -37,7 +37,8 @@ struct ReplayCase
 
 // The first battle from the title to its results; the same battle (the same taps) on to the menu, into the shop to buy
 // a chart, back to the menu and out to the title; a party that only passes, which loses, then retries the battle from
-// its record and wins it; the first battle with the opening's question answered the other way; the same battle on to
+// its record and wins it, and the same lost battle left for the menu from its results; the first battle with the
+// opening's question answered the other way; the same battle on to
 // the letter it brings, the ward crafted, worn and an upgrade bought; a new game through every choice of its set-up,
 // then the same battle and the helm bought and worn from the team screen; the same battle on to the menu's duel, won,
 // and lost by a fighter that guards at its last fall and never taps in the gold; after the menu's replay, the
@@ -87,7 +88,12 @@ struct ReplayCase
 // cancelled and then answered, and the title's questions answered by the Escape key and a pad's buttons, whose save the
 // pad plays before it is unplugged; after the menu's replay, the battle's pause menu opened and closed by its button
 // and the Escape key, its quit and to-title questions refused, its options opened and closed, the battle left for the
-// menu and a second one left for the title, and after that the game quit from the pause menu of a battle; after the
+// menu and a second one left for the title, and after that the game quit from the pause menu of a battle, whose next
+// launch goes straight back into the round under way and wins the battle as the campaign's replay does, and the Pass
+// quit so in the second round of its second stage, whose next launch wins it the same way, its vigil kept; after the
+// menu's replay too, the Pass's turn handed from member to member by the Tab key, a pad's shoulders and taps on the
+// turn order's entries, and the battle left for the menu; after the new game's replay, the team screen's statistics
+// and equipment pages for two members and two of their slots; after the
 // menu's replay too, the pause menu over the shop, whose questions ask to save first while changes are unsaved, saving
 // by its notice, and after that the game quit from it, saved first; and the first battle won again, on to the pause
 // menu over the stage clear, whose questions are refused and whose Leave goes to the title; after the replay that buys
@@ -98,6 +104,7 @@ struct ReplayCase
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2868, "lost"},
+                               {"defeat-menu", 1930, "lost"},
                                {"choice-other", 2699, "results"},
                                {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
@@ -157,6 +164,11 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pad-title", 340, nullptr},
                                {"pause-leave", 900, nullptr},
                                {"pause-quit", 280, nullptr},
+                               {"pause-resume", 3810, "resume-results"},
+                               {"pass-quit", 3200, nullptr},
+                               {"pass-resume", 1090, "pass-resumed-results"},
+                               {"battle-switch", 740, nullptr},
+                               {"team-pages", 410, nullptr},
                                {"pause-shop", 500, nullptr},
                                {"pause-shop-quit", 200, nullptr},
                                {"pause-results", 2980, "results"},

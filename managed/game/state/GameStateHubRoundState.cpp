@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "Platform/Pravix/StringBuilder.h"
+#include "Platform/Pravix/SystemType.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Mathf.h"
@@ -253,6 +254,58 @@ template <class Visit> void ForEachHubCount(GameStateHub* hub, Visit visit)
     visit("insertedUnits", hub->insertedUnits);
     visit("preparedAmount", hub->preparedAmount);
 }
+
+// "Game.FlatDefenceEffect": the name the class is found again by in the next launch.
+String* ClassFullName(pravix::Object* object)
+{
+    const pravix::Class* klass = object->GetClass();
+    return String::Concat({pravix::Str(klass->nameSpace), pravix::Literal<".">(), pravix::Str(klass->name)});
+}
+
+// The class the record names for effect e of the prefix; null for a record taken before effects were named.
+String* RecordedEffectClass(IntMap* state, String* effectPrefix)
+{
+    String* start = StateKey({effectPrefix, pravix::Literal<"class">(), String::Empty()});
+    String* found = nullptr;
+    state->ForEach(
+        [&](String* key, int32_t)
+        {
+            if (found == nullptr && key->StartsWith(start))
+                found = key->Substring(start->Length(), key->Length() - start->Length());
+        });
+    return found;
+}
+
+// The unit's effects as the round began: those its prefab gave it take their recorded fields, and those the
+// battle gave it since come back after them, each of its recorded class with its fields, starting again as they
+// started then. A record whose effects do not begin with the unit's own leaves them as they stand.
+void RestoreEffects(GridUnit* unit, String* id, IntMap* state)
+{
+    pravix::Array<pravix::Ref<UnitEffectBase>>* effects = unit->GetGameObject()->CollectComponents<UnitEffectBase>();
+    const int32_t recorded = ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"effects">()}), -1);
+    if (recorded < effects->Length())
+        return;
+    auto prefixOf = [&](int32_t e) { return StateKey({UnitPrefix(id), pravix::Literal<"effect">(), StateNumber(e)}); };
+    for (int32_t e = 0; e < effects->Length(); e++)
+    {
+        String* named = RecordedEffectClass(state, prefixOf(e));
+        if (named != nullptr && !named->Equals(ClassFullName((*effects)[e])))
+            return;
+    }
+    for (int32_t e = 0; e < effects->Length(); e++)
+        LoadFields((*effects)[e], prefixOf(e), state);
+    for (int32_t e = effects->Length(); e < recorded; e++)
+    {
+        String* named = RecordedEffectClass(state, prefixOf(e));
+        pravix::RuntimeType* type = named != nullptr ? pravix::RuntimeType::GetType(named) : nullptr;
+        if (type == nullptr)
+            return;
+        auto* effect = pravix::As<UnitEffectBase>(unit->GetGameObject()->AddComponent(type));
+        if (effect == nullptr)
+            return;
+        LoadFields(effect, prefixOf(e), state);
+    }
+}
 } // namespace
 
 void GameStateHub::BreakTargetQuietly(CountdownMarker* marker)
@@ -343,7 +396,11 @@ void GameStateHub::RecordRoundStart()
             unit->GetGameObject()->CollectComponents<UnitEffectBase>();
         state->Set(StateKey({UnitPrefix(id), pravix::Literal<"effects">()}), effects->Length());
         for (int32_t e = 0; e < effects->Length(); e++)
-            SaveFields((*effects)[e], StateKey({UnitPrefix(id), pravix::Literal<"effect">(), StateNumber(e)}), state);
+        {
+            String* prefix = StateKey({UnitPrefix(id), pravix::Literal<"effect">(), StateNumber(e)});
+            SaveFields((*effects)[e], prefix, state);
+            state->Set(StateKey({prefix, pravix::Literal<"class">(), ClassFullName((*effects)[e])}), 1);
+        }
         SaveUnitAI(unit->GetComponent<UnitAI>(), id, units, state);
     }
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))
@@ -394,13 +451,7 @@ void GameStateHub::ApplyRoundState(IntMap* state)
             action->charge = ReadState(state, StateKey({prefix, pravix::Literal<"charge">()}), action->charge);
             action->cooldown = ReadState(state, StateKey({prefix, pravix::Literal<"cooldown">()}), action->cooldown);
         }
-        // The effects the unit carries from its prefab; one the battle gave it does not come back.
-        pravix::Array<pravix::Ref<UnitEffectBase>>* effects =
-            unit->GetGameObject()->CollectComponents<UnitEffectBase>();
-        if (ReadState(state, StateKey({UnitPrefix(id), pravix::Literal<"effects">()}), -1) == effects->Length())
-            for (int32_t e = 0; e < effects->Length(); e++)
-                LoadFields((*effects)[e], StateKey({UnitPrefix(id), pravix::Literal<"effect">(), StateNumber(e)}),
-                           state);
+        RestoreEffects(unit, id, state);
         LoadUnitAI(unit->GetComponent<UnitAI>(), id, units, state);
     }
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = GoalsOf(stageIndex))

@@ -18,9 +18,29 @@
 #include "managed/game/state/HealTotalRule.h"
 #include "managed/game/state/StageDropList.h"
 #include "managed/game/state/UnitAI.h"
+#include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/atlas/KiteSpriteData.h"
+
+namespace Game
+{
+// A stance as the battle gives one: it raises its unit's defence by its amount when it starts.
+class HeldEffect : public UnitEffectBase
+{
+    PRAVIX_OBJECT(HeldEffect, UnitEffectBase)
+public:
+    HeldEffect() = default;
+    PRAVIX_MESSAGE(void, Start) override
+    {
+        UnitEffectBase::Start();
+        GetComponent<ActionResolver>()->defence += amount;
+    }
+    PRAVIX_FIELD(amount, pravix::kFieldPublic, int32_t) = 0;
+};
+} // namespace Game
+
+GAME_CLASS(HeldEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {
@@ -520,6 +540,31 @@ TEST_F(StageRecord, ARoundPutBackDrawsAndAimsAsItsRecordBegan)
     EXPECT_EQ(heal->total, 4);
     EXPECT_EQ(heal->target, 9);
     EXPECT_EQ(hub->defeatCount, 2);
+}
+
+// An effect the battle gave a unit before the round began comes back to the unit of the next launch, which has
+// none: its class, turns and amount as they were, and it starts again, so that its change is made once more.
+TEST_F(StageRecord, AnEffectTheBattleGaveComesBackWithItsTurnsWhenTheRoundIsPutBack)
+{
+    ActionResolver* info = Unit(0)->GetInfo();
+    const int32_t defence = info->defence;
+    HeldEffect* stance = info->AddEffect<HeldEffect>(0, 5, false);
+    stance->amount = 2;
+    world.Step();
+    ASSERT_EQ(info->defence, defence + 2);
+    hub->RecordRoundStart();
+
+    // The next launch sets the unit up afresh, without the effect.
+    TessalyEngine::Object::DestroyImmediate(stance);
+    info->defence = defence;
+    hub->ApplyRoundState(hub->roundState);
+    world.Step();
+
+    pravix::Array<pravix::Ref<HeldEffect>>* back = info->GetGameObject()->CollectComponents<HeldEffect>();
+    ASSERT_EQ(back->Length(), 1);
+    EXPECT_EQ((*back)[0]->amount, 2);
+    EXPECT_EQ((*back)[0]->turnsLeft, 5);
+    EXPECT_EQ(info->defence, defence + 2);
 }
 
 // A drop list made before the round began comes back as it was then (its items, the entry's fixed drop among
