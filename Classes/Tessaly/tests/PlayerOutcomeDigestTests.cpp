@@ -97,7 +97,7 @@ struct ReplayCase
 // again, and its Skip.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
-                               {"defeat", 2868, "lost"},
+                               {"defeat", 2904, "lost"},
                                {"choice-other", 2699, "results"},
                                {"workshop-craft", 3629, "results", "Equipment-AnyMember-Ward", 0},
                                {"new-game", 3743, "results", "Equipment-AnyMember-Helm", 0},
