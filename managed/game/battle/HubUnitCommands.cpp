@@ -283,8 +283,10 @@ pravix::Routine GameStateHub::MakeReviveRoutine(GridUnit* revived)
 
 pravix::Routine GameStateHub::MakeReviveListedRoutine(int32_t contentIndex)
 {
-    GridUnit* unit = HubCommandLookups::First(GameContentLists::Instance()->markedUnits,
-                                              [&](GridUnit* u) { return u->contentIndex == contentIndex; });
+    // A fallen raider of the kind is hidden off its cell and stays so: the first standing one recovers.
+    GridUnit* unit =
+        HubCommandLookups::First(GameContentLists::Instance()->markedUnits, [&](GridUnit* u)
+                                 { return u->contentIndex == contentIndex && HubCommandLookups::IsStanding(u); });
     if (unit == nullptr)
     {
         HubCommandLookups::LogMissing(HubCommandLookups::kListedKind, contentIndex);
@@ -307,8 +309,10 @@ pravix::Routine GameStateHub::MakeReviveMemberRoutine(int32_t character)
 pravix::Routine GameStateHub::MakeReviveKindRoutine(int32_t character, int32_t contentIndex)
 {
     const int32_t memberId = HubCommandLookups::MemberIdOf(character);
-    GridUnit* unit = HubCommandLookups::First(units, [&](GridUnit* u)
-                                              { return u->memberId == memberId && u->contentIndex == contentIndex; });
+    // A fallen member stands on its cell to be revived; a fallen memberless unit is hidden and passed over.
+    GridUnit* unit = HubCommandLookups::First(
+        units, [&](GridUnit* u)
+        { return u->memberId == memberId && u->contentIndex == contentIndex && HubCommandLookups::IsStanding(u); });
     if (unit == nullptr)
     {
         HubCommandLookups::LogMissing(character, contentIndex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Testing/LoggedLineCheck.h"
@@ -174,6 +175,51 @@ TEST_F(HubUnitCommands, ARevivedUnitStandsAtFullHealthOnItsCell)
     EXPECT_NEAR(Play(hub->MakeReviveListedRoutine(1)), Frames(GameStateHub::kRevivePause), 2);
     EXPECT_EQ(Unit(1)->GetInfo()->health, 10);
     EXPECT_EQ(Cell(2, 0)->kind, GridCell::kOccupied);
+}
+
+// Two raiders of one kind, the first fallen: the revival mends the standing one, and once both have fallen it
+// revives nobody, so no hidden unit holds a cell.
+void ExpectFallenPassedOver(HubCommandFixture& f, const std::function<pravix::Routine()>& revive)
+{
+    f.Build({"a.AB"});
+    for (int32_t i : {1, 2})
+    {
+        f.Unit(i)->contentIndex = 1;
+        f.lists->markedUnits->Add(f.Unit(i));
+    }
+    auto fall = [&](int32_t i)
+    {
+        f.Unit(i)->GetInfo()->health = 0;
+        f.Unit(i)->GetGameObject()->SetActive(false);
+        f.Cell(static_cast<float>(i + 1), 0)->kind = GridCell::kFree;
+        f.Cell(static_cast<float>(i + 1), 0)->occupant = nullptr;
+    };
+    fall(1);
+    f.Unit(2)->GetInfo()->health = 3;
+    f.Play(revive());
+    EXPECT_EQ(f.Cell(2, 0)->kind, GridCell::kFree);
+    EXPECT_EQ(f.Cell(2, 0)->occupant.Get(), nullptr);
+    EXPECT_EQ(f.Unit(1)->GetInfo()->health, 0);
+    EXPECT_EQ(f.Unit(2)->GetInfo()->health, 10);
+
+    fall(2);
+    LogCapture log;
+    EXPECT_LE(f.Play(revive()), 1);
+    EXPECT_EQ(log.Count("no unit for the command"), 1);
+    EXPECT_EQ(f.Cell(3, 0)->kind, GridCell::kFree);
+    EXPECT_EQ(f.Unit(2)->GetInfo()->health, 0);
+}
+
+TEST_F(HubUnitCommands, ARevivalOfAListedKindPassesOverItsFallenHiddenUnits)
+{
+    ExpectLoggedLine("GameStateHub: no unit for the command 9, index 1");
+    ExpectFallenPassedOver(*this, [&] { return hub->MakeReviveListedRoutine(1); });
+}
+
+TEST_F(HubUnitCommands, ARevivalOfAMemberlessKindPassesOverItsFallenHiddenUnits)
+{
+    ExpectLoggedLine("GameStateHub: no unit for the command 15, index 1");
+    ExpectFallenPassedOver(*this, [&] { return hub->MakeReviveKindRoutine(GridUnit::kMemberlessId, 1); });
 }
 
 TEST_F(HubUnitCommands, FreezingThenReleasingAListedUnitLeavesItsCellOccupied)
