@@ -44,7 +44,7 @@ const SteadyBattle kSteadyBattles[] = {
     {"Pass", kCampaignReplay, 3823, 8268},
     {"Keep", kCampaignReplay, 7114, 14568},
     {"Marsh", kCampaignReplay, 11976, 24292},
-    {"Sea Keep", kCampaignReplay, 15624, 31588},
+    {"Sea Keep", kCampaignReplay, 15678, 31696},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)

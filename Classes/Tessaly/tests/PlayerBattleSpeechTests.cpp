@@ -135,8 +135,8 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
 // Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6.4, -0.2), in End Turn's
 // place, is a slate plate (0.2, 0.26, 0.4), 74 x 36 points about (187, 390): x 113-261, y 354-426. Its heading and
 // four goal lines stand at the board's foot, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour
-// from x 374 to 974 and from y 575 (a third of a unit over the board's foot at 600, so that a stage of five goals
-// still ends on the screen) to a margin below the last line, y 719.
+// from x 374 to 974 and from y 550 (two thirds of a unit over the board's foot at 600, so that a stage of six goals
+// still ends on the screen) to a margin below the last line, y 694.
 TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
     Screenshot image;
@@ -145,20 +145,20 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAnd
                  {
                      {"Continue's plate", 120, 360, 51, 66, 102},
                      // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
-                     {"the backdrop past the lines' text", 960, 710, 30, 38, 55},
-                     {"the clear colour left of the backdrop", 371, 700, 23, 28, 38},
-                     {"the clear colour right of the backdrop", 977, 700, 23, 28, 38},
-                     {"the clear colour below the backdrop", 700, 730, 23, 28, 38},
-                     {"cell (0, 0)'s light tile above the backdrop", 404, 562, 92, 140, 76},
+                     {"the backdrop past the lines' text", 960, 685, 30, 38, 55},
+                     {"the clear colour left of the backdrop", 371, 680, 23, 28, 38},
+                     {"the clear colour right of the backdrop", 977, 680, 23, 28, 38},
+                     {"the clear colour below the backdrop", 700, 705, 23, 28, 38},
+                     {"cell (0, 0)'s light tile above the backdrop", 404, 537, 92, 140, 76},
                  },
                  2);
     // The heading in gold (1, 0.85, 0.3), the lines in light text under it.
-    const size_t gold = CountPixels(image, 390, 578, 700, 606,
+    const size_t gold = CountPixels(image, 390, 553, 700, 581,
                                     [](const uint8_t* rgba)
                                     { return rgba[0] > 200 && rgba[1] > 150 && rgba[1] < 230 && rgba[2] < 130; });
     EXPECT_GT(gold, 100u) << "the heading";
     const size_t light =
-        CountPixels(image, 390, 607, 960, 717, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
+        CountPixels(image, 390, 582, 960, 692, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
     EXPECT_GT(light, 300u) << "the goal lines' text";
 }
 } // namespace

@@ -107,6 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
                                          // Skip that closes the Sea Keep's last opening line.
                                          SteadyBattle{"Keep", nullptr, "campaign", 7114, 14568},
                                          SteadyBattle{"Marsh", nullptr, "campaign", 11976, 24292},
-                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 15624, 31588}),
+                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 15678, 31696}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace
