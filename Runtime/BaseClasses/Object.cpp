@@ -480,21 +480,41 @@ void Object::FindObjectsOfType(const ClassTypeRecord* type, dynamic_array<Object
     using namespace objectdetail;
     if (type == nullptr)
         return;
+    if (!sort)
+    {
+        ScopedMutexLock lock(RegistryLock());
+        if (s_InstanceIDMap != nullptr)
+            s_InstanceIDMap->ForEach(
+                [&result, type](int32_t, Object* object)
+                {
+                    if (object != nullptr && object->IsDerivedFrom(*type))
+                        result.push_back(object);
+                });
+        return;
+    }
+    // A registered object's key is its id, so the found are sorted by their keys without reading each object again.
+    struct Found
+    {
+        int32_t instanceID;
+        Object* object;
+    };
+    dynamic_array<Found> found(kMemTempAlloc);
     {
         ScopedMutexLock lock(RegistryLock());
         if (s_InstanceIDMap == nullptr)
             return;
-        const auto add = [&result, type](int32_t, Object* object)
-        {
-            if (object != nullptr && object->IsDerivedFrom(*type))
-                result.push_back(object);
-        };
-        if (sort)
-            ForEachOfTypeLocked(*type, add);
-        else
-            s_InstanceIDMap->ForEach(add);
+        ForEachOfTypeLocked(*type,
+                            [&found, type](int32_t instanceID, Object* object)
+                            {
+                                if (object != nullptr && object->IsDerivedFrom(*type))
+                                    found.push_back(Found{instanceID, object});
+                            });
     }
-    if (sort)
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.instanceID < b.instanceID; });
+    const size_t given = result.size();
+    for (const Found& each : found)
+        result.push_back(each.object);
+    if (given != 0)
         std::sort(result.begin(), result.end(),
                   [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }

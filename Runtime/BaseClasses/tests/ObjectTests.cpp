@@ -212,6 +212,16 @@ TEST(ObjectQueries, ASortedSearchFindsWhatTheRegistryHolds)
     EXPECT_EQ(receivers.size(), 52u);
     EXPECT_NE(std::find(receivers.begin(), receivers.end(), first), receivers.end());
     EXPECT_EQ(std::count(receivers.begin(), receivers.end(), second), 0);
+    // A result that holds objects already is sorted as a whole.
+    dynamic_array<Object*> appended;
+    Object::FindObjectsOfType(TestReceiver::GetStaticTypeRecord(), appended, true);
+    Object::FindObjectsOfType(TestComponent::GetStaticTypeRecord(), appended, true);
+    std::vector<Object*> both = wholeRegistry(TestReceiver::GetStaticTypeRecord());
+    const std::vector<Object*> components = wholeRegistry(TestComponent::GetStaticTypeRecord());
+    both.insert(both.end(), components.begin(), components.end());
+    std::stable_sort(both.begin(), both.end(),
+                     [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    EXPECT_EQ(std::vector<Object*>(appended.begin(), appended.end()), both);
 
     Object::DestroyAndFree(second);
     EXPECT_EQ(DereferencePPtr(9), nullptr);
