@@ -62,6 +62,9 @@ void StartBatchDeleteObjects()
         return;
     BatchDeleteStream* record = new (memory) BatchDeleteStream;
     record->thread.SetName("BatchDeleteObjects");
+    // Objects are out of the registry before they reach the worker, so nothing waits for their deletion: the
+    // worker sleeps between batches rather than spinning a processor for the next one.
+    record->stream.SetSpinCount(0);
     if (!record->stream.Create(ThreadedRingBuffer::kModeThreaded, kStreamSize) ||
         !record->thread.Start(&WorkerLoop, record))
     {

@@ -64,10 +64,69 @@ void ReleaseEventNode(ObjectEventNode* node)
     s_EventPool->Deallocate(node);
 }
 
+// The registered objects again, by their runtime type index: a sorted search for a type walks only its derived
+// range, not every object and asset. Each entry mirrors the one under the same id in s_InstanceIDMap.
+InstanceIDMap* s_ByType[Object::kTypeIndexMask + 1] = {};
+
+InstanceIDMap* TypeBucket(int32_t runtimeTypeIndex)
+{
+    InstanceIDMap*& bucket = s_ByType[runtimeTypeIndex];
+    if (bucket == nullptr)
+    {
+        void* memory = AllocateWithLabel(sizeof(InstanceIDMap), 16, kMemBaseObject, 0, __FILE__, __LINE__);
+        if (memory != nullptr)
+            bucket = new (memory) InstanceIDMap(InstanceIDMap::kMinBuckets, kMemSTL);
+    }
+    return bucket;
+}
+
+void DestroyTypeBuckets()
+{
+    for (InstanceIDMap*& bucket : s_ByType)
+    {
+        if (bucket == nullptr)
+            continue;
+        bucket->~InstanceIDMap();
+        FreeWithLabel(bucket, kMemBaseObject);
+        bucket = nullptr;
+    }
+}
+
 void InsertLocked(Object* object)
 {
-    if (s_InstanceIDMap != nullptr)
-        s_InstanceIDMap->FindOrInsert(object->GetInstanceID(), object);
+    if (s_InstanceIDMap == nullptr)
+        return;
+    Object** stored = s_InstanceIDMap->FindOrInsert(object->GetInstanceID(), object);
+    // An id already taken keeps its first object, and so does its type's entry.
+    if (stored != nullptr && *stored == object)
+    {
+        if (InstanceIDMap* bucket = TypeBucket(object->GetRuntimeTypeIndex()))
+            bucket->FindOrInsert(object->GetInstanceID(), object);
+    }
+}
+
+void EraseLocked(int32_t instanceID)
+{
+    if (s_InstanceIDMap == nullptr)
+        return;
+    if (Object* const* stored = s_InstanceIDMap->Find(instanceID))
+    {
+        if (InstanceIDMap* bucket = s_ByType[(*stored)->GetRuntimeTypeIndex()])
+            bucket->Erase(instanceID);
+    }
+    s_InstanceIDMap->Erase(instanceID);
+}
+
+// Every registered object of the type or one derived from it, by id; the caller holds the registry lock.
+template <class Function> void ForEachOfTypeLocked(const ClassTypeRecord& type, Function&& function)
+{
+    const uint32_t first = static_cast<uint32_t>(type.runtimeTypeIndex);
+    const uint32_t end = std::min(first + static_cast<uint32_t>(type.descendantCount), Object::kTypeIndexMask + 1);
+    for (uint32_t index = first; index < end; index++)
+    {
+        if (const InstanceIDMap* bucket = s_ByType[index])
+            bucket->ForEach(function);
+    }
 }
 
 Object* LookupLocked(int32_t instanceID)
@@ -118,6 +177,7 @@ void DestroyObjectModel()
             s_InstanceIDMap->~InstanceIDMap();
             FreeWithLabel(s_InstanceIDMap, kMemBaseObject);
             s_InstanceIDMap = nullptr;
+            DestroyTypeBuckets();
         }
     }
     DestroyGlobalTypeRegistry();
@@ -306,11 +366,10 @@ void Object::UnregisterInSteps(Object* object, bool lockForMap)
     if (lockForMap)
     {
         ScopedMutexLock lock(objectdetail::RegistryLock());
-        if (objectdetail::s_InstanceIDMap != nullptr)
-            objectdetail::s_InstanceIDMap->Erase(object->m_InstanceID);
+        objectdetail::EraseLocked(object->m_InstanceID);
     }
-    else if (objectdetail::s_InstanceIDMap != nullptr)
-        objectdetail::s_InstanceIDMap->Erase(object->m_InstanceID);
+    else
+        objectdetail::EraseLocked(object->m_InstanceID);
     object->CleanupBeforeDestroy();
     object->m_InstanceID = 0;
     if (object->m_ManagedObject != nullptr)
@@ -414,23 +473,48 @@ void Object::InvokeEvent(Object* object, ObjectEventKind eventKind)
     }
 }
 
+// Sorted, the result is the same whichever map gives it, so the type's own entries do; unsorted, it keeps the
+// order of the whole map.
 void Object::FindObjectsOfType(const ClassTypeRecord* type, dynamic_array<Object*>& result, bool sort)
 {
     using namespace objectdetail;
     if (type == nullptr)
         return;
+    if (!sort)
+    {
+        ScopedMutexLock lock(RegistryLock());
+        if (s_InstanceIDMap != nullptr)
+            s_InstanceIDMap->ForEach(
+                [&result, type](int32_t, Object* object)
+                {
+                    if (object != nullptr && object->IsDerivedFrom(*type))
+                        result.push_back(object);
+                });
+        return;
+    }
+    // A registered object's key is its id, so the found are sorted by their keys without reading each object again.
+    struct Found
+    {
+        int32_t instanceID;
+        Object* object;
+    };
+    dynamic_array<Found> found(kMemTempAlloc);
     {
         ScopedMutexLock lock(RegistryLock());
         if (s_InstanceIDMap == nullptr)
             return;
-        s_InstanceIDMap->ForEach(
-            [&result, type](int32_t, Object* object)
-            {
-                if (object != nullptr && object->IsDerivedFrom(*type))
-                    result.push_back(object);
-            });
+        ForEachOfTypeLocked(*type,
+                            [&found, type](int32_t instanceID, Object* object)
+                            {
+                                if (object != nullptr && object->IsDerivedFrom(*type))
+                                    found.push_back(Found{instanceID, object});
+                            });
     }
-    if (sort)
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.instanceID < b.instanceID; });
+    const size_t given = result.size();
+    for (const Found& each : found)
+        result.push_back(each.object);
+    if (given != 0)
         std::sort(result.begin(), result.end(),
                   [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
@@ -444,12 +528,15 @@ void Object::FindInstanceIDsOfType(const ClassTypeRecord* type, dynamic_array<in
         ScopedMutexLock lock(RegistryLock());
         if (s_InstanceIDMap == nullptr)
             return;
-        s_InstanceIDMap->ForEach(
-            [&result, type](int32_t instanceID, Object* object)
-            {
-                if (object != nullptr && object->IsDerivedFrom(*type))
-                    result.push_back(instanceID);
-            });
+        const auto add = [&result, type](int32_t instanceID, Object* object)
+        {
+            if (object != nullptr && object->IsDerivedFrom(*type))
+                result.push_back(instanceID);
+        };
+        if (sort)
+            ForEachOfTypeLocked(*type, add);
+        else
+            s_InstanceIDMap->ForEach(add);
     }
     if (sort)
         std::sort(result.begin(), result.end());

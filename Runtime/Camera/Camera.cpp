@@ -260,6 +260,7 @@ const Matrix4x4f& Camera::GetWorldToCameraMatrix() const
         if (const Transform* transform = GetTransformPtr())
             m_WorldToCameraMatrix.MultiplyInPlace(transform->GetWorldToLocalMatrixNoScale());
         m_Dirty &= ~kWorldToCameraDirty;
+        m_CameraToWorldStale = true;
     }
     return m_WorldToCameraMatrix;
 }
@@ -269,13 +270,20 @@ void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
     m_WorldToCameraMatrix = matrix;
     m_Implicit &= ~kImplicitWorldToCamera;
     m_Dirty |= kWorldToClipDirty;
+    m_CameraToWorldStale = true;
 }
 
+// Every screen point a script projects reads the camera's position and axes from the inverse; it is inverted once
+// a change of the camera.
 Matrix4x4f Camera::GetCameraToWorldMatrix() const
 {
-    Matrix4x4f inverse;
-    Matrix4x4f::InvertGeneral(GetWorldToCameraMatrix(), inverse);
-    return inverse;
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    if (m_CameraToWorldStale)
+    {
+        Matrix4x4f::InvertGeneral(worldToCamera, m_CameraToWorldMatrix);
+        m_CameraToWorldStale = false;
+    }
+    return m_CameraToWorldMatrix;
 }
 
 const Matrix4x4f& Camera::GetProjectionMatrix() const
@@ -364,6 +372,7 @@ Camera::SavedMatrices Camera::SaveMatrices() const
 void Camera::RestoreMatrices(const SavedMatrices& saved)
 {
     m_WorldToCameraMatrix = saved.worldToCamera;
+    m_CameraToWorldStale = true;
     m_ProjectionMatrix = saved.projection;
     m_SkyboxProjectionMatrix = saved.skyboxProjection;
     const uint32_t kept = kImplicitWorldToCamera | kImplicitProjection | kImplicitSkyboxProjection;

@@ -359,6 +359,9 @@ private:
     bool m_UsesIntermediateTarget = false;
     bool m_GrabsForImageFilters = false;
     mutable Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::identity;
+    // The inverse of m_WorldToCameraMatrix, stale from every write of that matrix to the next read.
+    mutable Matrix4x4f m_CameraToWorldMatrix = Matrix4x4f::identity;
+    mutable bool m_CameraToWorldStale = true;
     mutable Matrix4x4f m_ProjectionMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_SkyboxProjectionMatrix = Matrix4x4f::identity;

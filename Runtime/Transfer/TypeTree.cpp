@@ -64,16 +64,19 @@ void TypeTree::SetName(int32_t& slot, const char* text)
             static_cast<int32_t>(static_cast<uint32_t>(common - CommonStringsBlock()) | TypeTreeNode::kCommonStringBit);
         return;
     }
-    for (size_t offset = 0; offset < m_StringBuffer.size(); offset += std::strlen(m_StringBuffer.data() + offset) + 1)
+    // Every name of a tree is looked for among those before it: only a name of the same length is compared.
+    const size_t length = std::strlen(text) + 1;
+    for (size_t offset = 0; offset < m_StringBuffer.size();)
     {
-        if (std::strcmp(m_StringBuffer.data() + offset, text) == 0)
+        const size_t entry = std::strlen(m_StringBuffer.data() + offset) + 1;
+        if (entry == length && std::memcmp(m_StringBuffer.data() + offset, text, length) == 0)
         {
             slot = static_cast<int32_t>(offset);
             return;
         }
+        offset += entry;
     }
     const size_t offset = m_StringBuffer.size();
-    const size_t length = std::strlen(text) + 1;
     if (!m_StringBuffer.resize(offset + length))
         return;
     std::memcpy(m_StringBuffer.data() + offset, text, length);

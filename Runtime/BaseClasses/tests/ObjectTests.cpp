@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <thread>
@@ -172,6 +173,67 @@ TEST(ObjectQueries, FindObjectsOfTypeWalksTheDerivedRange)
 
     for (Object* object : {static_cast<Object*>(receiver), static_cast<Object*>(derived), static_cast<Object*>(plain)})
         Object::DestroyAndFree(object);
+}
+
+// The sorted search reads the objects by type; it must find what the whole registry holds, through ids taken twice,
+// objects destroyed and enough objects of one type to grow its table.
+TEST(ObjectQueries, ASortedSearchFindsWhatTheRegistryHolds)
+{
+    const auto sorted = [](const ClassTypeRecord* type)
+    {
+        dynamic_array<Object*> found;
+        Object::FindObjectsOfType(type, found, true);
+        return std::vector<Object*>(found.begin(), found.end());
+    };
+    const auto wholeRegistry = [](const ClassTypeRecord* type)
+    {
+        dynamic_array<Object*> found;
+        Object::FindObjectsOfType(type, found, false);
+        std::vector<Object*> objects(found.begin(), found.end());
+        std::sort(objects.begin(), objects.end(),
+                  [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        return objects;
+    };
+    std::vector<Object*> made;
+    for (int i = 0; i < 100; i++)
+        made.push_back(NewTestObject<TestDerivedReceiver>());
+    made.push_back(NewTestObject<TestReceiver>());
+    made.push_back(NewTestObject<TestComponent>());
+    for (size_t i = 0; i < 100; i += 2)
+        Object::DestroyAndFree(made[i]);
+    // An id already taken keeps its first object; destroying the second unregisters the id, the first's too.
+    Object* first = Object::Produce(TestReceiver::GetStaticTypeRecord(), 9, kMemBaseObject, kCreateObjectDefault);
+    Object* second = Object::Produce(TestComponent::GetStaticTypeRecord(), 9, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_EQ(DereferencePPtr(9), first);
+    for (const ClassTypeRecord* type : {TestComponent::GetStaticTypeRecord(), TestReceiver::GetStaticTypeRecord(),
+                                        TestDerivedReceiver::GetStaticTypeRecord()})
+        EXPECT_EQ(sorted(type), wholeRegistry(type)) << type->name;
+    const std::vector<Object*> receivers = sorted(TestReceiver::GetStaticTypeRecord());
+    EXPECT_EQ(receivers.size(), 52u);
+    EXPECT_NE(std::find(receivers.begin(), receivers.end(), first), receivers.end());
+    EXPECT_EQ(std::count(receivers.begin(), receivers.end(), second), 0);
+    // A result that holds objects already is sorted as a whole.
+    dynamic_array<Object*> appended;
+    Object::FindObjectsOfType(TestReceiver::GetStaticTypeRecord(), appended, true);
+    Object::FindObjectsOfType(TestComponent::GetStaticTypeRecord(), appended, true);
+    std::vector<Object*> both = wholeRegistry(TestReceiver::GetStaticTypeRecord());
+    const std::vector<Object*> components = wholeRegistry(TestComponent::GetStaticTypeRecord());
+    both.insert(both.end(), components.begin(), components.end());
+    std::stable_sort(both.begin(), both.end(),
+                     [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    EXPECT_EQ(std::vector<Object*>(appended.begin(), appended.end()), both);
+
+    Object::DestroyAndFree(second);
+    EXPECT_EQ(DereferencePPtr(9), nullptr);
+    EXPECT_EQ(sorted(TestComponent::GetStaticTypeRecord()), wholeRegistry(TestComponent::GetStaticTypeRecord()));
+    EXPECT_EQ(sorted(TestReceiver::GetStaticTypeRecord()).size(), 51u);
+    Object::DestroyAndFree(first);
+    for (size_t i = 1; i < made.size(); i++)
+    {
+        if (i % 2 == 1 || i >= 100)
+            Object::DestroyAndFree(made[i]);
+    }
+    EXPECT_TRUE(sorted(TestReceiver::GetStaticTypeRecord()).empty());
 }
 
 // A listener that records its call and then removes the listener it names.

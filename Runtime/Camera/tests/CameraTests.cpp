@@ -217,6 +217,32 @@ TEST_F(CameraTest, MatricesAreRecomputedOnlyWhenTheirInputsChanged)
     EXPECT_EQ(m_Camera->GetImplicitBits() & Camera::kImplicitWorldToCamera, 0u);
 }
 
+// The inverse is kept between projections: every write of the view, by a move, by script or by a restore, must
+// reach it.
+TEST_F(CameraTest, TheCameraToWorldMatrixFollowsEveryWriteOfTheView)
+{
+    const auto position = [this]
+    {
+        const Matrix4x4f cameraToWorld = m_Camera->GetCameraToWorldMatrix();
+        return Vector3f(cameraToWorld.Get(0, 3), cameraToWorld.Get(1, 3), cameraToWorld.Get(2, 3));
+    };
+    m_Transform->SetPosition(Vector3f(1, 2, 3));
+    ExpectNear(position(), Vector3f(1, 2, 3), 1e-5f);
+    m_Transform->SetPosition(Vector3f(-4, 0, 7));
+    ExpectNear(position(), Vector3f(-4, 0, 7), 1e-5f);
+
+    Matrix4x4f view;
+    view.MakeTranslation(Vector3f(0, -5, 0));
+    m_Camera->SetWorldToCameraMatrix(view);
+    ExpectNear(position(), Vector3f(0, 5, 0), 1e-5f);
+    const Camera::SavedMatrices saved = m_Camera->SaveMatrices();
+    view.MakeTranslation(Vector3f(0, 0, 9));
+    m_Camera->SetWorldToCameraMatrix(view);
+    ExpectNear(position(), Vector3f(0, 0, -9), 1e-5f);
+    m_Camera->RestoreMatrices(saved);
+    ExpectNear(position(), Vector3f(0, 5, 0), 1e-5f);
+}
+
 TEST_F(CameraTest, TheSkyboxProjectionMovesOnlyItsNearPlane)
 {
     m_Camera->SetFar(100.0f);

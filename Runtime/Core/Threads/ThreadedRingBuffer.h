@@ -66,6 +66,8 @@ public:
     void SetReaderWaitHook(WaitHook hook) { m_ReaderWaitHook = hook; }
     void SetWriterWaitHook(WaitHook hook) { m_WriterWaitHook = hook; }
     void SetReaderPollCallback(PollCallback callback) { m_ReaderPollCallback = callback; }
+    // How long either side spins for the other before it sleeps; 0 sleeps at once.
+    void SetSpinCount(uint32_t count) { m_SpinCount = count; }
 
     // Space for size bytes at a power-of-two alignment, padded to a multiple of max(alignment, 4).
     // Waits for the reader in kModeThreaded; null after an error report when the request can never be met.

@@ -131,6 +131,18 @@ TEST(TypeTree, NamesAreInternedOnce)
     EXPECT_EQ(a.NextSibling(), b);
     EXPECT_EQ(b.Parent(), tree.Root());
     EXPECT_EQ(tree.Root().LastChild(), b);
+
+    // A name that begins or ends another is a name of its own, found again where it was first put.
+    TypeTreeCursor c = tree.AddChild(tree.Root());
+    tree.SetName(c.Node().m_Name, "m_Local");
+    tree.SetName(c.Node().m_Type, "m_LocalScaleX");
+    EXPECT_EQ(c.Node().m_Name, int32_t(sizeof("m_LocalScale")));
+    EXPECT_EQ(c.Node().m_Type, int32_t(sizeof("m_LocalScale") + sizeof("m_Local")));
+    int32_t again = -1;
+    tree.SetName(again, "m_Local");
+    EXPECT_EQ(again, c.Node().m_Name);
+    tree.SetName(again, "alScale");
+    EXPECT_EQ(again, int32_t(sizeof("m_LocalScale") + sizeof("m_Local") + sizeof("m_LocalScaleX")));
 }
 
 TEST(TypeTree, EqualComparesLayoutNotBookkeeping)

@@ -252,40 +252,45 @@ TEST_F(RingBufferThreadedTest, PollCallbackReturningFalseStillLetsReaderSleepAft
 
 // Many small records of changing sizes and alignments through a buffer that holds only a few, so both
 // sides keep catching up with each other, wrapping and sleeping. Each side holds back at most one record
-// unpublished, which the buffer is large enough to absorb.
+// unpublished, which the buffer is large enough to absorb. Sides that never spin sleep at every wait.
 TEST_F(RingBufferThreadedTest, SmallRecordsCrossThreadsIntactThroughTinyBuffer)
 {
-    ASSERT_TRUE(m_Ring.Create(ThreadedRingBuffer::kModeThreaded, 256));
-    constexpr uint32_t kRecords = 50000;
-    const auto sizeOf = [](uint32_t record) { return 1 + record * 7 % 29; };
-    const auto alignmentOf = [](uint32_t record) { return record % 5 == 0 ? 16u : 4u; };
-
-    std::thread writer(
-        [&]
-        {
-            for (uint32_t record = 0; record < kRecords; ++record)
-            {
-                uint8_t* bytes = static_cast<uint8_t*>(m_Ring.ReserveWrite(sizeOf(record), alignmentOf(record)));
-                for (uint32_t i = 0; i < sizeOf(record); ++i)
-                    bytes[i] = PatternByte(record + i);
-                if (record % 3 != 1)
-                    m_Ring.SubmitWrites();
-            }
-            m_Ring.SubmitWrites();
-        });
-
-    uint32_t bad = 0;
-    for (uint32_t record = 0; record < kRecords; ++record)
+    for (const uint32_t spinCount : {ThreadedRingBuffer::kDefaultSpinCount, 0u})
     {
-        const uint8_t* bytes = static_cast<const uint8_t*>(m_Ring.ReserveRead(sizeOf(record), alignmentOf(record)));
-        bad += reinterpret_cast<uintptr_t>(bytes) % alignmentOf(record) != 0;
-        for (uint32_t i = 0; i < sizeOf(record); ++i)
-            bad += bytes[i] != PatternByte(record + i);
-        if (record % 2 == 0)
-            m_Ring.ReleaseReadData();
+        SCOPED_TRACE(spinCount);
+        ASSERT_TRUE(m_Ring.Create(ThreadedRingBuffer::kModeThreaded, 256));
+        m_Ring.SetSpinCount(spinCount);
+        const uint32_t records = spinCount == 0 ? 5000 : 50000;
+        const auto sizeOf = [](uint32_t record) { return 1 + record * 7 % 29; };
+        const auto alignmentOf = [](uint32_t record) { return record % 5 == 0 ? 16u : 4u; };
+
+        std::thread writer(
+            [&]
+            {
+                for (uint32_t record = 0; record < records; ++record)
+                {
+                    uint8_t* bytes = static_cast<uint8_t*>(m_Ring.ReserveWrite(sizeOf(record), alignmentOf(record)));
+                    for (uint32_t i = 0; i < sizeOf(record); ++i)
+                        bytes[i] = PatternByte(record + i);
+                    if (record % 3 != 1)
+                        m_Ring.SubmitWrites();
+                }
+                m_Ring.SubmitWrites();
+            });
+
+        uint32_t bad = 0;
+        for (uint32_t record = 0; record < records; ++record)
+        {
+            const uint8_t* bytes = static_cast<const uint8_t*>(m_Ring.ReserveRead(sizeOf(record), alignmentOf(record)));
+            bad += reinterpret_cast<uintptr_t>(bytes) % alignmentOf(record) != 0;
+            for (uint32_t i = 0; i < sizeOf(record); ++i)
+                bad += bytes[i] != PatternByte(record + i);
+            if (record % 2 == 0)
+                m_Ring.ReleaseReadData();
+        }
+        writer.join();
+        EXPECT_EQ(bad, 0u);
     }
-    writer.join();
-    EXPECT_EQ(bad, 0u);
 }
 
 // Each side holds back more than the whole buffer between publishing (the writer submits every 16

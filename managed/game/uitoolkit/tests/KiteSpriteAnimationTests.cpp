@@ -73,6 +73,14 @@ TEST_F(KiteSpriteAnimationTest, APrefixTakesItsSpritesInNameOrderAndTheSamePrefi
     EXPECT_EQ(Frames(animation), (std::vector<std::string>{"walk1", "walk2"}));
 }
 
+// The whole atlas, unsorted and with a name twice: ordinal order puts capitals first and "a10" before "a2".
+TEST_F(KiteSpriteAnimationTest, AnEmptyPrefixTakesEveryNamedSpriteInOrdinalOrder)
+{
+    KiteSpriteAnimation* animation = Animation({"b", "a2", "", "B", "a10", "b", "a"});
+    animation->RebuildFrames();
+    EXPECT_EQ(Frames(animation), (std::vector<std::string>{"B", "a", "a10", "a2", "b", "b"}));
+}
+
 TEST_F(KiteSpriteAnimationTest, ANonLoopingAnimationShowsEachFrameOnceAndStopsRunning)
 {
     KiteSpriteAnimation* animation = Animation({"fly3", "fly1", "fly2"});

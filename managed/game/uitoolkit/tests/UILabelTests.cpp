@@ -203,6 +203,55 @@ TEST_F(UILabelTest, ALabelGrownOnScreenFillsAgainAndABitmapFontKeepsItsOwnPixels
     EXPECT_EQ(bitmap->ScreenPixelDensity(), 1.0f);
 }
 
+// Each change that grows the label on screen after its size was last read: its own scale, a grandparent's, a
+// parent moved under a grown one, and the camera's view.
+TEST_F(UILabelTest, ALabelFillsAgainAfterEveryChangeOfItsSizeOnScreen)
+{
+    struct Case
+    {
+        const char* what;
+        void (*grow)(TessalyEngine::Transform* label, TessalyEngine::Transform* grown, TessalyEngine::Camera* camera);
+    };
+    const Case cases[] = {
+        {"its own scale", [](TessalyEngine::Transform* label, TessalyEngine::Transform*, TessalyEngine::Camera*)
+         { label->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }},
+        {"a grandparent's scale", [](TessalyEngine::Transform* label, TessalyEngine::Transform*, TessalyEngine::Camera*)
+         { label->GetParent()->GetParent()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f)); }},
+        {"a parent moved under a grown object",
+         [](TessalyEngine::Transform* label, TessalyEngine::Transform* grown, TessalyEngine::Camera*)
+         { label->GetParent()->SetParent(grown, false); }},
+        {"the camera's view", [](TessalyEngine::Transform*, TessalyEngine::Transform*, TessalyEngine::Camera* camera)
+         { camera->SetOrthographicSize(camera->GetOrthographicSize() / 2.0f); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TessalyEngine::Camera* camera = MakeCamera("camera", 0.0f, 200, 100);
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(50.0f);
+        auto* grown = Make("grown");
+        grown->GetTransform()->SetLocalScale(Vector3(2.0f, 2.0f, 2.0f));
+        auto* top = MakeWith<KitePanel>("top");
+        auto* parent = Make("parent", top->GetGameObject());
+        auto* label = MakeWith<UILabel>("label", parent);
+        label->SetTrueTypeFont(EngineFont());
+        label->SetText(pravix::Str("Hg"));
+        label->GetPrintedSize();
+        label->changed = false;
+        label->Update();
+        label->Update();
+        EXPECT_FALSE(label->changed) << "the same size on screen";
+        c.grow(label->GetTransform(), grown->GetTransform(), camera);
+        label->Update();
+        EXPECT_TRUE(label->changed);
+        label->GetPrintedSize();
+        label->UpdateTextSettings();
+        EXPECT_EQ(KiteText::requestSize, 32);
+        for (TessalyEngine::GameObject* made : {top->GetGameObject(), grown, camera->GetGameObject()})
+            TessalyEngine::Object::DestroyImmediate(made);
+    }
+}
+
 TEST_F(UILabelTest, WithEmbeddedCodesOffACodePrintsAsText)
 {
     auto* panel = MakeWith<KitePanel>("panel");

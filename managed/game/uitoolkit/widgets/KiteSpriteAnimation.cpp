@@ -1,5 +1,8 @@
 #include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Platform/Pravix/StringView.h"
 #include "managed/engine/TypedComponentQueries.h"
 #include "managed/game/core/GameClass.h"
@@ -40,18 +43,20 @@ void KiteSpriteAnimation::RebuildFrames()
     if (!TessalyEngine::Object::IsAlive(atlas))
         return;
     KiteAtlas::SpriteList* sprites = atlas->GetSpriteList();
+    std::vector<pravix::String*> names;
     for (int32_t i = 0; i < sprites->Count(); i++)
     {
         KiteSpriteData* data = (*sprites)[i].Get();
-        if (data == nullptr || pravix::String::IsNullOrEmpty(data->name.Get()) ||
-            !data->name->StartsWith(namePrefix.Get()))
-            continue;
-        // Insertion keeps the list in ordinal order as it grows; atlases hold few frames of one prefix.
-        int32_t at = spriteNames->Count();
-        while (at > 0 && (*spriteNames)[at - 1]->View() > data->name->View())
-            at--;
-        spriteNames->Insert(at, data->name.Get());
+        if (data != nullptr && !pravix::String::IsNullOrEmpty(data->name.Get()) &&
+            data->name->StartsWith(namePrefix.Get()))
+            names.push_back(data->name.Get());
     }
+    // An empty prefix takes the whole atlas, so the frames are sorted once rather than inserted in order; equal
+    // names keep the atlas's order.
+    std::stable_sort(names.begin(), names.end(),
+                     [](pravix::String* a, pravix::String* b) { return a->View() < b->View(); });
+    for (pravix::String* name : names)
+        spriteNames->Add(name);
 }
 
 void KiteSpriteAnimation::ShowFrame()

@@ -195,10 +195,24 @@ float UILabel::ScreenPixelDensity()
     const float pixelsPerWorldUnit = camera->GetPixelRect().height / (2.0f * camera->GetOrthographicSize());
     // Whole pixels: a label that grows in or pulses asks its font for a size or two, not one a frame, and a
     // unit that covers one pixel up to float error stays at its own size.
-    const float pixels = std::round(std::fabs(GetCachedTransform()->GetLossyScale().y) * pixelsPerWorldUnit);
+    const float pixels = std::round(ScreenScale() * pixelsPerWorldUnit);
     if (!(pixels > 1.0f) || !std::isfinite(pixels))
         return 1.0f;
     return 1.0f / pixels;
+}
+
+// The lossy scale is worked out again only after the transform, its parent or an ancestor changed; the label
+// takes its transform's changed flag for that.
+float UILabel::ScreenScale()
+{
+    TessalyEngine::Transform* transform = GetCachedTransform();
+    if (!m_ScreenScaleKnown || transform->GetHasChanged())
+    {
+        m_ScreenScale = std::fabs(transform->GetLossyScale().y);
+        m_ScreenScaleKnown = true;
+        transform->SetHasChanged(false);
+    }
+    return m_ScreenScale;
 }
 
 void UILabel::ProcessIfNeeded()

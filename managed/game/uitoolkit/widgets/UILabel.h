@@ -70,7 +70,8 @@ public:
     PRAVIX_MESSAGE(void, OnEnable);
     PRAVIX_MESSAGE(void, OnDisable);
     // A label whose size on screen changed (its own scale, a parent's or the camera's) fills again, its
-    // engine font's glyphs taken at the new size.
+    // engine font's glyphs taken at the new size. The label owns its transform's changed flag: it clears it
+    // when it reads the scale.
     PRAVIX_MESSAGE(void, Update);
 
     // Label units per screen pixel for the engine font's glyphs: 1 over the whole screen pixels one label
@@ -108,6 +109,8 @@ private:
     // The engine font the label's glyphs come from: its own, or its bitmap font's; null when neither.
     TessalyEngine::Font* GetEngineFont();
     void HandleFontTextureRebuilt(TessalyEngine::Font* font);
+    // The magnitude of the transform's lossy vertical scale.
+    float ScreenScale();
 
     pravix::Ref<pravix::String> m_Processed;
     TessalyEngine::Vector2 m_PrintedSize;
@@ -116,6 +119,8 @@ private:
     int32_t m_ProcessedHeight = -1;
     // The pixel density the text was processed for.
     float m_PixelDensity = 1.0f;
+    float m_ScreenScale = 1.0f;
+    bool m_ScreenScaleKnown = false;
     pravix::Ref<GameGenericList<TessalyEngine::Vector3>> m_MarkerVertices;
     pravix::Ref<GameGenericList<int32_t>> m_MarkerIndices;
     pravix::Ref<TessalyEngine::Shader> m_DynamicFontShader;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "managed/engine/Camera.h"
 #include "managed/engine/Collider.h"
@@ -84,14 +85,13 @@ private:
             }
             named = m_Children.emplace(parent, std::move(children)).first;
         }
-        const std::string name = Text(child->GetGameObject()->GetName());
+        // The child's own name is among its siblings', read in the same reading.
+        const auto own = std::find_if(named->second.begin(), named->second.end(),
+                                      [child](const auto& sibling) { return sibling.first == child; });
+        const std::string name = own != named->second.end() ? own->second : Text(child->GetGameObject()->GetName());
         int before = 0;
-        for (const auto& [sibling, siblingName] : named->second)
-        {
-            if (sibling == child)
-                break;
-            before += siblingName == name ? 1 : 0;
-        }
+        for (auto sibling = named->second.begin(); sibling != own; ++sibling)
+            before += sibling->second == name ? 1 : 0;
         return before > 0 ? name + "#" + std::to_string(before + 1) : name;
     }
 
@@ -110,6 +110,34 @@ struct SceneBehaviours
     std::vector<Game::KiteSprite*> sprites;
 };
 
+// The kinds of SceneBehaviours a class is of, a bit each.
+enum BehaviourKind : unsigned
+{
+    kWidgetKind = 1,
+    kHubKind = 2,
+    kPickerKind = 4,
+    kToolkitCameraKind = 8,
+    kSpriteKind = 16,
+};
+
+// A class's kinds follow from the classes alone, so each class is looked at once a walker, not once a behaviour a
+// reading.
+unsigned KindsOf(const pravix::Class* klass)
+{
+    static std::unordered_map<const pravix::Class*, unsigned> known;
+    const auto [entry, added] = known.emplace(klass, 0u);
+    if (added)
+    {
+        const auto is = [klass](pravix::Class* kind) { return klass->IsSubclassOf(kind); };
+        entry->second = (is(pravix::ClassOf<Game::KiteWidget>()) ? kWidgetKind : 0u) |
+                        (is(pravix::ClassOf<Game::GameStateHub>()) ? kHubKind : 0u) |
+                        (is(pravix::ClassOf<Game::PointerPicker>()) ? kPickerKind : 0u) |
+                        (is(pravix::ClassOf<Game::UICamera>()) ? kToolkitCameraKind : 0u) |
+                        (is(pravix::ClassOf<Game::KiteSprite>()) ? kSpriteKind : 0u);
+    }
+    return entry->second;
+}
+
 SceneBehaviours FindSceneBehaviours()
 {
     SceneBehaviours found;
@@ -117,16 +145,19 @@ SceneBehaviours FindSceneBehaviours()
     for (int64_t i = 0; i < behaviours->Length(); i++)
     {
         TessalyEngine::PravixBehaviour* behaviour = behaviours->Data()[i].Get();
-        if (auto* widget = pravix::As<Game::KiteWidget>(behaviour))
-            found.widgets.push_back(widget);
-        if (auto* hub = pravix::As<Game::GameStateHub>(behaviour); hub != nullptr && found.hub == nullptr)
-            found.hub = hub;
-        if (auto* picker = pravix::As<Game::PointerPicker>(behaviour))
-            found.pickers.push_back(picker);
-        if (auto* camera = pravix::As<Game::UICamera>(behaviour))
-            found.toolkitCameras.push_back(camera);
-        if (auto* sprite = pravix::As<Game::KiteSprite>(behaviour))
-            found.sprites.push_back(sprite);
+        if (behaviour == nullptr)
+            continue;
+        const unsigned kinds = KindsOf(behaviour->GetClass());
+        if ((kinds & kWidgetKind) != 0)
+            found.widgets.push_back(static_cast<Game::KiteWidget*>(behaviour));
+        if ((kinds & kHubKind) != 0 && found.hub == nullptr)
+            found.hub = static_cast<Game::GameStateHub*>(behaviour);
+        if ((kinds & kPickerKind) != 0)
+            found.pickers.push_back(static_cast<Game::PointerPicker*>(behaviour));
+        if ((kinds & kToolkitCameraKind) != 0)
+            found.toolkitCameras.push_back(static_cast<Game::UICamera*>(behaviour));
+        if ((kinds & kSpriteKind) != 0)
+            found.sprites.push_back(static_cast<Game::KiteSprite*>(behaviour));
     }
     return found;
 }
