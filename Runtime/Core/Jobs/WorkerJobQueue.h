@@ -31,8 +31,11 @@ public:
 
     // Records the shared free lists are stocked with beyond what the threads' caches park: the groups
     // and jobs of the last frames that are still alive while workers run behind (a loaded machine, two
-    // processors), so that a steady frame still takes every record from the lists.
-    static constexpr uint32_t kStockedInFlight = 256;
+    // processors), so that a steady frame still takes every record from the lists. A deferred group that
+    // a waiting thread started itself stays on the pending-group queue, finished, until a worker takes it
+    // off: a worker that shares one processor with the main and render threads can leave some 300 of a
+    // battle's groups there, so the stock covers several times that.
+    static constexpr uint32_t kStockedInFlight = 1024;
 
     // A negative processor base leaves the workers unpinned; a stack size of 0 keeps the platform's.
     WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int processorBase, int flags, const char* queueName,

@@ -474,3 +474,46 @@ TEST(JobQueueWorkerQueue, GroupsStillInFlightComeFromTheStock)
     for (JobGroup* group : held)
         queue.KickGroup(group, kJobKickDeferred);
 }
+
+// A deferred group that the waiting thread starts itself is finished at once but stays on the pending-group
+// queue until a worker takes it off. With the only worker held up, a frame's worth of such groups after
+// another piles up there, and every one still comes from the stock.
+TEST(JobQueueWorkerQueue, GroupsFinishedOnThePendingQueueBehindAHeldWorkerComeFromTheStock)
+{
+    WorkerJobQueue queue(1, 0x8000, -1, 0, "HeldWorker", "Worker Thread");
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    struct Hold
+    {
+        std::atomic<bool>* started;
+        std::atomic<bool>* release;
+        static void Run(void* self)
+        {
+            const Hold* hold = static_cast<const Hold*>(self);
+            hold->started->store(true);
+            while (!hold->release->load())
+                std::this_thread::yield();
+        }
+    } hold{&started, &release};
+    JobGroup* holding = queue.CreateGroup(1, nullptr, 0);
+    WorkerJobQueue::FirstJob(holding)->function = &Hold::Run;
+    WorkerJobQueue::FirstJob(holding)->userData = &hold;
+    JobGroupHandle held = queue.KickGroup(holding, kJobKickImmediate);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!started.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(started.load());
+
+    // More than the caches and the first stock for groups in flight came to.
+    constexpr int kParked = 400;
+    jobqueuetests::Recorder recorder;
+    const uint64_t before = AllocatorRegistryInstance().GetHeapAllocationCount();
+    for (int i = 0; i < kParked; i++)
+        queue.Wait(jobqueuetests::KickOne(queue, kJobKickDeferred, recorder));
+    const uint64_t allocations = AllocatorRegistryInstance().GetHeapAllocationCount() - before;
+    release.store(true);
+    queue.Wait(held);
+    EXPECT_EQ(recorder.runs.load(), kParked);
+    EXPECT_EQ(recorder.onMainThread.load(), kParked);
+    EXPECT_EQ(allocations, 0u);
+}
