@@ -134,9 +134,11 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
 
 // Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6.4, -0.2), in End Turn's
 // place, is a slate plate (0.2, 0.26, 0.4), 74 x 36 points about (187, 390): x 113-261, y 354-426. Its heading and
-// four goal lines stand at the board's foot, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 over the clear colour
-// from x 374 to 974 and from y 550 (two thirds of a unit over the board's foot at 600, so that a stage of six goals
-// still ends on the screen) to a margin below the last line, y 694.
+// four goal lines stand below the board, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 from x 374 to 974. The
+// backdrop stands on its bottom edge, 4.93 units down (y 744.75), where a stage of six lines puts it with its top
+// at y 552.75; four lines are 24 widget units (two pixels each) fewer, so its top is at y 600.75, under the foot of
+// the board's bottom row (y 600) and over the board's frame: rows 601-744. The heading is centred on y 618 and the
+// lines on 645.75 to 720, a third of a unit apart.
 TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAndItsGoalLinesBelowTheBoard)
 {
     Screenshot image;
@@ -146,19 +148,24 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAnd
                      {"Continue's plate", 120, 360, 51, 66, 102},
                      // 0.94 x (30.6, 38.25, 56.1) + 0.06 x (23, 28, 38).
                      {"the backdrop past the lines' text", 960, 685, 30, 38, 55},
+                     // 0.94 x (30.6, 38.25, 56.1) + 0.06 x the frame's (58, 100, 44).
+                     {"the backdrop's top row, over the board's frame", 700, 601, 32, 42, 55},
+                     {"the board's frame just above the backdrop", 700, 600, 58, 100, 44},
+                     {"the backdrop's bottom row", 700, 744, 30, 38, 55},
+                     {"the clear colour below the backdrop", 700, 746, 23, 28, 38},
                      {"the clear colour left of the backdrop", 371, 680, 23, 28, 38},
                      {"the clear colour right of the backdrop", 977, 680, 23, 28, 38},
-                     {"the clear colour below the backdrop", 700, 705, 23, 28, 38},
-                     {"cell (0, 0)'s light tile above the backdrop", 404, 537, 92, 140, 76},
+                     {"cell (0, 0)'s light tile at the foot of the bottom row", 404, 595, 92, 140, 76},
+                     {"the crate in cell (7, 0), in sight above the backdrop", 930, 577, 166, 108, 60},
                  },
                  2);
     // The heading in gold (1, 0.85, 0.3), the lines in light text under it.
-    const size_t gold = CountPixels(image, 390, 553, 700, 581,
+    const size_t gold = CountPixels(image, 390, 603, 700, 632,
                                     [](const uint8_t* rgba)
                                     { return rgba[0] > 200 && rgba[1] > 150 && rgba[1] < 230 && rgba[2] < 130; });
     EXPECT_GT(gold, 100u) << "the heading";
     const size_t light =
-        CountPixels(image, 390, 582, 960, 692, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
+        CountPixels(image, 390, 633, 960, 743, [](const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 500; });
     EXPECT_GT(light, 300u) << "the goal lines' text";
 }
 } // namespace

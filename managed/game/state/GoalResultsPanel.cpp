@@ -24,6 +24,8 @@ namespace Game
 using pravix::String;
 using TessalyEngine::Color;
 using TessalyEngine::GameObject;
+using TessalyEngine::Transform;
+using TessalyEngine::Vector3;
 
 namespace
 {
@@ -91,9 +93,21 @@ void GoalResultsPanel::OnEnable()
 
 void GoalResultsPanel::FitBackdrop()
 {
-    TessalyEngine::Transform* last = (lineCount > 0 ? (*lines)[lineCount - 1] : heading)->GetTransform();
+    Transform* last = (lineCount > 0 ? (*lines)[lineCount - 1] : heading)->GetTransform();
     const float lineY = backdrop->GetTransform()->InverseTransformPoint(last->GetPosition()).y;
+    const Vector3 bottom = (*backdrop->GetWorldCorners())[0];
     backdrop->SetHeight(TessalyEngine::Mathf::RoundToInteger(kBackdropMargin - lineY));
+    // The backdrop stands on its bottom edge, so a stage of few goals leaves the board above it in sight: the
+    // backdrop, the heading, the lines and their marks move together by what the edge moved.
+    const Vector3 shift = Vector3::Sub(bottom, (*backdrop->GetWorldCorners())[0]);
+    const auto move = [&shift](Transform* transform)
+    { transform->SetPosition(Vector3::Add(transform->GetPosition(), shift)); };
+    move(backdrop->GetTransform());
+    move(heading->GetTransform());
+    for (int32_t i = 0; i < lines->Count(); i++)
+        move((*lines)[i]->GetTransform());
+    for (int32_t i = 0; i < checkMarks->Count(); i++)
+        move((*checkMarks)[i]->GetTransform());
 }
 
 pravix::Routine GoalResultsPanel::MakeRevealRoutine()

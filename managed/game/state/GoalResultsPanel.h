@@ -14,7 +14,8 @@ class KiteWidget;
 class UILabel;
 
 // The modal panel of the current stage's goals, opened by activating its object: a heading naming the
-// stage, then one line per goal with a description, on a backdrop that ends below the last line filled. With reveal set
+// stage, then one line per goal with a description, on a backdrop that ends below the last line filled and keeps
+// its bottom edge where the scene puts it, so the panel rises only as far as its lines need. With reveal set
 // it judges the goals one by one (met lines get their mark and turn green, the others fade) before the continue button
 // shows; while first on the pointer picker's focus list it blocks picking and closes on the controller's first face
 // button. Main thread only.
@@ -40,7 +41,8 @@ public:
 
     PRAVIX_FIELD(continueButton, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
     PRAVIX_FIELD(heading, pravix::kFieldPublic, pravix::Ref<UILabel>);
-    // Hangs from its top (a top pivot), over the heading and the lines.
+    // Measured from its top (a top pivot), over the heading and the lines, which stand beside it and beside one
+    // another (none under another), so that each moves once when the backdrop's top does.
     PRAVIX_FIELD(backdrop, pravix::kFieldPublic, pravix::Ref<KiteWidget>);
     PRAVIX_FIELD(lines, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<UILabel>>>);
     PRAVIX_FIELD(checkMarks, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::GameObject>>>);

@@ -19,10 +19,13 @@ using pravix::Str;
 using GoalList = pravix::List<pravix::Ref<ConditionRule>>;
 
 // A results panel of three lines and marks over the current entry's one stage: its heading, then the lines 20
-// units apart below it, on a backdrop hung from the heading's top.
+// units apart below it, on a backdrop measured from the heading's top and standing on its bottom edge, 100 units
+// below it.
 class GoalResultsPanelTest : public ::testing::Test
 {
 protected:
+    static constexpr int32_t kSceneHeight = 100;
+
     void SetUp() override
     {
         goals = world.OneStageGoals();
@@ -31,6 +34,8 @@ protected:
         panel = holder->AddComponent<GoalResultsPanel>();
         panel->continueButton = HudFixture::New("Continue", holder);
         panel->backdrop = HudFixture::New("Backdrop", holder)->AddComponent<KiteSprite>();
+        panel->backdrop->SetRawPivot(KitePivot::kTopLeft);
+        panel->backdrop->SetHeight(kSceneHeight);
         panel->heading = HudFixture::New("Heading", holder)->AddComponent<UILabel>();
         panel->heading->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, -10, 0));
         for (int32_t i = 0; i < 3; i++)
@@ -39,7 +44,9 @@ protected:
             line->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(0, -30.0f - 20 * i, 0));
             line->SetText(Str("stale"));
             panel->lines->Add(line);
-            panel->checkMarks->Add(HudFixture::New("Mark", holder));
+            TessalyEngine::GameObject* mark = HudFixture::New("Mark", holder);
+            mark->GetTransform()->SetLocalPosition(TessalyEngine::Vector3(-10, -30.0f - 20 * i, 0));
+            panel->checkMarks->Add(mark);
         }
         world.world.Step();
     }
@@ -136,6 +143,39 @@ TEST_F(GoalResultsPanelTest, TheHeadingNamesTheStageAndTheBackdropEndsBelowTheLa
         holder->SetActive(true);
         EXPECT_EQ("Goals of stage 2", panel->heading->GetText()->ToUTF8());
         EXPECT_EQ(c.height, panel->backdrop->GetHeight()) << c.described << " described";
+    }
+}
+
+// Fewer lines bring the backdrop's top down, not its bottom up: the heading, the lines and their marks come down
+// with it, the last filled line (or the heading) stays a margin above the bottom edge, and Continue, which is no
+// part of the backdrop, stays put. A later showing of more lines takes them up again.
+TEST_F(GoalResultsPanelTest, TheBackdropKeepsItsBottomEdgeAndTheLinesComeDownWithItsTop)
+{
+    world.entry->goalLists->Add(goals);
+    const auto y = [](TessalyEngine::Component* c) { return c->GetTransform()->GetPosition().y; };
+    const float bottom = -kSceneHeight;
+    const float continueY = panel->continueButton->GetTransform()->GetPosition().y;
+    for (int32_t described : {1, 3, 0, 2})
+    {
+        goals->Clear();
+        for (int32_t i = 0; i < described; i++)
+            AddGoal<RoundLimitRule>()->limit = 5;
+        AddHiddenGoal();
+        holder->SetActive(false);
+        holder->SetActive(true);
+        KiteWidget* backdrop = panel->backdrop;
+        EXPECT_FLOAT_EQ(bottom, (*backdrop->GetWorldCorners())[0].y) << described << " described";
+        const float top = y(backdrop);
+        EXPECT_FLOAT_EQ(top - 10, y(panel->heading)) << described << " described";
+        for (int32_t i = 0; i < 3; i++)
+        {
+            EXPECT_FLOAT_EQ(top - 30 - 20 * i, y((*panel->lines)[i])) << described << " described, line " << i;
+            EXPECT_FLOAT_EQ(top - 30 - 20 * i, (*panel->checkMarks)[i]->GetTransform()->GetPosition().y)
+                << described << " described, mark " << i;
+        }
+        UILabel* last = described > 0 ? (*panel->lines)[described - 1].Get() : panel->heading.Get();
+        EXPECT_FLOAT_EQ(bottom + GoalResultsPanel::kBackdropMargin, y(last)) << described << " described";
+        EXPECT_FLOAT_EQ(continueY, panel->continueButton->GetTransform()->GetPosition().y);
     }
 }
 
