@@ -100,7 +100,10 @@ struct ReplayCase
 // the forge, the stage's battles looked over, their start refused while a letter waits and the pass started once it is
 // read; after the menu's replay, the battles' refusal closed and the screen left for the menu; and from a first
 // launch, the opening that the title's new-game panel shows, its card and slides turned by taps on to the title
-// again, and its Skip.
+// again, and its Skip; after the menu's replay, a second game begun beside the saved one and its leader screen
+// looked over, and after that the save screen's two games paged, picked, the older one deleted and the other played;
+// after the menu's replay too, a finger sliding off the menu's buttons, the options set by a pad's stick and closed
+// by Escape; and after the pass's replay, the Keep's dialogue hurried by taps while its lines are typed.
 const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"menu-shop", 3249, "results"},
                                {"defeat", 2904, "lost"},
@@ -173,7 +176,11 @@ const ReplayCase kReplays[] = {{"first-battle", 2699, "results"},
                                {"pause-shop-quit", 200, nullptr},
                                {"pause-results", 2980, "results"},
                                {"episodes-start", 1010, nullptr},
-                               {"episodes-unread", 430, nullptr}};
+                               {"episodes-unread", 430, nullptr},
+                               {"second-game", 350, nullptr},
+                               {"two-saves", 310, nullptr},
+                               {"options-pad", 460, nullptr},
+                               {"keep-hurry", 840, nullptr}};
 
 std::string DigestPath(const ReplayCase& replay)
 {
