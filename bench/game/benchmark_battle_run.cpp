@@ -43,8 +43,8 @@ const SteadyBattle kSteadyBattles[] = {
     {"Homeland", kReplay, 480, 1300},
     {"Pass", kCampaignReplay, 3859, 8340},
     {"Keep", kCampaignReplay, 7186, 14712},
-    {"Marsh", kCampaignReplay, 12048, 24436},
-    {"Sea Keep", kCampaignReplay, 15750, 31840},
+    {"Marsh", kCampaignReplay, 12192, 24724},
+    {"Sea Keep", kCampaignReplay, 15894, 32128},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
                                          // Continue of the Keep, and of the Marsh after the duel, and to the
                                          // Skip that closes the Sea Keep's last opening line.
                                          SteadyBattle{"Keep", nullptr, "campaign", 7186, 14712},
-                                         SteadyBattle{"Marsh", nullptr, "campaign", 12048, 24436},
-                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 15750, 31840}),
+                                         SteadyBattle{"Marsh", nullptr, "campaign", 12192, 24724},
+                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 15894, 32128}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace
