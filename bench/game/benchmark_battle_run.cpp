@@ -42,9 +42,9 @@ const std::string kCampaignReplay = std::string(TESSALY_CONTENT_DIR) + "/replays
 const SteadyBattle kSteadyBattles[] = {
     {"Homeland", kReplay, 480, 1300},
     {"Pass", kCampaignReplay, 3859, 8340},
-    {"Keep", kCampaignReplay, 7186, 14712},
-    {"Marsh", kCampaignReplay, 12192, 24724},
-    {"Sea Keep", kCampaignReplay, 15894, 32128},
+    {"Keep", kCampaignReplay, 7294, 14928},
+    {"Marsh", kCampaignReplay, 12300, 24940},
+    {"Sea Keep", kCampaignReplay, 16002, 32344},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)
