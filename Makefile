@@ -20,7 +20,7 @@ build: configure
 # from its title screen through the first battle to its results screen, from the taps of the committed
 # replay on the fixed clock at 30 frames a second, and keeps the last frame. ARGS replaces the options.
 REPLAY = content/replays/first-battle.txt
-ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 2699 --screenshot $(BUILD)/last-frame.png
+ARGS ?= --input $(REPLAY) --fixed-dt 0.0333333 --frames 2735 --screenshot $(BUILD)/last-frame.png
 run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game $(ARGS)
@@ -36,10 +36,10 @@ run: configure
 FIRST_LAUNCH = XDG_CONFIG_HOME=$$state/config XDG_DATA_HOME=$$state/data XDG_CACHE_HOME=$$state/cache \
 	XDG_STATE_HOME=$$state/state $(BUILD)/Classes/tessaly-player --bundle $(BUILD)/game --fixed-dt 0.0333333
 # The results and the menu are the menu replay's screenshots of them; the duel is the duel replay's.
-MENU_FRAMES = 3249
+MENU_FRAMES = 3285
 # The board map is the campaign replay's picture of the Narrow Pass, played on after the menu's replay.
 PASS_FRAMES = 600
-DUEL_FRAMES = 3980
+DUEL_FRAMES = 4016
 picture: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle tessaly_game_bundle
 	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1

@@ -41,10 +41,10 @@ const std::string kCampaignReplay = std::string(TESSALY_CONTENT_DIR) + "/replays
 // campaign's taps (the Sea Keep's opening ends on the Skip that closes its last line).
 const SteadyBattle kSteadyBattles[] = {
     {"Homeland", kReplay, 480, 1300},
-    {"Pass", kCampaignReplay, 3823, 8268},
-    {"Keep", kCampaignReplay, 7114, 14568},
-    {"Marsh", kCampaignReplay, 11976, 24292},
-    {"Sea Keep", kCampaignReplay, 15678, 31696},
+    {"Pass", kCampaignReplay, 3859, 8340},
+    {"Keep", kCampaignReplay, 7294, 14928},
+    {"Marsh", kCampaignReplay, 12300, 24940},
+    {"Sea Keep", kCampaignReplay, 16002, 32344},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)

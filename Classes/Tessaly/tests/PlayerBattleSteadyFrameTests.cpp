@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
                                          // The whole campaign's taps from a new game, to the stage panel's
                                          // Continue of the Keep, and of the Marsh after the duel, and to the
                                          // Skip that closes the Sea Keep's last opening line.
-                                         SteadyBattle{"Keep", nullptr, "campaign", 7114, 14568},
-                                         SteadyBattle{"Marsh", nullptr, "campaign", 11976, 24292},
-                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 15678, 31696}),
+                                         SteadyBattle{"Keep", nullptr, "campaign", 7294, 14928},
+                                         SteadyBattle{"Marsh", nullptr, "campaign", 12300, 24940},
+                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 16002, 32344}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(PlayerGame, TheReplayWinsANewGameByTapsAndItsResultsSaveItTheSameOnEveryR
     const TemporaryFolder state;
     std::filesystem::copy(undisturbed.state.Path(), state.Path(), std::filesystem::copy_options::recursive);
     const std::string outcome =
-        "BattleResultsScreen: First Battle: stage cleared, goals met 7 of 9, score 95, reward 30";
+        "BattleResultsScreen: First Battle: stage cleared, goals met 8 of 10, score 95, reward 30";
     std::string missing;
     EXPECT_TRUE(AppearsInOrder(
         run.output,

@@ -20,7 +20,7 @@ namespace
 // 37.5 points and 75 pixels a unit) its heading stands 3.9 units up and its seven buttons one unit apart from
 // 2.7 units up, in the middle: Next Battle, Shop, Workshop, Mail Room, Options, To the Title, Team. The shop's
 // and the workshop's Back stand at the top right (613.5, 27.5), the mail room's at (596, 27.5).
-constexpr int kMenuShown = 3059;
+constexpr int kMenuShown = 3095;
 const char* const kResultsContinue = "333.5 300";
 const char* const kAfterBattleContinue = "333.5 315";
 const char* const kToTheCamp = "333.5 225";
@@ -29,8 +29,8 @@ const char* const kToTheCamp = "333.5 225";
 // reward reveal, the slot summary and the way on to the camp.
 std::string ToTheMenuTaps()
 {
-    return Tap(2689, kResultsContinue) + Tap(2869, kAfterBattleContinue) + Tap(2909, kAfterBattleContinue) +
-           Tap(2959, kAfterBattleContinue) + Tap(2999, kAfterBattleContinue) + Tap(3039, kToTheCamp);
+    return Tap(2725, kResultsContinue) + Tap(2905, kAfterBattleContinue) + Tap(2945, kAfterBattleContinue) +
+           Tap(2995, kAfterBattleContinue) + Tap(3035, kAfterBattleContinue) + Tap(3075, kToTheCamp);
 }
 
 std::string MenuButton(int row)
