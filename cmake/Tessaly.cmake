@@ -37,8 +37,17 @@ endif()
 # The default build keeps line tables only: a backtrace or a debugger still names file and line, while full
 # debug information made each object four times its size and each compile a third slower. Debug builds (the
 # sanitizers') keep all of it.
-set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+# GCC writes each object's debug information to a file beside it (split DWARF), leaving the binaries the line tables
+# and an index: copying and compressing it again into each of the test binaries that link an object was half of
+# their link time. Version 4, whose split form addr2line still reads (gdb and llvm-symbolizer read either), named
+# before the level, which a version after it would raise to -g2. The sanitizers' Debug builds and clang's fuzz build
+# keep it whole.
+set(TESSALY_SPLIT_DEBUG "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(TESSALY_SPLIT_DEBUG "-gdwarf-4 -gsplit-dwarf ")
+endif()
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 ${TESSALY_SPLIT_DEBUG}-g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 ${TESSALY_SPLIT_DEBUG}-g1 -DNDEBUG")
 # Test code is built for the build's speed: the test binaries' own sources and their support compile
 # unoptimised, which took 60-85% of -O1's time for the largest unity batches, while the libraries they test,
 # the player, the screen walker and the tools keep the build's level, so what is tested is what ships. The
