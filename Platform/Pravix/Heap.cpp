@@ -5,9 +5,11 @@
 #include "Platform/Pravix/Heap.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -145,6 +147,21 @@ void GrowHandleTable()
 }
 
 void StartMainFreeLists();
+
+// The collector marks with a thread for every processor of the machine. A process held to fewer (a
+// container's share, a pinned run) would have the extra markers take turns on its processors, and each
+// collection wait for their switches: it marks with one for each processor it may run on, unless
+// GC_MARKERS names a count.
+void SetMarkersToUsableProcessors()
+{
+    if (std::getenv("GC_MARKERS") != nullptr)
+        return;
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) != 0 || CPU_COUNT(&usable) == 0)
+        return;
+    GC_set_markers_count(static_cast<unsigned>(CPU_COUNT(&usable)));
+}
 } // namespace heapdetail
 
 void InitializeRuntime()
@@ -153,6 +170,7 @@ void InitializeRuntime()
     std::call_once(g_InitOnce,
                    []
                    {
+                       SetMarkersToUsableProcessors();
                        GC_INIT();
                        GC_expand_hp(kInitialHeapBytes);
                        GC_allow_register_threads();

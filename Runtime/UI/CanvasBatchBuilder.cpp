@@ -91,9 +91,10 @@ void WritePlacedVertices(uint8_t* vertex, const vertexkernelsimd::MatrixColumns&
 }
 } // namespace canvasbatchbuilderdetail
 
-// Each index plus the base in 16-bit lanes: the sum always fits, as the canvas holds at most 65536 vertices.
-// A count that is no multiple of the lanes ends with a step back over indices already written, which
-// writes them again alike: a quad's six indices take two steps, not one and two single ones.
+// Each index plus the base in 16-bit lanes: the sum fits, as the canvas holds at most 65536 vertices, but
+// for a range walked at a place it then leaves, whose indices wrap back when it moves. A count that is no
+// multiple of the lanes ends with a step back over indices already written, which writes them again
+// alike: a quad's six indices take two steps, not one and two single ones.
 void CanvasBatchBuilder::OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination)
 {
     const __m128i offset = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint16_t>(base)));
@@ -166,6 +167,7 @@ void CanvasBatchBuilder::Reset(const Transform& root)
     m_Source = MeshSource{};
     m_Tints.mesh = nullptr;
     m_Depth = 0;
+    m_IndexBase = 0;
     m_ReportedOverflow = false;
     m_RangeFailed = false;
     m_CallerVertexShare = 1.0f;
@@ -391,9 +393,8 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
         renderer.SyncedIntoBatch(-1);
         return -1;
     }
-    if (m_Drawn == nullptr)
-        renderer.SyncedIntoBatch(m_Depth++);
-    else if (!m_Drawn->push_back(&renderer))
+    renderer.SyncedIntoBatch(m_Depth++);
+    if (m_Drawn != nullptr && !m_Drawn->push_back(&renderer))
         m_RangeFailed = true;
     return int64_t{base};
 }
@@ -415,7 +416,7 @@ int64_t CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transfor
         return false;
     }
     const auto* indices = reinterpret_cast<const uint16_t*>(mesh.m_IndexBuffer.data() + subMesh.firstByte);
-    OffsetIndices(indices, subMesh.indexCount, base, m_Indices.data() + first);
+    OffsetIndices(indices, subMesh.indexCount, base + m_IndexBase, m_Indices.data() + first);
     if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
     {
         // A pop run can join a batch of the children, whose vertices lie after its own.

@@ -23,11 +23,13 @@ class CanvasRenderer;
 // beyond the 16-bit index range are left out with an error. A renderer with a pop instruction draws its
 // geometry again with its pop materials after its children. The arrays keep their capacity.
 //
-// A large owner's children are walked in ranges: the calling thread walks the first into the owner's
-// geometry as one walk would, while jobs walk each of the others into geometry of its own numbered
-// from zero; those are then placed after it, one after another, as one walk would have laid them out.
-// Kept by its canvas, so that the ranges' arrays keep their capacity too. Main thread; the range jobs
-// only read the hierarchy and write their own renderers.
+// A large owner's children are walked in ranges, the calling thread walking the first and jobs the
+// others. Each range writes straight into the owner's geometry, at the place and with the depths its
+// counts of the last rebuild give it, so that a rebuild of the same layout copies nothing; a range laid
+// out elsewhere this time is then moved, and one that outgrew its room is copied in from its own arrays,
+// until every range lies where one walk would have put it. Kept by its canvas, so that the ranges'
+// counts and arrays are kept too. Main thread; the range jobs only read the hierarchy and write their
+// own renderers and their own part of the geometry.
 class CanvasBatchBuilder
 {
 public:
@@ -101,18 +103,21 @@ private:
     // (too many vertices, no memory), and the root is then to be walked in one piece.
     bool BuildChildrenInRanges(const Transform& root, float alpha, int rangeCount);
     void WalkRange(Range& range) const;
-    void PlaceRange(const Range& range) const;
+    // Moves or copies each range's geometry to where one walk puts it and tells its renderers their
+    // depths where they differ from those it was walked with.
+    void PlaceRanges(int rangeCount);
     void JoinBatches(const Range& range);
     static void WalkRangeJob(void* userData, unsigned index);
-    static void PlaceRangeJob(void* userData, unsigned index);
     // The renderer's first vertex, or -1 when it draws nothing.
     int64_t AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha);
     // Appends one sub-mesh's indices drawn with the material; false when it draws nothing.
     bool AppendSubMesh(const CanvasRenderer& renderer, const MeshSource& source, size_t subMeshIndex, int32_t material,
                        uint32_t base);
 
-    // Each index plus the base.
+    // Each index plus the base, in 16 bits.
     static void OffsetIndices(const uint16_t* source, uint32_t count, uint32_t base, uint16_t* destination);
+    // The same in place.
+    static void ShiftIndices(uint16_t* indices, size_t count, uint32_t base);
 
     dynamic_array<UIVertex>& m_Vertices;
     dynamic_array<uint16_t>& m_Indices;
@@ -125,9 +130,11 @@ private:
     const Transform* m_Root = nullptr;
     WorldMatrixWalk* m_Walk = nullptr;
     int32_t m_Depth = 0;
+    // Added to every index written: a range's first vertex in the owner's geometry.
+    uint32_t m_IndexBase = 0;
     bool m_ReportedOverflow = false;
-    // A range's walk: its drawn renderers in depth order, told their depths once the ranges are joined;
-    // a renderer it cannot draw as one walk would, for want of room or memory, fails the range.
+    // A range's walk: its drawn renderers in depth order, told their depths again should the range lie
+    // elsewhere; a renderer it cannot draw as one walk would, for want of room or memory, fails the range.
     dynamic_array<CanvasRenderer*>* m_Drawn = nullptr;
     bool m_RangeFailed = false;
     // Made for the first root walked in ranges.

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -159,6 +164,27 @@ TEST(ManagedHeap, AMillionShortLivedObjectsAreReclaimed)
     // 10^6 objects of 48 bytes are 48 MB: the heap must stay far below that.
     heaptest::AllocateShortLived(1000000);
     EXPECT_LT(pravix::HeapSize(), warmHeap + 24u * 1024 * 1024);
+}
+
+// A process held to fewer processors than the machine has marks with no more threads than it may run on:
+// the collecting thread and a marker thread for each other processor.
+TEST(ManagedHeap, TheCollectorMarksWithAThreadForEachProcessorTheProcessMayRunOn)
+{
+    if (std::getenv("GC_MARKERS") != nullptr)
+        GTEST_SKIP() << "GC_MARKERS sets the count";
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(usable), &usable), 0);
+    heaptest::AllocateShortLived(100000);
+    pravix::CollectGarbage();
+    int markers = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        markers += name.rfind("GC-marker", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(markers, CPU_COUNT(&usable) - 1);
 }
 
 TEST(ManagedHeap, HandlesKeepTheirTargetsAndWhatTheyReference)

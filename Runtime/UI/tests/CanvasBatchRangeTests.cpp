@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -89,6 +90,7 @@ protected:
         {
             Material& material = i < elements / 2 ? *first : *second;
             CanvasRenderer& renderer = AddQuad(*root, Vector3f(float(i % 64) * 3, float(i / 64) * 3, 0), material);
+            rootChildren.push_back(&renderer);
             GameObject& element = renderer.GetGameObject();
             if (i % 5 == 0)
                 renderer.SetColor(ColorRGBAf(0.25f * float(i % 4), 1.0f, 0.5f, 0.75f));
@@ -152,6 +154,8 @@ protected:
     Material* second = nullptr;
     Mesh* quad = nullptr;
     std::vector<CanvasRenderer*> renderers;
+    // The renderer of each of the root's children that Fill made.
+    std::vector<CanvasRenderer*> rootChildren;
 };
 } // namespace
 
@@ -180,6 +184,51 @@ TEST_P(CanvasRangesOfCountTest, ACanvasWalkedInRangesRebuildsAsOneWalkDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(ElementCounts, CanvasRangesOfCountTest, testing::Values(4400, 4397));
+
+// Each range is walked where the last rebuild put it: unchanged, every range lies in place; after a
+// range shrank, grew past its place, or one grew while a later one shrank, the ranges after them move up
+// or down, and the rebuild is still the one walk's.
+TEST_F(CanvasRangesTest, RangesWhoseCountsChangedMoveToWhereOneWalkPutsThem)
+{
+    Fill(4400);
+    const auto wholeWalk = [&]
+    {
+        StopJobSystem();
+        const Rebuilt whole = Rebuild();
+        CreateWorkerJobQueue("Canvas Test Jobs", "Canvas Worker", 3);
+        return whole;
+    };
+    // Three workers make five ranges of 880 of the root's children.
+    const auto grow = [&](int element) { AddQuad(rootChildren[element]->GetGameObject(), Vector3f(1, 1, 0), *first); };
+    const auto shrink = [&](int element) { rootChildren[element]->SetCull(true); };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"unchanged", [] {}},
+        {"the second range shrinks", [&] { shrink(1000); }},
+        {"the first grows and the third shrinks more",
+         [&]
+         {
+             grow(10);
+             shrink(2000);
+             shrink(2001);
+         }},
+        {"the last grows", [&] { grow(4000); }},
+        {"the second grows back", [&] { rootChildren[1000]->SetCull(false); }},
+    };
+    CreateWorkerJobQueue("Canvas Test Jobs", "Canvas Worker", 3);
+    Rebuild();
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const Rebuilt whole = wholeWalk();
+        ExpectSame(Rebuild(), whole);
+    }
+}
 
 // Workers busy elsewhere take no range: the caller walks every one of them while it waits, and its share
 // says it made every vertex.
