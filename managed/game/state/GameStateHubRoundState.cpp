@@ -29,6 +29,7 @@
 #include "managed/game/state/StageDropList.h"
 #include "managed/game/state/UnitAI.h"
 #include "managed/game/state/UnitEffectBase.h"
+#include "managed/game/state/ValueFields.h"
 
 namespace Game
 {
@@ -73,22 +74,6 @@ int32_t ReadState(IntMap* map, String* key, int32_t fallback)
 bool StandsOnBoard(GridUnit* unit)
 {
     return Object::IsAlive(unit) && unit->GetGameObject()->GetActiveSelf();
-}
-
-// Every int, bool and float field the object's classes register, its own and its bases': the counters and
-// flags goals and effects keep, whatever their kind, without each naming them again.
-template <class Visit> void ForEachValueField(pravix::Object* object, Visit visit)
-{
-    for (pravix::Class* klass = object->GetClass(); klass != nullptr; klass = klass->parent)
-        for (const pravix::Field& field : klass->fields)
-        {
-            if ((field.flags & pravix::kFieldStatic) != 0 || field.type == nullptr || field.type->byRef)
-                continue;
-            const int32_t kind = field.type->kind;
-            if (kind != pravix::kElementI4 && kind != pravix::kElementBoolean && kind != pravix::kElementR4)
-                continue;
-            visit(field, reinterpret_cast<char*>(object) + field.offset);
-        }
 }
 
 void SaveFields(pravix::Object* object, String* prefix, IntMap* into)

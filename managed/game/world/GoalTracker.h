@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Component.h"
 #include "managed/engine/GameObject.h"
@@ -6,12 +9,14 @@
 
 namespace Game
 {
+class ConditionRule;
 class KiteAnchor;
 class UILabel;
 
 // The battle screen's running list of the current stage's goals: every frame one line per goal that has
 // a progress text and is not closed, marked met, pending or failed; in a battle of the round-goal mode a
-// line of the rounds left follows. Shown only while the feed shows its HUD. Main thread only.
+// line of the rounds left follows. Shown only while the feed shows its HUD. The lines are written again only
+// when something they read has changed, so a frame in which nothing happens makes no object. Main thread only.
 class GoalTracker : public TessalyEngine::PravixBehaviour
 {
     PRAVIX_OBJECT(GoalTracker, TessalyEngine::PravixBehaviour)
@@ -41,5 +46,12 @@ public:
 
 private:
     pravix::String* RoundCountLine();
+    // A hash of all the lines read: each goal with its counters and flags (where a goal keeps its state, as
+    // the battle's record takes it), the stage, the round, the entry and the language.
+    static uint64_t LinesStamp(pravix::List<pravix::Ref<ConditionRule>>* goals);
+
+    // The text last written and the stamp it was written for.
+    pravix::Ref<pravix::String> m_Lines;
+    uint64_t m_LinesStamp = 0;
 };
 } // namespace Game

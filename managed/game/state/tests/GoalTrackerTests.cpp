@@ -65,6 +65,34 @@ TEST_F(GoalTrackerTest, EachOpenGoalGetsItsMarkAndAClosedOneLeavesTheNextFrame)
     EXPECT_EQ(0.0f, tracker->anchor->pixelOffset.y);
 }
 
+// The lines are kept while nothing they read changes; a goal's counter, the round or a goal added to the
+// list each write them again.
+TEST_F(GoalTrackerTest, TheLinesAreWrittenAgainOnlyWhenWhatTheyReadChanges)
+{
+    auto* limit = pravix::NewObject<RoundLimitRule>();
+    limit->key = RoundLimitRule::KindName();
+    limit->limit = 5;
+    goals->Add(limit);
+    world.hub->roundNumber = 2;
+    world.world.Step();
+    world.world.Step();
+    world.hub->roundNumber = 3;
+    world.world.Step();
+    EXPECT_EQ("[ ] - Win by round 3/5\n", List());
+    limit->limit = 6;
+    world.world.Step();
+    EXPECT_EQ("[ ] - Win by round 3/6\n", List());
+    auto* floor = pravix::NewObject<PartyHealthFloorRule>();
+    floor->key = PartyHealthFloorRule::KindName();
+    floor->percent = 30;
+    goals->Add(floor);
+    world.world.Step();
+    EXPECT_EQ("[ ] - Win by round 3/6\n[ ] - Keep everyone above 30%\n", List());
+    floor->percent = 40;
+    world.world.Step();
+    EXPECT_EQ("[ ] - Win by round 3/6\n[ ] - Keep everyone above 40%\n", List());
+}
+
 TEST_F(GoalTrackerTest, TheRoundGoalModeCountsTheRoundsLeftToTheNextRoundGoal)
 {
     auto* hidden = pravix::NewObject<ConditionRule>();
