@@ -329,7 +329,9 @@ const char* const kGlobalScripts[] = {
     // the stage's battles
     "Game.EpisodeSelectScreen",
     // the player of the unit intro a battle's script shows
-    "Game.ScenePlayer"};
+    "Game.ScenePlayer",
+    // the battle screen's goal tracker and the anchor that holds it to the screen's edge
+    "Game.GoalTracker", "Game.KiteAnchor"};
 
 // The sample bundle written and its managers loaded as the player loads them, from its data folder.
 class LoadedSampleBundleTest : public SampleBundleTest

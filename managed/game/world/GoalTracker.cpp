@@ -80,8 +80,7 @@ uint64_t GoalTracker::LinesStamp(pravix::List<pravix::Ref<ConditionRule>>* goals
         ConditionRule* goal = (*goals)[g];
         mixValue(goal);
         mixValue(goal->key.Get());
-        ForEachValueField(goal,
-                          [&mix](const pravix::Field& field, const char* at)
+        ForEachValueField(goal, [&mix](const pravix::Field& field, const char* at)
                           { mix(at, field.type->kind == pravix::kElementBoolean ? sizeof(bool) : sizeof(int32_t)); });
     }
     return hash;
