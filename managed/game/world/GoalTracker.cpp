@@ -73,6 +73,8 @@ uint64_t GoalTracker::LinesStamp(pravix::List<pravix::Ref<ConditionRule>>* goals
     GameStateHub* hub = GameStateHub::Instance();
     mixValue(static_cast<int32_t>(hub->stageIndex));
     mixValue(static_cast<int32_t>(hub->roundNumber));
+    // Some goals count the battle's defeats from the hub rather than in a field of their own.
+    mixValue(static_cast<int32_t>(hub->defeatCount));
     mixValue(ContentDatabase::currentEntry.Get());
     mixValue(LanguageManager::GetLanguage());
     for (int32_t g = 0; g < goals->Count(); g++)

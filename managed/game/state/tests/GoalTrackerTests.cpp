@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/game/state/EarlyDefeatCountRule.h"
 #include "managed/game/state/PartyHealthFloorRule.h"
 #include "managed/game/state/RoundLimitRule.h"
 #include "managed/game/state/tests/GoalTestWorld.h"
@@ -91,6 +92,19 @@ TEST_F(GoalTrackerTest, TheLinesAreWrittenAgainOnlyWhenWhatTheyReadChanges)
     floor->percent = 40;
     world.world.Step();
     EXPECT_EQ("[ ] - Win by round 3/6\n[ ] - Keep everyone above 40%\n", List());
+    // A goal that reads the hub's count of defeats, with nothing of its own changing.
+    goals->Clear();
+    auto* early = pravix::NewObject<EarlyDefeatCountRule>();
+    early->key = EarlyDefeatCountRule::KindName();
+    early->target = 2;
+    goals->Add(early);
+    world.hub->defeatCount = 0;
+    world.world.Step();
+    const std::string before = List();
+    world.hub->defeatCount = 1;
+    world.world.Step();
+    EXPECT_NE(before, List());
+    EXPECT_NE(std::string::npos, List().find("1/2")) << List();
 }
 
 TEST_F(GoalTrackerTest, TheRoundGoalModeCountsTheRoundsLeftToTheNextRoundGoal)
