@@ -28,27 +28,6 @@ using pravix::String;
 using TessalyEngine::Analytics::AnalyticsFacade;
 using TessalyEngine::Analytics::EventParameters;
 
-String* StageKey()
-{
-    return Literal<"stage">();
-}
-String* StagePrefix()
-{
-    return Literal<"stage_">();
-}
-String* RunNameKey()
-{
-    return Literal<"name">();
-}
-String* ItemNameKey()
-{
-    return Literal<"item">();
-}
-String* RunCountPrefix()
-{
-    return Literal<"runs_">();
-}
-
 EventParameters* NewParameters()
 {
     return pravix::NewObject<EventParameters>();
@@ -66,7 +45,7 @@ void Put(EventParameters* parameters, String* key, String* value)
 
 String* Staged(int32_t stage)
 {
-    return String::Concat(StagePrefix(), pravix::Int32::ToString(stage));
+    return String::Concat(AnalyticsEvents::StagePrefix(), pravix::Int32::ToString(stage));
 }
 } // namespace analyticseventsdetail
 using namespace analyticseventsdetail;

@@ -27,6 +27,13 @@ public:
     static constexpr pravix::TextConstant<"purchaseReward"> SecondPurchaseEvent{};
     static constexpr pravix::TextConstant<"rosterMember"> RosterMemberEvent{};
     static constexpr pravix::TextConstant<"itemCrafted"> CraftedItemEvent{};
+    // The keys of the events' values; a stage value is the prefix and the stage's number, the run count's
+    // key the prefix and the number of entries.
+    static constexpr pravix::TextConstant<"stage"> StageKey{};
+    static constexpr pravix::TextConstant<"stage_"> StagePrefix{};
+    static constexpr pravix::TextConstant<"name"> RunNameKey{};
+    static constexpr pravix::TextConstant<"item"> ItemNameKey{};
+    static constexpr pravix::TextConstant<"runs_"> RunCountPrefix{};
 
     static AnalyticsEvents* Instance();
 

@@ -44,11 +44,10 @@ public:
     static constexpr pravix::TextConstant<"_head3"> HeadSuffix3{};
     static constexpr pravix::TextConstant<"_head4"> HeadSuffix4{};
     static constexpr pravix::TextConstant<"_head5"> HeadSuffix5{};
-    // The sub-entry kinds whose cells set up more: a list of names, a group, a pick of names, nothing.
+    // The sub-entry kinds whose cells set up more: a list of names, a group, a pick of names.
     static const char* NamesSubEntryKind() { return "Escort"; }
     static const char* GroupSubEntryKind() { return "Defence"; }
     static const char* PickSubEntryKind() { return "Collect"; }
-    static const char* PlainSubEntryKind() { return "Hold"; }
 
     // A line's text cell holding exactly this is a line without words.
     static constexpr pravix::TextConstant<"#blank#"> BlankLine{};

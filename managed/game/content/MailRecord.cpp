@@ -18,8 +18,6 @@
 #include "managed/game/services/ProfileKeys.h"
 #include "managed/game/services/StageProgress.h"
 
-GAME_CLASS(MailBranch, pravix::Object) {}
-
 GAME_CLASS(MailRecord, pravix::Object) {}
 
 namespace Game

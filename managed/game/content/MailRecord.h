@@ -5,23 +5,12 @@
 #include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
+#include "managed/game/content/MailBranch.h"
 #include "managed/game/content/MailOutcome.h"
 #include "managed/game/content/MailPhases.h"
 
 namespace Game
 {
-class MailBranch : public pravix::Object
-{
-    PRAVIX_OBJECT(MailBranch, pravix::Object)
-public:
-    using OutcomeList = pravix::List<pravix::Ref<MailOutcome>>;
-
-    MailBranch() = default;
-
-    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(outcomes, pravix::kFieldPublic, pravix::Ref<OutcomeList>);
-};
-
 // One mail of the mail table. Whether it is delivered, opened and answered lives in the game data store
 // under keys made from its id, so it is saved with the game.
 class MailRecord : public pravix::Object

@@ -2,16 +2,6 @@
 
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(MemberTemplate, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
-GAME_CLASS(StartingItems, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(NewGameSetup, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

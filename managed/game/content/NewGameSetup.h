@@ -3,35 +3,12 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
-#include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
-#include "managed/game/services/GameItem.h"
+#include "managed/game/content/MemberTemplate.h"
+#include "managed/game/content/StartingItems.h"
 
 namespace Game
 {
-// One starting member of a prepared start: its actor prefab, the actions it starts with (by their names)
-// and the items it wears.
-class MemberTemplate : public pravix::Object
-{
-    PRAVIX_OBJECT(MemberTemplate, pravix::Object)
-public:
-    MemberTemplate() = default;
-
-    PRAVIX_FIELD(prefab, pravix::kFieldPublic, pravix::Ref<TessalyEngine::GameObject>);
-    PRAVIX_FIELD(abilities, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<TessalyEngine::Object>>>);
-    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
-};
-
-// The items a prepared start puts in the inventory and the side's loadout.
-class StartingItems : public pravix::Object
-{
-    PRAVIX_OBJECT(StartingItems, pravix::Object)
-public:
-    StartingItems() = default;
-
-    PRAVIX_FIELD(items, pravix::kFieldPublic, pravix::Ref<pravix::List<pravix::Ref<GameItem>>>);
-};
-
 // A prepared start carried across scene loads: the game mode, the five starting members and the
 // starting items. The profile builds its roster from it when there is one.
 class NewGameSetup : public TessalyEngine::PravixBehaviour

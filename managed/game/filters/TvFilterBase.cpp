@@ -19,46 +19,6 @@ namespace
 constexpr auto kMaterialHideFlags = static_cast<TessalyEngine::HideFlags>(61);
 } // namespace
 
-pravix::String* TvFilterBase::TimeProperty()
-{
-    return pravix::Literal<"_FilterTime">();
-}
-
-pravix::String* TvFilterBase::SizeProperty()
-{
-    return pravix::Literal<"_FilterSize">();
-}
-
-pravix::String* TvFilterBase::ParameterA()
-{
-    return pravix::Literal<"_FilterA">();
-}
-
-pravix::String* TvFilterBase::ParameterB()
-{
-    return pravix::Literal<"_FilterB">();
-}
-
-pravix::String* TvFilterBase::ParameterC()
-{
-    return pravix::Literal<"_FilterC">();
-}
-
-pravix::String* TvFilterBase::ParameterD()
-{
-    return pravix::Literal<"_FilterD">();
-}
-
-pravix::String* TvFilterBase::ParameterE()
-{
-    return pravix::Literal<"_FilterE">();
-}
-
-pravix::String* TvFilterBase::ParameterF()
-{
-    return pravix::Literal<"_FilterF">();
-}
-
 Material* TvFilterBase::GetMaterial()
 {
     if (!TessalyEngine::Object::IsAlive(material))

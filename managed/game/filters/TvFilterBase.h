@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Pravix/String.h"
 #include "managed/engine/Material.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/RenderTexture.h"
@@ -30,14 +31,14 @@ public:
 
     // The shader properties every filter names alike: the running time, the image size, and the parameters
     // A to F, each filter passing those it has.
-    static pravix::String* TimeProperty();
-    static pravix::String* SizeProperty();
-    static pravix::String* ParameterA();
-    static pravix::String* ParameterB();
-    static pravix::String* ParameterC();
-    static pravix::String* ParameterD();
-    static pravix::String* ParameterE();
-    static pravix::String* ParameterF();
+    static constexpr pravix::TextConstant<"_FilterTime"> TimeProperty{};
+    static constexpr pravix::TextConstant<"_FilterSize"> SizeProperty{};
+    static constexpr pravix::TextConstant<"_FilterA"> ParameterA{};
+    static constexpr pravix::TextConstant<"_FilterB"> ParameterB{};
+    static constexpr pravix::TextConstant<"_FilterC"> ParameterC{};
+    static constexpr pravix::TextConstant<"_FilterD"> ParameterD{};
+    static constexpr pravix::TextConstant<"_FilterE"> ParameterE{};
+    static constexpr pravix::TextConstant<"_FilterF"> ParameterF{};
 
     // Past this the running time starts again from 0.
     static constexpr float kTimeLimit = 100.0f;

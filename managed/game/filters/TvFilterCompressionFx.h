@@ -12,7 +12,7 @@ public:
     TvFilterCompressionFx() = default;
 
     static constexpr pravix::TextConstant<"Tv Filters/Compression FX"> ShaderName{};
-    static pravix::String* Parameter() { return ParameterC(); }
+    static constexpr auto Parameter = ParameterC;
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 };

@@ -12,7 +12,7 @@ public:
     TvFilterPlanetMars() = default;
 
     static constexpr pravix::TextConstant<"Tv Filters/Planet Mars"> ShaderName{};
-    static pravix::String* Parameter() { return ParameterE(); }
+    static constexpr auto Parameter = ParameterE;
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 };

@@ -12,7 +12,7 @@ public:
     TvFilterRgbDisplay() = default;
 
     static constexpr pravix::TextConstant<"Tv Filters/RGB Display"> ShaderName{};
-    static pravix::String* Parameter() { return ParameterE(); }
+    static constexpr auto Parameter = ParameterE;
 
     PRAVIX_FIELD(value, pravix::kFieldPublic, float) = 1.0f;
 };

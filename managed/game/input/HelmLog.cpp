@@ -3,9 +3,6 @@
 #include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/NamedDelegate.h"
 
-// Kept by value in lists of the messages received.
-PRAVIX_DEFINE_VALUE_TYPE(Game::HelmLogMessage, "Game.dll", "Game", "HelmLogMessage") {}
-
 namespace Game
 {
 void HelmLog::AddMessageLogged(HelmLogCallback* callback)

@@ -1,27 +1,10 @@
 #pragma once
-#include <cstdint>
-
-#include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/String.h"
+#include "managed/game/input/HelmLogMessage.h"
 
 namespace Game
 {
-enum class HelmLogType : int32_t
-{
-    Info = 0,
-    Warning = 1,
-    Error = 2,
-};
-
-struct HelmLogMessage
-{
-    PRAVIX_VALUE_TYPE(HelmLogMessage)
-
-    pravix::Ref<pravix::String> Text;
-    HelmLogType Type = HelmLogType::Info;
-};
-
 using HelmLogCallback = pravix::Delegate<void(HelmLogMessage)>;
 
 // The input library's own log: its parts report here, and whoever wants the lines subscribes. Without a

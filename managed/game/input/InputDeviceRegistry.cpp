@@ -4,8 +4,6 @@
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
 
-GAME_CLASS(InputDeviceEntry, pravix::Object) {}
-
 GAME_CLASS(InputDeviceRegistry, pravix::Object)
 {
     using Game::InputDeviceRegistry;
@@ -16,23 +14,6 @@ GAME_CLASS(InputDeviceRegistry, pravix::Object)
 
 namespace Game
 {
-pravix::String* InputDeviceKindName(InputDeviceKind kind)
-{
-    switch (kind)
-    {
-    case InputDeviceKind::Joystick:
-        return pravix::Literal<"Joystick">();
-    case InputDeviceKind::Keyboard:
-        return pravix::Literal<"Keyboard">();
-    case InputDeviceKind::Mouse:
-        return pravix::Literal<"Mouse">();
-    case InputDeviceKind::Touch:
-        return pravix::Literal<"Touch">();
-    default:
-        return pravix::Literal<"Unknown">();
-    }
-}
-
 pravix::List<pravix::Ref<InputDeviceEntry>>* InputDeviceRegistry::Entries()
 {
     if (s_Entries == nullptr)

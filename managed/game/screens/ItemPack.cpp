@@ -7,11 +7,6 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TextTableNames.h"
 
-GAME_CLASS(ItemPackEntry, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(ItemPack, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

@@ -5,20 +5,10 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/screens/ItemPackEntry.h"
 
 namespace Game
 {
-// One content of a pack: a catalogue item by display name and its weight in the draw.
-class ItemPackEntry : public pravix::Object
-{
-    PRAVIX_OBJECT(ItemPackEntry, pravix::Object)
-public:
-    ItemPackEntry() = default;
-
-    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(weight, pravix::kFieldPublic, int32_t) = 0;
-};
-
 // A pack of items on a prefab of the pack folder: its price, icon and weighted contents, offered from a
 // save slot on. Its texts are the items' table's under the pack's object name.
 class ItemPack : public TessalyEngine::PravixBehaviour

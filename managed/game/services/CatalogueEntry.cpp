@@ -3,8 +3,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(ItemRequirement, pravix::Object) {}
-
 GAME_CLASS(CatalogueEntry, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

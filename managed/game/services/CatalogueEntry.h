@@ -1,28 +1,11 @@
 #pragma once
-#include <cstdint>
-
 #include "Platform/Pravix/ClassBuilder.h"
-#include "Platform/Pravix/List.h"
-#include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/ItemRequirement.h"
 
 namespace Game
 {
 class GameItem;
-
-// One requirement of a catalogue entry: a count of the item of that name.
-class ItemRequirement : public pravix::Object
-{
-    PRAVIX_OBJECT(ItemRequirement, pravix::Object)
-public:
-    ItemRequirement() = default;
-    ItemRequirement(pravix::String* itemName, int32_t itemCount) : name(itemName), count(itemCount) {}
-
-    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
-};
-
-using RequirementList = pravix::List<pravix::Ref<ItemRequirement>>;
 
 // An entry of a catalogue that names an item and what it takes.
 class CatalogueEntry : public TessalyEngine::PravixBehaviour

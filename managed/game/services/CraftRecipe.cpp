@@ -6,11 +6,6 @@
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/PlayerProfile.h"
 
-GAME_CLASS(CraftIngredient, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(CraftRecipe, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

@@ -5,21 +5,11 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/services/CraftIngredient.h"
 
 namespace Game
 {
 class GameItem;
-
-// One ingredient of a recipe: the display name of a catalogue item and how many of it the recipe takes.
-class CraftIngredient : public pravix::Object
-{
-    PRAVIX_OBJECT(CraftIngredient, pravix::Object)
-public:
-    CraftIngredient() = default;
-
-    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
-};
 
 // A workshop rule on a recipe prefab: its ingredients from the player's inventory make a new item, refill
 // an item, raise an item's level, or (for a dismantle recipe) list the parts an item may give.

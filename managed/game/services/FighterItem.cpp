@@ -7,11 +7,6 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TextTableNames.h"
 
-GAME_CLASS(RecipeEntry, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(FighterItem, Game::KindFourItem) {}
 
 namespace Game

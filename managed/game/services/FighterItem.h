@@ -6,6 +6,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/services/KindFourItem.h"
+#include "managed/game/services/RecipeEntry.h"
 
 namespace Game
 {
@@ -17,17 +18,6 @@ enum class FighterSlot : int32_t
     Core = 2,
     Boots = 3,
     Charm = 4,
-};
-
-// Copies of one catalogue item that crafting another uses up.
-class RecipeEntry : public pravix::Object
-{
-    PRAVIX_OBJECT(RecipeEntry, pravix::Object)
-public:
-    RecipeEntry() : itemName(pravix::String::Empty()) {}
-
-    PRAVIX_FIELD(itemName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(count, pravix::kFieldPublic, int32_t) = 0;
 };
 
 // An item the duel fighter wears. It is the kind-four item, whose type value is its equipment slot, so the

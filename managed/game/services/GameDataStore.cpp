@@ -37,48 +37,18 @@ using pravix::String;
 
 constexpr char16_t kEscape = 0xFFFD;
 
-String* FirstMarkerKey()
-{
-    return Literal<"saveFormat">();
-}
-String* FirstMarker()
-{
-    return Literal<"TessalySave">();
-}
-String* SecondMarkerKey()
-{
-    return Literal<"saveFormatRevision">();
-}
+constexpr pravix::TextConstant<"saveFormat"> FirstMarkerKey{};
+constexpr pravix::TextConstant<"TessalySave"> FirstMarker{};
+constexpr pravix::TextConstant<"saveFormatRevision"> SecondMarkerKey{};
 // Revision 1 files were written before the digest and load without one; every later file carries it.
-String* SecondMarker()
-{
-    return Literal<"2">();
-}
-String* UndigestedRevision()
-{
-    return Literal<"1">();
-}
+constexpr pravix::TextConstant<"2"> SecondMarker{};
+constexpr pravix::TextConstant<"1"> UndigestedRevision{};
 // The last entry of a file: the digest of the file's text before it.
-String* DigestKey()
-{
-    return Literal<"saveDigest">();
-}
-String* DeviceNameKey()
-{
-    return Literal<"deviceName">();
-}
-String* TrueText()
-{
-    return Literal<"True">();
-}
-String* FalseText()
-{
-    return Literal<"False">();
-}
-String* ColorPrefix()
-{
-    return Literal<"RGBA">();
-}
+constexpr pravix::TextConstant<"saveDigest"> DigestKey{};
+constexpr pravix::TextConstant<"deviceName"> DeviceNameKey{};
+constexpr pravix::TextConstant<"True"> TrueText{};
+constexpr pravix::TextConstant<"False"> FalseText{};
+constexpr pravix::TextConstant<"RGBA"> ColorPrefix{};
 
 pravix::CultureInfo* Invariant()
 {

@@ -13,8 +13,6 @@
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
-GAME_CLASS(TickerMessage, pravix::Object) {}
-
 GAME_CLASS(MessageTicker, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

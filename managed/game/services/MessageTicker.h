@@ -9,23 +9,11 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/services/TickerMessage.h"
 
 namespace Game
 {
 class UILabel;
-
-// One message of the ticker's table: its text, its number in its group (from 1) and how long it shows.
-class TickerMessage : public pravix::Object
-{
-    PRAVIX_OBJECT(TickerMessage, pravix::Object)
-public:
-    TickerMessage() = default;
-
-    PRAVIX_FIELD(text, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(number, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(duration, pravix::kFieldPublic, float) = 0;
-    PRAVIX_FIELD(group, pravix::kFieldPublic, int32_t) = 0;
-};
 
 // Short messages shown one at a time in a box that slides down into view, stays for the message's own
 // time and slides back. A request names a group; one random message of it joins the queue. Main thread

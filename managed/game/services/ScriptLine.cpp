@@ -3,12 +3,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(OptionRecord, pravix::Object) {}
-
-GAME_CLASS(SpecRecord, pravix::Object) {}
-
-GAME_CLASS(PlacementRecord, pravix::Object) {}
-
 GAME_CLASS(ScriptLine, pravix::Object) {}
 
 namespace Game

@@ -5,58 +5,12 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Color.h"
+#include "managed/game/services/OptionRecord.h"
+#include "managed/game/services/PlacementRecord.h"
+#include "managed/game/services/SpecRecord.h"
 
 namespace Game
 {
-// An animated sprite that a scene-script step shows on the board.
-class OptionRecord : public pravix::Object
-{
-    PRAVIX_OBJECT(OptionRecord, pravix::Object)
-public:
-    OptionRecord() = default;
-
-    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(spriteName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(loop, pravix::kFieldPublic, bool) = false;
-    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(frameRate, pravix::kFieldPublic, float) = 0.0f;
-};
-
-// A unit that a scene-script step places on the board; the hub's placement routine takes the fields as
-// (value, value3, subject, flag, value2, place, amount).
-class SpecRecord : public pravix::Object
-{
-    PRAVIX_OBJECT(SpecRecord, pravix::Object)
-public:
-    SpecRecord() = default;
-
-    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(subject, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
-    PRAVIX_FIELD(flag, pravix::kFieldPublic, bool) = false;
-    PRAVIX_FIELD(value2, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(amount, pravix::kFieldPublic, float) = 0.0f;
-    PRAVIX_FIELD(place, pravix::kFieldPublic, pravix::Ref<pravix::Object>);
-    PRAVIX_FIELD(value3, pravix::kFieldPublic, int32_t) = 0;
-};
-
-// A unit move of a scene-script step, to the cell (x, y).
-class PlacementRecord : public pravix::Object
-{
-    PRAVIX_OBJECT(PlacementRecord, pravix::Object)
-public:
-    PlacementRecord() = default;
-
-    PRAVIX_FIELD(value, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(x, pravix::kFieldPublic, float) = 0.0f;
-    PRAVIX_FIELD(y, pravix::kFieldPublic, float) = 0.0f;
-    PRAVIX_FIELD(a, pravix::kFieldPublic, bool) = false;
-    PRAVIX_FIELD(b, pravix::kFieldPublic, bool) = false;
-    PRAVIX_FIELD(c, pravix::kFieldPublic, bool) = false;
-    PRAVIX_FIELD(d, pravix::kFieldPublic, bool) = false;
-    PRAVIX_FIELD(value2, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(value3, pravix::kFieldPublic, int32_t) = 0;
-};
-
 // One step of a scene script: an optional spoken line with its speaker, then the commands its flags
 // switch on. A reaction line is a new record that carries only its text. Producers fill the fields.
 class ScriptLine : public pravix::Object

@@ -8,7 +8,6 @@
 #include "managed/game/services/XmlReader.h"
 
 GAME_CLASS(XmlNode, pravix::Hashtable) {}
-GAME_CLASS(XmlNodeList, pravix::ArrayList) {}
 
 namespace Game
 {

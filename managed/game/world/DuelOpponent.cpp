@@ -3,22 +3,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(DuelAttack, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(DuelOpponent, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
 using pravix::String;
-
-DuelAttack::DuelAttack()
-    : name(String::Empty()), animationSuffix(String::Empty()), chargeAnimation(String::Empty()), sound(String::Empty()),
-      opponentEffectName(String::Empty())
-{
-}
 
 DuelOpponent::DuelOpponent()
     : animationPrefix(String::Empty()), introAnimation(String::Empty()), defaultAttack(pravix::NewObject<DuelAttack>()),

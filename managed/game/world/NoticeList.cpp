@@ -4,8 +4,6 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/GameClass.h"
 
-GAME_CLASS(NoticeEntry, pravix::Object) {}
-
 GAME_CLASS(NoticeList, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

@@ -4,20 +4,10 @@
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/PravixBehaviour.h"
+#include "managed/game/world/NoticeEntry.h"
 
 namespace Game
 {
-// One notice the player has unlocked, read or not yet.
-class NoticeEntry : public pravix::Object
-{
-    PRAVIX_OBJECT(NoticeEntry, pravix::Object)
-public:
-    NoticeEntry() = default;
-
-    PRAVIX_FIELD(name, pravix::kFieldPublic, pravix::Ref<pravix::String>);
-    PRAVIX_FIELD(read, pravix::kFieldPublic, bool) = false;
-};
-
 // The notices the player has unlocked. One per scene, found or made on first use. Main thread only.
 class NoticeList : public TessalyEngine::PravixBehaviour
 {

@@ -37,11 +37,6 @@
 #include "managed/game/world/LabelTextPair.h"
 #include "managed/game/world/MenuScaleMarker.h"
 
-GAME_CLASS(ResolutionChoice, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(OptionsMenu, TessalyEngine::PravixBehaviour) {}
 
 namespace Game

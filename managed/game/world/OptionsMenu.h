@@ -7,24 +7,13 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
+#include "managed/game/world/ResolutionChoice.h"
 
 namespace Game
 {
 class CameraDrift;
 class KiteProgressBar;
 class UILabel;
-
-// One screen size the options offer.
-class ResolutionChoice : public pravix::Object
-{
-    PRAVIX_OBJECT(ResolutionChoice, pravix::Object)
-public:
-    ResolutionChoice() = default;
-
-    PRAVIX_FIELD(width, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(height, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(refreshRate, pravix::kFieldPublic, int32_t) = 0;
-};
 
 // The options screen: the two volumes and the further setting are stored as their sliders move; the
 // resolution and full screen wait for the apply answer; a new language reloads the first scene and a new

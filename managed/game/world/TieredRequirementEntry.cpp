@@ -6,14 +6,10 @@
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameItem.h"
 
-GAME_CLASS(RequirementTier, pravix::Object) {}
-
 GAME_CLASS(TieredRequirementEntry, Game::CatalogueEntry) {}
 
 namespace Game
 {
-RequirementTier::RequirementTier() : requirements(pravix::NewObject<RequirementList>()) {}
-
 TieredRequirementEntry::TieredRequirementEntry()
     : tiers(pravix::NewObject<pravix::List<pravix::Ref<RequirementTier>>>())
 {

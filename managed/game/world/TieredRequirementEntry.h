@@ -3,19 +3,10 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
 #include "managed/game/services/CatalogueEntry.h"
+#include "managed/game/world/RequirementTier.h"
 
 namespace Game
 {
-// One tier's requirements.
-class RequirementTier : public pravix::Object
-{
-    PRAVIX_OBJECT(RequirementTier, pravix::Object)
-public:
-    RequirementTier();
-
-    PRAVIX_FIELD(requirements, pravix::kFieldPublic, pravix::Ref<RequirementList>);
-};
-
 // A catalogue entry whose requirements grow with the item's number of stat kinds, one tier a kind.
 class TieredRequirementEntry : public CatalogueEntry
 {

@@ -14,19 +14,6 @@
 
 namespace Game
 {
-namespace duelopponentdetail
-{
-// The guard panel's slide on y, local, on ease 22.
-void SlideGuardPanel(TessalyEngine::GameObject* panel, float y)
-{
-    auto* args = pravix::NewObject<pravix::Hashtable>();
-    args->SetItem(TweenText::AxisY(), pravix::BoxValue(y));
-    args->SetItem(TweenText::Duration(), pravix::BoxValue(0.3f));
-    args->SetItem(TweenText::IsLocal(), pravix::BoxValue(true));
-    args->SetItem(TweenText::EaseCode(), pravix::BoxValue(22));
-    TweenEngine::StartMove(panel, args);
-}
-} // namespace duelopponentdetail
 using namespace duelsupport;
 using pravix::String;
 using TessalyEngine::GameObject;
@@ -205,7 +192,7 @@ pravix::Routine DuelScreen::GuardGame()
     const Vector3 end(48, -1, 0);
     guardCursor->GetTransform()->SetLocalPosition(start);
     guardPanel->SetActive(true);
-    duelopponentdetail::SlideGuardPanel(guardPanel, 0);
+    DuelSlideY(guardPanel, 0, 0.3f, 0);
     co_yield DuelWait(0.3f);
     guardMarker->GetGameObject()->SetActive(true);
     guardCursor->SetNamePrefix(DuelText::GuardCursorAnimation());
@@ -239,7 +226,7 @@ pravix::Routine DuelScreen::GuardGame()
     combo = 0;
     fighterAnimation->SetEnabled(true);
     audio->Play(DuelText::GuardSound(), false, false, false, 0.3f, 1.0f, 0.0f);
-    duelopponentdetail::SlideGuardPanel(guardPanel, -45);
+    DuelSlideY(guardPanel, -45, 0.3f, 0);
     co_yield DuelWait(0.3f);
     guardPanel->SetActive(false);
 }

@@ -14,20 +14,6 @@
 
 namespace Game
 {
-namespace duelpresentationdetail
-{
-// A part button's slide on y, local, on ease 22.
-void SlideButton(TessalyEngine::GameObject* holder, float y, float seconds, float delay)
-{
-    auto* args = pravix::NewObject<pravix::Hashtable>();
-    args->SetItem(TweenText::AxisY(), pravix::BoxValue(y));
-    args->SetItem(TweenText::Duration(), pravix::BoxValue(seconds));
-    args->SetItem(TweenText::Delay(), pravix::BoxValue(delay));
-    args->SetItem(TweenText::IsLocal(), pravix::BoxValue(true));
-    args->SetItem(TweenText::EaseCode(), pravix::BoxValue(22));
-    TweenEngine::StartMove(holder, args);
-}
-} // namespace duelpresentationdetail
 using namespace duelsupport;
 using pravix::String;
 using TessalyEngine::Color;
@@ -79,7 +65,7 @@ void DuelScreen::ShowPartButtons(bool show)
         {
             KiteSprite* button = (*partButtons)[i];
             SetDuelButtonCollider(button, false);
-            duelpresentationdetail::SlideButton(DuelButtonHolder(button), -30, 0.1f, 0);
+            DuelSlideY(DuelButtonHolder(button), -30, 0.1f, 0);
         }
         return;
     }
@@ -94,8 +80,7 @@ void DuelScreen::ShowPartButtons(bool show)
     }
     GameAudio::Instance()->Play(DuelText::PanelSound(), false, false, false, 0.35f, 1.0f, 0.0f);
     for (int32_t i = 0; i < count; i++)
-        duelpresentationdetail::SlideButton(DuelButtonHolder((*partButtons)[i]), 0, 0.3f,
-                                            static_cast<float>(i) * 0.05f);
+        DuelSlideY(DuelButtonHolder((*partButtons)[i]), 0, 0.3f, static_cast<float>(i) * 0.05f);
     Invoke(pravix::Literal<"EnableButtonColliders">(), static_cast<float>(count) * 0.05f + 0.3f);
 }
 

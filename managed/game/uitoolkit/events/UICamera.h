@@ -370,6 +370,9 @@ private:
     // the key sent, or none.
     int32_t Navigate(pravix::String* axisName, int32_t positiveKey, int32_t negativeKey);
     void Pan();
+    // A navigation or pan step's start: the tooltip hides, the scheme becomes the controller's and the
+    // controller's pointer takes the controller's object, which it returns (null when there is none).
+    static TessalyEngine::GameObject* TakeControllerFocus();
     void SendKeyEvents(int32_t navigationKey);
     static bool RaycastCamera(UICamera* camera, TessalyEngine::Vector3 screenPoint);
     // One test per raycast kind; each leaves the hit in the class state and says whether there was one.

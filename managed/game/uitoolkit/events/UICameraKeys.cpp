@@ -114,6 +114,15 @@ bool UICamera::TestSubmit(KeyQuery* query)
     return false;
 }
 
+GameObject* UICamera::TakeControllerFocus()
+{
+    UICameraTouch* c = controllerPointer.Get();
+    HideTooltip();
+    SetCurrentScheme(kControllerScheme);
+    c->current = GetControllerObject();
+    return c->current.Get();
+}
+
 int32_t UICamera::Navigate(pravix::String* axisName, int32_t positiveKey, int32_t negativeKey)
 {
     if (pravix::String::IsNullOrEmpty(axisName))
@@ -121,11 +130,7 @@ int32_t UICamera::Navigate(pravix::String* axisName, int32_t positiveKey, int32_
     const int32_t direction = GetAxisDirection(axisName);
     if (direction == 0)
         return kNoKey;
-    UICameraTouch* c = controllerPointer.Get();
-    HideTooltip();
-    SetCurrentScheme(kControllerScheme);
-    c->current = GetControllerObject();
-    GameObject* target = c->current.Get();
+    GameObject* target = TakeControllerFocus();
     if (target == nullptr)
         return kNoKey;
     const int32_t key = direction > 0 ? positiveKey : negativeKey;
@@ -143,11 +148,7 @@ void UICamera::Pan()
         pravix::String::IsNullOrEmpty(verticalPanAxis.Get()) ? 0.0f : axisQuery->Invoke(verticalPanAxis.Get());
     if (x == 0.0f && y == 0.0f)
         return;
-    UICameraTouch* c = controllerPointer.Get();
-    HideTooltip();
-    SetCurrentScheme(kControllerScheme);
-    c->current = GetControllerObject();
-    GameObject* target = c->current.Get();
+    GameObject* target = TakeControllerFocus();
     if (target == nullptr)
         return;
     const Vector2 delta = Vector2::MulScalar(Vector2(x, y), KiteUnscaledClock::GetDeltaTime());

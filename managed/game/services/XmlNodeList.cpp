@@ -1,0 +1,5 @@
+#include "managed/game/services/XmlNodeList.h"
+
+#include "managed/game/core/GameClass.h"
+
+GAME_CLASS(XmlNodeList, pravix::ArrayList) {}
