@@ -163,6 +163,14 @@ TessalyEngine::Coroutine* ActionSteps::WindUp(ActionScriptBase* action, pravix::
     return WaitForFrame(action, frame);
 }
 
+TessalyEngine::Coroutine* ActionSteps::PlayToEnd(ActionScriptBase* action, pravix::String* animation,
+                                                 pravix::String* sound, float volume, float delay)
+{
+    Animation(action, animation, true);
+    Sound(sound, volume, 1.0f, delay);
+    return WaitForEnd(action);
+}
+
 TessalyEngine::Coroutine* ActionSteps::WaitForEnd(ActionScriptBase* action)
 {
     Note([] { return std::string("wait for the animation's end"); });
