@@ -4,6 +4,8 @@
 #include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
 
+PRAVIX_DEFINE_VALUE_TYPE(Game::RelayPayload, "Game.dll", "Game", "RelayPayload") {}
+
 GAME_CLASS(PressStateRelay, Game::MessageButton) {}
 
 namespace Game
