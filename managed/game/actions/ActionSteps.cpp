@@ -155,6 +155,22 @@ TessalyEngine::Coroutine* ActionSteps::WaitForFrame(ActionScriptBase* action, in
     return action->StartCoroutine(ViewOf(action)->MakeTimedRoutine(frame).Get());
 }
 
+TessalyEngine::Coroutine* ActionSteps::WindUp(ActionScriptBase* action, pravix::String* animation,
+                                              pravix::String* sound, float volume, float delay, int32_t frame)
+{
+    Animation(action, animation, true);
+    Sound(sound, volume, 1.0f, delay);
+    return WaitForFrame(action, frame);
+}
+
+TessalyEngine::Coroutine* ActionSteps::PlayToEnd(ActionScriptBase* action, pravix::String* animation,
+                                                 pravix::String* sound, float volume, float delay)
+{
+    Animation(action, animation, true);
+    Sound(sound, volume, 1.0f, delay);
+    return WaitForEnd(action);
+}
+
 TessalyEngine::Coroutine* ActionSteps::WaitForEnd(ActionScriptBase* action)
 {
     Note([] { return std::string("wait for the animation's end"); });

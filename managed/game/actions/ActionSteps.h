@@ -75,6 +75,12 @@ public:
     // last frame.
     static TessalyEngine::Coroutine* WaitForFrame(ActionScriptBase* action, int32_t frame);
     static TessalyEngine::Coroutine* WaitForEnd(ActionScriptBase* action);
+    // A wind-up: the animation (then idle) and its sound at normal pitch, then the wait for its frame n.
+    static TessalyEngine::Coroutine* WindUp(ActionScriptBase* action, pravix::String* animation, pravix::String* sound,
+                                            float volume, float delay, int32_t frame);
+    // The same animation and sound, then the wait for the animation's last frame.
+    static TessalyEngine::Coroutine* PlayToEnd(ActionScriptBase* action, pravix::String* animation,
+                                               pravix::String* sound, float volume, float delay);
     // A copy of the prefab at the resource path, at the origin, told the target's name by the message (no
     // receiver needed), and waited for until it removes itself; one that outlives the limit is logged with
     // the text and removed, so the action goes on.

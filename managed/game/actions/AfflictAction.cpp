@@ -21,9 +21,7 @@ namespace Game
 pravix::Routine AfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
-    ActionSteps::Animation(this, CastAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, CastAnimation(), CastSound(), 0.7f, 0);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     GameGenerics::ForwardCallTrue<TimedEffectC>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), kEffectTurns)
         ->powerScale = effectFactor;

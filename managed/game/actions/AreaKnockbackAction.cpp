@@ -30,9 +30,7 @@ using TessalyEngine::Vector2;
 pravix::Routine AreaKnockbackAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::FacingReaction(this, 127);
-    Steps::Animation(this, BossStepNames::SkillAnimation(), true);
-    Steps::Sound(AreaSound(), 0.6f, 1.0f, 0.79f);
-    co_yield Steps::WaitForFrame(this, 8);
+    co_yield Steps::WindUp(this, BossStepNames::SkillAnimation(), AreaSound(), 0.6f, 0.79f, 8);
     pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {

@@ -14,9 +14,7 @@ namespace Game
 {
 pravix::Routine BashStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
-    Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.6f);
-    co_yield Steps::WaitForFrame(this, 6);
+    co_yield Steps::WindUp(this, StrikeNames::ActionAnimation(), StrikeNames::LungeSound(), 0.6f, 0.6f, 6);
     co_yield Steps::EvadableBlow(this, strike, damageFactor, 2);
     if (!strike->dodged)
         co_yield Steps::WaitSeconds(0.1f);

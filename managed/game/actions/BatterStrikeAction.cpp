@@ -14,9 +14,7 @@ namespace Game
 {
 pravix::Routine BatterStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
-    Steps::Sound(CastSound(), 0.6f, 1.0f, 0.54f);
-    co_yield Steps::WaitForFrame(this, 5);
+    co_yield Steps::WindUp(this, StrikeNames::ActionAnimation(), CastSound(), 0.6f, 0.54f, 5);
     co_yield Steps::EvadableBlow(this, strike, damageFactor, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }

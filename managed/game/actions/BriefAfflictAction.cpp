@@ -27,9 +27,7 @@ namespace Game
 pravix::Routine BriefAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::FacingReaction(this, kReactionId);
-    ActionSteps::Animation(this, OwnAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.7f, 1.0f, 0);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, OwnAnimation(), OwnSound(), 0.7f, 0);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     GameGenerics::ForwardCallTrue<TimedEffectC>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
         ->powerScale = effectFactor;

@@ -21,9 +21,7 @@ namespace Game
 pravix::Routine BriefSelfMendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, MendAnimation(), true);
-    ActionSteps::Sound(MendSound(), 0.7f, 1.0f, 0.18f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, MendAnimation(), MendSound(), 0.7f, 0.18f);
     pravix::Ref<ActionResolver> own = EffectGrantActionSteps::Acting(this)->GetInfo();
     ActionSteps::EffectAt(MendEffect(), own, EffectAnchor::kUnderUnits, KitePivot::kBottom);
     co_yield SupportSteps::Resolve(this, own, SupportSteps::HealAmount(own, healFactor));

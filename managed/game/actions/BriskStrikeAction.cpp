@@ -16,9 +16,7 @@ namespace Game
 {
 pravix::Routine BriskStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, BurdenStrikeNames::JabAnimation(), true);
-    Steps::Sound(CastSound(), 0.6f, 1.0f, 0.23f);
-    co_yield Steps::WaitForFrame(this, 7);
+    co_yield Steps::WindUp(this, BurdenStrikeNames::JabAnimation(), CastSound(), 0.6f, 0.23f, 7);
     pravix::Ref<ActionResolver> target = strike->target;
     if (strike->dodged)
     {

@@ -24,9 +24,7 @@ namespace Game
 pravix::Routine BriskTendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::FacingReaction(this, kReactionId);
-    ActionSteps::Animation(this, TendAction::SpellAnimation(), true);
-    ActionSteps::Sound(TendAction::MendSound(), 0.7f, 1.0f, 0.35f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, TendAction::SpellAnimation(), TendAction::MendSound(), 0.7f, 0.35f);
     co_yield StartCoroutine(HealRevivalActionSteps::TendHeal(this, summonedHealFraction, otherHealFraction).Get());
 }
 } // namespace Game

@@ -27,9 +27,7 @@ using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 pravix::Routine BurstStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     Steps::Turn(this);
-    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
-    Steps::Sound(CastSound(), 0.6f, 1.0f, 0.1f);
-    co_yield Steps::WaitForFrame(this, 12);
+    co_yield Steps::WindUp(this, StrikeNames::ActionAnimation(), CastSound(), 0.6f, 0.1f, 12);
     pravix::Ref<ResolverList> targets =
         GameStateHub::Instance()->FindUnitsInSquare(kBurstGroup, 1, targetCell.x, targetCell.y);
     targets->Insert(0, Steps::LookUpTarget(this));

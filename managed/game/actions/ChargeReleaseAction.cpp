@@ -63,9 +63,7 @@ pravix::Routine ChargeReleaseAction::MakeActionRoutine(StrikeRecord*)
     if (CameraController* camera = CameraController::Instance())
         camera->SetMode(0);
     co_yield Steps::SpokenReaction(this, 116);
-    Steps::Animation(this, ReleaseAnimation(), true);
-    Steps::Sound(ReleaseSound(), 0.5f, 1.0f, 0.81f);
-    co_yield Steps::WaitForFrame(this, 18);
+    co_yield Steps::WindUp(this, ReleaseAnimation(), ReleaseSound(), 0.5f, 0.81f, 18);
     // Every unit of the board in turn order, both sides and the owner too (the hub's copy is the party's).
     pravix::Ref<UnitList> everyone = pravix::NewObject<UnitList>();
     pravix::Ref<UnitList> listed = GameStateHub::Instance()->units;

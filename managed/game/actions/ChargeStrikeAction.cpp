@@ -63,9 +63,7 @@ pravix::Routine ChargeStrikeAction::ReleaseRoutine()
     pravix::Ref<ChargeEffect> charging = pravix::Ref<GridUnit>(owner)->GetComponent<ChargeEffect>();
     Steps::Note([] { return std::string("end ChargeEffect"); });
     co_yield StartCoroutine(charging->EndRoutine().Get());
-    Steps::Animation(this, ReleaseAnimation(), true);
-    Steps::Sound(EvadableStrikeNames::FirstAttackSound(), 0.7f, 1.0f, 0);
-    co_yield Steps::WaitForFrame(this, 8);
+    co_yield Steps::WindUp(this, ReleaseAnimation(), EvadableStrikeNames::FirstAttackSound(), 0.7f, 0, 8);
     Steps::Sound(EvadableStrikeNames::SecondAttackSound(), 0.6f, 1.0f, 0);
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     Steps::HurtEffectAt(struck);

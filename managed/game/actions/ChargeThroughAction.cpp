@@ -37,9 +37,7 @@ pravix::Routine ChargeThroughAction::MakeActionRoutine(StrikeRecord*)
     }
     unit->TakeCell(scan.stop);
     run.Stop();
-    Steps::Animation(this, LandingAnimation(), true);
-    Steps::Sound(LandingSound(), 0.4f, 1.0f, 0);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, LandingAnimation(), LandingSound(), 0.4f, 0);
     co_yield Steps::WaitSeconds(0.5f);
 }
 } // namespace Game

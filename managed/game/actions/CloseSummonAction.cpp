@@ -16,9 +16,7 @@ namespace Game
 pravix::Routine CloseSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
-    Steps::Animation(this, CastAnimation(), true);
-    Steps::Sound(CastSound(), 0.45f, 1.0f, 0.44f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, CastAnimation(), CastSound(), 0.45f, 0.44f);
     for (int32_t n = 0; n < summonCount; n++)
         co_yield StartCoroutine(MakeSummonNearRoutine(summonIndex, false, RollScatterPoint(-1, 2, -1, 2)).Get());
     co_yield Steps::WaitSeconds(0.4f);

@@ -13,9 +13,7 @@ pravix::Routine CrushingStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     co_yield ActionSteps::FacingReaction(this, kReactionId);
-    ActionSteps::Animation(this, AnimationName(), true);
-    ActionSteps::Sound(SoundName(), 0.7f, 1.0f, 0.2f);
-    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield ActionSteps::WindUp(this, AnimationName(), SoundName(), 0.7f, 0.2f, kHitFrame);
     ActionSteps::EffectAt(EffectName(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
     co_yield ActionSteps::Strike(this, target, ActionSteps::ScaledRoll(this, power), owner);
     co_yield ActionSteps::WaitForEnd(this);

@@ -16,9 +16,7 @@ pravix::Routine DoubleStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     co_yield Steps::FacingReaction(this, 146);
-    Steps::Animation(this, CastAnimation(), true);
-    Steps::Sound(StrikeNames::ImpactSound(), 0.7f, 1.0f, 0.5f);
-    co_yield Steps::WaitForFrame(this, 4);
+    co_yield Steps::WindUp(this, CastAnimation(), StrikeNames::ImpactSound(), 0.7f, 0.5f, 4);
     Steps::EffectAt(HitEffect(), target, EffectAnchor::kJustAbove, KitePivot::kCenter);
     co_yield Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);
     co_yield Steps::WaitForEnd(this);

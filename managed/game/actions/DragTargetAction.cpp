@@ -27,9 +27,7 @@ pravix::Routine DragTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::FacingReaction(this, kReactionId);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    ActionSteps::Animation(this, OwnAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.49f, 1.0f, 0);
-    co_yield ActionSteps::WaitForFrame(this, kHookFrame);
+    co_yield ActionSteps::WindUp(this, OwnAnimation(), OwnSound(), 0.49f, 0, kHookFrame);
     pravix::Ref<GridUnit> pulled = target->GetComponent<GridUnit>();
     TessalyEngine::Transform* at = target->GetTransform();
     const Vector3 position = at->GetPosition();

@@ -20,9 +20,7 @@ namespace Game
 {
 pravix::Routine EmpowerAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Animation(this, BoostWindUpAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.52f, 1.0f, 0.16f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, BoostWindUpAnimation(), OwnSound(), 0.52f, 0.16f);
     EmpowermentEffect* effect =
         AttachTimedEffect<EmpowermentEffect>("EmpowermentEffect", false, ActionSteps::LookUpTarget(this),
                                              BoostHealStanceActionSteps::GroupOf(this), effectTurns);

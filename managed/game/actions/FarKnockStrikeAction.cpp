@@ -23,15 +23,7 @@ pravix::Routine FarKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.5f);
     Steps::Sound(CastSound(), 0.6f, 1.0f, 0.74f);
     co_yield Steps::WaitForFrame(this, 7);
-    pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-        co_yield Steps::Evade(this, target);
-    else
-    {
-        Steps::HurtEffectAt(target);
-        Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
-        co_yield Steps::Knockback(this, target, knockbackCells);
-    }
+    co_yield Steps::EvadableBlow(this, strike, damageFactor, knockbackCells);
     co_yield Steps::WaitForEnd(this);
 }
 } // namespace Game

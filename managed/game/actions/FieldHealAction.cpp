@@ -20,9 +20,7 @@ namespace Game
 pravix::Routine FieldHealAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
-    ActionSteps::Animation(this, SupportSteps::ActionAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0.39f);
-    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield ActionSteps::WindUp(this, SupportSteps::ActionAnimation(), CastSound(), 0.6f, 0.39f, kHealFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     SupportSteps::Sparkle(target, HealSequence(), 0.015f);
     const float share = SupportSteps::ShareFor(target, summonedHealFraction, otherHealFraction);

@@ -18,9 +18,7 @@ pravix::Routine FirmStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
     co_yield Steps::FacingReaction(this, 140);
-    Steps::Animation(this, CastAnimation(), true);
-    Steps::Sound(CastSound(), 0.7f, 1.0f, 0.2f);
-    co_yield Steps::WaitForFrame(this, 8);
+    co_yield Steps::WindUp(this, CastAnimation(), CastSound(), 0.7f, 0.2f, 8);
     BurdenStrikeSteps::HeavyHitEffect(target);
     co_yield Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);
     co_yield Steps::WaitForEnd(this);

@@ -22,9 +22,7 @@ using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 
 pravix::Routine FixedQuakeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Animation(this, QuakeSwarmAction::QuakeAnimation(), true);
-    Steps::Sound(QuakeSwarmAction::QuakeSound(), 0.4f, 1.0f, 0.11f);
-    co_yield Steps::WaitForFrame(this, 5);
+    co_yield Steps::WindUp(this, QuakeSwarmAction::QuakeAnimation(), QuakeSwarmAction::QuakeSound(), 0.4f, 0.11f, 5);
     Steps::Sound(ImpactSound(), 0.5f, 1.0f, 0);
     // All in this frame, the amount fixed by the action's bounds whatever the unit's attack.
     pravix::Ref<ResolverList> struck = SquadSummonActionSteps::PartyAroundTarget(this);

@@ -32,9 +32,7 @@ FlankSummonAction::FlankSummonAction()
 
 pravix::Routine FlankSummonAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Animation(this, WindUpAnimation(), true);
-    Steps::Sound(FlankSoundA(), 0.35f, 1.0f, 0.5f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, WindUpAnimation(), FlankSoundA(), 0.35f, 0.5f);
     for (int32_t n = 0; n < packSize; n++)
     {
         pravix::Ref<UnitList> units = GameStateHub::Instance()->units;

@@ -28,9 +28,7 @@ namespace Game
 pravix::Routine GrantTargetEffectAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, PowerUpSecondaryAction::OwnAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.46f, 1.0f, 0.32f);
-    co_yield ActionSteps::WaitForFrame(this, kGrantFrame);
+    co_yield ActionSteps::WindUp(this, PowerUpSecondaryAction::OwnAnimation(), OwnSound(), 0.46f, 0.32f, kGrantFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     co_yield ActionSteps::WaitForEnd(this);
     GameGenerics::ForwardCallFalse<TimedEffectH>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)

@@ -20,9 +20,7 @@ namespace Game
 pravix::Routine HealTargetAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
-    ActionSteps::Animation(this, AttackPoseAnimation(), true);
-    ActionSteps::Sound(MendSound(), 0.6f, 1.0f, 0.25f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, AttackPoseAnimation(), MendSound(), 0.6f, 0.25f);
     pravix::Ref<ActionResolver> healed = ActionSteps::LookUpTarget(this);
     TessalyEngine::Transform* at = healed->GetTransform();
     const TessalyEngine::Vector3 position = at->GetPosition();

@@ -19,9 +19,7 @@ namespace Game
 pravix::Routine HeavyKnockbackAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::SpokenReaction(this, 126);
-    Steps::Animation(this, StrikeNames::AttackAnimation(), true);
-    Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0);
-    co_yield Steps::WaitForFrame(this, 14);
+    co_yield Steps::WindUp(this, StrikeNames::AttackAnimation(), StrikeSound(), 0.6f, 0, 14);
     co_yield StartCoroutine(
         BossStrikeSupportActionSteps::BossStrikeHit(this, strike, power, false, false, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);

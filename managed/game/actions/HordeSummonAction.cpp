@@ -18,9 +18,7 @@ namespace Game
 pravix::Routine HordeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
-    Steps::Animation(this, CloseSummonAction::CastAnimation(), true);
-    Steps::Sound(CastSound(), 0.53f, 1.0f, 0.29f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, CloseSummonAction::CastAnimation(), CastSound(), 0.53f, 0.29f);
     for (int32_t n = 0; n < summonCount; n++)
     {
         const TessalyEngine::Vector2 point = RollScatterPoint(-7, 8, -4, 5);

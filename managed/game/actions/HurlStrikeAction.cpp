@@ -14,9 +14,7 @@ namespace Game
 {
 pravix::Routine HurlStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, StrikeNames::ActionAnimation(), true);
-    Steps::Sound(StrikeNames::LungeSound(), 0.6f, 1.0f, 0.24f);
-    co_yield Steps::WaitForFrame(this, 2);
+    co_yield Steps::WindUp(this, StrikeNames::ActionAnimation(), StrikeNames::LungeSound(), 0.6f, 0.24f, 2);
     co_yield Steps::EvadableBlow(this, strike, damageFactor, 5);
     co_yield Steps::WaitForEnd(this);
 }

@@ -18,9 +18,7 @@ namespace Game
 {
 pravix::Routine KnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, StrikeNames::AttackAnimation(), true);
-    Steps::Sound(StrikeSound(), 0.7f, 1.0f, 0.35f);
-    co_yield Steps::WaitForFrame(this, 6);
+    co_yield Steps::WindUp(this, StrikeNames::AttackAnimation(), StrikeSound(), 0.7f, 0.35f, 6);
     co_yield StartCoroutine(
         BossStrikeSupportActionSteps::BossStrikeHit(this, strike, power, true, true, knockbackCells).Get());
     co_yield Steps::WaitForEnd(this);

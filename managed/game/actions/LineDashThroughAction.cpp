@@ -26,9 +26,7 @@ pravix::Routine LineDashThroughAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<GridUnit> unit = owner;
     co_yield Steps::SpokenReaction(this, 106);
-    Steps::Animation(this, WindUpAnimation(), true);
-    Steps::Sound(WindUpSound(), 0.33f, 1.0f, 0.1f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, WindUpAnimation(), WindUpSound(), 0.33f, 0.1f);
     Steps::LoopingAnimation(this, DashAnimation(), true);
     Steps::LoopingSoundGuard dash;
     dash.source = Steps::LoopingSound(DashSound(), 0.35f, 0, false);
@@ -46,9 +44,7 @@ pravix::Routine LineDashThroughAction::MakeActionRoutine(StrikeRecord*)
     }
     unit->TakeCell(scan.stop);
     dash.Stop();
-    Steps::Animation(this, LandingAnimation(), true);
-    Steps::Sound(LandingSound(), 0.22f, 1.0f, 0);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, LandingAnimation(), LandingSound(), 0.22f, 0);
     co_yield Steps::WaitSeconds(0.5f);
 }
 } // namespace Game

@@ -21,9 +21,7 @@ namespace Game
 pravix::Routine LingeringAfflictAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::FacingReaction(this, kReactionId);
-    ActionSteps::Animation(this, CastAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.5f, 1.0f, 0.48f);
-    co_yield ActionSteps::WaitForFrame(this, kEffectFrame);
+    co_yield ActionSteps::WindUp(this, CastAnimation(), CastSound(), 0.5f, 0.48f, kEffectFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     SupportSteps::Sparkle(target, SupportSteps::SparkleName(), 0.015f);
     GameGenerics::ForwardCallTrue<TimedEffectD>(target.Get(), pravix::Ref<GridUnit>(owner)->GetGroup(), extraTurns + 2);

@@ -19,9 +19,8 @@ namespace Game
 {
 pravix::Routine LongKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, KnockbackStrikeSteps::StrikeAnimation(), true);
-    Steps::Sound(StrikeNames::HeavyStrikeSound(), 0.54f, 1.0f, 0.5f);
-    co_yield Steps::WaitForFrame(this, 4);
+    co_yield Steps::WindUp(this, KnockbackStrikeSteps::StrikeAnimation(), StrikeNames::HeavyStrikeSound(), 0.54f, 0.5f,
+                           4);
     pravix::Ref<ActionResolver> target = strike->target;
     if (strike->dodged)
         co_yield Steps::Evade(this, target);

@@ -21,9 +21,7 @@ namespace Game
 pravix::Routine MassHealAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, OwnAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.7f, 1.0f, 0.4f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, OwnAnimation(), OwnSound(), 0.7f, 0.4f);
     pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {

@@ -13,9 +13,7 @@ namespace Game
 pravix::Routine MendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::FacingReaction(this, kReactionId);
-    ActionSteps::Animation(this, ActionAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
-    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield ActionSteps::WindUp(this, ActionAnimation(), CastSound(), 0.7f, 0, kHealFrame);
     co_yield StartCoroutine(HealingActionSteps::MendSteps(this, summonedHealFactor, healFactor).Get());
 }
 } // namespace Game

@@ -26,9 +26,7 @@ namespace Game
 pravix::Routine PairSummonAction::SummonBeside(int32_t xLow, int32_t xHigh)
 {
     AimAtFreeCell();
-    Steps::Animation(this, StrikeNames::SpellAnimation(), true);
-    Steps::Sound(CastSound(), 0.5f, 1.0f, 0.18f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, StrikeNames::SpellAnimation(), CastSound(), 0.5f, 0.18f);
     for (int32_t n = 0; n < summonCount; n++)
         co_yield StartCoroutine(MakeSummonNearRoutine(summonIndex, false, RollScatterPoint(xLow, xHigh, -1, 2)).Get());
     co_yield Steps::WaitSeconds(0.4f);

@@ -19,9 +19,7 @@ pravix::Routine PowerStrikeAction::MakeActionRoutine(StrikeRecord*)
 {
     pravix::Ref<ActionResolver> struck = Steps::LookUpTarget(this);
     co_yield Steps::FacingReaction(this, 152);
-    Steps::Animation(this, CastAnimation(), true);
-    Steps::Sound(CastSound(), 0.7f, 1.0f, 0.2f);
-    co_yield Steps::WaitForFrame(this, 16);
+    co_yield Steps::WindUp(this, CastAnimation(), CastSound(), 0.7f, 0.2f, 16);
     Steps::EffectAt(StrikeNames::HeavyHitEffect(), struck, EffectAnchor::kJustAbove, KitePivot::kCenter);
     co_yield Steps::Strike(this, struck, Steps::ScaledRoll(this, power), owner);
     co_yield Steps::WaitForEnd(this);

@@ -26,9 +26,7 @@ using EffectArray = pravix::Array<pravix::Ref<UnitEffectBase>>;
 pravix::Routine PurgeSelfEffectsAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, CastAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, CastAnimation(), CastSound(), 0.6f, 0);
     pravix::Ref<EffectArray> effects = CleansingRelocationActionSteps::EffectsOn(pravix::Ref<GridUnit>(owner).Get());
     for (int32_t i = 0; i < effects->Length(); i++)
         if (TessalyEngine::Object::IsAlive((*effects)[i]))

@@ -13,9 +13,7 @@ namespace Game
 {
 pravix::Routine PushFirstStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    ActionSteps::Animation(this, StandardStrikeAction::StrikeName(), true);
-    ActionSteps::Sound(SoundName(), 0.6f, 1.0f, 0.26f);
-    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield ActionSteps::WindUp(this, StandardStrikeAction::StrikeName(), SoundName(), 0.6f, 0.26f, kHitFrame);
     pravix::Ref<ActionResolver> target = strike->target;
     if (strike->dodged)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());

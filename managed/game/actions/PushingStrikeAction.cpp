@@ -11,9 +11,7 @@ namespace Game
 pravix::Routine PushingStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, ActionAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0.18f);
-    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield ActionSteps::WindUp(this, ActionAnimation(), CastSound(), 0.6f, 0.18f, kHitFrame);
     co_yield StartCoroutine(ActionSteps::EvadableStrike(this, strike, damageFactor).Get());
     if (!strike->dodged)
         co_yield StartCoroutine(MakeKnockbackRoutine(strike->target, 1).Get());

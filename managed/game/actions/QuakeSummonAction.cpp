@@ -17,9 +17,7 @@ namespace Game
 {
 pravix::Routine QuakeSummonAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Animation(this, QuakeCastAnimation(), true);
-    Steps::Sound(CastSound(), 0.4f, 1.0f, 0.11f);
-    co_yield Steps::WaitForFrame(this, 9);
+    co_yield Steps::WindUp(this, QuakeCastAnimation(), CastSound(), 0.4f, 0.11f, 9);
     Steps::Sound(QuakeSound(), 0.5f, 1.0f, 0);
     pravix::Ref<pravix::List<pravix::Ref<ActionResolver>>> struck =
         GameStateHub::Instance()->FindUnitsInSquare(0, kHalfWidth, targetCell.x, targetCell.y);

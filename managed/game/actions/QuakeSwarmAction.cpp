@@ -21,9 +21,7 @@ using ResolverList = pravix::List<pravix::Ref<ActionResolver>>;
 
 pravix::Routine QuakeSwarmAction::MakeActionRoutine(StrikeRecord*)
 {
-    Steps::Animation(this, QuakeAnimation(), true);
-    Steps::Sound(QuakeSound(), 0.4f, 1.0f, 0.11f);
-    co_yield Steps::WaitForFrame(this, 5);
+    co_yield Steps::WindUp(this, QuakeAnimation(), QuakeSound(), 0.4f, 0.11f, 5);
     pravix::Ref<ResolverList> struck = SquadSummonActionSteps::PartyAroundTarget(this);
     Steps::Sound(RumbleSound(), 0.5f, 1.0f, 0);
     for (int32_t i = 0; i < struck->Count(); i++)

@@ -19,9 +19,7 @@ namespace Game
 {
 pravix::Routine QuickHitAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    ActionSteps::Animation(this, AttackPoseAnimation(), true);
-    ActionSteps::Sound(QuickHitSound(), 0.7f, 1.0f, 0.55f);
-    co_yield ActionSteps::WaitForFrame(this, 5);
+    co_yield ActionSteps::WindUp(this, AttackPoseAnimation(), QuickHitSound(), 0.7f, 0.55f, 5);
     co_yield StartCoroutine(ActionSteps::EvadableStrike(this, strike, power).Get());
     co_yield ActionSteps::WaitForEnd(this);
 }

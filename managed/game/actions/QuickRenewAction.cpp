@@ -13,9 +13,7 @@ namespace Game
 pravix::Routine QuickRenewAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
-    ActionSteps::Animation(this, CastAnimation(), true);
-    ActionSteps::Sound(RenewAction::HealSound(), 0.6f, 1.0f, 0);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, CastAnimation(), RenewAction::HealSound(), 0.6f, 0);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     SupportSteps::Sparkle(target, SecondSparkle(), 0.015f);
     co_yield SupportSteps::Resolve(this, target, SupportSteps::HealAmount(target, healFactor));

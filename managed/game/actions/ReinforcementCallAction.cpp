@@ -18,9 +18,8 @@ pravix::Routine ReinforcementCallAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
     AimAtFreeCell();
-    Steps::Animation(this, CloseSummonAction::CastAnimation(), true);
-    Steps::Sound(StompSummonAction::SummonCastSound(), 0.4f, 1.0f, 0.22f);
-    co_yield Steps::WaitForFrame(this, 15);
+    co_yield Steps::WindUp(this, CloseSummonAction::CastAnimation(), StompSummonAction::SummonCastSound(), 0.4f, 0.22f,
+                           15);
     for (int32_t n = 0; n < kAttempts; n++)
     {
         Steps::Sound(QuakeSummonListAction::SummonSound(), 0.35f, 1.0f, 0);

@@ -15,9 +15,7 @@ namespace Game
 pravix::Routine RenewalAuraAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, RenewalAnimation(), true);
-    ActionSteps::Sound(RenewalSound(), 0.7f, 1.0f, 0.11f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, RenewalAnimation(), RenewalSound(), 0.7f, 0.11f);
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<ActionResolver> own = unit->GetInfo();
     co_yield SupportSteps::Resolve(this, own, SupportSteps::HealAmount(own, healFraction));

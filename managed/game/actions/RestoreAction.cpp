@@ -14,9 +14,7 @@ pravix::Routine RestoreAction::MakeActionRoutine(StrikeRecord*)
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Turn(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    ActionSteps::Animation(this, SupportSteps::SparkleName(), true);
-    ActionSteps::Sound(CastSound(), 0.7f, 1.0f, 0);
-    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield ActionSteps::WindUp(this, SupportSteps::SparkleName(), CastSound(), 0.7f, 0, kHealFrame);
     SupportSteps::Sparkle(target, SupportSteps::SparkleName(), 0.027f);
     co_yield SupportSteps::Resolve(this, target, SupportSteps::HealAmount(target, healFactor));
     co_yield ActionSteps::WaitForEnd(this);

@@ -16,9 +16,7 @@ namespace Game
 pravix::Routine RowSummonAction::MakeActionRoutine(StrikeRecord*)
 {
     AimAtFreeCell();
-    Steps::Animation(this, FocusAnimation(), true);
-    Steps::Sound(RowSound(), 0.6f, 1.0f, 0.44f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, FocusAnimation(), RowSound(), 0.6f, 0.44f);
     for (int32_t n = 0; n < summonCount; n++)
         co_yield StartCoroutine(MakeSummonNearRoutine(summonIndex, false, RollScatterPoint(-6, 6, -1, 2)).Get());
     co_yield Steps::WaitSeconds(0.4f);

@@ -22,9 +22,7 @@ pravix::Routine SacrificeHealAction::MakeActionRoutine(StrikeRecord*)
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
     ActionSteps::Turn(this);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
-    ActionSteps::Animation(this, CastAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.73f, 1.0f, 0);
-    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield ActionSteps::WindUp(this, CastAnimation(), CastSound(), 0.73f, 0, kHealFrame);
     ActionSteps::EffectAt(CastAnimation(), target, EffectAnchor::kCentre, KitePivot::kBottom);
     co_yield SupportSteps::Resolve(this, target, SupportSteps::HealAmount(target, healFraction));
     co_yield ActionSteps::WaitForEnd(this);

@@ -20,9 +20,7 @@ namespace Game
 {
 pravix::Routine SelfEffectAction::MakeActionRoutine(StrikeRecord*)
 {
-    ActionSteps::Animation(this, AttackAnimation(), true);
-    ActionSteps::Sound(EmpowerSound(), 0.6f, 1.0f, 0.78f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, AttackAnimation(), EmpowerSound(), 0.6f, 0.78f);
     GridUnit* unit = EffectGrantActionSteps::Acting(this);
     AttachTimedEffect<TimedEffectH>("TimedEffectH", false, unit->GetInfo(), unit->GetGroup(), effectTurns)->factor =
         effectFactor;

@@ -27,9 +27,7 @@ namespace Game
 pravix::Routine SelfEmpowerAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, FocusAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.6f, 1.0f, 0.16f);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, FocusAnimation(), OwnSound(), 0.6f, 0.16f);
     GameGenerics::ForwardCallFalse<TimedEffectH>(pravix::Ref<GridUnit>(owner)->GetInfo(), kEffectValue, effectTurns)
         ->factor = effectFactor;
 }

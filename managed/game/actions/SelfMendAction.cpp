@@ -27,9 +27,7 @@ namespace Game
 pravix::Routine SelfMendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::SpokenReaction(this, kReactionId);
-    ActionSteps::Animation(this, OwnAnimation(), true);
-    ActionSteps::Sound(OwnSound(), 0.4f, 1.0f, 0);
-    co_yield ActionSteps::WaitForEnd(this);
+    co_yield ActionSteps::PlayToEnd(this, OwnAnimation(), OwnSound(), 0.4f, 0);
     pravix::Ref<GridUnit> unit = owner;
     pravix::Ref<ActionResolver> own = unit->GetInfo();
     co_yield SupportSteps::Resolve(this, own, SupportSteps::HealAmount(own, healFraction));

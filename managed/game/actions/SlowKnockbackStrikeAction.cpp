@@ -18,9 +18,8 @@ namespace Game
 {
 pravix::Routine SlowKnockbackStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, EvadableStrikeNames::AttackAnimationB(), true);
-    Steps::Sound(EvadableStrikeNames::SlamSound(), 0.6f, 1.0f, 0.8f);
-    co_yield Steps::WaitForFrame(this, 13);
+    co_yield Steps::WindUp(this, EvadableStrikeNames::AttackAnimationB(), EvadableStrikeNames::SlamSound(), 0.6f, 0.8f,
+                           13);
     co_yield Steps::EvadableBlow(this, strike, power, 3);
     co_yield Steps::WaitForEnd(this);
 }

@@ -15,9 +15,7 @@ namespace Game
 pravix::Routine SoothingMendAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield ActionSteps::FacingReaction(this, kReactionId);
-    ActionSteps::Animation(this, OwnAnimation(), true);
-    ActionSteps::Sound(RenewAction::HealSound(), 0.7f, 1.0f, 0);
-    co_yield ActionSteps::WaitForFrame(this, MendAction::kHealFrame);
+    co_yield ActionSteps::WindUp(this, OwnAnimation(), RenewAction::HealSound(), 0.7f, 0, MendAction::kHealFrame);
     co_yield StartCoroutine(HealingActionSteps::MendSteps(this, summonedHealFactor, healFactor).Get());
 }
 } // namespace Game

@@ -14,9 +14,7 @@ namespace Game
 {
 pravix::Routine StaggerStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    ActionSteps::Animation(this, AreaStrikeNames::WindUpAnimation(), true);
-    ActionSteps::Sound(SoundName(), 0.7f, 1.0f, 0.28f);
-    co_yield ActionSteps::WaitForFrame(this, kHitFrame);
+    co_yield ActionSteps::WindUp(this, AreaStrikeNames::WindUpAnimation(), SoundName(), 0.7f, 0.28f, kHitFrame);
     pravix::Ref<ActionResolver> target = strike->target;
     if (strike->dodged)
         co_yield StartCoroutine(target->MakeHitNudgeRoutine().Get());

@@ -82,9 +82,7 @@ pravix::Routine StanceToggleStrikeAction::MakeActionRoutine(StrikeRecord*)
     leavingStance = true;
     co_yield SupportSteps::EndEffect(this, held);
     co_yield ActionSteps::SpokenReaction(this, kLeaveReactionId);
-    ActionSteps::Animation(this, StrikeAnimation(), true);
-    ActionSteps::Sound(StrikeSound(), 0.6f, 1.0f, 0);
-    co_yield ActionSteps::WaitForFrame(this, kStrikeFrame);
+    co_yield ActionSteps::WindUp(this, StrikeAnimation(), StrikeSound(), 0.6f, 0, kStrikeFrame);
     pravix::Ref<ActionResolver> target = ActionSteps::LookUpTarget(this);
     ActionSteps::HurtEffectAt(target);
     ActionSteps::Strike(this, target, ActionSteps::DamageRoll(this, damageFactor), unit);

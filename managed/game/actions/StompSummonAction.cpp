@@ -39,9 +39,7 @@ pravix::Routine StompSummonAction::MakeActionRoutine(StrikeRecord*)
         RowQuakeSummonActionSteps::Shake(this, Steps::OccupantAt((*keys)[i]), knockbackCells,
                                          TessalyEngine::Random::Range(damageMin, damageMax));
     AimAtFreeCell();
-    Steps::Animation(this, CloseSummonAction::CastAnimation(), true);
-    Steps::Sound(SummonCastSound(), 0.6f, 1.0f, 0.42f);
-    co_yield Steps::WaitForFrame(this, 15);
+    co_yield Steps::WindUp(this, CloseSummonAction::CastAnimation(), SummonCastSound(), 0.6f, 0.42f, 15);
     Steps::Sound(QuakeSummonListAction::SummonSound(), 0.35f, 1.0f, 0);
     for (int32_t n = 0; n < summonCount; n++)
     {

@@ -16,9 +16,7 @@ namespace Game
 {
 pravix::Routine StrikeAndHurlAction::MakeActionRoutine(StrikeRecord* strike)
 {
-    Steps::Animation(this, BurdenStrikeNames::SwipeAnimation(), true);
-    Steps::Sound(CastSound(), 0.7f, 1.0f, 0.5f);
-    co_yield Steps::WaitForFrame(this, 6);
+    co_yield Steps::WindUp(this, BurdenStrikeNames::SwipeAnimation(), CastSound(), 0.7f, 0.5f, 6);
     pravix::Ref<ActionResolver> target = strike->target;
     if (strike->dodged)
         co_yield Steps::Evade(this, target);

@@ -18,9 +18,7 @@ pravix::Routine StrikeAndScatterAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, 135);
     pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-    Steps::Animation(this, CastAnimation(), true);
-    Steps::Sound(CastSound(), 0.7f, 1.0f, 0.16f);
-    co_yield Steps::WaitForFrame(this, 5);
+    co_yield Steps::WindUp(this, CastAnimation(), CastSound(), 0.7f, 0.16f, 5);
     Steps::EffectAt(CastAnimation(), target, EffectAnchor::kCentre, KitePivot::kBottom);
     co_yield Steps::WaitSeconds(0.5f);
     Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);

@@ -101,9 +101,7 @@ pravix::Routine SummonMinionsAction::MakeMinionSummoningRoutine(ActionScriptBase
 pravix::Routine SummonMinionsAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::SpokenReaction(this, kReactionId);
-    Steps::Animation(this, SummonPose(), true);
-    Steps::Sound(SummonCry(), 0.4f, 1.0f, 0.67f);
-    co_yield Steps::WaitForEnd(this);
+    co_yield Steps::PlayToEnd(this, SummonPose(), SummonCry(), 0.4f, 0.67f);
     co_yield StartCoroutine(MakeMinionSummoningRoutine(this, 0.25f).Get());
     co_yield Steps::WaitForEnd(this);
     co_yield Steps::WaitSeconds(0.4f);

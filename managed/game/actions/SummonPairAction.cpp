@@ -18,9 +18,7 @@ pravix::Routine SummonPairAction::MakeActionRoutine(StrikeRecord*)
     co_yield Steps::SpokenReaction(this, kReactionId);
     for (int32_t i = 0; i < summonRepeats; i++)
     {
-        Steps::Animation(this, SummonPose(), true);
-        Steps::Sound(SummonSound(), 0.36f, 1.0f, 0.44f);
-        co_yield Steps::WaitForFrame(this, 5);
+        co_yield Steps::WindUp(this, SummonPose(), SummonSound(), 0.36f, 0.44f, 5);
         co_yield StartCoroutine(MakeSummonNearRoutine(summonIndex, false, RollScatterPoint(-4, 5, -1, 2)).Get());
         co_yield Steps::WaitForEnd(this);
     }

@@ -8,6 +8,8 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/game/actions/RelocationLook.h"
+#include "managed/game/actions/ThreatPick.h"
 
 namespace Game
 {
@@ -16,30 +18,6 @@ class ActionScriptBase;
 class GridUnit;
 class UnitAI;
 class UnitEffectBase;
-
-// The computer side's pick before a threat move: its logic, the party unit given a threat of 1 for the move,
-// and the cell of the unit it fears most, none when none scores above 0.
-struct ThreatPick
-{
-    pravix::Ref<UnitAI> ai;
-    pravix::Ref<GridUnit> picked;
-    std::optional<TessalyEngine::Vector2> top;
-};
-
-// How a threat relocation goes: whether a pick without a top threat takes its threat back, the vanishing
-// animation and its sound after a delay, a pause once the unit has reappeared, and the arrival's sound after
-// its delay and its animation.
-struct RelocationLook
-{
-    bool unscoredPickGoesBack;
-    pravix::String* vanishAnimation;
-    pravix::String* vanishSound;
-    float vanishSoundDelay;
-    float arrivalPause;
-    pravix::String* arrivalSound;
-    float arrivalSoundDelay;
-    pravix::String* arrivalAnimation;
-};
 
 // The steps the heal, effect and relocation actions share beside ActionSteps: heal amounts, the sparkle
 // over a healed unit, ending an effect, and moving the acting unit from cell to cell. Main thread only.

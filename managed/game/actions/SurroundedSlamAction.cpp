@@ -33,9 +33,7 @@ pravix::Routine SurroundedSlamAction::MakeActionRoutine(StrikeRecord*)
     {
         co_yield Steps::SpokenReaction(this, 121);
         pravix::Ref<ActionResolver> target = Steps::LookUpTarget(this);
-        Steps::Animation(this, StrikeAnimation(), true);
-        Steps::Sound(SlamSound(), 0.6f, 1.0f, 0.41f);
-        co_yield Steps::WaitForFrame(this, 12);
+        co_yield Steps::WindUp(this, StrikeAnimation(), SlamSound(), 0.6f, 0.41f, 12);
         co_yield StartCoroutine(BossLineAreaActionSteps::BossHitAndPush(this, target, power, knockbackCells).Get());
         auto* mark =
             AttachTimedEffect<SlamMark>("SlamMark", true, target, BossLineAreaActionSteps::ActorGroup(this), markTurns);
@@ -44,9 +42,7 @@ pravix::Routine SurroundedSlamAction::MakeActionRoutine(StrikeRecord*)
         co_return;
     }
     co_yield Steps::SpokenReaction(this, 122);
-    Steps::Animation(this, SlamAnimation(), true);
-    Steps::Sound(SlamSound(), 0.6f, 1.0f, 0.92f);
-    co_yield Steps::WaitForFrame(this, 18);
+    co_yield Steps::WindUp(this, SlamAnimation(), SlamSound(), 0.6f, 0.92f, 18);
     for (int32_t i = 0; i < around->Count(); i++)
     {
         pravix::Ref<ActionResolver> slammed = (*around)[i];

@@ -23,9 +23,7 @@ namespace Game
 pravix::Routine TendAction::MakeActionRoutine(StrikeRecord*)
 {
     ActionSteps::Turn(this);
-    ActionSteps::Animation(this, SpellAnimation(), true);
-    ActionSteps::Sound(CastSound(), 0.6f, 1.0f, 0.6f);
-    co_yield ActionSteps::WaitForFrame(this, kHealFrame);
+    co_yield ActionSteps::WindUp(this, SpellAnimation(), CastSound(), 0.6f, 0.6f, kHealFrame);
     co_yield StartCoroutine(HealRevivalActionSteps::TendHeal(this, summonedHealFraction, otherHealFraction).Get());
     co_yield ActionSteps::WaitForEnd(this);
 }

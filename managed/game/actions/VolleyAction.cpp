@@ -41,9 +41,7 @@ void AreaTalliedStrike(ActionScriptBase* action, ActionResolver* target, int32_t
 pravix::Routine VolleyAction::MakeActionRoutine(StrikeRecord*)
 {
     co_yield Steps::FacingReaction(this, 29);
-    Steps::Animation(this, VolleyAnimation(), true);
-    Steps::Sound(VolleySound(), 1.0f, 1.0f, 0);
-    co_yield Steps::WaitForFrame(this, 10);
+    co_yield Steps::WindUp(this, VolleyAnimation(), VolleySound(), 1.0f, 0, 10);
     pravix::Ref<CellList> cells = MarkedCells();
     for (int32_t i = 0; i < cells->Count(); i++)
     {

@@ -1,5 +1,4 @@
 #pragma once
-#include "Platform/Pravix/Coroutine.h"
 #include "managed/game/effects/LinkedSealEffect.h"
 
 namespace Game
@@ -13,7 +12,5 @@ public:
     LinkedSealCEffect() = default;
 
     static constexpr pravix::TextConstant<"seal_c"> TextId{};
-
-    pravix::Routine EndRoutine() override;
 };
 } // namespace Game

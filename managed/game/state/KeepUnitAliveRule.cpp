@@ -16,12 +16,7 @@ using pravix::String;
 
 void KeepUnitAliveRule::Check()
 {
-    if (unitInfo.Get() == nullptr)
-    {
-        unitInfo = UnitHealthChecks::FindNamedUnitInfo(subject);
-        return;
-    }
-    if (unitInfo->health <= 0)
+    if (UnitHealthChecks::TrackNamedUnitInfo(unitInfo, subject) && unitInfo->health <= 0)
         achievable = false;
 }
 

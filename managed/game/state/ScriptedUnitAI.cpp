@@ -18,11 +18,6 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(UnitAIRule, pravix::Object)
-{
-    c.Flags(pravix::kTypeSerializable);
-}
-
 GAME_CLASS(ScriptedUnitAI, Game::UnitAI) {}
 
 namespace Game

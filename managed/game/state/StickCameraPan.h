@@ -1,24 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <limits>
 
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/game/state/BoardMap.h"
+#include "managed/game/state/ViewBounds.h"
 
 namespace Game
 {
 class KiteWidget;
-
-// The lowest and highest x and y the view root may take; unbounded until computed.
-struct ViewBounds
-{
-    float lowestX = -std::numeric_limits<float>::infinity();
-    float highestX = std::numeric_limits<float>::infinity();
-    float lowestY = -std::numeric_limits<float>::infinity();
-    float highestY = std::numeric_limits<float>::infinity();
-};
 
 // Keeps the battle view within the board: the view bounds that every camera pan and follow clamps against,
 // computed from the view camera and the board widget, and the flag that keeps taps from picking cells

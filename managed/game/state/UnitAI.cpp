@@ -14,10 +14,6 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridUnit.h"
 
-GAME_CLASS(ThreatEntry, pravix::Object) {}
-
-GAME_CLASS(AiActionWeight, pravix::Object) {}
-
 GAME_CLASS(UnitAI, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
@@ -28,11 +24,6 @@ using EntryList = pravix::List<pravix::Ref<ThreatEntry>>;
 UnitAI::UnitAI()
     : threats(pravix::NewObject<EntryList>()),
       extraWeights(pravix::NewObject<pravix::List<pravix::Ref<AiActionWeight>>>())
-{
-}
-
-ThreatEntry::ThreatEntry(GridUnit* target, float baseWeight)
-    : memberId(target->memberId), weight(baseWeight), unit(target)
 {
 }
 

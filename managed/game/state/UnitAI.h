@@ -8,37 +8,14 @@
 #include "Platform/Pravix/List.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Vector2.h"
+#include "managed/game/state/AiActionWeight.h"
+#include "managed/game/state/ThreatEntry.h"
 
 namespace Game
 {
 class ActionResolver;
 class ActionScriptBase;
 class GridUnit;
-
-// How much a computer unit wants to strike one party unit: the kind's weight and, after each update, the
-// score that orders the list (highest first).
-class ThreatEntry : public pravix::Object
-{
-    PRAVIX_OBJECT(ThreatEntry, pravix::Object)
-public:
-    ThreatEntry(GridUnit* target, float baseWeight);
-
-    PRAVIX_FIELD(memberId, pravix::kFieldPublic, int32_t) = 0;
-    PRAVIX_FIELD(weight, pravix::kFieldPublic, float) = 0;
-    PRAVIX_FIELD(score, pravix::kFieldPublic, float) = 0;
-    PRAVIX_FIELD(unit, pravix::kFieldPublic, pravix::Ref<GridUnit>);
-};
-
-// How much the computer's choice of action favours one action.
-class AiActionWeight : public pravix::Object
-{
-    PRAVIX_OBJECT(AiActionWeight, pravix::Object)
-public:
-    AiActionWeight() = default;
-
-    PRAVIX_FIELD(action, pravix::kFieldPublic, pravix::Ref<ActionScriptBase>);
-    PRAVIX_FIELD(weight, pravix::kFieldPublic, float) = 0;
-};
 
 // The computer logic of a unit of the other side: its threat list over the party, the cells it aims at
 // from it, and its turn, which the base leaves empty. Main thread only.

@@ -20,16 +20,21 @@ bool IsHealthBelow(ActionResolver* info, int32_t percent)
            static_cast<float>(percent) / 100.0f;
 }
 
-ActionResolver* FindNamedUnitInfo(String* subject)
+bool TrackNamedUnitInfo(pravix::Ref<ActionResolver>& info, String* subject)
 {
+    if (info.Get() != nullptr)
+        return true;
     auto* units = GameStateHub::Instance()->units.Get();
     for (int32_t i = 0; i < units->Count(); i++)
     {
         GridUnit* unit = (*units)[i];
         if (*unit->GetGameObject()->GetName() == *subject || *ConditionRule::GetMemberName(unit) == *subject)
-            return unit->GetInfo();
+        {
+            info = unit->GetInfo();
+            break;
+        }
     }
-    return nullptr;
+    return false;
 }
 } // namespace UnitHealthChecks
 } // namespace Game

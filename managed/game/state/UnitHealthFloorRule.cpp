@@ -16,12 +16,7 @@ using pravix::String;
 
 void UnitHealthFloorRule::Check()
 {
-    if (unitInfo.Get() == nullptr)
-    {
-        unitInfo = UnitHealthChecks::FindNamedUnitInfo(subject);
-        return;
-    }
-    if (UnitHealthChecks::IsHealthBelow(unitInfo, percent))
+    if (UnitHealthChecks::TrackNamedUnitInfo(unitInfo, subject) && UnitHealthChecks::IsHealthBelow(unitInfo, percent))
         achievable = false;
 }
 
