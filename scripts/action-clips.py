@@ -266,6 +266,11 @@ TURN_CLIPS = [
     ("turn_refuse", 0.2, 260, 180, 0.4),
 ]
 
+# A member's leap off an ally standing ready: a springy whoosh rising as the ally throws it up.
+LEAP_CLIPS = [
+    ("support_launch", 0.3, 260, 720, 0.35),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -280,6 +285,7 @@ BLOCKS = [
     (83950, HEXLORD_CLIPS),
     (94502, BLAST_CLIPS),
     (96010, TURN_CLIPS),
+    (95110, LEAP_CLIPS),
 ]
 
 

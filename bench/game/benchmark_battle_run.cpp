@@ -43,8 +43,8 @@ const SteadyBattle kSteadyBattles[] = {
     {"Homeland", kReplay, 480, 1300},
     {"Pass", kCampaignReplay, 3859, 8340},
     {"Keep", kCampaignReplay, 7294, 14928},
-    {"Marsh", kCampaignReplay, 12300, 24940},
-    {"Sea Keep", kCampaignReplay, 16002, 32344},
+    {"Marsh", kCampaignReplay, 12372, 25084},
+    {"Sea Keep", kCampaignReplay, 16074, 32488},
 };
 
 std::string OpeningTapsOnly(const SteadyBattle& battle)

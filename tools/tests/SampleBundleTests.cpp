@@ -151,6 +151,8 @@ const char* const kGlobalScripts[] = {
     // the Old Keep's castellan and its thralls, its change into the tyrant, the tyrant's skulkers and its powder crate
     "Game.BossState", "Game.MinionMarker", "Game.SummonMinionsAction", "Game.DevourMinionAction", "Game.RelocateAction",
     "Game.BossScatterSummonAction", "Game.TransformAction", "Game.DeathBlast",
+    // the Old Keep's watch post, a goal point
+    "Game.BoardTriggerZone",
     // the duel's stage controller
     "Game.StageController",
     // the castellan's shockwave

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, BattleSteadyFrame,
                                          // Continue of the Keep, and of the Marsh after the duel, and to the
                                          // Skip that closes the Sea Keep's last opening line.
                                          SteadyBattle{"Keep", nullptr, "campaign", 7294, 14928},
-                                         SteadyBattle{"Marsh", nullptr, "campaign", 12300, 24940},
-                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 16002, 32344}),
+                                         SteadyBattle{"Marsh", nullptr, "campaign", 12372, 25084},
+                                         SteadyBattle{"SeaKeep", nullptr, "campaign", 16074, 32488}),
                          [](const testing::TestParamInfo<SteadyBattle>& info) { return std::string(info.param.name); });
 } // namespace

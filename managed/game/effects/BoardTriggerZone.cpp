@@ -1,6 +1,7 @@
 #include "managed/game/effects/BoardTriggerZone.h"
 
 #include "Platform/Pravix/Heap.h"
+#include "managed/engine/Time.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/EventReactionTable.h"
@@ -24,11 +25,12 @@ void BoardTriggerZone::Start()
 
 pravix::Routine BoardTriggerZone::MakeWatchRoutine()
 {
-    if (GameStateHub::Instance()->FindUnitsInSquare(group, 1, centre.x, centre.y)->Count() == 0)
+    // One routine polls in place, frame by frame: a zone waits out whole battles, and a new routine, wait and
+    // unit list every poll would leave garbage on every frame of a turn that waits for the player.
+    while (!GameStateHub::Instance()->AnyUnitInSquare(group, 1, centre.x, centre.y))
     {
-        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kWatchSeconds);
-        StartCoroutine(MakeWatchRoutine().Get());
-        co_return;
+        for (float waited = 0.0f; waited < kWatchSeconds; waited += TessalyEngine::Time::GetDeltaTime())
+            co_yield nullptr;
     }
     if (pravix::List<pravix::Ref<ConditionRule>>* goals = ConditionRule::GetStageGoals())
     {

@@ -42,6 +42,28 @@ TessalyEngine::GameObject* HubOccupantAt(int32_t x, int32_t y)
         return nullptr;
     return cell->occupant;
 }
+
+// Each resolver of the group on the occupied cells of the square of half-width radius around (x, y), the point
+// aside, column by column, until visit returns false.
+template <class Visit> void VisitUnitsInSquare(int32_t group, int32_t radius, float x, float y, Visit visit)
+{
+    const int32_t cx = static_cast<int32_t>(x);
+    const int32_t cy = static_cast<int32_t>(y);
+    for (int32_t column = cx - radius; column <= cx + radius; column++)
+    {
+        for (int32_t row = cy - radius; row <= cy + radius; row++)
+        {
+            if (static_cast<float>(column) == x && static_cast<float>(row) == y)
+                continue;
+            TessalyEngine::GameObject* occupant = HubOccupantAt(column, row);
+            if (occupant == nullptr)
+                continue;
+            ActionResolver* info = occupant->GetComponent<ActionResolver>();
+            if (info != nullptr && info->group == group && !visit(info))
+                return;
+        }
+    }
+}
 } // namespace
 
 GameStateHub::GameStateHub()
@@ -206,23 +228,25 @@ pravix::List<pravix::Ref<ActionResolver>>* GameStateHub::FindUnitsInSquare(int32
                                                                            float y)
 {
     auto* found = pravix::NewObject<pravix::List<pravix::Ref<ActionResolver>>>();
-    const int32_t cx = static_cast<int32_t>(x);
-    const int32_t cy = static_cast<int32_t>(y);
-    for (int32_t column = cx - radius; column <= cx + radius; column++)
-    {
-        for (int32_t row = cy - radius; row <= cy + radius; row++)
-        {
-            if (static_cast<float>(column) == x && static_cast<float>(row) == y)
-                continue;
-            TessalyEngine::GameObject* occupant = HubOccupantAt(column, row);
-            if (occupant == nullptr)
-                continue;
-            ActionResolver* info = occupant->GetComponent<ActionResolver>();
-            if (info != nullptr && info->group == group)
-                found->Add(info);
-        }
-    }
+    VisitUnitsInSquare(group, radius, x, y,
+                       [found](ActionResolver* info)
+                       {
+                           found->Add(info);
+                           return true;
+                       });
     return found;
+}
+
+bool GameStateHub::AnyUnitInSquare(int32_t group, int32_t radius, float x, float y)
+{
+    bool any = false;
+    VisitUnitsInSquare(group, radius, x, y,
+                       [&any](ActionResolver*)
+                       {
+                           any = true;
+                           return false;
+                       });
+    return any;
 }
 
 GridUnit* GameStateHub::FindNearestPartyUnit(GridUnit* unit)

@@ -35,6 +35,8 @@ public:
     pravix::List<pravix::Ref<GridUnit>>* FindSameSideAround(GridUnit* unit, int32_t radius);
     // The resolvers of the given group on the occupied cells of the square around (x, y), the point aside.
     pravix::List<pravix::Ref<ActionResolver>>* FindUnitsInSquare(int32_t group, int32_t radius, float x, float y);
+    // Whether FindUnitsInSquare would find any, without making its list: for watchers that ask every few frames.
+    bool AnyUnitInSquare(int32_t group, int32_t radius, float x, float y);
     bool IsInputFree() { return !inputLocked; }
     // The party unit diagonally nearest the unit's cell, the earlier of equals; none at kNearestBound or more.
     GridUnit* FindNearestPartyUnit(GridUnit* unit);

@@ -92,6 +92,29 @@ TEST_F(BoardTriggerZoneTest, AUnitBesideTheCentreCompletesTheActiveReachGoalsOnl
     EXPECT_FALSE(other->IsCompleted());
 }
 
+// The zone watches for the whole battle, so its polls must leave nothing behind: a waiting turn that makes
+// objects every few frames feeds the collector for as long as the player thinks.
+TEST_F(BoardTriggerZoneTest, AWaitingZoneMakesNoObjectsAndSeesAUnitThatComesLater)
+{
+    Draw({
+        ".....",
+        ".....",
+        "a....",
+    });
+    Zone(false);
+    world.Step(GameTestWorld::kFramesPerSecond);
+    const uint64_t before = pravix::ThreadAllocationCount();
+    world.Step(2 * GameTestWorld::kFramesPerSecond);
+    EXPECT_EQ(pravix::ThreadAllocationCount(), before) << "polls that find nobody made objects";
+    EXPECT_FALSE(reach->IsCompleted());
+
+    Cell(0, 0)->kind = GridCell::kFree;
+    Cell(0, 0)->occupant = nullptr;
+    Place(Unit(0), Cell(1, 1));
+    world.Step(GameTestWorld::kFramesPerSecond / 4);
+    EXPECT_TRUE(reach->IsCompleted()) << "a unit that steps beside the zone later is seen within a poll";
+}
+
 TEST_F(BoardTriggerZoneTest, AnEmptyAnimationPrefixStillCompletesTheGoals)
 {
     Draw({
