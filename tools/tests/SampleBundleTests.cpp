@@ -333,7 +333,9 @@ const char* const kGlobalScripts[] = {
     // the player of the unit intro a battle's script shows
     "Game.ScenePlayer",
     // the battle screen's goal tracker and the anchor that holds it to the screen's edge
-    "Game.GoalTracker", "Game.KiteAnchor"};
+    "Game.GoalTracker", "Game.KiteAnchor",
+    // the Sea Keep beacon's call for a corsair each round, the corsair guard's order and the corsair's route
+    "Game.RoundActor", "Game.EscortOrder", "Game.EscortRoute"};
 
 // The sample bundle written and its managers loaded as the player loads them, from its data folder.
 class LoadedSampleBundleTest : public SampleBundleTest
@@ -1388,8 +1390,9 @@ TEST_F(SampleBundleTest, EveryIconAnActionOrItemNamesIsOnTheSheetThatDrawsIt)
 // lower case); the table is read up to its first missing entry, so the kinds the actions take by number, the lancer
 // (22) and the witch (89) the heralds call, the herald (38) the warlord's levy calls, the warden (46) a wounded herald
 // calls and the caller (58) the warden calls, the scattered unit (67), the sentinel (70) a wounded lancer calls, the
-// boss's second form (96), the hexlord (97) a wounded sentinel calls, the bogling (98) the hexlord calls and the wisp
-// (113) its horde and quake bring, must sit behind an unbroken run of kinds the bundle has.
+// boss's second form (96), the hexlord (97) a wounded sentinel calls, the bogling (98) the hexlord calls, the wisp
+// (113) its horde and quake bring, and the corsair (114) the Sea Keep's beacon calls and its guard (115), must sit
+// behind an unbroken run of kinds the bundle has.
 TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundleHolds)
 {
     const SharedSource shared;
@@ -1422,6 +1425,8 @@ TEST_F(SampleBundleTest, EveryKindOfTheUnitsTableUpToTheBossFormsIsAUnitTheBundl
     EXPECT_EQ("hexlord", kinds[97]);
     EXPECT_EQ("bogling", kinds[98]);
     EXPECT_EQ("wisp", kinds[113]);
+    EXPECT_EQ("escorted corsair", kinds[114]);
+    EXPECT_EQ("corsair guard", kinds[115]);
 }
 
 // The ending's and the title's parade copies one untinted picture with another atlas each, so its marchers are

@@ -21,12 +21,16 @@ public:
 
     // Joins the hub's list, once.
     PRAVIX_MESSAGE(void, Awake);
-    // One choice at random, spawned at the point with the kind, waited for. Without choices it only logs,
-    // so the round loop goes on.
+    static constexpr pravix::TextConstant<"RoundActor: a unit stands on the spawn point "> PointTakenText{};
+    // One choice at random, spawned at the point with the kind, waited for. Without choices, or while a unit
+    // stands on the point's cell, it only logs (and draws nothing), so the round loop goes on.
     pravix::Routine RunRound();
 
     PRAVIX_FIELD(pointName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(choices, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
+
+private:
+    bool PointTaken() const;
 };
 } // namespace Game

@@ -208,7 +208,7 @@ TEST_F(Resolution, EachEventWaitsForTheReactionsItStartedAndTheNextStepFollowsTh
         {"a hit dealt, two reactions", 10, 1, 4, true, 2, {"dealt Source 4", "taken Target 4"}},
         {"a hit taken", 10, 1, 4, false, 2, {"dealt Source 4", "taken Target 4"}},
         {"a heal counts what was restored", 8, 1, -5, true, 1, {"healed Source 2"}},
-        {"a defeat", 3, 1, 4, true, 1, {"defeat Source 0"}},
+        {"a defeat", 4, 1, 4, true, 1, {"defeat Source 0"}},
     };
     for (const auto& c : cases)
     {
@@ -300,7 +300,7 @@ TEST_F(Resolution, APartyUnitDefeatedByASourceWaitsForTheSpokenReactionBeforeThe
     {
         ReactionProbe::Notes().clear();
         GridUnit* source = Unit("Source", 10, 1 - group);
-        GridUnit* fallen = Unit("Fallen", 3, group);
+        GridUnit* fallen = Unit("Fallen", 5, group);
         const int32_t start = TessalyEngine::Time::GetFrameCount();
         ASSERT_TRUE(Resolve(fallen, Hit(5, source)));
         ASSERT_EQ(std::vector<std::string>{"defeat Source 0"}, Events());
@@ -398,10 +398,44 @@ TEST_F(Resolution, TheStagesGoalsHearHealsMarkedHitsAndDefeatsWithEveryCreditedU
     ContentDatabase::currentEntry = nullptr;
 }
 
+TEST_F(Resolution, AnOverkillTellsTheStruckUnitByHowMuchAndItsReactionsEndBeforeItFalls)
+{
+    struct
+    {
+        const char* what;
+        int32_t health, amount;
+        bool withSource;
+        std::vector<std::string> events;
+    } const cases[] = {
+        {"a blow beyond the health left", 3, 7, true, {"excess Target 4", "defeat Source 0"}},
+        {"without a source too", 3, 7, false, {"excess Target 4"}},
+        {"a blow of exactly the health left", 4, 4, true, {"defeat Source 0"}},
+        {"a blow it survives", 8, 4, true, {"dealt Source 4", "taken Target 4"}},
+    };
+    for (const auto& c : cases)
+    {
+        ReactionProbe::Notes().clear();
+        ReactionProbe::Releases().clear();
+        GridUnit* source = Unit("Source", 10, 0);
+        GridUnit* target = Unit("Target", c.health);
+        Probe(target)->reactions = 1;
+        Probe(target)->reactionFrames = 3;
+        ASSERT_TRUE(Resolve(target, Hit(c.amount, c.withSource ? source : nullptr))) << c.what;
+        EXPECT_EQ(c.events, Events()) << c.what;
+        EXPECT_EQ(0, target->pendingReactions) << c.what;
+        if (c.events.size() == 2 && c.events[0].rfind("excess", 0) == 0)
+        {
+            EXPECT_LE(ReactionProbe::Releases()[0], ReactionProbe::Notes()[1].frame) << c.what;
+        }
+        Object::DestroyImmediate(source->GetGameObject());
+        Object::DestroyImmediate(target->GetGameObject());
+    }
+}
+
 TEST_F(Resolution, ADefeatWithoutASourceRaisesNothingAndAHealOfNothingRaisesNoHealedEvent)
 {
     GridUnit* source = Unit("Source", 10, 0);
-    GridUnit* fallen = Unit("Fallen", 2, 0);
+    GridUnit* fallen = Unit("Fallen", 5, 0);
     ASSERT_TRUE(Resolve(fallen, Hit(5)));
     EXPECT_EQ(0, Info(fallen)->health);
     GridUnit* full = Unit("Full", 10, 0);

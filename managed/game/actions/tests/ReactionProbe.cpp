@@ -39,7 +39,7 @@ std::vector<int32_t>& ReactionProbe::Releases()
 void ReactionProbe::Listen()
 {
     for (pravix::String* key : {GameEvent::ResolveSourceKey(), GameEvent::ResolveTargetKey(), GameEvent::HealedKey(),
-                                GameEvent::ResolvePairKey()})
+                                GameEvent::ResolvePairKey(), GameEvent::ResolveExcessKey()})
         EventBus::AddListener(key, GetGameObject());
 }
 
@@ -77,6 +77,11 @@ void ReactionProbe::OnHealed(GameEvtHealed* record)
 void ReactionProbe::OnResolvePair(GameEvtResolvePair* record)
 {
     Record("defeat", record->Unit, 0);
+}
+
+void ReactionProbe::OnResolveExcess(GameEvtResolveExcess* record)
+{
+    Record("excess", record->Unit, record->Amount);
 }
 
 void ReactionProbe::Record(const char* event, GridUnit* unit, int32_t amount)

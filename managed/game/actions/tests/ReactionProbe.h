@@ -10,7 +10,7 @@
 
 namespace Game
 {
-// Listens to the resolver's four events on a unit's object; notes those whose first unit is its own, with
+// Listens to the resolver's five events on a unit's object; notes those whose first unit is its own, with
 // the frame they came in, and answers each with `reactions` reactions of its unit, each raising the unit's
 // pendingReactions and lowering it again by a guard however it ends.
 class ReactionProbe : public TessalyEngine::PravixBehaviour
@@ -41,6 +41,7 @@ public:
     PRAVIX_MESSAGE(void, OnResolveTarget, GameEvtResolveTarget* record);
     PRAVIX_MESSAGE(void, OnHealed, GameEvtHealed* record);
     PRAVIX_MESSAGE(void, OnResolvePair, GameEvtResolvePair* record);
+    PRAVIX_MESSAGE(void, OnResolveExcess, GameEvtResolveExcess* record);
     // Listens to an action's start and its values (a team strike's start and end) too.
     void ListenToActions();
     PRAVIX_MESSAGE(void, OnActionBegin, GameEvtActionBegin* record);

@@ -203,19 +203,31 @@ namespace Game
 {
 namespace
 {
-TEST_F(UnitSpawn, ARoundActorWithOneChoiceSpawnsThatChoiceAtItsPointEveryRound)
+TEST_F(UnitSpawn, ARoundActorSpawnsItsChoiceEachRoundItsPointIsFree)
 {
     lists->unitNames->Add(pravix::Str("Grunt"));
     auto* actor = pravix::NewObject<GameObject>(pravix::Str("Reinforcer"))->AddComponent<RoundActor>();
     actor->pointName = pravix::Str("East");
     actor->choices->Add(1);
-    for (int32_t round = 1; round <= 2; round++)
-    {
-        actor->StartCoroutine(actor->RunRound().Get());
-        world.Step(30);
-        ASSERT_EQ(hub->units->Count(), 1 + round);
-        EXPECT_EQ(Unit(round)->contentIndex, 1) << "round " << round;
-    }
+    actor->StartCoroutine(actor->RunRound().Get());
+    world.Step(30);
+    ASSERT_EQ(hub->units->Count(), 2);
+    GridUnit* first = Unit(1);
+    EXPECT_EQ(first->contentIndex, 1);
+
+    // Its first unit still stands on the point: a second there would take that unit's cell from it.
+    actor->StartCoroutine(actor->RunRound().Get());
+    world.Step(30);
+    EXPECT_TRUE(log.Contains("RoundActor: a unit stands on the spawn point East"));
+    ASSERT_EQ(hub->units->Count(), 2);
+    EXPECT_EQ(Cell(4, 2)->occupant.Get(), first->GetGameObject());
+
+    first->PlaceOnCell(3, 2);
+    actor->StartCoroutine(actor->RunRound().Get());
+    world.Step(30);
+    ASSERT_EQ(hub->units->Count(), 3);
+    EXPECT_EQ(Unit(2)->contentIndex, 1);
+    EXPECT_EQ(Cell(3, 2)->occupant.Get(), first->GetGameObject());
 }
 } // namespace
 } // namespace Game
