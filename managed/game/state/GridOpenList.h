@@ -31,9 +31,11 @@ public:
 
     bool Empty() const { return m_Ring ? m_Count == 0 : m_Heap.empty(); }
 
-    void Push(float total, int32_t node)
+    // The ring's push in the caller's loop, the heap's out of it: a call for every node made costs the search
+    // more than the push itself.
+    [[gnu::always_inline]] void Push(float total, int32_t node)
     {
-        if (m_Ring)
+        if (m_Ring) [[likely]]
         {
             int32_t& top = m_Tops[static_cast<size_t>(HalfSteps(total)) % kStacks];
             m_Below.push_back(top);
@@ -41,8 +43,7 @@ public:
             m_Count++;
             return;
         }
-        m_Heap.push_back(KeyOf(total, node));
-        std::push_heap(m_Heap.begin(), m_Heap.end(), std::greater<>());
+        PushOnHeap(total, node);
     }
 
     // The first node; the list must not be empty.
@@ -72,6 +73,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void PushOnHeap(float total, int32_t node)
+    {
+        m_Heap.push_back(KeyOf(total, node));
+        std::push_heap(m_Heap.begin(), m_Heap.end(), std::greater<>());
+    }
+
     // Seven half steps span the three above the least total; one more keeps them apart around the ring.
     static constexpr size_t kStacks = 8;
     static constexpr int32_t kNone = -1;
