@@ -23,7 +23,6 @@ public:
     {
         m_Ring = ring;
         m_Heap.clear();
-        m_Below.clear();
         m_Tops.fill(kNone);
         m_Count = 0;
         m_Least = ring ? HalfSteps(firstTotal) : 0;
@@ -38,7 +37,9 @@ public:
         if (m_Ring) [[likely]]
         {
             int32_t& top = m_Tops[static_cast<size_t>(HalfSteps(total)) % kStacks];
-            m_Below.push_back(top);
+            if (static_cast<size_t>(node) >= m_Below.size()) [[unlikely]]
+                m_Below.resize(2 * static_cast<size_t>(node) + 64);
+            m_Below[static_cast<size_t>(node)] = top;
             top = node;
             m_Count++;
             return;
@@ -99,6 +100,7 @@ private:
     std::vector<uint64_t> m_Heap;
     // Each stack's top node, or none, and by node the one below it in its stack.
     std::array<int32_t, kStacks> m_Tops{};
+    // Kept at its size from search to search, so a push stores no end of it.
     std::vector<int32_t> m_Below;
     int32_t m_Count = 0;
     // In half steps, the least total open when Top last looked (the first node's before).
