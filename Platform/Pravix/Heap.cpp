@@ -151,8 +151,10 @@ void StartMainFreeLists();
 // The collector marks with a thread for every processor of the machine. A process held to fewer (a
 // container's share, a pinned run) would have the extra markers take turns on its processors, and each
 // collection wait for their switches: it marks with one for each processor it may run on, unless
-// GC_MARKERS names a count.
-void SetMarkersToUsableProcessors()
+// GC_MARKERS names a count. The collector starts itself at the first allocation, which a program's statics
+// may make before its start-up starts the runtime (a managed string setting), and takes its count then:
+// so the count is set as the program loads, before any static is made.
+[[gnu::constructor(101)]] void SetMarkersToUsableProcessors()
 {
     if (std::getenv("GC_MARKERS") != nullptr)
         return;
@@ -170,7 +172,6 @@ void InitializeRuntime()
     std::call_once(g_InitOnce,
                    []
                    {
-                       SetMarkersToUsableProcessors();
                        GC_INIT();
                        GC_expand_hp(kInitialHeapBytes);
                        GC_allow_register_threads();

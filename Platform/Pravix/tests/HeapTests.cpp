@@ -19,6 +19,7 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/String.h"
 #include "Platform/Pravix/Thread.h"
 
 namespace heaptest
@@ -166,8 +167,12 @@ TEST(ManagedHeap, AMillionShortLivedObjectsAreReclaimed)
     EXPECT_LT(pravix::HeapSize(), warmHeap + 24u * 1024 * 1024);
 }
 
+// A managed static, made while the program loads, before the runtime's start: its allocation starts the
+// collector, as a program's managed settings do.
+const pravix::Ref<pravix::String> g_MadeWhileLoading = pravix::Str("made while loading");
+
 // A process held to fewer processors than the machine has marks with no more threads than it may run on:
-// the collecting thread and a marker thread for each other processor.
+// the collecting thread and a marker thread for each other processor, however early the collector started.
 TEST(ManagedHeap, TheCollectorMarksWithAThreadForEachProcessorTheProcessMayRunOn)
 {
     if (std::getenv("GC_MARKERS") != nullptr)
@@ -185,6 +190,7 @@ TEST(ManagedHeap, TheCollectorMarksWithAThreadForEachProcessorTheProcessMayRunOn
         markers += name.rfind("GC-marker", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(markers, CPU_COUNT(&usable) - 1);
+    EXPECT_EQ(g_MadeWhileLoading->ToUTF8(), "made while loading");
 }
 
 TEST(ManagedHeap, HandlesKeepTheirTargetsAndWhatTheyReference)

@@ -141,7 +141,10 @@ private:
     std::vector<uint8_t> m_Flags;
     std::vector<int32_t> m_NodeOf;
     std::vector<float> m_CostOf;
+    // The nodes made, the first m_NodeCount of them: kept at their size, so a node is written field by field
+    // where it lies (a node made whole on the stack and copied in is read back across the stores that made it).
     std::vector<Node> m_Nodes;
+    int32_t m_NodeCount = 0;
     GridOpenList m_Open;
     std::vector<int32_t> m_Chain;
     std::optional<int32_t> m_MoverGroup;
@@ -324,10 +327,18 @@ bool PathSearch::GoalOutOfReach(int32_t goalSlot, int32_t startSlot, GridUnit* m
 [[gnu::always_inline]] inline void PathSearch::Make(Vector2 position, float costSoFar, float estimate, int32_t parent,
                                                     int32_t slot)
 {
-    const int32_t index = static_cast<int32_t>(m_Nodes.size());
+    const int32_t index = m_NodeCount++;
+    if (static_cast<size_t>(index) == m_Nodes.size()) [[unlikely]]
+        m_Nodes.resize(2 * m_Nodes.size() + 64);
     // The same sum as the node object's, so the heap ranks by the totals the path's nodes carry.
     const float total = costSoFar + estimate;
-    m_Nodes.push_back({position, costSoFar, estimate, total, parent, slot});
+    Node& node = m_Nodes[static_cast<size_t>(index)];
+    node.position = position;
+    node.costSoFar = costSoFar;
+    node.estimate = estimate;
+    node.total = total;
+    node.parent = parent;
+    node.slot = slot;
     m_Open.Push(total, index);
     if (slot >= 0)
     {
@@ -371,7 +382,7 @@ int32_t PathSearch::Run(GridBoard::CellTable* table, GridUnit* mover, Vector2 st
     const Layout layout = m_Layout;
     m_MoverGroup.reset();
     m_MoverAlive = TessalyEngine::Object::IsAlive(mover);
-    m_Nodes.clear();
+    m_NodeCount = 0;
     int32_t x = 0;
     int32_t y = 0;
     const bool wholeStart = WholePoint(start, x, y);

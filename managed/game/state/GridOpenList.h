@@ -23,7 +23,6 @@ public:
     {
         m_Ring = ring;
         m_Heap.clear();
-        m_Below.clear();
         m_Tops.fill(kNone);
         m_Count = 0;
         m_Least = ring ? HalfSteps(firstTotal) : 0;
@@ -31,18 +30,21 @@ public:
 
     bool Empty() const { return m_Ring ? m_Count == 0 : m_Heap.empty(); }
 
-    void Push(float total, int32_t node)
+    // The ring's push in the caller's loop, the heap's out of it: a call for every node made costs the search
+    // more than the push itself.
+    [[gnu::always_inline]] void Push(float total, int32_t node)
     {
-        if (m_Ring)
+        if (m_Ring) [[likely]]
         {
             int32_t& top = m_Tops[static_cast<size_t>(HalfSteps(total)) % kStacks];
-            m_Below.push_back(top);
+            if (static_cast<size_t>(node) >= m_Below.size()) [[unlikely]]
+                m_Below.resize(2 * static_cast<size_t>(node) + 64);
+            m_Below[static_cast<size_t>(node)] = top;
             top = node;
             m_Count++;
             return;
         }
-        m_Heap.push_back(KeyOf(total, node));
-        std::push_heap(m_Heap.begin(), m_Heap.end(), std::greater<>());
+        PushOnHeap(total, node);
     }
 
     // The first node; the list must not be empty.
@@ -72,6 +74,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void PushOnHeap(float total, int32_t node)
+    {
+        m_Heap.push_back(KeyOf(total, node));
+        std::push_heap(m_Heap.begin(), m_Heap.end(), std::greater<>());
+    }
+
     // Seven half steps span the three above the least total; one more keeps them apart around the ring.
     static constexpr size_t kStacks = 8;
     static constexpr int32_t kNone = -1;
@@ -92,6 +100,7 @@ private:
     std::vector<uint64_t> m_Heap;
     // Each stack's top node, or none, and by node the one below it in its stack.
     std::array<int32_t, kStacks> m_Tops{};
+    // Kept at its size from search to search, so a push stores no end of it.
     std::vector<int32_t> m_Below;
     int32_t m_Count = 0;
     // In half steps, the least total open when Top last looked (the first node's before).
