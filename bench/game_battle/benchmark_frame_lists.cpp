@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/StringView.h"
 #include "bench/game_services/BenchGameWorld.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"

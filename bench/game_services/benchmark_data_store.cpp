@@ -12,6 +12,7 @@
 #include "Platform/Pravix/File.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
+#include "Platform/Pravix/StringView.h"
 #include "bench/game_services/BenchGameWorld.h"
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/GameDataStore.h"

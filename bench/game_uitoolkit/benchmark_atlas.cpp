@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/StringView.h"
 #include "UiToolkitBenchWorld.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 

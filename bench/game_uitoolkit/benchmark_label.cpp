@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Pravix/StringView.h"
 #include "UiToolkitBenchWorld.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/Pravix/StringView.h"
 #include "UiToolkitBenchWorld.h"
 #include "managed/game/uitoolkit/fonts/UIFont.h"
 #include "managed/game/uitoolkit/text/KiteText.h"
