@@ -266,6 +266,11 @@ TURN_CLIPS = [
     ("turn_refuse", 0.2, 260, 180, 0.4),
 ]
 
+# The leap a member takes from an ally standing ready: a short rush of air rising as it springs.
+LAUNCH_CLIPS = [
+    ("support_launch", 0.25, 250, 650, 0.5),
+]
+
 BLOCKS = [
     (76100, CLIPS),
     (78400, LEVY_CLIPS),
@@ -277,6 +282,7 @@ BLOCKS = [
     (82450, STANDARD_CLIPS),
     (82461, THROW_CLIPS),
     (83450, HORN_CLIPS),
+    (84450, LAUNCH_CLIPS),
     (83950, HEXLORD_CLIPS),
     (94502, BLAST_CLIPS),
     (96010, TURN_CLIPS),
