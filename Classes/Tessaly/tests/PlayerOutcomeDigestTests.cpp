@@ -73,7 +73,8 @@ struct ReplayCase
 // and meter reactions answer its wearer's team strike, fellings, walk, turns and standing ready, and won so again on
 // through the after-battle screens to the menu of the fifth stage, after which the Sea Keep is held by a party that
 // only passes while a grunt runs off through the keep's door, the tide holds and frees another and the party stands
-// hale again; after the menu's
+// hale again, and won by one that wears two zeal bells, whose reactions answer a member springing off their wearer,
+// a joint assault their wearer joins and a blow that fells their wearer with more than he has left; after the menu's
 // replay, the fighter's gloves crafted and worn on its equipment screen, which shows no results screen; after the
 // menu's replay too, boots tempered on the workshop's items page, the salvage bench's two pages, and the workshop's
 // first-visit hint, which the first tap closes and the opened workbench keeps away; after the second
@@ -147,6 +148,7 @@ const ReplayCase kReplays[] = {{"first-battle", 2735, "results"},
                                {"campaign-marsh", 6985, "horn-results", "Equipment-AnyMember-Wyrmhorn", 1},
                                {"sea-keep", 4965, "sea-results"},
                                {"sea-keep-lost", 3724, "sea-lost"},
+                               {"sea-keep-answers", 5945, "answers-results"},
                                {"fighter", 410, nullptr, "Keepsake-IronGloves", 0},
                                {"workshop-items", 570, nullptr},
                                {"salvage", 310, nullptr},
