@@ -134,7 +134,7 @@ TEST_F(PlayerBattleSpeech, TheFirstSkipShowsTheFeedsHintInWhiteAtTheTopOfTheScre
 
 // Frame 255, the second answer tapped at 210: the stage panel is up. Its Continue at (-6.4, -0.2), in End Turn's
 // place, is a slate plate (0.2, 0.26, 0.4), 74 x 36 points about (187, 390): x 113-261, y 354-426. Its heading and
-// four goal lines stand below the board, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 from x 374 to 974. The
+// four goal lines stand below the board, on a backdrop (0.12, 0.15, 0.22) at alpha 0.94 from x 374 to 1034. The
 // backdrop stands on its bottom edge, 4.93 units down (y 744.75), where a stage of six lines puts it with its top
 // at y 552.75; four lines are 24 widget units (two pixels each) fewer, so its top is at y 600.75, under the foot of
 // the board's bottom row (y 600) and over the board's frame: rows 601-744. The heading is centred on y 618 and the
@@ -154,7 +154,7 @@ TEST_F(PlayerBattleSpeech, AfterTheAnswerTheStagePanelDrawsContinueItsHeadingAnd
                      {"the backdrop's bottom row", 700, 744, 30, 38, 55},
                      {"the clear colour below the backdrop", 700, 746, 23, 28, 38},
                      {"the clear colour left of the backdrop", 371, 680, 23, 28, 38},
-                     {"the clear colour right of the backdrop", 977, 680, 23, 28, 38},
+                     {"the clear colour right of the backdrop", 1037, 680, 23, 28, 38},
                      {"cell (0, 0)'s light tile at the foot of the bottom row", 404, 595, 92, 140, 76},
                      {"the crate in cell (7, 0), in sight above the backdrop", 930, 577, 166, 108, 60},
                  },
