@@ -139,12 +139,13 @@ pravix::Routine ActionResolver::Run(ActionPayload* payloadArgument, bool showNum
     {
         // A blow beyond what the unit had left tells the unit by how much; its reactions end before it falls.
         // The wait is only entered when one started, so an overkill nobody answers keeps the resolution's pace.
-        pravix::Ref<GridUnit> struck = GetComponent<GridUnit>();
-        const int32_t snapshot = struck != nullptr ? struck->pendingReactions : 0;
-        if (struck != nullptr)
+        if (pravix::Ref<GridUnit> struck = GetComponent<GridUnit>(); struck != nullptr)
+        {
+            const int32_t snapshot = struck->pendingReactions;
             pravix::New<GameEvtResolveExcess>(struck, payload->amount - healthBefore);
-        if (struck != nullptr && struck->pendingReactions > snapshot)
-            co_yield MakeReactionWaitRoutine(struck, snapshot, "an overkill");
+            if (struck->pendingReactions > snapshot)
+                co_yield MakeReactionWaitRoutine(struck, snapshot, "an overkill");
+        }
     }
 
     if (health == 0)

@@ -82,6 +82,29 @@ void EndRoundMarks(pravix::List<pravix::Ref<GridUnit>>* units,
         if (Object::IsAlive((*markers)[i]))
             (*markers)[i]->Refresh();
 }
+
+// The current layout's first spawn point of that name, or none.
+SpawnPoint* LayoutSpawnPoint(pravix::String* name)
+{
+    GridBoard* board = GridBoard::Instance();
+    BoardLayout* layout = Object::IsAlive(board) ? board->currentLayout.Get() : nullptr;
+    for (int32_t p = 0; Object::IsAlive(layout) && p < layout->spawnPoints->Count(); p++)
+    {
+        SpawnPoint* point = (*layout->spawnPoints)[p];
+        if (Object::IsAlive(point) && point->GetGameObject()->GetName()->Equals(name))
+            return point;
+    }
+    return nullptr;
+}
+
+// Whether a unit stands on the point's board cell.
+bool PointCellTaken(SpawnPoint* point)
+{
+    GridBoard* board = GridBoard::Instance();
+    pravix::Ref<GridCell> cell;
+    return board->cells.Get() != nullptr && board->cells->TryGetValue(point->gridPosition, cell) &&
+           cell->kind == GridCell::kOccupied;
+}
 } // namespace
 
 void GameStateHub::Start()
@@ -438,33 +461,23 @@ pravix::List<pravix::Ref<pravix::String>>*
 GameStateHub::OpenSpawnPoints(SpawnRule* rule, pravix::List<pravix::Ref<pravix::String>>* chosen)
 {
     auto* open = pravix::NewObject<pravix::List<pravix::Ref<pravix::String>>>();
-    GridBoard* board = GridBoard::Instance();
-    BoardLayout* layout = Object::IsAlive(board) ? board->currentLayout.Get() : nullptr;
     for (int32_t i = 0; i < rule->spawnPoints->Count(); i++)
     {
         pravix::String* name = (*rule->spawnPoints)[i];
-        SpawnPoint* point = nullptr;
-        for (int32_t p = 0; Object::IsAlive(layout) && p < layout->spawnPoints->Count() && point == nullptr; p++)
-        {
-            SpawnPoint* candidate = (*layout->spawnPoints)[p];
-            if (Object::IsAlive(candidate) && candidate->GetGameObject()->GetName()->Equals(name))
-                point = candidate;
-        }
-        if (point == nullptr)
-        {
-            open->Add(name);
-            continue;
-        }
+        SpawnPoint* point = LayoutSpawnPoint(name);
         bool taken = false;
-        for (int32_t c = 0; c < chosen->Count() && !taken; c++)
+        for (int32_t c = 0; point != nullptr && c < chosen->Count() && !taken; c++)
             taken = (*chosen)[c]->Equals(name);
-        pravix::Ref<GridCell> cell;
-        if (!taken && board->cells.Get() != nullptr && board->cells->TryGetValue(point->gridPosition, cell))
-            taken = cell->kind == GridCell::kOccupied;
-        if (!taken)
+        if (point == nullptr || (!taken && !PointCellTaken(point)))
             open->Add(name);
     }
     return open;
+}
+
+bool GameStateHub::SpawnPointTaken(pravix::String* name)
+{
+    SpawnPoint* point = LayoutSpawnPoint(name);
+    return point != nullptr && PointCellTaken(point);
 }
 
 pravix::Routine GameStateHub::MakeCountdownCheckRoutine()

@@ -118,6 +118,10 @@ public:
     // The units of the joint assault under way.
     int32_t attackerCount = 0;
 
+    // Whether a unit stands on the cell of the current layout's spawn point of that name; a name the layout
+    // lacks is not taken.
+    bool SpawnPointTaken(pravix::String* name);
+
 private:
     void BeginStageGoals();
     // Logs the text with the number between the prefix and the suffix.

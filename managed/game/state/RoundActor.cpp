@@ -5,11 +5,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/game/core/GameClass.h"
-#include "managed/game/state/BoardLayout.h"
 #include "managed/game/state/GameStateHub.h"
-#include "managed/game/state/GridBoard.h"
-#include "managed/game/state/GridCell.h"
-#include "managed/game/state/SpawnPoint.h"
 
 GAME_CLASS(RoundActor, TessalyEngine::PravixBehaviour) {}
 
@@ -32,7 +28,7 @@ pravix::Routine RoundActor::RunRound()
         co_return;
     }
     // A unit spawned onto a taken cell would take it from the unit that stands there; the round waits instead.
-    if (PointTaken())
+    if (GameStateHub::Instance()->SpawnPointTaken(pointName))
     {
         TessalyEngine::Debug::WriteWarning(pravix::String::Concat(PointTakenText(), pointName), this);
         co_return;
@@ -42,21 +38,4 @@ pravix::Routine RoundActor::RunRound()
     co_yield StartCoroutine(GameStateHub::Instance()->MakeGroupSpawnRoutine(pointName, kind, picked).Get());
 }
 
-bool RoundActor::PointTaken() const
-{
-    GridBoard* board = GridBoard::Instance();
-    if (!TessalyEngine::Object::IsAlive(board) || !TessalyEngine::Object::IsAlive(board->currentLayout) ||
-        board->cells.Get() == nullptr)
-        return false;
-    pravix::List<pravix::Ref<SpawnPoint>>* points = board->currentLayout->spawnPoints;
-    for (int32_t i = 0; i < points->Count(); i++)
-    {
-        SpawnPoint* point = (*points)[i];
-        pravix::Ref<GridCell> cell;
-        if (TessalyEngine::Object::IsAlive(point) && point->GetGameObject()->GetName()->Equals(pointName) &&
-            board->cells->TryGetValue(point->gridPosition, cell))
-            return cell->kind == GridCell::kOccupied;
-    }
-    return false;
-}
 } // namespace Game

@@ -29,8 +29,5 @@ public:
     PRAVIX_FIELD(pointName, pravix::kFieldPublic, pravix::Ref<pravix::String>);
     PRAVIX_FIELD(kind, pravix::kFieldPublic, int32_t) = 0;
     PRAVIX_FIELD(choices, pravix::kFieldPublic, pravix::Ref<pravix::List<int32_t>>);
-
-private:
-    bool PointTaken() const;
 };
 } // namespace Game
