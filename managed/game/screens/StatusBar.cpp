@@ -146,14 +146,10 @@ void StatusBar::ShowMoneyChange()
     fade->from = 1.0f;
     TessalyEngine::Object::Destroy(clone, kChangeLifeSeconds);
 
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
-    elements->Data()[0] = TweenText::AxisY();
-    elements->Data()[1] = pravix::BoxValue(kChangeRise);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(kChangeFadeSeconds);
-    elements->Data()[4] = TweenText::EaseCode();
-    elements->Data()[5] = pravix::BoxValue(kRiseEaseCode);
-    TweenEngine::StartMoveVariant(clone, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMoveVariant(clone,
+                                  TweenEngine::MakeArgs({TweenText::AxisY(), pravix::BoxValue(kChangeRise),
+                                                         TweenText::Duration(), pravix::BoxValue(kChangeFadeSeconds),
+                                                         TweenText::EaseCode(), pravix::BoxValue(kRiseEaseCode)}));
 }
 
 void StatusBar::OpenHomePanel()

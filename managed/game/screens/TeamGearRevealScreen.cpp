@@ -97,14 +97,10 @@ pravix::Routine TeamGearRevealScreen::MakeRevealRoutine()
     groupFade->duration = kGroupFadeSeconds;
     for (int32_t i = 0; i < kMemberCount; i++)
     {
-        auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
-        elements->Data()[0] = TweenText::Position();
-        elements->Data()[1] = pravix::BoxValue(kIconDropTo);
-        elements->Data()[2] = TweenText::Duration();
-        elements->Data()[3] = pravix::BoxValue(kIconDropSeconds);
-        elements->Data()[4] = TweenText::IsLocal();
-        elements->Data()[5] = pravix::BoxValue(true);
-        TweenEngine::StartMove((*itemIcons)[i]->GetGameObject(), TweenEngine::MakeArgs(elements));
+        TweenEngine::StartMove(
+            (*itemIcons)[i]->GetGameObject(),
+            TweenEngine::MakeArgs({TweenText::Position(), pravix::BoxValue(kIconDropTo), TweenText::Duration(),
+                                   pravix::BoxValue(kIconDropSeconds), TweenText::IsLocal(), pravix::BoxValue(true)}));
     }
     co_yield Wait(0.5f);
     PlaySound(DropSound());

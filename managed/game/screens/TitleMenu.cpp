@@ -97,16 +97,11 @@ void TitleMenu::ShowContinueButton()
 
 void TitleMenu::StartSpinner(GameObject* spinner, float degrees)
 {
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
-    elements->Data()[0] = TweenText::AxisZ();
-    elements->Data()[1] = pravix::BoxValue(static_cast<int32_t>(degrees));
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(kSpinnerSeconds);
-    elements->Data()[4] = TweenText::LoopKind();
-    elements->Data()[5] = pravix::BoxValue(kSpinnerLoopKind);
-    elements->Data()[6] = TweenText::EaseCode();
-    elements->Data()[7] = pravix::BoxValue(kSpinnerEaseCode);
-    TweenEngine::StartRotate(spinner, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartRotate(spinner,
+                             TweenEngine::MakeArgs({TweenText::AxisZ(), pravix::BoxValue(static_cast<int32_t>(degrees)),
+                                                    TweenText::Duration(), pravix::BoxValue(kSpinnerSeconds),
+                                                    TweenText::LoopKind(), pravix::BoxValue(kSpinnerLoopKind),
+                                                    TweenText::EaseCode(), pravix::BoxValue(kSpinnerEaseCode)}));
 }
 
 void TitleMenu::KeepLoadableSaveFiles()

@@ -83,12 +83,8 @@ void TitleMenu::ShowSaveScreen()
     savePanel->SetActive(true);
     TweenEngine::StartScale(emblem, Vector3(2, 2, 2), 3.0f);
     EmblemDecorationObject()->SetActive(false);
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(4);
-    elements->Data()[0] = TweenText::AxisZ();
-    elements->Data()[1] = pravix::BoxValue(0);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(1.0f);
-    TweenEngine::StartRotate(spinnerA, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartRotate(spinnerA, TweenEngine::MakeArgs({TweenText::AxisZ(), pravix::BoxValue(0),
+                                                              TweenText::Duration(), pravix::BoxValue(1.0f)}));
     SetSaveButtonsVisible(true);
     ShowPageArrows();
     ShowSaveFile(0.0f);

@@ -97,12 +97,7 @@ void HandRotationToBody(GameObject* target, Vector3 before)
 
 pravix::Hashtable* ShortArgs(pravix::String* key, pravix::Object* value, float seconds)
 {
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(4);
-    elements->Data()[0] = key;
-    elements->Data()[1] = value;
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(seconds);
-    return TweenEngine::MakeArgs(elements);
+    return TweenEngine::MakeArgs({key, value, TweenText::Duration(), pravix::BoxValue(seconds)});
 }
 } // namespace
 
@@ -174,14 +169,8 @@ void TweenEngine::FollowAudio(GameObject* target, pravix::Hashtable* args)
 
 void TweenEngine::FollowAudio(GameObject* target, float volume, float pitch, float seconds)
 {
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
-    elements->Data()[0] = TweenText::Volume();
-    elements->Data()[1] = pravix::BoxValue(volume);
-    elements->Data()[2] = TweenText::Pitch();
-    elements->Data()[3] = pravix::BoxValue(pitch);
-    elements->Data()[4] = TweenText::Duration();
-    elements->Data()[5] = pravix::BoxValue(seconds);
-    FollowAudio(target, MakeArgs(elements));
+    FollowAudio(target, MakeArgs({TweenText::Volume(), pravix::BoxValue(volume), TweenText::Pitch(),
+                                  pravix::BoxValue(pitch), TweenText::Duration(), pravix::BoxValue(seconds)}));
 }
 
 void TweenEngine::FollowRotation(GameObject* target, pravix::Hashtable* args)

@@ -101,16 +101,11 @@ int32_t MemberWalkers::PickMember()
 pravix::Routine MemberWalkers::MoveTo(SpriteView* view, Vector3 from, Vector3 to)
 {
     const float seconds = Vector3::DistanceBetween(from, to) / walkSpeed;
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
-    elements->Data()[0] = TweenText::Position();
-    elements->Data()[1] = pravix::BoxValue(to);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(seconds);
-    elements->Data()[4] = TweenText::EaseCode();
-    elements->Data()[5] = pravix::BoxValue(kMoveEaseCode);
-    elements->Data()[6] = TweenText::IsLocal();
-    elements->Data()[7] = pravix::BoxValue(true);
-    TweenEngine::StartMove(view->GetGameObject(), TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMove(
+        view->GetGameObject(),
+        TweenEngine::MakeArgs({TweenText::Position(), pravix::BoxValue(to), TweenText::Duration(),
+                               pravix::BoxValue(seconds), TweenText::EaseCode(), pravix::BoxValue(kMoveEaseCode),
+                               TweenText::IsLocal(), pravix::BoxValue(true)}));
     view->SetMirrored(from.x > to.x);
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(seconds);
 }

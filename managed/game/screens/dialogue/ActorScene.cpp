@@ -151,14 +151,9 @@ void ActorScene::StartWalkAnimation(GameObject* actor)
 
 void ActorScene::MoveActor(GameObject* actor, Vector3 to, float seconds)
 {
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
-    elements->Data()[0] = TweenText::Position();
-    elements->Data()[1] = pravix::BoxValue(to);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(seconds);
-    elements->Data()[4] = TweenText::EaseCode();
-    elements->Data()[5] = pravix::BoxValue(kMoveEaseCode);
-    TweenEngine::StartMove(actor, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMove(actor, TweenEngine::MakeArgs({TweenText::Position(), pravix::BoxValue(to),
+                                                         TweenText::Duration(), pravix::BoxValue(seconds),
+                                                         TweenText::EaseCode(), pravix::BoxValue(kMoveEaseCode)}));
 }
 
 pravix::Routine ActorScene::MakeWalkToRoutine(GameObject* actor, bool turnOnArrival, float x, float y, float z,
