@@ -24,6 +24,25 @@ const Color kHover(0.8823529f, 0.7843137f, 0.5882353f, 1.0f);
 const Color kPressed(0.7176471f, 0.6392157f, 0.4823529f, 1.0f);
 const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 
+// A button on the object as a scene has it: the target set before the button reads its normal colour.
+KiteButton* AddSceneButton(TessalyEngine::GameObject* object)
+{
+    auto* button = object->AddComponent<KiteButton>();
+    button->target = object;
+    button->OnInit();
+    button->Start();
+    return button;
+}
+
+// The current touch, over the object.
+UICameraTouch* TouchOver(TessalyEngine::GameObject* object)
+{
+    UICameraTouch* touch = pravix::New<UICameraTouch>();
+    touch->current = object;
+    UICamera::currentTouch = touch;
+    return touch;
+}
+
 // A white widget on a box collider with a button, the current touch over it.
 class KiteButtonTest : public UiToolkitTest
 {
@@ -33,14 +52,8 @@ protected:
         StepClock(m_Now);
         TessalyEngine::GameObject* object = MakeBox("button", Vector3(), Vector3(10.0f, 10.0f, 1.0f));
         widget = object->AddComponent<KiteWidget>();
-        button = object->AddComponent<KiteButton>();
-        // As a scene has it: the target set before the button reads its normal colour.
-        button->target = object;
-        button->OnInit();
-        button->Start();
-        touch = pravix::New<UICameraTouch>();
-        touch->current = object;
-        UICamera::currentTouch = touch;
+        button = AddSceneButton(object);
+        touch = TouchOver(object);
         UICamera::currentTouchId = -1;
         UICamera::SetCurrentScheme(UICamera::kMouseScheme);
     }
@@ -267,13 +280,8 @@ protected:
         sprite = object->AddComponent<KiteSprite>();
         sprite->SetAtlas(atlas);
         sprite->SetSpriteName(pravix::Str("idle"));
-        button = object->AddComponent<KiteButton>();
-        button->target = object;
-        button->OnInit();
-        button->Start();
-        touch = pravix::New<UICameraTouch>();
-        touch->current = object;
-        UICamera::currentTouch = touch;
+        button = AddSceneButton(object);
+        touch = TouchOver(object);
     }
     ~KiteButtonSpriteTest() override { UICamera::currentTouch = nullptr; }
 
