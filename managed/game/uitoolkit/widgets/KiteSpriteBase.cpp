@@ -233,14 +233,7 @@ void KiteSpriteBase::FillSimple(VertexList* verts, TexCoordList* uvs, ColorList*
 {
     const Vector4 d = GetDrawingDimensions();
     const Vector4 u = GetDrawingUVs();
-    verts->Add(Vector3(d.x, d.y, 0.0f));
-    verts->Add(Vector3(d.x, d.w, 0.0f));
-    verts->Add(Vector3(d.z, d.w, 0.0f));
-    verts->Add(Vector3(d.z, d.y, 0.0f));
-    uvs->Add(Vector2(u.x, u.y));
-    uvs->Add(Vector2(u.x, u.w));
-    uvs->Add(Vector2(u.z, u.w));
-    uvs->Add(Vector2(u.z, u.y));
+    AddCorners(verts, uvs, d.x, d.z, d.y, d.w, u.x, u.z, u.y, u.w);
     if (applyGradient)
     {
         for (int32_t row : {1, 2, 2, 1})
@@ -261,8 +254,8 @@ void KiteSpriteBase::AddGradientColor(ColorList* cols, int32_t row)
     cols->Add(Color32::FromColor(Color::MulComponents(drawing, tint)));
 }
 
-void KiteSpriteBase::AddQuad(VertexList* verts, TexCoordList* uvs, ColorList* cols, float x0, float x1, float y0,
-                             float y1, float s0, float s1, float t0, float t1, Color color)
+void KiteSpriteBase::AddCorners(VertexList* verts, TexCoordList* uvs, float x0, float x1, float y0, float y1, float s0,
+                                float s1, float t0, float t1)
 {
     verts->Add(Vector3(x0, y0, 0.0f));
     verts->Add(Vector3(x0, y1, 0.0f));
@@ -272,6 +265,12 @@ void KiteSpriteBase::AddQuad(VertexList* verts, TexCoordList* uvs, ColorList* co
     uvs->Add(Vector2(s0, t1));
     uvs->Add(Vector2(s1, t1));
     uvs->Add(Vector2(s1, t0));
+}
+
+void KiteSpriteBase::AddQuad(VertexList* verts, TexCoordList* uvs, ColorList* cols, float x0, float x1, float y0,
+                             float y1, float s0, float s1, float t0, float t1, Color color)
+{
+    AddCorners(verts, uvs, x0, x1, y0, y1, s0, s1, t0, t1);
     const Color32 c = Color32::FromColor(color);
     for (int32_t k = 0; k < 4; k++)
         cols->Add(c);

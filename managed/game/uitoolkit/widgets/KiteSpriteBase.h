@@ -90,6 +90,9 @@ public:
     void FillPerRegion(VertexList* verts, TexCoordList* uvs, ColorList* cols);
     // Row 0 the bottom edge, 1 the top of the bottom border, 2 the bottom of the top border, 3 the top.
     void AddGradientColor(ColorList* cols, int32_t row);
+    // A quad's corners and their texture coordinates, bottom left first and clockwise, as every fill emits them.
+    static void AddCorners(VertexList* verts, TexCoordList* uvs, float x0, float x1, float y0, float y1, float s0,
+                           float s1, float t0, float t1);
     static void AddQuad(VertexList* verts, TexCoordList* uvs, ColorList* cols, float x0, float x1, float y0, float y1,
                         float s0, float s1, float t0, float t1, TessalyEngine::Color color);
     // Cuts the quad to the part a ray turning about the corner sweeps; false when nothing is left.

@@ -155,14 +155,7 @@ void KiteSpriteBase::FillSliced(VertexList* verts, TexCoordList* uvs, ColorList*
         {
             if (i == 1 && j == 1 && centerType == RegionMode::Hidden)
                 continue;
-            verts->Add(Vector3(p[i].x, p[j].y, 0.0f));
-            verts->Add(Vector3(p[i].x, p[j + 1].y, 0.0f));
-            verts->Add(Vector3(p[i + 1].x, p[j + 1].y, 0.0f));
-            verts->Add(Vector3(p[i + 1].x, p[j].y, 0.0f));
-            uvs->Add(Vector2(t[i].x, t[j].y));
-            uvs->Add(Vector2(t[i].x, t[j + 1].y));
-            uvs->Add(Vector2(t[i + 1].x, t[j + 1].y));
-            uvs->Add(Vector2(t[i + 1].x, t[j].y));
+            AddCorners(verts, uvs, p[i].x, p[i + 1].x, p[j].y, p[j + 1].y, t[i].x, t[i + 1].x, t[j].y, t[j + 1].y);
             if (applyGradient)
             {
                 AddGradientColor(cols, j);
@@ -217,14 +210,7 @@ void KiteSpriteBase::FillTiled(VertexList* verts, TexCoordList* uvs, ColorList* 
             }
             if (!budget.Take())
                 return;
-            verts->Add(Vector3(x, y, 0.0f));
-            verts->Add(Vector3(x, yt, 0.0f));
-            verts->Add(Vector3(xr, yt, 0.0f));
-            verts->Add(Vector3(xr, y, 0.0f));
-            uvs->Add(Vector2(sa, ta));
-            uvs->Add(Vector2(sa, tt));
-            uvs->Add(Vector2(sr, tt));
-            uvs->Add(Vector2(sr, ta));
+            AddCorners(verts, uvs, x, xr, y, yt, sa, sr, ta, tt);
             for (int32_t k = 0; k < 4; k++)
                 cols->Add(c);
         }
