@@ -63,6 +63,16 @@ bool IsTransform(pravix::Object* value)
     return value != nullptr && value->GetClass() == Transform::StaticClass();
 }
 
+// A goal under a key: a transform stands for its value as `read` gives it, anything else is a boxed vector;
+// false when the key is absent.
+bool TryGoal(pravix::Object* value, Vector3 (Transform::*read)(), Vector3& goal)
+{
+    if (value == nullptr)
+        return false;
+    goal = IsTransform(value) ? (static_cast<Transform*>(value)->*read)() : pravix::Unbox<Vector3>(value);
+    return true;
+}
+
 // The axis keys over a start, one by one.
 Vector3 AxisGoal(pravix::Hashtable* args, Vector3 goal)
 {
@@ -182,11 +192,7 @@ void TweenEngine::FollowRotation(GameObject* target, pravix::Hashtable* args)
     const bool local = BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
     const Vector3 start = local ? transform->GetLocalEulerAngles() : before;
     Vector3 goal = start;
-    pravix::Object* rotation = args->GetItem(TweenText::Rotation());
-    if (IsTransform(rotation))
-        goal = static_cast<Transform*>(rotation)->GetEulerAngles();
-    else if (rotation != nullptr)
-        goal = pravix::Unbox<Vector3>(rotation);
+    TryGoal(args->GetItem(TweenText::Rotation()), &Transform::GetEulerAngles, goal);
     const Vector3 result = DampAngles(start, goal, SmoothingTime(args));
     if (local)
         transform->SetLocalEulerAngles(result);
@@ -207,12 +213,7 @@ void TweenEngine::FollowScale(GameObject* target, pravix::Hashtable* args)
     Transform* transform = target->GetTransform();
     const Vector3 start = transform->GetLocalScale();
     Vector3 goal = start;
-    pravix::Object* scale = args->GetItem(TweenText::Scale());
-    if (IsTransform(scale))
-        goal = static_cast<Transform*>(scale)->GetLocalScale();
-    else if (scale != nullptr)
-        goal = pravix::Unbox<Vector3>(scale);
-    else
+    if (!TryGoal(args->GetItem(TweenText::Scale()), &Transform::GetLocalScale, goal))
         goal = AxisGoal(args, start);
     transform->SetLocalScale(Damp(start, goal, SmoothingTime(args)));
 }
@@ -231,12 +232,7 @@ void TweenEngine::FollowPosition(GameObject* target, pravix::Hashtable* args)
     const bool local = BoolOr(args, TweenText::IsLocal(), TweenDefaults::useLocal);
     const Vector3 start = local ? transform->GetLocalPosition() : before;
     Vector3 goal = start;
-    pravix::Object* position = args->GetItem(TweenText::Position());
-    if (IsTransform(position))
-        goal = static_cast<Transform*>(position)->GetPosition();
-    else if (position != nullptr)
-        goal = pravix::Unbox<Vector3>(position);
-    else
+    if (!TryGoal(args->GetItem(TweenText::Position()), &Transform::GetPosition, goal))
         goal = AxisGoal(args, start);
     const Vector3 result = Damp(start, goal, SmoothingTime(args));
     bool faces = false;
