@@ -73,20 +73,7 @@ void TweenEngine::StartColourFrom(GameObject* target, pravix::Hashtable* given)
         args->SetItem(TweenText::EaseCode(), pravix::BoxValue(tweensupport::kLinearEaseCode));
     Color present;
     const bool held = tweensupport::ReadColourHolder(target, present);
-    Color from = present;
-    if (args->Contains(TweenText::Colour()))
-        from = pravix::Unbox<Color>(args->GetItem(TweenText::Colour()));
-    else
-    {
-        if (args->Contains(TweenText::ColourR()))
-            from.r = pravix::Unbox<float>(args->GetItem(TweenText::ColourR()));
-        if (args->Contains(TweenText::ColourG()))
-            from.g = pravix::Unbox<float>(args->GetItem(TweenText::ColourG()));
-        if (args->Contains(TweenText::ColourB()))
-            from.b = pravix::Unbox<float>(args->GetItem(TweenText::ColourB()));
-        if (args->Contains(TweenText::ColourA()))
-            from.a = pravix::Unbox<float>(args->GetItem(TweenText::ColourA()));
-    }
+    Color from = tweensupport::ColourKeysOver(args, present);
     if (args->Contains(TweenText::Amount()))
     {
         from.a = pravix::Unbox<float>(args->GetItem(TweenText::Amount()));

@@ -19,20 +19,7 @@ using TessalyEngine::GameObject;
 // else Alpha.
 Color TargetColour(pravix::Hashtable* args, Color start)
 {
-    Color target = start;
-    if (args->Contains(TweenText::Colour()))
-        target = pravix::Unbox<Color>(args->GetItem(TweenText::Colour()));
-    else
-    {
-        if (args->Contains(TweenText::ColourR()))
-            target.r = pravix::Unbox<float>(args->GetItem(TweenText::ColourR()));
-        if (args->Contains(TweenText::ColourG()))
-            target.g = pravix::Unbox<float>(args->GetItem(TweenText::ColourG()));
-        if (args->Contains(TweenText::ColourB()))
-            target.b = pravix::Unbox<float>(args->GetItem(TweenText::ColourB()));
-        if (args->Contains(TweenText::ColourA()))
-            target.a = pravix::Unbox<float>(args->GetItem(TweenText::ColourA()));
-    }
+    Color target = tweensupport::ColourKeysOver(args, start);
     if (args->Contains(TweenText::Amount()))
         target.a = pravix::Unbox<float>(args->GetItem(TweenText::Amount()));
     else if (args->Contains(TweenText::Alpha()))

@@ -26,14 +26,7 @@ Vector3 StartState(pravix::Hashtable* args, pravix::String* key, Vector3 present
             return pravix::Unbox<Vector3>(value);
         return present;
     }
-    Vector3 start = present;
-    if (args->Contains(TweenText::AxisX()))
-        start.x = pravix::Unbox<float>(args->GetItem(TweenText::AxisX()));
-    if (args->Contains(TweenText::AxisY()))
-        start.y = pravix::Unbox<float>(args->GetItem(TweenText::AxisY()));
-    if (args->Contains(TweenText::AxisZ()))
-        start.z = pravix::Unbox<float>(args->GetItem(TweenText::AxisZ()));
-    return start;
+    return tweensupport::AxisKeysOver(args, present);
 }
 
 void AttachTo(TessalyEngine::GameObject* target, pravix::Hashtable* args, pravix::String* kind)

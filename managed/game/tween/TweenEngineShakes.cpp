@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/Random.h"
 #include "managed/game/tween/TweenEngine.h"
+#include "managed/game/tween/TweenSupport.h"
 #include "managed/game/tween/TweenText.h"
 
 namespace Game
@@ -16,14 +17,16 @@ Vector3 Amplitude(pravix::Hashtable* args)
 {
     if (args->Contains(TweenText::Amount()))
         return pravix::Unbox<Vector3>(args->GetItem(TweenText::Amount()));
-    Vector3 amplitude(0.0f, 0.0f, 0.0f);
-    if (args->Contains(TweenText::AxisX()))
-        amplitude.x = pravix::Unbox<float>(args->GetItem(TweenText::AxisX()));
-    if (args->Contains(TweenText::AxisY()))
-        amplitude.y = pravix::Unbox<float>(args->GetItem(TweenText::AxisY()));
-    if (args->Contains(TweenText::AxisZ()))
-        amplitude.z = pravix::Unbox<float>(args->GetItem(TweenText::AxisZ()));
-    return amplitude;
+    return tweensupport::AxisKeysOver(args, Vector3(0.0f, 0.0f, 0.0f));
+}
+
+// A shake's or punch's slots: where it starts in the first, its swing in the second, the kind's own after.
+pravix::Array<Vector3>* SwingSlots(int32_t count, Vector3 start, pravix::Hashtable* args)
+{
+    auto* slots = pravix::Array<Vector3>::New(count);
+    slots->Data()[0] = start;
+    slots->Data()[1] = Amplitude(args);
+    return slots;
 }
 
 float Punch(float amplitude, float t)
@@ -62,48 +65,34 @@ TessalyEngine::Vector3 TweenEngine::PunchOffset() const
 
 void TweenEngine::CaptureShakePosition()
 {
-    vec3Work = pravix::Array<Vector3>::New(4);
-    Vector3* slots = vec3Work->Data();
-    slots[0] = useLocal ? cachedTransform->GetLocalPosition() : cachedTransform->GetPosition();
-    slots[1] = Amplitude(args);
-    slots[3] = cachedTransform->GetEulerAngles();
+    vec3Work = SwingSlots(4, useLocal ? cachedTransform->GetLocalPosition() : cachedTransform->GetPosition(), args);
+    vec3Work->Data()[3] = cachedTransform->GetEulerAngles();
 }
 
 void TweenEngine::CaptureShakeScale()
 {
-    vec3Work = pravix::Array<Vector3>::New(3);
-    vec3Work->Data()[0] = cachedTransform->GetLocalScale();
-    vec3Work->Data()[1] = Amplitude(args);
+    vec3Work = SwingSlots(3, cachedTransform->GetLocalScale(), args);
 }
 
 void TweenEngine::CaptureShakeRotation()
 {
-    vec3Work = pravix::Array<Vector3>::New(3);
-    vec3Work->Data()[0] = cachedTransform->GetEulerAngles();
-    vec3Work->Data()[1] = Amplitude(args);
+    vec3Work = SwingSlots(3, cachedTransform->GetEulerAngles(), args);
 }
 
 void TweenEngine::CapturePunchPosition()
 {
-    vec3Work = pravix::Array<Vector3>::New(5);
-    Vector3* slots = vec3Work->Data();
-    slots[0] = cachedTransform->GetPosition();
-    slots[1] = Amplitude(args);
-    slots[4] = cachedTransform->GetEulerAngles();
+    vec3Work = SwingSlots(5, cachedTransform->GetPosition(), args);
+    vec3Work->Data()[4] = cachedTransform->GetEulerAngles();
 }
 
 void TweenEngine::CapturePunchRotation()
 {
-    vec3Work = pravix::Array<Vector3>::New(4);
-    vec3Work->Data()[0] = cachedTransform->GetEulerAngles();
-    vec3Work->Data()[1] = Amplitude(args);
+    vec3Work = SwingSlots(4, cachedTransform->GetEulerAngles(), args);
 }
 
 void TweenEngine::CapturePunchScale()
 {
-    vec3Work = pravix::Array<Vector3>::New(3);
-    vec3Work->Data()[0] = cachedTransform->GetLocalScale();
-    vec3Work->Data()[1] = Amplitude(args);
+    vec3Work = SwingSlots(3, cachedTransform->GetLocalScale(), args);
 }
 
 void TweenEngine::ApplyShakePosition()

@@ -10,6 +10,32 @@
 
 namespace Game::tweensupport
 {
+TessalyEngine::Vector3 AxisKeysOver(pravix::Hashtable* args, TessalyEngine::Vector3 over)
+{
+    if (args->Contains(TweenText::AxisX()))
+        over.x = pravix::Unbox<float>(args->GetItem(TweenText::AxisX()));
+    if (args->Contains(TweenText::AxisY()))
+        over.y = pravix::Unbox<float>(args->GetItem(TweenText::AxisY()));
+    if (args->Contains(TweenText::AxisZ()))
+        over.z = pravix::Unbox<float>(args->GetItem(TweenText::AxisZ()));
+    return over;
+}
+
+TessalyEngine::Color ColourKeysOver(pravix::Hashtable* args, TessalyEngine::Color over)
+{
+    if (args->Contains(TweenText::Colour()))
+        return pravix::Unbox<TessalyEngine::Color>(args->GetItem(TweenText::Colour()));
+    if (args->Contains(TweenText::ColourR()))
+        over.r = pravix::Unbox<float>(args->GetItem(TweenText::ColourR()));
+    if (args->Contains(TweenText::ColourG()))
+        over.g = pravix::Unbox<float>(args->GetItem(TweenText::ColourG()));
+    if (args->Contains(TweenText::ColourB()))
+        over.b = pravix::Unbox<float>(args->GetItem(TweenText::ColourB()));
+    if (args->Contains(TweenText::ColourA()))
+        over.a = pravix::Unbox<float>(args->GetItem(TweenText::ColourA()));
+    return over;
+}
+
 TessalyEngine::AudioSource* AudioSourceFor(pravix::Hashtable* args, TessalyEngine::GameObject* target)
 {
     if (pravix::Object* given = args->GetItem(TweenText::AudioSource()))

@@ -4,6 +4,7 @@
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/Vector3.h"
 
 // Helpers the tween library's sources share: reading a table's values and finding what a colour tween
 // drives.
@@ -33,6 +34,11 @@ template <class T> T* LiveComponent(TessalyEngine::GameObject* target)
     T* component = target->GetComponent<T>();
     return TessalyEngine::Object::IsAlive(component) ? component : nullptr;
 }
+
+// The axis keys present in the table over the given vector, one by one.
+TessalyEngine::Vector3 AxisKeysOver(pravix::Hashtable* args, TessalyEngine::Vector3 over);
+// The colour under Colour, or else the channel keys present in the table over the given colour.
+TessalyEngine::Color ColourKeysOver(pravix::Hashtable* args, TessalyEngine::Color over);
 
 // The audio source under AudioSource (which must be one), else the object's own; null without either.
 TessalyEngine::AudioSource* AudioSourceFor(pravix::Hashtable* args, TessalyEngine::GameObject* target);
