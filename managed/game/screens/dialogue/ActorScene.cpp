@@ -121,10 +121,15 @@ void ActorScene::PlaceActor(GameObject* actor, float x, float y, float z)
 
 void ActorScene::StartIdle(GameObject* actor)
 {
+    StartNamedLoop(actor, ActorSceneText::IdlePrefix(), 8);
+}
+
+void ActorScene::StartNamedLoop(GameObject* actor, String* prefix, int32_t framesPerSecond)
+{
     KiteSpriteAnimation* animation = actor->GetComponent<KiteSpriteAnimation>();
-    animation->SetNamePrefix(String::Concat(String::Concat(ActorSceneText::IdlePrefix(), actor->GetName()->ToLower()),
-                                            ActorSceneText::IdleSuffix()));
-    animation->SetFramesPerSecond(8);
+    animation->SetNamePrefix(
+        String::Concat(String::Concat(prefix, actor->GetName()->ToLower()), ActorSceneText::IdleSuffix()));
+    animation->SetFramesPerSecond(framesPerSecond);
     animation->SetLoop(true);
     actor->GetComponent<KiteSprite>()->MakePixelPerfect();
     animation->Restart(false);

@@ -67,6 +67,9 @@ protected:
     void SetBusy(bool busy);
     void SetHold(bool hold);
     static void StartWalkAnimation(TessalyEngine::GameObject* actor);
+    // Loops the frames named the prefix, the actor's name in lower case and the idle suffix, at the rate, the
+    // sprite at its image's size.
+    static void StartNamedLoop(TessalyEngine::GameObject* actor, pravix::String* prefix, int32_t framesPerSecond);
     static void MoveActor(TessalyEngine::GameObject* actor, TessalyEngine::Vector3 to, float seconds);
     pravix::Routine RunScene();
 

@@ -36,13 +36,7 @@ void Animate(GameObject* actor, int32_t framesPerSecond, String* prefix, bool lo
 
 void ActorSceneWithProp::StartFixedLoop(GameObject* actor)
 {
-    KiteSpriteAnimation* animation = actor->GetComponent<KiteSpriteAnimation>();
-    animation->SetNamePrefix(String::Concat(String::Concat(PropText::FixedLoopPrefix(), actor->GetName()->ToLower()),
-                                            ActorSceneText::IdleSuffix()));
-    animation->SetFramesPerSecond(4);
-    animation->SetLoop(true);
-    actor->GetComponent<KiteSprite>()->MakePixelPerfect();
-    animation->Restart(false);
+    StartNamedLoop(actor, PropText::FixedLoopPrefix(), 4);
 }
 
 GameObject* ActorSceneWithProp::ActorNamed(String* name)
