@@ -1,5 +1,7 @@
 #include "managed/game/world/RecipePanel.h"
 
+#include <iterator>
+
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
 #include "managed/engine/AudioSource.h"
@@ -148,27 +150,14 @@ void RecipePanel::Craft()
 
 void RecipePanel::ReportCategory(int32_t category)
 {
+    // The achievement each crafted category reports, the first category's first.
+    static constexpr void (AchievementReporter::*kReports[])() = {
+        &AchievementReporter::ReportAchievement01, &AchievementReporter::ReportAchievement02,
+        &AchievementReporter::ReportAchievement03, &AchievementReporter::ReportAchievement04,
+        &AchievementReporter::ReportAchievement05};
     AchievementReporter* reporter = AchievementReporter::Instance();
-    switch (category)
-    {
-    case 1:
-        reporter->ReportAchievement01();
-        break;
-    case 2:
-        reporter->ReportAchievement02();
-        break;
-    case 3:
-        reporter->ReportAchievement03();
-        break;
-    case 4:
-        reporter->ReportAchievement04();
-        break;
-    case 5:
-        reporter->ReportAchievement05();
-        break;
-    default:
-        break;
-    }
+    if (category >= 1 && category <= static_cast<int32_t>(std::size(kReports)))
+        (reporter->*kReports[category - 1])();
 }
 
 pravix::Routine RecipePanel::MakeCraftRoutine(CraftRecipe* crafted)
