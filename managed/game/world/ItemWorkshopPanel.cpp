@@ -252,63 +252,62 @@ void ItemWorkshopPanel::ChangePage(int32_t delta)
         ShowRecipePage(shown);
 }
 
-void ItemWorkshopPanel::ShowItemPage(int32_t shownPage)
+void ItemWorkshopPanel::ShowPageCells(int32_t shownPage, int32_t count, CellFace showFace)
 {
     view->ResetAllSlots();
     page = shownPage;
-    UpdatePageLabel(items->Count());
-    pravix::List<pravix::Ref<TeamMember>>* roster = PlayerProfile::Instance()->roster;
+    UpdatePageLabel(count);
+    Roster* roster = PlayerProfile::Instance()->roster;
     for (int32_t i = 0; i < CellCount(); i++)
     {
         GameObject* cell = Cell(i);
         const int32_t entry = page * CellCount() + i;
-        if (entry >= items->Count())
+        if (entry >= count)
         {
             cell->SetActive(false);
             continue;
         }
         ShowCell(cell);
-        GameItem* item = (*items)[entry];
-        auto* icon = CellChild(cell, IconPath())->GetComponent<KiteSprite>();
-        ShowIcon(icon, item->iconName);
-        icon->SetColor(item->GetColor());
-        CellChild(cell, MarkerPath())->SetActive(false);
-        GameObject* owner = CellChild(cell, OwnerPath());
-        owner->SetActive(item->HasFixedColor());
-        if (!item->HasFixedColor())
-            continue;
-        owner->GetComponent<KiteWidget>()->SetColor(item->GetColor());
-        // The badge's tooltip names the member who wears the item.
-        owner->GetComponent<HoverTooltip>()->title = (*roster)[item->ownerIndex]->GetName();
+        (this->*showFace)(cell, entry, roster);
     }
+}
+
+void ItemWorkshopPanel::ShowItemFace(GameObject* cell, int32_t entry, Roster* roster)
+{
+    GameItem* item = (*items)[entry];
+    auto* icon = CellChild(cell, IconPath())->GetComponent<KiteSprite>();
+    ShowIcon(icon, item->iconName);
+    icon->SetColor(item->GetColor());
+    CellChild(cell, MarkerPath())->SetActive(false);
+    GameObject* owner = CellChild(cell, OwnerPath());
+    owner->SetActive(item->HasFixedColor());
+    if (!item->HasFixedColor())
+        return;
+    owner->GetComponent<KiteWidget>()->SetColor(item->GetColor());
+    // The badge's tooltip names the member who wears the item.
+    owner->GetComponent<HoverTooltip>()->title = (*roster)[item->ownerIndex]->GetName();
+}
+
+void ItemWorkshopPanel::ShowRecipeFace(GameObject* cell, int32_t entry, Roster* roster)
+{
+    CraftRecipe* recipe = (*recipes)[entry];
+    auto* icon = CellChild(cell, IconPath())->GetComponent<KiteSprite>();
+    ShowIcon(icon, recipe->iconName);
+    CellChild(cell, MarkerPath())->SetActive(false);
+    icon->SetColor(recipe->CanCraft() ? (*roster)[TessalyEngine::Random::Range(0, kRandomMembers)]->GetDisplayColor()
+                                      : kWhite);
+    CellChild(cell, OwnerPath())->SetActive(false);
+}
+
+void ItemWorkshopPanel::ShowItemPage(int32_t shownPage)
+{
+    ShowPageCells(shownPage, items->Count(), &ItemWorkshopPanel::ShowItemFace);
     ShowItemDetails(selectedItem % CellCount());
 }
 
 void ItemWorkshopPanel::ShowRecipePage(int32_t shownPage)
 {
-    view->ResetAllSlots();
-    page = shownPage;
-    UpdatePageLabel(recipes->Count());
-    pravix::List<pravix::Ref<TeamMember>>* roster = PlayerProfile::Instance()->roster;
-    for (int32_t i = 0; i < CellCount(); i++)
-    {
-        GameObject* cell = Cell(i);
-        const int32_t entry = page * CellCount() + i;
-        if (entry >= recipes->Count())
-        {
-            cell->SetActive(false);
-            continue;
-        }
-        ShowCell(cell);
-        CraftRecipe* recipe = (*recipes)[entry];
-        auto* icon = CellChild(cell, IconPath())->GetComponent<KiteSprite>();
-        ShowIcon(icon, recipe->iconName);
-        CellChild(cell, MarkerPath())->SetActive(false);
-        icon->SetColor(recipe->CanCraft()
-                           ? (*roster)[TessalyEngine::Random::Range(0, kRandomMembers)]->GetDisplayColor()
-                           : kWhite);
-        CellChild(cell, OwnerPath())->SetActive(false);
-    }
+    ShowPageCells(shownPage, recipes->Count(), &ItemWorkshopPanel::ShowRecipeFace);
     SelectCell(0);
 }
 

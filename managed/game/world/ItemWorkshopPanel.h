@@ -13,6 +13,7 @@ class CraftRecipe;
 class GameItem;
 class SlotView;
 class StatBlock;
+class TeamMember;
 
 // The workshop's items page: the player's items and the upgrade recipes of the selected item, shown a
 // page at a time on the screen's slots, with the selected entry's details. In item mode the action
@@ -100,8 +101,16 @@ public:
     PRAVIX_FIELD(detailScale, pravix::kFieldPublic, int32_t) = 1;
 
 private:
+    using Roster = pravix::List<pravix::Ref<TeamMember>>;
+    using CellFace = void (ItemWorkshopPanel::*)(TessalyEngine::GameObject* cell, int32_t entry, Roster* roster);
+
     int32_t CellCount();
     TessalyEngine::GameObject* Cell(int32_t index);
+    // Opens the page of a list of the count: the cells past its end hide, the others show with their entry's
+    // face.
+    void ShowPageCells(int32_t shownPage, int32_t count, CellFace showFace);
+    void ShowItemFace(TessalyEngine::GameObject* cell, int32_t entry, Roster* roster);
+    void ShowRecipeFace(TessalyEngine::GameObject* cell, int32_t entry, Roster* roster);
     void UpdatePageLabel(int32_t count);
     void HideIngredientRows();
     GameItem* SelectedItem();
