@@ -10,14 +10,21 @@
 
 namespace Game::tweensupport
 {
+namespace
+{
+// The float under the key, when the table holds the key.
+void ReadHeld(pravix::Hashtable* args, pravix::String* key, float& value)
+{
+    if (args->Contains(key))
+        value = pravix::Unbox<float>(args->GetItem(key));
+}
+} // namespace
+
 TessalyEngine::Vector3 AxisKeysOver(pravix::Hashtable* args, TessalyEngine::Vector3 over)
 {
-    if (args->Contains(TweenText::AxisX()))
-        over.x = pravix::Unbox<float>(args->GetItem(TweenText::AxisX()));
-    if (args->Contains(TweenText::AxisY()))
-        over.y = pravix::Unbox<float>(args->GetItem(TweenText::AxisY()));
-    if (args->Contains(TweenText::AxisZ()))
-        over.z = pravix::Unbox<float>(args->GetItem(TweenText::AxisZ()));
+    ReadHeld(args, TweenText::AxisX(), over.x);
+    ReadHeld(args, TweenText::AxisY(), over.y);
+    ReadHeld(args, TweenText::AxisZ(), over.z);
     return over;
 }
 
@@ -25,14 +32,10 @@ TessalyEngine::Color ColourKeysOver(pravix::Hashtable* args, TessalyEngine::Colo
 {
     if (args->Contains(TweenText::Colour()))
         return pravix::Unbox<TessalyEngine::Color>(args->GetItem(TweenText::Colour()));
-    if (args->Contains(TweenText::ColourR()))
-        over.r = pravix::Unbox<float>(args->GetItem(TweenText::ColourR()));
-    if (args->Contains(TweenText::ColourG()))
-        over.g = pravix::Unbox<float>(args->GetItem(TweenText::ColourG()));
-    if (args->Contains(TweenText::ColourB()))
-        over.b = pravix::Unbox<float>(args->GetItem(TweenText::ColourB()));
-    if (args->Contains(TweenText::ColourA()))
-        over.a = pravix::Unbox<float>(args->GetItem(TweenText::ColourA()));
+    ReadHeld(args, TweenText::ColourR(), over.r);
+    ReadHeld(args, TweenText::ColourG(), over.g);
+    ReadHeld(args, TweenText::ColourB(), over.b);
+    ReadHeld(args, TweenText::ColourA(), over.a);
     return over;
 }
 
