@@ -26,6 +26,14 @@ TessalyEngine::GameObject* Managed(GameObject* native)
 {
     return static_cast<TessalyEngine::GameObject*>(GetOrCreateManagedWrapper(native));
 }
+
+// The native object's managed side, kept among the objects the test destroys.
+TessalyEngine::GameObject* Kept(std::vector<TessalyEngine::GameObject*>& made, GameObject* native)
+{
+    TessalyEngine::GameObject* object = Managed(native);
+    made.push_back(object);
+    return object;
+}
 } // namespace
 
 namespace Game
@@ -128,8 +136,7 @@ TessalyEngine::GameObject* UiToolkitTest::Make(const char* name, TessalyEngine::
 TessalyEngine::Camera* UiToolkitTest::MakeCamera(const char* name, float depth, int width, int height)
 {
     GameObject* native = CreateGameObjectWithComponents(name, "Transform", "Camera", nullptr);
-    TessalyEngine::GameObject* object = Managed(native);
-    made.push_back(object);
+    TessalyEngine::GameObject* object = Kept(made, native);
     auto& camera = static_cast<Camera&>(native->GetComponentAtIndex(1));
     auto& surface = *m_Physics->surfaces.emplace_back(std::make_unique<RenderSurfaceBase>());
     surface.width = width;
@@ -158,8 +165,7 @@ TessalyEngine::GameObject* UiToolkitTest::MakeBox(const char* name, TessalyEngin
                                                   TessalyEngine::Vector3 halfSize, TessalyEngine::GameObject* parent)
 {
     GameObject* native = CreateGameObjectWithComponents(name, "Transform", "BoxCollider", nullptr);
-    TessalyEngine::GameObject* object = Managed(native);
-    made.push_back(object);
+    TessalyEngine::GameObject* object = Kept(made, native);
     if (parent != nullptr)
         object->GetTransform()->SetParent(parent->GetTransform());
     object->GetTransform()->SetPosition(center);
@@ -171,25 +177,18 @@ TessalyEngine::GameObject* UiToolkitTest::MakeBox(const char* name, TessalyEngin
 
 TessalyEngine::GameObject* UiToolkitTest::MakeBody(const char* name)
 {
-    TessalyEngine::GameObject* object =
-        Managed(CreateGameObjectWithComponents(name, "Transform", "Rigidbody", nullptr));
-    made.push_back(object);
-    return object;
+    return Kept(made, CreateGameObjectWithComponents(name, "Transform", "Rigidbody", nullptr));
 }
 
 TessalyEngine::GameObject* UiToolkitTest::MakeSphere(const char* name)
 {
-    TessalyEngine::GameObject* object =
-        Managed(CreateGameObjectWithComponents(name, "Transform", "SphereCollider", nullptr));
-    made.push_back(object);
-    return object;
+    return Kept(made, CreateGameObjectWithComponents(name, "Transform", "SphereCollider", nullptr));
 }
 
 TessalyEngine::GameObject* UiToolkitTest::MakeCircle(const char* name, float x, float y, float radius)
 {
     GameObject* native = CreateGameObjectWithComponents(name, "Transform", "BoxCollider2D", nullptr);
-    TessalyEngine::GameObject* object = Managed(native);
-    made.push_back(object);
+    TessalyEngine::GameObject* object = Kept(made, native);
     auto& collider = native->GetComponentAtIndex(1);
     m_Physics->physics2D.circles.push_back({Vector2f(x, y), radius, &collider});
     return object;
