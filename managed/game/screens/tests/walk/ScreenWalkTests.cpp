@@ -60,6 +60,14 @@ std::string Describe(const ExpectedFault& expected)
     return std::string(expected.kind) + " on " + expected.screen + ", " + expected.control + ": " + expected.detail;
 }
 
+// Whether the walk saw a screen whose name starts so and holds the part.
+bool Reached(const Walk& walk, const std::string& start, const std::string& part = "")
+{
+    return std::any_of(walk.screens.begin(), walk.screens.end(),
+                       [&](const std::string& screen)
+                       { return screen.find(start) == 0 && screen.find(part) != std::string::npos; });
+}
+
 // Every expected fault is reported and every reported fault is expected.
 void ExpectFaults(const Walk& walk, const std::vector<ExpectedFault>& expected)
 {
@@ -296,9 +304,7 @@ TEST(SampleWalk, PartsWalkEveryScreenOnce)
     std::cout << table;
     std::ofstream(TESSALY_SCREEN_TABLE) << table;
     ExpectFaults(walk, kKnownFaults);
-    EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
-                            [](const std::string& screen) { return screen.find("Battle") == 0; }))
-        << table;
+    EXPECT_TRUE(Reached(walk, "Battle")) << table;
 }
 } // namespace
 
@@ -314,14 +320,8 @@ TEST(SceneWalk, WalksTheAfterBattleScreensToTheMenu)
     std::cout << table;
     ExpectFaults(walk, kKnownFaults);
     for (const char* panel : {"StageClear", "Reward", "SlotSummary", "SlotMenu"})
-        EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
-                                [&](const std::string& screen)
-                                { return screen.find("Results") == 0 && screen.find(panel) != std::string::npos; }))
-            << panel << "\n"
-            << table;
-    EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
-                            [](const std::string& screen) { return screen.find("Menu") == 0; }))
-        << table;
+        EXPECT_TRUE(Reached(walk, "Results", panel)) << panel << "\n" << table;
+    EXPECT_TRUE(Reached(walk, "Menu")) << table;
 }
 } // namespace
 
@@ -336,9 +336,6 @@ TEST(SceneWalk, WalksTheKeepsDialogueIntoItsBattle)
     std::cout << table;
     ExpectFaults(walk, kKnownFaults);
     for (const char* screen : {"Dialogue", "Battle"})
-        EXPECT_TRUE(std::any_of(walk.screens.begin(), walk.screens.end(),
-                                [&](const std::string& each) { return each.find(screen) == 0; }))
-            << screen << "\n"
-            << table;
+        EXPECT_TRUE(Reached(walk, screen)) << screen << "\n" << table;
 }
 } // namespace
