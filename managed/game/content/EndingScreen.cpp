@@ -104,16 +104,10 @@ pravix::Routine EndingScreen::MakePictureRoutine(int32_t index)
     animation->RebuildFrames();
     animation->Restart(false);
 
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
-    elements->Data()[0] = TweenText::AxisX();
-    elements->Data()[1] = pravix::BoxValue(kPictureTarget);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(kPictureDriftSeconds);
-    elements->Data()[4] = TweenText::IsLocal();
-    elements->Data()[5] = pravix::BoxValue(true);
-    elements->Data()[6] = TweenText::EaseCode();
-    elements->Data()[7] = pravix::BoxValue(kPictureEaseCode);
-    TweenEngine::StartMove(copy, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMove(copy, TweenEngine::MakeArgs({TweenText::AxisX(), pravix::BoxValue(kPictureTarget),
+                                                        TweenText::Duration(), pravix::BoxValue(kPictureDriftSeconds),
+                                                        TweenText::IsLocal(), pravix::BoxValue(true),
+                                                        TweenText::EaseCode(), pravix::BoxValue(kPictureEaseCode)}));
 
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kPictureSeconds);
     StartCoroutine(MakePictureRoutine(index + 1).Get());

@@ -71,16 +71,10 @@ pravix::Routine TitleScreen::MakeSpriteParadeRoutine(int32_t index)
     animation->RebuildFrames();
     animation->Restart(false);
 
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
-    elements->Data()[0] = TweenText::AxisX();
-    elements->Data()[1] = pravix::BoxValue(kParadeEndX);
-    elements->Data()[2] = TweenText::IsLocal();
-    elements->Data()[3] = pravix::BoxValue(true);
-    elements->Data()[4] = TweenText::Duration();
-    elements->Data()[5] = pravix::BoxValue(kParadeMoveSeconds);
-    elements->Data()[6] = TweenText::EaseCode();
-    elements->Data()[7] = pravix::BoxValue(kParadeEaseCode);
-    TweenEngine::StartMove(clone, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMove(clone, TweenEngine::MakeArgs({TweenText::AxisX(), pravix::BoxValue(kParadeEndX),
+                                                         TweenText::IsLocal(), pravix::BoxValue(true),
+                                                         TweenText::Duration(), pravix::BoxValue(kParadeMoveSeconds),
+                                                         TweenText::EaseCode(), pravix::BoxValue(kParadeEaseCode)}));
 
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kParadeStepSeconds);
     StartCoroutine(MakeSpriteParadeRoutine(index + 1));
