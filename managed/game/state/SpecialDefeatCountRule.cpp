@@ -13,9 +13,7 @@ using pravix::String;
 
 void SpecialDefeatCountRule::ReportDefeat()
 {
-    count++;
-    if (count >= target)
-        SetCompleted(true);
+    CountTowards(count, target, true);
 }
 
 String* SpecialDefeatCountRule::GetProgressText()
