@@ -151,6 +151,13 @@ void ConditionRule::CountTowards(int32_t& count, int32_t target, bool counted)
         SetCompleted(true);
 }
 
+String* ConditionRule::ProgressUntilMet(int32_t current, int32_t target)
+{
+    if (completed)
+        return GetDescription();
+    return ProgressLine(GetDescription(), current, target);
+}
+
 String* ConditionRule::StatusLine(String* text, bool met)
 {
     String* status =

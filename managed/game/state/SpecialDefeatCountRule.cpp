@@ -18,8 +18,6 @@ void SpecialDefeatCountRule::ReportDefeat()
 
 String* SpecialDefeatCountRule::GetProgressText()
 {
-    if (completed)
-        return GetDescription();
-    return ProgressLine(GetDescription(), count, target);
+    return ProgressUntilMet(count, target);
 }
 } // namespace Game
