@@ -20,6 +20,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -34,9 +35,7 @@ class Completion : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         EnterStage(2);
         StageProgress::SetName(Str("Dunes"), 3);
         ContentDatabase::CompletedEntries()->Clear();
@@ -86,8 +85,6 @@ protected:
             all += entry.message;
         return all;
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
     LogCapture log;
