@@ -59,6 +59,15 @@ protected:
         return entry;
     }
 
+    // A roster member whose trait has that name.
+    static void AddMemberOfTrait(const char* traitName)
+    {
+        auto* trait = pravix::NewObject<TessalyEngine::GameObject>(Str(traitName))->AddComponent<TraitDefinition>();
+        auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
+        member->trait = trait;
+        PlayerProfile::Instance()->roster->Add(member);
+    }
+
     static std::string Stored()
     {
         return GameDataStore::Instance()->GetString(ContentDatabase::CompletedEntriesKey(2))->ToUTF8();
@@ -141,10 +150,7 @@ TEST_F(Completion, ANextEntryThatFailsToLoadKeepsTheCompletion)
 TEST_F(Completion, TheFragmentsFinalEntryAndRosterReportTheirAchievements)
 {
     SignIn();
-    auto* trait = pravix::NewObject<TessalyEngine::GameObject>(Str("OldWanderer"))->AddComponent<TraitDefinition>();
-    auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
-    member->trait = trait;
-    PlayerProfile::Instance()->roster->Add(member);
+    AddMemberOfTrait("OldWanderer");
 
     EnterStage(ContentDatabase::kFragmentStage);
     Play("SummitDepthsReunion", "", true);
@@ -160,10 +166,7 @@ TEST_F(Completion, TheFragmentsFinalEntryAndRosterReportTheirAchievements)
 TEST_F(Completion, OutsideTheirStageAndOnceFlaggedTheAchievementsStayUnreported)
 {
     SignIn();
-    auto* trait = pravix::NewObject<TessalyEngine::GameObject>(Str("Wanderer"))->AddComponent<TraitDefinition>();
-    auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
-    member->trait = trait;
-    PlayerProfile::Instance()->roster->Add(member);
+    AddMemberOfTrait("Wanderer");
     GameDataStore::Instance()->SetBool(ContentDatabase::RosterReportedKey(), true);
 
     EnterStage(ContentDatabase::kFragmentStage + 1);
