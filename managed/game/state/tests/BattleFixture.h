@@ -79,6 +79,14 @@ public:
 
     static void Place(GridUnit* unit, GridCell* cell) { DrawnUnits::Place(unit, cell); }
 
+    // Takes the drawn units and cells away, for the next board a table of cases draws.
+    void ClearDrawn()
+    {
+        hub->units->Clear();
+        hub->partySize = 0;
+        board->cells->Clear();
+    }
+
     GridUnit* Unit(int32_t index) { return (*hub->units)[index]; }
     GridCell* Cell(float x, float y) { return board->cells->Get(TessalyEngine::Vector2(x, y)); }
 
