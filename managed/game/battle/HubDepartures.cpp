@@ -74,6 +74,16 @@ void HubLeaveByGroup(GameStateHub* hub, GridUnit* unit, bool party)
     hub->partySize = party ? TessalyEngine::Mathf::MaxOf(countBefore - 1, 0) : countBefore;
 }
 
+// A unit whose vanishing was shown: its cell freed, its object gone and the unit out of the battle.
+void HubRemoveVanished(GameStateHub* hub, GridUnit* unit)
+{
+    HubFreeCell(unit);
+    const bool party = unit->GetGroup() == 0;
+    unit->GetGameObject()->SetActive(false);
+    Object::Destroy(unit->GetGameObject());
+    HubLeaveByGroup(hub, unit, party);
+}
+
 void HubRemoveFromListed(GridUnit* unit)
 {
     UnitList* listed = GameContentLists::Instance()->markedUnits;
@@ -234,11 +244,7 @@ pravix::Routine GameStateHub::MakeVanishOpponentsRoutine()
         pravix::Ref<GridUnit> unit = (*leaving)[i];
         HubSpawnAtCell(unit, OpponentVanishEffect(), 6, 1, KitePivot::kBottom, 0.01f);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kOpponentVanishSeconds);
-        HubFreeCell(unit);
-        const bool party = unit->GetGroup() == 0;
-        unit->GetGameObject()->SetActive(false);
-        Object::Destroy(unit->GetGameObject());
-        HubLeaveByGroup(this, unit, party);
+        HubRemoveVanished(this, unit);
     }
 }
 
@@ -256,11 +262,7 @@ pravix::Routine GameStateHub::MakeRemoveListedRoutine(int32_t contentIndex)
         HubSpawnAtCell(unit, ListedVanishEffect(), 11, 1, KitePivot::kBottom, 0.01f);
         GameAudio::Instance()->Play(ListedVanishSound(), false, false, false, 0.6f, 1, 0.11f);
         co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kListedVanishSeconds);
-        HubFreeCell(unit);
-        const bool party = unit->GetGroup() == 0;
-        unit->GetGameObject()->SetActive(false);
-        Object::Destroy(unit->GetGameObject());
-        HubLeaveByGroup(this, unit, party);
+        HubRemoveVanished(this, unit);
         // The next entry moves into this index.
         listed->RemoveAt(i);
     }

@@ -14,6 +14,7 @@
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/ContentDatabase.h"
 #include "managed/game/content/SceneLoader.h"
+#include "managed/game/content/SpriteCopy.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/AchievementReporter.h"
 #include "managed/game/services/GameAudio.h"
@@ -21,8 +22,6 @@
 #include "managed/game/services/GameModeSettings.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
-#include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
 GAME_CLASS(EndingScreen, TessalyEngine::PravixBehaviour) {}
 
@@ -91,29 +90,13 @@ pravix::Routine EndingScreen::MakePictureRoutine(int32_t index)
     if (index >= pictureAtlases->Count())
         index = 0;
     KiteAtlas* atlas = (*pictureAtlases)[index];
-    GameObject* original = pictureTemplate->GetGameObject();
-    auto* copy = pravix::Cast<GameObject>(TessalyEngine::Object::Instantiate(original));
-    TessalyEngine::Transform* from = original->GetTransform();
-    TessalyEngine::Transform* to = copy->GetTransform();
-    to->SetParent(from->GetParent());
-    to->SetPosition(from->GetPosition());
-    to->SetRotation(from->GetRotation());
-    to->SetLocalScale(from->GetLocalScale());
-    copy->GetComponent<KiteSprite>()->SetAtlas(atlas);
-    KiteSpriteAnimation* animation = copy->GetComponent<KiteSpriteAnimation>();
-    animation->RebuildFrames();
-    animation->Restart(false);
+    GameObject* copy = CopyInPlace(pictureTemplate->GetGameObject());
+    ShowAtlas(copy, atlas);
 
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
-    elements->Data()[0] = TweenText::AxisX();
-    elements->Data()[1] = pravix::BoxValue(kPictureTarget);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(kPictureDriftSeconds);
-    elements->Data()[4] = TweenText::IsLocal();
-    elements->Data()[5] = pravix::BoxValue(true);
-    elements->Data()[6] = TweenText::EaseCode();
-    elements->Data()[7] = pravix::BoxValue(kPictureEaseCode);
-    TweenEngine::StartMove(copy, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMove(copy, TweenEngine::MakeArgs({TweenText::AxisX(), pravix::BoxValue(kPictureTarget),
+                                                        TweenText::Duration(), pravix::BoxValue(kPictureDriftSeconds),
+                                                        TweenText::IsLocal(), pravix::BoxValue(true),
+                                                        TweenText::EaseCode(), pravix::BoxValue(kPictureEaseCode)}));
 
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kPictureSeconds);
     StartCoroutine(MakePictureRoutine(index + 1).Get());

@@ -1,6 +1,5 @@
 #include "managed/game/content/TeamRevealScreen.h"
 
-#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/Number.h"
@@ -113,14 +112,9 @@ void TeamRevealScreen::Rise(int32_t index)
 {
     GameObject* card = (*memberCards)[index]->GetGameObject();
     card->SetActive(true);
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
-    elements->Data()[0] = TweenText::AxisY();
-    elements->Data()[1] = pravix::BoxValue(kRiseFromY);
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(kRiseSeconds);
-    elements->Data()[4] = TweenText::EaseCode();
-    elements->Data()[5] = pravix::BoxValue(kRiseEaseCode);
-    TweenEngine::StartMoveFrom(card, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMoveFrom(card, TweenEngine::MakeArgs({TweenText::AxisY(), pravix::BoxValue(kRiseFromY),
+                                                            TweenText::Duration(), pravix::BoxValue(kRiseSeconds),
+                                                            TweenText::EaseCode(), pravix::BoxValue(kRiseEaseCode)}));
 }
 
 void TeamRevealScreen::StartCardEffect(int32_t index, pravix::String* effect)

@@ -5,23 +5,20 @@
 #include "managed/engine/AudioClip.h"
 #include "managed/engine/AudioSource.h"
 #include "managed/engine/PlayerPrefs.h"
-#include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/content/EndingScreen.h"
+#include "managed/game/content/SpriteCopy.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/services/GameAudio.h"
 #include "managed/game/tween/TweenEngine.h"
 #include "managed/game/tween/TweenText.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KiteSprite.h"
-#include "managed/game/uitoolkit/widgets/KiteSpriteAnimation.h"
 
 GAME_CLASS(TitleScreen, TessalyEngine::PravixBehaviour) {}
 
 namespace Game
 {
 using TessalyEngine::GameObject;
-using TessalyEngine::Transform;
 
 namespace
 {
@@ -58,29 +55,13 @@ pravix::Routine TitleScreen::MakeSpriteParadeRoutine(int32_t index)
 {
     if (index >= atlases->Count())
         index = 0;
-    Transform* model = templateSprite->GetTransform();
-    auto* clone = pravix::Cast<GameObject>(TessalyEngine::Object::Instantiate(templateSprite.Get()));
-    Transform* placed = clone->GetTransform();
-    placed->SetParent(model->GetParent(), true);
-    placed->SetPosition(model->GetPosition());
-    placed->SetRotation(model->GetRotation());
-    placed->SetLocalScale(model->GetLocalScale());
+    GameObject* clone = CopyInPlace(templateSprite);
+    ShowAtlas(clone, (*atlases)[index]);
 
-    clone->GetComponent<KiteSprite>()->SetAtlas((*atlases)[index]);
-    KiteSpriteAnimation* animation = clone->GetComponent<KiteSpriteAnimation>();
-    animation->RebuildFrames();
-    animation->Restart(false);
-
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(8);
-    elements->Data()[0] = TweenText::AxisX();
-    elements->Data()[1] = pravix::BoxValue(kParadeEndX);
-    elements->Data()[2] = TweenText::IsLocal();
-    elements->Data()[3] = pravix::BoxValue(true);
-    elements->Data()[4] = TweenText::Duration();
-    elements->Data()[5] = pravix::BoxValue(kParadeMoveSeconds);
-    elements->Data()[6] = TweenText::EaseCode();
-    elements->Data()[7] = pravix::BoxValue(kParadeEaseCode);
-    TweenEngine::StartMove(clone, TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMove(clone, TweenEngine::MakeArgs({TweenText::AxisX(), pravix::BoxValue(kParadeEndX),
+                                                         TweenText::IsLocal(), pravix::BoxValue(true),
+                                                         TweenText::Duration(), pravix::BoxValue(kParadeMoveSeconds),
+                                                         TweenText::EaseCode(), pravix::BoxValue(kParadeEaseCode)}));
 
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(kParadeStepSeconds);
     StartCoroutine(MakeSpriteParadeRoutine(index + 1));

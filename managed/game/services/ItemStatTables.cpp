@@ -42,50 +42,37 @@ template <size_t N> ItemStatTables::Table* Build(const Row (&rows)[N])
     return table;
 }
 
+// The field each kind raises: a points field by the value, a fraction field by its hundredths, or by the
+// whole value where marked. Kinds not listed raise nothing.
+struct StatKindField
+{
+    int32_t kind;
+    int32_t StatBlock::*points;
+    float StatBlock::*fraction;
+    bool wholeFraction;
+};
+
+constexpr StatKindField kStatKindFields[] = {
+    {0, &StatBlock::pointsA, nullptr, false},  {1, nullptr, &StatBlock::actionPower, false},
+    {2, &StatBlock::pointsC, nullptr, false},  {4, &StatBlock::pointsB, nullptr, false},
+    {5, nullptr, &StatBlock::rateB, false},    {6, nullptr, &StatBlock::rateC, false},
+    {7, nullptr, &StatBlock::rateA, false},    {8, &StatBlock::pointsD, nullptr, false},
+    {11, &StatBlock::pointsH, nullptr, false}, {12, nullptr, &StatBlock::extra07, true},
+    {13, nullptr, &StatBlock::extra10, true},  {14, nullptr, &StatBlock::extra06, true},
+};
+
 void AddKindValue(StatBlock* block, int32_t kind, int32_t value)
 {
-    const float fraction = static_cast<float>(value) / 100.0f;
-    switch (kind)
+    for (const StatKindField& field : kStatKindFields)
     {
-    case 0:
-        block->pointsA += value;
-        break;
-    case 1:
-        block->actionPower += fraction;
-        break;
-    case 2:
-        block->pointsC += value;
-        break;
-    case 4:
-        block->pointsB += value;
-        break;
-    case 5:
-        block->rateB += fraction;
-        break;
-    case 6:
-        block->rateC += fraction;
-        break;
-    case 7:
-        block->rateA += fraction;
-        break;
-    case 8:
-        block->pointsD += value;
-        break;
-    case 11:
-        block->pointsH += value;
-        break;
-    // These three fractions take the whole value, not hundredths.
-    case 12:
-        block->extra07 += static_cast<float>(value);
-        break;
-    case 13:
-        block->extra10 += static_cast<float>(value);
-        break;
-    case 14:
-        block->extra06 += static_cast<float>(value);
-        break;
-    default:
-        break;
+        if (field.kind != kind)
+            continue;
+        if (field.points != nullptr)
+            block->*field.points += value;
+        else
+            block->*field.fraction +=
+                field.wholeFraction ? static_cast<float>(value) : static_cast<float>(value) / 100.0f;
+        return;
     }
 }
 } // namespace

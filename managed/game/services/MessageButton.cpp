@@ -4,11 +4,11 @@
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Debug.h"
 #include "managed/engine/Time.h"
-#include "managed/engine/Transform.h"
 #include "managed/engine/YieldInstructions.h"
 #include "managed/game/core/GameClass.h"
 #include "managed/game/core/TextByIndex.h"
 #include "managed/game/services/GameAudio.h"
+#include "managed/game/services/MessageTarget.h"
 
 GAME_CLASS(MessageButton, TessalyEngine::PravixBehaviour) {}
 
@@ -44,15 +44,7 @@ void MessageButton::ResolveTarget()
 {
     if (Object::IsAlive(target))
         return;
-    if (useParent)
-    {
-        TessalyEngine::Transform* parent = GetTransform()->GetParent();
-        target = parent != nullptr ? parent->GetGameObject() : nullptr;
-    }
-    else if (useSelf)
-        target = GetGameObject();
-    else
-        target = GameObject::Find(targetName);
+    target = FindMessageTarget(this, useParent, useSelf, targetName);
 }
 
 void MessageButton::Start()

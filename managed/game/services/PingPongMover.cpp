@@ -1,6 +1,5 @@
 #include "managed/game/services/PingPongMover.h"
 
-#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Time.h"
@@ -28,14 +27,11 @@ void PingPongMover::Start()
 
 pravix::Routine PingPongMover::Move(float direction)
 {
-    auto* elements = pravix::Array<pravix::Ref<pravix::Object>>::New(6);
-    elements->Data()[0] = TweenText::Amount();
-    elements->Data()[1] = pravix::BoxValue(TessalyEngine::Vector3(distance * direction, 0, 0));
-    elements->Data()[2] = TweenText::Duration();
-    elements->Data()[3] = pravix::BoxValue(duration);
-    elements->Data()[4] = TweenText::EaseCode();
-    elements->Data()[5] = pravix::BoxValue(kEaseCode);
-    TweenEngine::StartMoveVariant(sprite->GetGameObject(), TweenEngine::MakeArgs(elements));
+    TweenEngine::StartMoveVariant(
+        sprite->GetGameObject(),
+        TweenEngine::MakeArgs(
+            {TweenText::Amount(), pravix::BoxValue(TessalyEngine::Vector3(distance * direction, 0, 0)),
+             TweenText::Duration(), pravix::BoxValue(duration), TweenText::EaseCode(), pravix::BoxValue(kEaseCode)}));
     co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(duration);
     StartCoroutine(Move(-direction).Get());
 }

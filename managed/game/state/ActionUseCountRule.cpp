@@ -34,10 +34,7 @@ void ActionUseCountRule::Begin()
 
 void ActionUseCountRule::ReportUse(String* name)
 {
-    if (*name == *subject)
-        count++;
-    if (count >= target)
-        SetCompleted(true);
+    CountTowards(count, target, *name == *subject);
 }
 
 String* ActionUseCountRule::GetProgressText()

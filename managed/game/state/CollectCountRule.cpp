@@ -12,9 +12,7 @@ void CollectCountRule::ReportCollected(pravix::String* name)
 {
     if (!name->ToLowerInvariant()->Contains(subject->ToLowerInvariant()))
         return;
-    count++;
-    if (count >= target)
-        SetCompleted(true);
+    CountTowards(count, target, true);
 }
 
 pravix::String* CollectCountRule::CollectibleName()

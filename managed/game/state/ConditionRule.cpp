@@ -143,6 +143,21 @@ String* ConditionRule::ProgressLine(String* text, int32_t current, int32_t targe
                       pravix::Int32::ToString(target)});
 }
 
+void ConditionRule::CountTowards(int32_t& count, int32_t target, bool counted)
+{
+    if (counted)
+        count++;
+    if (count >= target)
+        SetCompleted(true);
+}
+
+String* ConditionRule::ProgressUntilMet(int32_t current, int32_t target)
+{
+    if (completed)
+        return GetDescription();
+    return ProgressLine(GetDescription(), current, target);
+}
+
 String* ConditionRule::StatusLine(String* text, bool met)
 {
     String* status =

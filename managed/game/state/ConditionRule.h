@@ -76,6 +76,11 @@ protected:
     static pravix::String* ReplaceNumber(pravix::String* text, int32_t value);
     static pravix::String* Replace(pravix::String* text, pravix::String* placeholder, pravix::String* value);
     static pravix::String* ProgressLine(pravix::String* text, int32_t current, int32_t target);
+    // The counting goals' report: one more when counted, then completion once count reaches target (at
+    // once for a target of 0 or less, counted or not).
+    void CountTowards(int32_t& count, int32_t target, bool counted);
+    // The description alone once the goal is met, else its progress line of current and target.
+    pravix::String* ProgressUntilMet(int32_t current, int32_t target);
     // The text, the separator and the met-this-round or not-yet text.
     static pravix::String* StatusLine(pravix::String* text, bool met);
     static pravix::String* LocalizedSubject(pravix::String* subject);

@@ -18,10 +18,7 @@ void DefeatTypeCountRule::Begin()
 
 void DefeatTypeCountRule::ReportDefeat(int32_t defeatedType)
 {
-    if (defeatedType == typeId && achievable)
-        count++;
-    if (count >= target)
-        SetCompleted(true);
+    CountTowards(count, target, defeatedType == typeId && achievable);
 }
 
 String* DefeatTypeCountRule::TypeDisplayName()

@@ -15,10 +15,7 @@ using pravix::String;
 
 void KindDefeatCountRule::ReportDefeat(String* name)
 {
-    if (*name == *subject)
-        count++;
-    if (count >= target)
-        SetCompleted(true);
+    CountTowards(count, target, *name == *subject);
 }
 
 String* KindDefeatCountRule::GetProgressText()

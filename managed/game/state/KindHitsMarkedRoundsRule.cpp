@@ -30,9 +30,7 @@ void KindHitsMarkedRoundsRule::ReportHit(GridUnit* unit, GridUnit* hit)
 
 String* KindHitsMarkedRoundsRule::GetProgressText()
 {
-    if (completed)
-        return GetDescription();
-    return ProgressLine(GetDescription(), count, target);
+    return ProgressUntilMet(count, target);
 }
 
 String* KindHitsMarkedRoundsRule::GetDescription()

@@ -2,8 +2,8 @@
 
 #include "Platform/Pravix/Box.h"
 #include "managed/engine/Debug.h"
-#include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/MessageTarget.h"
 
 GAME_CLASS(MessageRelay, TessalyEngine::PravixBehaviour) {}
 
@@ -13,15 +13,7 @@ using pravix::String;
 
 void MessageRelay::Start()
 {
-    if (useParent)
-    {
-        TessalyEngine::Transform* parent = GetTransform()->GetParent();
-        target = parent != nullptr ? parent->GetGameObject() : nullptr;
-    }
-    else if (useSelf)
-        target = GetGameObject();
-    else
-        target = TessalyEngine::GameObject::Find(targetName);
+    target = FindMessageTarget(this, useParent, useSelf, targetName);
 }
 
 void MessageRelay::OnToggle(bool on)

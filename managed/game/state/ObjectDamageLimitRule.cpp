@@ -25,9 +25,7 @@ void ObjectDamageLimitRule::Check()
 
 String* ObjectDamageLimitRule::GetProgressText()
 {
-    if (completed)
-        return GetDescription();
-    return ProgressLine(GetDescription(), damage, limit);
+    return ProgressUntilMet(damage, limit);
 }
 
 String* ObjectDamageLimitRule::GetDescription()

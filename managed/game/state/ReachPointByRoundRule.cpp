@@ -20,9 +20,7 @@ void ReachPointByRoundRule::Check()
 
 String* ReachPointByRoundRule::GetProgressText()
 {
-    if (completed)
-        return GetDescription();
-    return ProgressLine(GetDescription(), std::max(limit - Round() + 1, 0), limit);
+    return ProgressUntilMet(std::max(limit - Round() + 1, 0), limit);
 }
 
 String* ReachPointByRoundRule::GetDescription()

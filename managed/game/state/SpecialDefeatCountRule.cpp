@@ -13,15 +13,11 @@ using pravix::String;
 
 void SpecialDefeatCountRule::ReportDefeat()
 {
-    count++;
-    if (count >= target)
-        SetCompleted(true);
+    CountTowards(count, target, true);
 }
 
 String* SpecialDefeatCountRule::GetProgressText()
 {
-    if (completed)
-        return GetDescription();
-    return ProgressLine(GetDescription(), count, target);
+    return ProgressUntilMet(count, target);
 }
 } // namespace Game

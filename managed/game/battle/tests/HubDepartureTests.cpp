@@ -54,9 +54,7 @@ TEST_F(HubDepartures, ALeaverIsGoneAndOnlyAPartyUnitLowersThePartysCount)
         EXPECT_EQ(hub->partySize, c.partyAfter);
         EXPECT_EQ(Cell(from.x, from.y)->kind, GridCell::kFree);
         EXPECT_EQ(Cell(4, 0)->kind, GridCell::kFree);
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
         layout->boardObjects->Clear();
     }
 }
@@ -92,9 +90,7 @@ TEST_F(HubDepartures, TheVanishVariantFollowsTheSlot)
         EXPECT_EQ(frames.back(), 13);
         EXPECT_EQ(EffectFrames(other).size(), otherBefore) << slot;
         world.Step(50);
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
     }
 }
 

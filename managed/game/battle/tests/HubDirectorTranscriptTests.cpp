@@ -44,9 +44,7 @@ protected:
 
     Transcript Play()
     {
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
         // The previous run's board goes, as a board change would take it away.
         if (TessalyEngine::Object::IsAlive(board->currentLayout))
         {

@@ -117,9 +117,7 @@ TEST_F(HubRally, OnlyARallyWithItsVoiceEndsTransformed)
         hub->rallyVoice = voice;
         ASSERT_GE(Play(hub->MakeRestRoutine(), 1000), 0);
         EXPECT_EQ(Unit(0)->view->altLook, voice);
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
     }
 }
 
@@ -154,9 +152,7 @@ TEST_F(HubRally, OnlyTheFirstSlotsFirstRallyShowsItsSceneAndWaitsForIt)
         }
         ASSERT_TRUE(world.StepUntil([&] { return ended; }, 600));
         EXPECT_TRUE(Unit(0)->view->altLook);
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
     }
     ContentDatabase::CompletedEntries()->Clear();
     GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 0);

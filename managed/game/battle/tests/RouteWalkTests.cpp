@@ -90,9 +90,7 @@ TEST_F(RouteWalks, TheFirstModeDecidesWhereTheUnitShowsUpAndTheWalkEndsOnTheNear
         EXPECT_EQ(unit->cellX, 2);
         EXPECT_EQ(Cell(2, 0)->kind, GridCell::kOccupied);
         EXPECT_EQ(Cell(2, 0)->occupant, unit->GetGameObject());
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
     }
 }
 
@@ -137,9 +135,7 @@ TEST_F(RouteWalks, AWarpStepMarksItsEffectWithAnEffectHelperAtTheTargetCell)
         // Just below the cell's point, to within the sprite's snap to whole pixels.
         EXPECT_EQ(at.x, CellAt(2, 0).x);
         EXPECT_NEAR(at.y, CellAt(2, 0).y, 0.05f);
-        hub->units->Clear();
-        hub->partySize = 0;
-        board->cells->Clear();
+        ClearDrawn();
     }
 }
 

@@ -28,6 +28,7 @@
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
@@ -55,9 +56,7 @@ protected:
         PointerPicker::FocusList = nullptr;
         // English saved: the settings read it after their French pre-load, which leaves English unread.
         TessalyEngine::PlayerPrefs::SetString(LanguageSettings::SavedLanguageKey(), Str("en"));
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         ItemCatalog::Instance()->items = pravix::NewObject<ItemCatalog::ItemTable>();
         const char* items[] = {"Cap", "Coat", "Charm", "Boots"};
         for (int32_t slot = 0; slot < 4; slot++)

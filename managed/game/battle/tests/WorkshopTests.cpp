@@ -22,12 +22,12 @@
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
-#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/MemberItem.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/tests/RecipePanelParts.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -110,17 +110,7 @@ protected:
         root->AddComponent<KitePanel>();
         RecipePanel* made = root->AddComponent<RecipePanel>();
         made->ingredientArea = New("Ingredients", root);
-        for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
-        {
-            GameObject* slot = New("Slot", made->ingredientArea);
-            New("Icon", slot)->AddComponent<KiteSprite>();
-            New("Count", slot)->AddComponent<UILabel>();
-            slot->AddComponent<HoverTooltip>();
-            made->ingredientSlots->Add(slot);
-        }
-        made->iconSprite = New("Icon", root)->AddComponent<KiteSprite>();
-        made->nameLabel = New("Name", root)->AddComponent<UILabel>();
-        made->descriptionLabel = New("Description", root)->AddComponent<UILabel>();
+        AddRecipePanelParts(made, made->ingredientArea, "Slot", root);
         made->kindLabel = New("Kind", root)->AddComponent<UILabel>();
         made->craftButton = New("Craft", root);
         made->craftButton->AddComponent<MessageButton>();

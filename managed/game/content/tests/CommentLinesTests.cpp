@@ -16,6 +16,7 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
 namespace Game
@@ -32,9 +33,7 @@ class CommentLines : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         flow = pravix::NewObject<GameObject>(Str("Flow"))->AddComponent<FlowController>();
         flow->lowRatio = 0.25f;
         flow->highRatio = 0.75f;
@@ -98,7 +97,6 @@ protected:
         return count;
     }
 
-    static constexpr int32_t kEnglishDevice = 10;
     GameTestWorld world;
     LogCapture log;
     FlowController* flow = nullptr;

@@ -20,6 +20,7 @@
 #include "managed/game/services/StageProgress.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -34,9 +35,7 @@ class Completion : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         EnterStage(2);
         StageProgress::SetName(Str("Dunes"), 3);
         ContentDatabase::CompletedEntries()->Clear();
@@ -58,6 +57,15 @@ protected:
         entry->subEntryKinds->Add(static_cast<int32_t>(SubEntryKind::Story));
         ContentDatabase::SetCurrentEntry(entry);
         return entry;
+    }
+
+    // A roster member whose trait has that name.
+    static void AddMemberOfTrait(const char* traitName)
+    {
+        auto* trait = pravix::NewObject<TessalyEngine::GameObject>(Str(traitName))->AddComponent<TraitDefinition>();
+        auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
+        member->trait = trait;
+        PlayerProfile::Instance()->roster->Add(member);
     }
 
     static std::string Stored()
@@ -86,8 +94,6 @@ protected:
             all += entry.message;
         return all;
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
     LogCapture log;
@@ -144,10 +150,7 @@ TEST_F(Completion, ANextEntryThatFailsToLoadKeepsTheCompletion)
 TEST_F(Completion, TheFragmentsFinalEntryAndRosterReportTheirAchievements)
 {
     SignIn();
-    auto* trait = pravix::NewObject<TessalyEngine::GameObject>(Str("OldWanderer"))->AddComponent<TraitDefinition>();
-    auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
-    member->trait = trait;
-    PlayerProfile::Instance()->roster->Add(member);
+    AddMemberOfTrait("OldWanderer");
 
     EnterStage(ContentDatabase::kFragmentStage);
     Play("SummitDepthsReunion", "", true);
@@ -163,10 +166,7 @@ TEST_F(Completion, TheFragmentsFinalEntryAndRosterReportTheirAchievements)
 TEST_F(Completion, OutsideTheirStageAndOnceFlaggedTheAchievementsStayUnreported)
 {
     SignIn();
-    auto* trait = pravix::NewObject<TessalyEngine::GameObject>(Str("Wanderer"))->AddComponent<TraitDefinition>();
-    auto* member = pravix::NewObject<TessalyEngine::GameObject>(Str("Member"))->AddComponent<TeamMember>();
-    member->trait = trait;
-    PlayerProfile::Instance()->roster->Add(member);
+    AddMemberOfTrait("Wanderer");
     GameDataStore::Instance()->SetBool(ContentDatabase::RosterReportedKey(), true);
 
     EnterStage(ContentDatabase::kFragmentStage + 1);

@@ -16,6 +16,7 @@
 #include "managed/game/effects/ReactionDirector.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/ConditionRuleFactory.h"
 #include "managed/game/state/DefeatCountRule.h"
@@ -45,12 +46,7 @@ std::vector<std::string> Texts(pravix::List<pravix::Ref<pravix::String>>* list)
 class Preparation : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
-    }
+    void SetUp() override { LoadEnglishTextTables(); }
 
     static ContentEntry* Entry(int32_t numberA, int32_t numberB, const char* namePart, bool flagA = false)
     {
@@ -69,8 +65,6 @@ protected:
         EXPECT_EQ(ConditionRuleFactory::PrepareEntries(entries), entries);
         return entry;
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
     LogCapture log;

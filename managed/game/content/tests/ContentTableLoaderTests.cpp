@@ -17,6 +17,7 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/ScriptLine.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -65,9 +66,7 @@ class ContentTableLoaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         entry = pravix::NewObject<TessalyEngine::GameObject>(Str("Entry"))->AddComponent<ContentEntry>();
     }
 
@@ -91,8 +90,6 @@ protected:
         }
         return scripts;
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
     LogCapture log;

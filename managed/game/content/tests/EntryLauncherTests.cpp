@@ -15,6 +15,7 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/EntryLauncher.h"
 
 namespace Game
@@ -30,9 +31,7 @@ class Launcher : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         launcher = pravix::NewObject<TessalyEngine::GameObject>(Str("Launcher"))->AddComponent<EntryLauncher>();
         launcher->startByName = true;
         launcher->entryName = Str("Launched");
@@ -51,8 +50,6 @@ protected:
         EXPECT_EQ(launcher->candidates->Count(), 1);
         return (*launcher->candidates)[0]->GetGameObject()->GetName()->ToUTF8();
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
     LogCapture log;

@@ -10,6 +10,7 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -24,9 +25,7 @@ TEST(LoadingSceneEntry, APendingEntryIsPreparedMadeCurrentAndCleared)
 {
     GameTestWorld world;
     LogCapture log;
-    LanguageSettings::preloaded = false;
-    LanguageManager::Initialize(10);
-    LanguageSettings::Instance();
+    LoadEnglishTextTables();
 
     auto* entry = pravix::NewObject<GameObject>(Str("Marsh"))->AddComponent<ContentEntry>();
     entry->numberA = 1;

@@ -27,6 +27,7 @@
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/UpgradeNode.h"
+#include "managed/game/services/tests/CampaignProfile.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -55,35 +56,15 @@ protected:
         ContentDatabase::CompletedEntries()->Clear();
         GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 1);
         profile = PlayerProfile::Instance();
-        profile->SetMaskedValue(10000);
-        profile->SetCounter(0);
-        profile->roster->Clear();
-        for (int32_t i = 0; i < 2; i++)
-        {
-            auto* member = New("Member")->AddComponent<TeamMember>();
-            member->actor = New("Actor")->AddComponent<ActorDefinition>();
-            member->actor->stats = pravix::NewObject<StatBlock>();
-            member->actor->cost = 100;
-            profile->roster->Add(member);
-        }
-        auto* upgrade = New("Lantern")->AddComponent<UpgradeNode>();
-        upgrade->stats = pravix::NewObject<StatBlock>();
-        upgrade->runCost = 50;
-        upgrade->SetOwned(true);
-        profile->upgradeNodes->Clear();
-        profile->upgradeNodes->Add(upgrade);
+        SetUpCampaignProfile(profile);
         profile->stagePenalties->Clear();
         for (int32_t stage = 0; stage < FlowController::kStageCount; stage++)
             profile->stagePenalties->Add(40);
 
         flow = New("Flow")->AddComponent<FlowController>();
+        SetStageThresholds(flow);
         for (int32_t stage = 0; stage < FlowController::kStageCount; stage++)
-        {
-            flow->lowerThreshold->Add(stage == 1 ? 100 : 200);
-            flow->upperThreshold->Add(stage == 1 ? 1000 : 2000);
-            flow->stageReward->Add(stage == 2 ? 2001 : 500);
             flow->shownPerStage->Add(stage * 10 + 5);
-        }
     }
     ~ResultScreens() override
     {

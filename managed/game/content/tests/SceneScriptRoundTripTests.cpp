@@ -22,6 +22,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/uitoolkit/tweens/KiteTweenAlpha.h"
@@ -53,9 +54,7 @@ class SceneScriptRoundTrip : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         ReactionDirector::ScriptQueue()->Clear();
         GameObject* camera = pravix::NewObject<GameObject>(Str("Main Camera"));
         New("Interface", camera);
@@ -82,8 +81,6 @@ protected:
         ContentDatabase::currentPartCode = 0;
         ContentDatabase::currentSubEntryKind = 0;
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
     LogCapture log;

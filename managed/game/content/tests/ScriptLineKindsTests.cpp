@@ -12,6 +12,7 @@
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/ScriptLine.h"
 #include "managed/game/services/TextAssetLoader.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -37,9 +38,7 @@ class ScriptLineKindsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         // The fixture's placement table has the preset "Pair": id 3 at (1, 2) with every switch off, then
         // id 42 variant 6 at (5, 6) with every switch on.
         TextAssetLoader::Instance();
@@ -60,8 +59,6 @@ protected:
             *matched = applied;
         return line;
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     GameTestWorld world;
 };

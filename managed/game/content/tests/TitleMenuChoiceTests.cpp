@@ -60,23 +60,25 @@ protected:
 };
 
 // Each press loads its scene through the loading scene, which takes the choice with it: one press a test.
-TEST_F(TitleMenuChoiceTest, WithoutACheckpointConfirmBeginsAnew)
+// Without a checkpoint confirm (true) and back (false) both begin anew.
+class TitleMenuChoiceWithoutCheckpoint : public TitleMenuChoiceTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TitleMenuChoiceWithoutCheckpoint, EitherPressBeginsAnew)
 {
     ExpectNoCheckpoint();
     Choose();
-    screen.PressConfirm();
+    if (GetParam())
+        screen.PressConfirm();
+    else
+        screen.PressBack();
     EXPECT_EQ("Prologue", Target());
     EXPECT_FALSE(std::filesystem::exists(plain));
 }
 
-TEST_F(TitleMenuChoiceTest, WithoutACheckpointBackBeginsAnew)
-{
-    ExpectNoCheckpoint();
-    Choose();
-    screen.PressBack();
-    EXPECT_EQ("Prologue", Target());
-    EXPECT_FALSE(std::filesystem::exists(plain));
-}
+INSTANTIATE_TEST_SUITE_P(Presses, TitleMenuChoiceWithoutCheckpoint, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& press) { return press.param ? "Confirm" : "Back"; });
 
 TEST_F(TitleMenuChoiceTest, ACheckpointGoesOnAndTheStoreRewritesItselfUnderThePlainPath)
 {

@@ -13,19 +13,27 @@
 
 namespace Game
 {
-// A plain member of the id joins the profile's roster: "Ann", of the trait "Brave", its actor of empty stats,
-// nothing equipped.
-inline TeamMember* AddPlainMember(int32_t id)
+// A member of the id joins the profile's roster: a trait and an actor of empty stats built here, nothing
+// equipped, no name.
+inline TeamMember* AddRosterMember(int32_t id)
 {
     auto* member = Make<TeamMember>("member");
     member->id = id;
-    member->memberName = pravix::Str("Ann");
-    member->traitName = pravix::Str("Brave");
     member->trait = Make<TraitDefinition>("Trait");
     member->actor = Make<ActorDefinition>("Actor");
     member->actor->stats = pravix::NewObject<StatBlock>();
     member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
     PlayerProfile::Instance()->roster->Add(member);
+    return member;
+}
+
+// A plain member of the id joins the profile's roster: "Ann", of the trait "Brave", its actor of empty stats,
+// nothing equipped.
+inline TeamMember* AddPlainMember(int32_t id)
+{
+    TeamMember* member = AddRosterMember(id);
+    member->memberName = pravix::Str("Ann");
+    member->traitName = pravix::Str("Brave");
     return member;
 }
 } // namespace Game

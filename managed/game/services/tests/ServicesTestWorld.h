@@ -12,6 +12,7 @@
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PopupDialog.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -28,12 +29,7 @@ protected:
 
     // The text tables of the fixture's settings, loaded as the game's first scene loads them; a test reading a
     // text must not lean on an earlier test's tables, which outlive its world.
-    static void LoadTextTables()
-    {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
-    }
+    static void LoadTextTables() { LoadEnglishTextTables(); }
 
     GameTestWorld world;
     LogCapture log;

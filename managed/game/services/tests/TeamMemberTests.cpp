@@ -16,6 +16,7 @@
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/RosterMembers.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 
 namespace Game
@@ -31,14 +32,8 @@ protected:
     // A member of the roster with a trait and an actor built here, nothing worn and no actions yet.
     TeamMember* Member(int32_t id, TessalyEngine::Color colour = TessalyEngine::Color(0.5f, 0.5f, 0.5f, 1))
     {
-        auto* member = Make<TeamMember>("member");
-        member->id = id;
+        TeamMember* member = AddRosterMember(id);
         member->colour = colour;
-        member->trait = Make<TraitDefinition>("Trait");
-        member->actor = Make<ActorDefinition>("Actor");
-        member->actor->stats = pravix::NewObject<StatBlock>();
-        member->equipment = pravix::NewObject<pravix::Dictionary<int32_t, pravix::Ref<GameItem>>>();
-        PlayerProfile::Instance()->roster->Add(member);
         return member;
     }
 

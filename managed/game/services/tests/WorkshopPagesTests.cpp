@@ -12,12 +12,12 @@
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/CraftRecipe.h"
 #include "managed/game/services/GameItem.h"
-#include "managed/game/services/HoverTooltip.h"
 #include "managed/game/services/ItemCatalog.h"
 #include "managed/game/services/MemberItem.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StatBlock.h"
 #include "managed/game/services/TeamMember.h"
+#include "managed/game/services/tests/RecipePanelParts.h"
 #include "managed/game/services/tests/ServicesTestWorld.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
@@ -73,17 +73,7 @@ protected:
         view->pageLabel = New("Page", view->GetGameObject())->AddComponent<UILabel>();
         GameObject* root = New("Recipe Panel", view->GetGameObject());
         RecipePanel* panel = root->AddComponent<RecipePanel>();
-        for (int32_t i = 0; i < RecipePanel::kSlotCount; i++)
-        {
-            GameObject* slot = New("Part", root);
-            New("Icon", slot)->AddComponent<KiteSprite>();
-            New("Count", slot)->AddComponent<UILabel>();
-            slot->AddComponent<HoverTooltip>();
-            panel->ingredientSlots->Add(slot);
-        }
-        panel->iconSprite = New("Icon", root)->AddComponent<KiteSprite>();
-        panel->nameLabel = New("Name", root)->AddComponent<UILabel>();
-        panel->descriptionLabel = New("Description", root)->AddComponent<UILabel>();
+        AddRecipePanelParts(panel, root, "Part", root);
         panel->progressSprite = New("Progress", root)->AddComponent<KiteSprite>();
         view->panel = panel;
         for (const char* name : {"RepairB", "RepairA"})

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "managed/game/state/GridBoard.h"
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
+#include "managed/game/state/tests/DrawnUnits.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
@@ -33,7 +33,7 @@ public:
     void Draw(const std::vector<std::string>& rows)
     {
         const int32_t height = static_cast<int32_t>(rows.size());
-        std::vector<std::pair<char, GridUnit*>> placed;
+        DrawnUnits placed;
         for (int32_t line = 0; line < height; line++)
         {
             for (int32_t x = 0; x < static_cast<int32_t>(rows[line].size()); x++)
@@ -46,19 +46,13 @@ public:
                     cell->kind = GridCell::kBlocked;
                 if ((drawn >= 'a' && drawn <= 'e') || (drawn >= 'A' && drawn <= 'E'))
                 {
-                    GridUnit* unit = MakeUnit(std::string(1, drawn).c_str(), drawn >= 'a' ? 0 : 1);
+                    GridUnit* unit = MakeUnit(std::string(1, drawn).c_str(), DrawnUnits::GroupOf(drawn));
                     Place(unit, cell);
-                    placed.push_back({drawn >= 'a' ? static_cast<char>(drawn - 'a') : static_cast<char>(drawn), unit});
+                    placed.Add(drawn, unit);
                 }
             }
         }
-        std::sort(placed.begin(), placed.end(), [](auto& l, auto& r) { return l.first < r.first; });
-        for (auto& [key, unit] : placed)
-        {
-            hub->units->Add(unit);
-            if (key < 'A')
-                hub->partySize++;
-        }
+        placed.ListIn(hub);
     }
 
     GridCell* NewCell(int32_t x, int32_t y)
@@ -83,12 +77,14 @@ public:
         return object->AddComponent<GridUnit>();
     }
 
-    static void Place(GridUnit* unit, GridCell* cell)
+    static void Place(GridUnit* unit, GridCell* cell) { DrawnUnits::Place(unit, cell); }
+
+    // Takes the drawn units and cells away, for the next board a table of cases draws.
+    void ClearDrawn()
     {
-        unit->cellX = cell->point.x;
-        unit->cellY = cell->point.y;
-        cell->kind = GridCell::kOccupied;
-        cell->occupant = unit->GetGameObject();
+        hub->units->Clear();
+        hub->partySize = 0;
+        board->cells->Clear();
     }
 
     GridUnit* Unit(int32_t index) { return (*hub->units)[index]; }

@@ -24,6 +24,7 @@
 #include "managed/game/state/GridCell.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
+#include "managed/game/state/tests/DrawnUnits.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
@@ -113,7 +114,7 @@ public:
     void Draw(const std::vector<std::string>& rows)
     {
         const int32_t height = static_cast<int32_t>(rows.size());
-        std::vector<std::pair<char, GridUnit*>> placed;
+        DrawnUnits placed;
         for (int32_t line = 0; line < height; line++)
             for (int32_t x = 0; x < static_cast<int32_t>(rows[line].size()); x++)
             {
@@ -126,20 +127,11 @@ public:
                 board->cells->Add(cell->point, cell);
                 if (drawn == '.')
                     continue;
-                GridUnit* unit = MakeUnit(std::string(1, drawn).c_str(), drawn >= 'a' ? 0 : 1);
-                unit->cellX = cell->point.x;
-                unit->cellY = cell->point.y;
-                cell->kind = GridCell::kOccupied;
-                cell->occupant = unit->GetGameObject();
-                placed.push_back({drawn >= 'a' ? static_cast<char>(drawn - 'a') : drawn, unit});
+                GridUnit* unit = MakeUnit(std::string(1, drawn).c_str(), DrawnUnits::GroupOf(drawn));
+                DrawnUnits::Place(unit, cell);
+                placed.Add(drawn, unit);
             }
-        std::sort(placed.begin(), placed.end(), [](auto& l, auto& r) { return l.first < r.first; });
-        for (auto& [key, unit] : placed)
-        {
-            hub->units->Add(unit);
-            if (key < 'A')
-                hub->partySize++;
-        }
+        placed.ListIn(hub);
     }
 
     GridUnit* MakeUnit(const char* name, int32_t group)

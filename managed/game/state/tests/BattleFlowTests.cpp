@@ -15,6 +15,7 @@
 #include "managed/game/state/UnitAI.h"
 #include "managed/game/state/UnitEffectBase.h"
 #include "managed/game/state/tests/BattleFlowFixture.h"
+#include "managed/game/state/tests/ThrowingStrike.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 
@@ -113,24 +114,6 @@ GAME_CLASS(RisingEffect, Game::UnitEffectBase) {}
 
 namespace Game
 {
-// An action whose own script throws at once.
-class ThrowingScript : public ActionScriptBase
-{
-    PRAVIX_OBJECT(ThrowingScript, ActionScriptBase)
-public:
-    ThrowingScript() = default;
-    pravix::Routine MakeActionRoutine(StrikeRecord*) override
-    {
-        pravix::ThrowNullReference();
-        co_return;
-    }
-};
-} // namespace Game
-
-GAME_CLASS(ThrowingScript, Game::ActionScriptBase) {}
-
-namespace Game
-{
 namespace
 {
 using Transcript = std::vector<std::pair<int32_t, std::string>>;
@@ -224,10 +207,7 @@ TEST_F(BattleFlow, AnActionThatThrowsEndsItsTurnAndTheRoundGoesOn)
     ExpectLoggedLine("An action's script failed: a: Object reference not set to an instance of an object.");
     Draw({".a.A."});
     GridUnit* a = Unit(0);
-    auto* throwing = a->GetGameObject()->AddComponent<ThrowingScript>();
-    throwing->owner = a;
-    throwing->range = 2.5f;
-    (*a->actions)[0] = throwing;
+    ThrowingStrike::GiveTo(a, 2.5f);
     tapper->tapping = false;
     StartRoundLoop();
     ASSERT_TRUE(world.StepUntil([a] { return a->turnStarted && a->commandable; }, 100));

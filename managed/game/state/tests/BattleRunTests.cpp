@@ -16,6 +16,7 @@
 #include "managed/game/state/SlotChoice.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/state/tests/BattleFixture.h"
+#include "managed/game/state/tests/ThrowingStrike.h"
 #include "managed/game/state/tests/UnitViewFixture.h"
 #include "managed/game/uitoolkit/widgets/KitePanel.h"
 #include "managed/game/uitoolkit/widgets/KiteSprite.h"
@@ -36,23 +37,9 @@ public:
     }
     std::vector<TessalyEngine::Vector2> aims;
 };
-
-// An action whose own script fails at once.
-class FailingStrike : public ActionScriptBase
-{
-    PRAVIX_OBJECT(FailingStrike, ActionScriptBase)
-public:
-    FailingStrike() = default;
-    pravix::Routine MakeActionRoutine(StrikeRecord*) override
-    {
-        pravix::ThrowNullReference();
-        co_return;
-    }
-};
 } // namespace Game
 
 GAME_CLASS(StrikeRecorder, Game::ActionScriptBase) {}
-GAME_CLASS(FailingStrike, Game::ActionScriptBase) {}
 
 namespace Game
 {
@@ -232,10 +219,7 @@ TEST_F(BattleRun, AnActionWhoseScriptFailsStillEndsTheTurnAndTheNextOneStarts)
 {
     ExpectLoggedLine("An action's script failed: b: Object reference not set to an instance of an object.");
     GridUnit* b = Unit(1);
-    auto* failing = b->GetGameObject()->AddComponent<FailingStrike>();
-    failing->owner = b;
-    failing->range = 1.5f;
-    (*b->actions)[0] = failing;
+    ThrowingStrike::GiveTo(b, 1.5f);
     hub->activeIndex = 1;
     StartNextTurnOf(b);
     ASSERT_TRUE(world.StepUntil([&] { return b->commandable; }, 100));

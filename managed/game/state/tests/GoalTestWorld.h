@@ -11,6 +11,7 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/services/LanguageManager.h"
 #include "managed/game/services/LanguageSettings.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/ConditionRule.h"
 #include "managed/game/state/GameContentLists.h"
@@ -27,10 +28,7 @@ class GoalTestWorld : public HudFixture
 public:
     GoalTestWorld()
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(kEnglishDevice);
-        // Its first wake loads the tables, English among them, and keeps the saved choice.
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         GameContentLists::Instance()->markedUnits->Clear();
     }
 
@@ -96,8 +94,6 @@ public:
             Heard(clip);
         }
     }
-
-    static constexpr int32_t kEnglishDevice = 10;
 
     LogCapture log;
 

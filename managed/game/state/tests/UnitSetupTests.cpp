@@ -319,6 +319,16 @@ protected:
     }
     ~UnitKeys() override { PointerPicker::RemoveFocus(feed); }
 
+    // Space held over a frame in which "a " is typed, then let go.
+    void SpaceWhileTyping()
+    {
+        GameTestWorld::HoldKey(GridUnit::kSpaceKey, true);
+        world.Step();
+        GameTestWorld::TypeText("a ");
+        GameTestWorld::HoldKey(GridUnit::kSpaceKey, false);
+        world.Step(3);
+    }
+
     GridUnit* unit = nullptr;
 };
 
@@ -353,20 +363,12 @@ TEST_F(UnitKeys, EscapeAfterOneMoveShowsTheMoveCellsAndTheFirstActionAgain)
 TEST_F(UnitKeys, SpaceWaitsUnlessTextIsTypedInTheFirstStage)
 {
     hub->firstStage = true;
-    GameTestWorld::HoldKey(GridUnit::kSpaceKey, true);
-    world.Step();
-    GameTestWorld::TypeText("a ");
-    GameTestWorld::HoldKey(GridUnit::kSpaceKey, false);
-    world.Step(3);
+    SpaceWhileTyping();
     EXPECT_FALSE(unit->standby);
     EXPECT_TRUE(unit->commandable);
 
     hub->firstStage = false;
-    GameTestWorld::HoldKey(GridUnit::kSpaceKey, true);
-    world.Step();
-    GameTestWorld::TypeText("a ");
-    GameTestWorld::HoldKey(GridUnit::kSpaceKey, false);
-    world.Step(3);
+    SpaceWhileTyping();
     EXPECT_TRUE(unit->standby);
     EXPECT_TRUE(unit->done);
 }
