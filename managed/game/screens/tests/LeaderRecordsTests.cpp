@@ -4,10 +4,9 @@
 #include "managed/engine/GameObject.h"
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/LeaderProfile.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -21,12 +20,7 @@ protected:
     GameTestWorld world;
 
     // English texts from the fixture's leader table, read when the settings' pre-load leaves French.
-    LeaderRecordsTest()
-    {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
-    }
+    LeaderRecordsTest() { LoadEnglishTextTables(); }
 
     static StatBlock* CounterBonus(int32_t bonus)
     {

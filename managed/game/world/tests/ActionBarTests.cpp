@@ -14,10 +14,9 @@
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/GameItem.h"
 #include "managed/game/services/HoverTooltip.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/EffectSpawner.h"
 #include "managed/game/state/GridBoard.h"
@@ -42,9 +41,7 @@ class ActionBar : public testing::Test, public HudFixture
 protected:
     ActionBar()
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), 1);
         feed->slotAnchor = New("Anchor")->GetTransform();
         feed->slotAnchor->SetLocalPosition(Vector3(10, -4, 0));

@@ -5,9 +5,8 @@
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Collider.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
@@ -102,9 +101,7 @@ TEST_F(HudMotion, ThePanelsSlideToTheTablesPlacesAndTheBarsOnlyWhenTold)
 
 TEST_F(HudMotion, TheRallyButtonHidesForSpecialOrOpposingUnitsAndShowsItsLookByTheGauge)
 {
-    LanguageSettings::preloaded = false;
-    LanguageManager::Initialize(10);
-    LanguageSettings::Instance();
+    LoadEnglishTextTables();
     world.Step();
     const std::string name = PlayerProfile::GetOwnName()->ToUpper()->ToUTF8();
     HoverTooltip* hint = feed->rallyButton->GetComponent<HoverTooltip>();

@@ -15,12 +15,11 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/MessageButton.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/uitoolkit/interaction/KiteButtonColor.h"
 #include "managed/game/uitoolkit/math/KiteMath.h"
 #include "managed/game/uitoolkit/receivers/KiteDragScrollView.h"
@@ -50,9 +49,7 @@ protected:
     {
         MailStore::instance = nullptr;
         PointerPicker::FocusList = nullptr;
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         MakeInterfaceCamera();
         AddMailItems();
     }

@@ -18,9 +18,9 @@
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
 #include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/world/tests/MailItems.h"
 
 namespace Game
@@ -35,9 +35,7 @@ protected:
     MailStores()
     {
         MailStore::instance = nullptr;
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         ContentDatabase::CompletedEntries()->Clear();
         AddMailItems();
     }

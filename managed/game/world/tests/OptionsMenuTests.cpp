@@ -25,6 +25,7 @@
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/SceneRoles.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/uitoolkit/widgets/KiteProgressBar.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/LabelTextPair.h"
@@ -48,9 +49,7 @@ protected:
     {
         PointerPicker::FocusList = nullptr;
         SceneLoader::targetScene = nullptr;
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         MakeInterfaceCamera();
         device = pravix::NewObject<HelmDevice>(Str("Pad"));
         HelmInputManager::SetCurrentDevice(device);

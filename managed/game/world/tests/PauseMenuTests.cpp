@@ -16,13 +16,12 @@
 #include "managed/game/input/HelmStick.h"
 #include "managed/game/screens/tests/ScreenTestObjects.h"
 #include "managed/game/services/GameDataStore.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PanelRegistry.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
 #include "managed/game/services/SceneRoles.h"
 #include "managed/game/services/StageProgress.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/GameStateHub.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/MenuKeyWatcher.h"
@@ -45,9 +44,7 @@ protected:
     PauseMenus()
     {
         SceneLoader::targetScene = nullptr;
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         device = pravix::NewObject<HelmDevice>(Str("Pad"));
         for (int32_t code : {15, 16, 23})
             device->AddControl(code, Str("face"));

@@ -12,10 +12,9 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/input/HelmDevice.h"
 #include "managed/game/input/HelmInputManager.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PointerPicker.h"
 #include "managed/game/services/PopupDialog.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/uitoolkit/widgets/UILabel.h"
 #include "managed/game/world/PopupOptionButton.h"
 
@@ -176,9 +175,7 @@ TEST_F(PopupDialogs, TheBackControlClosesOnlyTheTopDialogAndTheOneBelowAnswersFr
 
 TEST_F(PopupDialogs, ANoticeClosesOnEachInputAndAnswersNobody)
 {
-    LanguageSettings::preloaded = false;
-    LanguageManager::Initialize(10);
-    LanguageSettings::Instance();
+    LoadEnglishTextTables();
     for (int32_t code : {15, 16, 18})
     {
         pravix::Ref<PopupDialog> notice = PopupDialog::ShowNotice();

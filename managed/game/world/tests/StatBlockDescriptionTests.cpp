@@ -8,9 +8,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/GameItem.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/StatBlock.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -21,12 +20,7 @@ namespace
 class StatTexts : public ::testing::Test
 {
 protected:
-    StatTexts()
-    {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
-    }
+    StatTexts() { LoadEnglishTextTables(); }
 
     ActionScriptBase* NewAction(int32_t alternateValue)
     {

@@ -8,10 +8,9 @@
 #include "managed/game/services/ActionScriptBase.h"
 #include "managed/game/services/ActorDefinition.h"
 #include "managed/game/services/GameItem.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/TeamMember.h"
 #include "managed/game/services/TraitDefinition.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 #include "managed/game/state/ActionPayload.h"
 #include "managed/game/state/ActionResolver.h"
 #include "managed/game/state/GridUnit.h"
@@ -45,9 +44,7 @@ protected:
         unit->attackValueB = 5;
         unit->contentIndex = 7;
         unit->view = New("View", object)->AddComponent<SpriteView>();
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         world.Step();
         feed->hudShown = true;
         feed->SetInspectedUnit(unit);

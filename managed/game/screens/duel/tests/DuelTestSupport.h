@@ -8,9 +8,8 @@
 #include "managed/game/core/tests/support/GameTestWorld.h"
 #include "managed/game/services/Fighter.h"
 #include "managed/game/services/ItemCatalog.h"
-#include "managed/game/services/LanguageManager.h"
-#include "managed/game/services/LanguageSettings.h"
 #include "managed/game/services/PlayerProfile.h"
+#include "managed/game/services/tests/EnglishTextTables.h"
 
 namespace Game
 {
@@ -24,9 +23,7 @@ protected:
 
     DuelTest()
     {
-        LanguageSettings::preloaded = false;
-        LanguageManager::Initialize(10);
-        LanguageSettings::Instance();
+        LoadEnglishTextTables();
         profile = PlayerProfile::Instance();
         auto* holder = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Fighter"));
         holder->GetTransform()->SetParent(profile->GetTransform());
