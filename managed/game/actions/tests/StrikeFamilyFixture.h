@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,31 @@ public:
     {
         EXPECT_TRUE(Run(used, maxFrames));
         return lines;
+    }
+    // The steps of a run that begin with one of the kinds, in order, without their frames.
+    static std::vector<std::string> StepsOf(const std::vector<std::string>& transcript,
+                                            std::initializer_list<std::string_view> kinds)
+    {
+        std::vector<std::string> steps;
+        for (const std::string& line : transcript)
+        {
+            const std::string step = line.substr(line.find(' ') + 1);
+            for (std::string_view kind : kinds)
+                if (step.starts_with(kind))
+                {
+                    steps.push_back(step);
+                    break;
+                }
+        }
+        return steps;
+    }
+    // The units a run struck, in order, by their one-character names.
+    static std::vector<std::string> StruckIn(const std::vector<std::string>& transcript)
+    {
+        std::vector<std::string> struck;
+        for (const std::string& step : StepsOf(transcript, {"hit "}))
+            struck.push_back(step.substr(4, 1));
+        return struck;
     }
     // Lets what the script left running (resolutions, pushes) end.
     void Settle(int32_t frames = 150) { world.Step(frames); }
