@@ -246,6 +246,16 @@ pravix::Routine ActionSteps::SureBlow(ActionScriptBase* action, pravix::String* 
     Strike(action, target, pravix::Ref<GridUnit>(action->owner)->attackValue, action->owner);
 }
 
+pravix::Routine ActionSteps::ShovingBlow(ActionScriptBase* action, ActionResolver* targetArgument, float factor)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    PlacedHurtEffect(target, 0.02f, target->GetUnitDepth() + 1);
+    co_yield Strike(action, target, ScaledRoll(action, factor), action->owner);
+    co_yield Knockback(action, target, 1);
+    co_yield WaitForEnd(action);
+    co_yield WaitSeconds(0.1f);
+}
+
 void ActionSteps::SetAiWeights(ActionScriptBase* action, pravix::String* name, float value)
 {
     Note([&] { return "weights of " + name->ToUTF8() + " " + Number(value); });
