@@ -110,6 +110,21 @@ pravix::Routine ActionSteps::EvadableBlow(ActionScriptBase* action, StrikeRecord
         co_yield Knockback(action, target, knockback);
 }
 
+pravix::Routine ActionSteps::WaitedBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
+                                        TessalyEngine::PravixBehaviour* on)
+{
+    pravix::Ref<ActionResolver> target = strike->target;
+    pravix::Ref<TessalyEngine::PravixBehaviour> host = on;
+    if (strike->dodged)
+    {
+        co_yield Evade(action, target);
+        co_return;
+    }
+    HurtEffectAt(target);
+    co_yield Strike(action, target, DamageRoll(action, power), host);
+    co_yield Knockback(action, target, knockback);
+}
+
 TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                  KitePivot pivot)
 {

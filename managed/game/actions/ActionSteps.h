@@ -57,6 +57,10 @@ public:
     // resolving on the acting unit and pushes the target the knock-back's cells (none for kNoKnockback).
     static pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback);
 
+    // As the blow above, but the damage roll resolves on `on` and is waited for before the push.
+    static pravix::Routine WaitedBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
+                                      TessalyEngine::PravixBehaviour* on);
+
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                KitePivot pivot);
