@@ -110,6 +110,21 @@ pravix::Routine ActionSteps::EvadableBlow(ActionScriptBase* action, StrikeRecord
         co_yield Knockback(action, target, knockback);
 }
 
+pravix::Routine ActionSteps::WaitedBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
+                                        TessalyEngine::PravixBehaviour* on)
+{
+    pravix::Ref<ActionResolver> target = strike->target;
+    pravix::Ref<TessalyEngine::PravixBehaviour> host = on;
+    if (strike->dodged)
+    {
+        co_yield Evade(action, target);
+        co_return;
+    }
+    HurtEffectAt(target);
+    co_yield Strike(action, target, DamageRoll(action, power), host);
+    co_yield Knockback(action, target, knockback);
+}
+
 TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                  KitePivot pivot)
 {
@@ -244,6 +259,16 @@ pravix::Routine ActionSteps::SureBlow(ActionScriptBase* action, pravix::String* 
     PlacedHurtEffect(target, 0.03f, (widget != nullptr ? widget->GetDepth() : 0) + 1);
     Sound(BluntSound(), 1.0f, 1.0f, 0);
     Strike(action, target, pravix::Ref<GridUnit>(action->owner)->attackValue, action->owner);
+}
+
+pravix::Routine ActionSteps::ShovingBlow(ActionScriptBase* action, ActionResolver* targetArgument, float factor)
+{
+    pravix::Ref<ActionResolver> target = targetArgument;
+    PlacedHurtEffect(target, 0.02f, target->GetUnitDepth() + 1);
+    co_yield Strike(action, target, ScaledRoll(action, factor), action->owner);
+    co_yield Knockback(action, target, 1);
+    co_yield WaitForEnd(action);
+    co_yield WaitSeconds(0.1f);
 }
 
 void ActionSteps::SetAiWeights(ActionScriptBase* action, pravix::String* name, float value)

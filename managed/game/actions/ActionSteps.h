@@ -57,6 +57,10 @@ public:
     // resolving on the acting unit and pushes the target the knock-back's cells (none for kNoKnockback).
     static pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback);
 
+    // As the blow above, but the damage roll resolves on `on` and is waited for before the push.
+    static pravix::Routine WaitedBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
+                                      TessalyEngine::PravixBehaviour* on);
+
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,
                                                KitePivot pivot);
@@ -121,6 +125,10 @@ public:
     // The sure strikes' script: the turn, the whole animation, then the hurt effect over the target's widgets
     // and the acting unit's lowest attack value, struck on the unit.
     static pravix::Routine SureBlow(ActionScriptBase* action, pravix::String* animation);
+    // The shoving strikes' blow, once their animation has reached it: the hurt effect just over the target, the
+    // plain roll scaled by the factor resolved on the acting unit and waited for, a one-cell push, the
+    // animation's end and a short pause.
+    static pravix::Routine ShovingBlow(ActionScriptBase* action, ActionResolver* target, float factor);
     // Every weight of the acting unit's computer logic, its action weights and then its extra ones, whose
     // action's object name is the name takes the value; nothing without that logic.
     static void SetAiWeights(ActionScriptBase* action, pravix::String* name, float value);

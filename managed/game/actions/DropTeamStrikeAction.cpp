@@ -16,15 +16,9 @@ using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 } // namespace
 
-pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
-                                                               int32_t visualOnly, int32_t supporterCount,
-                                                               UnitList* supporters, float x, float y)
+pravix::Routine DropTeamStrikeAction::MakeSwingRoutine(GridUnit* unitArgument)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, true, false, 0);
-    if (swing.criticalPause)
-        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    StartSwing(unit, false);
     Steps::Sound(ClashSound(), 0.6f, 1.0f, 0.81f);
     Steps::Sound(ClashSound(), 0.6f, 1.0f, 1.16f);
     Steps::Sound(DropSound(), 0.6f, 1.0f, 1.41f);
@@ -42,6 +36,5 @@ pravix::Routine DropTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
     item.Place(3 * sx, -22);
     moved->SetLocalScale(Vector3(sx, -1, 0));
     Object::DestroyImmediate(item.sprite);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, false, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

@@ -1,18 +1,20 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ScaledTeamStrike.h"
+#include "managed/game/actions/SwungTeamStrike.h"
 
 namespace Game
 {
-class DropTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusG>
+class DropTeamStrikeAction : public SwungTeamStrike<&TeamMember::GetStatBonusG>
 {
-    PRAVIX_OBJECT_THROUGH(DropTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
+    PRAVIX_OBJECT_THROUGH(DropTeamStrikeAction, TeamStrikeAction, SwungTeamStrike)
 public:
     DropTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"team_drop"> DropSound{};
     static constexpr pravix::TextConstant<"team_drop_b"> DropSecondSound{};
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             UnitList* supporters, float x, float y) override;
+
+protected:
+    SwingStyle OwnSwing(GridUnit*) override { return {.withCounter = true}; }
+    pravix::Routine MakeSwingRoutine(GridUnit* unit) override;
 };
 } // namespace Game

@@ -21,15 +21,7 @@ pravix::Routine LongKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::WindUp(this, KnockbackStrikeSteps::StrikeAnimation(), StrikeNames::HeavyStrikeSound(), 0.54f, 0.5f,
                            4);
-    pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-        co_yield Steps::Evade(this, target);
-    else
-    {
-        Steps::HurtEffectAt(target);
-        co_yield Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), this);
-        co_yield Steps::Knockback(this, target, knockbackCells);
-    }
+    co_yield StartCoroutine(Steps::WaitedBlow(this, strike, damageFactor, knockbackCells, this).Get());
     co_yield Steps::WaitForEnd(this);
 }
 } // namespace Game

@@ -24,15 +24,9 @@ using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 } // namespace
 
-pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
-                                                                int32_t visualOnly, int32_t supporterCount,
-                                                                UnitList* supporters, float x, float y)
+pravix::Routine LungeTeamStrikeAction::MakeSwingRoutine(GridUnit* unitArgument)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, false, true, 0);
-    if (swing.criticalPause)
-        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    StartSwing(unit, false);
     Steps::Sound(ClashSound(), 0.3f, 1.0f, 0.91f);
     Steps::Sound(LungeSound(), 0.6f, 1.0f, 1.21f);
     co_yield WaitFrame(this, unit, StrikeFrame("03"));
@@ -48,9 +42,11 @@ pravix::Routine LungeTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
     co_yield WaitFrame(this, unit, StrikeFrame("13"));
     item.Place(-3 * sx, 0);
     Object::DestroyImmediate(item.sprite);
-    const int32_t push =
-        unit->GetComponent<LongPushMarker>() != nullptr ? kLongPushCells : StrikePushCells(swing.rolls.critical);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, true, push).Get());
+}
+
+int32_t LungeTeamStrikeAction::OwnPush(GridUnit* unit, bool critical)
+{
+    return unit->GetComponent<LongPushMarker>() != nullptr ? kLongPushCells : StrikePushCells(critical);
 }
 
 int32_t LungeTeamStrikeAction::GrowAmount(GridUnit* unit, int32_t amount, float x, float y)

@@ -17,15 +17,9 @@ using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 } // namespace
 
-pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
-                                                                   int32_t visualOnly, int32_t supporterCount,
-                                                                   UnitList* supporters, float x, float y)
+pravix::Routine OverheadTeamStrikeAction::MakeSwingRoutine(GridUnit* unitArgument)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, false, true, 0);
-    if (swing.criticalPause)
-        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    StartSwing(unit, false);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 0.66f);
     co_yield WaitFrame(this, unit, StrikeFrame("04"));
     const float sx = unit->body->GetLocalScale().x;
@@ -39,6 +33,5 @@ pravix::Routine OverheadTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* uni
     moved->RotateLocal(Vector3(0, 0, -90 * sx));
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
     Object::DestroyImmediate(item.sprite);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, true, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

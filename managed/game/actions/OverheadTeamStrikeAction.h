@@ -1,17 +1,19 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ScaledTeamStrike.h"
+#include "managed/game/actions/SwungTeamStrike.h"
 
 namespace Game
 {
-class OverheadTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusD>
+class OverheadTeamStrikeAction : public SwungTeamStrike<&TeamMember::GetStatBonusD>
 {
-    PRAVIX_OBJECT_THROUGH(OverheadTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
+    PRAVIX_OBJECT_THROUGH(OverheadTeamStrikeAction, TeamStrikeAction, SwungTeamStrike)
 public:
     OverheadTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"team_overhead"> StrikeSound{};
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             UnitList* supporters, float x, float y) override;
+
+protected:
+    SwingStyle OwnSwing(GridUnit*) override { return {.aloneOnly = true, .countsForGoal = true}; }
+    pravix::Routine MakeSwingRoutine(GridUnit* unit) override;
 };
 } // namespace Game

@@ -20,10 +20,6 @@ pravix::Routine ShoveStrikeAction::MakeActionRoutine(StrikeRecord*)
     Steps::Sound(CastSound(), 0.7f, 1.0f, 0.54f);
     Steps::Animation(this, CastAnimation(), true);
     co_yield Steps::WaitForFrame(this, 14);
-    Steps::PlacedHurtEffect(target, 0.02f, target->GetUnitDepth() + 1);
-    co_yield Steps::Strike(this, target, Steps::ScaledRoll(this, damageFactor), owner);
-    co_yield Steps::Knockback(this, target, 1);
-    co_yield Steps::WaitForEnd(this);
-    co_yield Steps::WaitSeconds(0.1f);
+    co_yield StartCoroutine(Steps::ShovingBlow(this, target, damageFactor).Get());
 }
 } // namespace Game

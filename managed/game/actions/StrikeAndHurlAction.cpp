@@ -17,15 +17,7 @@ namespace Game
 pravix::Routine StrikeAndHurlAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::WindUp(this, BurdenStrikeNames::SwipeAnimation(), CastSound(), 0.7f, 0.5f, 6);
-    pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-        co_yield Steps::Evade(this, target);
-    else
-    {
-        Steps::HurtEffectAt(target);
-        co_yield Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
-        co_yield Steps::Knockback(this, target, 3);
-    }
+    co_yield StartCoroutine(Steps::WaitedBlow(this, strike, damageFactor, 3, owner).Get());
     co_yield Steps::WaitForEnd(this);
 }
 } // namespace Game

@@ -21,17 +21,12 @@ pravix::Routine StrikeAndWeakenAction::MakeActionRoutine(StrikeRecord* strike)
     Steps::Sound(SecondSound(), 0.7f, 1.0f, 0.65f);
     co_yield Steps::WaitForFrame(this, 6);
     pravix::Ref<ActionResolver> target = strike->target;
-    if (strike->dodged)
-        co_yield Steps::Evade(this, target);
-    else
-    {
-        Steps::HurtEffectAt(target);
-        co_yield Steps::Strike(this, target, Steps::DamageRoll(this, damageFactor), owner);
-        co_yield Steps::Knockback(this, target, 1);
+    const bool hit = !strike->dodged;
+    co_yield StartCoroutine(Steps::WaitedBlow(this, strike, damageFactor, 1, owner).Get());
+    if (hit)
         AttachTimedEffect<StrikeAfterEffect>("StrikeAfterEffect", true, target,
                                              pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
             ->factor = effectFactor;
-    }
     co_yield Steps::WaitForEnd(this);
 }
 } // namespace Game

@@ -16,15 +16,9 @@ using TessalyEngine::Transform;
 using TessalyEngine::Vector3;
 } // namespace
 
-pravix::Routine SweepTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
-                                                                int32_t visualOnly, int32_t supporterCount,
-                                                                UnitList* supporters, float x, float y)
+pravix::Routine SweepTeamStrikeAction::MakeSwingRoutine(GridUnit* unitArgument)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, true, false, 0);
-    if (swing.criticalPause)
-        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    StartSwing(unit, true);
     Steps::Sound(StrikeSound(), 0.6f, 1.0f, 1.28f);
     co_yield WaitFrame(unit, unit, StrikeFrame("03"));
     const float sx = unit->body->GetLocalScale().x;
@@ -43,6 +37,5 @@ pravix::Routine SweepTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitAr
     item.Place(36 * sx, -6);
     moved->SetLocalScale(Vector3(sx, -1, 0));
     Object::DestroyImmediate(item.sprite);
-    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, false, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

@@ -1,17 +1,19 @@
 #pragma once
 #include <cstdint>
 
-#include "managed/game/actions/ScaledTeamStrike.h"
+#include "managed/game/actions/SwungTeamStrike.h"
 
 namespace Game
 {
-class SweepTeamStrikeAction : public ScaledTeamStrike<&TeamMember::GetStatBonusC>
+class SweepTeamStrikeAction : public SwungTeamStrike<&TeamMember::GetStatBonusC>
 {
-    PRAVIX_OBJECT_THROUGH(SweepTeamStrikeAction, TeamStrikeAction, ScaledTeamStrike)
+    PRAVIX_OBJECT_THROUGH(SweepTeamStrikeAction, TeamStrikeAction, SwungTeamStrike)
 public:
     SweepTeamStrikeAction() = default;
     static constexpr pravix::TextConstant<"team_sweep"> StrikeSound{};
-    pravix::Routine MakeAttackDisplayRoutine(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount,
-                                             UnitList* supporters, float x, float y) override;
+
+protected:
+    SwingStyle OwnSwing(GridUnit*) override { return {.withCounter = true, .swingOnUnit = true}; }
+    pravix::Routine MakeSwingRoutine(GridUnit* unit) override;
 };
 } // namespace Game

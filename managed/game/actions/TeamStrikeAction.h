@@ -115,6 +115,17 @@ protected:
     };
     Swing OpenStrike(GridUnit* unit, int32_t amount, int32_t visualOnly, int32_t supporterCount, UnitList* supporters,
                      float x, float y, bool withCounter, bool aloneOnly, float criticalBonus);
+    // How an own strike swings: whether the target's counter is drawn, whether the critical needs the strike alone
+    // and how far its threshold is raised, whether the swing's animation runs as a coroutine of the unit (else of
+    // the action), whether the hit counts for the goals.
+    struct SwingStyle
+    {
+        bool withCounter = false;
+        bool aloneOnly = false;
+        float criticalBonus = 0;
+        bool swingOnUnit = false;
+        bool countsForGoal = false;
+    };
     // The critical's pause on a zoom.
     pravix::Routine MakeCriticalPauseRoutine(GridUnit* unit);
     // The item sprite at the unit, behind it, in the member's colour.

@@ -37,16 +37,15 @@ pravix::Routine TwinTeamStrikeAction::MakeFollowUpRoutine(ActionResolver* target
     co_yield StartCoroutine(MakeTrackedMarkRoutine(target, count).Get());
 }
 
-pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArgument, int32_t amount,
-                                                               int32_t visualOnly, int32_t supporterCount,
-                                                               UnitList* supporters, float x, float y)
+TeamStrikeAction::SwingStyle TwinTeamStrikeAction::OwnSwing(GridUnit* unit)
+{
+    return {.withCounter = true,
+            .criticalBonus = NamedAction(unit, FirstTwinText()) != nullptr ? kCriticalBonus : 0.0f};
+}
+
+pravix::Routine TwinTeamStrikeAction::MakeSwingRoutine(GridUnit* unitArgument)
 {
     pravix::Ref<GridUnit> unit = unitArgument;
-    const float bonus = NamedAction(unit, FirstTwinText()) != nullptr ? kCriticalBonus : 0.0f;
-    const Swing swing = OpenStrike(unit, amount, visualOnly, supporterCount, supporters, x, y, true, false, bonus);
-    if (swing.criticalPause)
-        co_yield StartCoroutine(MakeCriticalPauseRoutine(unit).Get());
-    StartSwing(unit, false);
     Steps::Sound(TwinSound(), 0.3f, 1.0f, 1.44f);
     Steps::Sound(TwinSound(), 0.3f, 1.0f, 1.76f);
     Steps::Sound(ClashSound(), 0.3f, 1.0f, 1.6f);
@@ -66,6 +65,5 @@ pravix::Routine TwinTeamStrikeAction::MakeAttackDisplayRoutine(GridUnit* unitArg
     Object::DestroyImmediate(first.sprite);
     Object::DestroyImmediate(second.sprite);
     co_yield StartCoroutine(unit->view->MakeAnimationRoutine().Get());
-    co_yield StartCoroutine(MakeStrikeEndRoutine(swing, false, StrikePushCells(swing.rolls.critical)).Get());
 }
 } // namespace Game

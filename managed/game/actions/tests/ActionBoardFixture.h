@@ -7,7 +7,6 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/String.h"
-#include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Random.h"
 #include "managed/engine/Transform.h"
@@ -34,7 +33,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
 {
@@ -114,7 +112,7 @@ protected:
         hub->units = pravix::NewObject<pravix::List<pravix::Ref<GridUnit>>>();
         for (int32_t y = 0; y < 9; y++)
             for (int32_t x = 0; x < 9; x++)
-                LayCell(x, y, kBoard[y][x]);
+                LayPanelCell(board, static_cast<float>(x), static_cast<float>(y), kBoard[y][x]);
         // The layout's cells start before anything enters them, as the battle's board does.
         world.Step();
         for (int32_t y = 0; y < 9; y++)
@@ -125,20 +123,6 @@ protected:
     }
     ~ActionBase() override { ContentDatabase::currentEntry = nullptr; }
 
-    // A cell of the layout: its marker sprite, its collider and the kind it is authored with.
-    void LayCell(int32_t x, int32_t y, char what)
-    {
-        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
-        cellObject->AddComponent<KiteSprite>();
-        cellObject->GetTransform()->SetParent(board->GetTransform());
-        GridCell* cell = cellObject->AddComponent<GridCell>();
-        cell->point = TessalyEngine::Vector2(static_cast<float>(x), static_cast<float>(y));
-        cell->GetTransform()->SetPosition(TessalyEngine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
-        board->cells->Add(cell->point, cell);
-        cellObject->AddComponent<TessalyEngine::BoxCollider>();
-        cell->kind = what == '#' ? GridCell::kBlocked : GridCell::kFree;
-    }
-
     // What enters a started cell: a unit, or one that fell there.
     void Occupy(int32_t x, int32_t y, char what)
     {
@@ -147,25 +131,8 @@ protected:
             cell->SetKind(GridCell::kFallen);
         if (what == '.' || what == '#' || what == '*')
             return;
-        cell->SetKind(GridCell::kOccupied);
-        TessalyEngine::GameObject* object =
-            pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(std::string(1, what).c_str()));
-        cell->occupant = object;
-        object->GetTransform()->SetParent(holder->GetTransform());
-        object->GetTransform()->SetPosition(cell->GetStandPoint());
-        GridUnit* unit = object->AddComponent<GridUnit>();
-        unit->cellX = cell->point.x;
-        unit->cellY = cell->point.y;
-        // As the unit wakes: its own transform is the body its movements animate.
-        unit->body = object->GetTransform();
-        unit->view = object->AddComponent<SpriteView>();
-        unit->view->defaultAtlas = atlas;
-        unit->view->Bind(nullptr);
-        unit->moveCells = pravix::NewObject<pravix::List<TessalyEngine::Vector2>>();
-        unit->targetCells = pravix::NewObject<pravix::List<TessalyEngine::Vector2>>();
-        ActionResolver* resolver = object->AddComponent<ActionResolver>();
-        resolver->maxHealth = 50;
-        resolver->health = 50;
+        GridUnit* unit = EnterPanelUnit(cell, std::string(1, what), holder, atlas);
+        auto* resolver = unit->GetGameObject()->GetComponent<ActionResolver>();
         resolver->group = (what == 'H' || what == 'h') ? 1 : what == 'G' ? 2 : 0;
         resolver->detectable = what != 'h';
         resolver->immovable = what == 'F';

@@ -90,13 +90,8 @@ TEST_F(TramplingCharge, ItWalksToTheLastFreeCellHitsWhatItPassedAndLeavesTheBatt
 {
     auto* trample = Use<TramplingChargeAction>(3, 0);
     const Lines transcript = Transcript(trample);
-    Lines steps;
-    for (const std::string& line : transcript)
-        if (line.find(" hit ") != std::string::npos || line.find(" walk ") != std::string::npos ||
-            line.find(" effect ") != std::string::npos || line.find(" leaves ") != std::string::npos)
-            steps.push_back(line.substr(line.find(' ') + 1));
     EXPECT_EQ((Lines{"walk to 2,0", "hit A 10", "effect TimedEffectM on A group 0 for 1 harmful", "leaves the battle"}),
-              steps);
+              StepsOf(transcript, {"hit ", "walk ", "effect ", "leaves "}));
     Settle();
     EXPECT_EQ(nullptr, Unit("Owner"));
     EXPECT_EQ(2, hub->units->Count());
@@ -114,11 +109,8 @@ public:
 // A diagonal step is shorter than a cell's diagonal, so two steps round to A's cell: it is run down once.
 TEST_F(DiagonalTrample, AUnitTwoStepsRoundToIsHitOnce)
 {
-    Lines steps;
-    for (const std::string& line : Transcript(Use<TramplingChargeAction>(2, 2)))
-        if (line.find(" hit ") != std::string::npos || line.find(" effect ") != std::string::npos)
-            steps.push_back(line.substr(line.find(' ') + 1));
-    EXPECT_EQ((Lines{"hit A 10", "effect TimedEffectM on A group 0 for 1 harmful"}), steps);
+    EXPECT_EQ((Lines{"hit A 10", "effect TimedEffectM on A group 0 for 1 harmful"}),
+              StepsOf(Transcript(Use<TramplingChargeAction>(2, 2)), {"hit ", "effect "}));
     Settle();
     EXPECT_EQ(40, Info("A")->health);
 }
@@ -139,11 +131,7 @@ public:
 TEST_F(GatherUnits, TheMovableUnitsTakeTheNearestFreeCellsInListOrder)
 {
     ASSERT_TRUE(Run(Use<GatherUnitsAction>(3, 2)));
-    Lines gathered;
-    for (const std::string& line : lines)
-        if (line.find(" gather ") != std::string::npos)
-            gathered.push_back(line.substr(line.find(' ') + 1));
-    EXPECT_EQ((Lines{"gather a to 1,0", "gather b to 1,1", "gather c to 1,3"}), gathered);
+    EXPECT_EQ((Lines{"gather a to 1,0", "gather b to 1,1", "gather c to 1,3"}), StepsOf(lines, {"gather "}));
     Settle();
     EXPECT_EQ((Lines{".a.....", ".b###..", "..#@#..", ".c###..", "d....e."}), Dump(7, 5));
 }

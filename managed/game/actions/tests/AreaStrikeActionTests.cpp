@@ -30,14 +30,6 @@ protected:
         for (const char* animation : {"windup", "volley", "sweep", "mark"})
             AddNumberedFrames(atlas, animation, 24);
     }
-    static Lines Hits(const Lines& lines)
-    {
-        Lines hits;
-        for (const std::string& line : lines)
-            if (line.find(" hit ") != std::string::npos)
-                hits.push_back(line.substr(line.find("hit ")));
-        return hits;
-    }
 };
 
 // Own side around the target: a and b beside X, c two cells off; C of the other side beside X.
@@ -80,9 +72,9 @@ TEST_F(Shockwaves, OnlyTheOwnSideAroundTheTargetAndTheTargetAreBlastedPushedAndH
 
 TEST_F(Shockwaves, ATargetOfTheOwnSideIsBlastedOnceAndALoneTargetAlone)
 {
-    EXPECT_EQ((Lines{"hit b 10", "hit a 10"}), Hits(Transcript(Use<ShockwaveAction>(4, 2))));
+    EXPECT_EQ((Lines{"hit b 10", "hit a 10"}), StepsOf(Transcript(Use<ShockwaveAction>(4, 2)), {"hit "}));
     Settle();
-    EXPECT_EQ((Lines{"hit C 10"}), Hits(Transcript(Use<ShockwaveAction>(3, 3))));
+    EXPECT_EQ((Lines{"hit C 10"}), StepsOf(Transcript(Use<ShockwaveAction>(3, 3)), {"hit "}));
 }
 
 class MarkedCellStrikes : public AreaStrikes
@@ -102,7 +94,7 @@ TEST_F(MarkedCellStrikes, AFlurryScalesAndWaitsOnlyItsLastBlow)
     auto* flurry = Use<FlurryStrikeAction>(2, 1);
     flurry->power = 1.5f;
     const Lines lines = Transcript(flurry);
-    EXPECT_EQ((Lines{"hit X 4", "hit Y 4", "hit Z 6"}), Hits(lines));
+    EXPECT_EQ((Lines{"hit X 4", "hit Y 4", "hit Z 6"}), StepsOf(lines, {"hit "}));
     Settle();
     for (const char* name : {"X", "Y", "Z"})
         EXPECT_EQ(3, Unit(name)->cellX) << name;
@@ -128,7 +120,7 @@ TEST_F(MarkedCellStrikes, ASweepPassesEmptyCellsAndSparesAnInactiveUnit)
     Targets({{1, 1}, {2, 1}, {2, 2}, {2, 3}});
     const Lines lines = Transcript(Use<SweepStrikeAction>(2, 1));
     Settle();
-    EXPECT_EQ((Lines{"hit X 10", "hit Z 10"}), Hits(lines));
+    EXPECT_EQ((Lines{"hit X 10", "hit Z 10"}), StepsOf(lines, {"hit "}));
     EXPECT_EQ(50, Info("Y")->health);
     EXPECT_EQ(2, Unit("Y")->cellX);
     EXPECT_EQ(3, Unit("X")->cellX);

@@ -20,16 +20,6 @@ class AreaStrikes : public StrikeFamily
 {
 protected:
     AreaStrikes() : StrikeFamily({".a.B.", "@.cd.", ".e.F."}) {}
-
-    // The units struck, in order.
-    std::vector<std::string> Struck(ActionScriptBase* used)
-    {
-        std::vector<std::string> struck;
-        for (const std::string& line : Transcript(used))
-            if (line.find(" hit ") != std::string::npos)
-                struck.push_back(line.substr(line.find(" hit ") + 5, 1));
-        return struck;
-    }
 };
 
 TEST_F(AreaStrikes, TheTargetFirstThenTheSideZeroUnitsColumnByColumnTheCentreOnce)
@@ -45,7 +35,7 @@ TEST_F(AreaStrikes, TheTargetFirstThenTheSideZeroUnitsColumnByColumnTheCentreOnc
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ((std::vector<std::string>{"c", "a", "e", "d"}), Struck(c.use(*this))) << c.what;
+        EXPECT_EQ((std::vector<std::string>{"c", "a", "e", "d"}), StruckIn(Transcript(c.use(*this)))) << c.what;
         Settle();
     }
 }

@@ -38,11 +38,9 @@ TEST_F(BlinkSwap, TheBlinkShowsTheSlotsVariantOnBothSpawns)
     {
         GameDataStore::Instance()->SetInt(GameDataStore::StageIndexKey(), slot);
         owner->PlaceOnCell(0, 0);
-        Lines shown;
-        for (const std::string& line : Transcript(Use<BlinkAction>(1, 1)))
-            if (line.find("blink effect") != std::string::npos)
-                shown.push_back(line.substr(line.find(' ') + 1));
-        EXPECT_EQ(Lines(2, std::string("blink effect ") + effect), shown) << slot;
+        EXPECT_EQ(Lines(2, std::string("blink effect ") + effect),
+                  StepsOf(Transcript(Use<BlinkAction>(1, 1)), {"blink effect"}))
+            << slot;
         EXPECT_EQ((Lines{"..X", ".@b"}), Dump(3, 2)) << slot;
     }
 }

@@ -24,19 +24,6 @@ namespace
 {
 using Lines = std::vector<std::string>;
 
-// The lines' notes of the cells they went over and the units they struck, in order.
-Lines LineOf(const Lines& transcript)
-{
-    Lines line;
-    for (const std::string& entry : transcript)
-    {
-        const std::string text = entry.substr(entry.find(' ') + 1);
-        if (text.rfind("line cell ", 0) == 0 || text.rfind("hit ", 0) == 0)
-            line.push_back(text);
-    }
-    return line;
-}
-
 struct LineCase
 {
     const char* what;
@@ -61,7 +48,7 @@ TEST_P(BossLine, StrikesTheFoesOfItsLine)
         CellAt(c.targetX, 0)->kind = GridCell::kBlocked;
     auto* line = Use<LineStrikeAction>(c.targetX, 0);
     line->range = c.range;
-    EXPECT_EQ(c.expected, LineOf(Transcript(line)));
+    EXPECT_EQ(c.expected, StepsOf(Transcript(line), {"line cell ", "hit "}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +99,8 @@ TEST_F(BossLineAfflict, AfflictsTheFoesItStrikesAndPassesAnAllyForAHundredthOfAS
     auto* line = Use<LineAfflictAction>(1, 0);
     line->range = 3;
     const Lines lines = Transcript(line);
-    EXPECT_EQ((Lines{"line cell 1,0", "line cell 2,0", "line cell 3,0", "line cell 4,0", "hit x 10"}), LineOf(lines));
+    EXPECT_EQ((Lines{"line cell 1,0", "line cell 2,0", "line cell 3,0", "line cell 4,0", "hit x 10"}),
+              StepsOf(lines, {"line cell ", "hit "}));
     EXPECT_TRUE(Has(lines, "effect LineAffliction on x group 1 for 2 harmful"));
     EXPECT_EQ(nullptr, Unit("A")->GetComponent<LineAffliction>());
 }
@@ -190,13 +178,7 @@ TEST_F(ChargeRelease, TheChargeLastsUntilTheReleaseStrikesEveryUnitInTurnOrder)
     lines = Transcript(action);
     Settle();
     EXPECT_EQ(nullptr, Unit("Owner")->GetComponent<ReleaseCharge>());
-    Lines order;
-    for (const std::string& entry : lines)
-    {
-        const std::string text = entry.substr(entry.find(' ') + 1);
-        if (text.rfind("pan to ", 0) == 0 || text.rfind("hit ", 0) == 0)
-            order.push_back(text);
-    }
+    const Lines order = StepsOf(lines, {"pan to ", "hit "});
     const Lines expected = {"pan to a", "hit a 10", "pan to Owner", "hit Owner 10",
                             "pan to X", "hit X 10", "pan to b",     "hit b 10"};
     EXPECT_EQ(expected, order);

@@ -16,24 +16,6 @@ namespace
 {
 using Lines = std::vector<std::string>;
 
-Lines Hits(const Lines& lines)
-{
-    Lines hits;
-    for (const std::string& line : lines)
-        if (line.find(" hit ") != std::string::npos)
-            hits.push_back(line.substr(line.find("hit ")));
-    return hits;
-}
-
-Lines Pans(const Lines& lines)
-{
-    Lines pans;
-    for (const std::string& line : lines)
-        if (line.find(" pan to ") != std::string::npos)
-            pans.push_back(line.substr(line.find("pan to ")));
-    return pans;
-}
-
 // One board per case, with the dash's and the rush's animations in the atlas.
 class LineRun : public StrikeFamily
 {
@@ -74,7 +56,7 @@ TEST(LineRuns, ARushStrikesTheFoesBeforeItsLastOpenCellAndLandsThere)
             rush->critical = critical;
             const Lines lines = board.Transcript(rush);
             board.Settle();
-            EXPECT_EQ(c.hits, Hits(lines)) << c.what << (critical ? ", critical" : "");
+            EXPECT_EQ(c.hits, StrikeFamily::StepsOf(lines, {"hit "})) << c.what << (critical ? ", critical" : "");
             EXPECT_EQ(c.landingX, board.owner->cellX) << c.what;
             EXPECT_EQ(board.owner.Get(), board.CellAt(c.landingX, 0)->GetOccupantUnit()) << c.what;
         }
@@ -91,7 +73,7 @@ TEST(LineRuns, ADashLandsOnTheFarthestOpenCellWithinReachOrStaysPut)
         LineRun board({c.row});
         const Lines lines = board.Transcript(board.Use<LineDashThroughAction>(c.targetX, 0));
         board.Settle();
-        EXPECT_EQ(c.hits, Hits(lines)) << c.what;
+        EXPECT_EQ(c.hits, StrikeFamily::StepsOf(lines, {"hit "})) << c.what;
         EXPECT_EQ(c.landingX, board.owner->cellX) << c.what;
         EXPECT_EQ(nullptr, board.world.Find("charge_loop")) << c.what;
     }
@@ -120,7 +102,7 @@ TEST_F(Bursts, ABurstStrikesItsTargetFirstThenThePartyAroundItEachPushed)
 {
     const Lines lines = Transcript(Use<BurstKnockbackAction>(2, 2));
     Settle();
-    EXPECT_EQ((Lines{"hit X 10", "hit a 10", "hit b 10"}), Hits(lines));
+    EXPECT_EQ((Lines{"hit X 10", "hit a 10", "hit b 10"}), StepsOf(lines, {"hit "}));
     EXPECT_EQ(50, Info("Y")->health);
     for (const char* name : {"X", "a", "b"})
         EXPECT_EQ(40, Info(name)->health) << name;
@@ -140,8 +122,8 @@ TEST_F(Barrages, ABarrageSkipsFallenUnitsWithoutPanningToThem)
     Targets({{1, 1}, {2, 2}, {3, 3}, {0, 3}});
     const Lines lines = Transcript(Use<BarrageAction>(1, 1));
     Settle();
-    EXPECT_EQ((Lines{"pan to 0,0", "pan to 1,1", "pan to 1,1", "pan to 3,3"}), Pans(lines));
-    EXPECT_EQ((Lines{"hit X 10", "hit Z 10"}), Hits(lines));
+    EXPECT_EQ((Lines{"pan to 0,0", "pan to 1,1", "pan to 1,1", "pan to 3,3"}), StepsOf(lines, {"pan to "}));
+    EXPECT_EQ((Lines{"hit X 10", "hit Z 10"}), StepsOf(lines, {"hit "}));
     EXPECT_EQ(0, Info("Y")->health);
     EXPECT_EQ("end", lines.back().substr(lines.back().find(' ') + 1));
 }
@@ -149,8 +131,8 @@ TEST_F(Barrages, ABarrageSkipsFallenUnitsWithoutPanningToThem)
 TEST_F(Barrages, ABarrageWithoutMarkedCellsChannelsAndEnds)
 {
     const Lines lines = Transcript(Use<BarrageAction>(1, 1));
-    EXPECT_EQ((Lines{"pan to 0,0"}), Pans(lines));
-    EXPECT_TRUE(Hits(lines).empty());
+    EXPECT_EQ((Lines{"pan to 0,0"}), StepsOf(lines, {"pan to "}));
+    EXPECT_TRUE(StepsOf(lines, {"hit "}).empty());
 }
 } // namespace
 } // namespace Game

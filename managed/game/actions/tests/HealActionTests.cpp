@@ -38,6 +38,16 @@ using TessalyEngine::Vector2;
 
 using HealActions = SupportActions;
 
+// Turns the unit's heals into strikes: ReversalComponent's two pairs of roll bounds.
+void Reverse(GridUnit* unit, int32_t lowerA, int32_t upperA, int32_t lowerB, int32_t upperB)
+{
+    ReversalComponent* reversal = unit->GetGameObject()->AddComponent<ReversalComponent>();
+    reversal->lowerA = lowerA;
+    reversal->upperA = upperA;
+    reversal->lowerB = lowerB;
+    reversal->upperB = upperB;
+}
+
 // What each heal gives the ally on (3, 3) from 1 health, marked as summoned or not; health never passes the
 // maximum.
 TEST_F(HealActions, HealAmountsTruncateTowardZeroAndStopAtTheMaximum)
@@ -117,11 +127,7 @@ TEST_F(HealActions, SpreadMendHealsOrStrikesEveryMarkedUnit)
     for (const Vector2& cell : marked)
         EXPECT_EQ(22, InfoAt(cell.x, cell.y)->health);
 
-    ReversalComponent* reversal = actor->GetGameObject()->AddComponent<ReversalComponent>();
-    reversal->lowerA = 30;
-    reversal->upperA = 31;
-    reversal->lowerB = 3;
-    reversal->upperB = 5;
+    Reverse(actor, 30, 31, 3, 5);
     ReactionProbe::Notes().clear();
     ReactionProbe::Releases().clear();
     // The first unit's reactions to its hit outlast the whole script; the last's are waited for.
@@ -241,11 +247,7 @@ TEST_F(HealActions, ReversedCleansingHealStrikesAndCleansesNothing)
 {
     ActionResolver* info = Health(3, 3, 40, 30);
     auto* harmful = GameGenerics::ForwardCallTrue<TimedEffectC>(info, 1, 3);
-    ReversalComponent* reversal = actor->GetGameObject()->AddComponent<ReversalComponent>();
-    reversal->lowerA = 5;
-    reversal->upperA = 7;
-    reversal->lowerB = 20;
-    reversal->upperB = 21;
+    Reverse(actor, 5, 7, 20, 21);
     world.Step();
     RunScript(UseOn<CleansingHealAction>(3, 3));
     EXPECT_TRUE(info->health == 24 || info->health == 25) << info->health;
@@ -255,11 +257,7 @@ TEST_F(HealActions, ReversedCleansingHealStrikesAndCleansesNothing)
 TEST_F(HealActions, ReversedHealingOrbStrikesWithTheFirstBounds)
 {
     ActionResolver* info = Health(3, 3, 25, 20);
-    ReversalComponent* reversal = actor->GetGameObject()->AddComponent<ReversalComponent>();
-    reversal->lowerA = 4;
-    reversal->upperA = 5;
-    reversal->lowerB = 9;
-    reversal->upperB = 10;
+    Reverse(actor, 4, 5, 9, 10);
     world.Step();
     RunScript(UseOn<HealingOrbAction>(3, 3));
     EXPECT_EQ(16, info->health);

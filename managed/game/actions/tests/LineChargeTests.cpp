@@ -14,16 +14,6 @@ namespace
 {
 using Lines = std::vector<std::string>;
 
-// Everyone struck, in order, by name.
-std::vector<std::string> StruckIn(const Lines& transcript)
-{
-    std::vector<std::string> struck;
-    for (const std::string& line : transcript)
-        if (line.find(" hit ") != std::string::npos)
-            struck.push_back(line.substr(line.find(" hit ") + 5, 1));
-    return struck;
-}
-
 struct LineCase
 {
     const char* what;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Platform/Pravix/Heap.h"
 #include "managed/engine/Camera.h"
-#include "managed/engine/Collider.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/Transform.h"
 #include "managed/game/actions/ActionSteps.h"
@@ -26,7 +26,6 @@
 #include "managed/game/state/GridUnit.h"
 #include "managed/game/state/SpriteView.h"
 #include "managed/game/uitoolkit/atlas/KiteAtlas.h"
-#include "managed/game/uitoolkit/widgets/KiteSprite.h"
 
 namespace Game
 {
@@ -73,52 +72,21 @@ public:
     {
         for (size_t y = 0; y < rows.size(); y++)
             for (size_t x = 0; x < rows[y].size(); x++)
-                LayCell(static_cast<float>(x), static_cast<float>(y), rows[y][x]);
+                LayPanelCell(board, static_cast<float>(x), static_cast<float>(y), rows[y][x]);
         world.Step();
         for (size_t y = 0; y < rows.size(); y++)
             for (size_t x = 0; x < rows[y].size(); x++)
                 Occupy(static_cast<float>(x), static_cast<float>(y), rows[y][x]);
     }
 
-    // A cell of the layout: its marker sprite, its collider and the kind it is authored with.
-    void LayCell(float x, float y, char what)
-    {
-        TessalyEngine::GameObject* cellObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Cell"));
-        cellObject->AddComponent<KiteSprite>();
-        cellObject->GetTransform()->SetParent(board->GetTransform());
-        GridCell* cell = cellObject->AddComponent<GridCell>();
-        cell->point = TessalyEngine::Vector2(x, y);
-        cell->GetTransform()->SetPosition(TessalyEngine::Vector3(x, y, 0));
-        board->cells->Add(cell->point, cell);
-        cellObject->AddComponent<TessalyEngine::BoxCollider>();
-        cell->kind = what == '#' ? GridCell::kBlocked : GridCell::kFree;
-    }
-
     void Occupy(float x, float y, char what)
     {
         if (what == '.' || what == '#')
             return;
-        GridCell* cell = CellAt(x, y);
-        cell->SetKind(GridCell::kOccupied);
-        const std::string name = what == '@' ? "Owner" : std::string(1, what);
-        auto* object = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str(name.c_str()));
-        cell->occupant = object;
-        object->GetTransform()->SetParent(holder->GetTransform());
-        object->GetTransform()->SetPosition(cell->GetStandPoint());
-        GridUnit* unit = object->AddComponent<GridUnit>();
-        unit->cellX = x;
-        unit->cellY = y;
-        unit->body = object->GetTransform();
-        unit->view = object->AddComponent<SpriteView>();
-        unit->view->defaultAtlas = atlas;
-        unit->view->Bind(nullptr);
-        unit->moveCells = pravix::NewObject<pravix::List<TessalyEngine::Vector2>>();
-        unit->targetCells = pravix::NewObject<pravix::List<TessalyEngine::Vector2>>();
+        GridUnit* unit = EnterPanelUnit(CellAt(x, y), what == '@' ? "Owner" : std::string(1, what), holder, atlas);
         unit->attackValue = 10;
         unit->attackValueB = 11;
-        ActionResolver* resolver = object->AddComponent<ActionResolver>();
-        resolver->maxHealth = 50;
-        resolver->health = 50;
+        auto* resolver = unit->GetGameObject()->GetComponent<ActionResolver>();
         resolver->group = (what >= 'A' && what <= 'Z') ? 1 : (what >= '0' && what <= '9') ? 2 : 0;
         hub->units->Add(unit);
         if (what == '@')
@@ -189,6 +157,31 @@ public:
     {
         EXPECT_TRUE(Run(used, maxFrames));
         return lines;
+    }
+    // The steps of a run that begin with one of the kinds, in order, without their frames.
+    static std::vector<std::string> StepsOf(const std::vector<std::string>& transcript,
+                                            std::initializer_list<std::string_view> kinds)
+    {
+        std::vector<std::string> steps;
+        for (const std::string& line : transcript)
+        {
+            const std::string step = line.substr(line.find(' ') + 1);
+            for (std::string_view kind : kinds)
+                if (step.starts_with(kind))
+                {
+                    steps.push_back(step);
+                    break;
+                }
+        }
+        return steps;
+    }
+    // The units a run struck, in order, by their one-character names.
+    static std::vector<std::string> StruckIn(const std::vector<std::string>& transcript)
+    {
+        std::vector<std::string> struck;
+        for (const std::string& step : StepsOf(transcript, {"hit "}))
+            struck.push_back(step.substr(4, 1));
+        return struck;
     }
     // Lets what the script left running (resolutions, pushes) end.
     void Settle(int32_t frames = 150) { world.Step(frames); }

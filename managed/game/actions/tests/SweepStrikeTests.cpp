@@ -81,11 +81,7 @@ TEST_F(SweepStrikes, AnAfflictingSweepRunsItsNoCellPushAndSlowsEachUnit)
     MarkAll();
     ASSERT_TRUE(Run(Use<AfflictingSweepAction>(1, 1)));
     const std::vector<std::string> knockbacks = {"knock-back A 0", "knock-back B 0", "knock-back C 0"};
-    std::vector<std::string> seen;
-    for (const std::string& line : lines)
-        if (line.find("knock-back") != std::string::npos)
-            seen.push_back(line.substr(line.find(' ') + 1));
-    EXPECT_EQ(knockbacks, seen);
+    EXPECT_EQ(knockbacks, StepsOf(lines, {"knock-back"}));
     for (const char* name : {"A", "B", "C"})
     {
         auto* slowed = Unit(name)->GetComponent<TimedEffectF>();

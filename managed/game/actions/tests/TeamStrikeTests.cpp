@@ -48,6 +48,12 @@ using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 using TessalyEngine::Vector2;
 
+// A strike of the class aimed at X, for a table of strikes.
+template <class Strike> ActionScriptBase* AimAt(TeamStrikes& board)
+{
+    return board.Aim<Strike>();
+}
+
 class TeamStrikeBoard : public TeamStrikes
 {
 protected:
@@ -88,20 +94,13 @@ TEST_F(TeamStrikeBoard, EachStrikesPowerTakesItsOwnBonusKey)
         ActionScriptBase* (*aim)(TeamStrikes&);
         float StatBlock::*key;
     } const cases[] = {
-        {"sweep", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<SweepTeamStrikeAction>(); },
-         &StatBlock::extra05},
-        {"overhead", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<OverheadTeamStrikeAction>(); },
-         &StatBlock::extra06},
-        {"twin", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<TwinTeamStrikeAction>(); },
-         &StatBlock::extra07},
-        {"distance", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<DistanceTeamStrikeAction>(); },
-         &StatBlock::extra04},
-        {"lunge", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<LungeTeamStrikeAction>(); },
-         &StatBlock::extra08},
-        {"drop", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<DropTeamStrikeAction>(); },
-         &StatBlock::extra09},
-        {"plain", [](TeamStrikes& f) -> ActionScriptBase* { return f.Aim<PlainTeamStrikeAction>(); },
-         &StatBlock::extra10},
+        {"sweep", &AimAt<SweepTeamStrikeAction>, &StatBlock::extra05},
+        {"overhead", &AimAt<OverheadTeamStrikeAction>, &StatBlock::extra06},
+        {"twin", &AimAt<TwinTeamStrikeAction>, &StatBlock::extra07},
+        {"distance", &AimAt<DistanceTeamStrikeAction>, &StatBlock::extra04},
+        {"lunge", &AimAt<LungeTeamStrikeAction>, &StatBlock::extra08},
+        {"drop", &AimAt<DropTeamStrikeAction>, &StatBlock::extra09},
+        {"plain", &AimAt<PlainTeamStrikeAction>, &StatBlock::extra10},
     };
     StatBlock* bonuses = owner->member->actor->stats;
     bonuses->extra03 = 0.1f;

@@ -6,6 +6,12 @@
 #include "managed/game/effects/LinkedSealAEffect.h"
 #include "managed/game/effects/LinkedSealBEffect.h"
 #include "managed/game/effects/PermanentMarkerAEffect.h"
+#include "managed/game/effects/PermanentMarkerBEffect.h"
+#include "managed/game/effects/PermanentMarkerCEffect.h"
+#include "managed/game/effects/PermanentMarkerDEffect.h"
+#include "managed/game/effects/PermanentMarkerEEffect.h"
+#include "managed/game/effects/PermanentMarkerFEffect.h"
+#include "managed/game/effects/PermanentMarkerGEffect.h"
 #include "managed/game/effects/PermanentMarkerHEffect.h"
 #include "managed/game/effects/PermanentMarkerJEffect.h"
 #include "managed/game/effects/ValueMarkerEffect.h"
@@ -18,6 +24,11 @@ namespace
 {
 using TessalyEngine::Object;
 
+template <class Marker> UnitEffectBase* AddMarker(ActionResolver* on, int32_t turns)
+{
+    return on->AddEffect<Marker>(0, turns, false);
+}
+
 class MarkerEffects : public EffectBattle
 {
 protected:
@@ -25,37 +36,38 @@ protected:
     pravix::Ref<GridUnit> unit;
 };
 
-TEST_F(MarkerEffects, PermanentMarkersOutlastTheirTurnsUnlessGivenNone)
+TEST_F(MarkerEffects, PermanentMarkersOutlastTheirTurnsUnlessGivenNoneAndGoAtOnceWhenEnded)
 {
-    struct
+    struct Marker
     {
-        const char* what;
-        int32_t turns;
-        int32_t steps;
-        bool present;
-    } const cases[] = {
-        {"3 turns outlast ten steps", 3, 10, true},
-        {"0 turns go at the first step", 0, 1, false},
+        const char* name;
+        UnitEffectBase* (*add)(ActionResolver*, int32_t turns);
+        bool defaultIcon;
     };
-    for (const auto& c : cases)
+    const Marker markers[] = {
+        {"A", &AddMarker<PermanentMarkerAEffect>, false}, {"B", &AddMarker<PermanentMarkerBEffect>, true},
+        {"C", &AddMarker<PermanentMarkerCEffect>, false}, {"D", &AddMarker<PermanentMarkerDEffect>, true},
+        {"E", &AddMarker<PermanentMarkerEEffect>, true},  {"F", &AddMarker<PermanentMarkerFEffect>, true},
+        {"G", &AddMarker<PermanentMarkerGEffect>, true},  {"H", &AddMarker<PermanentMarkerHEffect>, false},
+        {"J", &AddMarker<PermanentMarkerJEffect>, false},
+    };
+    for (const Marker& m : markers)
     {
-        UnitEffectBase* markers[] = {Info(unit)->AddEffect<PermanentMarkerAEffect>(0, c.turns, false),
-                                     Info(unit)->AddEffect<PermanentMarkerHEffect>(0, c.turns, false),
-                                     Info(unit)->AddEffect<PermanentMarkerJEffect>(0, c.turns, false)};
+        SCOPED_TRACE(m.name);
+        UnitEffectBase* lasting = m.add(Info(unit), 3);
+        UnitEffectBase* spent = m.add(Info(unit), 0);
         world.Step();
-        for (UnitEffectBase* marker : markers)
-        {
-            for (int32_t i = 0; i < c.steps; i++)
-                ASSERT_TRUE(Tick(marker)) << c.what;
-            EXPECT_EQ(c.present, Object::IsAlive(marker)) << c.what;
-            if (Object::IsAlive(marker))
-            {
-                ASSERT_TRUE(RunToEnd(marker->EndRoutine()));
-            }
-        }
+        EXPECT_EQ(m.defaultIcon, *lasting->GetIconName() == *lasting->UnitEffectBase::GetIconName())
+            << "the default effect icon";
+        ASSERT_TRUE(Tick(spent));
+        EXPECT_FALSE(Object::IsAlive(spent)) << "0 turns go at the first step";
+        for (int32_t i = 0; i < 10; i++)
+            ASSERT_TRUE(Tick(lasting));
+        ASSERT_TRUE(Object::IsAlive(lasting)) << "3 turns outlast ten steps";
+        ASSERT_TRUE(RunToEnd(lasting->EndRoutine()));
+        EXPECT_FALSE(Object::IsAlive(lasting)) << "the end removes the marker at once";
     }
 }
-
 TEST_F(MarkerEffects, TimedMarkersEndByTheirTurnsAndTheValueMarkerShowsItsValue)
 {
     auto* flash = Info(unit)->AddEffect<FlashMarkerEffect>(0, 2, false);
