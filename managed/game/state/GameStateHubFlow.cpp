@@ -246,6 +246,8 @@ pravix::Routine GameStateHub::MakeRoundLoop()
     pravix::Ref<MessageFeed> feed = MessageFeed::Instance();
     LogNumbered(RoundText(), roundNumber, PartyPhaseText());
     LogNumbered(PhaseFrameText(), TessalyEngine::Time::GetFrameCount(), pravix::String::Empty());
+    // From the banner on the player sees it is the party's turn.
+    KeepWaits();
     if (feed.Get() != nullptr)
     {
         feed->SetHudShown(true, true, kFadeSeconds);

@@ -42,6 +42,7 @@ void GameStateHub::Update()
         PointerPicker::FocusClaimed = introRunning;
         UpdateFastForward(device);
     }
+    KeepWaitPress(feedFocused);
     if (!introRunning)
     {
         CheckStageGoals();
@@ -110,6 +111,37 @@ void GameStateHub::UpdateFastForward(HelmDevice* device)
         touchHoldTime = 0;
         TessalyEngine::Time::SetTimeScale(1.0f);
     }
+}
+
+void GameStateHub::KeepWaits()
+{
+    // Opened at the banner, the keeping goes on through the first member's turn start.
+    if (keepingWaits)
+        return;
+    keepingWaits = true;
+    waitKept = false;
+}
+
+bool GameStateHub::TakeKeptWait()
+{
+    const bool kept = keepingWaits && waitKept;
+    keepingWaits = false;
+    waitKept = false;
+    MessageFeed* feed = MessageFeed::Instance();
+    return kept && feed != nullptr && PointerPicker::GetFocus() == feed;
+}
+
+void GameStateHub::KeepWaitPress(bool feedFocused)
+{
+    if (inputLocked || battleOver || introRunning)
+    {
+        keepingWaits = false;
+        return;
+    }
+    // Typed text holds the keys back in the first stage, as it does for a member with control.
+    if (keepingWaits && feedFocused && !(firstStage && TessalyEngine::Input::GetInputString()->Length() > 0) &&
+        GridUnit::WaitPressed())
+        waitKept = true;
 }
 
 void GameStateHub::CheckStageGoals()

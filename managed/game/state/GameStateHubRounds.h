@@ -4,9 +4,9 @@
 // GameStateHub.h includes it inside the class, so it is kept in the class's own form.
 // clang-format off
 public:
-    // The intro's fast-forward while the feed holds the focus; after the intro the stage's goal checks, the
-    // keys and controls that switch the active unit, and the loss once no party unit stands, which stops the
-    // round loop and shows the result panel.
+    // The intro's fast-forward while the feed holds the focus; after the intro the wait kept for the member
+    // about to get control, the stage's goal checks, the keys and controls that switch the active unit, and
+    // the loss once no party unit stands, which stops the round loop and shows the result panel.
     PRAVIX_MESSAGE(void, Update);
     static constexpr int32_t kTabKey = 9;
     static constexpr int32_t kReturnKey = 13;
@@ -18,6 +18,13 @@ public:
     static constexpr float kTouchHoldSeconds = 0.7f;
     static constexpr float kFastForwardScale = 4.0f;
     static constexpr pravix::TextConstant<"MakeRoundLoop"> RoundLoopName{};
+    // A wait (GridUnit::WaitPressed) is taken only from a member with control, which comes some frames after
+    // the party's banner or the member's turn start has shown the player it is their turn. From KeepWaits
+    // (the banner, a party unit's turn start) the hub keeps one pressed while the feed holds the focus, until
+    // the other side's phase, a loss or an intro; TakeKeptWait, as the turn start hands control, ends the
+    // keeping and answers whether one was kept, the feed still holding the focus.
+    void KeepWaits();
+    bool TakeKeptWait();
 
     // Prepares the battle: the intro's lock, the gauge, the stage names, the music, the board and the feed,
     // then starts the battle start. The result panel's restart calls it again.
@@ -152,5 +159,9 @@ private:
     // entry's closing scene to tell.
     void StoreDefeat();
     void UpdateFastForward(HelmDevice* device);
+    // Each frame: a wait pressed while keepingWaits is set sets waitKept.
+    void KeepWaitPress(bool feedFocused);
+    bool keepingWaits = false;
+    bool waitKept = false;
     void CheckStageGoals();
 // clang-format on

@@ -89,6 +89,8 @@ public:
     static constexpr int32_t kEscapeKey = 27;
     static constexpr int32_t kSpaceKey = 32;
     static constexpr int32_t kWaitControl = 18;
+    // The wait command's keys this frame: Space released, or the current device's wait control pressed.
+    static bool WaitPressed();
 
     // The board cell at (cellX, cellY) takes the kind; the occupant becomes the component's game object, or
     // none for none or a destroyed component.
@@ -294,7 +296,8 @@ public:
     // the unit's own; any other refreshes the feed's action menu.
     pravix::Routine MakeValueRoutine(int32_t index);
     // Starts the unit's turn once the reactions to its announcement end (given up, with an error, after
-    // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows.
+    // kReactionWaitFrames); a party unit is focused and selects its first action. Control follows, and with
+    // it the wait the hub kept for a party unit from before control came (GameStateHub::KeepWaits).
     pravix::Routine MakeTurnStartRoutine();
     static constexpr int32_t kReactionWaitFrames = 3600;
     static constexpr pravix::TextConstant<"ready"> TurnStartAnimation{};

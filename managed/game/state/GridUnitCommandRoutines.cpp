@@ -53,6 +53,9 @@ pravix::Routine GridUnit::MakeValueRoutine(int32_t index)
 pravix::Routine GridUnit::MakeTurnStartRoutine()
 {
     turnStarted = true;
+    const bool party = GetGroup() == 0;
+    if (party)
+        GameStateHub::Instance()->KeepWaits();
     const int32_t snapshot = pendingReactions;
     pravix::NewObject<GameEvtUnitFlagSet>(this);
     // A reaction that never lowers the count would hold the unit for good.
@@ -70,6 +73,8 @@ pravix::Routine GridUnit::MakeTurnStartRoutine()
         co_yield StartCoroutine(MakeValueRoutine(0).Get());
     }
     StartCoroutine(MakeFinishRoutine(true).Get());
+    if (party && GameStateHub::Instance()->TakeKeptWait())
+        StartCoroutine(MakeWaitCommandRoutine().Get());
 }
 
 pravix::Routine GridUnit::MakeFinishRoutine(bool control)

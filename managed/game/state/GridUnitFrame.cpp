@@ -92,10 +92,15 @@ void GridUnit::UpdateKeys()
         }
         return;
     }
-    HelmDevice* device = HelmInputManager::CurrentDevice();
-    if (TessalyEngine::Input::GetKeyUp(kSpaceKey) ||
-        (device != nullptr && device->ControlByType(kWaitControl)->WasPressedThisTick()))
+    if (WaitPressed())
         StartCoroutine(MakeWaitCommandRoutine().Get());
+}
+
+bool GridUnit::WaitPressed()
+{
+    HelmDevice* device = HelmInputManager::CurrentDevice();
+    return TessalyEngine::Input::GetKeyUp(kSpaceKey) ||
+           (device != nullptr && device->ControlByType(kWaitControl)->WasPressedThisTick());
 }
 
 void GridUnit::UpdateLethalMark()
