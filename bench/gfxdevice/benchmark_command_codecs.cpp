@@ -27,6 +27,7 @@ struct Fixture
         matrix.MakeIdentity();
         for (int32_t i = 0; i < 4; ++i)
             bindings[i] = TextureBinding{i, i, TextureID(11 + i)};
+        streams[0] = {vertexBuffer, 32};
         client.FinishRendering();
     }
     static Fixture& Instance()
@@ -40,6 +41,11 @@ struct Fixture
     GfxBuffer* vertexBuffer = nullptr;
     Matrix4x4f matrix;
     TextureBinding bindings[4] = {};
+    // Kept records, as a renderer passes its batch's stream and range and as every other row passes its
+    // arrays: building them on the stack for each call would time the caller's stores, which the reference
+    // does not make.
+    VertexStreamSource streams[1] = {};
+    const DrawBuffersRange ranges[1] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0}};
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
 };
 
@@ -49,11 +55,7 @@ const auto kSetViewport = [](GfxDevice& d, Fixture&) { d.SetViewport(RectInt{1, 
 const auto kClearTarget = [](GfxDevice& d, Fixture& f) { d.ClearTarget(7, f.color, 1.0f, 0); };
 const auto kRecordWorldMatrix = [](GfxDevice& d, Fixture& f) { d.RecordWorldMatrix(f.matrix); };
 const auto kDrawBuffers = [](GfxDevice& d, Fixture& f)
-{
-    const VertexStreamSource streams[1] = {{f.vertexBuffer, 32}};
-    const DrawBuffersRange ranges[1] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0}};
-    d.DrawBuffers(f.indexBuffer, streams, 1, ranges, 1, nullptr, 0x3);
-};
+{ d.DrawBuffers(f.indexBuffer, f.streams, 1, f.ranges, 1, nullptr, 0x3); };
 const auto kSetTextures = [](GfxDevice& d, Fixture& f) { d.SetTextures(2, 4, f.bindings); };
 
 GfxDevice& OpaqueDevice(Fixture& fixture)
