@@ -96,33 +96,22 @@ float ActionSteps::CounterBonus()
 }
 
 pravix::Routine ActionSteps::EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power,
-                                          int32_t knockback)
+                                          int32_t knockback, TessalyEngine::PravixBehaviour* waitedOn)
 {
     pravix::Ref<ActionResolver> target = strike->target;
+    pravix::Ref<TessalyEngine::PravixBehaviour> host = waitedOn;
     if (strike->dodged)
     {
         co_yield Evade(action, target);
         co_return;
     }
     HurtEffectAt(target);
-    Strike(action, target, DamageRoll(action, power), action->owner);
+    if (host.Get() == nullptr)
+        Strike(action, target, DamageRoll(action, power), action->owner);
+    else
+        co_yield Strike(action, target, DamageRoll(action, power), host);
     if (knockback >= 0)
         co_yield Knockback(action, target, knockback);
-}
-
-pravix::Routine ActionSteps::WaitedBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
-                                        TessalyEngine::PravixBehaviour* on)
-{
-    pravix::Ref<ActionResolver> target = strike->target;
-    pravix::Ref<TessalyEngine::PravixBehaviour> host = on;
-    if (strike->dodged)
-    {
-        co_yield Evade(action, target);
-        co_return;
-    }
-    HurtEffectAt(target);
-    co_yield Strike(action, target, DamageRoll(action, power), host);
-    co_yield Knockback(action, target, knockback);
 }
 
 TessalyEngine::GameObject* ActionSteps::EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,

@@ -54,12 +54,10 @@ public:
     // The push of a blow that leaves its target where it stands.
     static constexpr int32_t kNoKnockback = -1;
     // After the wind-up: a dodge only nudges the target; a hit shows the hurt effect, leaves the damage roll
-    // resolving on the acting unit and pushes the target the knock-back's cells (none for kNoKnockback).
-    static pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback);
-
-    // As the blow above, but the damage roll resolves on `on` and is waited for before the push.
-    static pravix::Routine WaitedBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
-                                      TessalyEngine::PravixBehaviour* on);
+    // resolving on the acting unit (or, given `waitedOn`, resolves it on that and waits for it) and pushes the
+    // target the knock-back's cells (none for kNoKnockback).
+    static pravix::Routine EvadableBlow(ActionScriptBase* action, StrikeRecord* strike, float power, int32_t knockback,
+                                        TessalyEngine::PravixBehaviour* waitedOn = nullptr);
 
     // An animated effect at the target's unit, removed when its animation ends.
     static TessalyEngine::GameObject* EffectAt(pravix::String* name, ActionResolver* target, EffectAnchor anchor,

@@ -21,7 +21,7 @@ pravix::Routine LongKnockStrikeAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::WindUp(this, KnockbackStrikeSteps::StrikeAnimation(), StrikeNames::HeavyStrikeSound(), 0.54f, 0.5f,
                            4);
-    co_yield StartCoroutine(Steps::WaitedBlow(this, strike, damageFactor, knockbackCells, this).Get());
+    co_yield StartCoroutine(Steps::EvadableBlow(this, strike, damageFactor, knockbackCells, this).Get());
     co_yield Steps::WaitForEnd(this);
 }
 } // namespace Game

@@ -1,8 +1,8 @@
 #include "managed/game/actions/PressStateRelay.h"
 
 #include "Platform/Pravix/Box.h"
-#include "managed/engine/Transform.h"
 #include "managed/game/core/GameClass.h"
+#include "managed/game/services/MessageTarget.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(Game::RelayPayload, "Game.dll", "Game", "RelayPayload") {}
 
@@ -10,7 +10,6 @@ GAME_CLASS(PressStateRelay, Game::MessageButton) {}
 
 namespace Game
 {
-using TessalyEngine::GameObject;
 using TessalyEngine::Object;
 
 // Kind 9 plays no click sound.
@@ -24,15 +23,7 @@ void PressStateRelay::ResolveTarget()
     MessageButton::ResolveTarget();
     if (Object::IsAlive(relayTarget))
         return;
-    if (useParent)
-    {
-        TessalyEngine::Transform* parent = GetTransform()->GetParent();
-        relayTarget = parent != nullptr ? parent->GetGameObject() : nullptr;
-    }
-    else if (useSelf)
-        relayTarget = GetGameObject();
-    else
-        relayTarget = GameObject::Find(relayTargetName);
+    relayTarget = FindMessageTarget(this, useParent, useSelf, relayTargetName);
 }
 
 void PressStateRelay::OnPress(bool pressed)

@@ -17,7 +17,7 @@ namespace Game
 pravix::Routine StrikeAndHurlAction::MakeActionRoutine(StrikeRecord* strike)
 {
     co_yield Steps::WindUp(this, BurdenStrikeNames::SwipeAnimation(), CastSound(), 0.7f, 0.5f, 6);
-    co_yield StartCoroutine(Steps::WaitedBlow(this, strike, damageFactor, 3, owner).Get());
+    co_yield StartCoroutine(Steps::EvadableBlow(this, strike, damageFactor, 3, owner).Get());
     co_yield Steps::WaitForEnd(this);
 }
 } // namespace Game

@@ -22,7 +22,7 @@ pravix::Routine StrikeAndWeakenAction::MakeActionRoutine(StrikeRecord* strike)
     co_yield Steps::WaitForFrame(this, 6);
     pravix::Ref<ActionResolver> target = strike->target;
     const bool hit = !strike->dodged;
-    co_yield StartCoroutine(Steps::WaitedBlow(this, strike, damageFactor, 1, owner).Get());
+    co_yield StartCoroutine(Steps::EvadableBlow(this, strike, damageFactor, 1, owner).Get());
     if (hit)
         AttachTimedEffect<StrikeAfterEffect>("StrikeAfterEffect", true, target,
                                              pravix::Ref<GridUnit>(owner)->GetGroup(), effectTurns)
